@@ -9,6 +9,7 @@
 #include <new>
 
 #include "connection.h"
+#include "statslink/statistics_dialogs.h"
 #include "graph_pages.h"
 #include "statslink/value_protocol.h"
 
@@ -176,6 +177,15 @@ void CQmintGraph::OnCommand(uint32_t id) {
     case kAddOutput: SetGraphOutputs(GetOutputCount() + 1); break;
     case kRemoveInput: SetGraphInputs(GetInputCount() - 1); break;
     case kRemoveOutput: SetGraphOutputs(GetOutputCount() - 1); break;
+    case kEditScript: {
+      std::string text = m_plotText;
+      const auto& editor = statistics_dialogs().edit_script;
+      if (editor && editor(TEXT_GRAPH_TYPE, text)) {
+        SetPlotText(text);
+        SetModifiedFlag();
+      }
+      return;
+    }
     default: return;
   }
   SetLWObjectStyle(0);
@@ -190,7 +200,8 @@ bool CQmintGraph::ReportGraphError(const std::string& message, bool ask) {
   if (ask) {
     text += TEXT_ASK_STOP;
     // Without a window to ask, the answer is No: the step fails and shows as an error.
-    const bool stop = ask_ ? ask_(text) : false;
+    const auto& ask_window = statistics_dialogs().ask;
+    const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
     if (stop) RequestStop();
     return stop;
   }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "connection.h"
+#include "statslink/statistics_dialogs.h"
 #include "statistics_pages.h"
 
 namespace statslink {
@@ -149,7 +150,8 @@ void CQmintScript::OnCommand(uint32_t id) {
       break;
     case kEditScript: {
       std::string text = function_.GetScriptText();
-      if (edit_ && edit_(text)) SetScript(text);
+      const auto& editor = statistics_dialogs().edit_script;
+      if (editor && editor(TEXT_SCRIPT_TYPE, text)) SetScript(text);
       break;
     }
     case kShowResult:
@@ -168,7 +170,8 @@ bool CQmintScript::ReportScriptError(const std::string& message, bool ask) {
   if (ask) {
     text += TEXT_ASK_STOP;
     // Without a window to ask, the answer is No: the step fails and shows as an error.
-    const bool stop = ask_ ? ask_(text) : false;
+    const auto& ask_window = statistics_dialogs().ask;
+    const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
     if (stop) RequestStop();
     return stop;
   }

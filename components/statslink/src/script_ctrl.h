@@ -39,8 +39,6 @@ inline constexpr const char* TEXT_ASK_STOP = "\n\nPress Yes to stop execution.\n
 
 // Answers a question box headless: true for Yes (without one the answer is No).
 using QuestionFn = std::function<bool(const std::string&)>;
-// The script editor of the window layer: edits the text in place, true on OK.
-using ScriptEditorFn = std::function<bool(std::string& text)>;
 
 class CQmintScript final : public CLWOleControl {
  public:
@@ -65,7 +63,6 @@ class CQmintScript final : public CLWOleControl {
                                  const std::string& result);
 
   void set_question(QuestionFn ask) { ask_ = std::move(ask); }
-  void set_script_editor(ScriptEditorFn edit) { edit_ = std::move(edit); }
 
   // Pending counts of the script page (see the pages).
   int m_pendingCounts = 0;
@@ -97,7 +94,6 @@ class CQmintScript final : public CLWOleControl {
   int m_enabled = 1;
   bool consent_missing_ = false;
   QuestionFn ask_;
-  ScriptEditorFn edit_;
 };
 
 // The step rule shared by both statistics components: every connected port ready; with input

@@ -8,11 +8,6 @@
 namespace statslink {
 namespace {
 
-ScriptWizardRunner& wizard_runner() {
-  static ScriptWizardRunner runner;
-  return runner;
-}
-
 class ScriptSettingsPage final : public CLWPropertyPage {
  public:
   explicit ScriptSettingsPage(LWPageInfo info) : CLWPropertyPage(std::move(info)) {}
@@ -115,7 +110,14 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
   return pages;
 }
 
-void set_script_wizard_runner(ScriptWizardRunner runner) { wizard_runner() = std::move(runner); }
+StatisticsDialogs& statistics_dialogs() {
+  static StatisticsDialogs dialogs;
+  return dialogs;
+}
+
+void set_script_wizard_runner(ScriptWizardRunner runner) {
+  statistics_dialogs().wizard = std::move(runner);
+}
 
 CQmintScriptWizard::CQmintScriptWizard() {
   const QmintProductKind kind = DetectProduct();
@@ -125,7 +127,7 @@ CQmintScriptWizard::CQmintScriptWizard() {
 unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   ScriptWizardPageModel page;
   page.error_page = no_product_;
-  const ScriptWizardRunner& run = wizard_runner();
+  const ScriptWizardRunner& run = statistics_dialogs().wizard;
   const bool finished = run ? run(page) : true;
   if (!finished || no_product_) return 2;
   page_ = page;

@@ -12,6 +12,7 @@
 
 #include "controlbase/property_page.h"
 #include "controlbase/wizard.h"
+#include "statslink/statistics_dialogs.h"
 
 namespace statslink {
 
@@ -49,15 +50,7 @@ struct ScriptNamesPageModel {
 // The pages the component offers its host's property sheet.
 std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages();
 
-// The wizard's one page: the script page's fields, or the error page without a usable product.
-struct ScriptWizardPageModel {
-  bool error_page = false;
-  std::string script;
-  int inputs = 1;
-  int outputs = 1;
-};
-// Runs the wizard sheet; true when it ended with Finish. Without a window layer the page is
-// finished as it stands.
+// Runs the wizard sheet; true when it ended with Finish (the process's dialogs).
 using ScriptWizardRunner = std::function<bool(ScriptWizardPageModel& page)>;
 void set_script_wizard_runner(ScriptWizardRunner runner);
 

@@ -3,6 +3,7 @@
 // menu, the step rule, saved settings, the property pages and the wizard.
 #include <gtest/gtest.h>
 
+#include "graph_ctrl.h"
 #include "statistics_pages.h"
 #include "stats_fixture.h"
 #include "testsupport/scoped_env.h"
@@ -283,6 +284,36 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
     EXPECT_EQ(ctrl->function().GetScriptText(), "y <- 1");
   }
   set_script_wizard_runner(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace statslink;
+using namespace statslink::testing;
+
+TEST_F(ScriptComponent, TheWindowLayersEditorEditsScriptAndPlotText) {
+  std::vector<std::string> titles;
+  bool keep = true;
+  statistics_dialogs().edit_script = [&](const std::string& title, std::string& text) {
+    titles.push_back(title);
+    text += "\ny <- 1";
+    return keep;
+  };
+  auto ctrl = make_script();
+  ctrl->SetScript("x <- 0");
+  ctrl->OnCommand(kEditScript);
+  EXPECT_EQ(ctrl->function().GetScriptText(), "x <- 0\ny <- 1");
+  keep = false;  // the editor discarded its text
+  ctrl->OnCommand(kEditScript);
+  EXPECT_EQ(ctrl->function().GetScriptText(), "x <- 0\ny <- 1");
+  keep = true;
+  ts::ComPtr<CQmintGraph> graph(new CQmintGraph);
+  graph->OnCommand(kEditScript);
+  EXPECT_EQ(graph->plot_text(), "\ny <- 1");
+  EXPECT_EQ(titles, (std::vector<std::string>{"Q-MINT Script", "Q-MINT Script", "Q-MINT Graph"}));
+  statistics_dialogs() = {};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "desktop/main_frame.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
+#include "desktop/statistics_windows.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   desk::install_animate_command(&app.shell().main_frame());
   desk::install_embedded_object_opener(&app.shell().main_frame());
   desk::install_script_component_dialogs(&app.shell().main_frame());
+  desk::install_statistics_windows(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

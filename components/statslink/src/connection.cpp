@@ -60,9 +60,9 @@ std::string find_program(const std::string& program) {
   while (start <= dirs.size()) {
     size_t end = dirs.find(':', start);
     if (end == std::string::npos) end = dirs.size();
-    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-    const std::string candidate = dir + "/" + program;
-    if (is_runnable_file(candidate)) return candidate;
+    // An empty element would mean the current folder: never searched.
+    const std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty() && is_runnable_file(dir + "/" + program)) return dir + "/" + program;
     start = end + 1;
   }
   return {};

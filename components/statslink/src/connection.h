@@ -36,8 +36,8 @@ bool IsVexoProduct();
 std::string GetProductName();
 std::string GetQmintGraphTypeName();
 std::string GetQmintScriptTypeName();
-// The full path of `program` on PATH (or itself when it holds a "/" and can be run); empty
-// when absent.
+// The full path of `program` in the folders of PATH (empty elements, the current folder, are
+// not searched), or itself when it holds a "/" and can be run; empty when absent.
 std::string find_program(const std::string& program);
 
 // Time limits: a script may run long, every other request answers sooner.

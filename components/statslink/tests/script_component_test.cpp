@@ -1,7 +1,13 @@
 // The script component without running scripts: the absent program and the missing consent
 // (the worksheet keeps working: one message, empty steps, no process), the face, the context
 // menu, the step rule, saved settings, the property pages and the wizard.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include "graph_ctrl.h"
 #include "statistics_pages.h"
@@ -314,6 +320,40 @@ TEST_F(ScriptComponent, TheWindowLayersEditorEditsScriptAndPlotText) {
   EXPECT_EQ(graph->plot_text(), "\ny <- 1");
   EXPECT_EQ(titles, (std::vector<std::string>{"Q-MINT Script", "Q-MINT Script", "Q-MINT Graph"}));
   statistics_dialogs() = {};
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProductDetection, TheProgramIsFoundInPathFoldersOnly) {
+  // A program of that name in the current folder.
+  char pattern[] = "/tmp/statslink-path-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const std::string fake = folder + "/Rscript";
+  { std::ofstream(fake) << "#!/bin/sh\nexit 0\n"; }
+  ::chmod(fake.c_str(), 0755);
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(folder.c_str()), 0);
+  struct Case {
+    const char* path;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"", ""}, {nullptr, ""}, {":", ""}, {"/nonexistent-folder:", ""},
+      {pattern, fake}, {"/nonexistent-folder::/x", ""},
+  };
+  for (const Case& c : cases) {
+    const ts::testing::ScopedEnv path("PATH", c.path);
+    EXPECT_EQ(statslink::find_program("Rscript"), c.want) << (c.path ? c.path : "(unset)");
+  }
+  EXPECT_EQ(statslink::find_program(fake), fake);
+  EXPECT_EQ(statslink::find_program(folder + "/absent"), "");
+  ASSERT_EQ(::chdir(previous), 0);
+  std::remove(fake.c_str());
+  ::rmdir(folder.c_str());
 }
 
 }  // namespace

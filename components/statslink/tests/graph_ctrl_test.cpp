@@ -102,6 +102,25 @@ TEST_F(GraphComponent, OnePlotArgumentsShapeAndPicture) {
   finish(r);
 }
 
+TEST_F(GraphComponent, AConditioningInputColoursItsGroups) {
+  if (!have_r()) TS_SKIP_WITHOUT("Rscript");
+  Running r;
+  start(r, 2);
+  r.ctrl->SetConditioningVar(0, 1);  // the first input groups the second
+  ASSERT_EQ(r.ctrl->SetState(0), S_OK);
+  r.in[0].held = matrix(6, 1, {1, 1, 1, 2, 2, 2});
+  r.in[1].held = matrix(6, 1, {1, 2, 3, 4, 5, 6});
+  ASSERT_EQ(r.ctrl->Step(1), S_OK) << last_message();
+  const QImage image = picture_of(*r.ctrl);
+  // The first group in the first colour at the lower left, the second in the next at the
+  // upper right.
+  EXPECT_GT(count_colour(image, qRgb(255, 0, 0), 0.1, 0.5, 0.5, 0.9), 30);
+  EXPECT_EQ(count_colour(image, qRgb(255, 0, 0), 0.55, 0.0, 1.0, 0.5), 0);
+  EXPECT_GT(count_colour(image, qRgb(0, 0, 255), 0.5, 0.1, 0.95, 0.5), 30);
+  EXPECT_EQ(count_colour(image, qRgb(0, 0, 255), 0.0, 0.5, 0.45, 1.0), 0);
+  finish(r);
+}
+
 TEST_F(GraphComponent, LinePlotsAndPlotTextDraw) {
   if (!have_r()) TS_SKIP_WITHOUT("Rscript");
   struct Case {

@@ -24,6 +24,7 @@
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/script_component_dialogs.h"
 #include "desktop/spreadsheet_dialogs.h"
+#include "desktop/statistics_windows.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
   desk::install_graph_wizard(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
+  desk::install_statistics_windows(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

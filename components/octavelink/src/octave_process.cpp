@@ -1,82 +1,14 @@
 #include "octave_process.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <thread>
-#include <vector>
-
-extern char** environ;
 
 namespace octavelink {
-namespace {
-
-void close_fd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-}  // namespace
 
 bool OctaveProcess::start(const std::string& program, std::string& error) {
-  stop();
-  int in[2], out[2];
-  if (::pipe2(in, O_CLOEXEC) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  if (::pipe2(out, O_CLOEXEC) != 0) {
-    error = std::strerror(errno);
-    ::close(in[0]);
-    ::close(in[1]);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
-  std::vector<std::string> args = {program, "--quiet", "--norc", "--no-history",
-                                   "--no-window-system"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = program.find('/') == std::string::npos
-                     ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ)
-                     : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(in[0]);
-  ::close(out[1]);
-  if (rc != 0) {
-    error = "\"" + program + "\" cannot be started: " + std::strerror(rc);
-    ::close(in[1]);
-    ::close(out[0]);
-    return false;
-  }
-  pid_ = pid;
-  to_child_ = in[1];
-  from_child_ = out[0];
   pending_.clear();
-  return true;
-}
-
-bool OctaveProcess::write_all(const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(to_child_, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return child_.start({program, "--quiet", "--norc", "--no-history", "--no-window-system"},
+                      ts::ChildProcess::AnswerPipe::standard_output, error);
 }
 
 bool OctaveProcess::execute(const std::string& command, std::string& answer, int timeout_ms,
@@ -87,13 +19,7 @@ bool OctaveProcess::execute(const std::string& command, std::string& answer, int
   // Errors are caught into lasterr: the program must not end on one.
   const std::string text = "try\n" + command + "\ncatch ts_err__\nlasterr(ts_err__.message);\n"
                            "end\ndisp('" + marker + "');fflush(stdout);\n";
-  // A program that ended makes the write fail rather than the process.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &old);
-  const bool sent = write_all(text);
-  sigaction(SIGPIPE, &old, nullptr);
-  if (!sent) {
+  if (!child_.write_all(text)) {
     stop();
     return false;
   }
@@ -118,55 +44,15 @@ bool OctaveProcess::execute(const std::string& command, std::string& answer, int
       buf.erase(0, done);
     }
     // A program that does not answer in time is ended: its late answer would be taken for the
-    // next command's.
+    // next command's. So is one that ended.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
+    if (left.count() <= 0 ||
+        child_.read_some(buf, static_cast<int>(left.count())) != ts::ChildProcess::Read::data) {
       stop();
       return false;
     }
-    pollfd p{from_child_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) {
-      stop();
-      return false;
-    }
-    char chunk[4096];
-    const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {  // the program ended
-      stop();
-      return false;
-    }
-    buf.append(chunk, static_cast<size_t>(n));
   }
-}
-
-void OctaveProcess::stop() {
-  if (pid_ <= 0) {
-    close_fd(to_child_);
-    close_fd(from_child_);
-    return;
-  }
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &old);
-  write_all("exit\n");
-  sigaction(SIGPIPE, &old, nullptr);
-  close_fd(to_child_);
-  close_fd(from_child_);
-  int status = 0;
-  for (int i = 0; i < 50; ++i) {
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, &status, 0);
-  pid_ = -1;
 }
 
 }  // namespace octavelink

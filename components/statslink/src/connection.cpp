@@ -1,0 +1,228 @@
+#include "connection.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "lwfc/registry_settings.h"
+#include "r_server.h"
+
+namespace statslink {
+namespace {
+
+std::string statistics_setting(const char* name, const char* fallback) {
+  char buffer[256] = {};
+  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
+      .GetString(SETTINGS_SECTION, name, fallback, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool is_runnable_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+int& detected_kind() {
+  static int kind = -1;
+  return kind;
+}
+
+bool get_numeric(const std::string& name, int min_dims, CLWDataFactory& factory,
+                 CLWDataValue& value) {
+  if (!QmintConnect()) return false;
+  Answer answer;
+  MatrixText matrix;
+  // A read that the program refuses is tried once more before it fails.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!app().session.request(REQUEST_MATRIX, std::to_string(min_dims) + " " + name, answer,
+                               kRequestTimeoutMs))
+      return false;
+    if (answer.ok) break;
+  }
+  return answer.ok && read_matrix_text(answer.text, matrix) &&
+         matrix_to_value(matrix, factory, value);
+}
+
+}  // namespace
+
+bool scripts_allowed() { return statistics_setting("AllowScripts", "0") == "1"; }
+
+std::string program_path() { return statistics_setting("RscriptPath", "Rscript"); }
+
+std::string find_program(const std::string& program) {
+  if (program.empty()) return {};
+  if (program.find('/') != std::string::npos) return is_runnable_file(program) ? program : "";
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string dirs = path;
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    // An empty element would mean the current folder: never searched.
+    const std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty() && is_runnable_file(dir + "/" + program)) return dir + "/" + program;
+    start = end + 1;
+  }
+  return {};
+}
+
+QmintProductKind DetectProduct() {
+  int& kind = detected_kind();
+  if (kind < 0) kind = find_program(program_path()).empty() ? kNoProduct : kNamedProduct;
+  return static_cast<QmintProductKind>(kind);
+}
+
+void reset_product_detection() { detected_kind() = -1; }
+
+bool IsQmintProduct() { return DetectProduct() == kNamedProduct || DetectProduct() == kGraphSheetOnly; }
+bool IsVexoProduct() { return DetectProduct() == kEarlyVexo; }
+
+std::string GetProductName() {
+  switch (DetectProduct()) {
+    case kEarlyVexo: return "Vexo5";
+    case kNoProduct: return "Unknown";
+    default: return "R";
+  }
+}
+
+std::string GetQmintGraphTypeName() { return IsVexoProduct() ? "Vexo Graph" : "Q-MINT Graph"; }
+
+std::string GetQmintScriptTypeName() {
+  return IsVexoProduct() ? "Vexo Q-MINT Script" : "Q-MINT Script";
+}
+
+bool RSession::start(const std::string& program, std::string& error) {
+  stop();
+  if (!child_.start({program, "--vanilla", "-e", R_SERVER_PROGRAM},
+                    ts::ChildProcess::AnswerPipe::descriptor_3, error))
+    return false;
+  Answer hello;
+  if (!read_answer(hello, kRequestTimeoutMs) || !hello.ok) {
+    error = "\"" + program + "\" does not answer as the statistics program.";
+    stop();
+    return false;
+  }
+  version_ = hello.text;
+  return true;
+}
+
+bool RSession::read_answer(Answer& answer, int timeout_ms) {
+  for (;;) {
+    size_t used = 0;
+    switch (read_answer_frame(pending_, answer, used)) {
+      case FrameRead::complete:
+        pending_.erase(0, used);
+        return true;
+      case FrameRead::bad:
+        stop();
+        return false;
+      case FrameRead::incomplete:
+        break;
+    }
+    // A program that does not answer in time is ended: its late answer would be taken for the
+    // next request's.
+    if (child_.read_some(pending_, timeout_ms) != ts::ChildProcess::Read::data) {
+      stop();
+      return false;
+    }
+  }
+}
+
+bool RSession::request(char kind, const std::string& body, Answer& answer, int timeout_ms) {
+  answer = {};
+  if (!running()) return false;
+  if (!child_.write_all(request_frame(kind, body))) {
+    stop();
+    return false;
+  }
+  return read_answer(answer, timeout_ms);
+}
+
+void RSession::stop() {
+  child_.stop(request_frame(REQUEST_QUIT, ""));
+  pending_.clear();
+}
+
+AppConnection& app() {
+  static AppConnection connection;
+  return connection;
+}
+
+void reset_app_connection() {
+  AppConnection& a = app();
+  a.session.stop();
+  a.connected = false;
+  a.last_error.clear();
+  ++a.generation;
+}
+
+bool QmintConnect() {
+  AppConnection& a = app();
+  if (a.session.running()) return true;
+  if (!scripts_allowed()) {
+    a.last_error = TEXT_NO_CONSENT;
+    return false;
+  }
+  const std::string program = find_program(program_path());
+  if (program.empty()) {
+    a.last_error = "The statistics program \"" + program_path() + "\" cannot be found.";
+    return false;
+  }
+  std::string error;
+  if (!a.session.start(program, error)) {
+    a.last_error = error;
+    return false;
+  }
+  return true;
+}
+
+bool QmintExecute(const std::string& text, std::string* result) {
+  if (!QmintConnect()) return false;
+  Answer answer;
+  const bool done = app().session.request(REQUEST_EVALUATE, text, answer, kScriptTimeoutMs);
+  if (!done) {
+    app().last_error = "The statistics program stopped answering.";
+    return false;
+  }
+  if (!answer.ok) {
+    app().last_error = answer.text;
+    return false;
+  }
+  if (result != nullptr) *result = std::move(answer.text);
+  return true;
+}
+
+bool QmintPutMatrix(const std::string& name, CLWDataValue& value) {
+  int32_t rows = 0, columns = 0;
+  if (!value.GetRowCol(rows, columns) || rows < 1 || columns < 1) return false;
+  double* data = value.Lock();
+  if (data == nullptr) return false;
+  // Real parts only: imaginary parts, units and text cells do not cross.
+  const std::string literal = matrix_literal(rows, columns, data);
+  value.Unlock();
+  return QmintExecute("assign(" + string_literal(name) + "," + literal +
+                          ",envir=globalenv())\ninvisible(character(0))",
+                      nullptr);
+}
+
+bool QmintGetMatrix(const std::string& name, CLWDataFactory& factory, CLWDataValue& value) {
+  return get_numeric(name, 2, factory, value);
+}
+
+bool QmintGetVector(const std::string& name, CLWDataFactory& factory, CLWDataValue& value) {
+  return get_numeric(name, 1, factory, value);
+}
+
+bool matrix_to_value(const MatrixText& matrix, CLWDataFactory& factory, CLWDataValue& value) {
+  value.Destroy();
+  if (!factory.CreateRealMatrix(&value, matrix.rows, matrix.columns)) return false;
+  double* data = value.Lock();
+  if (data == nullptr) return false;
+  std::copy(matrix.values.begin(), matrix.values.end(), data);
+  value.Unlock();
+  return true;
+}
+
+}  // namespace statslink

@@ -1,0 +1,38 @@
+// The statistics link module: the script component and its wizard, the graph component, and
+// the exported entry points.
+#include "controlbase/registration.h"
+#include "platform/com_server.h"
+#include "graph_ctrl.h"
+#include "script_ctrl.h"
+#include "statistics_pages.h"
+
+namespace {
+
+const ts::ClassEntry kStatisticsClasses[] = {
+    {statslink::CLSID_QmintScript, statslink::PROGID_QmintScript, "Q-MINT Script",
+     statslink::create_qmint_script, statslink::PROGID_QmintScript, "Apartment", true},
+    {statslink::CLSID_QmintScriptWizard, statslink::PROGID_QmintScriptWizard, "Q-MINT Script",
+     statslink::create_qmint_script_wizard, statslink::PROGID_QmintScriptWizard, "Apartment",
+     false},
+    {statslink::CLSID_QmintGraph, statslink::PROGID_QmintGraph, "Q-MINT Graph",
+     statslink::create_qmint_graph, statslink::PROGID_QmintGraph, "Apartment", true},
+};
+
+}  // namespace
+
+TS_COM_SERVER_OBJECTS(kStatisticsClasses)
+
+TS_COM_EXPORT HRESULT DllRegisterServer() {
+  const HRESULT hr =
+      ::ts::server_register(kStatisticsClasses, static_cast<const void*>(&kStatisticsClasses));
+  if (FAILED(hr)) return hr;
+  // The script component is offered only through its wizard, under the product's name.
+  const char* wizard = statslink::PROGID_QmintScriptWizard;
+  const bool marked = TsxAddCtrlFlagsKey(statslink::PROGID_QmintScript, 0, 7) &&
+                      TsxAddCtrlFlagsKey(statslink::PROGID_QmintGraph, 0, 7) &&
+                      TsxAddWizardKey(wizard, 7) && TsxAddTsxKey(wizard, "Q-MINT Script", 7) &&
+                      TsxAddTsryKey(wizard, "Q-MINT Script", 7);
+  return marked ? S_OK : E_FAIL;
+}
+
+TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kStatisticsClasses); }

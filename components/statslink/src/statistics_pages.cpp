@@ -1,0 +1,163 @@
+#include "statistics_pages.h"
+
+#include <new>
+
+#include "connection.h"
+#include "script_ctrl.h"
+
+namespace statslink {
+namespace {
+
+class ScriptSettingsPage final : public CLWPropertyPage {
+ public:
+  explicit ScriptSettingsPage(LWPageInfo info) : CLWPropertyPage(std::move(info)) {}
+  void OnPropApply(CLWOleControl* control) override {
+    // Any page's OK ends the pending counts of the script page.
+    if (auto* script = dynamic_cast<CQmintScript*>(control)) script->m_pendingCounts = 0;
+  }
+};
+
+LWPageField field(LWPageField::Kind kind, std::string property, std::string label) {
+  LWPageField f;
+  f.kind = kind;
+  f.property = std::move(property);
+  f.label = std::move(label);
+  return f;
+}
+
+}  // namespace
+
+int SpinPosition(int position, int low, int high) {
+  return position < low || position > high ? 1 : position;
+}
+
+void ScriptPageModel::Init(const CQmintScript& control) {
+  auto& c = const_cast<CQmintScript&>(control);
+  script = c.function().GetScriptText();
+  inputs = control.GetInputCount();
+  outputs = control.GetOutputCount();
+}
+
+void ScriptPageModel::KillActive(CQmintScript& control) const {
+  control.m_pendingCounts = 1;
+  control.m_pendingInputs = SpinPosition(inputs, 0, 4);
+  control.m_pendingOutputs = SpinPosition(outputs, 0, 4);
+}
+
+void ScriptPageModel::Ok(CQmintScript& control) const {
+  const int a = SpinPosition(inputs, 0, 4), b = SpinPosition(outputs, 0, 4);
+  control.SetScript(script);
+  control.SetInputCount(a);
+  control.SetOutputCount(b);
+  control.m_pendingCounts = 0;
+}
+
+void ScriptNamesPageModel::Init(CQmintScript& control) {
+  CQmintScriptFunction& f = control.function();
+  if (!outputs) static_vars = f.GetStaticVars();
+  for (int k = 0; k < 4; ++k)
+    names[static_cast<size_t>(k)] = outputs ? f.GetOutputName(k) : f.GetInputName(k);
+  Activate(control);
+}
+
+void ScriptNamesPageModel::Activate(const CQmintScript& control) {
+  const int n = control.m_pendingCounts != 0
+                    ? (outputs ? control.m_pendingOutputs : control.m_pendingInputs)
+                    : (outputs ? control.GetOutputCount() : control.GetInputCount());
+  for (int k = 0; k < 4; ++k) enabled[static_cast<size_t>(k)] = n >= k + 1;
+}
+
+void ScriptNamesPageModel::Ok(CQmintScript& control) const {
+  control.SetModifiedFlag();
+  CQmintScriptFunction& f = control.function();
+  if (!outputs) f.SetStaticVars(static_vars);
+  for (int k = 0; k < 4; ++k) {
+    if (outputs)
+      f.SetOutputName(k, names[static_cast<size_t>(k)]);
+    else
+      f.SetInputName(k, names[static_cast<size_t>(k)]);
+  }
+  control.m_pendingCounts = 0;
+}
+
+void ScriptNamesPageModel::Reset(CQmintScript& control) {
+  if (outputs)
+    control.function().ResetOutputNames();
+  else
+    control.function().ResetInputNames();
+  for (int k = 0; k < 4; ++k)
+    names[static_cast<size_t>(k)] =
+        outputs ? control.function().GetOutputName(k) : control.function().GetInputName(k);
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  LWPageInfo script{"Script",
+                    {field(LWPageField::text, "ScriptText", "Script"),
+                     field(LWPageField::integer, "Inputs", "Number of inputs (0 to 4)"),
+                     field(LWPageField::integer, "Outputs", "Number of outputs (0 to 4)")}};
+  LWPageInfo inputs{"Inputs", {field(LWPageField::text, "StaticVariables", "Static variables")}};
+  LWPageInfo outputs{"Outputs", {}};
+  for (int k = 0; k < 4; ++k) {
+    inputs.fields.push_back(field(LWPageField::text, "InputName" + std::to_string(k),
+                                  "Input " + std::to_string(k)));
+    outputs.fields.push_back(field(LWPageField::text, "OutputName" + std::to_string(k),
+                                   "Output " + std::to_string(k)));
+  }
+  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(script)));
+  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(inputs)));
+  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(outputs)));
+  return pages;
+}
+
+StatisticsDialogs& statistics_dialogs() {
+  static StatisticsDialogs dialogs;
+  return dialogs;
+}
+
+void set_script_wizard_runner(ScriptWizardRunner runner) {
+  statistics_dialogs().wizard = std::move(runner);
+}
+
+CQmintScriptWizard::CQmintScriptWizard() {
+  const QmintProductKind kind = DetectProduct();
+  no_product_ = kind == kNoProduct || kind == kEarlyVexo;
+}
+
+unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
+  ScriptWizardPageModel page;
+  page.error_page = no_product_;
+  const ScriptWizardRunner& run = statistics_dialogs().wizard;
+  const bool finished = run ? run(page) : true;
+  if (!finished || no_product_) return 2;
+  page_ = page;
+  page_.inputs = SpinPosition(page.inputs, 0, 4);
+  page_.outputs = SpinPosition(page.outputs, 0, 4);
+  if (clsid != nullptr) *clsid = CLSID_QmintScript;
+  return 1;
+}
+
+bool CQmintScriptWizard::OnPreInitObject(ILWObject* object) {
+  if (no_product_ || object == nullptr) return true;
+  // The object behind the pointer is the new script component.
+  auto* control = dynamic_cast<CQmintScript*>(object);
+  if (control == nullptr) return true;
+  control->SetScript(page_.script);
+  control->SetInputCount(page_.inputs);
+  control->SetOutputCount(page_.outputs);
+  return true;
+}
+
+HRESULT create_qmint_script_wizard(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* w = new (std::nothrow) CQmintScriptWizard;
+  if (w == nullptr) return E_OUTOFMEMORY;
+  w->AddRef();
+  const HRESULT hr = w->QueryInterface(riid, object);
+  w->Release();
+  return hr;
+}
+
+}  // namespace statslink

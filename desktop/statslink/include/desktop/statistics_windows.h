@@ -1,0 +1,40 @@
+// The statistics components' windows: the script wizard's one page (the script and the two
+// counts, or the error page without a usable product) over its model, and
+// install_statistics_windows(), which lends the components the wizard, the question box and
+// the script editor for this process.
+#pragma once
+
+#include <QWizard>
+
+#include "sheetmath/statistics_component_models.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+
+namespace desk {
+
+class StatisticsWizardSheet final : public QWizard {
+  Q_OBJECT
+
+ public:
+  StatisticsWizardSheet(statslink::ScriptWizardPageModel& model, QWidget* parent = nullptr);
+  // Finish writes the page into the model.
+  void accept() override;
+
+  QPlainTextEdit* script() const { return script_; }
+  QSpinBox* inputs() const { return inputs_; }
+  QSpinBox* outputs() const { return outputs_; }
+  QLabel* error() const { return error_; }
+
+ private:
+  statslink::ScriptWizardPageModel& model_;
+  QPlainTextEdit* script_ = nullptr;
+  QSpinBox* inputs_ = nullptr;
+  QSpinBox* outputs_ = nullptr;
+  QLabel* error_ = nullptr;
+};
+
+void install_statistics_windows(QWidget* parent);
+
+}  // namespace desk

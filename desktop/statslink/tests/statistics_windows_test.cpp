@@ -1,0 +1,58 @@
+// The statistics components' windows over their models: the wizard's page writes the script
+// and the counts at Finish and keeps the counts in their range; the error page edits nothing;
+// installing the windows lends the components all three dialogs.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+#include "desktop/statistics_windows.h"
+#include "desktop/test_app.h"
+
+namespace {
+
+TEST(StatisticsWizardSheetView, FinishWritesThePageIntoTheModel) {
+  desk::test_app();
+  statslink::ScriptWizardPageModel model;
+  desk::StatisticsWizardSheet sheet(model);
+  sheet.restart();
+  ASSERT_NE(sheet.script(), nullptr);
+  EXPECT_EQ(sheet.inputs()->value(), 1);
+  EXPECT_EQ(sheet.outputs()->value(), 1);
+  sheet.script()->setPlainText("y <- mean(x)");
+  sheet.inputs()->setValue(7);  // the spin stops at 4
+  sheet.outputs()->setValue(0);
+  EXPECT_EQ(model.inputs, 1);  // nothing written before Finish
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(model.script, "y <- mean(x)");
+  EXPECT_EQ(model.inputs, 4);
+  EXPECT_EQ(model.outputs, 0);
+}
+
+TEST(StatisticsWizardSheetView, TheErrorPageEditsNothing) {
+  desk::test_app();
+  statslink::ScriptWizardPageModel model;
+  model.error_page = true;
+  desk::StatisticsWizardSheet sheet(model);
+  EXPECT_EQ(sheet.script(), nullptr);
+  ASSERT_NE(sheet.error(), nullptr);
+  EXPECT_TRUE(sheet.error()->text().contains("Rscript"));
+  sheet.accept();
+  EXPECT_EQ(model.inputs, 1);
+  EXPECT_EQ(model.script, "");
+}
+
+TEST(StatisticsWindows, InstallLendsEveryDialog) {
+  desk::test_app();
+  statslink::statistics_dialogs() = {};
+  desk::install_statistics_windows(nullptr);
+  const auto& d = statslink::statistics_dialogs();
+  EXPECT_TRUE(static_cast<bool>(d.wizard));
+  EXPECT_TRUE(static_cast<bool>(d.ask));
+  EXPECT_TRUE(static_cast<bool>(d.edit_script));
+  statslink::statistics_dialogs() = {};
+}
+
+}  // namespace

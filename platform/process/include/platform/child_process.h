@@ -1,0 +1,44 @@
+// A program started as a child process with pipes: its standard input is ours to write, and
+// its answers come back either on its standard output (with its errors) or on a pipe of their
+// own at descriptor 3 (its standard output and errors then go nowhere). Reads wait at most a
+// given time; the process is ended, never left behind, when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ts {
+
+class ChildProcess {
+ public:
+  enum class AnswerPipe { standard_output, descriptor_3 };
+  enum class Read { data, timeout, closed };
+
+  ChildProcess() = default;
+  ~ChildProcess() { stop(); }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts argv[0] (found on PATH when it holds no "/") with the other arguments; false with
+  // the reason in `error`.
+  bool start(const std::vector<std::string>& argv, AnswerPipe answers, std::string& error);
+  bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // Writes all of `text`; false when the program no longer reads (it is not ended here).
+  bool write_all(std::string_view text);
+  // Appends what the program has written, waiting at most `timeout_ms` for the first byte.
+  Read read_some(std::string& into, int timeout_ms);
+  // Sends `goodbye` (when not empty), closes the pipes, waits up to a second for the program
+  // to end and then kills it.
+  void stop(std::string_view goodbye = {});
+
+ private:
+  pid_t pid_ = -1;
+  int to_child_ = -1;
+  int from_child_ = -1;
+};
+
+}  // namespace ts

@@ -1,0 +1,154 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace ts {
+namespace {
+
+void close_child_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// SIGPIPE ignored while it lives: a program that ended makes a write fail, not this process.
+class NoSigpipe {
+ public:
+  NoSigpipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old_);
+  }
+  ~NoSigpipe() { sigaction(SIGPIPE, &old_, nullptr); }
+  NoSigpipe(const NoSigpipe&) = delete;
+  NoSigpipe& operator=(const NoSigpipe&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+}  // namespace
+
+bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answers,
+                         std::string& error) {
+  stop();
+  if (argv.empty() || argv[0].empty()) {
+    error = "No program is named.";
+    return false;
+  }
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (::pipe2(out, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    ::close(in[0]);
+    ::close(in[1]);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  if (answers == AnswerPipe::standard_output) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  std::vector<std::string> args = argv;
+  std::vector<char*> pointers;
+  for (auto& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  const std::string& program = argv[0];
+  pid_t pid = -1;
+  const int rc =
+      program.find('/') == std::string::npos
+          ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ)
+          : posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  if (rc != 0) {
+    error = "\"" + program + "\" cannot be started: " + std::strerror(rc);
+    ::close(in[1]);
+    ::close(out[0]);
+    return false;
+  }
+  pid_ = pid;
+  to_child_ = in[1];
+  from_child_ = out[0];
+  return true;
+}
+
+bool ChildProcess::write_all(std::string_view text) {
+  if (to_child_ < 0) return false;
+  const NoSigpipe guard;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(to_child_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+ChildProcess::Read ChildProcess::read_some(std::string& into, int timeout_ms) {
+  if (from_child_ < 0) return Read::closed;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() < 0) return Read::timeout;
+    pollfd p{from_child_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) return Read::timeout;
+    if (ready < 0) return Read::closed;
+    char chunk[8192];
+    const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Read::closed;
+    into.append(chunk, static_cast<size_t>(n));
+    return Read::data;
+  }
+}
+
+void ChildProcess::stop(std::string_view goodbye) {
+  if (pid_ <= 0) {
+    close_child_fd(to_child_);
+    close_child_fd(from_child_);
+    return;
+  }
+  if (!goodbye.empty()) write_all(goodbye);
+  close_child_fd(to_child_);
+  close_child_fd(from_child_);
+  int status = 0;
+  for (int i = 0; i < 50; ++i) {
+    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_ || (done < 0 && errno == ECHILD)) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+}  // namespace ts

@@ -150,6 +150,9 @@ bool run_eval_style(CommandContext&);
 bool run_format_tabs(CommandContext&);
 CommandState rule_text_font(const CommandContext&);
 bool run_text_font(CommandContext&);
+CommandState rule_text_styles(const CommandContext&);
+bool run_text_styles(CommandContext&);
+bool run_paragraph(CommandContext&);
 CommandState rule_hyperlink(const CommandContext&);
 bool run_hyperlink(CommandContext&);
 

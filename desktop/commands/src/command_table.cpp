@@ -291,6 +291,8 @@ const CommandInfo kCommands[] = {
      run_math_styles},
     {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
     {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
+    {599, "IDM_STYLESHEETS", kFormat, "St&yle...", "", "", S::View, rule_text_styles, run_text_styles},
+    {589, "IDM_SELECTTPARPROP", kFormat, "Para&graph...", "", "", S::View, rule_text_font, run_paragraph},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

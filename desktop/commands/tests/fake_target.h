@@ -99,6 +99,14 @@ class FakeTarget : public CommandTarget {
     calls.push_back("character");
     return dialog_answer;
   }
+  bool text_styles_dialog(CTessaryDoc&) override {
+    calls.push_back("text styles");
+    return dialog_answer;
+  }
+  bool paragraph_dialog(CTessaryDoc&) override {
+    calls.push_back("paragraph");
+    return dialog_answer;
+  }
   bool hyperlink_dialog(CTessaryDoc&) override {
     calls.push_back("hyperlink");
     return dialog_answer;

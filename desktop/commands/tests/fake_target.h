@@ -107,6 +107,10 @@ class FakeTarget : public CommandTarget {
     calls.push_back("paragraph");
     return dialog_answer;
   }
+  bool equation_debug_view(eqRegion&) override {
+    calls.push_back("equation debug view");
+    return true;
+  }
   bool hyperlink_dialog(CTessaryDoc&) override {
     calls.push_back("hyperlink");
     return dialog_answer;

@@ -1,5 +1,6 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
+#include "desktop/equation_debug_view.h"
 #include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
@@ -61,6 +62,11 @@ bool CMainFrame::text_styles_dialog(CTessaryDoc& doc) {
 
 bool CMainFrame::paragraph_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_paragraph_command_dialog(this, *doc.core());
+}
+
+bool CMainFrame::equation_debug_view(eqRegion& equation) {
+  desk::show_equation_debug_text(this, equation);
+  return true;
 }
 
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {

@@ -270,6 +270,13 @@ class CommandTarget {
     return false;
   }
 
+  // ---- developer tools
+  // The debug text of an equation's expression tree; false where there is none.
+  virtual bool equation_debug_view(eqRegion& equation) {
+    (void)equation;
+    return false;
+  }
+
   // ---- find and replace, the symbolic numbers, pages
   // The modeless Find (find_only) or Replace dialog over the worksheet: an open one of the same
   // kind is brought forward, one of the other kind is closed first.

@@ -142,6 +142,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool text_font_dialog(CTessaryDoc& doc) override;
   bool text_styles_dialog(CTessaryDoc& doc) override;
   bool paragraph_dialog(CTessaryDoc& doc) override;
+  bool equation_debug_view(eqRegion& equation) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

@@ -150,6 +150,12 @@ bool run_eval_style(CommandContext&);
 bool run_format_tabs(CommandContext&);
 CommandState rule_text_font(const CommandContext&);
 bool run_text_font(CommandContext&);
+CommandState rule_text_styles(const CommandContext&);
+// ---- developer commands (developer_commands.cpp)
+CommandState rule_equation_debug_view(const CommandContext&);
+bool run_equation_debug_view(CommandContext&);
+bool run_text_styles(CommandContext&);
+bool run_paragraph(CommandContext&);
 CommandState rule_hyperlink(const CommandContext&);
 bool run_hyperlink(CommandContext&);
 

@@ -291,6 +291,8 @@ const CommandInfo kCommands[] = {
      run_math_styles},
     {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
     {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
+    {599, "IDM_STYLESHEETS", kFormat, "St&yle...", "", "", S::View, rule_text_styles, run_text_styles},
+    {589, "IDM_SELECTTPARPROP", kFormat, "Para&graph...", "", "", S::View, rule_text_font, run_paragraph},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -381,6 +383,8 @@ const CommandInfo kCommands[] = {
     {236, "IDM_SHIFT_ENTER", kNoMenu, "Shift+Enter", "", "", S::View, rule_in_view, run_shift_enter},
     {197, "IDM_SHIFT_SPACE", kNoMenu, "Shift+Space", "", "", S::View, rule_in_view, run_shift_space},
     {5800, "IDM_SHOW_LABEL", kNoMenu, "Show Region Label", "", "", S::View, rule_in_view, run_show_label},
+    {32862, "IDM_EQUATION_DEBUG_VIEW", kNoMenu, "Equation Debug View", "", "", S::View, rule_equation_debug_view,
+     run_equation_debug_view},
     {243, "IDM_UP", kNoMenu, "Up", "", "", S::View, rule_in_view, key_run<-201>},
     {193, "IDM_EXIT_UP", kNoMenu, "Shift+Up", "", "", S::View, rule_in_view, key_run<-201, 1>},
     {255, "IDM_CTRL_UP", kNoMenu, "Ctrl+Up", "", "", S::View, rule_in_view, key_run<-201, 0, 1>},

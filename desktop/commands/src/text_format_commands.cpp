@@ -32,6 +32,22 @@ bool run_text_font(CommandContext& c) {
   return c.target->text_font_dialog(*c.document);
 }
 
+// The Text Styles dialog: any worksheet open to formatting.
+CommandState rule_text_styles(const CommandContext& c) {
+  return rules::idle_and(rules::core(c) != nullptr && rules::level(c) <= 1);
+}
+
+bool run_text_styles(CommandContext& c) {
+  if (rules::core(c) == nullptr || c.target == nullptr) return false;
+  return c.target->text_styles_dialog(*c.document);
+}
+
+// The paragraph properties of the current text region's selection.
+bool run_paragraph(CommandContext& c) {
+  if (rules::current(c) == nullptr || rules::kind(c) != 1 || c.target == nullptr) return false;
+  return c.target->paragraph_dialog(*c.document);
+}
+
 // A link goes on the current region (or its selected text) of a worksheet open to editing.
 CommandState rule_hyperlink(const CommandContext& c) {
   return rules::idle_and(rules::current(c) != nullptr && rules::level(c) < 2 && !rules::locked(c));

@@ -286,7 +286,7 @@ bool run_include(CommandContext& c) {
 bool run_background_color(CommandContext& c) {
   docDocument* d = core(c);
   if (d == nullptr || c.target == nullptr) return false;
-  const std::optional<long> chosen = c.target->choose_color(rgb_of(d->get_reg_background_color()));
+  const std::optional<long> chosen = c.target->choose_color_of_kind(rgb_of(d->get_reg_background_color()), 0);
   if (chosen)
     d->set_local_background_color(*chosen < 0 ? tsryRGBcolor(255, 255, 255) : color_of(*chosen));
   redraw_all(*d);
@@ -297,7 +297,7 @@ bool run_background_color(CommandContext& c) {
 bool run_highlight_color(CommandContext& c) {
   docDocument* d = core(c);
   if (d == nullptr || c.target == nullptr) return false;
-  const std::optional<long> chosen = c.target->choose_color(rgb_of(d->get_region_hilight_color()));
+  const std::optional<long> chosen = c.target->choose_color_of_kind(rgb_of(d->get_region_hilight_color()), 4);
   if (!chosen) return false;
   d->set_region_hilight_color(*chosen < 0 ? tsryRGBcolor(static_cast<tsry_color>(12)) : color_of(*chosen));
   redraw_all(*d);

@@ -99,6 +99,18 @@ class FakeTarget : public CommandTarget {
     calls.push_back("character");
     return dialog_answer;
   }
+  bool text_styles_dialog(CTessaryDoc&) override {
+    calls.push_back("text styles");
+    return dialog_answer;
+  }
+  bool paragraph_dialog(CTessaryDoc&) override {
+    calls.push_back("paragraph");
+    return dialog_answer;
+  }
+  bool equation_debug_view(eqRegion&) override {
+    calls.push_back("equation debug view");
+    return true;
+  }
   bool hyperlink_dialog(CTessaryDoc&) override {
     calls.push_back("hyperlink");
     return dialog_answer;

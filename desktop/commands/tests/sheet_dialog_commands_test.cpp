@@ -121,6 +121,21 @@ TEST_F(SheetDialogCommands, TraceErrorNeedsAnEquationShowingAnError) {
   EXPECT_EQ(target.calls, std::vector<std::string>{"error trace"});
 }
 
+TEST_F(SheetDialogCommands, EquationDebugViewNeedsACurrentEquation) {
+  constexpr int kDebugView = 32862;
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(kDebugView, c)) << "free space";
+  EXPECT_FALSE(run_command(kDebugView, c));
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(buyname("x"));
+  eq->setBox(shpBox(10, 100, 60, 120, 10, 110));
+  core().insert_region(eq, 1, false, false);
+  core().set_current_region(eq);
+  ASSERT_TRUE(enabled(kDebugView, c));
+  EXPECT_TRUE(run_command(kDebugView, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"equation debug view"});
+}
+
 TEST_F(SheetDialogCommands, HelpInAnEquationWithoutAnErrorIsHelpOnItsNode) {
   constexpr int kHelp = 57670;
   CommandContext c = with_document();

@@ -79,6 +79,26 @@ TEST_F(TextFormatCommands, CharacterPropertiesNeedATextRegion) {
   EXPECT_TRUE(target.calls.empty());
 }
 
+TEST_F(TextFormatCommands, TextStylesNeedAWorksheetOpenToFormatting) {
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(599, without_document()));
+  ASSERT_TRUE(enabled(599, c)) << "free space is enough";
+  target.dialog_answer = true;
+  EXPECT_TRUE(run_command(599, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"text styles"});
+  core().put_protected(2);
+  EXPECT_FALSE(enabled(599, c)) << "a worksheet protected against editing";
+}
+
+TEST_F(TextFormatCommands, ParagraphNeedsATextRegion) {
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(589, c)) << "free space";
+  core().set_current_region(add(100));
+  EXPECT_FALSE(enabled(589, c)) << "not a text region";
+  EXPECT_FALSE(run_command(589, c));
+  EXPECT_TRUE(target.calls.empty());
+}
+
 // The Reference dialog's answer reaches the include: its path and whether it is relative.
 class ReferenceTarget final : public FakeTarget {
  public:

@@ -68,8 +68,9 @@ CMathOptionsDialog::CMathOptionsDialog(MathOptionsModel& model, QWidget* parent)
   automatic = new QCheckBox(tr("&Automatic calculation"), calc);
   optimize = new QCheckBox(tr("&Use optimization"), calc);
   strict = new QCheckBox(tr("&Strict singularity checking"), calc);
+  exact_equality = new QCheckBox(tr("E&xact equality"), calc);
   auto* calc_layout = new QVBoxLayout(calc);
-  for (QCheckBox* c : {automatic, optimize, strict}) calc_layout->addWidget(c);
+  for (QCheckBox* c : {automatic, optimize, strict, exact_equality}) calc_layout->addWidget(c);
   generations[0] = new QRadioButton(tr("&Current engine (version 10)"), calc);
   generations[1] = new QRadioButton(tr("&Legacy engine (version 9)"), calc);
   for (QRadioButton* r : generations) calc_layout->addWidget(r);
@@ -149,6 +150,7 @@ void CMathOptionsDialog::load() {
   automatic->setChecked(m.automatic);
   optimize->setChecked(m.optimize);
   strict->setChecked(m.strict);
+  exact_equality->setChecked(m.exact_equality);
   generations[m.engine_generation == 1 ? 1 : 0]->setChecked(true);
   const bool flags[6] = {m.display.partial_derivative,     m.display.define_is_equals,     m.display.global_is_equals,
                          m.display.local_define_is_equals, m.display.constraint_is_equals, m.display.small_literal_subscript};
@@ -177,6 +179,7 @@ void CMathOptionsDialog::store() {
   m.automatic = automatic->isChecked();
   m.optimize = optimize->isChecked();
   m.strict = strict->isChecked();
+  m.exact_equality = exact_equality->isChecked();
   m.engine_generation = generations[1]->isChecked() ? 1 : 0;
   m.display.multiplication = operators[0]->currentIndex();
   bool* flags[6] = {&m.display.partial_derivative,     &m.display.define_is_equals,     &m.display.global_is_equals,

@@ -13,6 +13,7 @@
 #include "desktop/modal_runner.h"
 #include "desktop/text_format_dialogs.h"
 #include "qt_strings.h"
+#include "sheetdialogs/paragraph_command.h"
 
 namespace desk {
 
@@ -89,6 +90,10 @@ void CParPropDlg::accept() {
 bool run_paragraph_dialog(QWidget* parent, ParagraphModel& model) {
   CParPropDlg dialog(model, parent);
   return run_modal(dialog) == QDialog::Accepted;
+}
+
+bool run_paragraph_command_dialog(QWidget* parent, docDocument& doc) {
+  return run_paragraph_command(doc, [parent](ParagraphModel& m) { return run_paragraph_dialog(parent, m); }) != 0;
 }
 
 }  // namespace desk

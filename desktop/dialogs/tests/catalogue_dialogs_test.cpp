@@ -26,6 +26,7 @@
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/math_options_dialog.h"
 #include "desktop/modal_runner.h"
+#include "docfile/document_body.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/test_app.h"
 #include "display/numerical_format.h"
@@ -268,6 +269,21 @@ TEST_F(CatalogueDialogs, MathOptionsSwitchTheEngineGeneration) {
     EXPECT_TRUE(run_math_options(nullptr, core()));
     EXPECT_EQ(core().ce_version(), version);
     EXPECT_NE(core().engine(), nullptr);
+  }
+}
+
+// The exact-equality box shows the engine's option and OK sets it; Cancel leaves it.
+TEST_F(CatalogueDialogs, MathOptionsExactEqualityBox) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+      auto& sheet = dynamic_cast<CMathOptionsDialog&>(dialog);
+      EXPECT_FALSE(sheet.exact_equality->isChecked());
+      sheet.exact_equality->click();
+      sheet.buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(run_math_options(nullptr, core()), ok);
+    EXPECT_EQ(exact_equality(core()), ok);
   }
 }
 

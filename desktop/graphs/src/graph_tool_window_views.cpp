@@ -153,7 +153,6 @@ CrossHairWindow::CrossHairWindow(std::unique_ptr<GraphToolHost> host, QWidget* p
   connect(copy_second, &QPushButton::clicked, this, [this] { copy_text(second); });
   connect(track_data, &QCheckBox::toggled, this, [this](bool on) { model_->set_track_data(on); });
   model_->activate();
-  timer_ = idle_timer(this, [this] { refresh(); });
   refresh();
 }
 
@@ -161,13 +160,21 @@ CrossHairWindow::~CrossHairWindow() = default;
 
 void CrossHairWindow::refresh() {
   using namespace graph_tool_window_views;
-  setWindowTitle(message(model_->title_key()));
-  first_caption->setText(message(model_->first_caption_key()));
-  second_caption->setText(message(model_->second_caption_key()));
-  copy_first->setText(message(model_->first_button_key()));
-  copy_second->setText(message(model_->second_button_key()));
-  first->setText(graph_view_text(model_->first()));
-  second->setText(graph_view_text(model_->second()));
+  // Only what differs is set: an idle pass that changes nothing makes no further events.
+  const auto set = [](auto* widget, const QString& text) {
+    if (widget->text() != text) widget->setText(text);
+  };
+  if (windowTitle() != message(model_->title_key())) setWindowTitle(message(model_->title_key()));
+  set(first_caption, message(model_->first_caption_key()));
+  set(second_caption, message(model_->second_caption_key()));
+  set(copy_first, message(model_->first_button_key()));
+  set(copy_second, message(model_->second_button_key()));
+  set(first, graph_view_text(model_->first()));
+  set(second, graph_view_text(model_->second()));
+}
+
+void CrossHairWindow::OnIdleTime() {
+  if (isVisible()) refresh();
 }
 
 bool CrossHairWindow::event(QEvent* e) {

@@ -1,7 +1,6 @@
 #include "desktop/main_frame.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -24,6 +23,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/child_frame.h"
+#include "desktop/colour_chooser.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/document_manager.h"
@@ -550,12 +550,18 @@ std::optional<std::string> CMainFrame::ask_include_file(bool) {
   return path.toStdString();
 }
 
-std::optional<long> CMainFrame::choose_color(long initial) {
-  const QColor start(static_cast<int>((initial >> 16) & 0xff), static_cast<int>((initial >> 8) & 0xff),
-                     static_cast<int>(initial & 0xff));
-  const QColor chosen = QColorDialog::getColor(start, this);
-  if (!chosen.isValid()) return std::nullopt;
-  return (static_cast<long>(chosen.red()) << 16) | (chosen.green() << 8) | chosen.blue();
+std::optional<long> CMainFrame::choose_color(long initial) { return choose_color_of_kind(initial, -1); }
+
+// The colour box works on colour values with red in the low byte; the commands pass 0xRRGGBB.
+std::optional<long> CMainFrame::choose_color_of_kind(long initial, int kind) {
+  const auto r = static_cast<uint32_t>((initial >> 16) & 0xff), g = static_cast<uint32_t>((initial >> 8) & 0xff),
+             b = static_cast<uint32_t>(initial & 0xff);
+  uint32_t colour = r | (g << 8) | (b << 16);
+  bool is_default = false;
+  if (!desk::choose_color(this, kind, colour, is_default)) return std::nullopt;
+  if (is_default) return -1;
+  return (static_cast<long>(colour & 0xff) << 16) | static_cast<long>(colour & 0xff00) |
+         static_cast<long>((colour >> 16) & 0xff);
 }
 
 void CMainFrame::show_status_text(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }

@@ -1,5 +1,6 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
+#include "desktop/equation_debug_view.h"
 #include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
@@ -7,9 +8,11 @@
 #include "desktop/main_frame.h"
 #include "desktop/math_options_dialog.h"
 #include "desktop/math_styles_dialog.h"
+#include "desktop/paragraph_dialog.h"
 #include "desktop/reference_dialog.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/text_format_dialogs.h"
+#include "desktop/text_style_dialogs.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace main_frame_catalogues {
@@ -49,6 +52,21 @@ bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
 
 bool CMainFrame::text_font_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_text_font_dialog(this, *doc.core());
+}
+
+bool CMainFrame::text_styles_dialog(CTessaryDoc& doc) {
+  if (doc.core() == nullptr) return false;
+  desk::run_text_styles_dialog(this, doc.core());
+  return true;
+}
+
+bool CMainFrame::paragraph_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_paragraph_command_dialog(this, *doc.core());
+}
+
+bool CMainFrame::equation_debug_view(eqRegion& equation) {
+  desk::show_equation_debug_text(this, equation);
+  return true;
 }
 
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {

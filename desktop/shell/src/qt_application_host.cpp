@@ -14,6 +14,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/drag_drop_mime.h"
+#include "desktop/header_footer_font_dialog.h"
 #include "desktop/page_setup_view.h"
 #include "desktop/save_as_filters.h"
 #include "desktop/spell_check_dialog.h"
@@ -209,6 +210,10 @@ SpellDialogWindow* QtApplicationHost::spell_dialog_window() {
 
 int QtApplicationHost::run_page_setup(PageSetupDialog& dialog) {
   return desk::run_page_setup(parent_window(), dialog) ? ID_OK : ID_CANCEL;
+}
+
+int QtApplicationHost::run_header_footer_font(HFFontDialog& dialog) {
+  return desk::run_header_footer_font_dialog(parent_window(), dialog) ? ID_OK : ID_CANCEL;
 }
 
 bool QtApplicationHost::run_tabs_dialog(TabsDialogModel& model) {

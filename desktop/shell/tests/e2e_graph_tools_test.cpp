@@ -5,6 +5,8 @@
 // format dialog.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -65,8 +67,9 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
   ASSERT_EQ(bound_graph_tool(), &trace->model());
   const shpRect area = graph->plot_area();
   graph->route_selection(nullptr, 3, (area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
-  trace->refresh();
-  ASSERT_FALSE(trace->first->text().isEmpty());
+  // The window reads the point at idle time, once the events after the selection are handled.
+  QCoreApplication::postEvent(trace, new QEvent(QEvent::User));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !trace->first->text().isEmpty(); }, 5000));
   const double x = trace->first->text().toDouble(), y = trace->second->text().toDouble();
   // Both read-outs carry the digits the plot can tell apart.
   EXPECT_NEAR(y, x * x, 1e-3 * (1 + y)) << "the read-out is a point of the trace";

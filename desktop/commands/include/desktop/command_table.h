@@ -141,6 +141,12 @@ class CommandTarget {
   // The colour dialog from `initial` (0xRRGGBB): the chosen colour, -1 for the dialog's
   // default choice, or none on Cancel.
   virtual std::optional<long> choose_color(long initial) = 0;
+  // The same, titled by the kind of colour (0 background, 1 text, 2 equation, 3 annotation,
+  // 4 highlight); by default the plain colour dialog.
+  virtual std::optional<long> choose_color_of_kind(long initial, int kind) {
+    (void)kind;
+    return choose_color(initial);
+  }
   // The Protect (or, with `unprotect`, the Unprotect) Worksheet dialog, which sets the
   // document's protection level and password itself; false on Cancel and where there is none.
   virtual bool protect_dialog(CTessaryDoc& doc, bool unprotect) {
@@ -185,6 +191,16 @@ class CommandTarget {
   }
   // The character dialog over the selection of the current text region; true on OK.
   virtual bool text_font_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The Text Styles dialog over the worksheet's styles; true when it was shown.
+  virtual bool text_styles_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The paragraph dialog over the selection of the current text region; true on OK.
+  virtual bool paragraph_dialog(CTessaryDoc& doc) {
     (void)doc;
     return false;
   }
@@ -251,6 +267,13 @@ class CommandTarget {
   virtual bool graph_tool_window(CTessaryDoc& doc, bool zoom) {
     (void)doc;
     (void)zoom;
+    return false;
+  }
+
+  // ---- developer tools
+  // The debug text of an equation's expression tree; false where there is none.
+  virtual bool equation_debug_view(eqRegion& equation) {
+    (void)equation;
     return false;
   }
 

@@ -41,6 +41,7 @@ class CMathOptionsDialog : public QDialog {
   QCheckBox* automatic;
   QCheckBox* optimize;
   QCheckBox* strict;
+  QCheckBox* exact_equality;
   std::array<QRadioButton*, 2> generations;  // the engine of version 10, the legacy one
   std::array<QComboBox*, 7> operators;
   QComboBox* unit_system;

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class docDocument;
 
 namespace desk {
 
@@ -32,5 +33,7 @@ class CParPropDlg : public QDialog {
 
 // Runs the window on the model; true after an accepted OK (the model then holds the values).
 bool run_paragraph_dialog(QWidget* parent, ParagraphModel& model);
+// The paragraph command on the current text region's selection; true when it was applied.
+bool run_paragraph_command_dialog(QWidget* parent, docDocument& doc);
 
 }  // namespace desk

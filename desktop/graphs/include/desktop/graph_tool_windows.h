@@ -1,11 +1,14 @@
 // The graph tool windows of the program: the modeless zoom and cross-hair (trace) windows over
-// their models. Each shows its model's fields and binds itself to graphs while it is active;
-// the model is read again on a short timer, as the graph's mouse events change it.
+// their models. Each shows its model's fields and binds itself to graphs while it is active.
+// The graph's mouse events change the models: the zoom window reads its model again on a short
+// timer, the trace window at idle time (an idle-time object of the library).
 #pragma once
 
 #include <QDialog>
 #include <memory>
 
+#include "app/sheet_core.h"
+#include "desktop/idle_processing.h"
 #include "graphformat/graph_tool_windows.h"
 
 class QCheckBox;
@@ -47,7 +50,7 @@ class ZoomToolWindow : public QDialog {
   QTimer* timer_ = nullptr;
 };
 
-class CrossHairWindow : public QDialog {
+class CrossHairWindow : public QDialog, public CIdleTimeEvent {
   Q_OBJECT
 
  public:
@@ -56,6 +59,8 @@ class CrossHairWindow : public QDialog {
 
   CrossHairModel& model() { return *model_; }
   void refresh();
+  // The captions follow the graph's kind and the read-outs its trace point.
+  void OnIdleTime() override;
 
   QLabel* first_caption = nullptr;
   QLabel* second_caption = nullptr;
@@ -71,7 +76,7 @@ class CrossHairWindow : public QDialog {
  private:
   std::unique_ptr<GraphToolHost> host_;
   std::unique_ptr<CrossHairModel> model_;
-  QTimer* timer_ = nullptr;
+  IdleProcessingUser idle_user_;
 };
 
 // Opens the zoom (or trace) window over a document's current plot, or brings the open one to

@@ -120,6 +120,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::optional<std::string> ask_component() override;
   bool component_properties_dialog(eqRegion& component_equation) override;
   std::optional<long> choose_color(long initial) override;
+  std::optional<long> choose_color_of_kind(long initial, int kind) override;
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
   bool properties_dialog(CTessaryDoc& doc) override;
   bool area_lock_dialog(CTessaryDoc& doc, bool unlock) override;
@@ -139,6 +140,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool eval_style_dialog(CTessaryDoc& doc) override;
   bool hyperlink_dialog(CTessaryDoc& doc) override;
   bool text_font_dialog(CTessaryDoc& doc) override;
+  bool text_styles_dialog(CTessaryDoc& doc) override;
+  bool paragraph_dialog(CTessaryDoc& doc) override;
+  bool equation_debug_view(eqRegion& equation) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

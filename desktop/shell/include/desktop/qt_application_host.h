@@ -41,6 +41,8 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
   // The page setup dialog (desktop/page_setup_view.h).
   int run_page_setup(PageSetupDialog& dialog) override;
+  // The font dialog of a header or footer part (desktop/header_footer_font_dialog.h).
+  int run_header_footer_font(HFFontDialog& dialog) override;
   bool run_tabs_dialog(TabsDialogModel& model) override;
   SpellDialogWindow* spell_dialog_window() override;
   // The windows of movie regions (not owned; null: the library's stand-ins).

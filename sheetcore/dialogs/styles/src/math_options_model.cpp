@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "display/dim_format.h"
+#include "docfile/document_body.h"
 #include "sheetcore/document.h"
 #include "sheetdialogs/result_format_model.h"
 #include "values/engine_server.h"
@@ -100,6 +101,7 @@ MathOptionsModel::MathOptionsModel(docDocument& doc) : doc_(doc) {
   automatic = !doc.get_inhibit();
   optimize = doc.Optimize();
   strict = doc.check_stability();
+  exact_equality = ::exact_equality(doc);
   engine_generation = doc.ce_version() == 9 ? 1 : 0;
   display = {multiplication_position(doc.MultStyle()), doc.PartialDerivative(), doc.DefineIsEquals(),
              doc.GlobeqIsEquals(), doc.LocalDefineIsEquals(), doc.ConstraintIsEquals(),
@@ -140,6 +142,11 @@ std::string MathOptionsModel::ok() {
   }
   if (strict != doc_.check_stability()) {
     doc_.check_stability(strict);
+    doc_.force_region_update(nullptr);
+  }
+  if (exact_equality != ::exact_equality(doc_)) {
+    set_exact_equality(doc_, exact_equality);
+    doc_.document_changed(1);
     doc_.force_region_update(nullptr);
   }
   const unsigned long version = engine_generation == 1 ? 9 : 10;

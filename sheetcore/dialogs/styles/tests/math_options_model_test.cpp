@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "display/dim_format.h"
+#include "docfile/document_body.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
@@ -58,6 +59,21 @@ TEST_F(MathOptions, ReadsTheEngineAndWritesEveryPageOnOk) {
   EXPECT_EQ(doc->settings().dims.get_display_dim(), 1);
   EXPECT_STREQ(doc->settings().dims.get_dimension_name(0), "heavystuff");
   EXPECT_EQ(doc->settings().dims.get_dimension_name(1), old_length);  // a blank name changes nothing
+}
+
+TEST_F(MathOptions, ExactEqualityReachesTheEngineAndIsReadBack) {
+  MathOptionsModel m(*doc);
+  EXPECT_FALSE(m.exact_equality);
+  EXPECT_EQ(m.ok(), "");
+  EXPECT_FALSE(exact_equality(*doc)) << "unchanged";
+  m.exact_equality = true;
+  EXPECT_EQ(m.ok(), "");
+  EXPECT_TRUE(exact_equality(*doc));
+  EXPECT_TRUE(MathOptionsModel(*doc).exact_equality) << "read back from the engine";
+  MathOptionsModel off(*doc);
+  off.exact_equality = false;
+  EXPECT_EQ(off.ok(), "");
+  EXPECT_FALSE(exact_equality(*doc));
 }
 
 TEST_F(MathOptions, ARefusedValueWritesNothingAndDefaultsOnlyChangeTheFields) {

@@ -142,4 +142,9 @@ void remember_custom_color(uint32_t color) {
 
 const std::array<uint32_t, 16>& custom_colors() { return view_dialogs::memory().colors; }
 
+void set_custom_color(int index, uint32_t color) {
+  auto& colors = view_dialogs::memory().colors;
+  if (index >= 0 && static_cast<size_t>(index) < colors.size()) colors[static_cast<size_t>(index)] = color & 0xFFFFFF;
+}
+
 }  // namespace viewdlg

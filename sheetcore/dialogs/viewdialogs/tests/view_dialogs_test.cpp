@@ -113,4 +113,15 @@ TEST_F(ViewDialogs, CustomColoursKeepSixteenNewOnes) {
   for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(viewdlg::custom_colors()[i], 0x123401 + i);
 }
 
+TEST_F(ViewDialogs, CustomColoursTheUserEditsAreKeptWithoutFlagBits) {
+  viewdlg::set_custom_color(3, 0x02ABCDEF);
+  viewdlg::set_custom_color(16, 0x111111);
+  viewdlg::set_custom_color(-1, 0x111111);
+  EXPECT_EQ(viewdlg::custom_colors()[3], 0xABCDEFu);
+  viewdlg::remember_custom_color(0x222222);
+  EXPECT_EQ(viewdlg::custom_colors()[0], 0x222222u) << "the first white place";
+  EXPECT_EQ(viewdlg::custom_colors()[3], 0xABCDEFu);
+  for (size_t i : {1u, 2u, 4u, 15u}) EXPECT_EQ(viewdlg::custom_colors()[i], 0xFFFFFFu);
+}
+
 }  // namespace

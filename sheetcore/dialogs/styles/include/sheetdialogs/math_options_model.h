@@ -54,6 +54,7 @@ class MathOptionsModel {
   bool automatic = true;
   bool optimize = false;
   bool strict = false;
+  bool exact_equality = false;  // the engine compares values exactly
   int engine_generation = 0;  // 0 the engine of version 10, 1 the legacy engine of version 9
   OperatorDisplay display;
   int unit_system = 0;  // list position

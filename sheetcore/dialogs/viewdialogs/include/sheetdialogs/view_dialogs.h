@@ -78,5 +78,8 @@ class NumberDialog {
 // dialog, or kept already, is ignored; otherwise it takes the first white place, if any.
 void remember_custom_color(uint32_t color);
 const std::array<uint32_t, 16>& custom_colors();
+// The colour dialog's custom colour `index` as the user left it (an index outside 0 to 15 changes
+// nothing).
+void set_custom_color(int index, uint32_t color);
 
 }  // namespace viewdlg

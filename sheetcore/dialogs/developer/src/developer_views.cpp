@@ -1,0 +1,72 @@
+#include "sheetdialogs/developer_views.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
+
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+
+namespace developer_views {
+
+std::string hex_address(const void* p) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%" PRIxPTR, reinterpret_cast<uintptr_t>(p));
+  return text;
+}
+
+}  // namespace developer_views
+
+std::string equation_debug_tree(const tree* node, const tree* current, int depth) {
+  if (node == nullptr) return {};
+  const bool name = node->NTYPE() == nw::NAME;
+  std::string out;
+  if (name) out = node->text_or_empty()[0] != '\0' ? "\"" + std::string(node->text_or_empty()) + "\"" : "NAME";
+  else out = node_type_name(node->NTYPE());
+  if (node == current) out += "<<<===";
+  if (name) return out;
+  const std::string indent(static_cast<size_t>(depth) * 10, ' ');
+  if ((node->type & HAS_LEFT_OPERAND) != 0 && node->left != nullptr)
+    out += "\r\n" + indent + equation_debug_tree(node->left, current, depth + 1);
+  if ((node->type & HAS_RIGHT_OPERAND) != 0 && node->right != nullptr)
+    out += "\r\n" + indent + equation_debug_tree(node->right, current, depth + 1);
+  return out;
+}
+
+std::string equation_debug_text(const eqRegion& region) {
+  const tree* current = region.getCurrentNode();
+  return "addr = " + developer_views::hex_address(&region) + "\r\ncnstr = " + developer_views::hex_address(current) +
+         "\r\n" + equation_debug_tree(region.expression(), current, 0);
+}
+
+DebugPageValues DebugPageValues::parse(const std::string& text) {
+  DebugPageValues v;
+  std::istringstream in(text);
+  for (int& flag : v.flags)
+    if (!(in >> flag)) return v;
+  long long number = 0;
+  if (in >> number && number >= 0 && number <= 0xFFFFFFFFLL) v.number = static_cast<unsigned>(number);
+  return v;
+}
+
+std::string DebugPageValues::format() const {
+  std::string out;
+  for (int flag : flags) out += std::to_string(flag) + " ";
+  return out + std::to_string(number) + " ";
+}
+
+std::optional<unsigned> DebugPageValues::read_number(const std::string& typed) {
+  std::istringstream in(typed);
+  long long value = 0;
+  std::string rest;
+  if (!(in >> value) || (in >> rest)) return std::nullopt;
+  if (value < kMinNumber || value > kMaxNumber) return std::nullopt;
+  return static_cast<unsigned>(value);
+}
+
+void DebugPageValues::set_flag(int index, bool on) {
+  if (index < 0 || index >= static_cast<int>(flags.size())) return;
+  flags[static_cast<size_t>(index)] = on ? 1 : 0;
+  if (index == 4 && on) flags[1] = 1;
+}

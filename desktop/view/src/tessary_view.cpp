@@ -358,11 +358,14 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
       if (text && double_click_time_ != 0 && now_ms() - double_click_time_ <= QApplication::doubleClickInterval()) {
         core_->tripleclick(p);
       } else {
+        const int drags_before = drags_run();
         core_->mouse_down(p);
         // A press the hosted control took holds the mouse: its moves and release go to the control.
         const docRegion* pressed = doc.current_region();
         const bool to_control = pressed != nullptr && pressed->has_mouse_capture();
         drag_kind_ = core_->last_pointer_code() != 0 ? 2 : !to_control && doc.mouse_selection_active() ? 1 : 0;
+        // A press that ran a drag and drop is over: the drag took the release.
+        if (drags_run() != drags_before) drag_kind_ = 0;
       }
     }
     double_click_time_ = 0;
@@ -375,6 +378,11 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
     return;
   }
   after_record_change();
+}
+
+int CTessaryView::drags_run() const {
+  const desk::WindowDocumentHost* host = desk::WindowDocumentHost::of(*doc_);
+  return host != nullptr ? host->drags_run() : 0;
 }
 
 void CTessaryView::drag_to(const QPoint& point) {

@@ -21,9 +21,13 @@
 #include "desktop/hyperlink_actions.h"
 #include "desktop/region_drag.h"
 #include "desktop/tessary_view.h"
+#include "desktop/window_document_host.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "view_fixture.h"
 
 namespace {
@@ -311,6 +315,180 @@ TEST_F(DragDrop, HostileDataUnderEveryTypeIsPastedOrRefusedWithoutHarm) {
   damaged.setData(QStringLiteral("image/x-dib"), QByteArray("\x28\0\0\0\xff\xff\xff\x7f", 8));
   const ClipDataObject data(desk::clip_source_from_mime(damaged));
   EXPECT_EQ(paste_dib_as_bitmap_region(data, doc, 0, 0), 0);
+}
+
+// ---- dragging part of an equation
+
+// An expression's shape: names by their text, "_" for a placeholder, operators by kind.
+std::string drag_test_shape(const tree* t) {
+  if (t == nullptr) return "null";
+  switch (t->kind()) {
+    case nk::NULLO: return "_";
+    case nk::NAME: return t->text_or_empty();
+    case nk::PLUS: return "(+ " + drag_test_shape(t->left) + " " + drag_test_shape(t->right) + ")";
+    case nk::TIMES: return "(* " + drag_test_shape(t->left) + " " + drag_test_shape(t->right) + ")";
+    default: return "(kind " + std::to_string(t->kind()) + ")";
+  }
+}
+
+class EquationDrag : public DragDrop {
+ protected:
+  // Types `keys` into a new equation at a document point of the view; answers it.
+  eqRegion* type_equation(CTessaryView& view, shpPoint where, const char* keys) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(view, where));
+    QTest::keyClicks(&view, QString::fromLatin1(keys));
+    docRegion* current = view.document()->core()->current_region();
+    return current != nullptr ? current->castToEq() : nullptr;
+  }
+  // Marks one node of the equation as its selection, as a drag across it would.
+  static void select(eqRegion& eq, tree* node) {
+    eq.mark().first = eq.mark().last = node;
+    eq.mark().state = eqMarkRecord::MARKED;
+    eq.setCurrentNode(node);
+  }
+  // The window point of the middle of a node.
+  static QPoint middle_of(CTessaryView& view, eqRegion& eq, const tree* node) {
+    const shpBox b = eq.getBox();
+    return at(view, {b.left() + (node->box.left() + node->box.right()) / 2,
+                     b.top() + (node->box.top() + node->box.bottom()) / 2});
+  }
+  // Drags go to `target` as the system would hand them: entered and dropped at `where` with
+  // `keys`; the drop's effect goes back to the source.
+  void drop_drags_onto(CTessaryView& source, CTessaryView& target, QPoint where, Qt::KeyboardModifiers keys) {
+    desk::WindowDocumentHost::of(*source.document())
+        ->set_drag_runner([&target, where, keys, this](std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+          ++drags;
+          QDragEnterEvent enter(where, allowed, data.get(), Qt::LeftButton, keys);
+          QApplication::sendEvent(target.viewport(), &enter);
+          if (!enter.isAccepted()) return Qt::IgnoreAction;
+          QDropEvent drop(QPointF(where), allowed, data.get(), Qt::LeftButton, keys);
+          QApplication::sendEvent(target.viewport(), &drop);
+          return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+  }
+  static void press(CTessaryView& view, QPoint p) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  }
+  static std::vector<std::string> shapes(CTessaryDoc& doc) {
+    std::vector<std::string> out;
+    for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+      out.push_back(r->castToEq() != nullptr ? drag_test_shape(r->castToEq()->topNode()) : "region");
+    return out;
+  }
+  int drags = 0;
+};
+
+TEST_F(EquationDrag, APartDroppedInFreeSpaceBecomesAnEquationAndLeavesAPlaceholderInOneUndoStep) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  ASSERT_EQ(drag_test_shape(eq->topNode()), "(+ a b)");
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, b));
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(view.drop_target().last_action(), kPasteTreeAsEquation);
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a _)", "b"}));
+  docRegion* dropped = docDocument::next_region(doc.core()->first_region());
+  EXPECT_NEAR(dropped->getBox().top(), 300, 24);
+  // The drop and the removal are one step back and one step forward.
+  UndoUnits& undo = doc.host().undo_units();
+  undo.UndoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  undo.RedoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a _)", "b"}));
+}
+
+TEST_F(EquationDrag, WithCtrlAtTheDropThePartIsCopiedAndTheSourceKeepsIt) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* a = eq->topNode()->left;
+  select(*eq, a);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::ControlModifier);
+  press(view, middle_of(view, *eq, a));
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "a"}));
+  doc.host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+}
+
+TEST_F(EquationDrag, APartDroppedOnThePlaceholderOfAnotherWorksheetsEquationFillsIt) {
+  CTessaryView& source = open_view();
+  CTessaryView& target = open_view();
+  eqRegion* into = type_equation(target, {40, 40}, "c*");
+  ASSERT_NE(into, nullptr);
+  ASSERT_EQ(drag_test_shape(into->topNode()), "(* c _)");
+  // The target's cursor is not on the placeholder: a drop into the cursor's node needs Ctrl.
+  into->setCurrentNode(into->topNode()->left);
+  const QPoint placeholder = middle_of(target, *into, into->topNode()->right);
+  eqRegion* eq = type_equation(source, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  drop_drags_onto(source, target, placeholder, Qt::NoModifier);
+  press(source, middle_of(source, *eq, b));
+  EXPECT_EQ(target.drop_target().last_action(), kPasteTreeIntoNode);
+  EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c b)"}));
+  EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a _)"}));
+  // Each worksheet undoes its own side.
+  source.document()->host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a b)"}));
+  target.document()->host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c _)"}));
+}
+
+TEST_F(EquationDrag, TheWholeExpressionMovedAwayTakesItsEmptyEquationWithIt) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* sum = eq->topNode();
+  select(*eq, sum);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, sum->left));
+  EXPECT_EQ(view.drop_target().last_action(), kPasteTreeAsEquation);
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
+  doc.host().undo_units().UndoTo();
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_LT(doc.core()->first_region()->getBox().top(), 100);
+  doc.host().undo_units().RedoTo();
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
+}
+
+TEST_F(EquationDrag, ARefusedDropChangesNothingAndThePressPlacesTheCursor) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  TextRegion* text = add_text(doc, "words", 300);
+  // The first look at the region lays its text out.
+  QMimeData look;
+  look.setText(QStringLiteral("x"));
+  view.drop_target().enter(look, at(view, {45, 304}), Qt::NoModifier);
+  view.drop_target().leave();
+  const shpBox box = text->getBox();
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  std::string before;
+  const bool had_step = doc.host().undo_units().last_undo_description(before);
+  // An expression dropped on a text region is refused.
+  drop_drags_onto(view, view, at(view, {box.left() + 4, box.top() + 4}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, b));
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(view.drop_target().last_action(), kPasteNothing);
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "region"}));
+  EXPECT_EQ(text->text(), "words");
+  std::string after;
+  EXPECT_EQ(doc.host().undo_units().last_undo_description(after), had_step);
+  EXPECT_EQ(after, before);
+  // The press went to the equation: the selection is gone.
+  EXPECT_NE(eq->mark().state, eqMarkRecord::MARKED);
 }
 
 }  // namespace

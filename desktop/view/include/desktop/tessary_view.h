@@ -127,6 +127,8 @@ class CTessaryView : public QAbstractScrollArea {
   // The typed characters, one key code each, to the view record.
   void send_typed(const QList<uint>& typed);
   void drag_to(const QPoint& p);
+  // The drags run from the document so far (a press that runs one ends with it).
+  int drags_run() const;
   // A mouse message for the hosted control at the window point (or the one holding the mouse);
   // true when a control took it.
   bool mouse_to_control(unsigned message, const QMouseEvent& e);

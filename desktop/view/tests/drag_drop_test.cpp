@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,8 @@
 #include "desktop/region_drag.h"
 #include "desktop/tessary_view.h"
 #include "desktop/window_document_host.h"
+#include "platform/message_texts.h"
+#include "sheetcore/region_selection.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
@@ -315,6 +318,94 @@ TEST_F(DragDrop, HostileDataUnderEveryTypeIsPastedOrRefusedWithoutHarm) {
   damaged.setData(QStringLiteral("image/x-dib"), QByteArray("\x28\0\0\0\xff\xff\xff\x7f", 8));
   const ClipDataObject data(desk::clip_source_from_mime(damaged));
   EXPECT_EQ(paste_dib_as_bitmap_region(data, doc, 0, 0), 0);
+}
+
+// ---- the pointer before a press and the outline during a drag
+
+void drag_test_move_pointer(CTessaryView& view, QPoint p) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+}
+
+// The pointer's shape, and whether it is the view's own (none set).
+std::pair<Qt::CursorShape, bool> drag_test_pointer(CTessaryView& view) {
+  return {view.viewport()->cursor().shape(), !view.viewport()->testAttribute(Qt::WA_SetCursor)};
+}
+
+TEST_F(DragDrop, ThePointerShowsWhatAPressWouldDo) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  TextRegion* text = add_text(doc, "marked words", 100);
+  mark(doc, text);
+  doc.core()->selection().append(text, text->getBox());
+  const shpBox b = text->getBox();
+  // Over the marked regions: they would be dragged. Over nothing: the view's own pointer and
+  // the help prompt.
+  drag_test_move_pointer(view, at(view, {b.left() + 5, b.top() + 5}));
+  EXPECT_EQ(drag_test_pointer(view), std::make_pair(Qt::SizeAllCursor, false));
+  drag_test_move_pointer(view, at(view, {400, 400}));
+  EXPECT_EQ(drag_test_pointer(view), std::make_pair(Qt::ArrowCursor, true));
+  EXPECT_EQ(std::string(busy_status_text()), std::string(Msg("PressF1ForHelp")));
+  // The region being edited: its 4-pixel border drags it, one pixel further in is its inside.
+  text->setSelectState(0);
+  doc.core()->unmark_regions();
+  doc.core()->selection().reset();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(view, {40, 300}));
+  QTest::keyClicks(&view, QStringLiteral("a+b"));
+  docRegion* edited = doc.core()->current_region();
+  ASSERT_NE(edited, nullptr);
+  ASSERT_NE(edited->castToEq(), nullptr);
+  const shpRect w = region_window_rect(edited);
+  const int x = w.left() + (w.right() - w.left()) / 3;
+  struct Case {
+    shpPoint p;
+    Qt::CursorShape shape;
+    bool own;
+  } cases[] = {
+      {{x, w.top() + 3}, Qt::SizeAllCursor, false},
+      {{x, w.top() + 4}, Qt::ArrowCursor, true},
+      {{w.left(), w.top() + (w.bottom() - w.top()) / 2 + 1}, Qt::SizeAllCursor, false},
+      {{x, w.bottom() + 30}, Qt::ArrowCursor, true},
+  };
+  for (const Case& c : cases) {
+    drag_test_move_pointer(view, at(view, c.p));
+    EXPECT_EQ(drag_test_pointer(view), std::make_pair(c.shape, c.own)) << c.p.x << "," << c.p.y;
+  }
+}
+
+TEST_F(DragDrop, TheOutlineShowsWhereTheDraggedRegionsWouldLand) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  TextRegion* text = add_text(doc, "outlined", 100);
+  mark(doc, text);
+  std::unique_ptr<QMimeData> mime = desk::begin_region_drag(doc, {50, 104});
+  ASSERT_NE(mime, nullptr);
+  const shpBox b = text->getBox();
+  const QPoint grab_offset(50 - b.left(), 104 - b.top());
+  QDragEnterEvent enter(at(view, {50, 304}), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &enter);
+  ASSERT_EQ(view.drop_target().feedback().size(), 1u);
+  const QRect outline = view.drop_target().feedback().front();
+  EXPECT_EQ(outline, QRect(at(view, {b.left(), b.top() + 200}), QSize(b.width(), b.height())));
+  // Drawn inverted over the white worksheet: dark on its edge, white beside it.
+  const QImage shown = view.viewport()->grab().toImage();
+  const int middle = outline.center().y();
+  EXPECT_LT(qGray(shown.pixel(outline.left(), middle)), 64);
+  EXPECT_LT(qGray(shown.pixel(outline.right(), middle)), 64);
+  EXPECT_GT(qGray(shown.pixel(outline.left() + 3, middle)), 192);
+  EXPECT_GT(qGray(shown.pixel(outline.left() - 3, middle)), 192);
+  // Near the worksheet's corner the outline stays on the worksheet.
+  QDragMoveEvent move(at(view, {2, 2}), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+  ASSERT_EQ(view.drop_target().feedback().size(), 1u);
+  EXPECT_EQ(view.drop_target().feedback().front().topLeft(), at(view, {0, 0}));
+  EXPECT_GT(grab_offset.x() + grab_offset.y(), 2);
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(view.viewport(), &leave);
+  EXPECT_TRUE(view.drop_target().feedback().empty());
+  desk::end_region_drag(doc, Qt::IgnoreAction);
 }
 
 // ---- dragging part of an equation

@@ -28,6 +28,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -318,6 +319,47 @@ TEST_F(DragDrop, HostileDataUnderEveryTypeIsPastedOrRefusedWithoutHarm) {
   damaged.setData(QStringLiteral("image/x-dib"), QByteArray("\x28\0\0\0\xff\xff\xff\x7f", 8));
   const ClipDataObject data(desk::clip_source_from_mime(damaged));
   EXPECT_EQ(paste_dib_as_bitmap_region(data, doc, 0, 0), 0);
+}
+
+TEST_F(DragDrop, AnEmbeddedObjectTravelsThroughTheSystemClipboardUnchanged) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  docDocument& core = *doc.core();
+  std::vector<uint8_t> bytes(5000);  // every byte value, longer than one archive piece
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+  COleDocItem* item = new_ole_doc_item();
+  ASSERT_TRUE(item->LoadFromLockBytes(static_cast<uint32_t>(bytes.size()), bytes.data()));
+  item->setBox(shpBox(40, 40, 160, 120, 40, 40));
+  core.insert_region(item, 1, false, false);
+  // Marked, it travels among the worksheet's regions; being edited, as its own region format.
+  struct Case {
+    bool marked;
+    int action;
+  } cases[] = {{true, kPasteRegionsFormat}, {false, kPasteDocItemRegion}};
+  int32_t y = 200;
+  for (const Case& c : cases) {
+    if (c.marked) {
+      mark(doc, item);
+    } else {
+      core.unmark_regions();
+      core.set_current_region(item);
+    }
+    ASSERT_TRUE(copy_to_clipboard(core)) << c.marked;
+    const std::shared_ptr<const ClipDataSource> back = through_system_clipboard(*clipboard_contents());
+    ASSERT_NE(back, nullptr);
+    core.set_current_region(nullptr);
+    core.unmark_regions();
+    core.selection().reset();
+    core.move_limbo_cursor({40, y}, 0);
+    EXPECT_EQ(paste_data_at_cursor(core, ClipDataObject(back)), c.action) << c.marked;
+    auto* pasted = dynamic_cast<COleDocItem*>(core.last_region());
+    ASSERT_NE(pasted, nullptr) << c.marked;
+    EXPECT_NE(pasted, item);
+    EXPECT_EQ(pasted->object_bytes(), bytes) << c.marked;
+    EXPECT_EQ(pasted->getBox().getExtent(), shpPoint(120, 80)) << c.marked;
+    y += 200;
+  }
+  EXPECT_EQ(count(doc), 3);
 }
 
 // ---- the pointer before a press and the outline during a drag

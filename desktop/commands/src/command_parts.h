@@ -1,5 +1,7 @@
 #pragma once
 // The rules and handlers the command table names, by the file that holds them.
+#include <string>
+
 #include "desktop/command_table.h"
 
 class docDocumentView;
@@ -54,6 +56,16 @@ CommandState rule_insert_component(const CommandContext&);
 bool run_insert_component(CommandContext&);
 CommandState rule_component_properties(const CommandContext&);
 bool run_component_properties(CommandContext&);
+// ---- the Insert menu's components (component_insert_commands.cpp)
+const char* wizard_component_prog_id(int id);
+// A component by ProgID at the cursor, as the insertion wizard's choice; false when it could not
+// be made (nothing changed then).
+bool insert_wizard_component(CommandContext& c, const std::string& prog_id);
+template <int Id>
+bool run_wizard_component(CommandContext& c) {
+  const char* prog_id = wizard_component_prog_id(Id);
+  return prog_id != nullptr && insert_wizard_component(c, prog_id);
+}
 CommandState rule_insert_area(const CommandContext&);
 CommandState rule_view_mode(const CommandContext&);
 CommandState rule_zoom(const CommandContext&);

@@ -109,6 +109,8 @@ constexpr const char* kViewBars = "&View/&Toolbars";
 constexpr const char* kInsert = "&Insert";
 constexpr const char* kInsertGraph = "&Insert/&Graph";
 constexpr const char* kInsertOperator = "&Insert/&Operator";
+constexpr const char* kInsertControl = "&Insert/Co&ntrols";
+constexpr const char* kInsertData = "&Insert/&Data";
 constexpr const char* kFormat = "F&ormat";
 constexpr const char* kText = "F&ormat/&Text";
 constexpr const char* kColor = "F&ormat/&Color";
@@ -209,6 +211,32 @@ const CommandInfo kCommands[] = {
      run_insert_component},
     {IDM_COMPONENT_PROPERTIES, "IDM_COMPONENT_PROPERTIES", kInsert, "Component &Properties...", "", "", S::View,
      rule_component_properties, run_component_properties},
+    {20000, "ID_INSERT_CHECKBOX", kInsertControl, "&Check Box", "", "", S::View, rule_insert_component,
+     run_wizard_component<20000>},
+    {20001, "ID_INSERT_RADIOBUTTON", kInsertControl, "&Radio Button", "", "", S::View, rule_insert_component,
+     run_wizard_component<20001>},
+    {20002, "ID_INSERT_PUSHBUTTON", kInsertControl, "&Push Button", "", "", S::View, rule_insert_component,
+     run_wizard_component<20002>},
+    {20003, "ID_INSERT_SLIDER", kInsertControl, "&Slider", "", "", S::View, rule_insert_component,
+     run_wizard_component<20003>},
+    {20004, "ID_INSERT_TEXTBOX", kInsertControl, "&Text Box", "", "", S::View, rule_insert_component,
+     run_wizard_component<20004>},
+    {20005, "ID_INSERT_LISTBOX", kInsertControl, "&List Box", "", "", S::View, rule_insert_component,
+     run_wizard_component<20005>},
+    {20013, "ID_INSERT_TABLE", kInsertData, "&Input Table", "", "", S::View, rule_insert_component,
+     run_wizard_component<20013>},
+    {20014, "ID_INSERT_FILE", kInsertData, "&File Input/Output", "", "", S::View, rule_insert_component,
+     run_wizard_component<20014>},
+    {20015, "ID_INSERT_INPUT_FILE", kInsertData, "File I&nput", "", "", S::View, rule_insert_component,
+     run_wizard_component<20015>},
+    {20016, "ID_INSERT_OUTPUT_FILE", kInsertData, "File &Output", "", "", S::View, rule_insert_component,
+     run_wizard_component<20016>},
+    {20017, "ID_INSERT_EXCEL", kInsertData, "&Spreadsheet", "", "", S::View, rule_insert_component,
+     run_wizard_component<20017>},
+    {20018, "ID_INSERT_SMARTSKETCH", kInsertData, "&Drawing", "", "", S::View, rule_insert_component,
+     run_wizard_component<20018>},
+    {641, "IDM_PLOTWIZARD", kInsertGraph, "3-D Plot &Wizard", "", "", S::View, rule_insert_component,
+     run_wizard_component<641>},
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},

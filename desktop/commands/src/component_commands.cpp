@@ -13,13 +13,7 @@ CommandState rule_insert_component(const CommandContext& c) { return rule_insert
 bool run_insert_component(CommandContext& c) {
   if (c.view == nullptr || c.target == nullptr || rules::locked(c)) return false;
   const std::optional<std::string> prog_id = c.target->ask_component();
-  if (!prog_id) return false;
-  eqRegion* eq = rules::current_math(c);
-  if (eq == nullptr) {
-    c.view->cmd_text_equation();
-    eq = rules::current_math(c);
-  }
-  return eq != nullptr && eq->make_component_from_expression(prog_id->c_str());
+  return prog_id && insert_wizard_component(c, *prog_id);
 }
 
 CommandState rule_component_properties(const CommandContext& c) {

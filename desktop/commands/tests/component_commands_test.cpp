@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "clipboard/new_regions.h"
 #include "command_fixture.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -56,6 +57,73 @@ TEST_F(ComponentCommands, InsertsTheChosenComponentAtTheCursorAndOpensItsSheet) 
   ASSERT_TRUE(command_state(kComponentProperties, c).enabled);
   EXPECT_TRUE(run_command(kComponentProperties, c));
   EXPECT_EQ(components.sheet_for, eq);
+}
+
+int component_test_regions(docDocument& d) {
+  int n = 0;
+  for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+  return n;
+}
+
+TEST_F(ComponentCommands, AnInsertedComponentIsOneStepThatUndoRemoves) {
+  core().go_into_limbo();
+  core().set_cursor({40, 200});
+  CommandContext c = context();
+  components.component_answer = PROGID_TestScaleControl;
+  ASSERT_TRUE(run_command(kInsertComponent, c));
+  ASSERT_EQ(component_test_regions(core()), 1);
+  UndoUnits& undo = doc.host().undo_units();
+  undo.UndoTo();
+  EXPECT_EQ(component_test_regions(core()), 0);
+  undo.RedoTo();
+  ASSERT_EQ(component_test_regions(core()), 1);
+  eqRegion* eq = core().first_region()->castToEq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(eq->topNode()->kind(), nk::LOOMWORK);
+}
+
+TEST_F(ComponentCommands, EachInsertMenuComponentMakesANewComponentEquationUndoneInOneStep) {
+  CommandContext c = context();
+  for (const int id : {20000, 20001, 20002, 20003, 20004, 20005, 20013, 20014, 20015, 20016, 20017, 20018, 641}) {
+    core().go_into_limbo();
+    core().set_cursor({40, 200});
+    ASSERT_TRUE(command_state(id, c).enabled) << id;
+    // A control this program does not have is shown as a stand-in that says so.
+    ASSERT_TRUE(run_command(id, c)) << id;
+    ASSERT_EQ(component_test_regions(core()), 1) << id;
+    eqRegion* eq = core().first_region()->castToEq();
+    ASSERT_NE(eq, nullptr) << id;
+    EXPECT_EQ(eq->topNode()->kind(), nk::LOOMWORK) << id;
+    doc.host().undo_units().UndoTo();
+    EXPECT_EQ(component_test_regions(core()), 0) << id;
+  }
+}
+
+TEST_F(ComponentCommands, ThePlotWizardTurnsTheEquationBeingEditedIntoItsInput) {
+  core().go_into_limbo();
+  core().set_cursor({40, 200});
+  eqRegion* eq = insert_empty_equation(core(), {40, 200});
+  ASSERT_NE(eq, nullptr);
+  view.send_key('x', 0, 0, 0);
+  ASSERT_EQ(eq->topNode()->kind(), nk::NAME);
+  CommandContext c = context();
+  // A name that differs only in case is another component: a new equation beside this one.
+  components.component_answer = "tessary.3dplot.wizard";
+  ASSERT_TRUE(run_command(kInsertComponent, c));
+  EXPECT_EQ(component_test_regions(core()), 2);
+  EXPECT_EQ(eq->topNode()->kind(), nk::NAME);
+  doc.host().undo_units().UndoTo();
+  ASSERT_EQ(component_test_regions(core()), 1);
+  // The wizard itself builds around the expression: x becomes its input.
+  core().enter_region(eq);
+  ASSERT_EQ(core().current_region(), eq);
+  ASSERT_TRUE(run_command(641, c));
+  EXPECT_EQ(component_test_regions(core()), 1);
+  ASSERT_EQ(eq->topNode()->kind(), nk::LOOMWORK);
+  const tree* input = eq->getCurrentNode();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->kind(), nk::NAME);
+  EXPECT_STREQ(input->text_or_empty(), "x");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QString>
+#include <algorithm>
 
 #include "desktop/drag_drop_mime.h"
 #include "desktop/hyperlink_actions.h"
@@ -39,13 +40,48 @@ int ViewDropTarget::choose(QPoint at, bool ctrl, DropPlace& place) {
   return last_action_;
 }
 
+void ViewDropTarget::update_feedback(QPoint at, int action, bool own_data) {
+  if (action == kPasteNothing) return;
+  const docDocumentView& record = view_.core_view();
+  shpPoint corner = record.window_to_doc({at.x(), at.y()}) - drag_offset_;
+  corner.x = std::max(corner.x, 0);
+  corner.y = std::max(corner.y, 0);
+  const auto window_rect = [&record](shpPoint from, shpPoint to) {
+    const shpPoint a = record.doc_to_window(from), b = record.doc_to_window(to);
+    return QRect(a.x, a.y, b.x - a.x, b.y - a.y);
+  };
+  std::vector<QRect> outline;
+  const std::vector<shpBox>& boxes = drag_source().boxes;
+  if (own_data && !boxes.empty()) {
+    for (const shpBox& b : boxes)
+      outline.push_back(window_rect(corner + shpPoint(b.left(), b.top()), corner + shpPoint(b.right(), b.bottom())));
+  } else if (object_size_.x > 0 && object_size_.y > 0) {
+    outline.push_back(window_rect(corner, corner + object_size_));
+  }
+  if (outline == feedback_) return;
+  feedback_ = std::move(outline);
+  view_.viewport()->update();
+}
+
+void ViewDropTarget::end_feedback() {
+  if (feedback_.empty()) return;
+  feedback_.clear();
+  view_.viewport()->update();
+}
+
 Qt::DropAction ViewDropTarget::enter(const QMimeData& mime, QPoint at, Qt::KeyboardModifiers keys) {
+  end_feedback();
   data_ = clip_source_from_mime(mime);
   drag_offset_ = {};
+  object_size_ = {};
   ObjectDescriptor d;
-  if (read_object_descriptor(ClipDataObject(data_), d)) drag_offset_ = {d.drag_x, d.drag_y};
+  if (read_object_descriptor(ClipDataObject(data_), d)) {
+    drag_offset_ = {d.drag_x, d.drag_y};
+    object_size_ = {d.width, d.height};
+  }
   DropPlace place;
   const int action = choose(at, ctrl_held(keys), place);
+  update_feedback(at, action, place.own_data);
   return qt_drop_action(drop_effect_of(action, false, ctrl_held(keys), place.source));
 }
 
@@ -53,12 +89,17 @@ Qt::DropAction ViewDropTarget::move(const QMimeData& mime, QPoint at, Qt::Keyboa
   if (data_ == nullptr) return enter(mime, at, keys);
   DropPlace place;
   const int action = choose(at, ctrl_held(keys), place);
+  update_feedback(at, action, place.own_data);
   return qt_drop_action(drop_effect_of(action, false, ctrl_held(keys), place.source));
 }
 
-void ViewDropTarget::leave() { data_.reset(); }
+void ViewDropTarget::leave() {
+  end_feedback();
+  data_.reset();
+}
 
 Qt::DropAction ViewDropTarget::drop(const QMimeData&, QPoint at, Qt::KeyboardModifiers keys) {
+  end_feedback();
   if (data_ == nullptr) return Qt::IgnoreAction;
   const bool ctrl = ctrl_held(keys);
   DropPlace place;

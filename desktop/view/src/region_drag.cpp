@@ -7,6 +7,7 @@
 
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/drop_actions.h"
+#include "clipboard/equation_drag.h"
 #include "clipboard/paste_primitives.h"
 #include "desktop/drag_drop_mime.h"
 #include "desktop/tessary_view.h"
@@ -14,6 +15,7 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk {
 namespace {
@@ -79,14 +81,50 @@ void end_region_drag(CTessaryDoc& doc, Qt::DropAction effect) {
   core->UpdateAllViews(HINT_REDRAW);
 }
 
-void run_region_drag(CTessaryDoc& doc, CTessaryView* source, shpPoint from) {
-  if (source == nullptr) return;
+DragRunner qt_drag_runner(CTessaryView* source) {
+  return [source](std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+    if (source == nullptr) return Qt::IgnoreAction;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data.release());
+    return drag->exec(allowed, Qt::MoveAction);
+  };
+}
+
+void run_region_drag(CTessaryDoc& doc, const DragRunner& runner, shpPoint from) {
+  if (!runner) return;
   std::unique_ptr<QMimeData> data = begin_region_drag(doc, from);
   if (data == nullptr) return;
-  auto* drag = new QDrag(source);
-  drag->setMimeData(data.release());
-  const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  const Qt::DropAction effect = runner(std::move(data), Qt::CopyAction | Qt::MoveAction);
   end_region_drag(doc, effect);
+}
+
+bool run_equation_drag(CTessaryDoc& doc, docRegion& region, shpPoint local, const DragRunner& runner) {
+  docDocument* core = doc.core();
+  eqRegion* eq = region.castToEq();
+  if (core == nullptr || eq == nullptr || !runner) return false;
+  const EquationDrag drag = begin_equation_drag(*core, *eq, local);
+  if (drag.data == nullptr) return false;
+  DragSourceRecord& record = drag_source();
+  record.document = core;
+  record.boxes.clear();
+  UndoUnits* undo = region_drag_undo(doc);
+  undo->Open("move regions");
+  hold_equation_for_drag(*eq, drag);
+  Qt::DropAction effect = Qt::IgnoreAction;
+  try {
+    effect = runner(std::unique_ptr<QMimeData>(mime_from_clip_source(*drag.data)), Qt::CopyAction | Qt::MoveAction);
+    reset_drag_source();
+    if (effect != Qt::IgnoreAction)
+      finish_equation_drag(*core, *eq, drag, effect == Qt::MoveAction ? DropEffect::move : DropEffect::copy);
+    release_equation_after_drag(*eq, drag);
+  } catch (...) {
+    reset_drag_source();
+    release_equation_after_drag(*eq, drag);
+    undo->Close(false);
+    throw;
+  }
+  undo->Close(effect != Qt::IgnoreAction);
+  return effect != Qt::IgnoreAction;
 }
 
 }  // namespace desk

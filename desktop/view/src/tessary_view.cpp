@@ -22,6 +22,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/command_ui.h"
+#include "desktop/drag_pointer.h"
 #include "desktop/drop_target.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/input_guard.h"
@@ -332,6 +333,13 @@ void CTessaryView::paintEvent(QPaintEvent*) {
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
   if (!shown.isNull()) painter.drawImage(0, 0, shown);
+  // Where dragged data would land, inverted over the worksheet.
+  if (!drop_target_->feedback().empty()) {
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRect& r : drop_target_->feedback()) painter.drawRect(r.adjusted(0, 0, -1, -1));
+  }
 }
 
 void CTessaryView::resizeEvent(QResizeEvent* e) {
@@ -358,11 +366,14 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
       if (text && double_click_time_ != 0 && now_ms() - double_click_time_ <= QApplication::doubleClickInterval()) {
         core_->tripleclick(p);
       } else {
+        const int drags_before = drags_run();
         core_->mouse_down(p);
         // A press the hosted control took holds the mouse: its moves and release go to the control.
         const docRegion* pressed = doc.current_region();
         const bool to_control = pressed != nullptr && pressed->has_mouse_capture();
         drag_kind_ = core_->last_pointer_code() != 0 ? 2 : !to_control && doc.mouse_selection_active() ? 1 : 0;
+        // A press that ran a drag and drop is over: the drag took the release.
+        if (drags_run() != drags_before) drag_kind_ = 0;
       }
     }
     double_click_time_ = 0;
@@ -375,6 +386,32 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
     return;
   }
   after_record_change();
+}
+
+int CTessaryView::drags_run() const {
+  const desk::WindowDocumentHost* host = desk::WindowDocumentHost::of(*doc_);
+  return host != nullptr ? host->drags_run() : 0;
+}
+
+void CTessaryView::set_drag_selection(const QPoint& at) {
+  if (busy_counter() > 0) return;  // the busy pointer stays
+  const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+  const int modifier = (mods & Qt::ShiftModifier) ? 2 : (mods & Qt::ControlModifier) ? 1 : 0;
+  const desk::ViewPointer pointer =
+      desk::pointer_at(*doc_->core(), core_->window_to_doc(window_point(at)), modifier);
+  if (pointer.special)
+    viewport()->setCursor(pointer.shape);
+  else
+    viewport()->unsetCursor();
+  if (!pointer.link.empty()) link_text_ = pointer.link;
+  if (pointer.help_prompt) {
+    set_busy_status_message("PressF1ForHelp");
+    const QString status = QString::fromUtf8(busy_status_text());
+    if (status != last_status_) {
+      last_status_ = status;
+      Q_EMIT statusTextChanged(status);
+    }
+  }
 }
 
 void CTessaryView::drag_to(const QPoint& point) {
@@ -416,8 +453,8 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
   if (drag_kind_ == 0) {
     stop_auto_scroll();
     // Without a selection or stretch drag, moves go to the hosted control under the pointer (or
-    // holding the mouse).
-    mouse_to_control(kControlMouseMove, *e);
+    // holding the mouse); elsewhere the pointer shows what a press would do.
+    if (!mouse_to_control(kControlMouseMove, *e)) set_drag_selection(e->position().toPoint());
     return;
   }
   if (!(e->buttons() & Qt::LeftButton)) {

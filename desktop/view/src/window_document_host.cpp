@@ -114,12 +114,21 @@ void WindowDocumentHost::hide_error_tip(docRegion* region) {
 
 void WindowDocumentHost::initiate_drag_drop(shpPoint from) {
   doc_.recorder().initiate_drag_drop(from);
+  ++drags_run_;
   if (drag_starter_) {
     drag_starter_(doc_, from);
     return;
   }
-  run_region_drag(doc_, first_view(), from);
+  run_region_drag(doc_, drag_runner(), from);
 }
+
+bool WindowDocumentHost::initiate_equation_drag(docRegion& region, shpPoint local) {
+  const bool dragged = run_equation_drag(doc_, region, local, drag_runner());
+  if (dragged) ++drags_run_;
+  return dragged;
+}
+
+DragRunner WindowDocumentHost::drag_runner() const { return drag_runner_ ? drag_runner_ : qt_drag_runner(first_view()); }
 
 bool WindowDocumentHost::moving_forbidden() const { return doc_.recorder().moving_forbidden(); }
 

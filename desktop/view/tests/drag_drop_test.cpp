@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,9 +22,16 @@
 #include "desktop/hyperlink_actions.h"
 #include "desktop/region_drag.h"
 #include "desktop/tessary_view.h"
+#include "desktop/window_document_host.h"
+#include "platform/message_texts.h"
+#include "sheetcore/region_selection.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/doc_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "view_fixture.h"
 
 namespace {
@@ -311,6 +319,309 @@ TEST_F(DragDrop, HostileDataUnderEveryTypeIsPastedOrRefusedWithoutHarm) {
   damaged.setData(QStringLiteral("image/x-dib"), QByteArray("\x28\0\0\0\xff\xff\xff\x7f", 8));
   const ClipDataObject data(desk::clip_source_from_mime(damaged));
   EXPECT_EQ(paste_dib_as_bitmap_region(data, doc, 0, 0), 0);
+}
+
+TEST_F(DragDrop, AnEmbeddedObjectTravelsThroughTheSystemClipboardUnchanged) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  docDocument& core = *doc.core();
+  std::vector<uint8_t> bytes(5000);  // every byte value, longer than one archive piece
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
+  COleDocItem* item = new_ole_doc_item();
+  ASSERT_TRUE(item->LoadFromLockBytes(static_cast<uint32_t>(bytes.size()), bytes.data()));
+  item->setBox(shpBox(40, 40, 160, 120, 40, 40));
+  core.insert_region(item, 1, false, false);
+  // Marked, it travels among the worksheet's regions; being edited, as its own region format.
+  struct Case {
+    bool marked;
+    int action;
+  } cases[] = {{true, kPasteRegionsFormat}, {false, kPasteDocItemRegion}};
+  int32_t y = 200;
+  for (const Case& c : cases) {
+    if (c.marked) {
+      mark(doc, item);
+    } else {
+      core.unmark_regions();
+      core.set_current_region(item);
+    }
+    ASSERT_TRUE(copy_to_clipboard(core)) << c.marked;
+    const std::shared_ptr<const ClipDataSource> back = through_system_clipboard(*clipboard_contents());
+    ASSERT_NE(back, nullptr);
+    core.set_current_region(nullptr);
+    core.unmark_regions();
+    core.selection().reset();
+    core.move_limbo_cursor({40, y}, 0);
+    EXPECT_EQ(paste_data_at_cursor(core, ClipDataObject(back)), c.action) << c.marked;
+    auto* pasted = dynamic_cast<COleDocItem*>(core.last_region());
+    ASSERT_NE(pasted, nullptr) << c.marked;
+    EXPECT_NE(pasted, item);
+    EXPECT_EQ(pasted->object_bytes(), bytes) << c.marked;
+    EXPECT_EQ(pasted->getBox().getExtent(), shpPoint(120, 80)) << c.marked;
+    y += 200;
+  }
+  EXPECT_EQ(count(doc), 3);
+}
+
+// ---- the pointer before a press and the outline during a drag
+
+void drag_test_move_pointer(CTessaryView& view, QPoint p) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(p), view.viewport()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+}
+
+// The pointer's shape, and whether it is the view's own (none set).
+std::pair<Qt::CursorShape, bool> drag_test_pointer(CTessaryView& view) {
+  return {view.viewport()->cursor().shape(), !view.viewport()->testAttribute(Qt::WA_SetCursor)};
+}
+
+TEST_F(DragDrop, ThePointerShowsWhatAPressWouldDo) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  TextRegion* text = add_text(doc, "marked words", 100);
+  mark(doc, text);
+  doc.core()->selection().append(text, text->getBox());
+  const shpBox b = text->getBox();
+  // Over the marked regions: they would be dragged. Over nothing: the view's own pointer and
+  // the help prompt.
+  drag_test_move_pointer(view, at(view, {b.left() + 5, b.top() + 5}));
+  EXPECT_EQ(drag_test_pointer(view), std::make_pair(Qt::SizeAllCursor, false));
+  drag_test_move_pointer(view, at(view, {400, 400}));
+  EXPECT_EQ(drag_test_pointer(view), std::make_pair(Qt::ArrowCursor, true));
+  EXPECT_EQ(std::string(busy_status_text()), std::string(Msg("PressF1ForHelp")));
+  // The region being edited: its 4-pixel border drags it, one pixel further in is its inside.
+  text->setSelectState(0);
+  doc.core()->unmark_regions();
+  doc.core()->selection().reset();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(view, {40, 300}));
+  QTest::keyClicks(&view, QStringLiteral("a+b"));
+  docRegion* edited = doc.core()->current_region();
+  ASSERT_NE(edited, nullptr);
+  ASSERT_NE(edited->castToEq(), nullptr);
+  const shpRect w = region_window_rect(edited);
+  const int x = w.left() + (w.right() - w.left()) / 3;
+  struct Case {
+    shpPoint p;
+    Qt::CursorShape shape;
+    bool own;
+  } cases[] = {
+      {{x, w.top() + 3}, Qt::SizeAllCursor, false},
+      {{x, w.top() + 4}, Qt::ArrowCursor, true},
+      {{w.left(), w.top() + (w.bottom() - w.top()) / 2 + 1}, Qt::SizeAllCursor, false},
+      {{x, w.bottom() + 30}, Qt::ArrowCursor, true},
+  };
+  for (const Case& c : cases) {
+    drag_test_move_pointer(view, at(view, c.p));
+    EXPECT_EQ(drag_test_pointer(view), std::make_pair(c.shape, c.own)) << c.p.x << "," << c.p.y;
+  }
+}
+
+TEST_F(DragDrop, TheOutlineShowsWhereTheDraggedRegionsWouldLand) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  TextRegion* text = add_text(doc, "outlined", 100);
+  mark(doc, text);
+  std::unique_ptr<QMimeData> mime = desk::begin_region_drag(doc, {50, 104});
+  ASSERT_NE(mime, nullptr);
+  const shpBox b = text->getBox();
+  const QPoint grab_offset(50 - b.left(), 104 - b.top());
+  QDragEnterEvent enter(at(view, {50, 304}), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &enter);
+  ASSERT_EQ(view.drop_target().feedback().size(), 1u);
+  const QRect outline = view.drop_target().feedback().front();
+  EXPECT_EQ(outline, QRect(at(view, {b.left(), b.top() + 200}), QSize(b.width(), b.height())));
+  // Drawn inverted over the white worksheet: dark on its edge, white beside it.
+  const QImage shown = view.viewport()->grab().toImage();
+  const int middle = outline.center().y();
+  EXPECT_LT(qGray(shown.pixel(outline.left(), middle)), 64);
+  EXPECT_LT(qGray(shown.pixel(outline.right(), middle)), 64);
+  EXPECT_GT(qGray(shown.pixel(outline.left() + 3, middle)), 192);
+  EXPECT_GT(qGray(shown.pixel(outline.left() - 3, middle)), 192);
+  // Near the worksheet's corner the outline stays on the worksheet.
+  QDragMoveEvent move(at(view, {2, 2}), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+  ASSERT_EQ(view.drop_target().feedback().size(), 1u);
+  EXPECT_EQ(view.drop_target().feedback().front().topLeft(), at(view, {0, 0}));
+  EXPECT_GT(grab_offset.x() + grab_offset.y(), 2);
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(view.viewport(), &leave);
+  EXPECT_TRUE(view.drop_target().feedback().empty());
+  desk::end_region_drag(doc, Qt::IgnoreAction);
+}
+
+// ---- dragging part of an equation
+
+// An expression's shape: names by their text, "_" for a placeholder, operators by kind.
+std::string drag_test_shape(const tree* t) {
+  if (t == nullptr) return "null";
+  switch (t->kind()) {
+    case nk::NULLO: return "_";
+    case nk::NAME: return t->text_or_empty();
+    case nk::PLUS: return "(+ " + drag_test_shape(t->left) + " " + drag_test_shape(t->right) + ")";
+    case nk::TIMES: return "(* " + drag_test_shape(t->left) + " " + drag_test_shape(t->right) + ")";
+    default: return "(kind " + std::to_string(t->kind()) + ")";
+  }
+}
+
+class EquationDrag : public DragDrop {
+ protected:
+  // Types `keys` into a new equation at a document point of the view; answers it.
+  eqRegion* type_equation(CTessaryView& view, shpPoint where, const char* keys) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at(view, where));
+    QTest::keyClicks(&view, QString::fromLatin1(keys));
+    docRegion* current = view.document()->core()->current_region();
+    return current != nullptr ? current->castToEq() : nullptr;
+  }
+  // Marks one node of the equation as its selection, as a drag across it would.
+  static void select(eqRegion& eq, tree* node) {
+    eq.mark().first = eq.mark().last = node;
+    eq.mark().state = eqMarkRecord::MARKED;
+    eq.setCurrentNode(node);
+  }
+  // The window point of the middle of a node.
+  static QPoint middle_of(CTessaryView& view, eqRegion& eq, const tree* node) {
+    const shpBox b = eq.getBox();
+    return at(view, {b.left() + (node->box.left() + node->box.right()) / 2,
+                     b.top() + (node->box.top() + node->box.bottom()) / 2});
+  }
+  // Drags go to `target` as the system would hand them: entered and dropped at `where` with
+  // `keys`; the drop's effect goes back to the source.
+  void drop_drags_onto(CTessaryView& source, CTessaryView& target, QPoint where, Qt::KeyboardModifiers keys) {
+    desk::WindowDocumentHost::of(*source.document())
+        ->set_drag_runner([&target, where, keys, this](std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+          ++drags;
+          QDragEnterEvent enter(where, allowed, data.get(), Qt::LeftButton, keys);
+          QApplication::sendEvent(target.viewport(), &enter);
+          if (!enter.isAccepted()) return Qt::IgnoreAction;
+          QDropEvent drop(QPointF(where), allowed, data.get(), Qt::LeftButton, keys);
+          QApplication::sendEvent(target.viewport(), &drop);
+          return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+  }
+  static void press(CTessaryView& view, QPoint p) {
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  }
+  static std::vector<std::string> shapes(CTessaryDoc& doc) {
+    std::vector<std::string> out;
+    for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+      out.push_back(r->castToEq() != nullptr ? drag_test_shape(r->castToEq()->topNode()) : "region");
+    return out;
+  }
+  int drags = 0;
+};
+
+TEST_F(EquationDrag, APartDroppedInFreeSpaceBecomesAnEquationAndLeavesAPlaceholderInOneUndoStep) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  ASSERT_EQ(drag_test_shape(eq->topNode()), "(+ a b)");
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, b));
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(view.drop_target().last_action(), kPasteTreeAsEquation);
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a _)", "b"}));
+  docRegion* dropped = docDocument::next_region(doc.core()->first_region());
+  EXPECT_NEAR(dropped->getBox().top(), 300, 24);
+  // The drop and the removal are one step back and one step forward.
+  UndoUnits& undo = doc.host().undo_units();
+  undo.UndoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  undo.RedoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a _)", "b"}));
+}
+
+TEST_F(EquationDrag, WithCtrlAtTheDropThePartIsCopiedAndTheSourceKeepsIt) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* a = eq->topNode()->left;
+  select(*eq, a);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::ControlModifier);
+  press(view, middle_of(view, *eq, a));
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "a"}));
+  doc.host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+}
+
+TEST_F(EquationDrag, APartDroppedOnThePlaceholderOfAnotherWorksheetsEquationFillsIt) {
+  CTessaryView& source = open_view();
+  CTessaryView& target = open_view();
+  eqRegion* into = type_equation(target, {40, 40}, "c*");
+  ASSERT_NE(into, nullptr);
+  ASSERT_EQ(drag_test_shape(into->topNode()), "(* c _)");
+  // The target's cursor is not on the placeholder: a drop into the cursor's node needs Ctrl.
+  into->setCurrentNode(into->topNode()->left);
+  const QPoint placeholder = middle_of(target, *into, into->topNode()->right);
+  eqRegion* eq = type_equation(source, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  drop_drags_onto(source, target, placeholder, Qt::NoModifier);
+  press(source, middle_of(source, *eq, b));
+  EXPECT_EQ(target.drop_target().last_action(), kPasteTreeIntoNode);
+  EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c b)"}));
+  EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a _)"}));
+  // Each worksheet undoes its own side.
+  source.document()->host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a b)"}));
+  target.document()->host().undo_units().UndoTo();
+  EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c _)"}));
+}
+
+TEST_F(EquationDrag, TheWholeExpressionMovedAwayTakesItsEmptyEquationWithIt) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  tree* sum = eq->topNode();
+  select(*eq, sum);
+  drop_drags_onto(view, view, at(view, {200, 300}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, sum->left));
+  EXPECT_EQ(view.drop_target().last_action(), kPasteTreeAsEquation);
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
+  doc.host().undo_units().UndoTo();
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_LT(doc.core()->first_region()->getBox().top(), 100);
+  doc.host().undo_units().RedoTo();
+  ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
+  EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
+}
+
+TEST_F(EquationDrag, ARefusedDropChangesNothingAndThePressPlacesTheCursor) {
+  CTessaryView& view = open_view();
+  CTessaryDoc& doc = *view.document();
+  eqRegion* eq = type_equation(view, {40, 40}, "a+b");
+  ASSERT_NE(eq, nullptr);
+  TextRegion* text = add_text(doc, "words", 300);
+  // The first look at the region lays its text out.
+  QMimeData look;
+  look.setText(QStringLiteral("x"));
+  view.drop_target().enter(look, at(view, {45, 304}), Qt::NoModifier);
+  view.drop_target().leave();
+  const shpBox box = text->getBox();
+  tree* b = eq->topNode()->right;
+  select(*eq, b);
+  std::string before;
+  const bool had_step = doc.host().undo_units().last_undo_description(before);
+  // An expression dropped on a text region is refused.
+  drop_drags_onto(view, view, at(view, {box.left() + 4, box.top() + 4}), Qt::NoModifier);
+  press(view, middle_of(view, *eq, b));
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(view.drop_target().last_action(), kPasteNothing);
+  EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "region"}));
+  EXPECT_EQ(text->text(), "words");
+  std::string after;
+  EXPECT_EQ(doc.host().undo_units().last_undo_description(after), had_step);
+  EXPECT_EQ(after, before);
+  // The press went to the equation: the selection is gone.
+  EXPECT_NE(eq->mark().state, eqMarkRecord::MARKED);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "desktop/view_display.h"
 
@@ -86,6 +87,10 @@ class CTessaryView : public QAbstractScrollArea {
   bool answers_pending() const { return answers_wanted_; }
   // What data dragged over the view would do, and its drop.
   desk::ViewDropTarget& drop_target() { return *drop_target_; }
+  // The pointer for what a press at a window point would do (drag, stretch, follow a link).
+  void set_drag_selection(const QPoint& window_point);
+  // The text of the link last under the pointer.
+  const std::string& link_text() const { return link_text_; }
 
  Q_SIGNALS:
   void statusTextChanged(const QString& text);
@@ -127,6 +132,8 @@ class CTessaryView : public QAbstractScrollArea {
   // The typed characters, one key code each, to the view record.
   void send_typed(const QList<uint>& typed);
   void drag_to(const QPoint& p);
+  // The drags run from the document so far (a press that runs one ends with it).
+  int drags_run() const;
   // A mouse message for the hosted control at the window point (or the one holding the mouse);
   // true when a control took it.
   bool mouse_to_control(unsigned message, const QMouseEvent& e);
@@ -164,6 +171,7 @@ class CTessaryView : public QAbstractScrollArea {
   } painted_offset_;
   int painted_zoom_ = 0;
   QString last_status_;
+  std::string link_text_;
   int last_page_ = 0;
   // The press in progress: 0 none, 1 selecting, 2 stretching.
   int drag_kind_ = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "desktop/region_drag.h"
 #include "sheetcore/document_host.h"
 #include "sheetdialogs/error_tip.h"
 
@@ -35,6 +36,13 @@ class WindowDocumentHost final : public DocumentHost {
   // with the regions' clipboard bytes. Tests and the drag code replace it.
   using DragStarter = std::function<void(CTessaryDoc&, shpPoint)>;
   void set_drag_starter(DragStarter starter) { drag_starter_ = std::move(starter); }
+  // What runs the drags of regions and of equation parts: the system's drag from the first
+  // view unless replaced (tests drop the data themselves).
+  void set_drag_runner(DragRunner runner) { drag_runner_ = std::move(runner); }
+  DragRunner drag_runner() const;
+  // How many drags ran from this document: a press that ran one ends with it (the drag took
+  // the release).
+  int drags_run() const { return drags_run_; }
 
   // ---- DocumentHost
   void update_all_views(int hint) override;
@@ -49,6 +57,7 @@ class WindowDocumentHost final : public DocumentHost {
   void show_error_tip(docRegion* region) override;
   void hide_error_tip(docRegion* region) override;
   void initiate_drag_drop(shpPoint from) override;
+  bool initiate_equation_drag(docRegion& region, shpPoint local) override;
   bool moving_forbidden() const override;
 
   // The region whose error the tip shows (null when none).
@@ -65,6 +74,8 @@ class WindowDocumentHost final : public DocumentHost {
   CTessaryDoc& doc_;
   std::vector<CTessaryView*> views_;
   DragStarter drag_starter_;
+  DragRunner drag_runner_;
+  int drags_run_ = 0;
   errortip::ErrorTipState tip_;
 };
 

@@ -11,6 +11,7 @@
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/framework_document.h"
 #include "sheetcore/inside_selection.h"
 
 namespace {
@@ -310,15 +311,25 @@ void add_region_to_selection(docDocument& doc, dspGraphicsContext* gc, shpPoint 
   sel.draw_outlines(gc);
 }
 
+bool drag_equation_selection(docDocument& doc, docRegion& region, shpPoint local) {
+  if (doc.ComputeBusy() != 0 || doc.framework() == nullptr) return false;
+  if (!doc.framework()->host().initiate_equation_drag(region, local)) return false;
+  update_selection_boxes(doc);
+  doc.UpdateAllViews(HINT_REDRAW);
+  doc.UpdateAllViews(HINT_RESULTS);
+  return true;
+}
+
 void tsShiftOrControlMousePick(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int shift) {
   docRegion* current = doc.current_region();
   if (current != nullptr && inside_inclusive(current->getBox(), p)) {
     if (!current->calculates() || g_drag.last_pointer_code != 0) return;
-    // A press on the equation's own selection: no drag and drop here, the region takes it.
+    // A press on the equation's own selection drags it; one that dragged nothing goes to the region.
     if (auto* target = dynamic_cast<InsideSelection*>(current); target != nullptr) {
       const shpBox b = current->getBox();
       const shpPoint local{p.x - b.left(), p.y - b.top()};
       if (!target->is_inside_of_invert_sel_box(local) && !target->is_inside_of_blue_box(local)) return;
+      if (drag_equation_selection(doc, *current, local)) return;
       target->mouse_down(local);
     }
     doc.UpdateAllViews(HINT_REDRAW);

@@ -59,6 +59,9 @@ void docDocumentView::mouse_down(shpPoint window_point) {
     const shpBox b = current->getBox();
     const shpPoint local{p.x - b.left(), p.y - b.top()};
     if (inside->is_inside_of_invert_sel_box(local)) {
+      // A press on the equation's selection drags it; a press that dragged nothing places the
+      // cursor.
+      if (drag_equation_selection(doc, *current, local)) return;
       inside->mouse_down(local);
       doc.UpdateAllViews(HINT_REDRAW);
       return;

@@ -77,6 +77,13 @@ class DocumentHost {
 
   // ---- drag and drop of the marked regions
   virtual void initiate_drag_drop(shpPoint from) = 0;
+  // Drags the selected part of the equation `region`, pressed at `local` (its coordinates);
+  // true when a drag took place (the press then does nothing more). Without windows: none.
+  virtual bool initiate_equation_drag(docRegion& region, shpPoint local) {
+    (void)region;
+    (void)local;
+    return false;
+  }
   // True while the window forbids moving regions by dragging.
   virtual bool moving_forbidden() const = 0;
 };

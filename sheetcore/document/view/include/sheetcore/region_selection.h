@@ -89,6 +89,10 @@ inline void tsCtrlMousePick(docDocument& doc, dspGraphicsContext* gc, shpPoint p
 int is_current_selection_eqn(docDocument& doc);
 // Whether the point lies in the current equation's selection drawn as an outline (the blue
 // box) or as an inverted highlight; 0 without a current equation.
+// A press at `local` (the region's coordinates) on the selection of the equation `region`
+// drags the selection through the document's window host; true when a drag took place (the
+// views are then updated and the press does nothing more).
+bool drag_equation_selection(docDocument& doc, docRegion& region, shpPoint local);
 int is_inside_of_blue_box(docDocument& doc, shpPoint p);
 int is_inside_of_invert_sel_box(docDocument& doc, shpPoint p);
 

@@ -8,7 +8,7 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
-#include "tsscript/script_worksheet.h"
+#include "sheetmath/script_component_models.h"
 
 namespace desk {
 namespace {

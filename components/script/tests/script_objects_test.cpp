@@ -158,6 +158,25 @@ TEST_F(ScriptObjects, InAWorksheetTheScriptReadsTheWorksheetObject) {
   EXPECT_EQ(run(both.Get()), "\"plot/Sheet1.tsd\"");
 }
 
+TEST_F(ScriptObjects, AfterAScriptErrorTheNextRunAsksForTheWorksheetAgain) {
+  auto c = make(
+      "function ObjEvent_Exec(i, o) {\n"
+      "  if (Worksheet.Caption == 'first') throw new Error('stop here');\n"
+      "  o.Item(0).Value = Worksheet.Caption;\n"
+      "}\n",
+      1, 1);
+  site(c.Get(), CLSID_TsryContainer);
+  ts::ComPtr<AutomationStandIn> first = ts::make_com<AutomationStandIn>();
+  first->caption = "first";
+  serve(first.Get());
+  EXPECT_NE(run(c.Get()).find("stop here"), std::string::npos);
+  // The failed engine was torn down with its items: the next start sees the current worksheet.
+  ts::ComPtr<AutomationStandIn> second = ts::make_com<AutomationStandIn>();
+  second->caption = "second";
+  serve(second.Get());
+  EXPECT_EQ(run(c.Get()), "\"second\"");
+}
+
 TEST_F(ScriptObjects, OutsideAWorksheetThereIsNoWorksheetObject) {
   ts::ComPtr<AutomationStandIn> sheet = ts::make_com<AutomationStandIn>();
   serve(sheet.Get());

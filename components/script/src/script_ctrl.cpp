@@ -16,6 +16,7 @@
 #include "tsscript/script_dialogs.h"
 #include "tsscript/script_record.h"
 #include "tsscript/script_wizard_model.h"
+#include "tsscript/script_worksheet.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kScriptStateProperty = "TSScript_State";
 constexpr const char* kComponentClassProperty = "TSUserComp_Class";
+constexpr const char* kWorksheetItemName = "Worksheet";
 // Largest user-component file read.
 constexpr std::streamoff kMaxUserComponentFile = 64 << 20;
 
@@ -129,6 +131,15 @@ void CTSScriptCtrl::ConnectScript() {
   // Without a buddy the object item still carries the script; the engine starts with it.
   object_item_->SetObject(buddy());
   instance_->AddItem(object_item_.get());
+  // In a worksheet the script sees the worksheet's automation object as "Worksheet".
+  ts::ComPtr<IUnknown> self;
+  if (InTsryContainer() && SUCCEEDED(QueryInterface(IUnknown::iid, reinterpret_cast<void**>(&self)))) {
+    if (ts::ComPtr<IDispatch> sheet = worksheet_object_for(self.Get())) {
+      worksheet_item_->set_name(kWorksheetItemName);
+      worksheet_item_->SetObject(sheet.Get());
+      instance_->AddItem(worksheet_item_.get());
+    }
+  }
   instance_->Start();
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "lwfc/registry_settings.h"
+#include "platform/dispatch.h"
+#include "scriptbridge/dispatch_bridge.h"
 #include "script_item.h"
 #include "tsscript/script_ids.h"
 
@@ -106,6 +108,7 @@ bool CScriptInstance::make_engine() {
   if (!is_javascript_engine(engine_class)) return false;
   ensure_script_qt_application();
   engine_ = std::make_unique<QJSEngine>();
+  bridge_ = std::make_unique<tsbridge::DispatchBridge>(*engine_);
   active_ = true;
   return true;
 }
@@ -114,6 +117,11 @@ void CScriptInstance::expose_items() {
   QJSValue global = engine_->globalObject();
   const CScriptItem* members = nullptr;
   for (const auto& [key, item] : items_) {
+    // The item's object under its own name, when it answers automation.
+    ts::ComPtr<IDispatch> object;
+    if (!item->name().empty() && item->object() != nullptr &&
+        SUCCEEDED(item->object()->QueryInterface(IDispatch::iid, reinterpret_cast<void**>(&object))) && object)
+      global.setProperty(QString::fromStdString(item->name()), bridge_->wrap(object.Get()));
     QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
     global.setProperty(QString::fromStdString(item->name() + "Event"), engine_->newQObject(item));
     if (members == nullptr || (members->owner() == nullptr && item->owner() != nullptr)) members = item;
@@ -158,6 +166,7 @@ bool CScriptInstance::CheckScript(const std::string& text) {
 
 bool CScriptInstance::Close() {
   if (!active_) return false;
+  bridge_.reset();
   engine_.reset();
   active_ = false;
   error_ = false;

@@ -1,6 +1,7 @@
 // CScriptInstance: the script engine of one scripted component (JavaScript over QJSEngine). It
 // keeps the named items the script may use, starts a fresh engine with their script texts,
-// fires their events, reports script errors and says whether the script is healthy: state 2
+// shows each item's object (the buddy, the worksheet) under the item's name and the item itself
+// under the name followed by "Event", fires their events, reports script errors and says whether the script is healthy: state 2
 // after a reported error, else 0 while running, else 1. Scripts run only with the user's
 // consent, and each call into a script is bounded in time and memory.
 #pragma once
@@ -16,6 +17,10 @@
 #include "script_watchdog.h"
 
 class QJSEngine;
+
+namespace tsbridge {
+class DispatchBridge;
+}
 
 namespace tsscript {
 
@@ -79,6 +84,8 @@ class CScriptInstance {
   ScriptReporter report_;
   std::map<std::string, CScriptItem*> items_;
   std::unique_ptr<QJSEngine> engine_;
+  // Shows the items' objects to the script; goes before the engine.
+  std::unique_ptr<tsbridge::DispatchBridge> bridge_;
   std::string source_;  // the text the engine last parsed
   bool active_ = false;
   bool error_ = false;

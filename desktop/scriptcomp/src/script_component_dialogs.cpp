@@ -14,6 +14,7 @@
 #include <QWizardPage>
 
 #include "desktop/script_editor_frame.h"
+#include "desktop/script_worksheet_source.h"
 #include "sheetmath/script_component_models.h"
 
 namespace desk {
@@ -206,6 +207,7 @@ bool ExportWizardSheet::validateCurrentPage() {
 }
 
 void install_script_component_dialogs(QWidget* parent) {
+  install_script_worksheet_source();
   auto& d = tsscript::script_dialogs();
   d.edit_script = [parent](std::string& text, const std::function<void(const std::string&)>& apply) {
     ScriptEditorFrameModel m;

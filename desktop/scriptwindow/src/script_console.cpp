@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "desktop/dispatch_bridge.h"
+#include "scriptbridge/dispatch_bridge.h"
 #include "intrinsic_object.h"
 #include "settings/app_profile.h"
 
@@ -101,7 +101,7 @@ std::optional<int> ScriptConsole::caret_index(const std::string& text, int line,
 
 bool ScriptConsole::execute(const std::string& code) {
   QJSEngine engine;
-  DispatchBridge bridge(engine);
+  tsbridge::DispatchBridge bridge(engine);
   ts::ComPtr<IntrinsicObject> intrinsic = ts::make_com<IntrinsicObject>(host_);
   QJSValue global = engine.globalObject();
   IDispatch* application = application_ ? application_() : nullptr;

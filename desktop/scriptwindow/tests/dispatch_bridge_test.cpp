@@ -4,7 +4,7 @@
 #include <QJSEngine>
 #include <QJSValue>
 
-#include "desktop/dispatch_bridge.h"
+#include "scriptbridge/dispatch_bridge.h"
 #include "desktop/test_app.h"
 #include "platform/safearray.h"
 #include "test_dispatch_object.h"
@@ -34,7 +34,7 @@ class Bridge : public ::testing::Test {
   QString eval(const char* code) { return engine.evaluate(QString::fromUtf8(code)).toString(); }
 
   QJSEngine engine;
-  desk::DispatchBridge bridge{engine};
+  tsbridge::DispatchBridge bridge{engine};
   ts::ComPtr<TestDispatch> root;
 };
 

@@ -1,9 +1,12 @@
 // The window layer's dialogs of the scripted component, installed by the program that shows
 // windows; without them the commands that need a dialog do nothing (and the wizard cancels).
+// The worksheet side, which the same program installs, comes with it.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "tsscript/script_worksheet.h"
 
 namespace tsscript {
 

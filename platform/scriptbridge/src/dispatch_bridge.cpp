@@ -1,4 +1,4 @@
-#include "desktop/dispatch_bridge.h"
+#include "scriptbridge/dispatch_bridge.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "platform/bstr.h"
 #include "platform/safearray.h"
 
-namespace desk {
+namespace tsbridge {
 
 namespace {
 
@@ -364,4 +364,4 @@ bool DispatchBridge::raw_variant(const QJSValue& value, ts::Variant& out, QStrin
   return false;
 }
 
-}  // namespace desk
+}  // namespace tsbridge

@@ -14,7 +14,7 @@
 #include "platform/dispatch.h"
 #include "platform/unknown.h"
 
-namespace desk {
+namespace tsbridge {
 
 class DispatchBridge final : public QObject {
   Q_OBJECT
@@ -56,4 +56,4 @@ class DispatchBridge final : public QObject {
   QJSValue wrapper_;  // the script function that makes an object's proxy from its id
 };
 
-}  // namespace desk
+}  // namespace tsbridge

@@ -1,0 +1,150 @@
+// A scripted component in an open worksheet of the program reaches that worksheet's automation
+// object as "Worksheet": the worksheet side finds the document whose equation hosts the control.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "desktop/application_shell.h"
+#include "desktop/document_manager.h"
+#include "desktop/profile_store.h"
+#include "desktop/script_worksheet_source.h"
+#include "desktop/shell_automation_host.h"
+#include "desktop/test_app.h"
+#include "desktop/worksheet_object.h"
+#include "lwfc/control_interfaces.h"
+#include "lwfc/registry_settings.h"
+#include "platform/bstr.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
+#include "testsupport/scoped_home.h"
+#include "tree_print.h"
+#include "tree_text.h"
+#include "tsscript/script_ids.h"
+#include "tsscript/script_worksheet.h"
+
+namespace {
+
+class ScriptWorksheetSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    ASSERT_TRUE(dir_.isValid());
+    CRegistry(HKEY_LOCAL_MACHINE, tsscript::SETTINGS_KEY).WriteString(tsscript::SETTINGS_SECTION, "AllowScripts", "1");
+    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+    desk::ApplicationShell::Options options;
+    options.profile = &profile_;
+    options.settings = settings_.get();
+    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+    options.show_splash = false;
+    options.offer_recovery = false;
+    options.show_frame = false;
+    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    host_ = std::make_unique<tsauto::ShellAutomationHost>(*shell_, true);
+    desk::install_script_worksheet_source();
+  }
+  void TearDown() override {
+    tsscript::set_worksheet_object_source({});
+    host_.reset();
+    shell_.reset();
+    docDocumentView::reset_views();
+  }
+
+  // A scripted control, hosted by a component item, with the object item "Obj".
+  static CLWItem* scripted(const std::string& script) {
+    CLWItem* item = CLWItem::host_control(tsscript::PROGID_TSScript);
+    if (item == nullptr) return nullptr;
+    ts::ComPtr<ILWProperties> properties;
+    if (FAILED(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&properties))))
+      return nullptr;
+    properties->SetProperty("Inputs", "1");
+    properties->SetProperty("Outputs", "1");
+    properties->SetProperty("ObjectName", "Obj");
+    properties->SetProperty("Script", script.c_str());
+    return item;
+  }
+  static void insert(CTessaryDoc* doc, eqRegion* eq, int y, int height) {
+    eq->setBox(shpBox(0, y, 140, y + height, 0, y + height / 2));
+    doc->core()->insert_region(eq, 1, true, false);
+  }
+  // out := control(in).
+  static eqRegion* component(CTessaryDoc* doc, int y, const char* out, const char* in, CLWItem* control) {
+    auto* eq = RegionObj<eqRegion>::create();
+    const std::string text = std::string("(LOOMWORK ") + out + " (BIND GUIPLACE " + in + "))";
+    eq->set_expression(tree_text::parse_tree(text.c_str()));
+    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
+    gui->ConvertToGUINode();
+    auto* item = new CLWEqItem(eq, gui, doc, 1);
+    item->create_component(control->class_name().c_str(), control);
+    item->add_ref();
+    SetEqItem(gui, item);
+    insert(doc, eq, y, 50);
+    return eq;
+  }
+  static eqRegion* math(CTessaryDoc* doc, int y, const char* text) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree(text));
+    insert(doc, eq, y, 10);
+    return eq;
+  }
+  static std::string shown(eqRegion* eq) {
+    const tree* top = eq->topNode();
+    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
+    const tree* display = top->right->left;
+    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
+    return print_tree(display->left);
+  }
+  static std::string name_of(CTessaryDoc* doc) {
+    BSTR name = nullptr;
+    EXPECT_EQ(tsauto::worksheet_object_of(doc)->get_Name(&name), S_OK);
+    const std::string text = tsauto::name_from_bstr(name);
+    SysFreeString(name);
+    return text;
+  }
+
+  ts::testing::ScopedHome home_{TS_BUILD_HOME};
+  QTemporaryDir dir_;
+  desk::MemoryProfileStore profile_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<desk::ApplicationShell> shell_;
+  std::unique_ptr<tsauto::ShellAutomationHost> host_;
+};
+
+TEST_F(ScriptWorksheetSource, TheScriptReadsItsOwnWorksheetsProperties) {
+  CTessaryDoc* other = host_->new_document();
+  CTessaryDoc* doc = host_->new_document();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(other, nullptr);
+  doc->SetPathName(dir_.filePath(QStringLiteral("beam.tsd")).toStdString(), false);
+  other->SetPathName(dir_.filePath(QStringLiteral("other worksheet.tsd")).toStdString(), false);
+  CLWItem* control = scripted("function ObjEvent_Exec(i, o) { o.Item(0).Value = Worksheet.Name.length * 10 + i.Item(0).Value; }");
+  ASSERT_NE(control, nullptr);
+  component(doc, 40, "a", "1", control);
+  eqRegion* result = math(doc, 120, "(COMPUTE a _)");
+  EXPECT_EQ(desk::document_hosting_control(control->control()), doc);
+  doc->core()->Recalculate();
+  const std::string name = name_of(doc);
+  ASSERT_EQ(name, "beam.tsd");
+  EXPECT_EQ(shown(result), std::to_string(name.size() * 10 + 1)) << name;
+}
+
+TEST_F(ScriptWorksheetSource, AControlNoOpenWorksheetHostsHasNoWorksheet) {
+  ASSERT_NE(host_->new_document(), nullptr);
+  std::unique_ptr<CLWItem> loose(scripted("function ObjEvent_Exec(i, o) { o.Item(0).Value = 1; }"));
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(desk::document_hosting_control(loose->control()), nullptr);
+  EXPECT_EQ(desk::document_hosting_control(nullptr), nullptr);
+  EXPECT_FALSE(tsscript::worksheet_object_for(loose->control()));
+}
+
+}  // namespace

@@ -350,6 +350,21 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
   }
 }
 
+// A control in the equation itself; an answer's table is shown, not written.
+static bool holds_written_control(const tree* root) {
+  std::vector<const tree*> stack{root};
+  while (!stack.empty()) {
+    const tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr || t->NTYPE() == nw::ODISP) continue;
+    if (t->kind() == nk::GUI) return true;
+    // An error wrapper's left link points at the node it blames, which hangs elsewhere.
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+  return false;
+}
+
 bool can_write_as_60(const docRegion& region) {
   switch (region.region_type()) {
     case RK_EQUATION:
@@ -357,7 +372,7 @@ bool can_write_as_60(const docRegion& region) {
       // as its picture rather than as an equation that would not read back.
       if (!equation_form_installed()) {
         const eqRegion* eq = const_cast<docRegion&>(region).castToEq();
-        return eq != nullptr && find_kind(eq->get_eqn(), nk::GUI) == nullptr;
+        return eq != nullptr && !holds_written_control(eq->get_eqn());
       }
       return g_equation.write != nullptr;
     case RK_LOCK:

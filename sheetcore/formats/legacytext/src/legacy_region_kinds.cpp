@@ -1,9 +1,11 @@
 #include "legacytext/legacy_region_kinds.h"
 
+#include "legacytext/legacy_lines.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "legacytext/legacy_text_region.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -89,13 +91,34 @@ int lines_before_dot_line(TSRY_FILE* file, int wanted) {
   return n;
 }
 
+// Files before 303020000 wrote contour plots in the oldest generation whatever the line's shape.
+constexpr unsigned kOldestContourLinesBefore = 30302;
+constexpr int kContourPlot = 3;
+
+bool is_old_contour_line(const char* line) {
+  Plot3DFormat f;
+  return legacy_body_version() / 10000 < kOldestContourLinesBefore && parse_plot3d_format(line, f) &&
+         f.kind == kContourPlot;
+}
+
+// A plot size of the old character set: its height counted in the old half lines.
+void convert_old_3d_plot_size(char* line, size_t capacity) {
+  const GridUnits grid{kLegacyColumn, kLegacyLine};
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!read_3d_plot_size(line, capacity, grid, width, height) || height > INT32_MAX / 2) return;
+  set_3d_plot_format_size(line, capacity, width, height * 2, grid);
+}
+
 // The format line of an old 3-D plot brought to the current form, and the data records it
 // announces, which follow the equation's body (a count larger than the records there does not
 // take the next region's lines).
-void read_surface_records(tree* surface, TSRY_FILE* file) {
+void read_surface_records(tree* surface, TSRY_FILE* file, bool old_characters) {
   char line[kPlot3DLineSize] = {};
   std::snprintf(line, sizeof line, "%s", surface->text_or_empty());
   if (line[0] == '\0') return;
+  if (is_old_contour_line(line)) upgrade_oldest_3d_plot_format(line, sizeof line);
+  if (old_characters) convert_old_3d_plot_size(line, sizeof line);
   const int records = upgrade_3d_plot_format(line, sizeof line);
   set_node_text(surface, line);
   auto data = std::make_unique<threeDgraphData>();
@@ -132,7 +155,7 @@ bool read_object_node_data(tree* node, const std::string& header, TSRY_FILE* fil
   data.bitmap = read_dibitmap_from_body(file, nullptr);
   if (data.bitmap == nullptr) return false;
   data.object = std::move(bytes);
-  if (!kept) {
+  if (!kept && node->NTYPE() == nw::GUI) {
     // Shown as the picture it was.
     tree::SetNType(*node, nw::IMPORT_TS_BITMAP);
     set_node_text(node, picture_header.c_str());
@@ -144,10 +167,19 @@ bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* fi
   auto picture = std::make_unique<LegacyNodePicture>();
   if (node->NTYPE() == nw::GUI) {
     if (!read_object_node_data(node, header, file, *picture)) return false;
+  } else if (node->NTYPE() == nw::VEXO && file != nullptr) {
+    // An old graph's object is read past: the graph control is made anew for the plot type, and
+    // the picture the object showed is not needed.
+    if (!read_object_node_data(node, header, file, *picture)) return false;
+    picture->bitmap.reset();
+    picture->object.clear();
   } else if (node->NTYPE() == nw::VEXO) {
-    // An old graph without its object: its plot type (the series count is the control's).
+    // An old graph's plot type (the series count is the control's), joining its object's data.
+    int plot_type = 0;
     int series = 0;
-    if (std::sscanf(header.c_str(), "%d %d", &picture->plot_type, &series) < 1) return false;
+    if (std::sscanf(header.c_str(), "%d %d", &plot_type, &series) < 1) return false;
+    if (std::unique_ptr<LegacyNodePicture> kept = take_legacy_picture(node)) picture = std::move(kept);
+    picture->plot_type = plot_type;
   } else if (node->NTYPE() == nw::METAFILE) {
     int height = 0, width = 0, border = 0, map_mode = 0, y = 0, x = 0;
     long count = 0;
@@ -183,6 +215,18 @@ bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* fi
   return true;
 }
 
+// The axis operands of a graph of the oldest files; an axis whose limits are automatic shows
+// its old limits as markers.
+void convert_old_axes(tree* plot) {
+  d2_graph_format* format = plot_node_format(plot);
+  const bool x_automatic = format != nullptr && format->x_axis.autoscale != 0;
+  const bool y_automatic = format != nullptr && format->y_axis.autoscale != 0;
+  const OldPlotAxes done = convert_old_plot_axes(plot, x_automatic, y_automatic);
+  if (format == nullptr) return;
+  if (done.x && x_automatic) format->x_axis.show_markers = 1;
+  if (done.y && y_automatic) format->y_axis.show_markers = 1;
+}
+
 // The equation's body, then a 2-D graph's format block or an old 3-D plot's data records;
 // redundant parentheses go.
 int read_equation(docRegion& region, TSRY_FILE* file) {
@@ -202,6 +246,8 @@ int read_equation(docRegion& region, TSRY_FILE* file) {
     if (format != nullptr) set_plot_node_format(r.graph_node, format.release());
   }
   tree* top = eq->topNode();
+  if (top != nullptr && top->NTYPE() == nw::PLOT && legacy_body_version() / 10000 < kMiddleBlockVersion)
+    convert_old_axes(top);
   // Only a picture that is the whole equation becomes a picture region: one inside an
   // expression keeps no data.
   if (top != nullptr)
@@ -210,7 +256,7 @@ int read_equation(docRegion& region, TSRY_FILE* file) {
       return false;
     });
   if (r.ended && top != nullptr && top->kind() == nk::SURFACE && surface_node_data(top) == nullptr)
-    read_surface_records(top, file);
+    read_surface_records(top, file, r.old_characters);
   eq->remove_parens(eq->get_eqn());
   return 1;
 }
@@ -304,6 +350,21 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
   }
 }
 
+// A control in the equation itself; an answer's table is shown, not written.
+static bool holds_written_control(const tree* root) {
+  std::vector<const tree*> stack{root};
+  while (!stack.empty()) {
+    const tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr || t->NTYPE() == nw::ODISP) continue;
+    if (t->kind() == nk::GUI) return true;
+    // An error wrapper's left link points at the node it blames, which hangs elsewhere.
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+  return false;
+}
+
 bool can_write_as_60(const docRegion& region) {
   switch (region.region_type()) {
     case RK_EQUATION:
@@ -311,7 +372,7 @@ bool can_write_as_60(const docRegion& region) {
       // as its picture rather than as an equation that would not read back.
       if (!equation_form_installed()) {
         const eqRegion* eq = const_cast<docRegion&>(region).castToEq();
-        return eq != nullptr && find_kind(eq->get_eqn(), nk::GUI) == nullptr;
+        return eq != nullptr && !holds_written_control(eq->get_eqn());
       }
       return g_equation.write != nullptr;
     case RK_LOCK:

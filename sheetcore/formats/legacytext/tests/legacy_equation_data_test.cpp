@@ -306,4 +306,128 @@ TEST_F(LegacyEquationData, EmbeddedObjectKeepsItsBytesAndPicture) {
   EXPECT_TRUE(eq->erron());
 }
 
+// A graph of the oldest files: its axis operands held only the limits. Read, the old values
+// become the markers; an axis whose limits the format makes automatic gets empty limits and
+// shows its markers, the other keeps copies.
+TEST_F(LegacyEquationData, OldestGraphAxesAreConverted) {
+  // The oldest format block: two axis lines (automatic limits inverted on reading: X typed,
+  // Y automatic), sixteen trace lines and the graph line.
+  std::string block = "0 0 1 1 4 0 1 x\n0 0 1 0 4 0 1 y\n";
+  for (int i = 0; i < 16; ++i) block += "0 1 0 0 trace\n";
+  block += "0 0 30 20 0\n";
+  const std::string body = "{0}5&{0}1&{0:y}NAME@{0}10&{0}0&{0:x}NAME\x11\n" + block;
+  set_legacy_body_version(302000000);
+  RecordFilePtr f;
+  eqRegion* eq = read_one(f, body);
+  ASSERT_NE(eq, nullptr);
+  tree* plot = eq->expression();
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(plot->NTYPE(), nw::PLOT);
+  d2_graph_format* format = plot_node_format(plot);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->x_axis.autoscale, 0);
+  EXPECT_EQ(format->y_axis.autoscale, 1);
+  EXPECT_EQ(format->x_axis.show_markers, 0);
+  EXPECT_EQ(format->y_axis.show_markers, 1);
+  const PlotLimitNodes limits = plot_limit_nodes(plot);
+  ASSERT_NE(limits.node[2], nullptr);
+  EXPECT_STREQ(limits.node[2]->text_or_empty(), "10");
+  EXPECT_STREQ(limits.node[3]->text_or_empty(), "0");
+  ASSERT_NE(limits.node[0], nullptr);
+  EXPECT_EQ(limits.node[0]->NTYPE(), nw::NULLO);
+  EXPECT_EQ(limits.node[1]->NTYPE(), nw::NULLO);
+  // The Y side's markers hold the old limits, in their own order.
+  tree* y_markers = plot->left->left->right;
+  ASSERT_NE(y_markers, nullptr);
+  ASSERT_EQ(y_markers->NTYPE(), nw::BIND);
+  EXPECT_STREQ(y_markers->left->text_or_empty(), "1");
+  EXPECT_STREQ(y_markers->right->text_or_empty(), "5");
+
+  // A newer file's graph is read as written.
+  set_legacy_body_version(304020000);
+  RecordFilePtr out = begun_memory_record_file();
+  ASSERT_EQ(write_region_body(*doc, *eq, out.get()), 1);
+  out->close();
+  eqRegion* again = read_one(f, file_text(*out));
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->expression(), nullptr);
+  EXPECT_EQ(again->expression()->NTYPE(), nw::PLOT);
+  const PlotLimitNodes kept = plot_limit_nodes(again->expression());
+  ASSERT_NE(kept.node[2], nullptr);
+  EXPECT_STREQ(kept.node[2]->text_or_empty(), "10");
+  ASSERT_NE(again->expression()->left->left->right, nullptr);
+  EXPECT_EQ(again->expression()->left->left->right->NTYPE(), nw::BIND);
+}
+
+// An old 3-D plot of the old character set counts its height in half lines; in files before
+// 303020000 a contour plot's line is of the oldest generation, whatever its shape.
+TEST_F(LegacyEquationData, OldSurfacePlotLines) {
+  struct Row {
+    unsigned version;
+    int kind;
+    int expected_kind;
+    int expected_height;
+  };
+  const Row rows[] = {
+      {304020000, 4, 4, 30}, {304020000, 3, 3, 30}, {303000000, 4, 4, 30}, {303000000, 3, 4, 0}, {20000, 4, 4, 60},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.version << " kind " << row.kind);
+    Plot3DFormat format;
+    ASSERT_TRUE(parse_plot3d_format(default_3d_plot_format_of(row.kind), format));
+    format.record_count = 0;
+    char line[kPlot3DLineSize];
+    write_plot3d_format(format, line, sizeof line);
+    set_legacy_body_version(row.version);
+    RecordFilePtr f;
+    eqRegion* eq = read_one(f, std::string("{0:M}NAME{") + line + "}{57}\x1B\x11\n");
+    ASSERT_NE(eq, nullptr);
+    ASSERT_NE(eq->expression(), nullptr);
+    ASSERT_EQ(eq->expression()->kind(), nk::SURFACE);
+    Plot3DFormat read;
+    ASSERT_TRUE(parse_plot3d_format(eq->expression()->text_or_empty(), read)) << eq->expression()->text_or_empty();
+    EXPECT_EQ(read.kind, row.expected_kind);
+    if (row.expected_height != 0) EXPECT_EQ(read.height, row.expected_height);
+    EXPECT_EQ(read.width, row.expected_height != 0 ? 30 : read.width);
+  }
+}
+
+// An old graph saved with its object: the object's data is read past, and the graph keeps its
+// plot type over the equation read before it; the next region is read whole.
+TEST_F(LegacyEquationData, OldGraphWithItsObject) {
+  RecordFilePtr encoded = begun_memory_record_file();
+  const uint8_t bytes[] = {9, 8, 7, 6};
+  BitsEncoder encoder;
+  encoder.reset();
+  ASSERT_EQ(encoder.write(encoded.get(), bytes, sizeof bytes), 1);
+  ASSERT_EQ(encoder.flush(encoded.get()), 1);
+  encoded->close();
+  const std::string data = file_text(*encoded) + "{5 6 0 1}\n" + bitmap_lines(6, 5);
+  set_legacy_body_version(304020000);
+  RecordFilePtr f;
+  eqRegion* eq = read_one(f, "{0:a}NAME,{0:b}NAME{Microsoft_Windows 0 4}{85}\x1B(3 2){Graph1}\n" + data + "\x11\n");
+  ASSERT_NE(eq, nullptr);
+  EXPECT_FALSE(eq->erron());
+  tree* graph = eq->expression();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->kind(), nk::VEXO);
+  ASSERT_NE(graph->right, nullptr);
+  EXPECT_EQ(graph->right->kind(), nk::SEQUENCE);
+  const std::unique_ptr<LegacyNodePicture> kept = take_legacy_picture(graph);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->plot_type, 3);
+
+  // Data shorter than its description: the equation ends with its error, and the region after
+  // it is still read.
+  doc = std::make_unique<docDocument>(false, &framework);
+  const LegacyReadResult r = read(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{0:a}NAME{Microsoft_Windows 0 400}{85}\x1B(3 2){Graph1}\n" +
+                                  data + "\x11\n.EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 2u);
+  ASSERT_NE(all[1]->castToEq(), nullptr);
+  ASSERT_NE(all[1]->castToEq()->expression(), nullptr);
+  EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
+}
+
 }  // namespace

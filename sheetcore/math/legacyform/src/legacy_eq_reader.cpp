@@ -1,5 +1,6 @@
 // The reader of the legacy text form: each token becomes a node that the editor's insertion
 // places as if it were typed; the repairs of the end of the equation follow.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "sheetmath/legacy_eq_form.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/op_behavior.h"
+#include "sheetmath/sketch_format.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "legacy_eq_repairs.h"
@@ -106,6 +108,18 @@ uint32_t kind_code_word(int n) {
   return b != nullptr ? b->word() : nw::NULLO;
 }
 
+// A sketch format of the old character set: its height counted in the old half lines.
+std::string old_sketch_format(const std::string& text) {
+  char block[sketch::FORMAT_BLOCK_SIZE] = {};
+  std::snprintf(block, sizeof block, "%s", text.c_str());
+  int width = 0;
+  int height = 0;
+  sketch::sketch_format_size(block, &width, &height, sketch::Grid{});
+  if (height <= 0 || height > INT_MAX / 2 || !sketch::resize_sketch_format(block, width, height * 2, false, sketch::Grid{}))
+    return text;
+  return block;
+}
+
 bool holds(const tree* root, const tree* node) { return node != nullptr && tree_contains_node(node, root); }
 
 class Reader {
@@ -123,6 +137,12 @@ class Reader {
   bool token(int c, int& next);
   bool kind_code(int& next);
   bool insert(tree* node);
+  struct Target {
+    tree* node;
+    tree* inside;  // the piece whose right operand takes the node, or null
+  };
+  tree* piece_above(tree* t) const;
+  Target insertion_target(const tree* node) const;
   bool integral_marker();
   bool close_around_bind();
   void skip_to_end() {
@@ -156,12 +176,43 @@ class Reader {
   bool stop_ = false;
 };
 
+// The editor takes a BIND, and a node with a BIND operand, as one piece whose parts it never
+// regroups (a graph's axis operands are BINDs of BINDs). The nearest such piece above `t`, below
+// the part the editor regroups; null when there is none.
+tree* Reader::piece_above(tree* t) const {
+  for (tree* a = t->parent; a != nullptr && a != root_ && (a->type & STICKY_MASK) != STICKY_CLOSED; a = a->parent)
+    if (a->kind() == nk::BIND || (a->left != nullptr && a->left->kind() == nk::BIND) ||
+        (a->right != nullptr && a->right->kind() == nk::BIND))
+      return a;
+  return nullptr;
+}
+
+// Where an operator read inside a piece goes: into the piece's right operand when it binds more
+// tightly than the piece, fills an empty operand or follows an open parenthesis there; otherwise
+// after the whole piece.
+Reader::Target Reader::insertion_target(const tree* node) const {
+  Target where{point_, nullptr};
+  if (point_ == nullptr || (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) return where;
+  for (tree* piece = piece_above(where.node); piece != nullptr; piece = piece_above(where.node)) {
+    const bool in_right = piece->right != nullptr && holds(piece->right, where.node);
+    bool opened = false;  // an open parenthesis takes what follows
+    for (tree* a = where.node; a != piece && !opened; a = a->parent)
+      opened = (a->type & STICKY_MASK) == STICKY_OPEN && a->kind() == nk::PARENS;
+    if (in_right && (opened || where.node->type == nw::NULLO || precedence_of(node->type) > precedence_of(piece->type))) {
+      where.inside = piece;
+      break;
+    }
+    where.node = piece;
+  }
+  return where;
+}
+
 bool Reader::insert(tree* node) {
   if (node == nullptr) return false;
   // The editor types no BIND and no answer slot: a leaf for their empty operand takes the
   // placeholder's place.
   if (point_ != nullptr && point_->type == nw::NULLO && point_->parent != nullptr &&
-      (point_->parent->kind() == nk::BIND || point_->parent->kind() == nk::OVALUE) &&
+      (point_->parent->kind() == nk::OVALUE || piece_above(point_) != nullptr) &&
       (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) {
     tree* placeholder = point_;
     region_.replaceNode(placeholder, node);
@@ -179,7 +230,16 @@ bool Reader::insert(tree* node) {
     return true;
   }
   region_.setCurrentNode(nullptr);
-  treedit(&region_, TREEDIT_AFTER, root_, point_, node);
+  const Target where = insertion_target(node);
+  if (where.inside != nullptr) {
+    // The piece's right operand is regrouped on its own: the piece stands as closed meanwhile.
+    const uint32_t word = where.inside->type;
+    where.inside->type = (word & ~STICKY_MASK) | STICKY_CLOSED;
+    treedit(&region_, TREEDIT_AFTER, root_, where.node, node);
+    where.inside->type = word;
+  } else {
+    treedit(&region_, TREEDIT_AFTER, root_, where.node, node);
+  }
   tree* x = region_.getCurrentNode();
   if (x == nullptr || !holds(root_, x)) x = holds(root_, node) ? node : nullptr;
   after_insertion(x);
@@ -405,6 +465,7 @@ bool Reader::kind_code(int& next) {
     case nk::SKETCH: {
       tree* t = buynode(word);
       if (t == nullptr) return false;
+      if (kind == nk::SKETCH && saved_ != "*" && source_.old_chars()) saved_ = old_sketch_format(saved_);
       if (saved_ != "*") set_node_text(t, saved_.c_str());
       saved_.clear();
       return insert(t);
@@ -449,9 +510,10 @@ bool Reader::picture_with_data(uint32_t word, int& next, bool raw) {
   return true;
 }
 
-// An old graph object: "(type series)" and "{name}" after its code. A graph saved without its
-// object ("No_Vexo_Object") becomes a graph node over the equation read so far; false (the
-// caller ends the equation) for one with an object, which is not read.
+// An old graph object: "(type series)" and "{name}" after its code. The graph becomes a graph
+// node over the equation read so far. One saved with its object has the object's description in
+// the brace text before its code and the object's data in the records that follow; false (the
+// caller ends the equation) when that description or data cannot be read.
 bool Reader::old_graph(uint32_t word, int& next) {
   auto text_up_to = [this](int end) {
     std::string text;
@@ -471,7 +533,24 @@ bool Reader::old_graph(uint32_t word, int& next) {
     result_.ok = 0;
     return true;
   }
-  if (name != "No_Vexo_Object" || !node_data_(graph, numbers, nullptr)) {
+  int plot_type = 0;
+  bool read = std::sscanf(numbers.c_str(), "%d", &plot_type) == 1;
+  if (read && name != "No_Vexo_Object") {
+    read = !saved_.empty() && saved_ != "*";
+    if (read) {
+      // The object's data begins with the next record; the data reader keeps it with the graph.
+      // Data that cannot be read is not taken for the equation's text: the end mark is sought
+      // from where the data began.
+      source_.skip_record();
+      void* data_start = file_->save_position();
+      read = node_data_(graph, saved_, file_);
+      if (!read && data_start != nullptr) file_->restore_position(data_start);
+      file_->free_position(data_start);
+    }
+    saved_.clear();
+  }
+  // The plot type joins what the data reader keeps.
+  if (!read || !node_data_(graph, numbers, nullptr)) {
     sellnode(graph);
     return false;
   }
@@ -599,6 +678,7 @@ LegacyEquationRead Reader::run() {
   root_ = region_.get_eqn();
   point_ = root_->right;
   region_.setInsmod(0);
+  result_.old_characters = source_.old_chars();
   int c = source_.first() ? source_.next() : 0;
   if (c == kLegacyDisabledMark) {
     region_.set_status(0x400);

@@ -198,6 +198,23 @@ void wrap_transposed(tree* root) {
   }
 }
 
+// A graph's markers are written in parentheses of their own: those go again (files from
+// 302050000 on; older ones have no markers).
+constexpr unsigned kMarkersSince = 30205;
+
+void unwrap_graph_markers(eqRegion& region, tree* plot) {
+  for (tree* side : {plot->left, plot->right}) {
+    if (side == nullptr || side->NTYPE() != nw::BIND || side->left == nullptr) continue;
+    tree* parens = side->left->right;
+    if (parens == nullptr || parens->type != CLOSED_PARENS || parens->right == nullptr) continue;
+    tree* markers = parens->right;
+    parens->right = nullptr;
+    markers->parent = nullptr;
+    region.replaceNode(parens, markers);
+    sellnode(parens);
+  }
+}
+
 }  // namespace legacy_eq_repairs
 
 void repair_read_equation(eqRegion& region, tree* last_definition) {
@@ -211,6 +228,9 @@ void repair_read_equation(eqRegion& region, tree* last_definition) {
   for (auto it = multi.rbegin(); it != multi.rend(); ++it) rebuild_multi_operand(region, *it);
   region.add_new_sticky_bits(root);
   repair_names(root);
+  if (tree* plot = region.topNode();
+      plot != nullptr && plot->NTYPE() == nw::PLOT && legacy_body_version() / 10000 >= kMarkersSince)
+    unwrap_graph_markers(region, plot);
   if (tree* plot = region.topNode(); plot != nullptr && plot->kind() == nk::SKETCH && plot->left != nullptr)
     plot->left->setAttr(nattr::HIDDEN);
   wrap_transposed(root);

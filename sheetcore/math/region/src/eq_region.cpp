@@ -318,6 +318,10 @@ bool eqRegion::BuildDisplayTree() {
     HandleError("untranslatable");
     return false;
   }
+  if (ShouldViewAsTable()) {
+    selltree(shown.node);
+    return show_answer_table();
+  }
   put_answer_tree(shown.node);
   if (shown.text != nullptr) HandleError(shown.text);
   return shown.text == nullptr;

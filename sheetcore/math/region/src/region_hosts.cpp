@@ -25,6 +25,7 @@ int region_item_alignment(const tree* gui) {
 
 int EqLayoutHost::special_mode() const { return region_.get_special_mode(); }
 bool EqLayoutHost::shows_error() const { return region_.erron(); }
+bool EqLayoutHost::view_as_table(dspIC*) { return region_.view_as_table(); }
 bool EqLayoutHost::detached() const { return (region_.get_status() & eqRegion::DETACHED) != 0; }
 int EqLayoutHost::grid_x() const { return document_grid(region_).x; }
 int EqLayoutHost::grid_y() const { return document_grid(region_).y; }

@@ -14,6 +14,7 @@ class EqLayoutHost : public LayoutHost {
   int special_mode() const override;
   bool shows_error() const override;
   bool detached() const override;
+  bool view_as_table(dspIC* ic) override;
   int grid_x() const override;
   int grid_y() const override;
   void set_bounds(const shpBox& box) override;

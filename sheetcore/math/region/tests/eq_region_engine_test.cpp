@@ -103,8 +103,9 @@ TEST_F(RegionSheet, AnswersEqualTheCalculatorsAndShowAsTrees) {
       EXPECT_EQ(shown(regions[i]), "(none)");  // definitions show nothing
     }
   }
-  // The range's answer shows as a matrix.
-  EXPECT_EQ(shown(regions[7]).rfind("(PARENS", 0), 0u) << shown(regions[7]);
+  // The range's answer carries the table flag: it shows as a table, its value operand empty.
+  EXPECT_TRUE(regions[7]->view_as_table());
+  EXPECT_EQ(shown(regions[7]), "_");
 }
 
 TEST_F(RegionSheet, DimensionErrorHangsAtTheBlamedNode) {

@@ -33,15 +33,18 @@ struct LegacyEquationRead {
   // The oldest files' one-line graph descriptor, with the PLOT node it belongs to.
   std::string graph_descriptor;
   tree* described_plot = nullptr;
+  // The file is of the old character set (its sizes count old half lines).
+  bool old_characters = false;
   // Developer notes: a style out of range, a named text without its NAME word.
   std::vector<std::string> notes;
 };
 // Reads the data a picture node of an old equation carries (an imported picture, kind 61, or a
 // metafile, kind 66, from the records after its kind code; an old bitmap, kind 59, from the
 // file bytes right after the code) and keeps it with the node; `header`
-// is the brace text before the code. For an old graph node (kind 86) saved without its object,
-// `header` holds its plot type and series count and `file` is null. False when the data could
-// not be read.
+// is the brace text before the code. For an old graph node (kind 86) saved with its object, first
+// `header` holds the object's description and `file` its data (the object, then the picture it
+// showed); then, for every old graph, `header` holds its plot type and series count and `file` is
+// null (that call must succeed once the numbers read). False when the data could not be read.
 using LegacyNodeDataReader = std::function<bool(tree* node, const std::string& header, TSRY_FILE* file)>;
 
 // Replaces the region's tree by the one the text spells, replaying it through the editor's
@@ -55,3 +58,15 @@ LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file,
 // operator that binds less tightly than the operand, and (in files of 304020000 and later)
 // those around an infix operator of the registry.
 void remove_legacy_parens(eqRegion& region, tree* node);
+
+// Graphs of files before 302050000 kept only the limits in each axis operand,
+// BIND(BIND(l1, l2), expressions); the current form is BIND(BIND(BIND(l1, l2), BIND(l2, l1)),
+// expressions), the second pair being the axis's markers. The old values become the markers;
+// the limits keep copies of them, or become empty placeholders for an axis whose limits are
+// automatic. Sides: X is the PLOT's right operand, Y its left. Answers, per side, whether it was
+// converted.
+struct OldPlotAxes {
+  bool x = false;
+  bool y = false;
+};
+OldPlotAxes convert_old_plot_axes(tree* plot, bool x_automatic, bool y_automatic);

@@ -100,6 +100,12 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // The displayed answer of the answer cell hung below the evaluation; false when it could
   // not be built (the error is shown instead).
   bool BuildDisplayTree();
+  // Whether a matrix answer is shown as a scrolling table (a table flag, the result format's
+  // matrix style, or more than nine rows or columns); the decision is kept for the layout.
+  bool ShouldViewAsTable();
+  bool view_as_table() const { return view_as_table_ != 0; }
+  // The engine's ORIGIN as seen from the region: a whole number within reach, else 0.
+  int answer_origin() const;
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
   void BlowAwayOldAnswer() override;
@@ -616,6 +622,10 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // The engine the last request went to (compared only, never called after the region goes).
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
+  uint8_t view_as_table_ = 0;
+  // The answer's table slot: the output table control given the numerical answer and origin.
+  bool build_table_view(tree* display, tree* slot, int origin);
+  bool show_answer_table();
   std::unique_ptr<dspGraphicsContext> picture_;
   tree* cut_source_ = nullptr;
   tree* paste_source_ = nullptr;

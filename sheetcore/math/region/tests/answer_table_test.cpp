@@ -1,0 +1,114 @@
+// Matrix answers shown as a scrolling table: the output table control in the answer's table
+// slot, numbering rows and columns from the worksheet's ORIGIN at the region.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_fixture.h"
+#include "lwfc/control_interfaces.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "tree_text.h"
+
+namespace {
+
+class AnswerTable : public EngineDocTest {
+ protected:
+  eqRegion* math(int y, const char* text) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree(text));
+    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+    doc->insert_region(eq, 1, true, false);
+    return eq;
+  }
+  // The answer display's table slot: OPHOLDER(control leaf, units); null when there is none.
+  static ::tree* table_slot(eqRegion* eq) {
+    const ::tree* top = eq->topNode();
+    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return nullptr;
+    ::tree* display = top->right->left;
+    if (display == nullptr || display->NTYPE() != nw::ODISP) return nullptr;
+    ::tree* slot = display->right;
+    return slot != nullptr && slot->NTYPE() == nw::OPHOLDER ? slot : nullptr;
+  }
+  static CLWItem* control_of(eqRegion* eq) {
+    ::tree* slot = table_slot(eq);
+    if (slot == nullptr || slot->left == nullptr) return nullptr;
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(slot->left));
+    return item != nullptr ? item->component_item() : nullptr;
+  }
+  // A property as the control itself holds it.
+  static std::string control_property(CLWItem* item, const char* name) {
+    std::string value;
+    void* made = nullptr;
+    if (item == nullptr || item->control() == nullptr ||
+        FAILED(item->control()->QueryInterface(ILWProperties::iid, &made)))
+      return "(none)";
+    auto* props = static_cast<ILWProperties*>(made);
+    if (FAILED(props->GetProperty(name, &value))) value = "(refused)";
+    props->Release();
+    return value;
+  }
+};
+
+constexpr char kTwelveRows[] = "(DEFINE M (MATRIX 12 1 1 2 3 4 5 6 7 8 9 10 11 12))";
+constexpr char kTwentyRows[] = "(DEFINE M (MATRIX 20 1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20))";
+constexpr char kTwoRows[] = "(DEFINE M (MATRIX 2 2 1 3 2 4))";
+
+// Twelve rows: a table under the automatic style, its numbers counted from ORIGIN; two rows
+// stay a matrix, and a range (which carries the table flag) is a table however short.
+TEST_F(AnswerTable, LargeMatricesShowAsATableFromTheirOrigin) {
+  for (int origin : {0, 1}) {
+    SCOPED_TRACE(origin);
+    doc = std::make_unique<docDocument>(true, &framework);
+    ASSERT_NE(doc->engine(), nullptr);
+    math(20, origin == 0 ? "(DEFINE ORIGIN 0)" : "(DEFINE ORIGIN 1)");
+    math(40, kTwelveRows);
+    eqRegion* large = math(60, "(COMPUTE (PLUS M 0) _)");
+    eqRegion* small = math(80, "(COMPUTE (TIMES (MATRIX 2 2 1 3 2 4) 1) _)");
+    math(100, "(DEFINE j (RANGE 1 3))");
+    eqRegion* range = math(120, "(COMPUTE (PLUS j 0) _)");
+    doc->Recalculate();
+    ASSERT_FALSE(large->erron());
+    EXPECT_TRUE(large->view_as_table());
+    EXPECT_EQ(large->answer_origin(), origin);
+    CLWItem* control = control_of(large);
+    ASSERT_NE(control, nullptr) << "no table control";
+    EXPECT_EQ(control->class_name(), "Loomwork.Inspector2.OCX");
+    ASSERT_TRUE(control->hosts_control());
+    EXPECT_EQ(control_property(control, "Origin"), std::to_string(origin));
+    // The value operand is hidden behind the table.
+    const ::tree* display = large->topNode()->right->left;
+    ASSERT_NE(display->left, nullptr);
+    EXPECT_EQ(display->left->NTYPE(), nw::NULLO);
+
+    EXPECT_FALSE(small->view_as_table());
+    EXPECT_EQ(table_slot(small), nullptr);
+    EXPECT_TRUE(range->view_as_table());
+    EXPECT_NE(control_of(range), nullptr);
+  }
+}
+
+// A new answer keeps the table's control; an answer that is no longer large goes back to the
+// matrix display.
+TEST_F(AnswerTable, RecalculationKeepsTheControlUntilTheAnswerShrinks) {
+  eqRegion* definition = math(20, kTwelveRows);
+  eqRegion* shown = math(40, "(COMPUTE (PLUS M 0) _)");
+  doc->Recalculate();
+  CLWItem* first = control_of(shown);
+  ASSERT_NE(first, nullptr);
+  definition->set_expression(tree_text::parse_tree(kTwentyRows));
+  definition->UpdateToComputeEngine(doc->engine());
+  doc->Recalculate();
+  EXPECT_EQ(control_of(shown), first);
+  definition->set_expression(tree_text::parse_tree(kTwoRows));
+  definition->UpdateToComputeEngine(doc->engine());
+  doc->Recalculate();
+  EXPECT_FALSE(shown->view_as_table());
+  EXPECT_EQ(table_slot(shown), nullptr);
+}
+
+}  // namespace

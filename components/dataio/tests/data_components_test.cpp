@@ -547,9 +547,9 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
   ASSERT_EQ(copy->Load(in.Get()), S_OK);
   EXPECT_TRUE(copy->accumulating());
-  EXPECT_FALSE(copy->accumulator().row_first);
-  EXPECT_EQ(copy->accumulator().rows, 4);
-  EXPECT_EQ(copy->accumulator().columns, 2);
+  EXPECT_FALSE(copy->accumulate_settings().row_first);
+  EXPECT_EQ(copy->accumulate_settings().rows, 4);
+  EXPECT_EQ(copy->accumulate_settings().columns, 2);
 }
 
 TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {

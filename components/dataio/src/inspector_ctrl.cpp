@@ -47,12 +47,13 @@ bool CInspectorCtrl::OnExecStep() {
   if (!in_ports_.IsConnected(0)) return false;
   CLWDataValue in;
   if (!in_ports_.Recv(0, in)) return false;
-  if (auto cells = cells_of_data_value(in)) {
-    if (!accumulate_) {
-      show_and_pass_on(std::move(*cells));
-    } else if (auto block = accumulator_.add(*cells)) {
-      show_and_pass_on(std::move(*block));
-    }
+  if (!settings_.accumulate) {
+    if (auto cells = cells_of_data_value(in)) show_and_pass_on(std::move(*cells));
+  } else if (settings_.rows >= 1 && settings_.columns >= 1) {
+    // A block size below 1 accumulates nothing.
+    CLWDataValue block;
+    if (accumulator_.Add(in, settings_, factory_, block))
+      if (auto cells = cells_of_data_value(block)) show_and_pass_on(std::move(*cells));
   }
   StepComplete();
   SetModifiedFlag();
@@ -98,10 +99,10 @@ void CInspectorCtrl::OnCommand(uint32_t id) {
 }
 
 bool CInspectorCtrl::get_property(const std::string& name, std::string& value) {
-  if (name == "Accumulate") value = accumulate_ ? "1" : "0";
-  else if (name == "AccumulateRowFirst") value = accumulator_.row_first ? "1" : "0";
-  else if (name == "AccumulateRows") value = std::to_string(accumulator_.rows);
-  else if (name == "AccumulateCols") value = std::to_string(accumulator_.columns);
+  if (name == "Accumulate") value = settings_.accumulate ? "1" : "0";
+  else if (name == "AccumulateRowFirst") value = settings_.row_first ? "1" : "0";
+  else if (name == "AccumulateRows") value = std::to_string(settings_.rows);
+  else if (name == "AccumulateCols") value = std::to_string(settings_.columns);
   else if (name == "Alignment") value = std::to_string(alignment_);
   else if (name == "Inputs") value = "1";
   else if (name == "Outputs") value = std::to_string(out_ports_.GetSize());
@@ -113,10 +114,10 @@ bool CInspectorCtrl::put_property(const std::string& name, const std::string& va
   int32_t number = 0;
   if (name == "Accumulate" || name == "AccumulateRowFirst") {
     refused = value != "0" && value != "1";
-    if (!refused) (name == "Accumulate" ? accumulate_ : accumulator_.row_first) = value == "1";
+    if (!refused) (name == "Accumulate" ? settings_.accumulate : settings_.row_first) = value == "1";
   } else if (name == "AccumulateRows" || name == "AccumulateCols") {
     refused = !parse_table_int(value, 0, 1 << 24, number);
-    if (!refused) (name == "AccumulateRows" ? accumulator_.rows : accumulator_.columns) = number;
+    if (!refused) (name == "AccumulateRows" ? settings_.rows : settings_.columns) = number;
   } else if (name == "Alignment") {
     refused = !parse_table_int(value, INT32_MIN, INT32_MAX, alignment_);
   } else if (name == "Inputs") {
@@ -143,15 +144,15 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CInspectorCtrl::ConstructPropPages
 void CInspectorCtrl::DoPropExchange(CPropExchange& px) {
   CLWOleControl::DoPropExchange(px);
   ExchangeLayout(px);
-  px.PX_Bool("Accumulate", accumulate_);
-  px.PX_Bool("AccumulateRowFirst", accumulator_.row_first);
-  int32_t rows = accumulator_.rows, columns = accumulator_.columns;
+  px.PX_Bool("Accumulate", settings_.accumulate);
+  px.PX_Bool("AccumulateRowFirst", settings_.row_first);
+  int32_t rows = settings_.rows, columns = settings_.columns;
   px.PX_Long("AccumulateRows", rows);
   px.PX_Long("AccumulateCols", columns);
   // Stored block sizes that no block can have keep the earlier ones.
   if (rows >= 0 && int64_t{rows} * columns <= CellMatrix::kMaxCells && columns >= 0) {
-    accumulator_.rows = rows;
-    accumulator_.columns = columns;
+    settings_.rows = rows;
+    settings_.columns = columns;
   }
 }
 

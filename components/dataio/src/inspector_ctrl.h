@@ -4,7 +4,7 @@
 #pragma once
 
 #include "data_table_control.h"
-#include "dataio/cell_accumulator.h"
+#include "datatables/accumulator.h"
 #include "dataio/inspector_page.h"
 
 namespace dataio {
@@ -18,8 +18,9 @@ class CInspectorCtrl final : public DataTableControl {
   CInspectorCtrl();
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
-  bool accumulating() const { return accumulate_; }
-  const CellAccumulator& accumulator() const { return accumulator_; }
+  bool accumulating() const { return settings_.accumulate; }
+  const AccumulateSettings& accumulate_settings() const { return settings_; }
+  const GridAccumulator& accumulator() const { return accumulator_; }
 
  protected:
   void OnExecStart() override;
@@ -39,8 +40,8 @@ class CInspectorCtrl final : public DataTableControl {
   // Writes the shown value to a file the file dialog chooses; a failure shows why.
   void write_to_file();
 
-  bool accumulate_ = false;
-  CellAccumulator accumulator_;
+  AccumulateSettings settings_;
+  GridAccumulator accumulator_;
   int32_t alignment_ = 1;
 };
 

@@ -513,6 +513,25 @@ TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
     for (int c = 0; c < 3; ++c) EXPECT_EQ(shown.at(r, c).re, 3 * r + c + 1) << r << "," << c;
 }
 
+TEST_F(InWorksheet, AnInspectorWithAnEmptyBlockSizeShowsNothing) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "0"}, {"AccumulateCols", "3"}})
+    ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  for (int k = 0; k < 4; ++k) {
+    sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 1, 2, {1, 2}))};
+    sAnyval* out = nullptr;
+    ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  }
+  // Still the empty value it started with.
+  EXPECT_FALSE(inspector->accumulator().holds_block());
+  ASSERT_EQ(inspector->value().rows(), 1);
+  ASSERT_EQ(inspector->value().columns(), 1);
+  EXPECT_EQ(inspector->value().at(0, 0).re, 0);
+}
+
 TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
@@ -547,9 +566,9 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
   ASSERT_EQ(copy->Load(in.Get()), S_OK);
   EXPECT_TRUE(copy->accumulating());
-  EXPECT_FALSE(copy->accumulator().row_first);
-  EXPECT_EQ(copy->accumulator().rows, 4);
-  EXPECT_EQ(copy->accumulator().columns, 2);
+  EXPECT_FALSE(copy->accumulate_settings().row_first);
+  EXPECT_EQ(copy->accumulate_settings().rows, 4);
+  EXPECT_EQ(copy->accumulate_settings().columns, 2);
 }
 
 TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {

@@ -1,4 +1,5 @@
 #include <new>
+#include <string>
 
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
@@ -37,12 +38,27 @@ bool CFileIOReadCtrl::OnExecStep() {
   if (!filter_.Read(value)) {
     std::string text;
     filter_.GetErrorText(text);
-    FatalErrorMsg(text);
-    return false;
+    CLWDataValue previous;
+    if (last_good_source_ != read_source() || !previous.Clone(last_good_)) {
+      FatalErrorMsg(text);
+      return false;
+    }
+    // The file is unreadable for now: the message is shown and the last good value goes on.
+    ShowMessage(text);
+    out_ports_.Send(0, previous);
+    StepComplete();
+    return true;
   }
+  last_good_.Destroy();
+  last_good_source_ = last_good_.Clone(value) ? read_source() : std::string();
   out_ports_.Send(0, value);
   StepComplete();
   return true;
+}
+
+std::string CFileIOReadCtrl::read_source() const {
+  return filter_.file_name + '\n' + std::to_string(filter_.format_type) + '\n' + filter_.data_range +
+         (filter_.decimal_comma ? "," : ".");
 }
 
 }  // namespace fileio

@@ -104,7 +104,7 @@ class FileComponents : public ::testing::Test {
   std::vector<std::string> messages;
 };
 
-TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsTheMessageOfEachFailure) {
+TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsItsLastGoodValueOnEachFailure) {
   CFileIOReadCtrl* ctrl = nullptr;
   auto exec = make(&ctrl);
   ctrl->SetDocumentPath(dir.path().c_str());
@@ -121,6 +121,7 @@ TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsTheMessageOfEachFailur
   out = eval(adapter.Get());
   EXPECT_EQ(cells(out), (std::vector<double>{5, 6, 7})) << error_text(out);
 
+  // Each failure shows its message and passes on the last good value.
   struct Case {
     std::string bytes;
     bool remove;
@@ -131,15 +132,46 @@ TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsTheMessageOfEachFailur
       {"", true, "No such file or directory"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
     if (c.remove) std::filesystem::remove(dir.file("data.csv"));
     else dir.write("data.csv", c.bytes);
+    messages.clear();
     out = eval(adapter.Get());
-    const std::string text = error_text(out);
-    EXPECT_NE(text.find(c.shown), std::string::npos) << text;
-    EXPECT_NE(text.find("data.csv"), std::string::npos) << text;
+    EXPECT_EQ(cells(out), (std::vector<double>{5, 6, 7})) << error_text(out);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.shown), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("data.csv"), std::string::npos) << messages[0];
   }
   dir.write("data.csv", "8,9\n");
   EXPECT_EQ(cells(eval(adapter.Get())), (std::vector<double>{8, 9}));
+  adapter->Initialize(nullptr);
+}
+
+TEST_F(FileComponents, ReadComponentFailsWithoutAGoodValueOfTheSameSource) {
+  CFileIOReadCtrl* ctrl = nullptr;
+  auto exec = make(&ctrl);
+  ctrl->SetDocumentPath(dir.path().c_str());
+  ctrl->filter().format_type = 21;
+  ctrl->filter().decimal_comma = false;
+  auto adapter = adapter_for(exec.Get());
+
+  // Never read: the failure is the step's error.
+  ASSERT_EQ(ctrl->SetProperty("FileName", dir.write("a.csv", std::string("1\0", 2)).c_str()), S_OK);
+  sAnyval* out = eval(adapter.Get());
+  EXPECT_NE(error_text(out).find("is damaged"), std::string::npos) << error_text(out);
+
+  // A good read of one file, then another file or range that fails: never the old values.
+  ASSERT_EQ(ctrl->SetProperty("FileName", dir.write("b.csv", "1,2\n").c_str()), S_OK);
+  EXPECT_EQ(cells(eval(adapter.Get())), (std::vector<double>{1, 2}));
+  ASSERT_EQ(ctrl->SetProperty("FileName", dir.file("missing.csv").c_str()), S_OK);
+  out = eval(adapter.Get());
+  EXPECT_NE(error_text(out).find("missing.csv"), std::string::npos) << error_text(out);
+  ASSERT_EQ(ctrl->SetProperty("FileName", dir.file("b.csv").c_str()), S_OK);
+  EXPECT_EQ(cells(eval(adapter.Get())), (std::vector<double>{1, 2}));
+  ctrl->filter().format_type = 1;
+  std::filesystem::remove(dir.file("b.csv"));
+  out = eval(adapter.Get());
+  EXPECT_NE(error_text(out).find("b.csv"), std::string::npos) << error_text(out);
   adapter->Initialize(nullptr);
 }
 

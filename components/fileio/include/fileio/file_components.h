@@ -106,7 +106,14 @@ class CFileIOReadCtrl final : public CFileIOCtrl {
   std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<CFileFilterRead>(filter_); }
 
  private:
+  // The file, format and range the filter reads now.
+  std::string read_source() const;
+
   CFileFilterRead filter_;
+  // The value of the last good read and where it came from: a failed read of the same file
+  // sends it again, so that what depends on the file keeps its numbers.
+  CLWDataValue last_good_;
+  std::string last_good_source_;
 };
 
 class CFileIOWriteCtrl final : public CFileIOCtrl {

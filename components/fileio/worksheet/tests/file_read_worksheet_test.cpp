@@ -102,20 +102,17 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   doc->Recalculate();
   EXPECT_EQ(shown(sum), "50");
 
-  // A damaged file: the message at the component.
-  dir.write("data.csv", std::string("1,2\n\0\0", 6));
-  comp->Update();
-  doc->Recalculate();
-  EXPECT_NE(error_text(comp).find("is damaged"), std::string::npos) << error_text(comp);
-  EXPECT_NE(error_text(comp).find("data.csv"), std::string::npos) << error_text(comp);
-  // What does not depend on the file keeps calculating; what does waits for a good file.
-  EXPECT_EQ(shown(other), "5");
-  EXPECT_EQ(shown(sum), "(none)");
-
-  std::filesystem::remove(dir.file("data.csv"));
-  comp->Update();
-  doc->Recalculate();
-  EXPECT_NE(error_text(comp).find("No such file"), std::string::npos) << error_text(comp);
+  // A damaged or missing file: what depends on it keeps its last good numbers.
+  for (bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "missing" : "damaged");
+    if (remove) std::filesystem::remove(dir.file("data.csv"));
+    else dir.write("data.csv", std::string("1,2\n\0\0", 6));
+    comp->Update();
+    doc->Recalculate();
+    EXPECT_EQ(error_text(comp), "");
+    EXPECT_EQ(shown(sum), "50");
+    EXPECT_EQ(shown(other), "5");
+  }
 
   dir.write("data.csv", "7,8\n9,10\n");
   comp->Update();
@@ -123,6 +120,29 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   EXPECT_EQ(error_text(comp), "");
   EXPECT_EQ(shown(sum), "17");
   EXPECT_EQ(shown(other), "5");
+}
+
+TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
+  dir.write("data.csv", std::string("1,2\n\0\0", 6));
+  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->set_property("FilterType", "21"));
+  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
+  eqRegion* comp = file_read(40, control);
+  eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
+  eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
+  doc->Recalculate();
+  EXPECT_NE(error_text(comp).find("is damaged"), std::string::npos) << error_text(comp);
+  EXPECT_NE(error_text(comp).find("data.csv"), std::string::npos) << error_text(comp);
+  // What does not depend on the file keeps calculating; what does waits for a good file.
+  EXPECT_EQ(shown(other), "5");
+  EXPECT_EQ(shown(sum), "(none)");
+
+  dir.write("data.csv", "7,8\n9,10\n");
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  EXPECT_EQ(shown(sum), "17");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/child_process.h"
+
 namespace graphlink {
 
 class GnuplotProcess {
@@ -18,21 +20,18 @@ class GnuplotProcess {
 
   // Starts `program` (an absolute path); false with the reason in `error`.
   bool start(const std::string& program, std::string& error);
-  bool running() const { return pid_ > 0; }
-  pid_t pid() const { return pid_; }
+  bool running() const { return child_.running(); }
+  pid_t pid() const { return child_.pid(); }
   // Sends `commands` and reads what the program writes to its standard error until it has run
   // them, at most `max_answer` bytes kept. False when the program is gone or does not answer
   // within `timeout_ms`; it is then ended.
   bool execute(const std::string& commands, std::string& answer, int timeout_ms,
                size_t max_answer = 1 << 20);
   // Asks the program to end, waits a little, then ends it; never leaves it behind.
-  void stop();
+  void stop() { child_.stop("exit\n"); }
 
  private:
-  bool write_all(const std::string& text);
-  pid_t pid_ = -1;
-  int to_child_ = -1;
-  int from_child_ = -1;
+  ts::ChildProcess child_;
   unsigned serial_ = 0;
   std::string pending_;  // read beyond the last marker
 };

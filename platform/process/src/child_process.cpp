@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -63,6 +64,9 @@ bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answer
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   if (answers == AnswerPipe::standard_output) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  } else if (answers == AnswerPipe::standard_error) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
   } else {
     posix_spawn_file_actions_adddup2(&actions, out[1], 3);
@@ -125,6 +129,32 @@ ChildProcess::Read ChildProcess::read_some(std::string& into, int timeout_ms) {
     if (n <= 0) return Read::closed;
     into.append(chunk, static_cast<size_t>(n));
     return Read::data;
+  }
+}
+
+ChildProcess::Read ChildProcess::read_to_marker(std::string_view line_marker,
+                                                std::string& pending, std::string& answer,
+                                                size_t max_answer, int timeout_ms) {
+  const auto keep = [&](size_t bytes) {
+    if (answer.size() < max_answer)
+      answer.append(pending, 0, std::min(bytes, max_answer - answer.size()));
+    pending.erase(0, bytes);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    const size_t at = pending.find(line_marker);
+    if (at != std::string::npos) {
+      keep(at);
+      pending.erase(0, line_marker.size());
+      return Read::data;
+    }
+    // Only what could still hold the start of the marker stays pending.
+    if (pending.size() > line_marker.size()) keep(pending.size() - line_marker.size());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return Read::timeout;
+    const Read got = read_some(pending, static_cast<int>(left.count()));
+    if (got != Read::data) return got;
   }
 }
 

@@ -1,5 +1,6 @@
-// A child program over pipes: answers on standard output or on descriptor 3, a program that
-// does not answer in time, one that cannot start, and none left behind.
+// A child program over pipes: answers on standard output, standard error or descriptor 3,
+// answers read up to a marker line, a program that does not answer in time, one that cannot
+// start, and none left behind.
 #include "platform/child_process.h"
 
 #include <signal.h>
@@ -29,6 +30,9 @@ TEST(ChildProcess, AnswersComeBackOnTheChosenPipe) {
       // Errors share standard output.
       {"read line; echo \"out:$line\"; echo err >&2", ChildProcess::AnswerPipe::standard_output,
        "out:hello\nerr\n"},
+      // Standard error carries the answers alone; printed output goes nowhere.
+      {"read line; echo noise; echo \"err:$line\" >&2", ChildProcess::AnswerPipe::standard_error,
+       "err:hello\n"},
       // Descriptor 3 carries the answers alone; printed output goes nowhere.
       {"read line; echo noise; echo noise >&2; echo \"fd3:$line\" >&3",
        ChildProcess::AnswerPipe::descriptor_3, "fd3:hello\n"},
@@ -44,6 +48,46 @@ TEST(ChildProcess, AnswersComeBackOnTheChosenPipe) {
     EXPECT_EQ(p.read_some(rest, 5000), ChildProcess::Read::closed);
     EXPECT_EQ(rest, "");
   }
+}
+
+// Answers end at a marker line; what follows it is kept for the next read.
+TEST(ChildProcess, ReadsToAMarkerLine) {
+  ChildProcess p;
+  std::string error;
+  // Echoes each line back; "big" sends a long answer in many writes.
+  ASSERT_TRUE(p.start({"/bin/sh", "-c",
+                       "while read line; do if [ \"$line\" = big ]; then i=0; "
+                       "while [ $i -lt 2000 ]; do echo 0123456789; i=$((i+1)); done; "
+                       "else echo \"$line\"; fi; done"},
+                      ChildProcess::AnswerPipe::standard_output, error))
+      << error;
+  std::string pending, answer;
+  // Two answers sent at once: the first read stops at its marker, the second finds its own
+  // already pending.
+  ASSERT_TRUE(p.write_all("one\nEND1\ntwo\nEND2\n"));
+  EXPECT_EQ(p.read_to_marker("END1\n", pending, answer, 1000, 5000), ChildProcess::Read::data);
+  EXPECT_EQ(answer, "one\n");
+  answer.clear();
+  EXPECT_EQ(p.read_to_marker("END2\n", pending, answer, 1000, 5000), ChildProcess::Read::data);
+  EXPECT_EQ(answer, "two\n");
+  EXPECT_EQ(pending, "");
+
+  // A long answer keeps its first bytes only, and the marker after it is still found.
+  answer.clear();
+  ASSERT_TRUE(p.write_all("big\nEND3\n"));
+  EXPECT_EQ(p.read_to_marker("END3\n", pending, answer, 25, 5000), ChildProcess::Read::data);
+  EXPECT_EQ(answer, "0123456789\n0123456789\n012");
+  EXPECT_EQ(pending, "");
+
+  // The marker's name without its line end is no marker: no answer in time.
+  answer.clear();
+  ASSERT_TRUE(p.write_all("END4 not yet\n"));
+  EXPECT_EQ(p.read_to_marker("END4\n", pending, answer, 1000, 200), ChildProcess::Read::timeout);
+
+  // A program that ends before its marker.
+  p.stop();
+  answer.clear();
+  EXPECT_EQ(p.read_to_marker("END5\n", pending, answer, 1000, 200), ChildProcess::Read::closed);
 }
 
 TEST(ChildProcess, SilentProgramsTimeOutAndAreEndedByStop) {

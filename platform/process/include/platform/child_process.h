@@ -1,7 +1,8 @@
 // A program started as a child process with pipes: its standard input is ours to write, and
-// its answers come back either on its standard output (with its errors) or on a pipe of their
-// own at descriptor 3 (its standard output and errors then go nowhere). Reads wait at most a
-// given time; the process is ended, never left behind, when the object goes.
+// its answers come back on its standard output (with its errors), on its standard error (its
+// standard output then goes nowhere) or on a pipe of their own at descriptor 3 (its standard
+// output and errors then go nowhere). Reads wait at most a given time; the process is ended,
+// never left behind, when the object goes.
 #pragma once
 
 #include <sys/types.h>
@@ -14,7 +15,7 @@ namespace ts {
 
 class ChildProcess {
  public:
-  enum class AnswerPipe { standard_output, descriptor_3 };
+  enum class AnswerPipe { standard_output, standard_error, descriptor_3 };
   enum class Read { data, timeout, closed };
 
   ChildProcess() = default;
@@ -31,6 +32,12 @@ class ChildProcess {
   bool write_all(std::string_view text);
   // Appends what the program has written, waiting at most `timeout_ms` for the first byte.
   Read read_some(std::string& into, int timeout_ms);
+  // Reads until the line `line_marker` (with its "\n") arrives, within `timeout_ms`: what
+  // came before it is appended to `answer`, whose first `max_answer` bytes are kept. `pending`
+  // holds what was read but not yet used; it carries what follows the marker to the next call.
+  // Read::data when the marker came.
+  Read read_to_marker(std::string_view line_marker, std::string& pending, std::string& answer,
+                      size_t max_answer, int timeout_ms);
   // Sends `goodbye` (when not empty), closes the pipes, waits up to a second for the program
   // to end and then kills it.
   void stop(std::string_view goodbye = {});

@@ -2,6 +2,7 @@
 
 #include "plot3d/archive.h"
 #include "plot3d/model_persistence.h"
+#include "plot3d/scene_box.h"
 
 namespace plot3d {
 namespace {
@@ -75,6 +76,8 @@ SceneSettings PlotState::scene_settings() {
   s.ambient = ambient;
   s.lighting = lighting;
   s.background = background;
+  apply_box_properties(box, axes_box);
+  s.axes_box = &axes_box;
   return s;
 }
 

@@ -65,6 +65,8 @@ class PlotState {
   std::string title;
   uint32_t background = 0xFFFFFF;
   BoxProperties box;
+  // The box drawn around the models, given the values of `box` at every frame.
+  AxesBox axes_box;
 };
 
 // The archive part: the box's properties, light slots 0 to 6 (a byte, then the light), the

@@ -505,6 +505,8 @@ TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
 TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   auto c = make_control();
   add_surface(*c);
+  // No axes: their numbers are pixel-sized and do not grow with the print.
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
   RasterCanvas screen(240, 240), printer(960, 960);
   const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
   ASSERT_EQ(c->Draw(&screen, &small), S_OK);

@@ -60,14 +60,16 @@ TEST(PlanePropSink, ApplyWritesThroughTheSetters) {
 }
 
 TEST(PlanePropSink, OutlivingItsPlaneWritesNothing) {
+  SinkOwner owner;
   std::shared_ptr<BackPlanePropSink> sink;
   {
     auto box = std::make_unique<AxesBox>();
-    sink = plane_prop_sink(*box, box->yz_plane);
+    sink = plane_prop_sink(*box, box->yz_plane, &owner);
   }
   sink->ShowHorizontalGridLines = true;
-  sink->apply_to_plane();  // the box and its planes are gone: no write (sanitisers would see one)
-  SUCCEED();
+  sink->VerticalGridColor = 0x123456;
+  sink->apply_to_plane();  // the box and its planes are gone
+  EXPECT_EQ(owner.changes, 0) << "no setter ran on the freed plane";
 }
 
 }  // namespace

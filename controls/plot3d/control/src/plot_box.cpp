@@ -14,8 +14,10 @@ BoxPropertyValue box_property_value(const BoxValue& v) {
   switch (v.type) {
     case 11: return v.number != 0;    // BOOL
     case 8: return v.text;            // BSTR
-    case 4: case 5: return v.number;  // R4, R8
-    default: return static_cast<int32_t>(v.number);
+    case 2: case 3:                   // I2, I4: whole numbers beyond 32 bits stay numbers
+      if (v.number >= -2147483648.0 && v.number <= 2147483647.0) return static_cast<int32_t>(v.number);
+      return v.number;
+    default: return v.number;
   }
 }
 

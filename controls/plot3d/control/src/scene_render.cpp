@@ -33,6 +33,8 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   frame.vertical_scale = view.vertical_scale;
   frame.device_scale = device_scale;
   frame.number_font = &number_font;
+  frame.label_font = &number_font;
+  frame.viewing_distance = view.z_position;
   box.prepare(frame);
   box.call_plane_fills();
 }

@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "plot3d/axes_box.h"
+#include "plot3d/axis_display.h"
 #include "plot3d/gl_font.h"
 #include "plot3d/offscreen_context.h"
 #include "render_support.h"
@@ -36,10 +38,13 @@ class AxesBoxRender : public ::testing::Test {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-0.2, 1.2, -1.2, 0.2, -1000, 1000);
+    const double half = 0.7 * zoom_;
+    glOrtho(-half, half, -half, half, -1000, 1000);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    glRotatef(turn_, 0, 0, 1);
     glRotatef(90, 1, 0, 0);  // look down on the floor
+    glTranslatef(-0.5f, 0, -0.5f);
     glGetDoublev(GL_MODELVIEW_MATRIX, frame_.view.data());
     for (Axis* a : {&box_.x_axis, &box_.y_axis, &box_.z_axis}) a->compute_scale();
     box_.prepare(frame_);
@@ -67,6 +72,9 @@ class AxesBoxRender : public ::testing::Test {
   OffscreenContext ctx_;
   AxesBox box_;
   BoxFrame frame_;
+  GlFont font_numbers_;
+  double zoom_ = 1;  // scene units across the view / 1.4
+  float turn_ = 0;   // degrees the picture turns on the screen
   static constexpr std::array<int, 3> kWhite{255, 255, 255}, kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0},
       kBlue{0, 0, 255};
 };
@@ -182,6 +190,140 @@ TEST_F(AxesBoxRender, RangeChangeRebuildsTheLists) {
   const auto& px = draw("axes_box_range_b");
   EXPECT_GT(count(px, column(0.1) - 1, column(0.1) + 1, mid, mid, kGreen), 0);
   EXPECT_EQ(count(px, column(0.8) - 1, column(0.8) + 1, mid, mid, kGreen), 0);
+}
+
+TEST_F(AxesBoxRender, FlatViewShiftsNumbersWithAPowerOfTen) {
+  frame_.flat_view = true;
+  frame_.number_font = &font_numbers_;
+  box_.x_axis.axis_color = 0xFF0000;  // blue, on edge 3 (x = 0) in the flat view
+  box_.x_axis.numbered = true;
+  box_.x_axis.data_max = 1e-4;  // numbers 2·10^-5 ...
+  // The numbers stand right-aligned on the baseline at the ticks (all near z = 0); the rows
+  // just above it hold number pixels only.
+  const auto number_right_end = [&](const std::vector<uint8_t>& px) {
+    for (int x = kSide - 1; x >= 0; --x)
+      if (count(px, x, x, row(0) + 2, row(0) + 5, kBlue) > 0) return x;
+    return -1;
+  };
+  const int before = number_right_end(draw("axes_box_flat_exponent_first"));
+  ASSERT_TRUE(box_.x_axis.labels_have_exponent);
+  // The next frame knows the numbers carry a power of ten and moves them out along -x.
+  const int after = number_right_end(draw("axes_box_flat_exponent"));
+  const double shift = flat_exponent_shift(box_.x_axis, box_.y_axis, kSide, 1) / 1.4 * kSide;
+  EXPECT_GT(shift, 2);
+  EXPECT_NEAR(before - after, shift, 1);
+}
+
+// Axis titles: the pixels a title adds, found by drawing the box with and without it.
+class AxisTitleRender : public AxesBoxRender {
+ protected:
+  struct Box {
+    int x0 = kSide, x1 = -1, y0 = kSide, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+  };
+  void SetUp() override {
+    AxesBoxRender::SetUp();
+    box_.axes_style = kCornerAxes;
+    box_.y_axis.axis_color = 0x0000FF;  // red
+    box_.y_axis.label = "L";
+    frame_.text_height = 14;  // 2 x 2 pixels per glyph pixel
+    frame_.label_font = &font_;
+  }
+  // The red pixels the Y axis title adds, and their bounding box.
+  std::vector<uint8_t> title_mask(const char* name, Box& b) {
+    box_.y_axis.show_label = false;
+    const std::vector<uint8_t> without = draw((std::string(name) + "_untitled").c_str());
+    box_.y_axis.show_label = true;
+    const std::vector<uint8_t>& with = draw(name);
+    std::vector<uint8_t> mask(static_cast<size_t>(kSide) * kSide, 0);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        if (at(with, x, y) != kRed || at(without, x, y) == kRed) continue;
+        mask[static_cast<size_t>(y * kSide + x)] = 1;
+        b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+      }
+    return mask;
+  }
+  // Set pixels of the mask in a rectangle relative to the box's lower left corner.
+  static int set_in(const std::vector<uint8_t>& mask, const Box& b, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = b.y0 + y0; y <= b.y0 + y1; ++y)
+      for (int x = b.x0 + x0; x <= b.x0 + x1; ++x) n += mask[static_cast<size_t>(y * kSide + x)];
+    return n;
+  }
+  // An upright, unmirrored "L" of 2 x 2 pixel cells: a full left stroke, a full bottom bar and
+  // nothing above the bar right of the stroke.
+  static void expect_upright_l(const std::vector<uint8_t>& mask, const Box& b) {
+    ASSERT_EQ(b.width(), 10);
+    ASSERT_EQ(b.height(), 14);
+    EXPECT_EQ(set_in(mask, b, 0, 1, 0, 13), 28) << "left stroke";
+    EXPECT_EQ(set_in(mask, b, 0, 9, 0, 1), 20) << "bottom bar";
+    EXPECT_EQ(set_in(mask, b, 2, 9, 2, 13), 0) << "open upper right";
+  }
+  GlFont font_;
+};
+
+TEST_F(AxisTitleRender, LiesBeyondTheAxisReadingAlongIt) {
+  Box b;
+  const auto mask = title_mask("axis_title", b);
+  expect_upright_l(mask, b);
+  // Centred on the axis (x = 0.5) and half a glyph (7 pixels) beyond its line at z = -0.03.
+  EXPECT_NEAR((b.x0 + b.x1) / 2.0, column(0.5), 2);
+  EXPECT_NEAR(b.y0, row(-0.03) + 7, 2);
+}
+
+TEST_F(AxisTitleRender, ClearsTheTickNumbers) {
+  box_.y_axis.numbered = true;
+  frame_.number_font = &font_;
+  zoom_ = 1.3;
+  Box b;
+  const auto mask = title_mask("axis_title_numbered", b);
+  expect_upright_l(mask, b);
+  // Beyond the tick marks (z = -0.08) by the numbers' height plus half a glyph.
+  const double tick_end = 100 + (0.5 + 0.08) / (1.4 * zoom_) * kSide;
+  EXPECT_NEAR(b.y0, tick_end + box_.y_axis.max_label_height + 7, 2);
+}
+
+TEST_F(AxisTitleRender, KeepsItsScreenSizeAndReadsUprightInEveryView) {
+  struct Case {
+    double zoom;
+    float turn;
+  } cases[] = {{1, 0}, {1.5, 0}, {1.25, 0}, {1, 180}, {1, 90}, {1, -90}, {1.2, 30}};
+  for (const auto& c : cases) {
+    zoom_ = c.zoom;
+    turn_ = c.turn;
+    box_.invalidate();
+    Box b;
+    const auto mask = title_mask("axis_title_view", b);
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " turn " << c.turn);
+    if (c.turn == 0 || c.turn == 180) {
+      expect_upright_l(mask, b);
+    } else if (c.turn == 90 || c.turn == -90) {  // along a vertical axis: turned a quarter
+      ASSERT_EQ(b.width(), 14);
+      ASSERT_EQ(b.height(), 10);
+      // Turned left: stroke along the bottom, bar on the right; turned right: stroke along the
+      // top, bar on the left. Any other pair is a mirror image.
+      const bool left = set_in(mask, b, 0, 13, 0, 1) == 28 && set_in(mask, b, 12, 13, 0, 9) == 20;
+      const bool right = set_in(mask, b, 0, 13, 8, 9) == 28 && set_in(mask, b, 0, 1, 0, 9) == 20;
+      EXPECT_TRUE(left || right);
+    } else {
+      EXPECT_GT(b.width(), 0);
+    }
+  }
+}
+
+TEST_F(AxisTitleRender, NeedsTheLabelFontAndShowLabel) {
+  box_.y_axis.label = "LLL";
+  frame_.label_font = nullptr;
+  Box none;
+  title_mask("axis_title_no_font", none);
+  EXPECT_LT(none.x1, 0) << "no font: no title";
+  frame_.label_font = &font_;
+  box_.y_axis.label = "";
+  Box empty;
+  title_mask("axis_title_empty", empty);
+  EXPECT_LT(empty.x1, 0) << "an empty title draws nothing";
 }
 
 }  // namespace

@@ -187,7 +187,29 @@ TEST(SceneNumberFormat, MeasureCountsTheSuperscriptRise) {
   const TextExtent sci = measure_scene_text(format_scene_number(12345, 2));
   EXPECT_EQ(sci.height, 7 + 4);
   EXPECT_EQ(sci.width, 8 * 6);  // "1.23", dot, "10", "4"
-  EXPECT_EQ(measure_scene_text("abc").width, 0);  // no glyphs: no room
+  EXPECT_EQ(measure_scene_text("{~}").width, 0);  // no glyphs: no room
+  EXPECT_EQ(measure_scene_text("Ab 1").width, 4 * 6);  // letters and the space have cells
+}
+
+TEST(TickNumbers, FlatExponentShift) {
+  Axis x, y;
+  y.data_min = -1;
+  y.data_max = 3;  // range 4
+  struct Case {
+    int first_height, last_height, viewport;
+    float device_scale;
+    double shift;
+  } cases[] = {
+      {11, 7, 200, 1, 4.0 / (200 - 21) * 3.5},   // the taller number counts
+      {7, 11, 200, 2, 4.0 / (200 - 31) * 3.5},   // with the device scale
+      {0, 0, 200, 1, 4.0 / 199 * 3.5},           // nothing measured yet
+      {11, 11, 15, 1, 0},                        // no room left: no shift
+  };
+  for (const auto& c : cases) {
+    x.first_label_size = {30, c.first_height};
+    x.last_label_size = {30, c.last_height};
+    EXPECT_DOUBLE_EQ(flat_exponent_shift(x, y, c.viewport, c.device_scale), c.shift) << c.viewport;
+  }
 }
 
 }  // namespace

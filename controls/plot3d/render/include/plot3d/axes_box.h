@@ -89,6 +89,9 @@ struct BoxFrame {
   bool show_border = false;        // the flat view's border
   uint32_t border_colour = 0;
   const GlFont* number_font = nullptr;  // tick numbers; none draws no numbers
+  const GlFont* label_font = nullptr;   // axis titles; none draws no titles
+  double text_height = 20;              // pixels of a title's glyph
+  double viewing_distance = 0;          // eye to the box centre
 };
 
 // The edges of the X, Y and Z axes, and whether the Z axis's tick marks stand along scene x.

@@ -1,6 +1,7 @@
 // How one axis of the axes box draws itself into its display list: the axis line along its box
-// edge, a tick mark and a number at every tick. Also the digit count of a tick number and the
-// tick printed as an exact zero.
+// edge, a tick mark and a number at every tick, and the title lying in a face of the box at a
+// constant size on the screen. Also the digit count of a tick number, the tick printed as an
+// exact zero and the flat view's shift of numbers with a power of ten.
 #pragma once
 
 namespace plot3d {
@@ -26,5 +27,9 @@ double tick_value(double lo, double hi, int n, int i);
 void build_axis_list(Axis& axis, const AxisDrawContext& dc);
 // Extents of the tick numbers of the axis (pixels).
 void measure_tick_labels(Axis& axis);
+// The extra distance (scene x) by which the flat view moves the X axis's numbers out when one
+// carries a power of ten: the Y axis's range over the viewport height less the taller of the
+// first and last number, times half the height of a superscript glyph.
+double flat_exponent_shift(const Axis& x_axis, const Axis& y_axis, int viewport_height, float device_scale);
 
 }  // namespace plot3d

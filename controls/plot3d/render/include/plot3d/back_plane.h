@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace plot3d {
 
@@ -76,6 +77,10 @@ struct BackPlane {
   uint8_t vertical_tick_mark_weight = 10, horizontal_tick_mark_weight = 10;
   uint32_t vertical_sub_tick_mark_color = 0, horizontal_sub_tick_mark_color = 0;
   uint8_t vertical_sub_tick_mark_weight = 10, horizontal_sub_tick_mark_weight = 10;
+  // The pending grid settings the property pages share, kept while someone holds them.
+  std::weak_ptr<void> prop_sink;
+  // Expires with the plane: lets those settings see that their plane is gone.
+  std::shared_ptr<const char> lifetime = std::make_shared<const char>(0);
 
  private:
   bool stale_ = true;

@@ -1,9 +1,11 @@
-// A small pixel font for the numbers of the plot's scene: 5 x 7 glyphs drawn with glBitmap at
-// the current raster position. It holds the digits, signs, the decimal point, 'e' and the
-// centred dot (byte 0xB7); other characters have no glyph and take no room.
+// A small pixel font for the text of the plot's scene: 5 x 7 glyphs drawn with glBitmap at the
+// current raster position (numbers), or as filled squares in the current model space (axis
+// titles). It holds digits, letters, a space, the punctuation of titles and the centred dot
+// (byte 0xB7); other characters have no glyph and take no room.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace plot3d {
 
@@ -18,6 +20,13 @@ class GlFont {
   static bool has_glyph(uint8_t c);
   // Draws the glyph at the current raster position and advances it.
   void draw_glyph(uint8_t c) const;
+
+  // The width of a text in cells (one cell per character with a glyph).
+  static int cell_count(const std::string& text);
+  // Fills the set pixels of every glyph of `text` as squares of side 1 / kHeight in the z = 0
+  // plane: the text starts at x = 0 on its baseline y = 0, a glyph is 1 high and the advance
+  // is kAdvance / kHeight.
+  static void fill_text(const std::string& text);
 };
 
 // Windows text alignment flags, as the scene text uses them.

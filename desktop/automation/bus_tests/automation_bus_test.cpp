@@ -275,6 +275,8 @@ TEST_F(AutomationBus, FailuresAreBusErrorsWithTheirTexts) {
                "InvalidArgument", "cannot be given to a worksheet");
   expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(QStringList{QStringLiteral("a")})}),
                "InvalidArgument", "cannot be given to a worksheet");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(QVariant::fromValue(QList<double>{}))}),
+               "InvalidArgument", "a column needs at least one number");
   expect_error(client_.call(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(QStringLiteral("maybe"))}), "NotBoolean",
                "true or false");
   expect_error(client_.call(sheet, ws, QStringLiteral("SetOption"), {3, dbus_variant(true)}), "InvalidArgument", "not valid");
@@ -399,4 +401,75 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const int status = RUN_ALL_TESTS();
   return status;
+}
+
+class DeveloperTools : public AutomationBus {
+ protected:
+  const QString dev = kRoot + QStringLiteral("/DebuggingAuto");
+  const QString iface = QStringLiteral("DebuggingAuto");
+};
+
+TEST_F(DeveloperTools, QuickTestFileDumpsAWorksheetAndSaysWhatFailed) {
+  const QString sheet = copy_of(TS_AUTOMATION_SHEET, QStringLiteral("quick.tsd"));
+  // A worksheet without test cases dumps nothing; options after the path are taken.
+  for (const QString& argument : {sheet, sheet + QStringLiteral(" "), sheet + QStringLiteral(" UseGlobalPrecision 3")})
+    EXPECT_EQ(client_.value(dev, iface, QStringLiteral("QuickTestFile"), {argument}).toString(), QString()) << argument.toStdString();
+  // A worksheet that cannot be opened is a line of the answer, not a failed call.
+  const QString missing = g_dir->filePath(QStringLiteral("missing.tsd"));
+  EXPECT_EQ(client_.value(dev, iface, QStringLiteral("QuickTestFile"), {missing + QStringLiteral(" ComputeDisabledRegions")}).toString(),
+            QStringLiteral("Server threw exception : ") + missing + QLatin1Char('\n'));
+  EXPECT_EQ(client_.call(dev, iface, QStringLiteral("QuickTestFile"), {1}).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+}
+
+TEST_F(DeveloperTools, GlobalSearchandReplaceChangesEveryWorksheetOfTheFolder) {
+  const QString folder = g_dir->filePath(QStringLiteral("replace"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const char* name : {"a.tsd", "b.tsd"}) {
+    QFile::remove(folder + QLatin1Char('/') + QString::fromLatin1(name));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TS_AUTOMATION_SHEET), folder + QLatin1Char('/') + QString::fromLatin1(name)));
+  }
+  // The command names a.tsd; b.tsd of the same folder is replaced in too.
+  client_.value(dev, iface, QStringLiteral("GlobalSearchandReplace"),
+                {folder + QStringLiteral("/a.tsd in0 in9 SearchMathRgns CaseSensitive")});
+  const QString ws = QStringLiteral("Worksheet");
+  const QString sheet = path_of(client_.value(kRoot + QStringLiteral("/Worksheets"), QStringLiteral("Worksheets"),
+                                              QStringLiteral("Open"), {folder + QStringLiteral("/b.tsd")}));
+  client_.value(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in9"), dbus_variant(5.0)});
+  client_.value(sheet, ws, QStringLiteral("Recalculate"));
+  const Answer y = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")}));
+  EXPECT_DOUBLE_EQ(y.number, 10.0);
+  EXPECT_EQ(y.unit, QStringLiteral("m"));
+
+  // A command that names no worksheet is refused with the message.
+  expect_error(client_.call(dev, iface, QStringLiteral("GlobalSearchandReplace"), {QStringLiteral("notes.txt a b ")}),
+               "InvalidArgument", "Invalid File Choosen. You must choose an hbk or tsd file.");
+}
+
+TEST_F(DeveloperTools, DumpTestOfAnOpenWorksheetAndTheWindowMembers) {
+  const QString ws = QStringLiteral("Worksheet");
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("dumped.tsd"));
+  // Changing the calculation mode marks the worksheet changed.
+  client_.value(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(false)});
+  ASSERT_TRUE(client_.get(sheet, ws, QStringLiteral("NeedsSave")).toBool());
+  EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("DumpTest"), {QString()}).toString(),
+            client_.value(dev, iface, QStringLiteral("QuickTestFile"), {g_dir->filePath(QStringLiteral("dumped.tsd"))}).toString());
+  // The dump wrote a copy: the worksheet itself still has its unsaved change.
+  EXPECT_TRUE(client_.get(sheet, ws, QStringLiteral("NeedsSave")).toBool());
+  client_.value(sheet, ws, QStringLiteral("Close"), {2});
+  expect_error(client_.call(sheet, ws, QStringLiteral("DumpTest"), {QString()}), "WorksheetClosed", "");
+
+  // ShowWindow shows the hidden main window; HideWindow loads nothing and hides nothing.
+  const QString app = QStringLiteral("Application");
+  client_.value(dev, iface, QStringLiteral("HideWindow"));
+  EXPECT_FALSE(client_.get(kRoot, app, QStringLiteral("Visible")).toBool());
+  client_.value(dev, iface, QStringLiteral("ShowWindow"));
+  EXPECT_TRUE(client_.get(kRoot, app, QStringLiteral("Visible")).toBool());
+  client_.value(dev, iface, QStringLiteral("HideWindow"));
+  EXPECT_TRUE(client_.get(kRoot, app, QStringLiteral("Visible")).toBool());
+  EXPECT_EQ(client_.set(kRoot, app, QStringLiteral("Visible"), false).type(), QDBusMessage::ReplyMessage);
+  QDBusMessage introspect = QDBusMessage::createMethodCall(kName, dev, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                           QStringLiteral("Introspect"));
+  const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"GlobalSearchandReplace\">"))) << xml.toStdString();
 }

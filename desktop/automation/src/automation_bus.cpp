@@ -6,12 +6,15 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "bus_values.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_collections.h"
+#include "desktop/automation_host.h"
+#include "desktop/developer_tools.h"
 #include "desktop/automation_interfaces.h"
 #include "desktop/region_object.h"
 #include "desktop/window_object.h"
@@ -29,7 +32,7 @@ struct BusError {
   QString message;
 };
 
-enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, none };
+enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, developer, none };
 
 struct BusTarget {
   BusKind kind = BusKind::none;
@@ -497,6 +500,13 @@ const std::vector<BusMember>& worksheet_members() {
          return QVariantList{};
        },
        nullptr},
+      {"DumpTest", false, "s", "s",
+       [](BusCall& c) {
+         return text_result([&](BSTR* b) {
+           return static_cast<CTSWorksheetObj*>(c.sheet)->DumpTest(ts::Bstr(text_arg(c, 0).toStdString()).get(), b);
+         });
+       },
+       nullptr},
   };
   return members;
 }
@@ -577,6 +587,31 @@ const std::vector<BusMember>& region_members() {
   return members;
 }
 
+// The developer object: batch tools for test scripts.
+const std::vector<BusMember>& developer_members() {
+  static const std::vector<BusMember> members{
+      {"ShowWindow", false, "", "",
+       [](BusCall&) {
+         if (AutomationHost* host = automation_host())
+           if (QWidget* w = host->main_window()) w->showNormal();
+         return QVariantList{};
+       },
+       nullptr},
+      {"HideWindow", false, "", "", [](BusCall&) { load_test_function_packs(); return QVariantList{}; }, nullptr},
+      {"QuickTestFile", false, "s", "s",
+       [](BusCall& c) { return one(QString::fromStdString(quick_test_file(text_arg(c, 0).toStdString()))); }, nullptr},
+      {"GlobalSearchandReplace", false, "s", "",
+       [](BusCall& c) {
+         std::string problem;
+         if (!global_search_and_replace(text_arg(c, 0).toStdString(), &problem))
+           invalid_argument(QString::fromStdString(problem));
+         return QVariantList{};
+       },
+       nullptr},
+  };
+  return members;
+}
+
 struct BusInterface {
   BusKind kind;
   const char* name;
@@ -592,6 +627,7 @@ constexpr BusInterface kBusInterfaces[] = {
     {BusKind::sheet_windows, "Windows", sheet_windows_members},
     {BusKind::window, "Window", window_members},
     {BusKind::region, "Region", region_members},
+    {BusKind::developer, "DebuggingAuto", developer_members},
 };
 
 const BusInterface* interface_of(BusKind kind) {
@@ -609,6 +645,7 @@ BusTarget target_of(const QString& path) {
   const QStringList parts = path.mid(root.size() + 1).split(QLatin1Char('/'));
   if (parts.size() == 1 && parts[0] == QLatin1String("Worksheets")) return {BusKind::worksheets, 0};
   if (parts.size() == 1 && parts[0] == QLatin1String("Windows")) return {BusKind::app_windows, 0};
+  if (parts.size() == 1 && parts[0] == QLatin1String("DebuggingAuto")) return {BusKind::developer, 0};
   if (parts.size() < 2) return {};
   bool ok = false;
   const quint64 id = parts[1].toULongLong(&ok);
@@ -694,7 +731,7 @@ QString AutomationBus::introspect(const QString& path) const {
   if (const BusInterface* i = interface_of(target.kind)) xml += introspection_of(*i);
   // The nodes below the root that are always there.
   if (target.kind == BusKind::application)
-    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n");
+    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n  <node name=\"DebuggingAuto\"/>\n");
   return xml;
 }
 

@@ -180,6 +180,10 @@ bool bus_to_variant_pair(const QVariant& given, ts::Variant& real, ts::Variant& 
     if (signature == QLatin1String("ad") || signature == QLatin1String("ai") || signature == QLatin1String("ax")) {
       std::vector<double> column;
       if (read_row(arg, column)) {
+        if (column.empty()) {
+          if (problem != nullptr) *problem = QStringLiteral("a column needs at least one number");
+          return false;
+        }
         Rows rows;
         for (double c : column) rows.push_back({c});
         real = matrix_variant(rows);

@@ -5,6 +5,7 @@
 #include "desktop/automation_collections.h"
 #include "desktop/automation_host.h"
 #include "desktop/automation_support.h"
+#include "desktop/developer_tools.h"
 #include "desktop/file_output.h"
 #include "desktop/region_object.h"
 #include "desktop/value_object.h"
@@ -289,6 +290,20 @@ HRESULT CTSWorksheetObj::ExportPdf(BSTR file_name) {
     std::string problem;
     if (!desk::export_pdf_file(doc, QString::fromStdString(ts::utf8_from_bstr(file_name)), problem))
       return ts::set_error_info(E_FAIL, problem, "Tessary.Worksheet", IID_ITessaryWorksheet);
+    return S_OK;
+  });
+}
+
+HRESULT CTSWorksheetObj::DumpTest(BSTR options, BSTR* dump) {
+  if (dump == nullptr) return E_POINTER;
+  *dump = nullptr;
+  return sheet_frame([&] {
+    CTessaryDoc& doc = CheckDocIsOpen();
+    CheckEngineIsIdle();
+    std::string text, problem;
+    if (!dump_open_worksheet(doc, ts::utf8_from_bstr(options), &text, &problem))
+      return ts::set_error_info(E_FAIL, problem, "Tessary.Worksheet", IID_ITessaryWorksheet);
+    *dump = ts::Bstr(text).detach();
     return S_OK;
   });
 }

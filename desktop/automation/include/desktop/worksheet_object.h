@@ -45,6 +45,8 @@ class CTSWorksheetObj final
 
   // Writes the whole worksheet as a PDF file (the program's Export as PDF).
   HRESULT ExportPdf(BSTR file_name);
+  // The worksheet's test dump with the dump options, unsaved changes included.
+  HRESULT DumpTest(BSTR options, BSTR* dump);
 
   static const ts::DispatchTable<CTSWorksheetObj>& dispatch_table();
 

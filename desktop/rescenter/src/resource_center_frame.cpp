@@ -31,7 +31,7 @@
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
 #include "rescenter_dialogs.h"
-#include "app/sheet_core.h"
+#include "app/tsry_app.h"
 #include "desktop/profile_store.h"
 
 namespace desk {
@@ -514,8 +514,14 @@ std::vector<BookMenuItem> book_menu_items(const std::vector<std::string>& paths)
 }
 
 std::vector<BookMenuItem> installed_book_menu_items() {
+  LocatorList known;
+  TsryApp::Instance().GetAllKnownHandbooks(known);
   std::vector<std::string> paths;
-  theDll().GetHandbookList(paths);
+  for (int32_t i = 0; i < known.count(); ++i) {
+    std::string text;
+    known[i].Write(text);
+    paths.push_back(text);
+  }
   return book_menu_items(paths);
 }
 

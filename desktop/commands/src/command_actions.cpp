@@ -137,6 +137,14 @@ void CommandActions::bind_keys(QWidget* window) const {
     if (!action->shortcut().isEmpty()) window->addAction(action);
 }
 
+void CommandActions::use_shortcut_set(ShortcutSet set) {
+  shortcut_set_ = set;
+  for (const CommandInfo& info : command_table()) {
+    const std::string_view key = command_shortcut(info, set);
+    actions_.at(info.id)->setShortcut(key.empty() ? QKeySequence() : QKeySequence(qs(key), QKeySequence::PortableText));
+  }
+}
+
 void CommandActions::set_update_interval(int ms) {
   if (ms <= 0) {
     timer_->stop();

@@ -8,6 +8,7 @@ namespace {
 struct ResourceCenterOpeners {
   std::function<void()> centre;
   std::function<void()> book;
+  std::function<void(int)> shortcuts;
 };
 ResourceCenterOpeners& resource_center_openers() {
   static ResourceCenterOpeners openers;
@@ -15,8 +16,13 @@ ResourceCenterOpeners& resource_center_openers() {
 }
 }  // namespace
 
-void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book) {
-  resource_center_openers() = {std::move(open_centre), std::move(open_book)};
+void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book,
+                                std::function<void(int)> switch_shortcuts) {
+  resource_center_openers() = {std::move(open_centre), std::move(open_book), std::move(switch_shortcuts)};
+}
+
+void switch_resource_center_shortcuts(int set) {
+  if (resource_center_openers().shortcuts) resource_center_openers().shortcuts(set);
 }
 
 bool has_resource_center_opener() { return static_cast<bool>(resource_center_openers().centre); }

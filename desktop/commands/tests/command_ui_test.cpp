@@ -97,6 +97,48 @@ TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
   EXPECT_EQ(runs(spy), expected);
 }
 
+// The own set moves the file and clipboard commands to function keys: no key is shared, each
+// runs its command, and the standard set brings the table's keys back.
+TEST_F(CommandUi, TheOwnShortcutSetIsDistinctRunsItsCommandsAndSwitchesBack) {
+  QWidget window;
+  actions.use_shortcut_set(ShortcutSet::own);
+  actions.bind_keys(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy spy(&actions, &CommandActions::commandRun);
+  std::map<QKeySequence, std::string_view> seen;
+  std::vector<int> expected;
+  for (const CommandInfo& info : command_table()) {
+    const std::string_view key = command_shortcut(info, ShortcutSet::own);
+    EXPECT_EQ(actions.action(info.id)->shortcut(), key.empty() ? QKeySequence() : QKeySequence(qs(key), QKeySequence::PortableText));
+    if (key.empty()) continue;
+    const QKeySequence keys(qs(key), QKeySequence::PortableText);
+    ASSERT_FALSE(keys.isEmpty()) << info.name;
+    EXPECT_TRUE(seen.emplace(keys, info.name).second) << info.name << " shares its key";
+    actions.action(info.id)->setEnabled(true);
+    QTest::keySequence(&window, keys);
+    expected.push_back(info.id);
+  }
+  EXPECT_EQ(runs(spy), expected);
+  const struct {
+    std::string_view name, own, standard;
+  } cases[] = {{"ID_FILE_OPEN", "F5", "Ctrl+O"},
+               {"ID_EDIT_PASTE", "Shift+Ins", "Ctrl+V"},
+               {"ID_EDIT_UNDO", "Alt+Backspace", "Ctrl+Z"},
+               {"IDM_CALCSCREEN", "F9", "F9"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(actions.action(c.name)->shortcut(), QKeySequence(qs(c.own), QKeySequence::PortableText)) << c.name;
+  }
+  actions.use_shortcut_set(ShortcutSet::standard);
+  EXPECT_EQ(actions.shortcut_set(), ShortcutSet::standard);
+  for (const auto& c : cases)
+    EXPECT_EQ(actions.action(c.name)->shortcut(), QKeySequence(qs(c.standard), QKeySequence::PortableText)) << c.name;
+  EXPECT_EQ(shortcut_set_of(0), ShortcutSet::own);
+  EXPECT_EQ(shortcut_set_of(1), ShortcutSet::standard);
+  EXPECT_EQ(shortcut_set_of(7), ShortcutSet::standard);
+}
+
 TEST_F(CommandUi, IdentifiersFindTheActionsThatRunTheCommands) {
   add(100);
   add(200);

@@ -31,6 +31,8 @@
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
 #include "rescenter_dialogs.h"
+#include "app/tsry_app.h"
+#include "desktop/profile_store.h"
 
 namespace desk {
 
@@ -51,12 +53,13 @@ enum : int {
   ID_RC_PRINT = 57607,
   ID_RC_PRINT_PREVIEW = 57609,
 };
+constexpr int kOpenEbookCommand = 163;
 
 using Frame = ResourceCenterFrame;
 struct FrameCommand {
   int id;
   const char* text;
-  const char* key;
+  const char* key;  // in the standard shortcut set
   const char* menu;  // null: toolbar only
   bool on_toolbar;
   bool (*enabled)(Frame&);
@@ -104,6 +107,32 @@ const FrameCommand kFrameCommands[] = {
      nullptr},
 };
 
+// The own shortcut set's keys where they differ from the standard set's (the function-key set
+// of the worksheet windows: open on F5, find on Ctrl+F5, save on F6).
+struct FrameOwnKey {
+  int id;
+  const char* key;
+};
+const FrameOwnKey kFrameOwnKeys[] = {
+    {ID_RC_OPEN, "F5"},
+    {ID_RC_SEARCH, "Ctrl+F5"},
+    {ID_RC_REFRESH, "Ctrl+R"},
+    {rc::ID_SAVE_ANNOTATIONS, "F6"},
+};
+
+const char* frame_command_key(const FrameCommand& c, int set) {
+  if (set == 0)
+    for (const FrameOwnKey& k : kFrameOwnKeys)
+      if (k.id == c.id) return k.key;
+  return c.key;
+}
+
+// The shortcut set frames take when they are made; 0 until the program records its set.
+int& recorded_shortcut_set() {
+  static int set = 0;
+  return set;
+}
+
 const FrameCommand* frame_command(int id) {
   for (const FrameCommand& c : kFrameCommands)
     if (c.id == id) return &c;
@@ -112,7 +141,8 @@ const FrameCommand* frame_command(int id) {
 
 }  // namespace
 
-ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine) : QMainWindow(parent) {
+ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
+    : QMainWindow(parent), shortcut_set_(recorded_shortcut_set()) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   host_ = std::make_unique<QtRescenterHost>(*this);
   doc_ = std::make_unique<rc::CResourceCenterDoc>(host_.get(), page_engine);
@@ -164,7 +194,7 @@ void ResourceCenterFrame::build_toolbar() {
   for (const FrameCommand& c : kFrameCommands) {
     auto* action = new QAction(QString::fromUtf8(c.text), this);
     action->setData(c.id);
-    if (c.key[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(c.key)));
+    action->setShortcut(QKeySequence(QString::fromUtf8(frame_command_key(c, shortcut_set_))));
     if (c.id == rc::ID_ANNOTATE || c.id == rc::ID_ANNOTATION_COLOR) action->setCheckable(true);
     connect(action, &QAction::triggered, this, [this, id = c.id] { run_command(id); });
     if (c.on_toolbar) toolbar_->addAction(action);
@@ -180,6 +210,19 @@ void ResourceCenterFrame::build_toolbar() {
   auto* bar = addToolBar(QStringLiteral("Address"));
   bar->addWidget(new QLabel(QString::fromUtf8(rc::rescenter_string(rc::IDS_ADDRESS_LABEL)) + QStringLiteral(" "), bar));
   bar->addWidget(address_);
+}
+
+void ResourceCenterFrame::use_shortcut_set(int set) {
+  shortcut_set_ = set;
+  for (QAction* action : actions())
+    if (const FrameCommand* c = frame_command(action->data().toInt()); c != nullptr)
+      action->setShortcut(QKeySequence(QString::fromUtf8(frame_command_key(*c, set))));
+}
+
+QKeySequence ResourceCenterFrame::command_key(int id) const {
+  for (QAction* action : actions())
+    if (action->data().toInt() == id) return action->shortcut();
+  return {};
 }
 
 bool ResourceCenterFrame::html_shown() const { return stack_->currentWidget() == html_; }
@@ -354,48 +397,171 @@ std::vector<OpenBookWindow>& open_book_windows() {
   static std::vector<OpenBookWindow> windows;
   return windows;
 }
-}  // namespace
-
-ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path) {
+// The resource centre's own window and its book.
+OpenBookWindow& centre_window() {
+  static OpenBookWindow centre;
+  return centre;
+}
+void forget_closed_book_windows() {
   auto& windows = open_book_windows();
   windows.erase(std::remove_if(windows.begin(), windows.end(), [](const OpenBookWindow& w) { return w.frame.isNull(); }),
                 windows.end());
+}
+void bring_forward(ResourceCenterFrame& frame) {
+  frame.show();
+  frame.raise();
+  frame.activateWindow();
+}
+ResourceCenterFrame* make_book_window(QWidget* owner) {
+  auto* frame = new ResourceCenterFrame(owner);
+  frame->setWindowFlag(Qt::Window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->show();
+  return frame;
+}
+// The program's "WinKeys" preference (1, the standard set, unless the user chose otherwise).
+int win_keys_preference() { return AppProfileStore().read_int("Preferences", "WinKeys", 1); }
+}  // namespace
+
+int resource_center_shortcuts() { return recorded_shortcut_set(); }
+
+void set_resource_center_shortcuts(int set, QWidget* frame) {
+  if (frame != nullptr && set != recorded_shortcut_set()) {
+    if (auto* rc_frame = qobject_cast<ResourceCenterFrame*>(frame)) rc_frame->use_shortcut_set(set);
+    return;
+  }
+  recorded_shortcut_set() = set;
+}
+
+void switch_all_resource_center_shortcuts(int set) {
+  forget_closed_book_windows();
+  if (!centre_window().frame.isNull()) set_resource_center_shortcuts(set, centre_window().frame.data());
+  for (const OpenBookWindow& w : open_book_windows()) set_resource_center_shortcuts(set, w.frame.data());
+  set_resource_center_shortcuts(set, nullptr);
+}
+
+int set_resource_center_property(int property) {
+  ResourceCenterFrame* frame = centre_window().frame.data();
+  if (frame == nullptr) return 0;
+  if (property == 0) frame->document().SetQuietMode(true);
+  return 1;
+}
+
+std::vector<ResourceCenterFrame*> open_book_windows_list() {
+  forget_closed_book_windows();
+  std::vector<ResourceCenterFrame*> out;
+  for (const OpenBookWindow& w : open_book_windows()) out.push_back(w.frame.data());
+  return out;
+}
+
+ResourceCenterFrame* show_resource_center(QWidget* owner, const std::string& program_folder, const std::string& page) {
+  set_resource_center_shortcuts(win_keys_preference(), nullptr);
+  const std::string book = rc::ResourceCenterBook(program_folder);
+  if (book.empty()) {
+    QMessageBox::information(owner, QStringLiteral("Tessary"),
+                             QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));
+    return nullptr;
+  }
+  OpenBookWindow& centre = centre_window();
+  bool made = false;
+  if (!centre.frame.isNull() && centre.path != book) {
+    // The window on the other book stays, as an e-book window.
+    forget_closed_book_windows();
+    open_book_windows().insert(open_book_windows().begin(), centre);
+    centre = {};
+  }
+  if (centre.frame.isNull()) {
+    centre = {make_book_window(owner), book};
+    made = true;
+    if (!centre.frame->document().OnOpenDocument(book.c_str())) return centre.frame.data();
+  }
+  ResourceCenterFrame* frame = centre.frame.data();
+  bring_forward(*frame);
+  if (!page.empty()) {
+    const std::string location = rc::ResourceCenterPage(book, page);
+    if (!location.empty()) frame->document().OnOpenDocument(location.c_str());
+  } else if (made) {
+    frame->document().OnOpenDocument(nullptr);
+  }
+  frame->refresh_state();
+  return frame;
+}
+
+ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path) {
+  set_resource_center_shortcuts(win_keys_preference(), nullptr);
+  forget_closed_book_windows();
+  auto& windows = open_book_windows();
   // A book already open in a window: that window comes to the front.
   for (auto it = windows.begin(); it != windows.end(); ++it)
     if (!path.empty() && rc::iequal(it->path, path)) {
       OpenBookWindow found = *it;
       windows.erase(it);
       windows.insert(windows.begin(), found);
-      found.frame->show();
-      found.frame->raise();
-      found.frame->activateWindow();
+      bring_forward(*found.frame);
       return found.frame.data();
     }
-  auto* frame = new ResourceCenterFrame(owner);
-  frame->setWindowFlag(Qt::Window);
-  frame->setAttribute(Qt::WA_DeleteOnClose);
-  frame->show();
+  ResourceCenterFrame* frame = make_book_window(owner);
   if (!path.empty()) frame->open(path);
   windows.insert(windows.begin(), {frame, path});
   return frame;
 }
 
+std::vector<BookMenuItem> book_menu_items(const std::vector<std::string>& paths) {
+  std::vector<BookMenuItem> items;
+  for (const std::string& path : paths)
+    if (std::string title = rc::ReadBookTitle(path); !title.empty()) items.push_back({std::move(title), path});
+  return items;
+}
+
+std::vector<BookMenuItem> installed_book_menu_items() {
+  LocatorList known;
+  TsryApp::Instance().GetAllKnownHandbooks(known);
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < known.count(); ++i) {
+    std::string text;
+    known[i].Write(text);
+    paths.push_back(text);
+  }
+  return book_menu_items(paths);
+}
+
+void fill_book_menu(QMenu& menu, QWidget* owner, const std::vector<BookMenuItem>& items) {
+  menu.clear();
+  if (items.empty()) {
+    menu.addAction(QStringLiteral("(No e-books installed)"))->setEnabled(false);
+    return;
+  }
+  for (const BookMenuItem& item : items)
+    menu.addAction(QString::fromStdString(item.title), &menu,
+                   [owner, path = item.path] { open_book_window(owner, path); });
+}
+
 void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
   set_resource_center_opener(
-      [owner, program_folder] {
-        const std::string book = rc::ResourceCenterBook(program_folder);
-        if (book.empty()) {
-          QMessageBox::information(owner, QStringLiteral("Tessary"),
-                                   QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));
-          return;
-        }
-        open_book_window(owner, book);
-      },
+      [owner, program_folder] { show_resource_center(owner, program_folder); },
       [owner] {
         const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open E-book"), QString(),
                                                           QStringLiteral("E-books (*.hbk)"));
         if (!path.isEmpty()) open_book_window(owner, path.toStdString());
-      });
+      },
+      [](int set) { switch_all_resource_center_shortcuts(set); });
+  // The installed e-books follow Open E-book in its menu, read when the menu opens.
+  auto* window = qobject_cast<QMainWindow*>(owner);
+  if (window == nullptr) return;
+  for (QAction* top : window->menuBar()->actions()) {
+    QMenu* menu = top->menu();
+    if (menu == nullptr) continue;
+    const QList<QAction*> items = menu->actions();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      if (items[i]->data().toInt() != kOpenEbookCommand) continue;
+      auto* books = new QMenu(QStringLiteral("Installed E-&books"), menu);
+      books->setObjectName(QStringLiteral("installed_ebooks"));
+      menu->insertMenu(i + 1 < items.size() ? items[i + 1] : nullptr, books);
+      QObject::connect(books, &QMenu::aboutToShow, books,
+                       [books, owner] { fill_book_menu(*books, owner, installed_book_menu_items()); });
+      return;
+    }
+  }
 }
 
 }  // namespace desk

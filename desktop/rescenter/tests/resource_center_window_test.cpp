@@ -31,6 +31,9 @@
 #include "sheetcore/tessary_doc.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
+#include "settings/app_profile.h"
+#include <QMainWindow>
+#include <QMenuBar>
 
 namespace {
 
@@ -233,6 +236,144 @@ TEST_F(ResourceCenterWindow, SearchAndHistoryDialogsOpenPages) {
   history.open_chosen();
   EXPECT_EQ(frame.document().page_name(), "intro");
   EXPECT_EQ(history.result(), QDialog::Accepted);
+}
+
+// A frame takes the recorded set when it is made; a set given with a frame switches that frame
+// only, and only when it differs from the recorded one; the program's switch reaches every open
+// e-book window.
+TEST_F(ResourceCenterWindow, ShortcutSetsFollowTheRecordedSetAndSwitchWindows) {
+  const auto key = [](const char* text) { return QKeySequence(QString::fromUtf8(text)); };
+  desk::set_resource_center_shortcuts(1);
+  desk::ResourceCenterFrame standard(nullptr, false);
+  EXPECT_EQ(standard.shortcut_set(), 1);
+  EXPECT_EQ(standard.command_key(57601), key("Ctrl+O"));
+  desk::set_resource_center_shortcuts(1, &standard);  // the same set: recorded only
+  EXPECT_EQ(standard.command_key(57601), key("Ctrl+O"));
+  desk::set_resource_center_shortcuts(0, &standard);
+  EXPECT_EQ(standard.shortcut_set(), 0);
+  const struct {
+    int id;
+    const char *own, *standard;
+  } keys[] = {{57601, "F5", "Ctrl+O"}, {32772, "Ctrl+F5", "Ctrl+F"}, {2776, "Ctrl+R", "F5"},
+              {rc::ID_SAVE_ANNOTATIONS, "F6", "Ctrl+S"}, {2916, "Alt+Left", "Alt+Left"}};
+  for (const auto& k : keys) EXPECT_EQ(standard.command_key(k.id), key(k.own)) << k.id;
+  EXPECT_EQ(desk::resource_center_shortcuts(), 1);
+  {
+    desk::ResourceCenterFrame later(nullptr, false);
+    EXPECT_EQ(later.shortcut_set(), 1);
+    for (const auto& k : keys) EXPECT_EQ(later.command_key(k.id), key(k.standard)) << k.id;
+  }
+  QWidget other;
+  desk::set_resource_center_shortcuts(0, &other);  // not a resource-centre window: nothing
+  EXPECT_EQ(desk::resource_center_shortcuts(), 1);
+  desk::set_resource_center_shortcuts(0);
+  desk::ResourceCenterFrame own(nullptr, false);
+  EXPECT_EQ(own.command_key(57601), key("F5"));
+  // The own set's Open key opens a book.
+  own.choose_book = [this] { return root + "/guide.hbk"; };
+  own.show();
+  own.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+  QTest::keyClick(&own, Qt::Key_F5);
+  EXPECT_EQ(own.document().page_name(), "TOC");
+
+  // The program's switch, through the Help commands' installer: open windows and later ones.
+  QMainWindow main;
+  desk::install_resource_center_command(&main, {});
+  desk::ResourceCenterFrame* book = desk::open_book_window(nullptr, root + "/guide.hbk");
+  EXPECT_EQ(book->shortcut_set(), 1);  // the stored preference: the standard set
+  desk::switch_resource_center_shortcuts(0);
+  EXPECT_EQ(book->command_key(57601), key("F5"));
+  EXPECT_EQ(desk::resource_center_shortcuts(), 0);
+  const QPointer<desk::ResourceCenterFrame> guard(book);
+  book->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+  desk::set_resource_center_opener({}, {});
+  desk::set_resource_center_shortcuts(0);
+}
+
+// The resource centre opens on its book at a page of the book's folder, is reused while its book
+// stays, leaves a window on another book open as an e-book window, and goes quiet on property 0.
+TEST_F(ResourceCenterWindow, ResourceCentreReusesItsWindowAndGoesQuiet) {
+  EXPECT_EQ(desk::set_resource_center_property(0), 0);  // not open
+  ASSERT_TRUE(WriteProfileString("Resource Center", "Zudaro", root + "/guide.hbk"));
+  desk::ResourceCenterFrame* centre = desk::show_resource_center(nullptr, {}, "intro.tsd");
+  ASSERT_NE(centre, nullptr);
+  const QPointer<desk::ResourceCenterFrame> centre_guard(centre);
+  EXPECT_EQ(centre->document().page_name(), "intro");
+  EXPECT_EQ(desk::show_resource_center(nullptr, {}), centre);
+  EXPECT_EQ(centre->document().page_name(), "intro");  // an open centre stays where it is
+  EXPECT_TRUE(centre->document().IsAnnotatablePage());
+  EXPECT_EQ(desk::set_resource_center_property(1), 1);
+  EXPECT_TRUE(centre->document().IsAnnotatablePage());
+  EXPECT_EQ(desk::set_resource_center_property(0), 1);
+  EXPECT_FALSE(centre->document().IsAnnotatablePage());
+  // Quiet: leaving a changed book page asks nothing.
+  centre->document().SetPageModified(true);
+  EXPECT_TRUE(centre->document().SaveModified());
+
+  std::filesystem::copy_file(root + "/guide.hbk", root + "/other.hbk");
+  std::filesystem::create_directories(root + "/other");
+  write_empty_worksheet(root + "/other/toc.tsd");
+  ASSERT_TRUE(WriteProfileString("Resource Center", "Zudaro", root + "/other.hbk"));
+  desk::ResourceCenterFrame* second = desk::show_resource_center(nullptr, {});
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, centre);
+  EXPECT_EQ(second->document().page_name(), "TOC");
+  const std::vector<desk::ResourceCenterFrame*> books = desk::open_book_windows_list();
+  ASSERT_FALSE(books.empty());
+  EXPECT_EQ(books.front(), centre);
+  // The old centre's window is an e-book window now: opening its book brings it forward.
+  EXPECT_EQ(desk::open_book_window(nullptr, root + "/guide.hbk"), centre);
+
+  // A book that cannot be found: a message, no window.
+  ASSERT_TRUE(WriteProfileString("Resource Center", "Zudaro", root + "/missing.hbk"));
+  answer_next_box(QMessageBox::Ok);
+  EXPECT_EQ(desk::show_resource_center(nullptr, {}), nullptr);
+  const QPointer<desk::ResourceCenterFrame> second_guard(second);
+  second->close();
+  centre->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return centre_guard.isNull() && second_guard.isNull(); }));
+  EXPECT_EQ(desk::set_resource_center_property(0), 0);
+}
+
+// The installed e-books' menu lists the books whose files carry a ".title" line and opens them.
+TEST_F(ResourceCenterWindow, BookMenuListsTitledBooksAndOpensThem) {
+  std::ofstream(root + "/untitled.hbk") << ".version 3\nTOC toc.tsd : Contents\n";
+  std::ofstream(root + "/spaced.hbk") << ".version 3\n   .title   Spaced Book  \r\n";
+  std::ofstream(root + "/wrongcase.hbk") << ".Title Not This\n";
+  const std::vector<desk::BookMenuItem> items = desk::book_menu_items(
+      {root + "/guide.hbk", root + "/untitled.hbk", root + "/missing.hbk", root + "/spaced.hbk", root + "/wrongcase.hbk"});
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].title, "Guide");
+  EXPECT_EQ(items[0].path, root + "/guide.hbk");
+  EXPECT_EQ(items[1].title, "Spaced Book");
+
+  QMenu menu;
+  desk::fill_book_menu(menu, nullptr, {});
+  ASSERT_EQ(menu.actions().size(), 1);
+  EXPECT_FALSE(menu.actions()[0]->isEnabled());
+  desk::fill_book_menu(menu, nullptr, items);
+  ASSERT_EQ(menu.actions().size(), 2);
+  EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Spaced Book"));
+  menu.actions()[0]->trigger();
+  const std::vector<desk::ResourceCenterFrame*> books = desk::open_book_windows_list();
+  ASSERT_FALSE(books.empty());
+  EXPECT_EQ(books.front()->document().page_name(), "TOC");
+  const QPointer<desk::ResourceCenterFrame> guard(books.front());
+  books.front()->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+
+  // The installer puts the menu right after Open E-book.
+  QMainWindow main;
+  QMenu* help = main.menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("Open &E-book..."))->setData(163);
+  help->addAction(QStringLiteral("&About"));
+  desk::install_resource_center_command(&main, {});
+  ASSERT_EQ(help->actions().size(), 3);
+  ASSERT_NE(help->actions()[1]->menu(), nullptr);
+  EXPECT_EQ(help->actions()[1]->menu()->objectName(), QStringLiteral("installed_ebooks"));
+  desk::set_resource_center_opener({}, {});
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   events_ = new desk::WorksheetEvents(docs_, this);
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
+  set_win_keys(profile_.read_int("Preferences", "WinKeys", 1));
   build_bars();
   add_template_drop_down();
   build_status_bar();
@@ -481,7 +482,11 @@ void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::clos
 
 // ---- dialogs and help
 
-void CMainFrame::preferences() { desk::run_preferences(this); }
+void CMainFrame::preferences() {
+  desk::PreferencesHooks hooks;
+  hooks.set_win_keys = [this](bool standard) { set_win_keys(standard ? 1 : 0); };
+  desk::run_preferences(this, profile_, hooks);
+}
 void CMainFrame::about() { desk::show_about(this); }
 void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, false); }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "desktop/command_table.h"
+#include "desktop/shortcut_sets.h"
 
 class QAction;
 class QIcon;
@@ -49,6 +50,9 @@ class CommandActions : public QObject {
   QMenu* context_menu(std::span<const int> ids, QWidget* parent) const;
   // Makes every command's shortcut work inside `window` (actions added to it).
   void bind_keys(QWidget* window) const;
+  // Gives every action its key of `set` (the table's keys at first).
+  void use_shortcut_set(ShortcutSet set);
+  ShortcutSet shortcut_set() const { return shortcut_set_; }
 
   // The idle update interval in milliseconds (0 stops it).
   void set_update_interval(int ms);
@@ -63,7 +67,8 @@ class CommandActions : public QObject {
   ContextProvider provider_;
   std::map<int, QAction*> actions_;
   QTimer* timer_ = nullptr;
-  mutable int paused_interval_ = 0;  // the idle update's interval while a context menu shows
+  mutable int paused_interval_ = 0;
+  ShortcutSet shortcut_set_ = ShortcutSet::standard;  // the idle update's interval while a context menu shows
 };
 
 // The toolbar image of a command: the desktop theme's icon of that name, else a small drawn

@@ -9,9 +9,13 @@
 
 namespace desk {
 
-// Installs (or, with an empty function, removes) what the commands run.
-void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book);
+// Installs (or, with an empty function, removes) what the commands run, and what switches the
+// open resource-centre windows to a keyboard-shortcut set (0 the own set, else the standard).
+void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book,
+                                std::function<void(int)> switch_shortcuts = {});
 bool has_resource_center_opener();
+// Switches the resource-centre windows to `set` when a switcher is installed.
+void switch_resource_center_shortcuts(int set);
 
 namespace parts {
 CommandState rule_resource_center(const CommandContext&);

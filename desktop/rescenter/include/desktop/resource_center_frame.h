@@ -3,9 +3,11 @@
 // pages, over the resource-centre document. Its commands are rows of one table.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rescenter/browse_actions.h"
 
@@ -50,6 +52,12 @@ class ResourceCenterFrame : public QMainWindow {
   int go_to_typed_address();
   void refresh_state();
 
+  // The keyboard-shortcut set of the window's keys: nonzero the standard set, 0 the own set.
+  int shortcut_set() const { return shortcut_set_; }
+  void use_shortcut_set(int set);
+  // The key a command has now (empty: none).
+  QKeySequence command_key(int id) const;
+
   // What the window asks (tests replace it); the default shows the dialog.
   std::function<std::string()> choose_book;
 
@@ -73,7 +81,41 @@ class ResourceCenterFrame : public QMainWindow {
   QTextBrowser* html_ = nullptr;
   QComboBox* address_ = nullptr;
   QToolBar* toolbar_ = nullptr;
+  int shortcut_set_ = 0;
 };
+
+// The shortcut set windows take when they are made (0 until the program records one).
+int resource_center_shortcuts();
+// With a resource-centre window and a set other than the recorded one, switches that window
+// only; otherwise records the set for windows made later. Other widgets are left alone.
+void set_resource_center_shortcuts(int set, QWidget* frame = nullptr);
+// Switches every open resource-centre and e-book window to `set` and records it.
+void switch_all_resource_center_shortcuts(int set);
+
+// Property 0 puts the resource centre's document into quiet mode (no annotation folder, no
+// questions about annotations; pages marked for it keep their annotations silently); other
+// values change nothing. 0 when the resource centre is not open, else 1.
+int set_resource_center_property(int property);
+
+// The resource centre on its book (`program_folder`'s, or the profile's), at `page` when given
+// (relative pages lie in the book's content folder). A resource-centre window on another book
+// stays open as an e-book window. Null, after a message, when the book cannot be found.
+ResourceCenterFrame* show_resource_center(QWidget* owner, const std::string& program_folder,
+                                          const std::string& page = {});
+// The open e-book windows, newest first (the resource centre's own window not among them).
+std::vector<ResourceCenterFrame*> open_book_windows_list();
+
+// The installed e-books' menu: each book whose file has a ".title" line, by that title.
+struct BookMenuItem {
+  std::string title;
+  std::string path;
+};
+std::vector<BookMenuItem> book_menu_items(const std::vector<std::string>& paths);
+// The same for the e-books the program knows (its e-book folder and the installed list).
+std::vector<BookMenuItem> installed_book_menu_items();
+// Fills `menu` with the installed e-books (each opens in its window), or with one greyed item
+// when there are none.
+void fill_book_menu(class QMenu& menu, QWidget* owner, const std::vector<BookMenuItem>& items);
 
 // A window on the e-book or page `path` (none: an empty window); a book already open in a
 // window brings that window to the front instead.

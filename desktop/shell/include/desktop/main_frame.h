@@ -68,6 +68,11 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   // Writes placement and bar layout to the settings.
   void save_layout();
 
+  // The keyboard-shortcut set ("Preferences"/"WinKeys": 1 the standard set, 0 the program's own)
+  // for the menus and keys of this window and of the resource-centre windows.
+  void set_win_keys(int value);
+  int win_keys() const { return win_keys_; }
+
   // The idle pass: the status bar and the rulers.
   void update_status();
   QString calculation_text() const;
@@ -181,4 +186,5 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   QTimer* idle_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   int page_ = 0;
+  int win_keys_ = 1;
 };

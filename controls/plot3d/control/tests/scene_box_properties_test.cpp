@@ -56,7 +56,7 @@ TEST_F(SceneBoxProperties, AxisColourStyleAndTitle) {
   set(2, 10, kI4, kGreen);  // the Y axis's AxisColor
   const int corner = count(kGreen);
   EXPECT_GT(corner, 20);
-  EXPECT_EQ(plot_.axes_box.y_axis.axis_color, kGreen);
+  EXPECT_EQ(plot_.scene_box()->y_axis.axis_color, kGreen);
 
   set(2, 2, kText, 0, "Width");  // Label
   set(2, 6, kBool, 1);           // ShowLabel
@@ -65,7 +65,7 @@ TEST_F(SceneBoxProperties, AxisColourStyleAndTitle) {
   set(0, 7, kI4, 2);  // AxesStyle: none
   EXPECT_EQ(count(kGreen), 0);
   set(0, 7, kI4, 7);  // refused: the box keeps the last accepted style
-  EXPECT_EQ(plot_.axes_box.axes_style, kNoAxes);
+  EXPECT_EQ(plot_.scene_box()->axes_style, kNoAxes);
 }
 
 TEST_F(SceneBoxProperties, PlaneFillReachesTheBackPlanes) {
@@ -75,8 +75,8 @@ TEST_F(SceneBoxProperties, PlaneFillReachesTheBackPlanes) {
     set(plane, 4, kI4, kMagenta);    // FillColor
   }
   EXPECT_GT(count(kMagenta), bare + 500);
-  EXPECT_TRUE(plot_.axes_box.xz_plane.fill);
-  EXPECT_EQ(plot_.axes_box.yz_plane.fill_color, kMagenta);
+  EXPECT_TRUE(plot_.scene_box()->xz_plane.fill);
+  EXPECT_EQ(plot_.scene_box()->yz_plane.fill_color, kMagenta);
 }
 
 TEST(SceneBoxValues, StoredKindsConvertAndRefusedValuesAreSkipped) {

@@ -66,6 +66,8 @@ class PlotState {
   std::string title;
   uint32_t background = 0xFFFFFF;
   BoxProperties box;
+  // The box drawn at the last frame, made from `box` (none before the first frame).
+  const AxesBox* scene_box() const { return scene_box_.get(); }
 
  private:
   std::unique_ptr<AxesBox> scene_box_;

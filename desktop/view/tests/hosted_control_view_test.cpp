@@ -1,5 +1,6 @@
 // A control hosted in a worksheet takes the mouse through the window: a slider dragged with the
-// mouse defines a variable again, and the equation below shows the new value.
+// mouse defines a variable again, and the equation below shows the new value; a click in another
+// region deactivates it.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -120,6 +121,29 @@ TEST_F(HostedControlView, DraggingTheSliderChangesTheAnswerBelow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown_twice() == "100"; })) << shown_twice() << " at " << slider_position();
   drag(80, 152);
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown_twice() == "200"; })) << shown_twice() << " at " << slider_position();
+}
+
+TEST_F(HostedControlView, AClickInAnotherRegionDeactivatesTheControl) {
+  mouse(QEvent::MouseButtonPress, on_slider(8, 16), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, on_slider(8, 16), Qt::NoButton);
+  ASSERT_TRUE(slider->control_active());
+  // While active the control has the keys: End moves its thumb to the end.
+  QTest::keyClick(view.get(), Qt::Key_End);
+  ASSERT_EQ(slider_position(), "100");
+  const shpPoint w = view->core_view().doc_to_window(twice->getBox().UL() + shpPoint(4, 4));
+  mouse(QEvent::MouseButtonPress, QPoint(w.x, w.y), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, QPoint(w.x, w.y), Qt::NoButton);
+  EXPECT_EQ(doc->core()->current_region(), twice);
+  EXPECT_FALSE(slider->control_active());
+  EXPECT_FALSE(eq->has_keyboard_focus());
+  EXPECT_FALSE(eq->has_mouse_capture());
+  // Home now goes to the worksheet, not to the control.
+  QTest::keyClick(view.get(), Qt::Key_Home);
+  EXPECT_EQ(slider_position(), "100");
+  // A press on the control activates it again.
+  mouse(QEvent::MouseButtonPress, on_slider(8, 16), Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, on_slider(8, 16), Qt::NoButton);
+  EXPECT_TRUE(slider->control_active());
 }
 
 }  // namespace

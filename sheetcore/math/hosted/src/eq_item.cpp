@@ -19,6 +19,8 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
+#include "control_size_undo.h"
+#include "control_sizing.h"
 #include "region_port_edits.h"
 #include "values/records.h"
 #include "values/views.h"
@@ -56,6 +58,8 @@ constexpr int kHitBody = 1;
 constexpr int kHitBorder = 18;
 constexpr uint32_t kLeftButtonDown = 0x201;
 constexpr uint32_t kLeftButtonUp = 0x202;
+constexpr uint32_t kEqItemMouseMove = 0x200;
+constexpr uint32_t kEqItemLastMouseMessage = 0x209;
 constexpr int32_t kAllHandles = 0xFF;
 
 bool inside(const shpRect& r, shpPoint p) {
@@ -74,8 +78,10 @@ void EqItem::release() {
   if (--references_ <= 0) delete this;
 }
 
+CLWEqItem::CLWEqItem() : sizing_(std::make_unique<control_sizing::Drag>()) {}
+
 CLWEqItem::CLWEqItem(eqRegion* region, tree*, FrameworkDocument* document, int offers_alignment)
-    : region_(region), offers_(offers_alignment), document_(document) {}
+    : region_(region), offers_(offers_alignment), document_(document), sizing_(std::make_unique<control_sizing::Drag>()) {}
 
 CLWEqItem::~CLWEqItem() { detach_item(); }
 
@@ -238,6 +244,7 @@ void CLWEqItem::ambient_change() {
 
 bool CLWEqItem::message(const ItemMessage& m) {
   if (item_ == nullptr) return false;
+  if (sizing_->active() && m.message >= kEqItemMouseMove && m.message <= kEqItemLastMouseMessage) return sizing_message(m);
   const bool taken = item_->on_message(m);
   // The press the control took holds the mouse until the button is let go.
   if (m.message == kLeftButtonUp) item_->captured = false;
@@ -340,6 +347,7 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
   if (item_ == nullptr) return;
   ++item_->presses;
   if (!item_->hosts_control()) return;
+  if (start_sizing(point)) return;
   if (!item_->control_active()) {
     item_->activate_control();
     invalidate_self(1);
@@ -353,8 +361,48 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
   }
 }
 
+bool CLWEqItem::start_sizing(const shpPoint& point) {
+  if (!windowless_active() || !item_->resizable) return false;
+  const shpRect position = docDisplayableObject::getBox();
+  if (!sizing_->start(control_sizing::hit_code(position, point, true), position, point)) return false;
+  // The moves and the release of the drag come back to this item.
+  item_->captured = true;
+  return true;
+}
+
+bool CLWEqItem::sizing_message(const ItemMessage& m) {
+  const shpPoint p{static_cast<int16_t>(m.lparam & 0xFFFF), static_cast<int16_t>((m.lparam >> 16) & 0xFFFF)};
+  if (m.message == kEqItemMouseMove) {
+    sizing_->move(p);
+    invalidate_self(1);
+  } else if (m.message == kLeftButtonUp) {
+    sizing_->move(p);
+    const shpRect r = sizing_->finish();
+    item_->captured = false;
+    const shpPoint size{r.width(), r.height()};
+    if (size != item_->size()) take_size(size);
+    invalidate_self(1);
+  }
+  // Every mouse message belongs to the drag while it lasts.
+  return true;
+}
+
+void CLWEqItem::take_size(shpPoint size) {
+  if (region_ != nullptr) record_control_size(*region_, item_->size());
+  item_->set_size(size);
+  on_item_changed();
+  if (region_ != nullptr) {
+    region_->pack_and_invalidate(0);
+    if (docDocument* doc = region_->document()) {
+      doc->document_changed(1);
+      doc->UpdateAllViews(HINT_REDRAW);
+    }
+  }
+}
+
 void CLWEqItem::on_leave() {
   if (item_ == nullptr) return;
+  if (sizing_->active()) sizing_->finish();
   item_->focused = item_->captured = false;
   if (!item_->control_active()) return;
   item_->deactivate_control();
@@ -366,7 +414,14 @@ void CLWEqItem::show(dspGraphicsContext* gc) {
   const shpRect box = docDisplayableObject::getBox();
   item_->draw(gc, box);
   if (item_->control_active() && !gc->dspIsPrinterOrPreview() && !gc->IsMetafileGC() && !gc->IsMemoryGC())
-    gc->dspSizeHandles(box, kAllHandles, kHandleSize, 1);
+    gc->dspSizeHandles(shpRect(box.left() - kActiveFrame, box.top() - kActiveFrame, box.right() + kActiveFrame,
+                               box.bottom() + kActiveFrame),
+                       kAllHandles, kHandleSize, 1);
+  // The outline of the size a sizing drag proposes.
+  if (sizing_->active()) {
+    const shpRect& r = sizing_->proposed();
+    gc->dspBox(r.left(), r.top(), r.right(), r.bottom(), 0);
+  }
 }
 
 bool CLWEqItem::allows_resizing() const { return item_ != nullptr && item_->resizable; }

@@ -1,6 +1,7 @@
 // Entering and leaving an equation, and the commands that calculate one region.
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 
@@ -21,6 +22,8 @@ int eqRegion::enter(int x, int y, int how) {
 }
 
 void eqRegion::leave() {
+  // The node under the cursor is left first: an active hosted control is deactivated.
+  if (tree* current = getCurrentNode()) node_leave(current);
   invalidate_window_rect(1);
   active = 0;
   mark().clear();

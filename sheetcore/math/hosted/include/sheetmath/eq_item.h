@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "sheetcore/display_tree.h"
 #include "sheetcore/runtime_class.h"
@@ -14,6 +15,9 @@ class tree;
 class FrameworkDocument;
 class CLWItem;
 class ts_pal;
+namespace control_sizing {
+class Drag;
+}
 struct ContextMenu;
 struct ItemMessage;
 
@@ -83,7 +87,7 @@ class CLWEqItem : public EqItem {
 
  public:
   // An item the archive makes: no region, node or document; alignment not offered.
-  CLWEqItem() = default;
+  CLWEqItem();
   CLWEqItem(eqRegion* region, tree* node, FrameworkDocument* document, int offers_alignment);
   ~CLWEqItem() override;
   CLWEqItem(const CLWEqItem&) = delete;
@@ -149,6 +153,12 @@ class CLWEqItem : public EqItem {
  private:
   bool windowless_active() const;
   void detach_item();
+  // A press on a handle of the active control's box starts a sizing drag; true when it did.
+  bool start_sizing(const shpPoint& point);
+  // A mouse message during a sizing drag; the release gives the control its new size.
+  bool sizing_message(const ItemMessage& m);
+  // The control takes a size as one undoable step.
+  void take_size(shpPoint size);
 
   CLWItem* item_ = nullptr;
   eqRegion* region_ = nullptr;
@@ -156,6 +166,7 @@ class CLWEqItem : public EqItem {
   int offers_ = 0;
   FrameworkDocument* document_ = nullptr;
   bool setting_property_ = false;
+  std::unique_ptr<control_sizing::Drag> sizing_;
 };
 
 // The engine's evaluator of the control a GUI node hosts; null for other nodes, stand-ins and

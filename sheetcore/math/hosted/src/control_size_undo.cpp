@@ -1,0 +1,57 @@
+#include "control_size_undo.h"
+
+#include <memory>
+
+#include "sheetcore/document.h"
+#include "sheetcore/framework_document.h"
+#include "sheetcore/region_undo_units.h"
+#include "sheetcore/undo_unit.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+
+namespace control_size_undo {
+
+class ControlSizeUndoUnit final : public UndoUnit {
+ public:
+  ControlSizeUndoUnit(docDocument& doc, uint64_t identity, shpPoint size) : doc_(doc), identity_(identity), size_(size) {}
+  const char* name() const override { return "CControlSizeUndoUnit"; }
+
+ protected:
+  // The description of an equation edit.
+  unsigned description_id() const override { return 950; }
+  HRESULT Perform(UndoUnits&) override {
+    docRegion* found = find_region_by_undo_identity(doc_, identity_);
+    eqRegion* eq = found != nullptr ? found->castToEq() : nullptr;
+    auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
+    CLWItem* control = item != nullptr ? item->component_item() : nullptr;
+    if (control == nullptr) return E_ABORT;  // the history no longer matches the worksheet
+    const shpPoint present = control->size();
+    control->set_size(size_);
+    item->on_item_changed();
+    eq->pack_and_invalidate(0);
+    doc_.document_changed(1);
+    doc_.UpdateAllViews(HINT_REDRAW);
+    size_ = present;
+    return S_OK;
+  }
+  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
+    out = std::make_shared<ControlSizeUndoUnit>(doc_, identity_, size_);
+    return S_OK;
+  }
+
+ private:
+  docDocument& doc_;
+  uint64_t identity_;
+  shpPoint size_;
+};
+
+}  // namespace control_size_undo
+
+void record_control_size(eqRegion& region, shpPoint size_before) {
+  docDocument* doc = region.document();
+  if (doc == nullptr || doc->framework() == nullptr) return;
+  UndoUnits& manager = doc->framework()->host().undo_units();
+  if (manager.blocked()) return;
+  manager.Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
+}

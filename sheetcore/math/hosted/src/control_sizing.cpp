@@ -1,0 +1,116 @@
+#include "control_sizing.h"
+
+#include <cstdint>
+
+namespace control_sizing {
+
+namespace {
+
+struct HandleCode {
+  int32_t handle;
+  int code;
+};
+// In test order.
+constexpr HandleCode kSizingHandles[] = {
+    {HANDLE_BOTTOM_RIGHT, HIT_BOTTOM_RIGHT}, {HANDLE_BOTTOM, HIT_BOTTOM}, {HANDLE_RIGHT, HIT_RIGHT},
+    {HANDLE_LEFT, HIT_LEFT}, {HANDLE_TOP, HIT_TOP}, {HANDLE_BOTTOM_LEFT, HIT_BOTTOM_LEFT},
+    {HANDLE_TOP_RIGHT, HIT_TOP_RIGHT}, {HANDLE_TOP_LEFT, HIT_TOP_LEFT},
+};
+
+// Right and bottom edges count as inside.
+bool holds(const shpRect& r, shpPoint p) {
+  return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
+}
+
+bool holds_open(const shpRect& r, shpPoint p) {
+  return p.x >= r.left() && p.x < r.right() && p.y >= r.top() && p.y < r.bottom();
+}
+
+struct Edges {
+  bool left, right, top, bottom;
+};
+
+Edges edges_of(int code) {
+  switch (code) {
+    case HIT_LEFT: return {true, false, false, false};
+    case HIT_RIGHT: return {false, true, false, false};
+    case HIT_TOP: return {false, false, true, false};
+    case HIT_BOTTOM: return {false, false, false, true};
+    case HIT_TOP_LEFT: return {true, false, true, false};
+    case HIT_TOP_RIGHT: return {false, true, true, false};
+    case HIT_BOTTOM_LEFT: return {true, false, false, true};
+    case HIT_BOTTOM_RIGHT: return {false, true, false, true};
+    default: return {false, false, false, false};
+  }
+}
+
+}  // namespace
+
+bool is_handle(int code) { return code >= HIT_LEFT && code <= HIT_BOTTOM_RIGHT; }
+
+int hit_code(const shpRect& position, shpPoint p, bool active) {
+  shpRect r(position.left() - kBand, position.top() - kBand, position.right() + kBand + 1,
+            position.bottom() + kBand + 1);
+  if (!holds_open(r, p)) return HIT_NOWHERE;
+  if (!active) return HIT_BODY;
+  r = shpRect(r.left(), r.top(), r.right() - 1, r.bottom() - 1);
+  for (const HandleCode& h : kSizingHandles) {
+    const shpRect handle = r.GetSizeHandle(h.handle, kBand);
+    if (handle.width() <= 0 || handle.height() <= 0) continue;
+    if (holds(handle, p)) return h.code;
+  }
+  const shpRect inner(r.left() + kBand, r.top() + kBand, r.right() - (kBand - 1), r.bottom() - (kBand - 1));
+  return holds_open(inner, p) ? HIT_BODY : HIT_BORDER;
+}
+
+bool Drag::start(int code, const shpRect& position, shpPoint p) {
+  if (!is_handle(code)) return false;
+  code_ = code;
+  proposed_ = position;
+  last_ = p;
+  return true;
+}
+
+void Drag::move(shpPoint p) {
+  if (!active()) return;
+  const Edges e = edges_of(code_);
+  int left = proposed_.left(), top = proposed_.top(), right = proposed_.right(), bottom = proposed_.bottom();
+  const int dx = p.x - last_.x, dy = p.y - last_.y;
+  // A moved edge stops at the minimum size; the pointer is taken back by as much, so the edge
+  // keeps its distance to it and follows again only once the pointer returns past the stop.
+  if (e.left) {
+    left += dx;
+    if (right - left < kMinimumSide) {
+      p.x -= left - (right - kMinimumSide);
+      left = right - kMinimumSide;
+    }
+  } else if (e.right) {
+    right += dx;
+    if (right - left < kMinimumSide) {
+      p.x += (left + kMinimumSide) - right;
+      right = left + kMinimumSide;
+    }
+  }
+  if (e.top) {
+    top += dy;
+    if (bottom - top < kMinimumSide) {
+      p.y -= top - (bottom - kMinimumSide);
+      top = bottom - kMinimumSide;
+    }
+  } else if (e.bottom) {
+    bottom += dy;
+    if (bottom - top < kMinimumSide) {
+      p.y += (top + kMinimumSide) - bottom;
+      bottom = top + kMinimumSide;
+    }
+  }
+  proposed_ = shpRect(left, top, right, bottom);
+  last_ = p;
+}
+
+shpRect Drag::finish() {
+  code_ = HIT_NOWHERE;
+  return proposed_;
+}
+
+}  // namespace control_sizing

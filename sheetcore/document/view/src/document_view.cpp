@@ -22,7 +22,9 @@ docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), v
 
 docDocumentView::~docDocumentView() {
   forget_hook_view(this);
+  mappings_.clear();
   release_client_gc();
+  delete_retired_gcs();
   if (g_current_view == this) g_current_view = nullptr;
 }
 
@@ -130,8 +132,16 @@ std::string docDocumentView::client_png() const {
 
 void docDocumentView::release_client_gc() {
   if (client_gc_ == nullptr) return;
-  delete_graphics_context(client_gc_);
+  if (mappings_.empty())
+    delete_graphics_context(client_gc_);
+  else
+    retired_gcs_.push_back(client_gc_);
   client_gc_ = nullptr;
+}
+
+void docDocumentView::delete_retired_gcs() {
+  for (dspGraphicsContext* gc : retired_gcs_) delete_graphics_context(gc);
+  retired_gcs_.clear();
 }
 
 void docDocumentView::apply_zoom_mapping(dspGraphicsContext* gc) {
@@ -148,6 +158,7 @@ void docDocumentView::restore_mapping(dspGraphicsContext* gc) {
   mappings_.pop_back();
   gc->UnPrepare_for_zoom(saved.zoom);
   gc->dspSetWindowOrg(saved.window_origin.x, saved.window_origin.y);
+  if (mappings_.empty()) delete_retired_gcs();
 }
 
 // ---- painting

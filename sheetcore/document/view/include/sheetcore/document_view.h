@@ -260,6 +260,7 @@ class docDocumentView {
   void mark_interrupted();
   void after_page_change();
   void release_client_gc();
+  void delete_retired_gcs();
   void finish_picture_insert(docRegion* region, shpPoint cursor);
 
   docDocument* doc_;
@@ -282,6 +283,9 @@ class docDocumentView {
     shpRect zoom;
   };
   std::vector<SavedMapping> mappings_;
+  // Client contexts released while a mapping on them was still applied (a resize during a mouse
+  // entry point): deleted once the last mapping is restored.
+  std::vector<dspGraphicsContext*> retired_gcs_;
   struct Posted {
     int message;
     long handle;

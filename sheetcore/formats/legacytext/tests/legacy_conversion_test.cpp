@@ -226,15 +226,19 @@ TEST_F(LegacyConversion, OldGraphsBecomeComponentsHostingTheGraphControl) {
     EXPECT_EQ(item->component_item()->properties_by_id().at(3), e.plot_type);
     EXPECT_EQ(component_port(top, 0, component_side::INPUTS)->text_or_empty(), std::string(e.at == 1 ? "a" : "t"));
   }
-  // The first graph kept its tag, selection, highlight and attributes; its other inputs wait
-  // for ports of the control.
+  // The first graph kept its tag, selection, highlight and attributes; its other inputs are in
+  // the control's ports, or wait for them where the build has no graph control.
   EXPECT_EQ(all[1]->getSelectState(), 2);
   EXPECT_NE(all[1]->GetFlag(RF_HIGHLIGHT), 0);
   ASSERT_NE(all[1]->RegionAttribute(0), nullptr);
   EXPECT_EQ(all[1]->RegionAttribute(0)->status_text().value_or(""), "graph");
   tree* first = all[1]->castToEq()->expression();
-  EXPECT_TRUE(component_port_kept(first, 1, component_side::INPUTS));
-  EXPECT_TRUE(component_port_kept(first, 2, component_side::INPUTS));
+  for (const auto& [port, operand] : {std::pair{1, "b"}, std::pair{2, "c"}}) {
+    const tree* in = component_port(first, port, component_side::INPUTS);
+    EXPECT_TRUE(component_port_kept(first, port, component_side::INPUTS) ||
+                (in != nullptr && std::string(in->text_or_empty()) == operand))
+        << port;
+  }
   EXPECT_NE(all[3]->castToEq(), nullptr);
   EXPECT_EQ(all[3]->get_region_tag(), 9u);
 }

@@ -128,7 +128,13 @@ bool eqRegion::show_answer_table() {
     selltree(slot);
     return false;
   }
-  return build_table_view(display, slot, answer_origin());
+  // Showing an answer is no change of the worksheet: the control made and filled for it would
+  // otherwise mark the worksheet changed.
+  docDocument* doc = document();
+  const bool was_changed = doc != nullptr && doc->is_changed();
+  const bool shown = build_table_view(display, slot, answer_origin());
+  if (doc != nullptr && !was_changed) doc->document_changed(0);
+  return shown;
 }
 
 bool eqRegion::build_table_view(tree* display, tree* slot, int origin) {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <new>
 
 #include "connection.h"
+#include "platform/com_object.h"
 #include "statslink/statistics_dialogs.h"
 #include "graph_pages.h"
 #include "statslink/value_protocol.h"
@@ -30,25 +30,11 @@ std::string graph_sheet_line(const std::string& name) {
 
 }  // namespace
 
-CQmintGraph::CQmintGraph() {
+CQmintGraph::CQmintGraph()
+    : CStatisticsControl(CLSID_QmintGraph, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
+                         {{kEditScript, "Edit Plot Text..."}}) {
   SetGraphInputs(1);
   SetGraphOutputs(0);
-  set_label(TEXT_GRAPH_TYPE);
-  LWMenuItem popup;
-  popup.kind = LWMenuItem::popup;
-  popup.text = TEXT_GRAPH_TYPE;
-  const std::pair<uint32_t, const char*> items[] = {
-      {kAddInput, "Add Input"},       {kAddOutput, "Add Output"},
-      {kRemoveInput, "Remove Input"}, {kRemoveOutput, "Remove Output"},
-      {kEditScript, "Edit Plot Text..."},
-  };
-  for (const auto& [id, text] : items) {
-    LWMenuItem item;
-    item.id = id;
-    item.text = text;
-    popup.items.push_back(item);
-  }
-  LoadContextMenu({popup});
 }
 
 CQmintGraph::~CQmintGraph() {
@@ -56,12 +42,6 @@ CQmintGraph::~CQmintGraph() {
     std::remove(m_graphSheetName.c_str());
     ::rmdir(folder_.c_str());
   }
-}
-
-HRESULT CQmintGraph::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_QmintGraph;
-  return S_OK;
 }
 
 void CQmintGraph::SetGraphInputs(int n) {
@@ -159,18 +139,6 @@ void CQmintGraph::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   canvas.Text(bounds.left + 4, bounds.top + 4, label().c_str(), lw_rgb(0, 0, 0));
 }
 
-void CQmintGraph::OnUpdateCommand(LWMenuItem& item) {
-  const bool running = !IsPaused();
-  switch (item.id) {
-    case kAddInput: item.enabled = running && GetInputCount() <= 3; break;
-    case kAddOutput: item.enabled = running && GetOutputCount() <= 3; break;
-    case kRemoveInput: item.enabled = running && GetInputCount() > 0; break;
-    case kRemoveOutput: item.enabled = running && GetOutputCount() > 0; break;
-    case kEditScript: item.enabled = running; break;
-    default: break;
-  }
-}
-
 void CQmintGraph::OnCommand(uint32_t id) {
   switch (id) {
     case kAddInput: SetGraphInputs(GetInputCount() + 1); break;
@@ -191,23 +159,6 @@ void CQmintGraph::OnCommand(uint32_t id) {
   SetLWObjectStyle(0);
   SetModifiedFlag();
   m_updatePlot = 1;
-}
-
-bool CQmintGraph::ReportGraphError(const std::string& message, bool ask) {
-  std::string label;
-  if (!GetComponentLabel(label)) label = this->label();
-  std::string text = FormatText(TEXT_GRAPH_ERROR_FORMAT, {label, function_.GetFullName(".run"), message});
-  if (ask) {
-    text += TEXT_ASK_STOP;
-    // Without a window to ask, the answer is No: the step fails and shows as an error.
-    const auto& ask_window = statistics_dialogs().ask;
-    const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
-    if (stop) RequestStop();
-    return stop;
-  }
-  ShowMessage(text);
-  RequestStop();
-  return false;
 }
 
 bool CQmintGraph::make_graph_sheet() {
@@ -319,20 +270,12 @@ std::string CQmintGraph::BuildDeviceScript() {
   return t;
 }
 
+std::string CQmintGraph::NoProductMessage() const {
+  return FormatText(TEXT_GRAPH_MISMATCH, {GetProductName(), "PNG picture"});
+}
+
 void CQmintGraph::OnExecStart() {
-  consent_missing_ = false;
-  if (m_enabled == 0) return;
-  const QmintProductKind kind = DetectProduct();
-  if (kind == kNoProduct || kind == kEarlyVexo) {
-    m_enabled = 0;
-    ShowMessage(FormatText(TEXT_GRAPH_MISMATCH, {GetProductName(), "PNG picture"}));
-    return;
-  }
-  if (!scripts_allowed()) {
-    consent_missing_ = true;
-    ShowMessage(TEXT_NO_CONSENT);
-    return;
-  }
+  if (!BeginRun()) return;
   if (!make_graph_sheet()) {
     ReportGraphError(TEXT_GRAPH_UNREACHABLE, false);
     return;
@@ -340,31 +283,16 @@ void CQmintGraph::OnExecStart() {
   generate_body();
 }
 
-bool CQmintGraph::OnExecStepEnabled() { return StatisticsStepEnabled(in_ports_, out_ports_); }
-
 bool CQmintGraph::OnExecStep() {
-  if (m_enabled == 0 || consent_missing_ || folder_.empty()) {
+  if (idle() || folder_.empty()) {
     StepComplete();
     return true;
   }
-  auto transport_message = [](const char* text) {
-    const std::string& why = app().last_error;
-    return std::string(text) + (why.empty() ? "" : "\n  " + why);
-  };
   // Settings changed since the start make a new body.
   generate_body();
-  if (function_.IsDirty() && m_iPlotType == PlotKindDevice) {
-    bool complete = false;
-    std::string answer;
-    if (!function_.ParseTest(m_plotText, complete, &answer)) {
-      ReportGraphError(transport_message(TEXT_GRAPH_TRANSPORT), false);
-      return false;
-    }
-    if (!complete) {
-      ReportGraphError(std::string(TEXT_PLOT_INCOMPLETE) + "\n  " + answer, false);
-      return false;
-    }
-  }
+  if (function_.IsDirty() && m_iPlotType == PlotKindDevice &&
+      !ParseChecked(m_plotText, TEXT_GRAPH_TRANSPORT, TEXT_PLOT_INCOMPLETE))
+    return false;
   const bool gui = m_iPlotType == PlotKindGuiPlot;
   std::string args;
   if (m_createPlot) args += ",tsx.create.plots=T";
@@ -384,14 +312,7 @@ bool CQmintGraph::OnExecStep() {
     args += ",tsx.remove.contents=T";
   if (m_iPlotType == PlotKindDevice && !m_deviceCreated) args += ",tsx.create.device=T";
   last_arguments_ = args;
-  if (!function_.Call(in_ports_, out_ports_, false, args)) {
-    ReportGraphError(transport_message(TEXT_GRAPH_TRANSPORT), false);
-    return false;
-  }
-  const std::string& result = function_.GetResultText();
-  if (result.rfind("Error", 0) == 0 &&
-      !ReportGraphError(FormatText("Q-MINT Graph Script %s", {result}), true))
-    return false;
+  if (!CallChecked(false, args, TEXT_GRAPH_TRANSPORT) || !ResultAccepted("Q-MINT Graph Script %s")) return false;
   if (gui && (m_szGuiGraphShape.empty() || (m_createPlot && !m_updatePlot))) {
     if (GetInputCount() > 0) {
       const std::string name = function_.GetFullName(".input.shape");
@@ -459,27 +380,6 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CQmintGraph::ConstructPropPages() 
   return make_graph_property_pages();
 }
 
-namespace {
-
-// The index of "<prefix><digit 0-7>" names, else -1.
-int graph_name_index(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
-  const char d = name.back();
-  return d >= '0' && d <= '7' ? d - '0' : -1;
-}
-
-bool graph_small_number(const std::string& text, int low, int high, int& n) {
-  if (text.empty() || text.size() > 2) return false;
-  n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + (c - '0');
-  }
-  return n >= low && n <= high;
-}
-
-}  // namespace
-
 bool CQmintGraph::get_property(const std::string& name, std::string& value) {
   std::string axis, plot;
   GetGraphType(axis, plot);
@@ -491,9 +391,9 @@ bool CQmintGraph::get_property(const std::string& name, std::string& value) {
   else if (name == "PlotText") value = m_plotText;
   else if (name == "Inputs") value = std::to_string(GetInputCount());
   else if (name == "Outputs") value = std::to_string(GetOutputCount());
-  else if (const int i = graph_name_index(name, "InputName"); i >= 0) value = function_.GetInputName(i);
-  else if (const int c = graph_name_index(name, "CondVar"); c >= 0) value = GetConditioningVar(c) ? "1" : "0";
-  else if (const int o = graph_name_index(name, "OutputName"); o >= 0) value = function_.GetOutputName(o);
+  else if (const int i = PropertyNameIndex(name, "InputName"); i >= 0) value = function_.GetInputName(i);
+  else if (const int c = PropertyNameIndex(name, "CondVar"); c >= 0) value = GetConditioningVar(c) ? "1" : "0";
+  else if (const int o = PropertyNameIndex(name, "OutputName"); o >= 0) value = function_.GetOutputName(o);
   else return false;
   return true;
 }
@@ -503,7 +403,7 @@ bool CQmintGraph::put_property(const std::string& name, const std::string& value
   GetGraphType(axis, plot);
   int n = 0;
   auto number = [&](int low, int high) {
-    refused = !graph_small_number(value, low, high, n);
+    refused = !SmallNumberValue(value, low, high, n);
     return !refused;
   };
   if (name == "PlotKind") {
@@ -522,11 +422,11 @@ bool CQmintGraph::put_property(const std::string& name, const std::string& value
     if (number(0, 8)) SetGraphInputs(n);
   } else if (name == "Outputs") {
     if (number(0, 8)) SetGraphOutputs(n);
-  } else if (const int i = graph_name_index(name, "InputName"); i >= 0) {
+  } else if (const int i = PropertyNameIndex(name, "InputName"); i >= 0) {
     SetInputName(i, value);
-  } else if (const int c = graph_name_index(name, "CondVar"); c >= 0) {
+  } else if (const int c = PropertyNameIndex(name, "CondVar"); c >= 0) {
     if (number(0, 1)) SetConditioningVar(c, n);
-  } else if (const int o = graph_name_index(name, "OutputName"); o >= 0) {
+  } else if (const int o = PropertyNameIndex(name, "OutputName"); o >= 0) {
     SetOutputName(o, value);
   } else {
     return false;
@@ -535,15 +435,7 @@ bool CQmintGraph::put_property(const std::string& name, const std::string& value
 }
 
 HRESULT create_qmint_graph(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CQmintGraph;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CQmintGraph>(outer, riid, object);
 }
 
 }  // namespace statslink

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controlbase/ole_control.h"
-#include "script_ctrl.h"
-#include "script_function.h"
+#include "statistics_control.h"
 
 namespace statslink {
 
@@ -31,16 +29,12 @@ inline constexpr const char* TEXT_PLOT_INCOMPLETE = "The plot text does not pars
 inline constexpr const char* TEXT_GRAPH_ERROR_FORMAT = "Error in Q-MINT graph component %s (%s)\n  %s";
 inline constexpr const char* TEXT_SHAPE_MISSING = "Can't access Q-MINT shape variable %s";
 
-class CQmintGraph final : public CLWOleControl {
+class CQmintGraph final : public CStatisticsControl {
  public:
   CQmintGraph();
 
-  HRESULT GetClassID(CLSID* clsid) override;
-
   void SetGraphInputs(int n);
   void SetGraphOutputs(int n);
-  int GetInputCount() const { return in_ports_.GetSize(); }
-  int GetOutputCount() const { return out_ports_.GetSize(); }
   void SetPlotKind(int kind);
   int plot_kind() const { return m_iPlotType; }
   void SetInputName(int i, const std::string& name);
@@ -59,23 +53,19 @@ class CQmintGraph final : public CLWOleControl {
   void GetGraphType(std::string& axis, std::string& plot) const;
   void SetGraphType(const std::string& axis, const std::string& plot);
 
-  CQmintScriptFunction& function() { return function_; }
   const std::string& shape() const { return m_szGuiGraphShape; }
   int update_count() const { return m_updatePlotCount; }
   bool create_pending() const { return m_createPlot != 0; }
-  bool enabled() const { return m_enabled != 0; }
   // The graph sheet: its file and the picture of the last step (PNG bytes; empty before).
   const std::string& graph_sheet() const { return m_graphSheetName; }
   const std::vector<uint8_t>& picture() const { return picture_; }
   // The call arguments of the last step.
   const std::string& last_arguments() const { return last_arguments_; }
 
-  void set_question(QuestionFn ask) { ask_ = std::move(ask); }
-  bool ReportGraphError(const std::string& message, bool ask);
+  bool ReportGraphError(const std::string& message, bool ask) { return ReportError(message, ask); }
 
   void DoPropExchange(CPropExchange& px) override;
   void OnCommand(uint32_t id) override;
-  void OnUpdateCommand(LWMenuItem& item) override;
 
   // The body texts of the three kinds.
   std::string BuildGuiPlotScript();
@@ -85,9 +75,8 @@ class CQmintGraph final : public CLWOleControl {
  protected:
   ~CQmintGraph() override;
   void OnExecStart() override;
-  void OnExecStop() override {}
-  bool OnExecStepEnabled() override;
   bool OnExecStep() override;
+  std::string NoProductMessage() const override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   // "PlotKind" (0 line plots, 1 plot text, 2 one plot), "AxisType", "PlotType",
@@ -101,7 +90,6 @@ class CQmintGraph final : public CLWOleControl {
   void generate_body();
 
   std::string m_graphSheetName = "nographsheet";
-  CQmintScriptFunction function_;
   std::string m_plotText;
   int m_iPlotType = PlotKindGuiPlot;
   int m_deviceCreated = 0;
@@ -113,12 +101,9 @@ class CQmintGraph final : public CLWOleControl {
   std::string m_szGuiGraphShape;
   std::array<int, 8> m_condVar{};
   int m_removePlotBeforeCall = 1;
-  int m_enabled = 1;
-  bool consent_missing_ = false;
   std::string folder_;
   std::vector<uint8_t> picture_;
   std::string last_arguments_;
-  QuestionFn ask_;
 };
 
 HRESULT create_qmint_graph(IUnknown* outer, REFIID riid, void** object);

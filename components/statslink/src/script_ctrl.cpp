@@ -1,67 +1,17 @@
 #include "script_ctrl.h"
 
-#include <new>
-
 #include "connection.h"
+#include "platform/com_object.h"
 #include "statslink/statistics_dialogs.h"
 #include "statistics_pages.h"
 
 namespace statslink {
 
-std::string FormatText(const std::string& format, std::initializer_list<std::string> values) {
-  std::string out;
-  auto next = values.begin();
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && next != values.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
-
-bool StatisticsStepEnabled(const CLWInPorts& inputs, const CLWOutPorts& outputs) {
-  bool any_input = false, any_output = false;
-  for (int32_t i = 0; i < inputs.GetSize(); ++i)
-    if (inputs.IsConnected(i)) {
-      if (!inputs.IsReady(i)) return false;
-      any_input = true;
-    }
-  for (int32_t i = 0; i < outputs.GetSize(); ++i)
-    if (outputs.IsConnected(i)) {
-      if (!outputs.IsReady(i)) return false;
-      any_output = true;
-    }
-  return inputs.GetSize() > 0 ? any_input : any_output;
-}
-
-CQmintScript::CQmintScript() {
+CQmintScript::CQmintScript()
+    : CStatisticsControl(CLSID_QmintScript, TEXT_SCRIPT_TYPE, TEXT_SCRIPT_ERROR_FORMAT,
+                         {{kEditScript, "Edit Script..."}, {kShowResult, "Show Result"}}) {
   SetInputCount(1);
   SetOutputCount(1);
-  set_label(TEXT_SCRIPT_TYPE);
-  LWMenuItem popup;
-  popup.kind = LWMenuItem::popup;
-  popup.text = TEXT_SCRIPT_TYPE;
-  const std::pair<uint32_t, const char*> items[] = {
-      {kAddInput, "Add Input"},       {kAddOutput, "Add Output"},
-      {kRemoveInput, "Remove Input"}, {kRemoveOutput, "Remove Output"},
-      {kEditScript, "Edit Script..."}, {kShowResult, "Show Result"},
-  };
-  for (const auto& [id, text] : items) {
-    LWMenuItem item;
-    item.id = id;
-    item.text = text;
-    popup.items.push_back(item);
-  }
-  LoadContextMenu({popup});
-}
-
-HRESULT CQmintScript::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_QmintScript;
-  return S_OK;
 }
 
 void CQmintScript::SetInputCount(int32_t n) {
@@ -113,19 +63,9 @@ void CQmintScript::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
 }
 
 void CQmintScript::OnUpdateCommand(LWMenuItem& item) {
-  const bool running = !IsPaused();
-  switch (item.id) {
-    case kAddInput: item.enabled = running && GetInputCount() <= 3; break;
-    case kAddOutput: item.enabled = running && GetOutputCount() <= 3; break;
-    case kRemoveInput: item.enabled = running && GetInputCount() > 0; break;
-    case kRemoveOutput: item.enabled = running && GetOutputCount() > 0; break;
-    case kEditScript: item.enabled = running; break;
-    case kShowResult:
-      item.enabled = true;
-      item.checked = m_showResult != 0;
-      break;
-    default: break;
-  }
+  if (item.id != kShowResult) return CStatisticsControl::OnUpdateCommand(item);
+  item.enabled = true;
+  item.checked = m_showResult != 0;
 }
 
 void CQmintScript::OnCommand(uint32_t id) {
@@ -163,71 +103,20 @@ void CQmintScript::OnCommand(uint32_t id) {
   }
 }
 
-bool CQmintScript::ReportScriptError(const std::string& message, bool ask) {
-  std::string label;
-  if (!GetComponentLabel(label)) label = this->label();
-  std::string text = FormatText(TEXT_SCRIPT_ERROR_FORMAT, {label, function_.GetFullName(".run"), message});
-  if (ask) {
-    text += TEXT_ASK_STOP;
-    // Without a window to ask, the answer is No: the step fails and shows as an error.
-    const auto& ask_window = statistics_dialogs().ask;
-    const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
-    if (stop) RequestStop();
-    return stop;
-  }
-  ShowMessage(text);
-  RequestStop();
-  return false;
-}
+std::string CQmintScript::NoProductMessage() const { return FormatText(TEXT_NO_PRODUCT, {GetProductName()}); }
 
-void CQmintScript::OnExecStart() {
-  consent_missing_ = false;
-  if (m_enabled == 0) return;
-  const QmintProductKind kind = DetectProduct();
-  if (kind == kNoProduct || kind == kEarlyVexo) {
-    m_enabled = 0;
-    ShowMessage(FormatText(TEXT_NO_PRODUCT, {GetProductName()}));
-    return;
-  }
-  // No program starts without the user's consent: steps then complete without work.
-  if (!scripts_allowed()) {
-    consent_missing_ = true;
-    ShowMessage(TEXT_NO_CONSENT);
-  }
-}
-
-bool CQmintScript::OnExecStepEnabled() { return StatisticsStepEnabled(in_ports_, out_ports_); }
+void CQmintScript::OnExecStart() { BeginRun(); }
 
 bool CQmintScript::OnExecStep() {
-  if (m_enabled == 0 || consent_missing_) {
+  if (idle()) {
     StepComplete();
     return true;
   }
-  auto transport_message = [] {
-    const std::string& why = app().last_error;
-    return std::string(TEXT_TRANSPORT) + (why.empty() ? "" : "\n  " + why);
-  };
-  if (function_.IsDirty()) {
-    bool complete = false;
-    std::string answer;
-    if (!function_.ParseTest(function_.GetScriptText(), complete, &answer)) {
-      ReportScriptError(transport_message(), false);
-      return false;
-    }
-    if (!complete) {
-      ReportScriptError(std::string(TEXT_INCOMPLETE) + "\n  " + answer, false);
-      return false;
-    }
-  }
-  if (!function_.Call(in_ports_, out_ports_, m_showResult != 0, "")) {
-    ReportScriptError(transport_message(), false);
+  if (function_.IsDirty() && !ParseChecked(function_.GetScriptText(), TEXT_TRANSPORT, TEXT_INCOMPLETE))
     return false;
-  }
+  if (!CallChecked(m_showResult != 0, "", TEXT_TRANSPORT)) return false;
   if (m_showResult != 0) NotifyChanged(LWCHANGE_REDRAW);
-  const std::string& result = function_.GetResultText();
-  if (result.rfind("Error", 0) == 0 &&
-      !ReportScriptError(FormatText("Q-MINT Script %s", {result}), true))
-    return false;
+  if (!ResultAccepted("Q-MINT Script %s")) return false;
   StepComplete();
   return true;
 }
@@ -250,45 +139,24 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CQmintScript::ConstructPropPages()
   return make_script_property_pages();
 }
 
-namespace {
-
-// The index of "<prefix><digit>" names, else -1.
-int script_name_index(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
-  const char d = name.back();
-  return d >= '0' && d <= '7' ? d - '0' : -1;
-}
-
-bool script_count_value(const std::string& text, int32_t& n) {
-  if (text.empty() || text.size() > 2) return false;
-  n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + (c - '0');
-  }
-  return n <= 8;
-}
-
-}  // namespace
-
 bool CQmintScript::get_property(const std::string& name, std::string& value) {
   if (name == "ScriptText") value = function_.GetScriptText();
   else if (name == "Inputs") value = std::to_string(GetInputCount());
   else if (name == "Outputs") value = std::to_string(GetOutputCount());
   else if (name == "StaticVariables") value = function_.GetStaticVars();
   else if (name == "ShowResult") value = m_showResult != 0 ? "1" : "0";
-  else if (const int i = script_name_index(name, "InputName"); i >= 0) value = function_.GetInputName(i);
-  else if (const int o = script_name_index(name, "OutputName"); o >= 0) value = function_.GetOutputName(o);
+  else if (const int i = PropertyNameIndex(name, "InputName"); i >= 0) value = function_.GetInputName(i);
+  else if (const int o = PropertyNameIndex(name, "OutputName"); o >= 0) value = function_.GetOutputName(o);
   else return false;
   return true;
 }
 
 bool CQmintScript::put_property(const std::string& name, const std::string& value, bool& refused) {
-  int32_t n = 0;
+  int n = 0;
   if (name == "ScriptText") {
     SetScript(value);
   } else if (name == "Inputs" || name == "Outputs") {
-    if (!script_count_value(value, n)) {
+    if (!SmallNumberValue(value, 0, 8, n)) {
       refused = true;
       return true;
     }
@@ -297,9 +165,9 @@ bool CQmintScript::put_property(const std::string& name, const std::string& valu
     function_.SetStaticVars(value);
   } else if (name == "ShowResult") {
     m_showResult = value == "1" ? 1 : 0;
-  } else if (const int i = script_name_index(name, "InputName"); i >= 0) {
+  } else if (const int i = PropertyNameIndex(name, "InputName"); i >= 0) {
     function_.SetInputName(i, value);
-  } else if (const int o = script_name_index(name, "OutputName"); o >= 0) {
+  } else if (const int o = PropertyNameIndex(name, "OutputName"); o >= 0) {
     function_.SetOutputName(o, value);
   } else {
     return false;
@@ -309,15 +177,7 @@ bool CQmintScript::put_property(const std::string& name, const std::string& valu
 }
 
 HRESULT create_qmint_script(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CQmintScript;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CQmintScript>(outer, riid, object);
 }
 
 }  // namespace statslink

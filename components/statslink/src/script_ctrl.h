@@ -5,27 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "controlbase/ole_control.h"
-#include "script_function.h"
+#include "statistics_control.h"
 
 namespace statslink {
 
 inline constexpr CLSID CLSID_QmintScript = ts::make_guid("429C0265-86EF-11D1-9B87-00400516DA0A");
 inline constexpr const char* PROGID_QmintScript = "Loomwork.Qmint.OCX";
 inline constexpr IID DIID_DQmint = ts::make_guid("429C0263-86EF-11D1-9B87-00400516DA0A");
-
-// Context menu commands.
-enum ScriptCommand : uint32_t {
-  kAddInput = 0x8000,
-  kAddOutput = 0x8001,
-  kRemoveInput = 0x8002,
-  kRemoveOutput = 0x8003,
-  kEditScript = 0x8004,
-  kShowResult = 0x8005,
-};
 
 // Report texts.
 inline constexpr const char* TEXT_SCRIPT_TYPE = "Q-MINT Script";
@@ -35,34 +23,22 @@ inline constexpr const char* TEXT_NO_PRODUCT =
 inline constexpr const char* TEXT_TRANSPORT = "The statistics program could not run the script.";
 inline constexpr const char* TEXT_INCOMPLETE = "The script does not parse completely.";
 inline constexpr const char* TEXT_SCRIPT_ERROR_FORMAT = "Error in %s (%s):\n  %s";
-inline constexpr const char* TEXT_ASK_STOP = "\n\nPress Yes to stop execution.\nPress No to continue.";
 
-// Answers a question box headless: true for Yes (without one the answer is No).
-using QuestionFn = std::function<bool(const std::string&)>;
-
-class CQmintScript final : public CLWOleControl {
+class CQmintScript final : public CStatisticsControl {
  public:
   CQmintScript();
-
-  HRESULT GetClassID(CLSID* clsid) override;
 
   // Count setters: 0 to 8, other values ignored.
   void SetInputCount(int32_t n);
   void SetOutputCount(int32_t n);
-  int32_t GetInputCount() const { return in_ports_.GetSize(); }
-  int32_t GetOutputCount() const { return out_ports_.GetSize(); }
   // The script function's text, the input count set again, the control modified.
   void SetScript(const std::string& text);
 
-  CQmintScriptFunction& function() { return function_; }
   bool show_result() const { return m_showResult != 0; }
-  bool enabled() const { return m_enabled != 0; }
   // The text the face shows.
   std::string FaceText() const;
   static std::string FaceTextFor(bool show_result, const std::string& script,
                                  const std::string& result);
-
-  void set_question(QuestionFn ask) { ask_ = std::move(ask); }
 
   // Pending counts of the script page (see the pages).
   int m_pendingCounts = 0;
@@ -73,14 +49,13 @@ class CQmintScript final : public CLWOleControl {
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
   // The message box of a script error; true when execution is to stop.
-  bool ReportScriptError(const std::string& message, bool ask);
+  bool ReportScriptError(const std::string& message, bool ask) { return ReportError(message, ask); }
 
  protected:
   ~CQmintScript() override = default;
   void OnExecStart() override;
-  void OnExecStop() override {}
-  bool OnExecStepEnabled() override;
   bool OnExecStep() override;
+  std::string NoProductMessage() const override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   // "ScriptText", "Inputs", "Outputs", "StaticVariables", "InputName0".."InputName7",
@@ -90,17 +65,7 @@ class CQmintScript final : public CLWOleControl {
 
  private:
   int m_showResult = 0;
-  CQmintScriptFunction function_;
-  int m_enabled = 1;
-  bool consent_missing_ = false;
-  QuestionFn ask_;
 };
-
-// The step rule shared by both statistics components: every connected port ready; with input
-// ports at least one connected, else at least one connected output.
-bool StatisticsStepEnabled(const CLWInPorts& inputs, const CLWOutPorts& outputs);
-// `format` with each "%s" filled in turn.
-std::string FormatText(const std::string& format, std::initializer_list<std::string> values);
 
 HRESULT create_qmint_script(IUnknown* outer, REFIID riid, void** object);
 

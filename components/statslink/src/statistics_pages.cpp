@@ -1,8 +1,7 @@
 #include "statistics_pages.h"
 
-#include <new>
-
 #include "connection.h"
+#include "platform/com_object.h"
 #include "script_ctrl.h"
 
 namespace statslink {
@@ -149,15 +148,7 @@ bool CQmintScriptWizard::OnPreInitObject(ILWObject* object) {
 }
 
 HRESULT create_qmint_script_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CQmintScriptWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CQmintScriptWizard>(outer, riid, object);
 }
 
 }  // namespace statslink

@@ -1,0 +1,161 @@
+#include "statistics_control.h"
+
+#include "connection.h"
+#include "statslink/statistics_dialogs.h"
+
+namespace statslink {
+
+std::string FormatText(const std::string& format, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && next != values.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+bool StatisticsStepEnabled(const CLWInPorts& inputs, const CLWOutPorts& outputs) {
+  bool any_input = false, any_output = false;
+  for (int32_t i = 0; i < inputs.GetSize(); ++i)
+    if (inputs.IsConnected(i)) {
+      if (!inputs.IsReady(i)) return false;
+      any_input = true;
+    }
+  for (int32_t i = 0; i < outputs.GetSize(); ++i)
+    if (outputs.IsConnected(i)) {
+      if (!outputs.IsReady(i)) return false;
+      any_output = true;
+    }
+  return inputs.GetSize() > 0 ? any_input : any_output;
+}
+
+int PropertyNameIndex(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  const char d = name.back();
+  return d >= '0' && d <= '7' ? d - '0' : -1;
+}
+
+bool SmallNumberValue(const std::string& text, int low, int high, int& n) {
+  if (text.empty() || text.size() > 2) return false;
+  n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n >= low && n <= high;
+}
+
+CStatisticsControl::CStatisticsControl(const CLSID& clsid, const char* type, const char* error_format,
+                                       std::initializer_list<MenuEntry> more)
+    : clsid_(clsid), error_format_(error_format) {
+  set_label(type);
+  LWMenuItem popup;
+  popup.kind = LWMenuItem::popup;
+  popup.text = type;
+  const MenuEntry ports[] = {
+      {kAddInput, "Add Input"},       {kAddOutput, "Add Output"},
+      {kRemoveInput, "Remove Input"}, {kRemoveOutput, "Remove Output"},
+  };
+  auto add = [&popup](const MenuEntry& entry) {
+    LWMenuItem item;
+    item.id = entry.first;
+    item.text = entry.second;
+    popup.items.push_back(item);
+  };
+  for (const MenuEntry& entry : ports) add(entry);
+  for (const MenuEntry& entry : more) add(entry);
+  LoadContextMenu({popup});
+}
+
+HRESULT CStatisticsControl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = clsid_;
+  return S_OK;
+}
+
+void CStatisticsControl::OnUpdateCommand(LWMenuItem& item) {
+  const bool running = !IsPaused();
+  switch (item.id) {
+    case kAddInput: item.enabled = running && GetInputCount() <= 3; break;
+    case kAddOutput: item.enabled = running && GetOutputCount() <= 3; break;
+    case kRemoveInput: item.enabled = running && GetInputCount() > 0; break;
+    case kRemoveOutput: item.enabled = running && GetOutputCount() > 0; break;
+    case kEditScript: item.enabled = running; break;
+    default: break;
+  }
+}
+
+bool CStatisticsControl::OnExecStepEnabled() { return StatisticsStepEnabled(in_ports_, out_ports_); }
+
+bool CStatisticsControl::ReportError(const std::string& message, bool ask) {
+  std::string label;
+  if (!GetComponentLabel(label)) label = this->label();
+  std::string text = FormatText(error_format_, {label, function_.GetFullName(".run"), message});
+  if (ask) {
+    text += TEXT_ASK_STOP;
+    // Without a window to ask, the answer is No: the step fails and shows as an error.
+    const auto& ask_window = statistics_dialogs().ask;
+    const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
+    if (stop) RequestStop();
+    return stop;
+  }
+  ShowMessage(text);
+  RequestStop();
+  return false;
+}
+
+bool CStatisticsControl::BeginRun() {
+  consent_missing_ = false;
+  if (m_enabled == 0) return false;
+  const QmintProductKind kind = DetectProduct();
+  if (kind == kNoProduct || kind == kEarlyVexo) {
+    m_enabled = 0;
+    ShowMessage(NoProductMessage());
+    return false;
+  }
+  // No program starts without the user's consent: steps then complete without work.
+  if (!scripts_allowed()) {
+    consent_missing_ = true;
+    ShowMessage(TEXT_NO_CONSENT);
+    return false;
+  }
+  return true;
+}
+
+std::string CStatisticsControl::TransportMessage(const char* text) {
+  const std::string& why = app().last_error;
+  return std::string(text) + (why.empty() ? "" : "\n  " + why);
+}
+
+bool CStatisticsControl::ParseChecked(const std::string& text, const char* transport_text,
+                                      const char* incomplete_text) {
+  bool complete = false;
+  std::string answer;
+  if (!function_.ParseTest(text, complete, &answer)) {
+    ReportError(TransportMessage(transport_text), false);
+    return false;
+  }
+  if (!complete) {
+    ReportError(std::string(incomplete_text) + "\n  " + answer, false);
+    return false;
+  }
+  return true;
+}
+
+bool CStatisticsControl::CallChecked(bool keep_result, const std::string& args, const char* transport_text) {
+  if (function_.Call(in_ports_, out_ports_, keep_result, args)) return true;
+  ReportError(TransportMessage(transport_text), false);
+  return false;
+}
+
+bool CStatisticsControl::ResultAccepted(const char* format) {
+  const std::string& result = function_.GetResultText();
+  return result.rfind("Error", 0) != 0 || ReportError(FormatText(format, {result}), true);
+}
+
+}  // namespace statslink

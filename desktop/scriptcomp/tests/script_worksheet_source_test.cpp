@@ -18,6 +18,7 @@
 #include "lwfc/control_interfaces.h"
 #include "lwfc/registry_settings.h"
 #include "platform/bstr.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
@@ -28,8 +29,6 @@
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
 #include "testsupport/scoped_home.h"
-#include "tree_print.h"
-#include "tree_text.h"
 #include "tsscript/script_ids.h"
 #include "tsscript/script_worksheet.h"
 
@@ -73,37 +72,14 @@ class ScriptWorksheetSource : public ::testing::Test {
     properties->SetProperty("Script", script.c_str());
     return item;
   }
-  static void insert(CTessaryDoc* doc, eqRegion* eq, int y, int height) {
-    eq->setBox(shpBox(0, y, 140, y + height, 0, y + height / 2));
-    doc->core()->insert_region(eq, 1, true, false);
-  }
   // out := control(in).
   static eqRegion* component(CTessaryDoc* doc, int y, const char* out, const char* in, CLWItem* control) {
-    auto* eq = RegionObj<eqRegion>::create();
-    const std::string text = std::string("(LOOMWORK ") + out + " (BIND GUIPLACE " + in + "))";
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, doc, 1);
-    item->create_component(control->class_name().c_str(), control);
-    item->add_ref();
-    SetEqItem(gui, item);
-    insert(doc, eq, y, 50);
-    return eq;
+    return sheet_testing::add_component(*doc->core(), *doc, y, out, in, control);
   }
   static eqRegion* math(CTessaryDoc* doc, int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    insert(doc, eq, y, 10);
-    return eq;
+    return sheet_testing::add_equation(*doc->core(), y, text);
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
   static std::string name_of(CTessaryDoc* doc) {
     BSTR name = nullptr;
     EXPECT_EQ(tsauto::worksheet_object_of(doc)->get_Name(&name), S_OK);

@@ -39,10 +39,31 @@ class NoSigpipe {
   struct sigaction old_ {};
 };
 
+bool wait_for_exit(pid_t pid, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno == ECHILD)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A group has no handle to wait on: its members are looked for until none is left.
+bool wait_group_gone(pid_t group, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (::kill(-group, 0) == 0 || errno == EPERM) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answers,
-                         std::string& error) {
+                         std::string& error, Group group) {
   stop();
   if (argv.empty() || argv[0].empty()) {
     error = "No program is named.";
@@ -65,6 +86,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answer
   if (answers == AnswerPipe::standard_output) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  } else if (answers == AnswerPipe::standard_output_only) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   } else if (answers == AnswerPipe::standard_error) {
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
@@ -77,13 +100,20 @@ bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answer
   std::vector<char*> pointers;
   for (auto& a : args) pointers.push_back(a.data());
   pointers.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (group == Group::own) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   const std::string& program = argv[0];
   pid_t pid = -1;
   const int rc =
       program.find('/') == std::string::npos
-          ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ)
-          : posix_spawn(&pid, program.c_str(), &actions, nullptr, pointers.data(), environ);
+          ? posix_spawnp(&pid, program.c_str(), &actions, &attributes, pointers.data(), environ)
+          : posix_spawn(&pid, program.c_str(), &actions, &attributes, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   ::close(in[0]);
   ::close(out[1]);
   if (rc != 0) {
@@ -93,6 +123,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, AnswerPipe answer
     return false;
   }
   pid_ = pid;
+  own_group_ = group == Group::own;
   to_child_ = in[1];
   from_child_ = out[0];
   return true;
@@ -158,26 +189,27 @@ ChildProcess::Read ChildProcess::read_to_marker(std::string_view line_marker,
   }
 }
 
-void ChildProcess::stop(std::string_view goodbye) {
-  if (pid_ <= 0) {
-    close_child_fd(to_child_);
-    close_child_fd(from_child_);
-    return;
-  }
-  if (!goodbye.empty()) write_all(goodbye);
+void ChildProcess::stop(std::string_view goodbye, int grace_ms) {
+  if (pid_ > 0 && !goodbye.empty()) write_all(goodbye);
   close_child_fd(to_child_);
-  close_child_fd(from_child_);
-  int status = 0;
-  for (int i = 0; i < 50; ++i) {
-    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-    if (done == pid_ || (done < 0 && errno == ECHILD)) {
-      pid_ = -1;
-      return;
+  // A group's leader may still answer the goodbye while it closes down what it started.
+  if (!own_group_ || pid_ <= 0) close_child_fd(from_child_);
+  if (pid_ <= 0) return;
+  if (!own_group_) {
+    if (!wait_for_exit(pid_, grace_ms)) {
+      ::kill(pid_, SIGKILL);
+      wait_for_exit(pid_, 60000);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } else {
+    if (!wait_for_exit(pid_, grace_ms)) ::kill(-pid_, SIGTERM);
+    if (!wait_for_exit(pid_, 3000)) ::kill(-pid_, SIGKILL);
+    wait_for_exit(pid_, 3000);
+    if (!wait_group_gone(pid_, 5000)) {
+      ::kill(-pid_, SIGKILL);
+      wait_group_gone(pid_, 3000);
+    }
+    close_child_fd(from_child_);
   }
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, &status, 0);
   pid_ = -1;
 }
 

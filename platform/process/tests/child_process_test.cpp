@@ -4,6 +4,7 @@
 #include "platform/child_process.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,9 @@ TEST(ChildProcess, AnswersComeBackOnTheChosenPipe) {
       // Descriptor 3 carries the answers alone; printed output goes nowhere.
       {"read line; echo noise; echo noise >&2; echo \"fd3:$line\" >&3",
        ChildProcess::AnswerPipe::descriptor_3, "fd3:hello\n"},
+      // Standard output alone; errors stay on ours.
+      {"read line; echo \"out:$line\"; echo err >&2",
+       ChildProcess::AnswerPipe::standard_output_only, "out:hello\n"},
   };
   for (const Case& c : cases) {
     ChildProcess p;
@@ -104,6 +108,31 @@ TEST(ChildProcess, SilentProgramsTimeOutAndAreEndedByStop) {
   EXPECT_NE(::kill(pid, 0), 0);  // ended and reaped
   EXPECT_FALSE(p.write_all("x"));
   EXPECT_EQ(p.read_some(got, 10), ChildProcess::Read::closed);
+}
+
+// A program in a group of its own ends with every process it started, even one that ignores
+// the polite signal; the group leader's goodbye is read before the group is ended.
+TEST(ChildProcess, AGroupOfItsOwnLeavesNoProcessBehind) {
+  ChildProcess p;
+  std::string error;
+  ASSERT_TRUE(p.start({"/bin/sh", "-c",
+                       "(trap '' TERM; exec sleep 60) & echo \"started $!\"; "
+                       "read line; echo \"bye:$line\"; exec sleep 60"},
+                      ChildProcess::AnswerPipe::standard_output, error,
+                      ChildProcess::Group::own))
+      << error;
+  const pid_t group = p.pid();
+  EXPECT_EQ(::getpgid(group), group);
+  std::string first;
+  while (first.find('\n') == std::string::npos &&
+         p.read_some(first, 5000) == ChildProcess::Read::data) {
+  }
+  ASSERT_EQ(first.rfind("started ", 0), 0u) << first;
+  const pid_t grandchild = static_cast<pid_t>(std::stol(first.substr(8)));
+  EXPECT_EQ(::getpgid(grandchild), group);
+  p.stop("quit\n", 200);
+  EXPECT_FALSE(p.running());
+  EXPECT_NE(::kill(-group, 0), 0);  // no process of the group is left
 }
 
 TEST(ChildProcess, ProgramsThatCannotStart) {

@@ -10,6 +10,7 @@
 #include "controlbase/property_sheet_model.h"
 #include "drawing/drawing_ctrl.h"
 #include "drawing/drawing_texts.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
@@ -22,8 +23,6 @@
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
 #include "testsupport/scoped_home.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -49,13 +48,7 @@ class DrawingWorksheet : public ::testing::Test {
     doc.reset();
     attach_application_host(previous_);
   }
-  eqRegion* math(int y, const std::string& text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const std::string& text) { return sheet_testing::add_equation(*doc, y, text); }
   // outputs := the drawing component(inputs), one input and one output related to names.
   eqRegion* component(int y, const char* outputs, const char* inputs) {
     CLWItem* control = CLWItem::host_control(drawing::PROGID_LWImag);
@@ -65,42 +58,15 @@ class DrawingWorksheet : public ::testing::Test {
     ctrl->SetPortCounts(1, 1);
     ctrl->SetRelationships({"width"}, {"area"});
     ctrl->set_zoom_to_fit(true);
-    auto* eq = RegionObj<eqRegion>::create();
-    const std::string text = std::string("(LOOMWORK ") + outputs + " (BIND GUIPLACE " + inputs + "))";
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, &framework, 1);
-    item->create_component(control->class_name().c_str(), control);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
+    return sheet_testing::add_component(*doc, framework, y, outputs, inputs, control);
   }
   static CLWItem* item_of(eqRegion* eq) {
     auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
     return item != nullptr ? item->component_item() : nullptr;
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
 
   ts::testing::ScopedHome home_{TS_BUILD_HOME};
   HeadlessApplicationHost host_;

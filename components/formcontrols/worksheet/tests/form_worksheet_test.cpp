@@ -11,6 +11,7 @@
 #include "platform/bstr.h"
 #include "platform/dispatch.h"
 #include "platform/variant.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
@@ -21,7 +22,6 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_services.h"
-#include "tree_print.h"
 #include "tree_text.h"
 
 namespace {
@@ -67,13 +67,7 @@ class FormWorksheet : public ::testing::Test {
     doc.reset();
     attach_application_host(previous_);
   }
-  eqRegion* math(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // output := control, hosting a new control of the class.
   CLWItem* control(int y, const char* output, const char* prog_id) {
     CLWItem* item = CLWItem::host_control(prog_id);
@@ -91,19 +85,8 @@ class FormWorksheet : public ::testing::Test {
     doc->insert_region(eq, 1, true, false);
     return item;
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
   // The user presses at x, drags to x2 and lets go, on the active control.
   static void drag(CLWItem* item, int32_t x, int32_t x2) {
     auto view = face_of<ILWViewControl>(item);
@@ -113,12 +96,7 @@ class FormWorksheet : public ::testing::Test {
     view->OnWindowMessage(LWM_MOUSEMOVE, 1, x2, 10);
     view->OnWindowMessage(LWM_LBUTTONUP, 0, x2, 10);
   }
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   void save_and_reopen() {
     std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
     doc->write(*file, nullptr, 31100);

@@ -8,6 +8,7 @@
 
 #include "controlbase/property_sheet_model.h"
 #include "draw_testing/recording_context.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -17,8 +18,6 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_services.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -35,51 +34,14 @@ class ImageviewWorksheet : public ::testing::Test {
     doc.reset();
     attach_application_host(previous_);
   }
-  eqRegion* math(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   eqRegion* component(int y, const char* outputs, const char* inputs, CLWItem* control) {
-    auto* eq = RegionObj<eqRegion>::create();
-    const std::string text = std::string("(LOOMWORK ") + outputs + " (BIND GUIPLACE " + inputs + "))";
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, &framework, 1);
-    item->create_component(control->class_name().c_str(), control);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
+    return sheet_testing::add_component(*doc, framework, y, outputs, inputs, control);
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
-  static CLWEqItem* item_in(const eqRegion* eq) {
-    tree* top = eq != nullptr ? eq->expression() : nullptr;
-    if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
-    return dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
-  }
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
+  static CLWEqItem* item_in(const eqRegion* eq) { return sheet_testing::component_item(eq); }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   static std::string property(const CLWItem* item, const char* name) {
     void* found = nullptr;
     if (item == nullptr || item->control() == nullptr || FAILED(item->control()->QueryInterface(ILWProperties::iid, &found)))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "spreadsheet/bridge_protocol.h"
 
 namespace spreadsheet {
@@ -37,8 +38,8 @@ class CalcBridge {
   // Starts the bridge and waits until the program answers; false with the reason in `error`
   // (the bridge's own text when it reports one) and `kind` ("nouno", "noprogram", "nobridge").
   bool start(const BridgeCommand& command, std::string& kind, std::string& error);
-  bool running() const { return pid_ > 0; }
-  pid_t process_group() const { return pid_; }
+  bool running() const { return child_.running(); }
+  pid_t process_group() const { return child_.pid(); }
   const std::string& profile_folder() const { return folder_; }
 
   // One request and its reply. A bridge that does not answer in time, or whose reply is no
@@ -50,10 +51,7 @@ class CalcBridge {
 
  private:
   bool read_line(std::string& line, int timeout_ms);
-  bool write_all(const std::string& text);
-  pid_t pid_ = -1;
-  int to_child_ = -1;
-  int from_child_ = -1;
+  ts::ChildProcess child_;
   int request_timeout_ms_ = 120000;
   std::string pending_;
   bool ended_ = false;  // the bridge closed its output

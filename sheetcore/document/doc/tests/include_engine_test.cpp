@@ -13,12 +13,11 @@
 #include "engine_fixture.h"
 #include "locators/locator.h"
 #include "platform/windows_path.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/include_cycle.h"
 #include "sheetcore/wrapped_files.h"
 #include "sheetmath/eq_region.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -26,22 +25,6 @@ namespace fs = std::filesystem;
 
 // Worksheets name their files by Windows paths.
 std::string windows(const fs::path& p) { return ts::posix_to_windows_path(p.string()); }
-
-// The answer an equation region shows ("-" when none).
-std::string shown_answer(docRegion* r) {
-  const tree* top = r != nullptr && r->castToEq() != nullptr ? r->castToEq()->topNode() : nullptr;
-  const tree* ovalue = top != nullptr ? top->right : nullptr;
-  const tree* display = ovalue != nullptr && ovalue->NTYPE() == nw::OVALUE ? ovalue->left : nullptr;
-  return display != nullptr && display->NTYPE() == nw::ODISP ? print_tree(display->left) : "-";
-}
-
-eqRegion* tree_equation(docDocument& doc, int y, const char* text, bool compute) {
-  auto* eq = RegionObj<eqRegion>::create();
-  eq->set_expression(tree_text::parse_tree(text));
-  eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-  doc.insert_region(eq, 1, compute, false);
-  return eq;
-}
 
 // Saves a worksheet of the given equations (and includes, "@name") at `path`.
 void save_sheet(const fs::path& path, const std::vector<std::string>& rows) {
@@ -54,7 +37,7 @@ void save_sheet(const fs::path& path, const std::vector<std::string>& rows) {
       include->setBox(shpBox(0, y, 100, y + 10, 0, y));
       sheet.insert_region(include, 1, false, false);
     } else {
-      tree_equation(sheet, y, row.c_str(), false);
+      sheet_testing::add_equation(sheet, y, row.c_str(), 0, false);
     }
     y += 40;
   }
@@ -92,19 +75,19 @@ class IncludeThroughTheEngine : public EngineDocTest {
 
 TEST_F(IncludeThroughTheEngine, TheIncludedDefinitionsServeTheEquationsBelow) {
   save_sheet(folder / "defs.tsry", {"(DEFINE x 2)", "(DEFINE y (PLUS x 3))"});
-  eqRegion* above = tree_equation(*doc, 16, "(COMPUTE y _)", true);
+  eqRegion* above = sheet_testing::add_equation(*doc, 16, "(COMPUTE y _)", 0, true);
   Include* include = include_at(80, "defs.tsry");
   ASSERT_NE(include, nullptr);
-  eqRegion* below = tree_equation(*doc, 200, "(COMPUTE (TIMES y 2) _)", true);
+  eqRegion* below = sheet_testing::add_equation(*doc, 200, "(COMPUTE (TIMES y 2) _)", 0, true);
   doc->Recalculate();
   EXPECT_EQ(include->erron(), 0);
   ASSERT_NE(include->get_shadow_list(), nullptr);
   EXPECT_EQ(include->get_shadow_list()->kidCount(), 2u);
   EXPECT_EQ(include->target(), windows(folder / "defs.tsry"));
   EXPECT_EQ(include->relative(), 1);
-  EXPECT_EQ(shown_answer(below), "10");
+  EXPECT_EQ(sheet_testing::shown_answer(below, "-"), "10");
   // Above the include the name is not defined yet.
-  EXPECT_EQ(shown_answer(above), "-");
+  EXPECT_EQ(sheet_testing::shown_answer(above, "-"), "-");
   // The deep walk hands out the included equations in the include's place.
   std::vector<docRegion*> walked;
   doc->deep_regions(walked);
@@ -118,13 +101,13 @@ TEST_F(IncludeThroughTheEngine, ReloadingReadsTheFileAgainAndKeepsOneLink) {
   save_sheet(folder / "defs.tsry", {"(DEFINE x 2)"});
   Include* include = include_at(40, "defs.tsry");
   ASSERT_NE(include, nullptr);
-  eqRegion* below = tree_equation(*doc, 200, "(COMPUTE (PLUS x 1) _)", true);
+  eqRegion* below = sheet_testing::add_equation(*doc, 200, "(COMPUTE (PLUS x 1) _)", 0, true);
   doc->Recalculate();
-  EXPECT_EQ(shown_answer(below), "3");
+  EXPECT_EQ(sheet_testing::shown_answer(below, "-"), "3");
   save_sheet(folder / "defs.tsry", {"(DEFINE x 7)"});
   for (int i = 0; i < 2; ++i) ASSERT_EQ(include->key(1), 1);
   doc->Recalculate();
-  EXPECT_EQ(shown_answer(below), "8");
+  EXPECT_EQ(sheet_testing::shown_answer(below, "-"), "8");
   size_t links = 0;
   for (size_t i = 0; i < include->attribute_count(); ++i)
     if (include->RegionAttribute(static_cast<int>(i))->kind() == 21) ++links;
@@ -140,11 +123,11 @@ TEST_F(IncludeThroughTheEngine, NestedIncludesAndIncludesOfThemselves) {
   Include* self = include_at(100, "self.tsry");
   ASSERT_NE(outer, nullptr);
   ASSERT_NE(self, nullptr);
-  eqRegion* below = tree_equation(*doc, 200, "(COMPUTE (PLUS y z) _)", true);
+  eqRegion* below = sheet_testing::add_equation(*doc, 200, "(COMPUTE (PLUS y z) _)", 0, true);
   doc->Recalculate();
   EXPECT_EQ(outer->erron(), 0);
   EXPECT_EQ(self->erron(), 0);
-  EXPECT_EQ(shown_answer(below), "41");
+  EXPECT_EQ(sheet_testing::shown_answer(below, "-"), "41");
   // The copy of itself inside the included worksheet is refused and carries the error.
   Include* inner_self = nullptr;
   for (docDisplayableObject* o = self->get_shadow_list()->getFirstKid(); o != nullptr; o = o->getNextSib())
@@ -159,7 +142,7 @@ TEST_F(IncludeThroughTheEngine, NestedIncludesAndIncludesOfThemselves) {
 TEST_F(IncludeThroughTheEngine, AMissingFileShowsTheErrorAndDefinesNothing) {
   Include* include = include_at(40, "missing.tsry");
   ASSERT_NE(include, nullptr);
-  eqRegion* below = tree_equation(*doc, 200, "(COMPUTE (PLUS x 1) _)", true);
+  eqRegion* below = sheet_testing::add_equation(*doc, 200, "(COMPUTE (PLUS x 1) _)", 0, true);
   doc->Recalculate();
   EXPECT_EQ(include->erron(), 1);
   EXPECT_EQ(include->get_shadow_list(), nullptr);
@@ -177,7 +160,7 @@ TEST_F(IncludeThroughTheEngine, AMissingFileShowsTheErrorAndDefinesNothing) {
 TEST_F(IncludeThroughTheEngine, ASavedDocumentLoadsItsIncludeWhenOpened) {
   save_sheet(folder / "defs.tsry", {"(DEFINE x 5)"});
   ASSERT_NE(include_at(40, "defs.tsry"), nullptr);
-  tree_equation(*doc, 200, "(COMPUTE (TIMES x x) _)", true);
+  sheet_testing::add_equation(*doc, 200, "(COMPUTE (TIMES x x) _)", 0, true);
   doc->Recalculate();
   for (uint16_t g : {31100, 31005, 30900}) {
     SCOPED_TRACE(g);
@@ -192,7 +175,7 @@ TEST_F(IncludeThroughTheEngine, ASavedDocumentLoadsItsIncludeWhenOpened) {
     Include* include = regions[0]->castToInclude();
     ASSERT_NE(include, nullptr);
     EXPECT_EQ(include->erron(), 0);
-    EXPECT_EQ(shown_answer(regions[1]), "25");
+    EXPECT_EQ(sheet_testing::shown_answer(regions[1]->castToEq(), "-"), "25");
   }
 }
 

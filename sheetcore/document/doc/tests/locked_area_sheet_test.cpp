@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/area_bar.h"
 #include "sheetmath/eq_region.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -34,19 +33,8 @@ class LockedAreaSheet : public EngineDocTest {
     doc->Recalculate();
     ASSERT_EQ(answer_below(), "42");
   }
-  void add(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(16, y, 100, y + 10, 16, y));
-    doc->insert_region(eq, 1, true, false);
-  }
-  std::string answer_below() {
-    docRegion* last = doc->last_region();
-    const tree* top = last != nullptr && last->castToEq() != nullptr ? last->castToEq()->topNode() : nullptr;
-    const tree* ovalue = top != nullptr ? top->right : nullptr;
-    const tree* display = ovalue != nullptr && ovalue->NTYPE() == nw::OVALUE ? ovalue->left : nullptr;
-    return display != nullptr && display->NTYPE() == nw::ODISP ? print_tree(display->left) : "-";
-  }
+  void add(int y, const char* text) { sheet_testing::add_equation(*doc, y, text, 16); }
+  std::string answer_below() { return sheet_testing::last_answer(*doc); }
   void at_area() { doc->set_cursor({16, start_top + 2}); }
   int lock(std::string text) {
     at_area();

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "docfile_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/area_bar.h"
 #include "sheetmath/eq_region.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -23,20 +22,9 @@ class CollapsedAreaEngine : public BodyTest {
     doc.reset();
     BodyTest::TearDown();
   }
-  void add(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(16, y, 100, y + 10, 16, y));
-    doc->insert_region(eq, 1, true, false);
-  }
+  void add(int y, const char* text) { sheet_testing::add_equation(*doc, y, text, 16); }
   // The answer of the last region, printed; "-" without one.
-  std::string answer_below() {
-    docRegion* last = doc->last_region();
-    const tree* top = last != nullptr && last->castToEq() != nullptr ? last->castToEq()->topNode() : nullptr;
-    const tree* ovalue = top != nullptr ? top->right : nullptr;
-    const tree* display = ovalue != nullptr && ovalue->NTYPE() == nw::OVALUE ? ovalue->left : nullptr;
-    return display != nullptr && display->NTYPE() == nw::ODISP ? print_tree(display->left) : "-";
-  }
+  std::string answer_below() { return sheet_testing::last_answer(*doc); }
   bool has_bar() {
     for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
       if (r->castToCollapseBar() != nullptr) return true;

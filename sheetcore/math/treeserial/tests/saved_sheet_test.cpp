@@ -10,6 +10,7 @@
 #include "bitmaps/dibitmap.h"
 #include "engine_fixture.h"
 #include "serial_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/class_catalogue.h"
@@ -17,7 +18,6 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
-#include "tree_print.h"
 #include "tree_text.h"
 
 namespace {
@@ -42,10 +42,7 @@ class SavedSheet : public EngineDocTest {
     if (HasFatalFailure()) return;
     int y = 40;
     for (const char* row : kSheet) {
-      auto* eq = RegionObj<eqRegion>::create();
-      eq->set_expression(tree_text::parse_tree(row));
-      eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-      doc->insert_region(eq, 1, true, false);
+      sheet_testing::add_equation(*doc, y, row);
       y += 40;
     }
     doc->Recalculate();
@@ -53,12 +50,8 @@ class SavedSheet : public EngineDocTest {
 
   std::vector<std::string> answers() const {
     std::vector<std::string> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {
-      const tree* top = r->castToEq() != nullptr ? r->castToEq()->topNode() : nullptr;
-      const tree* ovalue = top != nullptr ? top->right : nullptr;
-      const tree* display = ovalue != nullptr && ovalue->NTYPE() == nw::OVALUE ? ovalue->left : nullptr;
-      out.push_back(display != nullptr && display->NTYPE() == nw::ODISP ? print_tree(display->left) : "-");
-    }
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+      out.push_back(sheet_testing::shown_answer(r->castToEq(), "-"));
     return out;
   }
 };

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -325,6 +328,27 @@ TEST_F(TableDataPaste, TableStreamsTravelOnTheHostClipboardAsTheyAre) {
     const std::unique_ptr<ClipMedium> medium = data.GetData(f, ClipMediumKind::stream);
     ASSERT_NE(medium, nullptr);
     EXPECT_EQ(medium->bytes, bytes);
+  }
+}
+
+// The fuzz targets' seeds are streams the readers accept, so that replaying them reaches past
+// the first checks.
+TEST_F(TableDataPaste, FuzzSeedsAreAccepted) {
+  const std::filesystem::path corpus = std::filesystem::path(TS_CLIP_SEED_CORPUS).parent_path();
+  const struct {
+    const char* folder;
+    TableDataRead (*read)(const std::vector<uint8_t>&, ItsAllocator*, int64_t, Anyval**);
+  } targets[] = {{"table_format_value", &read_table_component_value}, {"matrix_format_value", &read_matrix_format_value}};
+  for (const auto& t : targets) {
+    size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / t.folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      Anyval* value = nullptr;
+      EXPECT_EQ(t.read(bytes, doc->allocator(), 600, &value), TableDataRead::value) << entry.path();
+      ++seeds;
+    }
+    EXPECT_GE(seeds, 3u) << t.folder;
   }
 }
 

@@ -38,6 +38,11 @@ bool clip_worksheet_is_standard_name(const std::string& name) {
   return false;
 }
 
+// The data-flow tables' formats travel as the streams the tables write, without a medium kind.
+bool clip_worksheet_is_table_stream(ClipFormat format) {
+  return format == clipboard_formats().matrix || format == clipboard_formats().table_component;
+}
+
 // The host's name of a format; empty for formats that do not travel.
 std::string clip_worksheet_host_name(ClipFormat format) {
   for (const ClipWorksheetStandardName& s : kClipWorksheetStandardNames)
@@ -80,7 +85,8 @@ void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard)
     } else if (e.format == CF_HDROP) {
       const std::string list = uri_list_from_drop_list(e.medium.bytes);
       bytes.assign(list.begin(), list.end());
-    } else if (clip_worksheet_is_standard_name(name) || e.format == clipboard_formats().rich_text) {
+    } else if (clip_worksheet_is_standard_name(name) || e.format == clipboard_formats().rich_text ||
+               clip_worksheet_is_table_stream(e.format)) {
       bytes = e.medium.bytes;
     } else {
       bytes.reserve(e.medium.bytes.size() + 1);
@@ -108,7 +114,11 @@ std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipbo
       source->CacheGlobalData(format, *bytes);
       continue;
     }
-    if ((*bytes)[0] > static_cast<uint8_t>(ClipMediumKind::palette)) continue;
+    if (clip_worksheet_is_table_stream(format)) {
+      source->CacheData(format, {ClipMediumKind::stream, *bytes});
+      continue;
+    }
+    if ((*bytes)[0] > static_cast<uint8_t>(ClipMediumKind::stream)) continue;
     ClipMedium medium{static_cast<ClipMediumKind>((*bytes)[0]), std::vector<uint8_t>(bytes->begin() + 1, bytes->end())};
     source->CacheData(format, std::move(medium));
   }

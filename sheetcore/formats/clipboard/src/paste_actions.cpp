@@ -255,8 +255,13 @@ int run_primitive(docDocument& doc, const ClipDataObject& data, const PastePlace
     case kPasteRegionsFormat: return paste_regions_format(doc, data, clamped(ox), clamped(oy));
     case kPasteMoveRegions:
       return drag_regions(doc, {clamped(p.move_target.x), clamped(p.move_target.y)}, {0, 0}) ? 1 : 0;
-    // A matrix arrives with its text beside it: the text's value stands for it.
-    case kPasteMatrix: return paste_text_as_value_region(data, doc, at.x, at.y);
+    case kPasteMatrix: {
+      // Unreadable matrix data: the text beside it stands for it.
+      bool too_large = false;
+      if (paste_matrix_format(data, doc, p.equation, at.x, at.y, &too_large) != 0) return 1;
+      return too_large ? 0 : paste_text_as_value_region(data, doc, at.x, at.y);
+    }
+    case kPasteTable: return paste_table_component_format(data, doc, p.equation, at.x, at.y);
     default: return 0;
   }
 }

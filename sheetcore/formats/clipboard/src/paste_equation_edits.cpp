@@ -15,6 +15,7 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "undo_suspension.h"
+#include "value_tree_pasting.h"
 
 namespace {
 
@@ -91,6 +92,27 @@ int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& d
     selltree(value);
     return 0;
   }
+  finish_edit(doc, eq, before);
+  return 1;
+}
+
+int paste_value_tree_into_equation(docDocument& doc, eqRegion& eq, tree* value) {
+  if (value == nullptr) return 0;
+  tree* at = eq.getCurrentNode();
+  if (at == nullptr || at->NTYPE() != nw::NULLO || !belongs_to(eq, at)) {
+    selltree(value);
+    return 0;
+  }
+  const EquationBefore before(eq);
+  {
+    UndoSuspendGuard suspended(&doc);
+    if (eq.paste_tree_in_NULLO(value, SIDE_RIGHT) == 0) {
+      selltree(value);
+      return 0;
+    }
+  }
+  if (doc.current_region() != &eq) doc.enter_region(&eq);
+  eq.pack_and_invalidate(0);
   finish_edit(doc, eq, before);
   return 1;
 }

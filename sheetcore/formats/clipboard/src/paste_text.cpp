@@ -12,7 +12,9 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/pasted_values.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "text_insertion_point.h"
+#include "value_tree_pasting.h"
 
 std::string clip_text(const ClipMedium& medium) {
   const auto* chars = reinterpret_cast<const char*>(medium.bytes.data());
@@ -47,10 +49,16 @@ int paste_text_as_value_region(const ClipDataObject& data, docDocument& doc, int
   if (!fetch_text(data, text) || text.empty() || doc.allocator() == nullptr) return 0;
   const AnswerDocument shown_in{doc.engine(), doc.allocator(), &doc.settings().dims, nullptr};
   NumericalFormat format = doc.settings().format;
-  tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);
+  return paste_value_tree_as_region(doc, paste_text_as_value_tree(text.c_str(), shown_in, &format), x, y);
+}
+
+int paste_value_tree_as_region(docDocument& doc, tree* value, int32_t x, int32_t y) {
   if (value == nullptr) return 0;
   auto* made = RegionObj<eqRegion>::create();
-  if (made == nullptr) return 0;
+  if (made == nullptr) {
+    selltree(value);
+    return 0;
+  }
   RegionPtr region(made);
   const shpBox box(x, y, x, y, x, y);
   made->Init(&box);

@@ -57,6 +57,15 @@ int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& d
 // The text appended to a string node of the equation.
 int paste_text_into_string_node(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* node);
 
+// ---- the data-flow tables' formats (a stream medium)
+// The value the matrix format holds, in place of the equation's empty placeholder at its
+// cursor (with `eq`) or as a new equation region at the point. More elements than answers
+// show: "Matrix too large", nothing pasted and *too_large set (when given).
+int paste_matrix_format(const ClipDataObject& data, docDocument& doc, eqRegion* eq, int32_t x, int32_t y,
+                        bool* too_large = nullptr);
+// The same for the tables' own format.
+int paste_table_component_format(const ClipDataObject& data, docDocument& doc, eqRegion* eq, int32_t x, int32_t y);
+
 // ---- plain text
 int paste_text_as_value_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_text_as_text_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);

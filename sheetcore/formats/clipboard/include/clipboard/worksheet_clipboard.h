@@ -31,8 +31,9 @@ inline constexpr const char* kMetafileHostFormatName = "image/x-wmf";
 inline constexpr const char* kFileListHostFormatName = "text/uri-list";
 
 // The host clipboard's side of a data source: text as plain text for other programs, the
-// standard formats and rich text under their names as they are, every other format under its
-// registered name, its medium kind in the first byte.
+// standard formats, rich text and the data-flow tables' streams (read back as stream media)
+// under their names as they are, every other format under its registered name, its medium kind
+// in the first byte.
 void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard);
 // The data source the host clipboard holds; empty when it holds nothing we read.
 std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipboard);

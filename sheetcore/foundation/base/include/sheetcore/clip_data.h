@@ -25,6 +25,7 @@ enum class ClipMediumKind : uint8_t {
   bitmap,    // a device bitmap: the packed device-independent bitmap standing for it
   metafile,  // a metafile picture: its bytes
   palette,   // a palette: its entries as bytes
+  stream,    // a stream's bytes
 };
 
 struct ClipMedium {

@@ -553,4 +553,24 @@ TEST_F(AutomationBus, EventsArriveAsSignals) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"Closing\">"))) << xml.toStdString();
 }
 
+TEST_F(AutomationBus, TheOlderAutoObjectOpensAndNamesTheActiveWorksheet) {
+  const QString automation = kRoot + QStringLiteral("/Auto");
+  const QString iface = QStringLiteral("Auto");
+  const QString sheet_file = copy_of(TS_AUTOMATION_SHEET, QStringLiteral("older.tsd"));
+  // Open answers whether the worksheet opened, and shows the program window first.
+  EXPECT_FALSE(client_.value(automation, iface, QStringLiteral("Open"), {g_dir->filePath(QStringLiteral("none.tsd"))}).toBool());
+  EXPECT_TRUE(client_.get(kRoot, QStringLiteral("Application"), QStringLiteral("Visible")).toBool());
+  EXPECT_TRUE(client_.value(automation, iface, QStringLiteral("Open"), {sheet_file}).toBool());
+  const QString active = path_of(client_.get(automation, iface, QStringLiteral("ActiveDocument")));
+  ASSERT_TRUE(active.startsWith(kRoot + QStringLiteral("/worksheet/"))) << active.toStdString();
+  EXPECT_EQ(client_.get(active, QStringLiteral("Worksheet"), QStringLiteral("FullName")).toString(), sheet_file);
+  EXPECT_EQ(client_.set(automation, iface, QStringLiteral("ActiveDocument"), QVariant::fromValue(QDBusObjectPath(active))).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
+  // Without the resource centre's book the answer is false and nothing waits for a person.
+  const QDBusMessage centre = client_.call(automation, iface, QStringLiteral("OpenResourceCenter"), {QString()});
+  ASSERT_EQ(centre.type(), QDBusMessage::ReplyMessage) << centre.errorMessage().toStdString();
+  EXPECT_EQ(centre.signature(), QStringLiteral("b"));
+  EXPECT_EQ(client_.set(kRoot, QStringLiteral("Application"), QStringLiteral("Visible"), false).type(), QDBusMessage::ReplyMessage);
+}
+
 #include "automation_bus_test.moc"

@@ -196,7 +196,9 @@ TEST_F(AutomationBus, ApplicationPropertiesAndMethods) {
   const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.tessary.Tessary.Worksheets\">"))) << xml.toStdString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"Open\">"))) << xml.toStdString();
-  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\">\n"
+                                          "      <annotation name=\"org.gtk.GDBus.DocString\" value=\"The number of elements, counted now.\"/>")))
+      << xml.toStdString();
   // Every property at once.
   QDBusMessage all = QDBusMessage::createMethodCall(kName, kRoot, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
   all.setArguments({kPrefix + app});
@@ -551,6 +553,10 @@ TEST_F(AutomationBus, EventsArriveAsSignals) {
   EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"WorksheetOpened\">\n      <arg name=\"subject\" type=\"o\"/>")))
       << xml.toStdString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"Closing\">"))) << xml.toStdString();
+  // Every member carries its sentence (the four methods of the standard interfaces do not).
+  EXPECT_EQ(xml.count(QStringLiteral("<annotation name=\"org.gtk.GDBus.DocString\"")),
+            xml.count(QStringLiteral("<property ")) + xml.count(QStringLiteral("<method ")) + xml.count(QStringLiteral("<signal ")) - 4)
+      << xml.toStdString();
 }
 
 TEST_F(AutomationBus, TheOlderAutoObjectOpensAndNamesTheActiveWorksheet) {
@@ -571,6 +577,16 @@ TEST_F(AutomationBus, TheOlderAutoObjectOpensAndNamesTheActiveWorksheet) {
   ASSERT_EQ(centre.type(), QDBusMessage::ReplyMessage) << centre.errorMessage().toStdString();
   EXPECT_EQ(centre.signature(), QStringLiteral("b"));
   EXPECT_EQ(client_.set(kRoot, QStringLiteral("Application"), QStringLiteral("Visible"), false).type(), QDBusMessage::ReplyMessage);
+  // The shown window may have started a calculation of the worksheet: it closes once that is done.
+  QElapsedTimer waited;
+  waited.start();
+  QDBusMessage closed;
+  do {
+    closed = client_.call(active, QStringLiteral("Worksheet"), QStringLiteral("Close"), {2});
+    if (closed.type() != QDBusMessage::ReplyMessage) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  } while (closed.type() != QDBusMessage::ReplyMessage && closed.errorName().endsWith(QStringLiteral(".Calculating")) &&
+           waited.elapsed() < 60000);
+  EXPECT_EQ(closed.type(), QDBusMessage::ReplyMessage) << closed.errorMessage().toStdString();
 }
 
 #include "automation_bus_test.moc"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "bus_docs.h"
 #include "bus_values.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_collections.h"
@@ -753,13 +754,22 @@ BusTarget target_of(const QString& path) {
   return {};
 }
 
+// A member's sentence as the introspection's documentation annotation ("" when it has none).
+QString doc_annotation(const BusInterface& i, const char* member) {
+  const char* text = bus_member_doc(i.name, member);
+  if (text == nullptr) return {};
+  return QStringLiteral("      <annotation name=\"org.gtk.GDBus.DocString\" value=\"%1\"/>\n")
+      .arg(QString::fromUtf8(text).toHtmlEscaped());
+}
+
 QString introspection_of(const BusInterface& i) {
   QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(interface_name(i));
   for (const BusMember& m : i.members()) {
     if (m.property) {
-      xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\"/>\n")
+      xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\">\n")
                  .arg(QString::fromLatin1(m.name), QString::fromLatin1(m.in),
                       m.set != nullptr ? QStringLiteral("readwrite") : QStringLiteral("read"));
+      xml += doc_annotation(i, m.name) + QStringLiteral("    </property>\n");
       continue;
     }
     xml += QStringLiteral("    <method name=\"%1\">\n").arg(QString::fromLatin1(m.name));
@@ -776,13 +786,13 @@ QString introspection_of(const BusInterface& i) {
     };
     args(m.in, "in");
     args(m.out, "out");
-    xml += QStringLiteral("    </method>\n");
+    xml += doc_annotation(i, m.name) + QStringLiteral("    </method>\n");
   }
   for (const BusSignal& s : kBusSignals) {
     if (s.kind != i.kind) continue;
     xml += QStringLiteral("    <signal name=\"%1\">\n").arg(QString::fromLatin1(s.name));
     if (s.args[0] != '\0') xml += QStringLiteral("      <arg name=\"subject\" type=\"%1\"/>\n").arg(QString::fromLatin1(s.args));
-    xml += QStringLiteral("    </signal>\n");
+    xml += doc_annotation(i, s.name) + QStringLiteral("    </signal>\n");
   }
   return xml + QStringLiteral("  </interface>\n");
 }

@@ -3,6 +3,7 @@
 // tells the program's listeners.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "automation_fixture.h"
@@ -105,6 +106,29 @@ TEST_F(AutomationEvents, SinksHearWorksheetsOpenAndCloseEvenAfterAFailingSink) {
   open_inputs();
   EXPECT_EQ(good->heard.size(), before);
   EXPECT_GT(failing->heard.size(), before);
+}
+
+TEST_F(AutomationEvents, WindowsSayWhenTheyBecomeActiveAndWhenTheyStopBeing) {
+  ts::ComPtr<ITessaryWorksheet> first = open(copy_of(TS_AUTOMATION_SHEET, "first.tsd"));
+  ASSERT_TRUE(first);
+  ts::ComPtr<ITessaryWindow> first_window;
+  ASSERT_EQ(CTSAppObj::instance().get_ActiveWindow(&first_window), S_OK);
+  ASSERT_TRUE(first_window);
+  EXPECT_EQ(good->subject_of(kEventWindowActivated), static_cast<IDispatch*>(first_window.Get()));
+  EXPECT_FALSE(good->heard_event(kEventWindowDeactivated));
+  good->heard.clear();
+  good->subjects.clear();
+  ts::ComPtr<ITessaryWorksheet> second = open(copy_of(TS_AUTOMATION_SHEET, "second.tsd"));
+  ts::ComPtr<ITessaryWindow> second_window;
+  ASSERT_EQ(CTSAppObj::instance().get_ActiveWindow(&second_window), S_OK);
+  ASSERT_NE(second_window.Get(), first_window.Get());
+  // The window that was active says so first, then the new one; the worksheet opened is told too.
+  const auto at = [&](DISPID id) { return std::find(good->heard.begin(), good->heard.end(), id) - good->heard.begin(); };
+  ASSERT_EQ(good->heard.size(), 3u);
+  EXPECT_LT(at(kEventWindowDeactivated), at(kEventWindowActivated));
+  EXPECT_EQ(good->subject_of(kEventWindowDeactivated), static_cast<IDispatch*>(first_window.Get()));
+  EXPECT_EQ(good->subject_of(kEventWindowActivated), static_cast<IDispatch*>(second_window.Get()));
+  EXPECT_EQ(good->subject_of(kEventWorksheetOpened), static_cast<IDispatch*>(second.Get()));
 }
 
 TEST_F(AutomationEvents, MarkingAWorksheetChangedTellsTheListeners) {

@@ -2,7 +2,10 @@
 // attribute dumps, the option dialog, and whole runs over a small e-book in its window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <filesystem>
@@ -151,6 +154,40 @@ TEST_F(EbookBatchRun, OptionDialogReadsItsBoxesAndHidesTheOthersInTheShortForm) 
     EXPECT_TRUE(restricted.box(id)->isHidden()) << id;
   }
   for (int id : {102, 1014}) EXPECT_TRUE(restricted.box(id)->isEnabled()) << id;
+}
+
+// Works the next dialog of type D once it shows.
+template <class D, class Work>
+void work_next_dialog(Work work) {
+  QTimer::singleShot(0, [work] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<D*>(w); dialog != nullptr && dialog->isVisible()) {
+        work(*dialog);
+        return;
+      }
+    work_next_dialog<D>(work);
+  });
+}
+
+TEST_F(EbookBatchRun, WithDialogsTheOptionsComeFirstThenTheEbookAndCancellingEitherEndsTheRun) {
+  bool options_shown = false;
+  work_next_dialog<QDialog>([&](QDialog& d) {
+    options_shown = dynamic_cast<QuibModeDialog*>(&d) != nullptr;
+    d.reject();
+  });
+  run_ebook_batch_with_dialogs(false);
+  EXPECT_TRUE(options_shown);
+
+  QString title;
+  work_next_dialog<QDialog>([&](QDialog& options) {
+    options.accept();
+    work_next_dialog<QFileDialog>([&](QFileDialog& files) {
+      title = files.windowTitle();
+      files.reject();
+    });
+  });
+  run_ebook_batch_with_dialogs(true);
+  EXPECT_EQ(title, QStringLiteral("Open Handbook File"));
 }
 
 class EbookBatchBookRun : public AutomationFixture {

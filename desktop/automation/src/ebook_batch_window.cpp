@@ -28,17 +28,17 @@ namespace {
 
 constexpr int kNextPageCommand = 2772;
 
-// Key presses while the walk runs: taken off the queue, the End key noted.
+// Key presses waiting between two pages of the walk: taken off the queue, the End key noted.
+// Dialogs before and after the walk get their keys.
 class EndKeyWatch final : public QObject {
  public:
-  EndKeyWatch() { QCoreApplication::instance()->installEventFilter(this); }
-  ~EndKeyWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
   bool take_end() {
+    end_ = false;
+    QCoreApplication::instance()->installEventFilter(this);
     // Window events only: bus calls wait until the run has ended.
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    const bool end = end_;
-    end_ = false;
-    return end;
+    QCoreApplication::instance()->removeEventFilter(this);
+    return end_;
   }
 
  protected:

@@ -14,6 +14,7 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -195,7 +196,9 @@ TEST_F(AutomationBus, ApplicationPropertiesAndMethods) {
   const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.tessary.Tessary.Worksheets\">"))) << xml.toStdString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"Open\">"))) << xml.toStdString();
-  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\"/>"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\">\n"
+                                          "      <annotation name=\"org.gtk.GDBus.DocString\" value=\"The number of elements, counted now.\"/>")))
+      << xml.toStdString();
   // Every property at once.
   QDBusMessage all = QDBusMessage::createMethodCall(kName, kRoot, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
   all.setArguments({kPrefix + app});
@@ -473,3 +476,117 @@ TEST_F(DeveloperTools, DumpTestOfAnOpenWorksheetAndTheWindowMembers) {
   const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
   EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"GlobalSearchandReplace\">"))) << xml.toStdString();
 }
+
+TEST_F(DeveloperTools, EbookBatchRunsWithGivenStepsAndRefusesWithoutThem) {
+  const QString books = g_dir->filePath(QStringLiteral("books"));
+  ASSERT_TRUE(QDir().mkpath(books + QStringLiteral("/guide")));
+  QFile book(books + QStringLiteral("/guide.hbk"));
+  ASSERT_TRUE(book.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  book.write(".version 3\n.title Guide\nTOC toc.tsd : Contents\nintro intro.tsd : Introduction\nlost lost.tsd : Lost\n");
+  book.close();
+  for (const char* page : {"books/guide/toc.tsd", "books/guide/intro.tsd"}) copy_of(TS_AUTOMATION_SHEET, QString::fromLatin1(page));
+
+  const QVariant shown = client_.value(dev, iface, QStringLiteral("DoQuibModeWith"), {book.fileName(), QStringLiteral("Index AllLinks")});
+  EXPECT_EQ(shown.toStringList(), QStringList{QStringLiteral("HBK mode processing has finished.")});
+  QFile progress(books + QStringLiteral("/ProgressLog.txt"));
+  ASSERT_TRUE(progress.open(QIODevice::ReadOnly));
+  const QString walked = QString::fromUtf8(progress.readAll());
+  EXPECT_TRUE(walked.contains(books + QStringLiteral("/guide/toc.tsd\n"))) << walked.toStdString();
+  EXPECT_TRUE(walked.contains(books + QStringLiteral("/guide/intro.tsd\n"))) << walked.toStdString();
+  QFile errors(books + QStringLiteral("/ErrorLog.txt"));
+  ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(errors.readAll()).contains(QStringLiteral("\nlost.tsd\n")));
+  EXPECT_TRUE(QFileInfo::exists(books + QStringLiteral("/index.txt")));
+  EXPECT_TRUE(QFileInfo::exists(books + QStringLiteral("/AllLinks.txt")));
+
+  expect_error(client_.call(dev, iface, QStringLiteral("DoQuibModeWith"), {book.fileName(), QStringLiteral("Index Everything")}),
+               "InvalidArgument", "unknown step \"Everything\"");
+  expect_error(client_.call(dev, iface, QStringLiteral("DoQuibModeWith"), {QString(), QString()}), "InvalidArgument", "no e-book");
+  // Without a window nobody can answer the batch's dialogs.
+  expect_error(client_.call(dev, iface, QStringLiteral("DoQuibMode")), "NoWindow", "DoQuibModeWith");
+}
+
+// The signals a client hears, one line each: member, path and the object the event names.
+class SignalLog : public QObject {
+  Q_OBJECT
+
+ public:
+  QStringList lines;
+  bool wait_for(const QString& line) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!lines.contains(line) && waited.elapsed() < 30000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return lines.contains(line);
+  }
+
+ public Q_SLOTS:
+  void heard(const QDBusMessage& message) {
+    QString line = message.member() + QLatin1Char(' ') + message.path();
+    if (!message.arguments().isEmpty()) line += QLatin1Char(' ') + path_of(message.arguments().value(0));
+    lines.append(line);
+  }
+};
+
+TEST_F(AutomationBus, EventsArriveAsSignals) {
+  SignalLog log;
+  QDBusConnection& bus = client_.bus();
+  for (const char* name : {"WorksheetOpened", "WorksheetClosing", "WindowActivated", "Closing"})
+    ASSERT_TRUE(bus.connect(kName, kRoot, kPrefix + QStringLiteral("Application"), QString::fromLatin1(name), &log,
+                            SLOT(heard(QDBusMessage))));
+  ASSERT_TRUE(bus.connect(kName, QString(), kPrefix + QStringLiteral("Worksheet"), QStringLiteral("Changed"), &log,
+                          SLOT(heard(QDBusMessage))));
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("signals.tsd"));
+  EXPECT_TRUE(log.wait_for(QStringLiteral("WorksheetOpened ") + kRoot + QLatin1Char(' ') + sheet)) << log.lines.join(QLatin1Char('\n')).toStdString();
+  const QString ws = QStringLiteral("Worksheet");
+  client_.value(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(false)});
+  EXPECT_TRUE(log.wait_for(QStringLiteral("Changed ") + sheet)) << log.lines.join(QLatin1Char('\n')).toStdString();
+  client_.value(sheet, ws, QStringLiteral("Close"), {2});
+  EXPECT_TRUE(log.wait_for(QStringLiteral("WorksheetClosing ") + kRoot + QLatin1Char(' ') + sheet))
+      << log.lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(log.lines.contains(QStringLiteral("Closing ") + kRoot));
+
+  QDBusMessage introspect = QDBusMessage::createMethodCall(kName, kRoot, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                           QStringLiteral("Introspect"));
+  const QString xml = bus.call(introspect).arguments().value(0).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"WorksheetOpened\">\n      <arg name=\"subject\" type=\"o\"/>")))
+      << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<signal name=\"Closing\">"))) << xml.toStdString();
+  // Every member carries its sentence (the four methods of the standard interfaces do not).
+  EXPECT_EQ(xml.count(QStringLiteral("<annotation name=\"org.gtk.GDBus.DocString\"")),
+            xml.count(QStringLiteral("<property ")) + xml.count(QStringLiteral("<method ")) + xml.count(QStringLiteral("<signal ")) - 4)
+      << xml.toStdString();
+}
+
+TEST_F(AutomationBus, TheOlderAutoObjectOpensAndNamesTheActiveWorksheet) {
+  const QString automation = kRoot + QStringLiteral("/Auto");
+  const QString iface = QStringLiteral("Auto");
+  const QString sheet_file = copy_of(TS_AUTOMATION_SHEET, QStringLiteral("older.tsd"));
+  // Open answers whether the worksheet opened, and shows the program window first.
+  EXPECT_FALSE(client_.value(automation, iface, QStringLiteral("Open"), {g_dir->filePath(QStringLiteral("none.tsd"))}).toBool());
+  EXPECT_TRUE(client_.get(kRoot, QStringLiteral("Application"), QStringLiteral("Visible")).toBool());
+  EXPECT_TRUE(client_.value(automation, iface, QStringLiteral("Open"), {sheet_file}).toBool());
+  const QString active = path_of(client_.get(automation, iface, QStringLiteral("ActiveDocument")));
+  ASSERT_TRUE(active.startsWith(kRoot + QStringLiteral("/worksheet/"))) << active.toStdString();
+  EXPECT_EQ(client_.get(active, QStringLiteral("Worksheet"), QStringLiteral("FullName")).toString(), sheet_file);
+  EXPECT_EQ(client_.set(automation, iface, QStringLiteral("ActiveDocument"), QVariant::fromValue(QDBusObjectPath(active))).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
+  // Without the resource centre's book the answer is false and nothing waits for a person.
+  const QDBusMessage centre = client_.call(automation, iface, QStringLiteral("OpenResourceCenter"), {QString()});
+  ASSERT_EQ(centre.type(), QDBusMessage::ReplyMessage) << centre.errorMessage().toStdString();
+  EXPECT_EQ(centre.signature(), QStringLiteral("b"));
+  EXPECT_EQ(client_.set(kRoot, QStringLiteral("Application"), QStringLiteral("Visible"), false).type(), QDBusMessage::ReplyMessage);
+  // The shown window may have started a calculation of the worksheet: it closes once that is done.
+  QElapsedTimer waited;
+  waited.start();
+  QDBusMessage closed;
+  do {
+    closed = client_.call(active, QStringLiteral("Worksheet"), QStringLiteral("Close"), {2});
+    if (closed.type() != QDBusMessage::ReplyMessage) QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+  } while (closed.type() != QDBusMessage::ReplyMessage && closed.errorName().endsWith(QStringLiteral(".Calculating")) &&
+           waited.elapsed() < 60000);
+  EXPECT_EQ(closed.type(), QDBusMessage::ReplyMessage) << closed.errorMessage().toStdString();
+}
+
+#include "automation_bus_test.moc"

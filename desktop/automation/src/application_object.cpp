@@ -6,6 +6,7 @@
 #include <map>
 
 #include "desktop/automation_collections.h"
+#include "desktop/automation_events.h"
 #include "desktop/automation_host.h"
 #include "desktop/automation_support.h"
 #include "desktop/file_dialog.h"
@@ -59,6 +60,16 @@ ts::ComPtr<ITessaryWindow> window_object_of(CTessaryView* view) {
   return ts::ComPtr<ITessaryWindow>(found->second.Get());
 }
 
+CTSAppObj::CTSAppObj() : events_(*this, DIID__IApplicationEvents) {}
+
+HRESULT CTSAppObj::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  return ts::enum_connection_points({&events_}, points);
+}
+
+HRESULT CTSAppObj::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
+  return ts::find_connection_point({&events_}, riid, point);
+}
+
 CTSAppObj& CTSAppObj::instance() {
   static CTSAppObj* object = new CTSAppObj();
   return *object;
@@ -71,6 +82,8 @@ HRESULT CTSAppObj::QueryInterface(REFIID riid, void** object) {
     *object = static_cast<ITessaryApplication*>(this);
   else if (riid == IID_ISupportErrorInfo)
     *object = static_cast<ISupportErrorInfo*>(this);
+  else if (riid == IID_IConnectionPointContainer)
+    *object = static_cast<IConnectionPointContainer*>(this);
   else
     return E_NOINTERFACE;
   return S_OK;

@@ -1,5 +1,6 @@
 #include "desktop/automation_bus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -10,11 +11,15 @@
 #include <functional>
 #include <vector>
 
+#include "bus_docs.h"
 #include "bus_values.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_collections.h"
 #include "desktop/automation_host.h"
 #include "desktop/developer_tools.h"
+#include "desktop/ebook_batch_window.h"
+#include "desktop/resource_center_frame.h"
+#include "rescenter/browse_actions.h"
 #include "desktop/automation_interfaces.h"
 #include "desktop/region_object.h"
 #include "desktop/window_object.h"
@@ -32,7 +37,7 @@ struct BusError {
   QString message;
 };
 
-enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, developer, none };
+enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, developer, older_auto, none };
 
 struct BusTarget {
   BusKind kind = BusKind::none;
@@ -590,6 +595,30 @@ const std::vector<BusMember>& region_members() {
 // The developer object: batch tools for test scripts.
 const std::vector<BusMember>& developer_members() {
   static const std::vector<BusMember> members{
+      {"DoQuibMode", false, "", "",
+       [](BusCall&) {
+         AutomationHost* host = automation_host();
+         if (host == nullptr || host->headless())
+           throw BusError{QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("NoWindow"),
+                          QStringLiteral("The e-book batch asks for its steps and its e-book in dialogs, which need the "
+                                         "program's window; without one, call DoQuibModeWith.")};
+         run_ebook_batch_with_dialogs(false);
+         return QVariantList{};
+       },
+       nullptr},
+      {"DoQuibModeWith", false, "ss", "as",
+       [](BusCall& c) {
+         const QString book = text_arg(c, 0);
+         if (book.isEmpty()) invalid_argument(QStringLiteral("DoQuibModeWith: no e-book file was given"));
+         QuibModeSteps steps;
+         std::string problem;
+         if (!parse_quib_mode_steps(text_arg(c, 1).toStdString(), steps, &problem))
+           invalid_argument(QStringLiteral("DoQuibModeWith: ") + QString::fromStdString(problem));
+         QStringList shown;
+         for (const std::string& m : run_ebook_batch_scripted(book.toStdString(), steps)) shown.append(QString::fromStdString(m));
+         return one(shown);
+       },
+       nullptr},
       {"ShowWindow", false, "", "",
        [](BusCall&) {
          if (AutomationHost* host = automation_host())
@@ -612,6 +641,67 @@ const std::vector<BusMember>& developer_members() {
   return members;
 }
 
+// The signals of an interface: the events of its object.
+struct BusSignal {
+  BusKind kind;
+  const char* name;
+  const char* args;  // "" or "o": the worksheet or window of the event
+};
+
+constexpr BusSignal kBusSignals[] = {
+    {BusKind::application, "Closing", ""},
+    {BusKind::application, "WorksheetClosing", "o"},
+    {BusKind::application, "WorksheetOpened", "o"},
+    {BusKind::application, "WindowActivated", "o"},
+    {BusKind::application, "WindowDeactivated", "o"},
+    {BusKind::worksheet, "Changed", ""},
+};
+
+const char* bus_signal_name(BusKind kind, int id) {
+  int n = 0;
+  for (const BusSignal& s : kBusSignals)
+    if (s.kind == kind && ++n == id) return s.name;
+  return nullptr;
+}
+
+// The older automation object: the active worksheet, opening a worksheet or the resource centre.
+QWidget* shown_main_window() {
+  AutomationHost* host = automation_host();
+  QWidget* main = host != nullptr ? host->main_window() : nullptr;
+  if (main != nullptr && !main->isVisible()) main->show();
+  return main;
+}
+
+const std::vector<BusMember>& older_auto_members() {
+  static const std::vector<BusMember> members{
+      {"ActiveDocument", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app().get_ActiveWorksheet(&sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Open", false, "s", "b",
+       [](BusCall& c) {
+         if (shown_main_window() == nullptr) return one(false);
+         // The answer says whether the worksheet opened.
+         return one(automation_host()->open_document(text_arg(c, 0).toStdString(), nullptr) != nullptr);
+       },
+       nullptr},
+      {"OpenResourceCenter", false, "s", "b",
+       [](BusCall& c) {
+         QWidget* main = shown_main_window();
+         if (main == nullptr) return one(false);
+         const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+         // Without the resource centre's book the answer is false, without a box waiting for a person.
+         if (rc::ResourceCenterBook(folder).empty()) return one(false);
+         return one(desk::show_resource_center(main, folder, text_arg(c, 0).toStdString()) != nullptr);
+       },
+       nullptr},
+  };
+  return members;
+}
+
 struct BusInterface {
   BusKind kind;
   const char* name;
@@ -628,6 +718,7 @@ constexpr BusInterface kBusInterfaces[] = {
     {BusKind::window, "Window", window_members},
     {BusKind::region, "Region", region_members},
     {BusKind::developer, "DebuggingAuto", developer_members},
+    {BusKind::older_auto, "Auto", older_auto_members},
 };
 
 const BusInterface* interface_of(BusKind kind) {
@@ -646,6 +737,7 @@ BusTarget target_of(const QString& path) {
   if (parts.size() == 1 && parts[0] == QLatin1String("Worksheets")) return {BusKind::worksheets, 0};
   if (parts.size() == 1 && parts[0] == QLatin1String("Windows")) return {BusKind::app_windows, 0};
   if (parts.size() == 1 && parts[0] == QLatin1String("DebuggingAuto")) return {BusKind::developer, 0};
+  if (parts.size() == 1 && parts[0] == QLatin1String("Auto")) return {BusKind::older_auto, 0};
   if (parts.size() < 2) return {};
   bool ok = false;
   const quint64 id = parts[1].toULongLong(&ok);
@@ -662,13 +754,22 @@ BusTarget target_of(const QString& path) {
   return {};
 }
 
+// A member's sentence as the introspection's documentation annotation ("" when it has none).
+QString doc_annotation(const BusInterface& i, const char* member) {
+  const char* text = bus_member_doc(i.name, member);
+  if (text == nullptr) return {};
+  return QStringLiteral("      <annotation name=\"org.gtk.GDBus.DocString\" value=\"%1\"/>\n")
+      .arg(QString::fromUtf8(text).toHtmlEscaped());
+}
+
 QString introspection_of(const BusInterface& i) {
   QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(interface_name(i));
   for (const BusMember& m : i.members()) {
     if (m.property) {
-      xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\"/>\n")
+      xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\">\n")
                  .arg(QString::fromLatin1(m.name), QString::fromLatin1(m.in),
                       m.set != nullptr ? QStringLiteral("readwrite") : QStringLiteral("read"));
+      xml += doc_annotation(i, m.name) + QStringLiteral("    </property>\n");
       continue;
     }
     xml += QStringLiteral("    <method name=\"%1\">\n").arg(QString::fromLatin1(m.name));
@@ -685,7 +786,13 @@ QString introspection_of(const BusInterface& i) {
     };
     args(m.in, "in");
     args(m.out, "out");
-    xml += QStringLiteral("    </method>\n");
+    xml += doc_annotation(i, m.name) + QStringLiteral("    </method>\n");
+  }
+  for (const BusSignal& s : kBusSignals) {
+    if (s.kind != i.kind) continue;
+    xml += QStringLiteral("    <signal name=\"%1\">\n").arg(QString::fromLatin1(s.name));
+    if (s.args[0] != '\0') xml += QStringLiteral("      <arg name=\"subject\" type=\"%1\"/>\n").arg(QString::fromLatin1(s.args));
+    xml += doc_annotation(i, s.name) + QStringLiteral("    </signal>\n");
   }
   return xml + QStringLiteral("  </interface>\n");
 }
@@ -695,6 +802,33 @@ QString introspection_of(const BusInterface& i) {
 AutomationBus::AutomationBus() : objects_(std::make_unique<BusObjects>()) { register_bus_value_types(); }
 
 AutomationBus::~AutomationBus() { stop(); }
+
+void AutomationBus::application_event(ApplicationEvent event, IDispatch* subject) {
+  if (!connection_) return;
+  const char* name = bus_signal_name(BusKind::application, static_cast<int>(event));
+  if (name == nullptr) return;
+  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kBusRoot),
+                                                   interface_name(*interface_of(BusKind::application)), QString::fromLatin1(name));
+  if (subject != nullptr) {
+    QString path = QStringLiteral("/");
+    ts::ComPtr<ITessaryWorksheet> sheet;
+    ts::ComPtr<ITessaryWindow> window;
+    if (event == kEventWorksheetClosing || event == kEventWorksheetOpened) {
+      if (SUCCEEDED(subject->QueryInterface(IID_ITessaryWorksheet, reinterpret_cast<void**>(sheet.ReleaseAndGetAddressOf()))))
+        path = objects_->path_of_sheet(sheet.Get());
+    } else if (SUCCEEDED(subject->QueryInterface(IID_ITessaryWindow, reinterpret_cast<void**>(window.ReleaseAndGetAddressOf())))) {
+      path = objects_->path_of_window(window.Get());
+    }
+    signal << QVariant::fromValue(QDBusObjectPath(path));
+  }
+  connection_->send(signal);
+}
+
+void AutomationBus::worksheet_changed(ITessaryWorksheet* sheet) {
+  if (!connection_ || sheet == nullptr) return;
+  connection_->send(QDBusMessage::createSignal(objects_->path_of_sheet(sheet), interface_name(*interface_of(BusKind::worksheet)),
+                                               QStringLiteral("Changed")));
+}
 
 bool AutomationBus::start(const QDBusConnection& connection, QString* problem) {
   connection_ = std::make_unique<QDBusConnection>(connection);
@@ -715,10 +849,12 @@ bool AutomationBus::start(const QDBusConnection& connection, QString* problem) {
     connection_.reset();
     return false;
   }
+  add_automation_listener(this);
   return true;
 }
 
 void AutomationBus::stop() {
+  remove_automation_listener(this);
   if (!connection_) return;
   connection_->unregisterService(QString::fromLatin1(kBusName));
   connection_->unregisterObject(QString::fromLatin1(kBusRoot), QDBusConnection::UnregisterTree);
@@ -731,7 +867,7 @@ QString AutomationBus::introspect(const QString& path) const {
   if (const BusInterface* i = interface_of(target.kind)) xml += introspection_of(*i);
   // The nodes below the root that are always there.
   if (target.kind == BusKind::application)
-    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n  <node name=\"DebuggingAuto\"/>\n");
+    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n  <node name=\"DebuggingAuto\"/>\n  <node name=\"Auto\"/>\n");
   return xml;
 }
 

@@ -1,18 +1,24 @@
 #include "desktop/shell_automation_host.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
 
+#include "app/busy_section.h"
+#include "desktop/application_object.h"
 #include "desktop/application_shell.h"
+#include "desktop/automation_events.h"
 #include "desktop/automation_support.h"
 #include "desktop/child_frame.h"
 #include "desktop/document_manager.h"
 #include "desktop/file_output.h"
 #include "desktop/main_frame.h"
 #include "desktop/qt_application_host.h"
+#include "desktop/tessary_view.h"
 #include "desktop/worksheet_object.h"
 #include "sheetcore/message_box.h"
 #include "sheetcore/save_as_box.h"
@@ -31,9 +37,36 @@ ShellAutomationHost::ShellAutomationHost(desk::ApplicationShell& shell, bool hea
       return !request.name.empty();
     });
   }
-  connect(&shell_.documents(), &CTSDocManager::documentClosing, this,
-          [](CTessaryDoc* doc) { worksheet_document_closing(doc); });
+  connect(&shell_.documents(), &CTSDocManager::documentClosing, this, [](CTessaryDoc* doc) {
+    if (ts::ComPtr<CTSWorksheetObj> sheet = worksheet_object_of(doc))
+      fire_application_event(kEventWorksheetClosing, static_cast<ITessaryWorksheet*>(sheet.Get()));
+    worksheet_document_closing(doc);
+  });
+  connect(&shell_.documents(), &CTSDocManager::documentOpened, this, [](CTessaryDoc* doc) {
+    if (ts::ComPtr<CTSWorksheetObj> sheet = worksheet_object_of(doc))
+      fire_application_event(kEventWorksheetOpened, static_cast<ITessaryWorksheet*>(sheet.Get()));
+  });
+  connect(shell_.main_frame().mdi_area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { view_activated(); });
+  shell_.main_frame().installEventFilter(this);
   attach_automation_host(this);
+}
+
+void ShellAutomationHost::view_activated() {
+  CTessaryView* now = active_view();
+  if (now == active_.data()) return;
+  if (!active_.isNull())
+    if (ts::ComPtr<ITessaryWindow> window = window_object_of(active_.data()))
+      fire_application_event(kEventWindowDeactivated, window.Get());
+  active_ = now;
+  if (now != nullptr)
+    if (ts::ComPtr<ITessaryWindow> window = window_object_of(now)) fire_application_event(kEventWindowActivated, window.Get());
+}
+
+bool ShellAutomationHost::eventFilter(QObject* watched, QEvent* event) {
+  // The main window is closing unless a running calculation defers the close.
+  if (event->type() == QEvent::Close && watched == &shell_.main_frame() && busy_counter() == 0)
+    fire_application_event(kEventClosing, nullptr);
+  return QObject::eventFilter(watched, event);
 }
 
 ShellAutomationHost::~ShellAutomationHost() {

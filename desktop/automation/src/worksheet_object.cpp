@@ -3,6 +3,7 @@
 #include <map>
 
 #include "desktop/automation_collections.h"
+#include "desktop/automation_events.h"
 #include "desktop/automation_host.h"
 #include "desktop/automation_support.h"
 #include "desktop/developer_tools.h"
@@ -76,9 +77,29 @@ bool is_empty_variant(const VARIANT& v) { return v.vt == VT_EMPTY || v.vt == VT_
 
 std::string name_from_bstr(BSTR name) { return ts::utf8_to_cp1252(ts::utf8_from_bstr(name)); }
 
-CTSWorksheetObj::CTSWorksheetObj(CTessaryDoc* doc) : doc_(doc) {}
+CTSWorksheetObj::CTSWorksheetObj(CTessaryDoc* doc) : doc_(doc) { listen_to_changes(true); }
 
-CTSWorksheetObj::~CTSWorksheetObj() = default;
+CTSWorksheetObj::~CTSWorksheetObj() { listen_to_changes(false); }
+
+void CTSWorksheetObj::SetDocument(CTessaryDoc* doc) {
+  listen_to_changes(false);
+  doc_ = doc;
+  listen_to_changes(true);
+}
+
+void CTSWorksheetObj::listen_to_changes(bool on) {
+  docDocument* core = doc_ != nullptr ? doc_->core() : nullptr;
+  if (!on) {
+    // A core the document has replaced since went with its listeners.
+    if (changed_listener_ != 0 && core != nullptr && core == listened_core_) core->changed_listeners().remove(changed_listener_);
+    changed_listener_ = 0;
+    listened_core_ = nullptr;
+    return;
+  }
+  if (core == nullptr || changed_listener_ != 0) return;
+  changed_listener_ = core->changed_listeners().add([this] { fire_worksheet_changed(this); });
+  listened_core_ = core;
+}
 
 HRESULT CTSWorksheetObj::QueryInterface(REFIID riid, void** object) {
   if (riid == IID_ITessary) {

@@ -5,12 +5,15 @@
 
 #include "desktop/automation_interfaces.h"
 #include "platform/com_object.h"
+#include "platform/connection_point.h"
 
 class CTessaryView;
 
 namespace tsauto {
 
-class CTSAppObj final : public ts::DispatchImpl<CTSAppObj, ITessaryApplication>, public ISupportErrorInfo {
+class CTSAppObj final : public ts::DispatchImpl<CTSAppObj, ITessaryApplication>,
+                        public ISupportErrorInfo,
+                        public IConnectionPointContainer {
  public:
   // The process's object.
   static CTSAppObj& instance();
@@ -45,13 +48,19 @@ class CTSAppObj final : public ts::DispatchImpl<CTSAppObj, ITessaryApplication>,
   HRESULT Quit(int32_t save_option) override;
   HRESULT CloseAll(int32_t save_option) override;
   HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
+  // The one connection point, for the application's events.
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+  ts::ConnectionPoint& event_point() { return events_; }
 
   static const ts::DispatchTable<CTSAppObj>& dispatch_table();
 
  private:
-  CTSAppObj() = default;
+  CTSAppObj();
   template <class Change>
   HRESULT change_main_geometry(Change change);
+
+  ts::ConnectionPoint events_;
 };
 
 // The program's window object of a view: the same object for the view's whole life.

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "desktop/automation_events.h"
+
 class QDBusConnection;
 class QDBusMessage;
 
@@ -22,7 +24,7 @@ inline constexpr const char* kBusErrorPrefix = "org.tessary.Tessary.Error.";
 
 class BusObjects;
 
-class AutomationBus final : public QDBusVirtualObject {
+class AutomationBus final : public QDBusVirtualObject, public AutomationEventListener {
  public:
   AutomationBus();
   ~AutomationBus() override;
@@ -34,6 +36,10 @@ class AutomationBus final : public QDBusVirtualObject {
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+  // The events, as signals of the objects' paths.
+  void application_event(ApplicationEvent event, IDispatch* subject) override;
+  void worksheet_changed(ITessaryWorksheet* sheet) override;
 
  private:
   std::unique_ptr<BusObjects> objects_;

@@ -37,6 +37,8 @@ class AutomationHost {
   virtual bool print(CTessaryDoc* doc, std::string* problem) = 0;
   // Ends the program once the current call has returned.
   virtual void quit() = 0;
+  // Whether no person answers dialogs (the program runs without a window for scripts).
+  virtual bool headless() const { return false; }
 };
 
 // The process's host; null while none is attached.

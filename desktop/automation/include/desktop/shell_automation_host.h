@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "desktop/automation_host.h"
+#include "desktop/tessary_view.h"
 
 namespace desk {
 class ApplicationShell;
@@ -31,10 +33,18 @@ class ShellAutomationHost final : public QObject, public AutomationHost {
   QWidget* main_window() const override;
   bool print(CTessaryDoc* doc, std::string* problem) override;
   void quit() override;
+  bool headless() const override { return headless_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   desk::ApplicationShell& shell_;
+  // Tells the window events when the active worksheet window changes.
+  void view_activated();
+
   bool headless_;
+  QPointer<CTessaryView> active_;
 };
 
 }  // namespace tsauto

@@ -12,6 +12,7 @@
 #include "platform/variant.h"
 
 class CTessaryDoc;
+class docDocument;
 
 namespace tsauto {
 
@@ -51,7 +52,7 @@ class CTSWorksheetObj final
   static const ts::DispatchTable<CTSWorksheetObj>& dispatch_table();
 
   // The private binding: the document served, or null once it has closed.
-  void SetDocument(CTessaryDoc* doc) { doc_ = doc; }
+  void SetDocument(CTessaryDoc* doc);
   CTessaryDoc* document() const { return doc_; }
 
  private:
@@ -61,7 +62,12 @@ class CTSWorksheetObj final
   void CheckEngineIsIdle() const;
   HRESULT save_as(const std::string& path, int32_t format);
 
+  // Marking the document changed fires Changed.
+  void listen_to_changes(bool on);
+
   CTessaryDoc* doc_;
+  int changed_listener_ = 0;
+  docDocument* listened_core_ = nullptr;
   ts::ComPtr<CTSDocumentDual> dual_;
 };
 

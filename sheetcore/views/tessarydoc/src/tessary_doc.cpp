@@ -68,7 +68,9 @@ bool CTessaryDoc::IsModified() const { return modified_ || (core_ != nullptr && 
 
 void CTessaryDoc::SetModifiedFlag(bool modified) {
   modified_ = modified;
-  if (!modified && core_ != nullptr) core_->document_changed(0);
+  if (core_ == nullptr) return;
+  if (!modified) core_->document_changed(0);
+  else core_->changed_listeners().notify();
 }
 
 // ---- life

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheetcore/changed_listeners.h"
 #include "sheetcore/display_tree.h"
 #include "sheetcore/file_table.h"
 #include "display/document_palettes.h"
@@ -136,8 +137,13 @@ class docDocument : public docDisplayableObjectList,
   void set_inhibit(bool on);
   bool get_inhibit() const { return test_flag(DF_INHIBIT); }
   // Whether the worksheet changed since it was last saved (kept apart from the flag word).
-  void document_changed(int on) { changed_ = on != 0; }
+  // Marking it changed tells the changed listeners.
+  void document_changed(int on) {
+    changed_ = on != 0;
+    if (changed_) changed_listeners_.notify();
+  }
   bool is_changed() const { return changed_; }
+  ChangedListeners& changed_listeners() { return changed_listeners_; }
   // Flag-word accessors; a setter with a value answers nothing, one without answers the bit.
   void set_moved(bool on) { flag_to(DF_MOVED, on); }
   bool shadow_regions_enabled() const { return test_flag(DF_SHADOW_REGIONS); }
@@ -740,6 +746,7 @@ class docDocument : public docDisplayableObjectList,
   std::string dump_file_;
   shpPoint pointer_;
   bool changed_ = false;
+  ChangedListeners changed_listeners_;
   // While every region goes at once, removed page breaks repaginate once at the end.
   bool pages_deferred_ = false;
   bool pages_stale_ = false;

@@ -507,6 +507,7 @@ void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
 
 bool Plot3DControl::export_scene() {
   if (export_path_.empty()) return false;
+  stop_requested_ = false;
   const std::string path = export_path_for(export_path_, export_format_);
   // EPS and bitmaps draw through the separately loaded library's Mesa.
   if (const Plot3DExportEntry entry = export_library_entry())

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/plot3d_bitmap_dialog.h"
+#include "desktop/plot3d_interrupt_prompt.h"
 #include "desktop/plot3d_page_views.h"
 #include "desktop/plot3d_property_sheet.h"
 #include "platform/message_texts.h"
@@ -67,9 +68,14 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices {
 void install_plot3d_window_services(QWidget* parent) {
   ts::ComPtr<plot3d::IPlot3DWindowServices> services(new Plot3DServices(parent));
   register_control_site_service(plot3d::IPlot3DWindowServices::iid, services.Get());
+  ts::ComPtr<plot3d::IPlot3DInterruptPrompt> prompt(make_plot3d_interrupt_prompt(parent));
+  register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
 }
 
-void remove_plot3d_window_services() { register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr); }
+void remove_plot3d_window_services() {
+  register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr);
+  register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, nullptr);
+}
 
 std::optional<plot3d::ExportFileChoice> ask_plot3d_export_file(QWidget* parent, const plot3d::ExportFileChoice& last) {
   QFileDialog dialog(parent, plot3d_service_text("Plot3DExportCaption"));

@@ -1,13 +1,16 @@
 // A 3-D plot hosted in a worksheet window: a right click offers the plot's own menu, and its
 // items work through the window: Properties opens the plot's sheet and applies it, Export asks
 // for the file and writes it, the option commands change the plot; the plot region repaints.
+// Escape while the plot draws asks whether to stop.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,12 +19,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/busy_section.h"
 #include "desktop/plot3d_bitmap_dialog.h"
@@ -30,8 +35,10 @@
 #include "desktop/plot3d_window_services.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "lwfc/control_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
+#include "platform/message_texts.h"
 #include "platform/registry.h"
 #include "platform/safearray.h"
 #include "sheetcore/application_host.h"
@@ -332,6 +339,96 @@ TEST_F(PlotInWorksheet, OptionCommandChangesThePlotAndRepaints) {
   EXPECT_TRUE(repainted_since(before));
   ASSERT_TRUE(choose("Show Border"));
   EXPECT_NE(get(kShowBorderId), 0.0);
+}
+
+// Escape waiting while the plot draws in the worksheet: the window asks whether to stop; OK
+// stops the drawing and the plot's region shows the message, Cancel lets the drawing finish.
+class PlotInterruptInWorksheet : public PlotInWorksheet {
+ protected:
+  // Answers every question of the window with `button`, keeping what it asked.
+  void answer_prompts(QMessageBox::StandardButton button) {
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      ++prompts;
+      caption = box->windowTitle();
+      question = box->text();
+      box->button(button)->click();
+    });
+    answerer.start();
+  }
+  // What the plot draws of its face (filled rectangles); with `escape`, Escape is pressed once
+  // the plot has started drawing.
+  struct FaceRecord final : ILWCanvas {
+    void FillRect(const LWRect& r, uint32_t colour) override { fills.push_back({r.left, r.top, r.right, r.bottom, colour}); }
+    void FrameRect(const LWRect&, uint32_t) override {}
+    void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+    void Text(int32_t, int32_t, const char*, uint32_t) override {}
+    std::vector<std::array<int64_t, 5>> fills;
+  };
+  std::vector<std::array<int64_t, 5>> draw(bool escape) {
+    if (escape) {
+      QWidget* target = view->viewport();
+      escaper.setSingleShot(true);
+      escaper.setInterval(0);
+      QObject::connect(&escaper, &QTimer::timeout, target, [target] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+      });
+      escaper.start();
+    }
+    ts::ComPtr<ILWViewControl> face;
+    EXPECT_EQ(plot->control()->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(face.ReleaseAndGetAddressOf())), S_OK);
+    FaceRecord canvas;
+    const LWRect bounds{0, 0, 240, 240};
+    EXPECT_EQ(face->Draw(&canvas, &bounds), S_OK);
+    return canvas.fills;
+  }
+  // The picture without the window's services (so nothing is asked), then with them again.
+  std::vector<std::array<int64_t, 5>> undisturbed() {
+    desk::remove_plot3d_window_services();
+    auto image = draw(false);
+    desk::install_plot3d_window_services();
+    return image;
+  }
+  std::string region_message() const {
+    const void* owner = nullptr;
+    const char* text = nullptr;
+    int x = 0, y = 0;
+    return eq->getErrorInfo(owner, text, x, y) && text != nullptr ? Msg(text) : "";
+  }
+
+  QTimer answerer, escaper;
+  int prompts = 0;
+  QString caption, question;
+};
+
+TEST_F(PlotInterruptInWorksheet, OkStopsTheDrawingAndTheRegionShowsTheMessage) {
+  answer_prompts(QMessageBox::Ok);
+  draw(true);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(caption, "3-D Plot");
+  EXPECT_EQ(question, "Interrupt Rendering");
+  EXPECT_TRUE(eq->erron());
+  EXPECT_EQ(region_message(), "The drawing of the 3-D plot was interrupted.");
+}
+
+TEST_F(PlotInterruptInWorksheet, CancelLetsTheDrawingFinish) {
+  const auto whole = undisturbed();
+  answer_prompts(QMessageBox::Cancel);
+  const auto drawn = draw(true);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_FALSE(eq->erron());
+  EXPECT_TRUE(drawn == whole) << "the plot drawn in full";
+}
+
+TEST_F(PlotInterruptInWorksheet, WithoutEscapeNothingIsAsked) {
+  const auto whole = undisturbed();
+  answer_prompts(QMessageBox::Ok);
+  EXPECT_TRUE(draw(false) == whole);
+  EXPECT_EQ(prompts, 0);
+  EXPECT_FALSE(eq->erron());
 }
 
 }  // namespace

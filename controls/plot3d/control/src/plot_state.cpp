@@ -80,6 +80,7 @@ SceneSettings PlotState::scene_settings() {
   scene_box_ = std::make_unique<AxesBox>();
   fill_axes_box(*scene_box_, box);
   s.axes_box = scene_box_.get();
+  s.interrupted = interrupted;
   return s;
 }
 

@@ -112,6 +112,7 @@ void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const
   env.context.lineScale = settings.line_scale;
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
+  env.interrupted = settings.interrupted;
   glViewport(0, 0, width, height);
   draw_scene_frame(models, model_count, view, view.projection, settings, env);
 }
@@ -130,6 +131,8 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   env.context.lineScale = settings.line_scale;
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
+  env.interrupted = settings.interrupted;
+  auto abandoned = [&] { return settings.interrupted && settings.interrupted(); };
 
   out.width = width;
   out.height = height;
@@ -146,11 +149,12 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   const double dv = (w.top - w.bottom) / height * plan.height;
   glViewport(0, 0, width, plan.height);
   for (int b = 0; b < plan.full; ++b) {
+    if (b > 0 && abandoned()) return true;
     const double top = w.top - b * dv;
     draw_scene_frame(models, model_count, view, view.slice_projection(top - dv, top), settings, env);
     copy_band_rows(context.pixels(), width, plan.height, 0, plan.height, out, b * plan.height);
   }
-  if (plan.last_rows > 0) {
+  if (plan.last_rows > 0 && !abandoned()) {
     draw_scene_frame(models, model_count, view, view.slice_projection(w.bottom, w.bottom + dv), settings, env);
     copy_band_rows(context.pixels(), width, plan.height, plan.height - plan.last_rows, plan.last_rows, out,
                    plan.full * plan.height);

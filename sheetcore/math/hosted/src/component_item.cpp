@@ -125,6 +125,8 @@ void CLWItem::control_changed(uint32_t change) {
   if ((change & LWCHANGE_RECALCULATE) != 0 && back_link != nullptr) back_link->on_recalculate_request();
 }
 
+bool CLWItem::control_message(const char* text) { return back_link != nullptr && back_link->on_control_message(text); }
+
 void CLWItem::activate_control() {
   if (control_ == nullptr) return;
   with_control<ILWViewControl>(control_, [](ILWViewControl* view) { view->DoVerb(LWVERB_UIACTIVATE); });

@@ -20,6 +20,7 @@ HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
   else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
   else if (riid == ILWApp::iid) *object = static_cast<ILWApp*>(this);
   else if (riid == ILWContainer2::iid) *object = static_cast<ILWContainer2*>(this);
+  else if (riid == plot3d::IPlot3DRegionMessage::iid) *object = static_cast<plot3d::IPlot3DRegionMessage*>(this);
   else return query_control_site_service(riid, object);
   AddRef();
   return S_OK;
@@ -83,4 +84,9 @@ HRESULT ControlSite::GetFileVersion(uint32_t* version) {
   const uint32_t v = item_ != nullptr ? item_->file_version() : 0;
   *version = v != 0 ? v : kNewestGeneration;
   return S_OK;
+}
+
+HRESULT ControlSite::ShowRegionMessage(const char* text) {
+  if (text == nullptr) return E_POINTER;
+  return item_ != nullptr && item_->control_message(text) ? S_OK : S_FALSE;
 }

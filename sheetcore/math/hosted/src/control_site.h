@@ -6,10 +6,15 @@
 #include <cstdint>
 
 #include "lwfc/control_interfaces.h"
+#include "plot3d/plot_window_services.h"
 
 class CLWItem;
 
-class ControlSite final : public ILWContainer, public ILWItemContainer, public ILWApp, public ILWContainer2 {
+class ControlSite final : public ILWContainer,
+                          public ILWItemContainer,
+                          public ILWApp,
+                          public ILWContainer2,
+                          public plot3d::IPlot3DRegionMessage {
  public:
   explicit ControlSite(CLWItem* item) : item_(item) {}
   ControlSite(const ControlSite&) = delete;
@@ -32,6 +37,8 @@ class ControlSite final : public ILWContainer, public ILWItemContainer, public I
   HRESULT GetAppState(int32_t* state) override;
   // ILWContainer2
   HRESULT GetFileVersion(uint32_t* version) override;
+  // A control's message for its region; S_FALSE when the item has no region to show it on.
+  HRESULT ShowRegionMessage(const char* text) override;
 
   void forget_item() { item_ = nullptr; }
 

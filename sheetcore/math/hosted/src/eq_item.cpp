@@ -168,6 +168,14 @@ void CLWEqItem::on_recalculate_request() {
   if (docDocument* doc = region_->document()) doc->UpdateAllViews(HINT_RESULTS);
 }
 
+bool CLWEqItem::on_control_message(const char* text) {
+  tree* component = component_top(region_);
+  if (component == nullptr || text == nullptr) return false;
+  region_->eqErrCode(component, text);
+  region_->pack_and_invalidate(1);
+  return true;
+}
+
 void CLWEqItem::position_change_request(shpPoint, shpPoint size_change, shpPoint) {
   if (item_ == nullptr) return;
   const shpPoint now = docDisplayableObject::getExtent();

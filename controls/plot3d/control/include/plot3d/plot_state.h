@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class PlotState {
   std::string title;
   uint32_t background = 0xFFFFFF;
   BoxProperties box;
+  // Asked while the scene draws and while models are built (none: never); true stops them.
+  std::function<bool()> interrupted;
   // The box drawn at the last frame, made from `box` (none before the first frame).
   const AxesBox* scene_box() const { return scene_box_.get(); }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct SceneSettings {
   float line_scale = 8.0f;  // pixels per inch / 12
   // The axes box drawn around the models (none: no box); its axes take the scene's data ranges.
   AxesBox* axes_box = nullptr;
+  // Asked after every strip, row or column (none: never); true abandons the drawing: the
+  // bands left are not drawn.
+  std::function<bool()> interrupted;
 };
 
 // Sets up `view` for a width x height picture of the models numbered below `model_count` and

@@ -6,6 +6,7 @@
 
 #include "dispatch_values.h"
 #include "plot3d_control.h"
+#include "platform/utf.h"
 #include "plot_objects.h"
 #include "plot_settings.h"
 #include "variant_doubles.h"
@@ -225,7 +226,8 @@ HRESULT Plot3DControl::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
 
 HRESULT Plot3DControl::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  const std::string name = ts::utf8_from_bstr(names[0]);
+  // Names are plain NUL-terminated texts, not counted strings.
+  const std::string name = names[0] != nullptr ? ts::utf16_to_utf8(std::u16string_view(names[0])) : std::string();
   for (const NamedMember& m : kMembers)
     if (same_name(name, m.name)) ids[0] = m.id;
   for (const ConstantMember& c : kConstants)

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "compbase/data_value.h"
+#include "engine_input.h"
+#include "gcext/gc_containers.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
 #include "plot_settings.h"
 #include "scene_library.h"
+#include "values/allocator.h"
+#include "values/errors.h"
+#include "values/views.h"
 
 namespace plot3d {
 namespace {
@@ -65,6 +70,7 @@ Plot3DControl::Plot3DControl() {
   LoadContextMenu(plot_context_menu(show_export && *show_export != 0));
   if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
+  plot_.interrupted = [this] { return check_interrupt(); };
 }
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
@@ -75,6 +81,7 @@ HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
 
 void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+  if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   return CLWOleControl::query_more(riid);
 }
@@ -87,8 +94,61 @@ uint32_t Plot3DControl::exchange_version() const {
   return 0x90001;
 }
 
+// The property set of a plot saved before version 7.12 (loading only): its own names, angles in
+// radians up to 7.3 and in degrees after; such a set has no archive part.
+void Plot3DControl::exchange_old_properties(CPropExchange& px) {
+  const uint32_t version = px.GetVersion();
+  PlotView& v = plot_.view;
+  if (version < 0x70000) {
+    constexpr double kOldDegree = 0.017453291479645996;
+    v.tilt = 35 * kOldDegree;
+    v.rotation = 10 * kOldDegree;
+    v.twist = 0;
+    SetModifiedFlag(false);
+    return;
+  }
+  exchange_double(px, "Tilt", v.tilt);
+  exchange_double(px, "Rotation", v.rotation);
+  exchange_double(px, version < 0x70002 ? "Tilt" : "Twist", v.twist);
+  if (version >= 0x70002) exchange_double(px, "ZPosition", v.z_position);
+  if (version >= 0x70003) {
+    exchange_double(px, "DepthScale", v.depth_scale);
+    v.depth_scale = std::clamp(v.depth_scale, 0.0001, 10000.0);
+  }
+  if (version >= 0x70004) {
+    constexpr double kDegree = 0.017453292519943295;
+    v.tilt *= kDegree;
+    v.rotation *= kDegree;
+    v.twist *= kDegree;
+  }
+  if (version >= 0x70006) {
+    px.PX_Bool("ShoeBackplanes", plot_.show_backplanes);
+    px.PX_Bool("ShowBorder", plot_.show_border);
+    px.PX_String("Title", plot_.graph_title);
+    plot_.lighting = false;
+    px.PX_Bool("EnableLighting", plot_.lighting);
+    plot_.fog = false;
+    px.PX_Bool("EnableFog", plot_.fog);
+    int32_t fog = -1;
+    px.PX_Long("FogColor", fog);
+    plot_.fog_colour = unpack_colour(fog, true);
+    int32_t ambient = 0;
+    px.PX_Long("AmbientLight", ambient);
+    plot_.ambient = unpack_colour(ambient, false);
+    int32_t position = plot_.title_position;
+    if (px.PX_Long("TitlePosition", position) && position >= 0 && position <= 2) plot_.title_position = position;
+  }
+  if (version >= 0x7000B) px.PX_Bool("Constrained View", v.constrained);
+  SetModifiedFlag(false);
+}
+
 void Plot3DControl::DoPropExchange(CPropExchange& px) {
   CLWOleControl::DoPropExchange(px);
+  if (px.IsLoading() && px.GetVersion() != 0 && px.GetVersion() < 0x7000C) {
+    current_format_ = false;
+    exchange_old_properties(px);
+    return;
+  }
   current_format_ = true;
   PlotView& v = plot_.view;
   exchange_double(px, "Tilt", v.tilt);
@@ -249,10 +309,11 @@ bool Plot3DControl::step_one_input(CLWDataValue& value) {
     LockedPlane re(value, false), im(value, true);
     if (!re.data() || !im.data()) return false;
     return plot_.models.build_vector_field(Plane{re.data(), 0}, Plane{im.data(), 0}, value.Rows(), value.Columns(),
-                                           &counter);
+                                           &counter, plot_.interrupted);
   }
   LockedPlane z(value, false);
-  return z.data() && plot_.models.build_height_grid(Plane{z.data(), 0}, value.Rows(), value.Columns(), &counter);
+  return z.data() && plot_.models.build_height_grid(Plane{z.data(), 0}, value.Rows(), value.Columns(), &counter,
+                                                      plot_.interrupted);
 }
 
 bool Plot3DControl::step_two_inputs(CLWDataValue& re, CLWDataValue& im) {
@@ -260,7 +321,8 @@ bool Plot3DControl::step_two_inputs(CLWDataValue& re, CLWDataValue& im) {
   LockedPlane a(re, false), b(im, false);
   int counter = 0;
   return a.data() && b.data() &&
-         plot_.models.build_vector_field(Plane{a.data(), 0}, Plane{b.data(), 0}, re.Rows(), re.Columns(), &counter);
+         plot_.models.build_vector_field(Plane{a.data(), 0}, Plane{b.data(), 0}, re.Rows(), re.Columns(), &counter,
+                                         plot_.interrupted);
 }
 
 bool Plot3DControl::step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z) {
@@ -298,15 +360,19 @@ bool Plot3DControl::OnExecStep() {
     // pages close.
     rebuild_after_pages_ = true;
   } else if (received) {
-    bool built = false;
+    bool built = false, interrupted = false;
     plot_.reset_models_for_evaluation();
+    stop_requested_ = false;
     try {
       if (connected.size() == 1) built = step_one_input(values[0]);
       else if (connected.size() == 2) built = step_two_inputs(values[0], values[1]);
       else built = step_three_inputs(values[0], values[1], values[2]);
     } catch (const PlotInterrupted&) {
+      // The prompt put its message on the region already.
+      interrupted = true;
     }
-    if (!built && plot_.models.errors().empty()) ShowMessage(kMustBeArray);
+    stop_requested_ = false;
+    if (!built && !interrupted && plot_.models.errors().empty()) ShowMessage(kMustBeArray);
     plot_.classify_view();
     if (!plot_.models.errors().empty()) {
       ShowMessage(plot_.models.errors().front().message);
@@ -322,6 +388,63 @@ bool Plot3DControl::OnExecStep() {
   return true;
 }
 
+HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) {
+  if (result == nullptr) return E_POINTER;
+  *result = nullptr;
+  ItsAllocator* gc = ctx != nullptr ? ctx->gc : nullptr;
+  auto add_error = [&](const char* message, int location, int argument) {
+    if (gc == nullptr) return;
+    if (aError* e = aError::mk(gc, message, location, argument, reinterpret_cast<Anyval*>(*result), nullptr))
+      *result = reinterpret_cast<sAnyval*>(e);
+  };
+  plot_.reset_models_for_evaluation();
+  stop_requested_ = false;
+  const sAnyval* value = n == 1 && in_ports_.GetSize() == 1 && inputs != nullptr ? inputs[0] : nullptr;
+  if (value == nullptr) {
+    add_error(kPlot3DOneArgument, ErrorNode(2, 2, 2), 0);
+  } else if (value->type == Err) {
+    const auto* error = reinterpret_cast<const sError*>(value);
+    if (gc != nullptr && error->description != nullptr)
+      *result = reinterpret_cast<sAnyval*>(
+          aError::mk(gc, reinterpret_cast<const aString*>(error->description), ErrorNode(2, 2, 2), 0, nullptr));
+  } else {
+    try {
+      const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted);
+      plot_.model_count = std::max(plot_.model_count, built.models);
+      for (const EngineInputError& e : built.errors) add_error(e.message.c_str(), 0, e.argument);
+    } catch (const PlotInterrupted&) {
+      // The prompt put its message on the region; the models built so far stay.
+      add_error(kInterrupted, 0, 0);
+    }
+  }
+  stop_requested_ = false;
+  error_pending_ = *result != nullptr;
+  plot_.classify_view();
+  NotifyChanged(LWCHANGE_REDRAW);
+  return S_OK;
+}
+
+HRESULT Plot3DControl::EvalUnwrapped(XfnCallContext* ctx, int32_t n, sAnyval** pairs, sAnyval** result) {
+  ts::gc_vector<sAnyval*> values;
+  for (int32_t k = 0; k < n && pairs != nullptr; ++k) {
+    sAnyval* v = pairs[k];
+    values.push_back(v != nullptr && v->type == APair ? reinterpret_cast<sPair*>(v)->_first : v);
+  }
+  return Eval(ctx, n, pairs != nullptr ? values.data() : nullptr, result);
+}
+
+HRESULT Plot3DControl::Activate(int32_t active) {
+  if ((active & 0xFF) == 0) return S_OK;
+  if (error_pending_) {
+    error_pending_ = false;
+    return S_OK;
+  }
+  plot_.reset_models_for_evaluation();
+  plot_.classify_view();
+  NotifyChanged(LWCHANGE_REDRAW);
+  return S_OK;
+}
+
 void Plot3DControl::set_ports(int32_t inputs, bool outputs) {
   SetNumInputs(inputs);
   SetNumOutputs(outputs ? inputs : 0);
@@ -332,6 +455,14 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   const int width = bounds.width(), height = bounds.height();
   if (width <= 0 || height <= 0) return;
   canvas.FillRect(bounds, plot_.background);
+  // Paints that arrive while the prompt is up (or while a drawing waits on the window) draw
+  // the background and border only: the drawing in progress holds the off-screen context.
+  if (prompt_showing_ || in_drawing_) {
+    if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+    return;
+  }
+  in_drawing_ = true;
+  stop_requested_ = false;
   RgbaImage image;
   // A printer or picture target at a high resolution gets a smaller picture, scaled up.
   const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
@@ -352,6 +483,7 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   }
   if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
   plot_.view.end_frame();
+  in_drawing_ = false;
 }
 
 void Plot3DControl::OnCommand(uint32_t id) {
@@ -375,6 +507,7 @@ void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
 
 bool Plot3DControl::export_scene() {
   if (export_path_.empty()) return false;
+  stop_requested_ = false;
   const std::string path = export_path_for(export_path_, export_format_);
   // EPS and bitmaps draw through the separately loaded library's Mesa.
   if (const Plot3DExportEntry entry = export_library_entry())
@@ -383,13 +516,34 @@ bool Plot3DControl::export_scene() {
   return export_plot(plot_, export_format_, path, extent_.cx, extent_.cy, export_bitmap_);
 }
 
-ts::ComPtr<IPlot3DWindowServices> Plot3DControl::window_services() {
-  ts::ComPtr<IPlot3DWindowServices> services;
+template <class I>
+ts::ComPtr<I> Plot3DControl::site_interface() {
+  ts::ComPtr<I> answer;
   ILWContainer* site = nullptr;
-  if (FAILED(GetContainerSite(&site)) || site == nullptr) return services;
-  site->QueryInterface(IPlot3DWindowServices::iid, reinterpret_cast<void**>(services.ReleaseAndGetAddressOf()));
+  if (FAILED(GetContainerSite(&site)) || site == nullptr) return answer;
+  site->QueryInterface(I::iid, reinterpret_cast<void**>(answer.ReleaseAndGetAddressOf()));
   site->Release();
-  return services;
+  return answer;
+}
+
+bool Plot3DControl::check_interrupt() {
+  if (stop_requested_) return true;
+  auto prompt = site_interface<IPlot3DInterruptPrompt>();
+  if (!prompt || prompt->EscapePressed() != S_OK) return false;
+  prompt_showing_ = true;
+  const bool stop = prompt->AskInterrupt(identity()) == S_OK;
+  prompt_showing_ = false;
+  if (stop) {
+    stop_requested_ = true;
+    fire_message(kPlot3DRenderingInterrupted);
+  }
+  return stop;
+}
+
+void Plot3DControl::fire_message(const std::string& text) {
+  if (auto region = site_interface<IPlot3DRegionMessage>(); region && region->ShowRegionMessage(text.c_str()) == S_OK)
+    return;
+  ShowMessage(text);
 }
 
 void Plot3DControl::run_export_command() {

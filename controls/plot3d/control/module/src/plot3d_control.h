@@ -15,10 +15,15 @@
 #include "plot3d/plot_state.h"
 #include "plot3d/plot_window_services.h"
 #include "plot_pages.h"
+#include "values/engine_callback.h"
 
 namespace plot3d {
 
-class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot3DPropertyPages, public ModelOwner {
+class Plot3DControl final : public CLWOleControl,
+                            public IDispatch,
+                            public IPlot3DPropertyPages,
+                            public ITsxComponent2,
+                            public ModelOwner {
  public:
   Plot3DControl();
 
@@ -32,6 +37,16 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
+
+  // ITsxComponent2: the worksheet hands the plotted value over when it calculates the plot's
+  // region; problems come back as error values in `result`.
+  HRESULT Initialize(IUnknown*) override { return S_OK; }
+  HRESULT Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) override;
+  // With 1 (low byte) the region ended in an error: one the plot made itself is left alone,
+  // another empties the plot.
+  HRESULT Activate(int32_t active) override;
+  // As Eval, with the value of each (value, unit) pair.
+  HRESULT EvalUnwrapped(XfnCallContext* ctx, int32_t n, sAnyval** pairs, sAnyval** result) override;
 
   // IPlot3DPropertyPages: the pages of the window's property sheet.
   HRESULT OpenPlotPages(std::vector<pages::PlotPage*>* pages, int32_t* first_page) override;
@@ -58,6 +73,13 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   // A view property changed: mark modified and redraw.
   void view_changed();
   IUnknown* identity() { return static_cast<ILWObject*>(this); }
+  // True when the user asked to stop the drawing or model building in progress: Escape pressed,
+  // then the window's prompt answered OK, which also puts the message on the plot's region.
+  // Once asked, true until the next drawing or step.
+  bool check_interrupt();
+  // The text shown as the message of the plot's region (without a region: reported).
+  void fire_message(const std::string& text);
+  bool prompt_showing() const { return prompt_showing_; }
 
  protected:
   void* query_more(REFIID riid) override;
@@ -79,12 +101,15 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   bool step_two_inputs(CLWDataValue& re, CLWDataValue& im);
   bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
   void pass_on(CLWDataValue& value, int32_t preferred);
+  void exchange_old_properties(CPropExchange& px);
   void set_ports(int32_t inputs, bool outputs);
 
   // Writes the scene to the export path in the export format; false when it was not written.
   bool export_scene();
-  // The window's services through the container site; null without them.
-  ts::ComPtr<IPlot3DWindowServices> window_services();
+  // An interface the container site answers (the window's services); null without it.
+  template <class I>
+  ts::ComPtr<I> site_interface();
+  ts::ComPtr<IPlot3DWindowServices> window_services() { return site_interface<IPlot3DWindowServices>(); }
   // Export ...: the file asked of the window when it can, else the container's "ExportPath".
   void run_export_command();
   void show_property_sheet();
@@ -103,6 +128,12 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   std::string export_path_;
   int export_format_ = 1;
   BitmapChoice export_bitmap_;
+  // The interrupt prompt is up; a drawing is in progress; the user stopped the current one.
+  bool prompt_showing_ = false;
+  bool in_drawing_ = false;
+  bool stop_requested_ = false;
+  // The last Eval left an error value of its own.
+  bool error_pending_ = false;
 };
 
 }  // namespace plot3d

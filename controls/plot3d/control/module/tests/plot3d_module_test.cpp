@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -805,13 +806,21 @@ namespace {
 
 // A container that offers the window's services: it answers the property sheet by running
 // `sheet` on the control's pages and the export's file by `file`, and keeps the changes told.
-class ServicesSite final : public ILWContainer, public ILWItemContainer, public IPlot3DWindowServices {
+// It also offers the interrupt prompt: Escape reads as pressed on query `escape_on` (counted
+// from 1; 0 never) and the question is answered by `stop`; a region takes the messages.
+class ServicesSite final : public ILWContainer,
+                           public ILWItemContainer,
+                           public IPlot3DWindowServices,
+                           public IPlot3DInterruptPrompt,
+                           public IPlot3DRegionMessage {
  public:
   HRESULT QueryInterface(REFIID riid, void** object) override {
     *object = nullptr;
     if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
     else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
     else if (riid == IPlot3DWindowServices::iid && offers_services) *object = static_cast<IPlot3DWindowServices*>(this);
+    else if (riid == IPlot3DInterruptPrompt::iid && offers_services) *object = static_cast<IPlot3DInterruptPrompt*>(this);
+    else if (riid == IPlot3DRegionMessage::iid && offers_services) *object = static_cast<IPlot3DRegionMessage*>(this);
     else return E_NOINTERFACE;
     return S_OK;
   }
@@ -843,7 +852,22 @@ class ServicesSite final : public ILWContainer, public ILWItemContainer, public 
     return S_OK;
   }
 
+  HRESULT EscapePressed() override { return ++queries == escape_on ? S_OK : S_FALSE; }
+  HRESULT AskInterrupt(IUnknown*) override {
+    ++prompts;
+    if (while_asked) while_asked();
+    return stop ? S_OK : S_FALSE;
+  }
+  HRESULT ShowRegionMessage(const char* text) override {
+    messages.emplace_back(text);
+    return S_OK;
+  }
+
   bool offers_services = true;
+  int escape_on = 0, queries = 0, prompts = 0;
+  bool stop = false;
+  std::function<void()> while_asked;
+  std::vector<std::string> messages;
   uint32_t changes = 0;
   int sheets = 0;
   std::function<bool(IPlot3DPropertyPages&, std::vector<pages::PlotPage*>&, int32_t)> sheet;
@@ -1043,6 +1067,174 @@ TEST_F(PlotWindowServices, StepWhilePagesAreOpenWaitsForTheirClosing) {
   control->ClosePlotPages();
   EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
   control.Reset();  // before the queue it holds
+}
+
+// Escape during a drawing: the window's question comes once; OK abandons the drawing and puts
+// the message on the plot's region, Cancel lets the drawing finish as if nothing was pressed.
+struct InterruptCase {
+  const char* what;
+  int escape_on;
+  bool stop;
+  int prompts;
+  bool complete;
+};
+
+class PlotInterrupt : public PlotWindowServices, public ::testing::WithParamInterface<InterruptCase> {
+ protected:
+  // The plot's picture (what differs from the background) on a 200 x 160 face.
+  std::vector<uint32_t> face() {
+    RasterCanvas canvas(200, 160);
+    const LWRect bounds{0, 0, 200, 160};
+    EXPECT_EQ(control->Draw(&canvas, &bounds), S_OK);
+    return canvas.pixels;
+  }
+  static int painted(const std::vector<uint32_t>& pixels) {
+    int n = 0;
+    for (uint32_t p : pixels) n += p != 0xFFFFFFu;
+    return n;
+  }
+};
+
+TEST_P(PlotInterrupt, EscapeAsksOnceAndTheAnswerStopsOrContinues) {
+  const InterruptCase c = GetParam();
+  site.offers_services = false;
+  const std::vector<uint32_t> whole = face();
+  site.offers_services = true;
+  site.escape_on = c.escape_on;
+  site.stop = c.stop;
+  const std::vector<uint32_t> drawn = face();
+  EXPECT_EQ(site.prompts, c.prompts);
+  if (c.complete) {
+    EXPECT_GT(site.queries, 10) << "asked after every strip";
+    EXPECT_EQ(drawn, whole);
+    EXPECT_TRUE(site.messages.empty());
+  } else {
+    EXPECT_LT(painted(drawn), painted(whole) - 500) << "the surface was abandoned";
+    EXPECT_EQ(site.queries, c.escape_on) << "not asked again once stopped";
+    EXPECT_EQ(site.messages, std::vector<std::string>{kPlot3DRenderingInterrupted});
+    // The next drawing starts afresh.
+    site.escape_on = 0;
+    EXPECT_EQ(face(), whole);
+    EXPECT_EQ(site.prompts, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlotInterrupt,
+                         ::testing::Values(InterruptCase{"no Escape", 0, true, 0, true},
+                                           InterruptCase{"Escape, Cancel", 3, false, 1, true},
+                                           InterruptCase{"Escape, OK", 3, true, 1, false}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+                           return name;
+                         });
+
+// A paint that arrives while the question is up draws the background and the border only.
+TEST_F(PlotInterrupt, PaintDuringThePromptDrawsOnlyBackgroundAndBorder) {
+  site.escape_on = 1;
+  std::vector<uint32_t> during;
+  site.while_asked = [&] { during = face(); };
+  face();
+  ASSERT_EQ(site.prompts, 1);
+  ASSERT_EQ(during.size(), 200u * 160u);
+  EXPECT_EQ(during[0], 0u) << "the border";
+  EXPECT_EQ(painted(during), 2 * 200 + 2 * 158) << "nothing but the border";
+}
+
+// Stopping the build of a step's models leaves no plot and no complaint about the input.
+TEST_F(PlotInterrupt, StepStoppedWhileBuildingLeavesOnlyTheRegionMessage) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue in;
+  ASSERT_TRUE(factory.CreateRealMatrix(&in, 6, 6));
+  double* z = in.Lock();
+  ASSERT_NE(z, nullptr);
+  for (int k = 0; k < 36; ++k) z[k] = k;
+  in.Unlock();
+  OneValueQueue queue(in.Get());
+  ASSERT_EQ(control->SetInputQueue(0, &queue), S_OK);
+  std::vector<std::string> reported;
+  control->set_message_sink([&](const std::string& text) { reported.push_back(text); });
+  site.escape_on = 2;
+  site.stop = true;
+  ASSERT_EQ(control->Step(1), S_OK);
+  EXPECT_EQ(site.prompts, 1);
+  EXPECT_FALSE(control->plot().model(0).has_data());
+  EXPECT_EQ(site.messages, std::vector<std::string>{kPlot3DRenderingInterrupted});
+  EXPECT_TRUE(reported.empty()) << reported.front();
+  control.Reset();  // before the queue it holds
+}
+
+// Property sets saved before 7.12: their own names, radians up to 7.3, degrees after.
+struct OldSet {
+  uint32_t version;
+  std::vector<std::pair<const char*, const char*>> stored;
+  double tilt, rotation, twist;
+};
+
+class OldPropertySets : public ::testing::TestWithParam<OldSet> {};
+
+TEST_P(OldPropertySets, ReadTheViewInTheirOwnForm) {
+  const OldSet& c = GetParam();
+  CPropExchange saved(false, c.version);
+  for (auto [name, value] : c.stored) {
+    std::string text = value;
+    saved.PX_String(name, text);
+  }
+  CPropExchange loading(true);
+  ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
+  auto control = make_control();
+  control->DoPropExchange(loading);
+  const PlotView& v = control->plot().view;
+  EXPECT_NEAR(v.tilt, c.tilt, 1e-12);
+  EXPECT_NEAR(v.rotation, c.rotation, 1e-12);
+  EXPECT_NEAR(v.twist, c.twist, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OldPropertySets,
+    ::testing::Values(OldSet{0x60000, {{"Tilt", "1"}}, 35 * 0.017453291479645996, 10 * 0.017453291479645996, 0},
+                      OldSet{0x70000, {{"Tilt", "0.5"}, {"Rotation", "0.25"}, {"Twist", "0.75"}}, 0.5, 0.25, 0.5},
+                      OldSet{0x70003, {{"Tilt", "0.5"}, {"Rotation", "0.25"}, {"Twist", "0.75"}}, 0.5, 0.25, 0.75},
+                      OldSet{0x70004, {{"Tilt", "90"}, {"Rotation", "45"}, {"Twist", "30"}}, M_PI / 2, M_PI / 4,
+                             M_PI / 6}));
+
+TEST(OldPropertySet, SevenSixReadsItsSwitchesAndLeavesTheOthersOff) {
+  CPropExchange saved(false, 0x7000B);
+  for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"ShoeBackplanes", "1"}, {"ShowBorder", "0"}, {"Title", "Old plot"}, {"TitlePosition", "1"},
+           {"Constrained View", "1"}, {"ZPosition", "7"}, {"DepthScale", "2"}}) {
+    std::string text = value;
+    saved.PX_String(name, text);
+  }
+  CPropExchange loading(true);
+  ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
+  auto control = make_control();
+  control->plot().lighting = true;
+  control->DoPropExchange(loading);
+  PlotState& p = control->plot();
+  EXPECT_TRUE(p.show_backplanes);
+  EXPECT_FALSE(p.show_border);
+  EXPECT_EQ(p.graph_title, "Old plot");
+  EXPECT_EQ(p.title_position, 1);
+  EXPECT_TRUE(p.view.constrained);
+  EXPECT_FALSE(p.lighting) << "not stored: off";
+  EXPECT_EQ(p.fog_colour, (std::array<float, 4>{1, 1, 1, 1}));
+  EXPECT_DOUBLE_EQ(p.view.z_position, 7);
+  EXPECT_DOUBLE_EQ(p.view.depth_scale, 2);
+}
+
+// Names handed to GetIDsOfNames are plain texts (a caller's array), not counted strings.
+TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
+  auto c = make_control();
+  OLECHAR tilt[] = u"Tilt";
+  OLECHAR origin[] = u"Origin";
+  OLECHAR* names[] = {tilt};
+  DISPID id = 0;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, kTilt);
+  names[0] = origin;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
 }
 
 }  // namespace

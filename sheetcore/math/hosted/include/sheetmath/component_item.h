@@ -57,6 +57,8 @@ class CLWItem : public tsObject {
   void draw(dspGraphicsContext* gc, const shpRect& r);
   // What the control told its site (redraw, size, ports, style).
   void control_changed(uint32_t change);
+  // A message the control shows on its region (a stopped drawing); false without a region.
+  bool control_message(const char* text);
   // The worksheet generation being read or written (0 outside).
   uint16_t file_version() const { return file_version_; }
   // The engine's evaluator of the control: the control itself when it answers ITsxComponent,

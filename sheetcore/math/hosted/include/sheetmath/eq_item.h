@@ -105,6 +105,9 @@ class CLWEqItem : public EqItem {
   void on_item_changed();
   // The control asks for its equation and what depends on it to be calculated again.
   void on_recalculate_request();
+  // The control's message becomes the error of its component node and the region repaints;
+  // false when the region holds no component.
+  bool on_control_message(const char* text);
   CLWItem* component_item() const { return item_; }
   eqRegion* region() const { return region_; }
 

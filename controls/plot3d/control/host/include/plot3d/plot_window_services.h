@@ -35,6 +35,25 @@ struct IPlot3DWindowServices : IUnknown {
   virtual HRESULT ChooseExportFile(ExportFileChoice* choice) = 0;
 };
 
+// The window's side of a drawing the user may stop: whether Escape was pressed since the last
+// query (the keys pressed meanwhile are dropped), and the question whether to stop.
+struct IPlot3DInterruptPrompt : IUnknown {
+  static constexpr IID iid = ts::make_guid("A4E2C917-5B3D-4F06-8C21-7E9D0B4A6F35");
+
+  // S_OK when Escape was pressed since the last query, else S_FALSE.
+  virtual HRESULT EscapePressed() = 0;
+  // Asks whether to stop drawing `control`; S_OK to stop, S_FALSE to go on.
+  virtual HRESULT AskInterrupt(IUnknown* control) = 0;
+};
+
+// The container site's side of a control's message: the text is shown as the error of the
+// control's region, which repaints.
+struct IPlot3DRegionMessage : IUnknown {
+  static constexpr IID iid = ts::make_guid("3B7F0D28-9E61-4A5C-B4D3-61C8E2F7A019");
+
+  virtual HRESULT ShowRegionMessage(const char* text) = 0;
+};
+
 struct IPlot3DPropertyPages : IUnknown {
   static constexpr IID iid = ts::make_guid("0F4B7A93-61C2-4D8E-A35B-9E2C6D174F08");
 

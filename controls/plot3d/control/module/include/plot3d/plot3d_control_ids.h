@@ -5,3 +5,8 @@
 
 inline constexpr CLSID CLSID_Plot3DControl = ts::make_guid("273E49A5-02DE-11D1-9AE9-0000C008720B");
 inline constexpr const char* PROGID_Plot3DControl = "Orvantis.Plot3D.1";
+
+// The message a plot puts on its region when the user stopped its drawing (a message key).
+inline constexpr const char* kPlot3DRenderingInterrupted = "Plot3DRenderingInterrupted";
+// The error of a worksheet plot given other than one value (a message key).
+inline constexpr const char* kPlot3DOneArgument = "Plot3DOneArgument";

@@ -1,0 +1,136 @@
+#include "engine_input.h"
+
+#include "values/embedded.h"
+#include "values/records.h"
+
+namespace plot3d {
+namespace {
+
+constexpr const char* kTooManyArguments = "too many arguments";
+constexpr const char* kNoSurfaceFromData = "Failed to create surface from data.";
+
+const sMatrix* engine_matrix(const sAnyval* v) {
+  return v != nullptr && v->type == Mat ? reinterpret_cast<const sMatrix*>(v) : nullptr;
+}
+
+int matrix_rows(const sMatrix& m) { return m.data.dims[0]; }
+int matrix_columns(const sMatrix& m) { return m.data.dims[1]; }
+Plane real_plane(const sMatrix& m) { return {m.data.rvp, m._anr}; }
+Plane imaginary_plane(const sMatrix& m) { return {m.data.ivp, m._anr}; }
+
+// The nested value of element i of a one-column matrix; null for a number.
+const sAnyval* nested_element(const sMatrix& m, int i) {
+  return m.data.rvp != nullptr ? embedded_value(m.data.rvp[i]) : nullptr;
+}
+
+bool holds_nested(const sMatrix& m) {
+  if (m.data.rvp == nullptr) return false;
+  const Plane re = real_plane(m);
+  for (int j = 0; j < matrix_columns(m); ++j)
+    for (int i = 0; i < matrix_rows(m); ++i)
+      if (is_embedded(re.at(i, j, matrix_rows(m)))) return true;
+  return false;
+}
+
+bool same_size(const sMatrix& a, const sMatrix& b) {
+  return matrix_rows(a) == matrix_rows(b) && matrix_columns(a) == matrix_columns(b);
+}
+
+class EngineModelBuilder {
+ public:
+  EngineModelBuilder(ModelSet& models, const ModelSet::InterruptQuery& interrupted)
+      : models_(models), interrupted_(interrupted) {}
+
+  void value(const sAnyval* v, int argument) {
+    argument_ = argument;
+    models_.clear_errors();
+    const sMatrix* m = engine_matrix(v);
+    if (m == nullptr || m->data.rvp == nullptr) return fail(kMustBeArray);
+    matrix(*m);
+    for (const BuildError& e : models_.errors()) result.errors.push_back({argument_, e.message});
+    models_.clear_errors();
+  }
+
+  EngineBuild result;
+
+ private:
+  void fail(const char* message) {
+    result.errors.push_back({argument_, message});
+    ++result.models;
+  }
+
+  void matrix(const sMatrix& m) {
+    const int rows = matrix_rows(m), columns = matrix_columns(m);
+    const bool vectors = models_.model(result.models).view_as() == ViewAs::vector_field;
+    if (columns == 1 && rows == 3) {
+      if (vectors) return fail(kTooManyArguments);
+      if (nested_element(m, 0) && nested_element(m, 1) && nested_element(m, 2)) return mesh(m);
+    } else if (columns == 1 && rows == 2 && vectors) {
+      const sAnyval* a = nested_element(m, 0);
+      const sAnyval* b = nested_element(m, 1);
+      if (a == nullptr || b == nullptr) return fail(kNoSurfaceFromData);
+      const sMatrix* x = engine_matrix(a);
+      const sMatrix* y = engine_matrix(b);
+      if (x == nullptr || y == nullptr || x->data.rvp == nullptr || y->data.rvp == nullptr) return fail(kMustBeArray);
+      if (!same_size(*x, *y)) return fail(kArraySizeMismatch);
+      return run([&](int* n) {
+        models_.build_vector_field(real_plane(*x), real_plane(*y), matrix_rows(*x), matrix_columns(*x), n,
+                                   interrupted_);
+      });
+    } else if (columns != 1 && vectors) {
+      return run([&](int* n) {
+        models_.build_vector_field(real_plane(m), imaginary_plane(m), rows, columns, n, interrupted_);
+      });
+    }
+    // A nested element is no height.
+    if (holds_nested(m)) return fail(kNonScalarValue);
+    run([&](int* n) { models_.build_height_grid(real_plane(m), rows, columns, n, interrupted_); });
+  }
+
+  // x, y and z of a mesh, one nested matrix each.
+  void mesh(const sMatrix& m) {
+    const sMatrix* x = engine_matrix(nested_element(m, 0));
+    const sMatrix* y = engine_matrix(nested_element(m, 1));
+    const sMatrix* z = engine_matrix(nested_element(m, 2));
+    if (x == nullptr || y == nullptr || z == nullptr || !x->data.rvp || !y->data.rvp || !z->data.rvp)
+      return fail(kMustBeArray);
+    if (!same_size(*x, *y) || !same_size(*x, *z)) return fail(kArraySizeMismatch);
+    if (holds_nested(*x) || holds_nested(*y) || holds_nested(*z)) return fail(kNonScalarValue);
+    run([&](int* n) {
+      models_.build_xyz_mesh(real_plane(*x), real_plane(*y), real_plane(*z), matrix_rows(*x), matrix_columns(*x), n);
+    });
+  }
+
+  template <class Build>
+  void run(Build&& build) {
+    int n = result.models;
+    try {
+      build(&n);
+    } catch (const PlotInterrupted&) {
+      result.models = n;
+      throw;
+    }
+    result.models = n;
+  }
+
+  ModelSet& models_;
+  const ModelSet::InterruptQuery& interrupted_;
+  int argument_ = 0;
+};
+
+}  // namespace
+
+EngineBuild build_models_from_engine_value(ModelSet& models, const sAnyval* value,
+                                           const ModelSet::InterruptQuery& interrupted) {
+  EngineModelBuilder builder(models, interrupted);
+  if (value != nullptr && value->type == List) {
+    int argument = 0;
+    for (const sCons* c = reinterpret_cast<const sList*>(value)->_list; c != nullptr; c = c->_tl)
+      builder.value(c->_hd, ++argument);
+  } else {
+    builder.value(value, 0);
+  }
+  return builder.result;
+}
+
+}  // namespace plot3d

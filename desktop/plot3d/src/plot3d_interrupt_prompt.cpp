@@ -1,0 +1,135 @@
+#include "desktop/plot3d_interrupt_prompt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <atomic>
+#include <utility>
+#include <vector>
+
+#include "platform/message_texts.h"
+
+namespace desk {
+namespace {
+
+// The window's pending events are looked at no more often than this while a plot draws.
+constexpr qint64 kEscapePollMs = 40;
+
+// While a plot draws, repaints of other windows wait: the drawing holds the off-screen context
+// and the region being painted. Update requests and exposures are held and posted again once
+// the filter goes; keys are dropped (Escape remembered) and so are mouse presses, unless they
+// are for `open` (the prompt itself).
+class DrawingEventHold final : public QObject {
+ public:
+  explicit DrawingEventHold(QWidget* open = nullptr) : open_(open) { qApp->installEventFilter(this); }
+  ~DrawingEventHold() override {
+    qApp->removeEventFilter(this);
+    for (auto& [target, event] : held_) {
+      if (target) QCoreApplication::postEvent(target, event, Qt::LowEventPriority);
+      else delete event;
+    }
+  }
+  DrawingEventHold(const DrawingEventHold&) = delete;
+  DrawingEventHold& operator=(const DrawingEventHold&) = delete;
+
+  bool escape_pressed() const { return escape_; }
+
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (for_open_window(target)) return false;
+    switch (e->type()) {
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+      case QEvent::Expose:
+        held_.emplace_back(target, e->clone());
+        return true;
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escape_ = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool for_open_window(QObject* target) const {
+    if (!open_) return false;
+    if (auto* w = qobject_cast<QWidget*>(target)) return w == open_ || open_->isAncestorOf(w);
+    if (auto* window = qobject_cast<QWindow*>(target)) return window == open_->windowHandle();
+    return false;
+  }
+
+  QPointer<QWidget> open_;
+  bool escape_ = false;
+  std::vector<std::pair<QPointer<QObject>, QEvent*>> held_;
+};
+
+class Plot3DInterruptPrompt final : public plot3d::IPlot3DInterruptPrompt {
+ public:
+  explicit Plot3DInterruptPrompt(QWidget* parent) : parent_(parent) {}
+
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (riid != IUnknown::iid && riid != plot3d::IPlot3DInterruptPrompt::iid) return E_NOINTERFACE;
+    *object = static_cast<plot3d::IPlot3DInterruptPrompt*>(this);
+    AddRef();
+    return S_OK;
+  }
+  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+  uint32_t Release() override {
+    const uint32_t left = refs_.fetch_sub(1) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT EscapePressed() override {
+    if (polled_.isValid() && polled_.elapsed() < kEscapePollMs) return S_FALSE;
+    bool escape = false;
+    {
+      DrawingEventHold hold;
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      escape = hold.escape_pressed();
+    }
+    polled_.start();
+    return escape ? S_OK : S_FALSE;
+  }
+
+  HRESULT AskInterrupt(IUnknown*) override {
+    QWidget* owner = parent_ ? parent_.data() : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(Msg("Plot3DInterruptCaption")),
+                    QString::fromUtf8(Msg("Plot3DInterruptQuestion")), QMessageBox::Ok | QMessageBox::Cancel, owner);
+    box.setDefaultButton(QMessageBox::Cancel);
+    int answer = QMessageBox::Cancel;
+    {
+      DrawingEventHold hold(&box);
+      answer = box.exec();
+    }
+    // Escape pressed while the question was up answered it.
+    polled_.invalidate();
+    return answer == QMessageBox::Ok ? S_OK : S_FALSE;
+  }
+
+ private:
+  ~Plot3DInterruptPrompt() = default;
+  std::atomic<uint32_t> refs_{0};
+  QPointer<QWidget> parent_;
+  QElapsedTimer polled_;
+};
+
+}  // namespace
+
+plot3d::IPlot3DInterruptPrompt* make_plot3d_interrupt_prompt(QWidget* parent) { return new Plot3DInterruptPrompt(parent); }
+
+}  // namespace desk

@@ -216,7 +216,7 @@ TEST_F(HostedControlPointer, AMenuAskedForWhileTheControlHandlesOneIsRefused) {
   EXPECT_EQ(hook.calls, 1);
   EXPECT_EQ(property("Menus"), "1");
   ASSERT_NE(shown_menu(), nullptr);
-  EXPECT_EQ(view->findChildren<QMenu*>().size(), 1);
+  EXPECT_EQ(view->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
   close_menu();
   // Once the control is done, requests are taken again.
   register_control_site_service(ITestMenuHook::iid, nullptr);

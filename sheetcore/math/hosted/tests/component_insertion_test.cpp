@@ -4,11 +4,14 @@
 // and a control with several inputs and outputs passes data through each port separately.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sheetcore/application_host.h"
+#include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -105,6 +108,35 @@ class ComponentInsertion : public ::testing::Test {
     file->Rewind();
     doc = std::make_unique<docDocument>(true, &framework);
     doc->read(*file, nullptr);
+  }
+  // An item's stream alone, in the newest generation, and the item read from one.
+  static std::vector<uint8_t> item_bytes(const CLWItem& item) {
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    {
+      tsArchive out(file.get());
+      out.Write_Header(kWriterGenerations[6]);
+      out << static_cast<const tsObject*>(&item);
+    }
+    file->Rewind();
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[4096];
+    for (uint32_t got = 0; (got = file->Read(chunk, sizeof chunk, "test")) > 0;)
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    return bytes;
+  }
+  static std::unique_ptr<CLWItem> item_from(const std::vector<uint8_t>& bytes) {
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), "test");
+    file->Rewind();
+    tsArchive in(file.get());
+    if (!in.Read_Header()) return nullptr;
+    return std::unique_ptr<CLWItem>(static_cast<CLWItem*>(in.ReadObject(&CLWItem::tsclassCLWItem)));
+  }
+  static bool swap_text(std::vector<uint8_t>& bytes, const std::string& from, const std::string& to) {
+    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    if (at == bytes.end() || from.size() != to.size()) return false;
+    std::copy(to.begin(), to.end(), at);
+    return true;
   }
   // The equations of the document in reading order, found by their first node's text.
   eqRegion* equation_with(const char* top_text) {
@@ -244,6 +276,32 @@ TEST_F(ComponentInsertion, ABuddyIsMadeBesideItsControlFeedsItsStepsAndTravelsWi
     EXPECT_EQ(property_of(reopened->buddy(), "Factor"), "4");
     EXPECT_EQ(shown(equation_with("(COMPUTE")), "12");
   }
+}
+
+TEST_F(ComponentInsertion, ABuddyOfAClassNotInstalledIsKeptAsRead) {
+  bool made = false;
+  eqRegion* comp = insert(40, PROGID_TestBuddyScale, made);
+  ASSERT_TRUE(made);
+  void* props = nullptr;
+  ASSERT_EQ(hosted(comp)->buddy()->QueryInterface(ILWProperties::iid, &props), S_OK);
+  static_cast<ILWProperties*>(props)->SetProperty("Factor", "4");
+  static_cast<ILWProperties*>(props)->Release();
+  // The item's stream names the buddy by a class that is not installed (same text length).
+  std::vector<uint8_t> bytes = item_bytes(*hosted(comp));
+  const std::string installed = ts::format_guid(CLSID_TestNotebook);
+  const std::string missing = "{5D3C8E27-7A4B-4F6C-9E12-3B8A6D0F1C48}";
+  ASSERT_TRUE(swap_text(bytes, installed, missing));
+  std::unique_ptr<CLWItem> item = item_from(bytes);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->hosts_control());
+  EXPECT_EQ(item->buddy(), nullptr);
+  // Written back unchanged: with the class installed again the buddy returns with its content.
+  std::vector<uint8_t> kept = item_bytes(*item);
+  ASSERT_TRUE(swap_text(kept, missing, installed));
+  item = item_from(kept);
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->buddy(), nullptr);
+  EXPECT_EQ(property_of(item->buddy(), "Factor"), "4");
 }
 
 TEST_F(ComponentInsertion, AControlWithoutItsBuddyReportsItAtTheComponent) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "draw_testing/recording_context.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -131,6 +132,14 @@ class ComponentInsertion : public ::testing::Test {
     tsArchive in(file.get());
     if (!in.Read_Header()) return nullptr;
     return std::unique_ptr<CLWItem>(static_cast<CLWItem*>(in.ReadObject(&CLWItem::tsclassCLWItem)));
+  }
+  static std::string drawn_text(CLWItem& item) {
+    RecordingContext screen;
+    item.draw(&screen, shpRect(0, 0, 90, 30));
+    std::string all;
+    for (const RecordedOp& op : screen.ops)
+      if (!op.text.empty()) all += op.text + "|";
+    return all;
   }
   static bool swap_text(std::vector<uint8_t>& bytes, const std::string& from, const std::string& to) {
     auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
@@ -261,6 +270,8 @@ TEST_F(ComponentInsertion, ABuddyIsMadeBesideItsControlFeedsItsStepsAndTravelsWi
   ASSERT_EQ(item->buddy()->QueryInterface(ILWProperties::iid, &props), S_OK);
   EXPECT_EQ(static_cast<ILWProperties*>(props)->SetProperty("Factor", "4"), S_OK);
   static_cast<ILWProperties*>(props)->Release();
+  // The buddy shows in the control's place.
+  EXPECT_NE(drawn_text(*item).find("Notebook x4"), std::string::npos) << drawn_text(*item);
   name_ports(comp, {"x"}, {"y"});
   math(120, "(COMPUTE y _)");
   doc->Recalculate();

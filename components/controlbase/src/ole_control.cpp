@@ -366,8 +366,18 @@ HRESULT CLWOleControl::SetExtent(const LWSize* size) {
 HRESULT CLWOleControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {
   if (!active_) return S_FALSE;
   const bool key = message >= LWM_KEYDOWN && message <= LWM_CHAR;
-  const bool handled = key ? OnKey(message, wparam) : OnMouse(message, x, y);
+  bool handled = false;
+  if (message == LWM_CONTEXTMENU)
+    handled = OnContextMenu(x, y);
+  else
+    handled = key ? OnKey(message, wparam) : OnMouse(message, x, y);
   return handled ? S_OK : S_FALSE;
+}
+
+HRESULT CLWOleControl::GetCursor(int32_t x, int32_t y, int32_t* cursor) {
+  if (cursor == nullptr) return E_POINTER;
+  *cursor = OnSetCursor(x, y);
+  return *cursor == LWCURSOR_NONE ? S_FALSE : S_OK;
 }
 
 HRESULT CLWOleControl::DoVerb(int32_t verb) {

@@ -1,6 +1,7 @@
 #include "controlbase/registration.h"
 
 #include <cstring>
+#include <optional>
 
 #include "platform/registry.h"
 
@@ -59,6 +60,24 @@ bool TsxAddTsxKey(const char* prog_id, const char* name_key, uint32_t version) {
 
 bool TsxAddCtrlFlagsKey(const char* prog_id, uint32_t flags, uint32_t version) {
   return add_marker_key(prog_id, "TsxControl", std::to_string(flags).c_str(), version);
+}
+
+bool TsxHasWizardKey(const char* prog_id_or_clsid) {
+  std::string clsid;
+  if (prog_id_or_clsid == nullptr) return false;
+  if (const std::optional<GUID> parsed = ts::parse_guid(prog_id_or_clsid); parsed && *prog_id_or_clsid == '{')
+    clsid = ts::format_guid(*parsed);
+  else if (!class_text_of(prog_id_or_clsid, clsid))
+    return false;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ("CLSID\\" + clsid + "\\LWWizard").c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(key);
+  return true;
+}
+
+std::string TsxProgIdOfClass(const CLSID& clsid) {
+  return ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\ProgID", "");
 }
 
 uint32_t lw_message_box_style(uint32_t style) {

@@ -68,6 +68,11 @@ class Probe final : public CLWOleControl {
     for (const auto& [title, accept] : page_specs) pages.push_back(std::make_unique<Page>(title, accept, &applied));
     return pages;
   }
+  bool OnContextMenu(int32_t x, int32_t y) override {
+    hooks += "menu:" + std::to_string(x) + "," + std::to_string(y) + ";";
+    return answers_menu;
+  }
+  LWCursor OnSetCursor(int32_t x, int32_t) override { return x < 10 ? cursor : LWCURSOR_NONE; }
   bool step_enabled() { return OnExecStepEnabled(); }
   using CLWOleControl::in_ports_;
   using CLWOleControl::out_ports_;
@@ -77,6 +82,8 @@ class Probe final : public CLWOleControl {
   std::vector<std::pair<std::string, bool>> page_specs;
   std::vector<std::string> applied;
   int constructions = 0;
+  bool answers_menu = false;
+  LWCursor cursor = LWCURSOR_NONE;
 };
 
 struct ControlBase : ::testing::Test {
@@ -314,3 +321,23 @@ TEST_F(ControlBase, PagesAddedApplyAndRelease) {
 }
 
 }  // namespace
+
+TEST_F(ControlBase, TheContextMenuReachesAnActiveControlAndItNamesItsPointer) {
+  EXPECT_EQ(control->OnWindowMessage(LWM_CONTEXTMENU, 0, 4, 5), S_FALSE);
+  EXPECT_EQ(control->hooks, "");  // inactive: not asked
+  control->DoVerb(LWVERB_UIACTIVATE);
+  EXPECT_EQ(control->OnWindowMessage(LWM_CONTEXTMENU, 0, 4, 5), S_FALSE);
+  control->answers_menu = true;
+  EXPECT_EQ(control->OnWindowMessage(LWM_CONTEXTMENU, 0, -1, -1), S_OK);
+  EXPECT_EQ(control->hooks, "menu:4,5;menu:-1,-1;");
+
+  int32_t shape = -1;
+  EXPECT_EQ(control->GetCursor(1, 1, &shape), S_FALSE);
+  EXPECT_EQ(shape, LWCURSOR_NONE);
+  control->cursor = LWCURSOR_IBEAM;
+  EXPECT_EQ(control->GetCursor(1, 1, &shape), S_OK);
+  EXPECT_EQ(shape, LWCURSOR_IBEAM);
+  EXPECT_EQ(control->GetCursor(20, 1, &shape), S_FALSE);
+  EXPECT_EQ(shape, LWCURSOR_NONE);
+  EXPECT_EQ(control->GetCursor(1, 1, nullptr), E_POINTER);
+}

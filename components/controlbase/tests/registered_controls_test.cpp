@@ -71,6 +71,25 @@ TEST(Markers, WrittenUnderTheClassKey) {
   EXPECT_FALSE(TsxAddWizardKey(nullptr, 7));
 }
 
+TEST(Markers, TheWizardMarkerAndTheProgIdOfAClassAreFound) {
+  ts::testing::ScopedHome home;
+  register_class(kClassA, "Test.A");
+  register_class(kClassB, "Test.B");
+  ASSERT_TRUE(TsxAddWizardKey("Test.A", 7));
+  struct Case {
+    const char* name;
+    bool wizard;
+  };
+  const Case cases[] = {
+      {"Test.A", true}, {kClassA, true}, {"{11111111-0000-0000-0000-000000000001}", true},
+      {"Test.B", false}, {kClassB, false}, {"Test.Missing", false}, {"", false}, {"{not a class}", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TsxHasWizardKey(c.name), c.wizard) << c.name;
+  EXPECT_FALSE(TsxHasWizardKey(nullptr));
+  EXPECT_EQ(TsxProgIdOfClass(ts::make_guid("11111111-0000-0000-0000-000000000002")), "Test.B");
+  EXPECT_EQ(TsxProgIdOfClass(ts::make_guid("11111111-0000-0000-0000-000000000009")), "");
+}
+
 TEST(Markers, ErrorBoxStyle) {
   const struct {
     uint32_t in, out;

@@ -5,6 +5,9 @@
 
 #include "clipboard/new_regions.h"
 #include "command_fixture.h"
+#include "command_parts.h"
+#include "platform/class_table.h"
+#include "platform/registry.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -29,6 +32,17 @@ class ComponentTarget : public FakeTarget {
 
 constexpr int kInsertComponent = 15075;
 constexpr int kComponentProperties = 15076;
+
+// Whether the class of a ProgID is installed here with the wizard marker.
+bool component_test_brings_wizard(const char* prog_id) {
+  CLSID clsid{};
+  if (prog_id == nullptr || FAILED(ts::clsid_from_progid(prog_id, &clsid))) return false;
+  HKEY key = nullptr;
+  const std::string marker = "CLSID\\" + ts::format_guid(clsid) + "\\LWWizard";
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, marker.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
 
 class ComponentCommands : public CommandFixture {
  protected:
@@ -88,6 +102,13 @@ TEST_F(ComponentCommands, EachInsertMenuComponentMakesANewComponentEquationUndon
     core().go_into_limbo();
     core().set_cursor({40, 200});
     ASSERT_TRUE(command_state(id, c).enabled) << id;
+    if (component_test_brings_wizard(parts::wizard_component_prog_id(id))) {
+      // The component's wizard runs; with no window here to show its pages it is cancelled
+      // and nothing is inserted.
+      EXPECT_FALSE(run_command(id, c)) << id;
+      EXPECT_EQ(component_test_regions(core()), 0) << id;
+      continue;
+    }
     // A control this program does not have is shown as a stand-in that says so.
     ASSERT_TRUE(run_command(id, c)) << id;
     ASSERT_EQ(component_test_regions(core()), 1) << id;
@@ -97,6 +118,23 @@ TEST_F(ComponentCommands, EachInsertMenuComponentMakesANewComponentEquationUndon
     doc.host().undo_units().UndoTo();
     EXPECT_EQ(component_test_regions(core()), 0) << id;
   }
+}
+
+TEST_F(ComponentCommands, AComponentWithAWizardGoesInOnlyWhenItsWizardGoesOn) {
+  core().go_into_limbo();
+  core().set_cursor({40, 200});
+  CommandContext c = context();
+  components.component_answer = PROGID_TestCancelledWizard;
+  EXPECT_FALSE(run_command(kInsertComponent, c));
+  EXPECT_EQ(component_test_regions(core()), 0);
+  components.component_answer = PROGID_TestScaleWizard;
+  ASSERT_TRUE(run_command(kInsertComponent, c));
+  ASSERT_EQ(component_test_regions(core()), 1);
+  eqRegion* eq = core().first_region()->castToEq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_NE(eq->component_control_item(), nullptr);
+  doc.host().undo_units().UndoTo();
+  EXPECT_EQ(component_test_regions(core()), 0);
 }
 
 TEST_F(ComponentCommands, ThePlotWizardTurnsTheEquationBeingEditedIntoItsInput) {

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +55,7 @@ constexpr unsigned kControlKeyDown = 0x0100;
 constexpr unsigned kControlChar = 0x0102;
 constexpr unsigned kControlMouseMove = 0x0200;
 constexpr unsigned kControlLeftButtonUp = 0x0202;
+constexpr unsigned kControlContextMenu = 0x007B;
 
 qint64 now_ms() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -435,6 +437,7 @@ bool CTessaryView::mouse_to_control(unsigned message, const QMouseEvent& e) {
   const unsigned flags = desk::control_mouse_flags(b & Qt::LeftButton, b & Qt::RightButton, b & Qt::MiddleButton,
                                                    mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
   const shpPoint p = core_->window_to_doc(window_point(e.position().toPoint()));
+  const desk::WindowlessDepth::Scope forwarding(windowless_);
   if (!doc_->core()->OnWndlessMouseMsg(message, flags, p)) return false;
   after_record_change();
   return true;
@@ -442,6 +445,7 @@ bool CTessaryView::mouse_to_control(unsigned message, const QMouseEvent& e) {
 
 bool CTessaryView::key_to_control(const QKeyEvent& e) {
   docDocument& doc = *doc_->core();
+  const desk::WindowlessDepth::Scope forwarding(windowless_);
   bool taken = false;
   if (const unsigned code = desk::control_key_code(e.key()); code != 0) taken = doc.OnWndlssMsg(kControlKeyDown, code, 1);
   for (uint ch : e.text().toUcs4())
@@ -453,8 +457,16 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
   if (drag_kind_ == 0) {
     stop_auto_scroll();
     // Without a selection or stretch drag, moves go to the hosted control under the pointer (or
-    // holding the mouse); elsewhere the pointer shows what a press would do.
-    if (!mouse_to_control(kControlMouseMove, *e)) set_drag_selection(e->position().toPoint());
+    // holding the mouse), which also names the pointer over it; elsewhere the pointer shows what
+    // a press would do.
+    const QPoint at = e->position().toPoint();
+    const bool taken = mouse_to_control(kControlMouseMove, *e);
+    const std::optional<Qt::CursorShape> control =
+        busy_counter() > 0 ? std::nullopt : desk::control_pointer_at(*doc_->core(), core_->window_to_doc(window_point(at)));
+    if (control)
+      viewport()->setCursor(*control);
+    else if (!taken)
+      set_drag_selection(at);
     return;
   }
   if (!(e->buttons() & Qt::LeftButton)) {
@@ -616,12 +628,23 @@ void CTessaryView::focusInEvent(QFocusEvent* e) {
 void CTessaryView::focusOutEvent(QFocusEvent* e) { QAbstractScrollArea::focusOutEvent(e); }
 
 void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
-  if (busy_counter() > 0) return;
+  // Asked again while a hosted control handles a message (its own menu, say): refused.
+  if (busy_counter() > 0 || windowless_.forwarding()) return;
   QPoint at = e->pos();
+  shpPoint doc_point = core_->window_to_doc(window_point(at));
   if (e->reason() == QContextMenuEvent::Keyboard) {
     // From the keyboard the menu opens at the document cursor.
-    const shpPoint c = core_->doc_to_window(doc_->core()->cursor_delta());
+    doc_point = doc_->core()->cursor_delta();
+    const shpPoint c = core_->doc_to_window(doc_point);
     at = QPoint(c.x, c.y);
+  }
+  {
+    // The active control there answers first; one that shows a menu of its own wants none here.
+    const desk::WindowlessDepth::Scope forwarding(windowless_);
+    if (doc_->core()->OnWndlessMouseMsg(kControlContextMenu, 0, doc_point)) {
+      after_record_change();
+      return;
+    }
   }
   std::unique_ptr<QMenu> menu = make_context_menu(at);
   if (menu == nullptr) return;

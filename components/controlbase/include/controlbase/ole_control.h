@@ -56,6 +56,7 @@ class CLWOleControl : public CLWComponentBase,
   HRESULT OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) override;
   HRESULT DoVerb(int32_t verb) override;
   HRESULT IsActive() override { return active_ ? S_OK : S_FALSE; }
+  HRESULT GetCursor(int32_t x, int32_t y, int32_t* cursor) override;
 
   // For derived controls. Port counts and the style tell a sited container of the change.
   void SetNumInputs(int32_t count);
@@ -122,6 +123,11 @@ class CLWOleControl : public CLWComponentBase,
   // A mouse message while active; true when handled.
   virtual bool OnMouse(uint32_t /*message*/, int32_t /*x*/, int32_t /*y*/) { return false; }
   virtual bool OnKey(uint32_t /*message*/, uintptr_t /*key*/) { return false; }
+  // The context menu asked for over the active control at (x, y), (-1, -1) from the keyboard;
+  // true when the control answered it with a menu of its own (the container then shows none).
+  virtual bool OnContextMenu(int32_t /*x*/, int32_t /*y*/) { return false; }
+  // The pointer shape at (x, y) of the face; NONE leaves it to the container.
+  virtual LWCursor OnSetCursor(int32_t /*x*/, int32_t /*y*/) { return LWCURSOR_NONE; }
   virtual void OnActiveChange(bool /*active*/) {}
 
   LWSize extent_{96, 64};

@@ -1,6 +1,9 @@
 // The test control: one input, one output; the output is the input times "Gain". A click while
 // active counts in "Clicks"; "Hang" makes a step never finish and "Fail" reports a fatal error.
+// While active it asks for the cross pointer over its face, counts context-menu requests in
+// "Menus" and answers them itself when "OwnMenu" is set.
 #include "scale_control.h"
+#include "test_classes.h"
 
 #include <charconv>
 #include <cmath>
@@ -112,6 +115,8 @@ class ScaleControl final : public CLWOleControl {
     else if (name == "Clicks") value = std::to_string(clicks_);
     else if (name == "Hang") value = hang_ ? "1" : "0";
     else if (name == "Fail") value = fail_ ? "1" : "0";
+    else if (name == "Menus") value = std::to_string(menus_);
+    else if (name == "OwnMenu") value = own_menu_ ? "1" : "0";
     else return false;
     return true;
   }
@@ -126,9 +131,9 @@ class ScaleControl final : public CLWOleControl {
     } else if (name == "Clicks") {
       refused = !parse_number(value, number) || number < 0 || number > 1e9;
       if (!refused) clicks_ = static_cast<int32_t>(number);
-    } else if (name == "Hang" || name == "Fail") {
+    } else if (name == "Hang" || name == "Fail" || name == "OwnMenu") {
       refused = value != "0" && value != "1";
-      if (!refused) (name == "Hang" ? hang_ : fail_) = value == "1";
+      if (!refused) (name == "Hang" ? hang_ : name == "Fail" ? fail_ : own_menu_) = value == "1";
     } else {
       return false;
     }
@@ -154,6 +159,20 @@ class ScaleControl final : public CLWOleControl {
     canvas.Text(bounds.left + 4, bounds.top + 4, text.c_str(), lw_rgb(0, 0, 0));
   }
 
+  LWCursor OnSetCursor(int32_t, int32_t) override { return LWCURSOR_CROSS; }
+
+  bool OnContextMenu(int32_t, int32_t) override {
+    ++menus_;
+    ts::ComPtr<ILWContainer> site;
+    if (SUCCEEDED(GetContainerSite(site.ReleaseAndGetAddressOf())) && site) {
+      ts::ComPtr<ITestMenuHook> hook;
+      if (SUCCEEDED(site->QueryInterface(ITestMenuHook::iid, reinterpret_cast<void**>(hook.ReleaseAndGetAddressOf()))) &&
+          hook)
+        hook->OnControlMenu();
+    }
+    return own_menu_;
+  }
+
   bool OnMouse(uint32_t message, int32_t, int32_t) override {
     if (message != LWM_LBUTTONDOWN) return false;
     ++clicks_;
@@ -168,6 +187,8 @@ class ScaleControl final : public CLWOleControl {
   int32_t clicks_ = 0;
   bool hang_ = false;
   bool fail_ = false;
+  bool own_menu_ = false;
+  int32_t menus_ = 0;
 };
 
 HRESULT create_scale_control(IUnknown* outer, REFIID riid, void** object) {
@@ -185,7 +206,20 @@ HRESULT create_scale_control(IUnknown* outer, REFIID riid, void** object) {
 const ts::ClassEntry kScaleClasses[] = {
     {CLSID_TestScaleControl, PROGID_TestScaleControl, "Test scale control", create_scale_control,
      PROGID_TestScaleControl, "Apartment", true},
+    {CLSID_TestArithControl, PROGID_TestArithControl, "Test arithmetic control", create_arith_control,
+     PROGID_TestArithControl, "Apartment", true},
+    {CLSID_TestScaleWizard, PROGID_TestScaleWizard, "Test scale wizard", create_scale_wizard, PROGID_TestScaleWizard,
+     "Apartment", true},
+    {CLSID_TestCancelledWizard, PROGID_TestCancelledWizard, "Test cancelled wizard", create_cancelled_wizard,
+     PROGID_TestCancelledWizard, "Apartment", true},
+    {CLSID_TestRefusingWizard, PROGID_TestRefusingWizard, "Test refusing wizard", create_refusing_wizard,
+     PROGID_TestRefusingWizard, "Apartment", true},
+    {CLSID_TestBuddyScale, PROGID_TestBuddyScale, "Test buddy scale control", create_buddy_scale,
+     PROGID_TestBuddyScale, "Apartment", true},
+    {CLSID_TestNotebook, PROGID_TestNotebook, "Test notebook", create_notebook, PROGID_TestNotebook, "Apartment",
+     true},
 };
+constexpr const char* kTestWizards[] = {PROGID_TestScaleWizard, PROGID_TestCancelledWizard, PROGID_TestRefusingWizard};
 
 }  // namespace
 
@@ -194,7 +228,9 @@ TS_COM_SERVER_OBJECTS(kScaleClasses)
 TS_COM_EXPORT HRESULT DllRegisterServer() {
   const HRESULT hr = ::ts::server_register(kScaleClasses, static_cast<const void*>(&kScaleClasses));
   if (FAILED(hr)) return hr;
-  return TsxAddTsryKey(PROGID_TestScaleControl, NAME_TestScaleControl, 8) ? S_OK : E_FAIL;
+  bool marked = TsxAddTsryKey(PROGID_TestScaleControl, NAME_TestScaleControl, 8);
+  for (const char* wizard : kTestWizards) marked = TsxAddWizardKey(wizard, 7) && marked;
+  return marked ? S_OK : E_FAIL;
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kScaleClasses); }

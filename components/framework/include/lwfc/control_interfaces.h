@@ -187,7 +187,14 @@ enum LWMessage : uint32_t {
   LWM_LBUTTONDBLCLK = 0x203,
   LWM_RBUTTONDOWN = 0x204,
   LWM_RBUTTONUP = 0x205,
+  // The context menu asked for at (x, y); (-1, -1) when asked from the keyboard.
+  LWM_CONTEXTMENU = 0x7B,
 };
+
+// Pointer shapes a control asks for over its face; NONE leaves the shape to the container.
+enum LWCursor : int32_t { LWCURSOR_NONE = 0, LWCURSOR_ARROW, LWCURSOR_IBEAM, LWCURSOR_CROSS, LWCURSOR_HAND,
+                          LWCURSOR_SIZEWE, LWCURSOR_SIZENS, LWCURSOR_SIZENWSE, LWCURSOR_SIZENESW,
+                          LWCURSOR_SIZEALL };
 
 // Verbs.
 enum LWVerb : int32_t { LWVERB_PRIMARY = 0, LWVERB_SHOW = -1, LWVERB_OPEN = -2, LWVERB_HIDE = -3,
@@ -205,6 +212,9 @@ struct ILWViewControl : IUnknown {
   virtual HRESULT DoVerb(int32_t verb) = 0;
   // S_OK while the control is active in place (takes mouse and keys).
   virtual HRESULT IsActive() = 0;
+  // The pointer shape (an LWCursor) the control wants at (x, y) of its own coordinates; S_FALSE
+  // with LWCURSOR_NONE when the container decides. E_POINTER for null.
+  virtual HRESULT GetCursor(int32_t x, int32_t y, int32_t* cursor) = 0;
 };
 
 // A component class's wizard, run by a container before it inserts the component.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/control_forwarding.h"
 #include "desktop/view_display.h"
 
 class CTessaryDoc;
@@ -177,4 +178,6 @@ class CTessaryView : public QAbstractScrollArea {
   int drag_kind_ = 0;
   // When the last double click came (ms since the epoch), to tell a triple click.
   qint64 double_click_time_ = 0;
+  // Messages being handed to hosted controls now.
+  desk::WindowlessDepth windowless_;
 };

@@ -1,9 +1,13 @@
 #include "sheetmath/component_item.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <utility>
 
 #include "control_site.h"
+#include "controlbase/registration.h"
 #include "draw/graphics_context.h"
 #include "gc_canvas.h"
 #include "lwfc/control_interfaces.h"
@@ -28,6 +32,11 @@ constexpr int32_t kMaxItemSide = 640000;
 constexpr int32_t kMaxPorts = 1024;
 // Marks stored port counts followed by the control's state.
 constexpr int32_t kStateFollows = 0x40000000;
+// Marks stored output counts followed by the buddy's class and state.
+constexpr int32_t kBuddyFollows = 0x40000000;
+// The longest buddy file name a control gives, and the largest buddy file read.
+constexpr uint32_t kBuddyNameSize = 260;
+constexpr uint64_t kMaxBuddyFileBytes = 64u << 20;
 constexpr uint32_t kMaxStateBytes = 16u << 20;
 constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
 // The ids under which a control's own context-menu commands are offered.
@@ -39,6 +48,18 @@ I* query_control(IUnknown* control) {
   void* found = nullptr;
   if (control == nullptr || FAILED(control->QueryInterface(I::iid, &found))) return nullptr;
   return static_cast<I*>(found);
+}
+
+// The bytes of a buddy's file; false when it cannot be read or is too large.
+bool read_buddy_file(const char* path, std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxBuddyFileBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  return in.gcount() == static_cast<std::streamsize>(size);
 }
 
 // Calls `use` with the control's interface I when it has one.
@@ -66,6 +87,33 @@ CLWItem* CLWItem::host_control(const char* class_name) {
   return item;
 }
 
+CLWItem* CLWItem::host_wizard_choice(const char* wizard_class, shpPoint at) {
+  if (wizard_class == nullptr || *wizard_class == '\0') return nullptr;
+  void* made = nullptr;
+  if (FAILED(ts::create_object(wizard_class, ILWWizard::iid, &made)) || made == nullptr) return nullptr;
+  ts::ComPtr<ILWWizard> wizard;
+  wizard.Attach(static_cast<ILWWizard*>(made));
+  // No window handle is passed: wizards show their pages through the window layer's runners.
+  CLSID chosen{};
+  if (wizard->InvokeWizard(0, &chosen) != S_OK) return nullptr;
+  std::string chosen_class = TsxProgIdOfClass(chosen);
+  if (chosen_class.empty()) chosen_class = ts::format_guid(chosen);
+  std::unique_ptr<CLWItem> item(host_control(chosen_class.c_str()));
+  if (item == nullptr) return nullptr;
+  ILWObject* object = query_control<ILWObject>(item->control_);
+  if (object == nullptr) return nullptr;
+  const bool prepared = wizard->PreInitObject(object) == S_OK;
+  if (prepared) {
+    item->refresh_from_control();
+    item->move_to(shpRect(at.x, at.y, at.x + item->size_.x, at.y + item->size_.y));
+    item->place_buddy();
+    wizard->PostInitObject(object);
+    item->refresh_from_control();
+  }
+  object->Release();
+  return prepared ? item.release() : nullptr;
+}
+
 CLWItem* CLWItem::host_made_control(IUnknown* control, const char* class_name) {
   if (class_name == nullptr || *class_name == '\0') return nullptr;
   ILWObject* object = query_control<ILWObject>(control);
@@ -85,7 +133,58 @@ void CLWItem::adopt_control(IUnknown* control) {
   refresh_from_control();
 }
 
+void CLWItem::release_buddy() {
+  if (buddy_ != nullptr) {
+    buddy_->Release();
+    buddy_ = nullptr;
+  }
+  buddy_class_.clear();
+  stored_buddy_.clear();
+}
+
+bool CLWItem::make_buddy(const std::string& buddy_class, const std::vector<uint8_t>* state) {
+  void* made = nullptr;
+  if (FAILED(ts::create_object(buddy_class, IUnknown::iid, &made)) || made == nullptr) return false;
+  auto* object = static_cast<IUnknown*>(made);
+  bool loaded = state == nullptr;
+  if (state != nullptr)
+    with_control<IPersistStream>(object, [&](IPersistStream* persist) {
+      IStream* stream = nullptr;
+      if (FAILED(ts::create_memory_stream(*state, &stream))) return;
+      loaded = SUCCEEDED(persist->Load(stream));
+      stream->Release();
+    });
+  if (!loaded) {
+    object->Release();
+    return false;
+  }
+  buddy_ = object;
+  buddy_class_ = buddy_class;
+  with_control<ILWBuddyObject>(control_, [&](ILWBuddyObject* face) { face->SetBuddyObject(buddy_); });
+  return true;
+}
+
+void CLWItem::place_buddy() {
+  if (control_ == nullptr || buddy_ != nullptr) return;
+  CLSID buddy_class{};
+  char name[kBuddyNameSize] = {};
+  uint32_t flags = 0;
+  HRESULT hr = E_NOINTERFACE;
+  with_control<ILWBuddyObject>(control_, [&](ILWBuddyObject* face) { hr = face->GetBuddyInfo(&buddy_class, name, sizeof name, &flags); });
+  if (FAILED(hr) || buddy_class == CLSID_NULL) return;
+  name[kBuddyNameSize - 1] = '\0';
+  // A new document, or one made from the named file (a link is kept as a copy).
+  if ((flags & LWBUDDY_NEW) != 0 || name[0] == '\0') {
+    make_buddy(ts::format_guid(buddy_class), nullptr);
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  if (!read_buddy_file(name, bytes)) return;
+  make_buddy(ts::format_guid(buddy_class), &bytes);
+}
+
 void CLWItem::release_control() {
+  release_buddy();
   if (evaluator_ != nullptr) {
     evaluator_->Initialize(nullptr);
     evaluator_->Release();
@@ -150,7 +249,10 @@ void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
   if (gc == nullptr) return;
   GcCanvas canvas(*gc);
   const LWRect bounds{r.left(), r.top(), r.right(), r.bottom()};
-  const bool drawn = with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); });
+  // A buddy shows in the control's place.
+  const bool drawn =
+      with_control<ILWViewControl>(buddy_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); }) ||
+      with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); });
   if (drawn) return;
   canvas.FillRect(bounds, lw_rgb(255, 255, 255));
   canvas.FrameRect(bounds, lw_rgb(128, 128, 128));
@@ -285,6 +387,32 @@ bool CLWItem::on_message(const ItemMessage& m) {
   return handled;
 }
 
+namespace {
+
+struct ControlPointerRow {
+  int32_t control;
+  int item;
+};
+constexpr ControlPointerRow kControlPointers[] = {
+    {LWCURSOR_ARROW, POINTER_ARROW},         {LWCURSOR_IBEAM, POINTER_IBEAM},
+    {LWCURSOR_CROSS, POINTER_CROSS},         {LWCURSOR_HAND, POINTER_HAND},
+    {LWCURSOR_SIZEWE, POINTER_SIZE_WE},      {LWCURSOR_SIZENS, POINTER_SIZE_NS},
+    {LWCURSOR_SIZENWSE, POINTER_SIZE_NWSE},  {LWCURSOR_SIZENESW, POINTER_SIZE_NESW},
+    {LWCURSOR_SIZEALL, POINTER_SIZE_ALL},
+};
+
+}  // namespace
+
+int CLWItem::pointer_at(shpPoint p) const {
+  int32_t shape = LWCURSOR_NONE;
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
+    if (view->GetCursor(p.x - placed_.left(), p.y - placed_.top(), &shape) != S_OK) shape = LWCURSOR_NONE;
+  });
+  for (const ControlPointerRow& row : kControlPointers)
+    if (row.control == shape) return row.item;
+  return POINTER_NONE;
+}
+
 void CLWItem::write(tsArchive& ar, uint16_t version) const {
   auto* self = const_cast<CLWItem*>(this);
   self->file_version_ = version;
@@ -292,10 +420,25 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
   self->file_version_ = 0;
   ar.Write_String(class_name_);
   const int32_t flagged_inputs = static_cast<int32_t>(inputs_) | (state.empty() ? 0 : kStateFollows);
-  ar << size_.x << size_.y << flagged_inputs << static_cast<int32_t>(outputs_);
-  if (state.empty()) return;
-  ar << static_cast<uint32_t>(state.size());
-  ar.Write(state.data(), static_cast<uint32_t>(state.size()), "control state");
+  std::vector<uint8_t> buddy_state = stored_buddy_;
+  if (buddy_ != nullptr)
+    with_control<IPersistStream>(buddy_, [&](IPersistStream* persist) {
+      IStream* stream = nullptr;
+      if (FAILED(ts::create_memory_stream(&stream))) return;
+      if (SUCCEEDED(persist->Save(stream, 0))) buddy_state = ts::stream_bytes(stream);
+      stream->Release();
+    });
+  const bool has_buddy = !buddy_class_.empty();
+  const int32_t flagged_outputs = static_cast<int32_t>(outputs_) | (has_buddy ? kBuddyFollows : 0);
+  ar << size_.x << size_.y << flagged_inputs << flagged_outputs;
+  if (!state.empty()) {
+    ar << static_cast<uint32_t>(state.size());
+    ar.Write(state.data(), static_cast<uint32_t>(state.size()), "control state");
+  }
+  if (!has_buddy) return;
+  ar.Write_String(buddy_class_);
+  ar << static_cast<uint32_t>(buddy_state.size());
+  if (!buddy_state.empty()) ar.Write(buddy_state.data(), static_cast<uint32_t>(buddy_state.size()), "buddy state");
 }
 
 void CLWItem::read(tsArchive& ar, uint16_t version) {
@@ -304,6 +447,8 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
   ar >> w >> h >> in >> out;
   const bool has_state = (in & kStateFollows) != 0;
   in &= ~kStateFollows;
+  const bool has_buddy = (out & kBuddyFollows) != 0;
+  out &= ~kBuddyFollows;
   if (w < 0 || h < 0 || w > kMaxItemSide || h > kMaxItemSide || in < 0 || out < 0 || in > kMaxPorts ||
       out > kMaxPorts)
     throw tsSerialException(tsSerialException::SHORT_READ);
@@ -314,6 +459,16 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
     if (length == 0 || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
     state.resize(length);
     ar.ReadFull(state.data(), length, "control state");
+  }
+  std::string buddy_class;
+  std::vector<uint8_t> buddy_state;
+  if (has_buddy) {
+    buddy_class = ar.Read_String();
+    uint32_t length = 0;
+    ar >> length;
+    if (buddy_class.empty() || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
+    buddy_state.resize(length);
+    if (length != 0) ar.ReadFull(buddy_state.data(), length, "buddy state");
   }
   release_control();
   stored_state_.clear();
@@ -341,20 +496,35 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
       // A state the control refuses is kept as read, with the stand-in's face.
       release_control();
       stored_state_ = std::move(state);
+      if (has_buddy) {
+        buddy_class_ = std::move(buddy_class);
+        stored_buddy_ = std::move(buddy_state);
+      }
       return;
     }
     refresh_from_control();
     set_size({w, h});
+    // A buddy that cannot be made here is kept as read.
+    if (has_buddy && !make_buddy(buddy_class, buddy_state.empty() ? nullptr : &buddy_state)) {
+      buddy_class_ = std::move(buddy_class);
+      stored_buddy_ = std::move(buddy_state);
+    }
     return;
   }
   stored_state_ = std::move(state);
+  if (has_buddy) {
+    buddy_class_ = std::move(buddy_class);
+    stored_buddy_ = std::move(buddy_state);
+  }
 }
 
 CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at) {
   if (ComponentItemMaker* maker = application_host().component_items(); maker != nullptr)
     return maker->make(document, class_name, at);
   if (class_name == nullptr || *class_name == '\0') return nullptr;
+  if (TsxHasWizardKey(class_name)) return CLWItem::host_wizard_choice(class_name, at);
   if (CLWItem* hosted = CLWItem::host_control(class_name)) {
+    hosted->place_buddy();
     const shpPoint size = hosted->size();
     hosted->move_to(shpRect(at.x, at.y, at.x + size.x, at.y + size.y));
     return hosted;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sheetmath/eq_item.h"
+
 namespace control_sizing {
 
 namespace {
@@ -47,6 +49,16 @@ Edges edges_of(int code) {
 }  // namespace
 
 bool is_handle(int code) { return code >= HIT_LEFT && code <= HIT_BOTTOM_RIGHT; }
+
+int handle_pointer(int code) {
+  switch (code) {
+    case HIT_LEFT: case HIT_RIGHT: return POINTER_SIZE_WE;
+    case HIT_TOP: case HIT_BOTTOM: return POINTER_SIZE_NS;
+    case HIT_TOP_LEFT: case HIT_BOTTOM_RIGHT: return POINTER_SIZE_NWSE;
+    case HIT_TOP_RIGHT: case HIT_BOTTOM_LEFT: return POINTER_SIZE_NESW;
+    default: return POINTER_NONE;
+  }
+}
 
 int hit_code(const shpRect& position, shpPoint p, bool active) {
   shpRect r(position.left() - kBand, position.top() - kBand, position.right() + kBand + 1,

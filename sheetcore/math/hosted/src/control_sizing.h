@@ -20,6 +20,8 @@ constexpr int kMinimumSide = 10;
 // The hit code of `p` for a control placed at `position`; `active` when its handles show.
 int hit_code(const shpRect& position, shpPoint p, bool active);
 bool is_handle(int code);
+// The sizing pointer (ItemPointer) of a handle's code; POINTER_NONE for any other code.
+int handle_pointer(int code);
 
 // One sizing drag; idle until started on a handle.
 class Drag {

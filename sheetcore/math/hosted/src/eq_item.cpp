@@ -259,6 +259,19 @@ bool CLWEqItem::message(const ItemMessage& m) {
   return taken;
 }
 
+int CLWEqItem::pointer_shape(shpPoint p) {
+  if (item_ == nullptr || !item_->hosts_control()) return POINTER_NONE;
+  if (sizing_->active()) return control_sizing::handle_pointer(sizing_->code());
+  if (!windowless_active()) return POINTER_NONE;
+  const int code = control_sizing::hit_code(docDisplayableObject::getBox(), p, true);
+  if (code == control_sizing::HIT_NOWHERE && !item_->captured) return POINTER_NONE;
+  if (control_sizing::is_handle(code) && item_->resizable) return control_sizing::handle_pointer(code);
+  if (code == control_sizing::HIT_BODY || item_->captured) {
+    if (const int own = item_->pointer_at(p); own != POINTER_NONE) return own;
+  }
+  return POINTER_ARROW;
+}
+
 void CLWEqItem::bring_to_front() {
   if (in_place_active()) item_->window_order = CLWItem::WindowOrder::front;
 }
@@ -484,6 +497,15 @@ void CLWEqItem::read(tsArchive& ar, uint16_t version) {
     alignment_ = alignment;
   }
   if (ar.getDocument() != nullptr) document_ = ar.getDocument()->framework();
+}
+
+int hosted_pointer_at(docDocument& doc, shpPoint doc_point) {
+  docRegion* current = doc.current_region();
+  docRegion* target = current != nullptr && current->has_mouse_capture() ? current : doc.locate(doc_point, 0);
+  eqRegion* eq = target != nullptr ? target->castToEq() : nullptr;
+  tree* gui = nullptr;
+  EqItem* item = eq != nullptr ? eq->windowless_item(gui) : nullptr;
+  return item != nullptr ? item->pointer_shape(doc_point - eq->getBox().UL()) : POINTER_NONE;
 }
 
 ITsxComponent* get_component_interface(const tree* gui) {

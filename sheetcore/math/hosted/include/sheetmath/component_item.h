@@ -46,9 +46,20 @@ class CLWItem : public tsObject {
   // An item hosting a control already made (a reference of its own) of the class; null when
   // the control is no component.
   static CLWItem* host_made_control(IUnknown* control, const char* class_name);
+  // The item of the control that the wizard of a class (one with the wizard marker) chooses,
+  // prepared by the wizard before and after it is placed at `at`; null when the user cancels,
+  // the wizard refuses or the chosen class makes no control.
+  static CLWItem* host_wizard_choice(const char* wizard_class, shpPoint at);
   bool hosts_control() const { return control_ != nullptr; }
   // The hosted control (no reference added); null for a stand-in.
   IUnknown* control() const { return control_; }
+  // The second object beside a control that works on a document of another kind (its buddy):
+  // made on placement for the class the control names (new, or read from the named file),
+  // handed to the control, drawn in the control's place and kept in the item's stream. Null
+  // when the control names none or its class cannot be made here.
+  IUnknown* buddy() const { return buddy_; }
+  // Placement of a new item: the buddy link.
+  void place_buddy();
   // In-place activation: an active control takes mouse and keys.
   void activate_control();
   void deactivate_control();
@@ -120,13 +131,17 @@ class CLWItem : public tsObject {
 
   // Messages passed to the control; it handles them when `handles_messages` is set.
   bool on_message(const ItemMessage& m);
+  // The pointer shape (ItemPointer) the control asks for at a point in the item's coordinates;
+  // POINTER_NONE when it leaves the shape to the container.
+  int pointer_at(shpPoint p) const;
   std::vector<ItemMessage> messages;
   bool handles_messages = false;
 
   CLWEqItem* back_link = nullptr;
 
   // The item's stream: class name, width, height, inputs, outputs; with a control's state, the
-  // inputs carry a flag and the state follows as a 32-bit length and its bytes.
+  // inputs carry a flag and the state follows as a 32-bit length and its bytes; with a buddy,
+  // the outputs carry a flag and its class text, 32-bit length and bytes come last.
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
 
@@ -142,7 +157,14 @@ class CLWItem : public tsObject {
   void adopt_control(IUnknown* control);
   void release_control();
   void refresh_from_control();
+  void release_buddy();
+  // Makes the buddy of a class from its stored bytes (none: new) and hands it to the control;
+  // false when the class cannot be made or refuses the bytes.
+  bool make_buddy(const std::string& buddy_class, const std::vector<uint8_t>* state);
   IUnknown* control_ = nullptr;     // one reference
+  IUnknown* buddy_ = nullptr;       // one reference
+  std::string buddy_class_;
+  std::vector<uint8_t> stored_buddy_;  // of a buddy class not made here
   ControlSite* site_ = nullptr;     // one reference
   ITsxComponent* evaluator_ = nullptr;  // one reference
   std::vector<uint8_t> stored_state_;  // of a class not registered here
@@ -157,6 +179,7 @@ class ComponentItemMaker {
   virtual ~ComponentItemMaker() = default;
   virtual CLWItem* make(FrameworkDocument* document, const char* class_name, shpPoint at) = 0;
 };
-// The application host's item; without a maker, the item hosting a registered control of the
-// class, else a 64 x 48 stand-in with one input and one output for any non-empty class name.
+// The application host's item; without a maker, for a class with a wizard the wizard's choice
+// (null when it cancels), else the item hosting a registered control of the class, else a
+// 64 x 48 stand-in with one input and one output for any non-empty class name.
 CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at);

@@ -10,6 +10,7 @@
 #include "sheetcore/runtime_class.h"
 #include "sheetmath/hosted_item.h"
 
+class docDocument;
 class eqRegion;
 class tree;
 class FrameworkDocument;
@@ -20,6 +21,12 @@ class Drag;
 }
 struct ContextMenu;
 struct ItemMessage;
+
+// Pointer shapes a hosted item asks the window for; NONE leaves the window its own.
+enum ItemPointer : int {
+  POINTER_NONE = 0, POINTER_ARROW, POINTER_IBEAM, POINTER_CROSS, POINTER_HAND, POINTER_SIZE_WE, POINTER_SIZE_NS,
+  POINTER_SIZE_NWSE, POINTER_SIZE_NESW, POINTER_SIZE_ALL,
+};
 
 class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   TS_DECLARE_SERIAL(EqItem)
@@ -45,6 +52,8 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   virtual int hit_test(shpPoint /*point*/) { return 0; }
   // A mouse or menu message for the control; true when it was handled.
   virtual bool message(const ItemMessage& /*m*/) { return false; }
+  // The pointer shape (ItemPointer) over a point in the region's coordinates.
+  virtual int pointer_shape(shpPoint /*point*/) { return POINTER_NONE; }
   // The control's own window to the front or the back of the window stacking order.
   virtual void bring_to_front() {}
   virtual void send_to_back() {}
@@ -124,6 +133,10 @@ class CLWEqItem : public EqItem {
   void ambient_change() override;
   int hit_test(shpPoint point) override;
   bool message(const ItemMessage& m) override;
+  // While the control is active: the sizing pointers over its handles (and during a sizing
+  // drag), the control's own shape over its face (or while it holds the mouse), else the arrow
+  // on its frame; nothing outside or while inactive.
+  int pointer_shape(shpPoint point) override;
   // Only an in-place control with a window of its own moves.
   void bring_to_front() override;
   void send_to_back() override;
@@ -172,6 +185,9 @@ class CLWEqItem : public EqItem {
   std::unique_ptr<control_sizing::Drag> sizing_;
 };
 
+// The pointer shape (ItemPointer) a hosted control asks for at a document point: the control of
+// the current region while it holds the mouse, else of the region under the point.
+int hosted_pointer_at(docDocument& doc, shpPoint doc_point);
 // The engine's evaluator of the control a GUI node hosts; null for other nodes, stand-ins and
 // controls without execution.
 struct ITsxComponent;

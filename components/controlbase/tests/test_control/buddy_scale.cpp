@@ -1,0 +1,130 @@
+// The buddy test pair: a notebook document keeping a factor, and a control that names a new
+// notebook as its buddy and scales its input by the notebook's factor.
+#include <charconv>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "controlbase/wizard.h"
+#include "scale_control.h"
+#include "test_classes.h"
+
+namespace {
+
+std::string factor_text(double v) {
+  char buffer[32];
+  auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, p) : "1";
+}
+
+class Notebook final : public CLWOleControl {
+ public:
+  Notebook() {
+    set_label("Notebook");
+    extent_ = {90, 30};
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = CLSID_TestNotebook;
+    return S_OK;
+  }
+  void DoPropExchange(CPropExchange& px) override {
+    CLWOleControl::DoPropExchange(px);
+    std::string factor = factor_text(factor_);
+    px.PX_String("Factor", factor);
+    double f = 0;
+    if (px.IsLoading() && read_factor(factor, f)) factor_ = f;
+  }
+
+ protected:
+  // A document: it takes no part in a network.
+  bool OnExecStep() override { return true; }
+  bool get_property(const std::string& name, std::string& value) override {
+    if (name != "Factor") return false;
+    value = factor_text(factor_);
+    return true;
+  }
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override {
+    if (name != "Factor") return false;
+    double f = 0;
+    refused = !read_factor(value, f);
+    if (!refused) factor_ = f;
+    return true;
+  }
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override {
+    canvas.FillRect(bounds, lw_rgb(255, 255, 224));
+    canvas.Text(bounds.left + 2, bounds.top + 2, ("Notebook x" + factor_text(factor_)).c_str(), lw_rgb(0, 0, 0));
+  }
+
+ private:
+  static bool read_factor(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty() && std::isfinite(out);
+  }
+  double factor_ = 1;
+};
+
+class BuddyScale final : public CLWBuddyControl {
+ public:
+  BuddyScale() {
+    set_label("Buddy scale");
+    CLWComponentBase::SetNumInputs(1);
+    CLWComponentBase::SetNumOutputs(1);
+    SetBuddyInfo(CLSID_TestNotebook, "", LWBUDDY_NEW);
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = CLSID_TestBuddyScale;
+    return S_OK;
+  }
+
+ protected:
+  bool OnExecStep() override {
+    ts::ComPtr<ILWProperties> notebook;
+    std::string factor_text;
+    double factor = 0;
+    if (buddy() == nullptr ||
+        FAILED(buddy()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(notebook.ReleaseAndGetAddressOf()))) ||
+        !notebook || FAILED(notebook->GetProperty("Factor", &factor_text)) ||
+        std::from_chars(factor_text.data(), factor_text.data() + factor_text.size(), factor).ec != std::errc()) {
+      FatalErrorMsg("The buddy scale control has no notebook");
+      return true;
+    }
+    CLWDataValue in, out;
+    if (!in_ports_.Recv(0, in) || !out.Clone(in) || out.IsComplex()) {
+      FatalErrorMsg("The buddy scale control takes a real input");
+      return true;
+    }
+    const int64_t count = int64_t{out.Rows()} * out.Columns();
+    if (double* re = out.Lock()) {
+      for (int64_t i = 0; i < count; ++i) re[i] *= factor;
+      out.Unlock();
+    }
+    out_ports_.Send(0, out);
+    StepComplete();
+    return true;
+  }
+};
+
+template <class T>
+HRESULT create_test_object(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* made = new (std::nothrow) T;
+  if (made == nullptr) return E_OUTOFMEMORY;
+  made->AddRef();
+  const HRESULT hr = made->QueryInterface(riid, object);
+  made->Release();
+  return hr;
+}
+
+}  // namespace
+
+HRESULT create_buddy_scale(IUnknown* outer, REFIID riid, void** object) {
+  return create_test_object<BuddyScale>(outer, riid, object);
+}
+HRESULT create_notebook(IUnknown* outer, REFIID riid, void** object) {
+  return create_test_object<Notebook>(outer, riid, object);
+}

@@ -86,6 +86,7 @@ TypedCell text_to_cell(const std::string& text) {
 }
 
 bool table_from_text(const std::string& text, CLWDataFactory& factory, bool real_only, CLWDataValue& out) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   editabletable::TypedTable table;
   int rows = 0, cols = 0;
   parse_tab_table(text.c_str(), &table, rows, cols);
@@ -232,6 +233,20 @@ bool CEditableTable::CopyWholeValue() {
   source.data = grid_save_value(value());
   grid_host().SetClipboard(source);
   return true;
+}
+
+void CEditableTable::TakeReadValue(CLWDataValue& read) {
+  if (!read.IsValid()) return;
+  const int32_t shown_rows = visible_rows(), shown_columns = visible_columns();
+  ReplaceValue(read);
+  auto follow = [](int32_t shown, int32_t data) { return shown >= 10 && data >= 10 ? shown : std::min(data, 10); };
+  const int32_t rows = follow(shown_rows, data_rows()), columns = follow(shown_columns, data_columns());
+  if (rows != shown_rows || columns != shown_columns) {
+    mark_ctrl_size_changed(true);
+    SetVisibleRows(rows);
+    SetVisibleColumns(columns);
+  }
+  SetModifiedFlag();
 }
 
 void CEditableTable::OnObjectRectChanged() {

@@ -84,7 +84,7 @@ void CConstantCtrl::Import() {
       std::string problem;
       filter.GetErrorText(problem);
       if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";
-      grid_host().ShowMessage(problem);
+      table_host().ShowMessage(problem);
     } else {
       TakeReadValue(read);
     }

@@ -113,7 +113,7 @@ void CInspectorCtrl::write_to_file() {
   std::string problem;
   filter.GetErrorText(problem);
   if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";
-  grid_host().ShowMessage(problem);
+  table_host().ShowMessage(problem);
 }
 
 void CInspectorCtrl::OnCommand(uint32_t id) {

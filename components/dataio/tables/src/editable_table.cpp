@@ -174,8 +174,8 @@ bool CEditableTable::StoreTypedText(int32_t row, int32_t column, const std::stri
 bool CEditableTable::Paste() {
   std::string text;
   CLWDataValue made;
-  if (!grid_host().ClipboardText(text) || !table_from_text(text, factory(), false, made)) {
-    grid_host().ShowMessage(Msg("TablePasteFailed"));
+  if (!table_host().ClipboardText(text) || !table_from_text(text, factory(), false, made)) {
+    table_host().ShowMessage(Msg("TablePasteFailed"));
     return false;
   }
   ReplaceValue(made);
@@ -189,7 +189,7 @@ bool CEditableTable::run_dialog(bool insert) {
   if (!editor_) return false;
   CCellRowColumnDlg dialog = insert ? CCellInsertDlg() : CCellDeleteDlg();
   dialog.OnOpen();
-  if (!dialog_ || !dialog_(dialog)) return false;
+  if (!(dialog_ ? dialog_(dialog) : table_host().ChooseRowOrColumn(dialog))) return false;
   const int32_t row = editor_->row(), column = editor_->column();
   return insert ? InsertAt(row, column, dialog.choice() == 1) : DeleteAt(row, column, dialog.choice() == 1);
 }
@@ -231,7 +231,7 @@ bool CEditableTable::CopyWholeValue() {
     }
   if (!source.text.empty()) source.text.pop_back();
   source.data = grid_save_value(value());
-  grid_host().SetClipboard(source);
+  table_host().SetClipboard(source);
   return true;
 }
 
@@ -333,7 +333,7 @@ bool CEditableTable::EditCommandEnabled(uint32_t id) {
     case ID_TABLE_PASTE_ALL:
     case ID_EDIT_PASTE: {
       std::string text;
-      return grid_host().ClipboardText(text);
+      return table_host().ClipboardText(text);
     }
     case ID_TABLE_IMPORT: return ui_active() && !IsPaused();
     case ID_EDIT_COPY: return editing || (value().IsValid() && selection().present);

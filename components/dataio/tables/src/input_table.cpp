@@ -113,7 +113,7 @@ bool CInputCtrl::ReadFilterFile() {
   if (!filter_) return false;
   CLWDataValue read;
   if (!filter_->Read(read)) {
-    grid_host().ShowMessage(filter_->GetErrorText());
+    table_host().ShowMessage(filter_->GetErrorText());
     return false;
   }
   if (!read.IsValid()) return true;

@@ -32,7 +32,8 @@ enum EditableTableCommand : uint32_t {
 
 class CEditableTable : public CGridCtrl {
  public:
-  // Runs the insert or delete dialog; false when cancelled. Without one given, cancelled.
+  // Runs the insert or delete dialog; false when cancelled. Without one given, the table's
+  // services run it.
   using DialogRunner = std::function<bool(CCellRowColumnDlg&)>;
   void set_dialog_runner(DialogRunner runner) { dialog_ = std::move(runner); }
 

@@ -10,18 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/unknown.h"
+#include "platform/table_window_services.h"
 
 class CCellRowColumnDlg;
 struct ILWContainer;
-
-// Data offered to the clipboard or a drop target: the table's own format (the stored cells)
-// and plain text.
-struct GridDataSource {
-  std::string format;
-  std::vector<uint8_t> data;
-  std::string text;
-};
 
 class GridHostServices {
  public:
@@ -35,20 +27,6 @@ class GridHostServices {
   virtual void ShowMessage(const std::string& text) = 0;
   // Runs the insert or delete dialog; false when cancelled.
   virtual bool ChooseRowOrColumn(CCellRowColumnDlg& /*dialog*/) { return false; }
-};
-
-// The services a window layer offers every table through the container site. StartDrag
-// returns when the drag ends; AskYesNo answers S_OK for yes; ChooseRowOrColumn answers S_OK
-// with 1 (a row) or 0 (a column) in `choice`, S_FALSE when cancelled.
-struct ITableWindowServices : IUnknown {
-  static constexpr IID iid = ts::make_guid("6F1C2A84-3B5D-4E97-A0C2-5D8E7B1F9A36");
-  virtual HRESULT SetClipboard(const GridDataSource* source) = 0;
-  // S_FALSE when the clipboard holds no plain text.
-  virtual HRESULT GetClipboardText(std::string* text) = 0;
-  virtual HRESULT StartDrag(const GridDataSource* source) = 0;
-  virtual HRESULT AskYesNo(const char* text, const char* caption) = 0;
-  virtual HRESULT ShowMessage(const char* text) = 0;
-  virtual HRESULT ChooseRowOrColumn(int32_t inserting, int32_t* choice) = 0;
 };
 
 // The services over a site's window services.

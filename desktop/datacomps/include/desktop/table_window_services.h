@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "gridctrl/grid_host.h"
+#include "platform/table_window_services.h"
 
 class QMimeData;
 class QString;

@@ -64,3 +64,40 @@ std::optional<CellMatrix> cells_of_data_value(CLWDataValue& value) {
 }
 
 }  // namespace dataio
+
+namespace dataio {
+
+std::string value_plane_text(CLWDataValue& value, bool imaginary) {
+  const auto m = cells_of_data_value(value);
+  if (!m || (imaginary && !m->is_complex())) return {};
+  CellMatrix parts(m->rows(), m->columns());
+  for (int32_t c = 0; c < m->columns(); ++c)
+    for (int32_t r = 0; r < m->rows(); ++r) {
+      const Cell& cell = m->at(r, c);
+      if (!imaginary) parts.at(r, c) = Cell{cell.re, 0, cell.is_text, cell.text};
+      else parts.at(r, c).re = cell.is_text ? 0 : cell.im;
+    }
+  return parts.to_tab_text();
+}
+
+bool value_with_plane_text(CLWDataValue& current, const std::string& text, bool imaginary, CLWDataFactory& factory,
+                           CLWDataValue& made) {
+  auto cells = CellMatrix::from_tab_text(text);
+  if (!cells) return false;
+  if (imaginary) {
+    auto paired = cells_of_data_value(current);
+    if (!paired || cells->rows() != paired->rows() || cells->columns() != paired->columns() || cells->is_complex())
+      return false;
+    for (int32_t c = 0; c < cells->columns(); ++c)
+      for (int32_t r = 0; r < cells->rows(); ++r)
+        if (cells->at(r, c).is_text) return false;
+    paired->set_complex(true);
+    for (int32_t c = 0; c < paired->columns(); ++c)
+      for (int32_t r = 0; r < paired->rows(); ++r)
+        if (!paired->at(r, c).is_text) paired->at(r, c).im = cells->at(r, c).re;
+    cells = std::move(paired);
+  }
+  return make_data_value(*cells, factory, made);
+}
+
+}  // namespace dataio

@@ -1,12 +1,16 @@
 #include "inspector_ctrl.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "data_value_cells.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
 #include "fileio/file_components.h"
 #include "fileio/file_filter.h"
+#include "gridctrl/grid_data.h"
+#include "gridctrl/grid_host.h"
+#include "table_layout_keys.h"
 
 namespace dataio {
 
@@ -16,20 +20,36 @@ LWMenu inspector_context_menu() {
   LWMenu menu(1);
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "Inspector";
-  menu[0].items.push_back({LWMenuItem::command, kCmdAddOutput, "Add Output", true, false, {}});
-  menu[0].items.push_back({LWMenuItem::command, kCmdRemoveOutput, "Remove Output", true, false, {}});
+  menu[0].items.push_back({LWMenuItem::command, ID_OUTPUT_ADD, "Add Output", true, false, {}});
+  menu[0].items.push_back({LWMenuItem::command, ID_OUTPUT_REMOVE, "Remove Output", true, false, {}});
   return menu;
+}
+
+// A whole number for a named property of the inspector; false for anything else or outside
+// [low, high].
+bool inspector_number(const std::string& text, int64_t low, int64_t high, int32_t& out) {
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || v < low || v > high) return false;
+  out = static_cast<int32_t>(v);
+  return true;
 }
 
 }  // namespace
 
 CInspectorCtrl::CInspectorCtrl() {
-  LoadContextMenu(inspector_context_menu());
+  LoadTableMenu(inspector_context_menu());
   set_label(module_string(5));
   set_icon(130);
   CLWComponentBase::SetNumInputs(1);
   CLWComponentBase::SetNumOutputs(0);
-  cell_size_set_ = true;
+  factory().CreateScalar(&value(), 0.0);
+  RefreshDataSize();
+  // Sizes are the user's from the start: fitting to data never changes them.
+  mark_cell_size_changed(true);
+  mark_ctrl_size_changed(true);
+  mark_label_size_changed(true);
+  SetModifiedFlag(false);
 }
 
 HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {
@@ -38,9 +58,16 @@ HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
+void* CInspectorCtrl::query_more(REFIID riid) {
+  if (riid == ILWOleCommandTarget::iid) return static_cast<ILWOleCommandTarget*>(this);
+  return CGridCtrl::query_more(riid);
+}
+
 void CInspectorCtrl::OnExecStart() {
-  value_ = CellMatrix();
-  Redraw();
+  CLWDataValue zero;
+  factory().CreateScalar(&zero, 0.0);
+  ReplaceValue(zero);
+  NotifyChanged(LWCHANGE_REDRAW);
 }
 
 bool CInspectorCtrl::OnExecStep() {
@@ -48,88 +75,96 @@ bool CInspectorCtrl::OnExecStep() {
   CLWDataValue in;
   if (!in_ports_.Recv(0, in)) return false;
   if (!settings_.accumulate) {
-    if (auto cells = cells_of_data_value(in)) show_and_pass_on(std::move(*cells));
+    if (in.IsValid()) show_and_pass_on(in);
   } else if (settings_.rows >= 1 && settings_.columns >= 1) {
     // A block size below 1 accumulates nothing.
     CLWDataValue block;
-    if (accumulator_.Add(in, settings_, factory_, block))
-      if (auto cells = cells_of_data_value(block)) show_and_pass_on(std::move(*cells));
+    if (accumulator_.Add(in, settings_, factory(), block)) show_and_pass_on(block);
   }
   StepComplete();
   SetModifiedFlag();
   return true;
 }
 
-void CInspectorCtrl::show_and_pass_on(CellMatrix cells) {
-  value_ = std::move(cells);
-  first_row_ = first_column_ = 0;
-  if (out_ports_.GetSize() > 0 && out_ports_.IsConnected(0)) {
-    CLWDataValue copy;
-    if (make_data_value(value_, factory_, copy)) out_ports_.Send(0, copy);
-  }
-  Redraw();
+void CInspectorCtrl::show_and_pass_on(CLWDataValue& m) {
+  CLWDataValue copy;
+  int32_t rows = 0, columns = 0;
+  if (!m.GetRowCol(rows, columns) || !grid_copy_block(m, factory(), 0, 0, rows - 1, columns - 1, copy)) return;
+  ReplaceValue(copy);
+  if (out_ports_.GetSize() > 0 && out_ports_.IsConnected(0)) out_ports_.Send(0, m);
+  NotifyChanged(LWCHANGE_REDRAW);
 }
 
-void CInspectorCtrl::OnUpdateCommand(LWMenuItem& item) {
+bool CInspectorCtrl::CommandOn(uint32_t id) {
   const int32_t outputs = out_ports_.GetSize();
-  if (item.id == kCmdAddOutput) item.enabled = !IsPaused() && outputs == 0;
-  if (item.id == kCmdRemoveOutput) item.enabled = !IsPaused() && outputs == 1;
-  if (item.id == kCmdWriteToFile) item.enabled = value_.rows() > 0 && value_.columns() > 0;
+  switch (id) {
+    case ID_OUTPUT_ADD: return !IsPaused() && outputs == 0;
+    case ID_OUTPUT_REMOVE: return !IsPaused() && outputs == 1;
+    case ID_OUTPUT_WRITE: return value().IsValid();
+    default: return CommandEnabled(id);
+  }
 }
+
+void CInspectorCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = CommandOn(item.id); }
 
 void CInspectorCtrl::write_to_file() {
-  CLWDataValue shown;
-  if (!make_data_value(value_, factory_, shown)) return;
   fileio::CFileFilterWrite filter;
-  if (!filter.ChooseFile(fileio::file_dialog()) || filter.Write(shown)) return;
+  if (!filter.ChooseFile(fileio::file_dialog()) || filter.Write(value())) return;
   std::string problem;
   filter.GetErrorText(problem);
   if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";
-  ShowMessage(problem);
+  table_host().ShowMessage(problem);
 }
 
 void CInspectorCtrl::OnCommand(uint32_t id) {
-  if (id == kCmdWriteToFile) {
-    write_to_file();
-    return;
+  switch (id) {
+    case ID_OUTPUT_WRITE: write_to_file(); break;
+    case ID_OUTPUT_ADD:
+    case ID_OUTPUT_REMOVE:
+      SetNumOutputs(id == ID_OUTPUT_ADD ? 1 : 0);
+      SetModifiedFlag();
+      break;
+    default: CGridCtrl::OnCommand(id); break;
   }
-  if (id != kCmdAddOutput && id != kCmdRemoveOutput) return;
-  SetNumOutputs(id == kCmdAddOutput ? 1 : 0);
-  SetModifiedFlag();
 }
 
-bool CInspectorCtrl::get_property(const std::string& name, std::string& value) {
-  if (name == "Accumulate") value = settings_.accumulate ? "1" : "0";
-  else if (name == "AccumulateRowFirst") value = settings_.row_first ? "1" : "0";
-  else if (name == "AccumulateRows") value = std::to_string(settings_.rows);
-  else if (name == "AccumulateCols") value = std::to_string(settings_.columns);
-  else if (name == "Alignment") value = std::to_string(alignment_);
-  else if (name == "Inputs") value = "1";
-  else if (name == "Outputs") value = std::to_string(out_ports_.GetSize());
-  else return DataTableControl::get_property(name, value);
+bool CInspectorCtrl::get_property(const std::string& name, std::string& value_text) {
+  if (name == "Value" || name == "IValue") value_text = value_plane_text(value(), name == "IValue");
+  else if (name == "Accumulate") value_text = settings_.accumulate ? "1" : "0";
+  else if (name == "AccumulateRowFirst") value_text = settings_.row_first ? "1" : "0";
+  else if (name == "AccumulateRows") value_text = std::to_string(settings_.rows);
+  else if (name == "AccumulateCols") value_text = std::to_string(settings_.columns);
+  else if (name == "Alignment") value_text = std::to_string(alignment_);
+  else if (name == "Inputs") value_text = "1";
+  else if (name == "Outputs") value_text = std::to_string(out_ports_.GetSize());
+  else return CGridCtrl::get_property(name, value_text);
   return true;
 }
 
-bool CInspectorCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+bool CInspectorCtrl::put_property(const std::string& name, const std::string& text, bool& refused) {
   int32_t number = 0;
-  if (name == "Accumulate" || name == "AccumulateRowFirst") {
-    refused = value != "0" && value != "1";
-    if (!refused) (name == "Accumulate" ? settings_.accumulate : settings_.row_first) = value == "1";
+  if (name == "Value" || name == "IValue") {
+    CLWDataValue made;
+    refused = !value_with_plane_text(value(), text, name == "IValue", factory(), made);
+    if (!refused) ReplaceValue(made);
+  } else if (name == "Accumulate" || name == "AccumulateRowFirst") {
+    refused = text != "0" && text != "1";
+    if (!refused) (name == "Accumulate" ? settings_.accumulate : settings_.row_first) = text == "1";
   } else if (name == "AccumulateRows" || name == "AccumulateCols") {
-    refused = !parse_table_int(value, 0, 1 << 24, number);
+    refused = !inspector_number(text, 0, 1 << 24, number);
     if (!refused) (name == "AccumulateRows" ? settings_.rows : settings_.columns) = number;
   } else if (name == "Alignment") {
-    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, alignment_);
+    refused = !inspector_number(text, INT32_MIN, INT32_MAX, alignment_);
   } else if (name == "Inputs") {
-    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, number);
+    refused = !inspector_number(text, INT32_MIN, INT32_MAX, number);
   } else if (name == "Outputs") {
-    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, number);
+    refused = !inspector_number(text, INT32_MIN, INT32_MAX, number);
     if (!refused) SetNumOutputs(number < 0 ? 0 : (number > 1 ? 1 : number));
   } else {
-    return DataTableControl::put_property(name, value, refused);
+    return CGridCtrl::put_property(name, text, refused);
   }
   if (!refused) {
-    Redraw();
+    NotifyChanged(LWCHANGE_REDRAW);
     SetModifiedFlag();
   }
   return true;
@@ -143,14 +178,14 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CInspectorCtrl::ConstructPropPages
 
 void CInspectorCtrl::DoPropExchange(CPropExchange& px) {
   CLWOleControl::DoPropExchange(px);
-  ExchangeLayout(px);
+  exchange_table_layout(*this, px);
   px.PX_Bool("Accumulate", settings_.accumulate);
   px.PX_Bool("AccumulateRowFirst", settings_.row_first);
   int32_t rows = settings_.rows, columns = settings_.columns;
   px.PX_Long("AccumulateRows", rows);
   px.PX_Long("AccumulateCols", columns);
   // Stored block sizes that no block can have keep the earlier ones.
-  if (rows >= 0 && int64_t{rows} * columns <= CellMatrix::kMaxCells && columns >= 0) {
+  if (rows >= 0 && columns >= 0 && int64_t{rows} * columns <= CellMatrix::kMaxCells) {
     settings_.rows = rows;
     settings_.columns = columns;
   }

@@ -3,40 +3,49 @@
 // and control sizes are fixed by the user, never fitted to the data.
 #pragma once
 
-#include "data_table_control.h"
 #include "datatables/accumulator.h"
+#include "datatables/output_table.h"
 #include "dataio/inspector_page.h"
+#include "gridctrl/grid_ctrl.h"
+#include "table_command_target.h"
 
 namespace dataio {
 
-inline constexpr uint32_t kCmdAddOutput = 32773;
-inline constexpr uint32_t kCmdRemoveOutput = 32780;
-inline constexpr uint32_t kCmdWriteToFile = 32775;
-
-class CInspectorCtrl final : public DataTableControl {
+class CInspectorCtrl final : public CGridCtrl, public AccumulatingTable, public TableCommandTarget {
  public:
   CInspectorCtrl();
+  HRESULT QueryInterface(REFIID riid, void** object) override { return CGridCtrl::QueryInterface(riid, object); }
+  uint32_t AddRef() override { return CGridCtrl::AddRef(); }
+  uint32_t Release() override { return CGridCtrl::Release(); }
   HRESULT GetClassID(CLSID* clsid) override;
+  const char* GetClipboardFormat() const override { return "Tessary Matrix Format"; }
+  LWSize MeasureCellSize(bool /*measure*/) override { return {cell_width(), cell_height()}; }
   void DoPropExchange(CPropExchange& px) override;
+
+  AccumulateSettings& accumulate_settings() override { return settings_; }
   bool accumulating() const { return settings_.accumulate; }
-  const AccumulateSettings& accumulate_settings() const { return settings_; }
   const GridAccumulator& accumulator() const { return accumulator_; }
 
+  bool HandlesCommand(uint32_t id) const override {
+    return id == ID_OUTPUT_ADD || id == ID_OUTPUT_REMOVE || id == ID_OUTPUT_WRITE;
+  }
+  bool CommandOn(uint32_t id) override;
+  void RunTableCommand(uint32_t id) override { OnCommand(id); }
+
  protected:
+  void* query_more(REFIID riid) override;
+  uint32_t exchange_version() const override { return CLWOleControl::exchange_version(); }
   void OnExecStart() override;
   bool OnExecStep() override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
-  bool HandlesCommand(uint32_t id) const override {
-    return id == kCmdAddOutput || id == kCmdRemoveOutput || id == kCmdWriteToFile;
-  }
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 
  private:
-  // Shows the matrix and passes it on when output 0 is connected.
-  void show_and_pass_on(CellMatrix cells);
+  // Shows a copy of the matrix and passes the matrix on when output 0 is connected.
+  void show_and_pass_on(CLWDataValue& m);
   // Writes the shown value to a file the file dialog chooses; a failure shows why.
   void write_to_file();
 

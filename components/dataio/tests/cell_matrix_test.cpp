@@ -1,5 +1,4 @@
-// The tables' editing rules on the shown matrix: typed text into cells, growing and turning
-// complex, inserting and deleting, tab-separated text, and the stored form.
+// The matrix of plain cells: typed text to a cell, tab-separated text and the stored form.
 #include "dataio/cell_matrix.h"
 
 #include <gtest/gtest.h>
@@ -42,32 +41,10 @@ TEST(CellText, TypedTextBecomesNumberComplexFractionOrText) {
   }
 }
 
-TEST(CellMatrixEdit, TypingOutsideGrowsWithZeros) {
-  CellMatrix m;
-  ASSERT_TRUE(m.store_text(4, 2, " 7 "));
-  ASSERT_EQ(m.rows(), 5);
-  ASSERT_EQ(m.columns(), 3);
-  EXPECT_FALSE(m.is_complex());
-  for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(m.at(r, c), number(r == 4 && c == 2 ? 7 : 0)) << r << "," << c;
-  // Empty text and negative places change nothing.
-  const CellMatrix before = m;
-  EXPECT_FALSE(m.store_text(0, 0, "   "));
-  EXPECT_FALSE(m.store_text(-1, 0, "3"));
-  EXPECT_EQ(m, before);
-}
-
-TEST(CellMatrixEdit, AComplexEntryTurnsTheTableComplexAndKeepsStrings) {
-  CellMatrix m;
-  ASSERT_TRUE(m.store_text(0, 0, "abc"));
-  ASSERT_TRUE(m.store_text(0, 1, "2+3i"));
-  EXPECT_TRUE(m.is_complex());
-  ASSERT_TRUE(m.store_text(1, 0, "5"));
-  EXPECT_EQ(m.at(0, 0), text("abc"));
-  EXPECT_EQ(m.at(0, 1), number(2, 3));
-  EXPECT_EQ(m.at(1, 0), number(5, 0));
-  EXPECT_EQ(dataio::cell_display_text(m.at(0, 1), true), "2+3i");
+TEST(CellMatrixText, ComplexCellsShowAsAPlusBi) {
+  EXPECT_EQ(dataio::cell_display_text(number(2, 3), true), "2+3i");
   EXPECT_EQ(dataio::cell_display_text(number(1, -0.5), true), "1-0.5i");
+  EXPECT_EQ(dataio::cell_display_text(text("abc"), true), "abc");
 }
 
 CellMatrix three_by_three(bool complex) {
@@ -76,40 +53,6 @@ CellMatrix three_by_three(bool complex) {
     for (int c = 0; c < 3; ++c) m.at(r, c) = number(10 * r + c, complex ? -(10 * r + c) : 0);
   m.at(1, 1) = text("mid");
   return m;
-}
-
-TEST(CellMatrixEdit, DeletingAndInsertingMoveCellsWithTheirTexts) {
-  CellMatrix m = three_by_three(true);
-  ASSERT_TRUE(m.delete_column(0));
-  ASSERT_EQ(m.columns(), 2);
-  EXPECT_EQ(m.at(2, 0), number(21, -21));
-  EXPECT_EQ(m.at(1, 0), text("mid"));
-  ASSERT_TRUE(m.insert_row(1));
-  ASSERT_EQ(m.rows(), 4);
-  EXPECT_EQ(m.at(0, 1), number(2, -2));
-  EXPECT_EQ(m.at(1, 1), number(0));
-  EXPECT_EQ(m.at(2, 0), text("mid"));
-  ASSERT_TRUE(m.delete_row(0));
-  ASSERT_TRUE(m.insert_column(0));
-  EXPECT_EQ(m.at(1, 1), text("mid"));
-  EXPECT_EQ(m.at(1, 0), number(0));
-  EXPECT_TRUE(m.is_complex());
-  // Places outside the matrix change nothing.
-  const CellMatrix before = m;
-  EXPECT_FALSE(m.delete_row(3));
-  EXPECT_FALSE(m.insert_column(3));
-  EXPECT_FALSE(m.delete_column(-1));
-  EXPECT_EQ(m, before);
-}
-
-TEST(CellMatrixEdit, DeletingTheOnlyRowOrColumnLeavesRealZero) {
-  for (bool by_row : {true, false}) {
-    CellMatrix m(by_row ? 1 : 4, by_row ? 4 : 1, true);
-    m.at(0, 0) = number(3, 1);
-    ASSERT_TRUE(by_row ? m.delete_row(0) : m.delete_column(0));
-    EXPECT_EQ(m, CellMatrix()) << by_row;
-    EXPECT_FALSE(m.is_complex());
-  }
 }
 
 TEST(CellMatrixText, TabTextRoundTripsAndRefusesNoTable) {

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <optional>
+
 #include "constant_ctrl.h"
+#include "data_value_cells.h"
+#include "gridctrl/grid_host.h"
+#include "platform/message_texts.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
-#include "dataio/text_clipboard.h"
 #include "host_fixture.h"
 #include "inspector_ctrl.h"
 #include "platform/class_table.h"
@@ -39,28 +44,54 @@ ts::ComPtr<T> make_by_prog_id(const char* prog_id, T*& control) {
   return held;
 }
 
+// The cells a table shows; one text cell "(no value)" when it shows none.
+CellMatrix cells(CGridCtrl* table) {
+  if (auto m = dataio::cells_of_data_value(table->value())) return *m;
+  CellMatrix none;
+  none.at(0, 0) = dataio::Cell{0, 0, true, "(no value)"};
+  return none;
+}
+
 class ConstantTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host = &reset_memory_grid_host();
     holder = make_by_prog_id(dataio::PROGID_Constant, constant);
     ASSERT_NE(constant, nullptr);
-    constant->set_message_sink([this](const std::string& t) { messages.push_back(t); });
   }
-  void TearDown() override { dataio::set_table_clipboard(nullptr); }
+  void TearDown() override { reset_memory_grid_host(); }
 
   void type(int32_t row, int32_t column, const std::string& text) {
     ASSERT_TRUE(constant->BeginEdit(row, column));
-    constant->SetEditorText(text);
-    constant->EndEdit();
+    constant->editor()->Type(text);
+    constant->HideEditor();
+  }
+  void set_clipboard(const std::string& text) {
+    GridDataSource source;
+    source.text = text;
+    host->SetClipboard(source);
+  }
+  bool editor_visible() const { return constant->editor() != nullptr && constant->editor()->visible(); }
+  // A press and release at the middle of a shown cell.
+  void click_cell(int32_t row, int32_t column) {
+    const int32_t left = constant->show_labels() ? constant->row_label_width() : 0;
+    const int32_t top = constant->show_labels() ? constant->column_label_height() : 0;
+    const int32_t x = left + constant->cell_width() * (column - constant->first_column()) + constant->cell_width() / 2;
+    const int32_t y = top + constant->cell_height() * (row - constant->first_row()) + constant->cell_height() / 2;
+    EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, MK_LBUTTON, x, y), S_OK);
+    EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONUP, 0, x, y), S_OK);
   }
 
+  MemoryGridHost* host = nullptr;
   ts::ComPtr<CConstantCtrl> holder;
   CConstantCtrl* constant = nullptr;
-  std::vector<std::string> messages;
 };
 
 TEST_F(ConstantTest, StartsAsOneRealZeroWithOneOutput) {
-  EXPECT_EQ(constant->value(), CellMatrix());
+  EXPECT_EQ(cells(constant), CellMatrix());
+  EXPECT_EQ(constant->visible_rows(), 1);
+  EXPECT_EQ(constant->visible_columns(), 1);
+  EXPECT_FALSE(constant->show_labels());
   int32_t inputs = -1, outputs = -1;
   ASSERT_EQ(constant->GetPortCounts(&inputs, &outputs), S_OK);
   EXPECT_EQ(inputs, 0);
@@ -72,63 +103,60 @@ TEST_F(ConstantTest, StartsAsOneRealZeroWithOneOutput) {
 
 TEST_F(ConstantTest, TypingOpensCommitsAndScrollsTheEditor) {
   type(4, 2, "7");
-  ASSERT_EQ(constant->value().rows(), 5);
-  ASSERT_EQ(constant->value().columns(), 3);
-  EXPECT_EQ(constant->value().at(4, 2).re, 7);
-  // The shown window (1 x 1) followed the edited cell.
+  ASSERT_EQ(cells(constant).rows(), 5);
+  ASSERT_EQ(cells(constant).columns(), 3);
+  EXPECT_EQ(cells(constant).at(4, 2).re, 7);
+  EXPECT_FALSE(editor_visible());
+  // Reopening scrolls the shown window (1 x 1) to the cell and loads its text; an unchanged
+  // editor commits nothing.
+  ASSERT_TRUE(constant->BeginEdit(4, 2));
   EXPECT_EQ(constant->first_row(), 4);
   EXPECT_EQ(constant->first_column(), 2);
-  EXPECT_FALSE(constant->EditorVisible());
-  // Reopening loads the cell's text; an unchanged editor commits nothing.
-  ASSERT_TRUE(constant->BeginEdit(4, 2));
-  EXPECT_EQ(constant->EditorText(), "7");
-  EXPECT_FALSE(constant->EndEdit());
+  EXPECT_EQ(constant->editor()->text(), "7");
+  EXPECT_FALSE(constant->EndEdit(*constant->editor()));
   type(0, 0, "2+3i");
-  EXPECT_TRUE(constant->value().is_complex());
+  EXPECT_TRUE(cells(constant).is_complex());
   type(1, 0, "\"12\"");
-  EXPECT_TRUE(constant->value().at(1, 0).is_text);
-  EXPECT_EQ(constant->value().at(1, 0).text, "12");
+  EXPECT_TRUE(cells(constant).at(1, 0).is_text);
+  EXPECT_EQ(cells(constant).at(1, 0).text, "12");
   constant->EndUIActivation();
-  EXPECT_FALSE(constant->EditorExists());
+  EXPECT_EQ(constant->editor(), nullptr);
 }
 
-TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
-  std::string width;
+TEST_F(ConstantTest, TurningComplexMeasuresTheCellsUnlessTheUserSizedThem) {
+  const int32_t real_width = constant->cell_width();
   type(0, 0, "2+3i");
-  ASSERT_EQ(constant->GetProperty("CellWidth", &width), S_OK);
-  EXPECT_EQ(width, "64");
-  CConstantCtrl* wide = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Constant, wide);
-  ASSERT_NE(wide, nullptr);
-  ASSERT_TRUE(wide->BeginEdit(0, 0));
-  wide->SetEditorText("1.2345678+9.87654321i");
-  wide->EndEdit();
-  ASSERT_EQ(wide->GetProperty("CellWidth", &width), S_OK);
-  EXPECT_GT(std::stoi(width), 64);
+  EXPECT_GE(constant->cell_width(), real_width);
+  // The control follows its cells.
+  LWSize extent{};
+  ASSERT_EQ(constant->GetExtent(&extent), S_OK);
+  EXPECT_GE(extent.cx, constant->cell_width());
   // Cells the user sized stay as they are.
   CConstantCtrl* sized = nullptr;
-  auto held2 = make_by_prog_id(dataio::PROGID_Constant, sized);
+  auto held = make_by_prog_id(dataio::PROGID_Constant, sized);
   ASSERT_NE(sized, nullptr);
   ASSERT_EQ(sized->SetProperty("CellWidth", "40"), S_OK);
   ASSERT_TRUE(sized->BeginEdit(0, 0));
-  sized->SetEditorText("1.2345678+9.87654321i");
-  sized->EndEdit();
+  sized->editor()->Type("1.2345678+9.87654321i");
+  sized->HideEditor();
+  ASSERT_TRUE(sized->value().IsComplex());
+  std::string width;
   ASSERT_EQ(sized->GetProperty("CellWidth", &width), S_OK);
   EXPECT_EQ(width, "40");
 }
 
 TEST_F(ConstantTest, ValueAndImaginaryPartsAsTabText) {
   ASSERT_EQ(constant->SetProperty("Value", "1\t2\n3\t4"), S_OK);
-  ASSERT_EQ(constant->value().rows(), 2);
+  ASSERT_EQ(cells(constant).rows(), 2);
   std::string text;
   ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
   EXPECT_EQ(text, "");
   // Imaginary parts of another size are refused and the value stays.
   EXPECT_EQ(constant->SetProperty("IValue", "1\t2"), DISP_E_TYPEMISMATCH);
-  EXPECT_FALSE(constant->value().is_complex());
+  EXPECT_FALSE(cells(constant).is_complex());
   ASSERT_EQ(constant->SetProperty("IValue", "0\t-1\n0.5\t0"), S_OK);
-  EXPECT_TRUE(constant->value().is_complex());
-  EXPECT_EQ(constant->value().at(0, 1), (dataio::Cell{2, -1, false, {}}));
+  EXPECT_TRUE(cells(constant).is_complex());
+  EXPECT_EQ(cells(constant).at(0, 1), (dataio::Cell{2, -1, false, {}}));
   ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
   EXPECT_EQ(text, "0\t-1\r\n0.5\t0\r\n");
   ASSERT_EQ(constant->GetProperty("Value", &text), S_OK);
@@ -136,42 +164,47 @@ TEST_F(ConstantTest, ValueAndImaginaryPartsAsTabText) {
 }
 
 TEST_F(ConstantTest, InsertAndDeleteWorkOnTheEditorsCell) {
-  std::optional<bool> answer = true;
-  constant->choose_row_or_column = [&](bool) { return answer; };
+  std::optional<bool> answer = true;  // a row
+  constant->set_dialog_runner([&](CCellRowColumnDlg& dialog) {
+    if (!answer) return false;
+    dialog.Press(*answer ? 218 : 219);
+    return true;
+  });
   type(1, 1, "5");  // 2 x 2
   ASSERT_TRUE(constant->BeginEdit(1, 1));
-  constant->RunCommand(dataio::kCmdInsertCells);
-  EXPECT_EQ(constant->value().rows(), 3);
-  EXPECT_EQ(constant->value().at(2, 1).re, 5);
+  EXPECT_TRUE(constant->RunComponentCommand(ID_TABLE_INSERT));
+  EXPECT_EQ(cells(constant).rows(), 3);
+  EXPECT_EQ(cells(constant).at(2, 1).re, 5);
   answer = false;  // a column
   ASSERT_TRUE(constant->BeginEdit(0, 0));
-  constant->RunCommand(dataio::kCmdDeleteCells);
-  EXPECT_EQ(constant->value().columns(), 1);
-  EXPECT_EQ(constant->value().at(2, 0).re, 5);
+  constant->RunComponentCommand(ID_TABLE_DELETE);
+  EXPECT_EQ(cells(constant).columns(), 1);
+  EXPECT_EQ(cells(constant).at(2, 0).re, 5);
   answer.reset();  // cancelled
   ASSERT_TRUE(constant->BeginEdit(0, 0));
-  const CellMatrix before = constant->value();
-  constant->RunCommand(dataio::kCmdDeleteCells);
-  EXPECT_EQ(constant->value(), before);
+  const CellMatrix before = cells(constant);
+  constant->RunComponentCommand(ID_TABLE_DELETE);
+  EXPECT_EQ(cells(constant), before);
 }
 
 TEST_F(ConstantTest, CopyAndPasteOfTheWholeValue) {
   type(1, 1, "4");
-  constant->RunCommand(dataio::kCmdCopyValue);
-  EXPECT_EQ(dataio::table_clipboard().Text(), "0\t0\r\n0\t4\r\n");
-  dataio::table_clipboard().SetText("1\t2\n3\tx\n");
-  constant->RunCommand(dataio::kCmdPasteValue);
-  ASSERT_EQ(constant->value().rows(), 2);
-  EXPECT_EQ(constant->value().at(1, 0).re, 3);
-  EXPECT_EQ(constant->value().at(1, 1).text, "x");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(constant->RunComponentCommand(ID_TABLE_COPY_ALL));
+  EXPECT_EQ(host->clipboard.text, "0\t0\n0\t4");
+  EXPECT_EQ(host->clipboard.format, "Tessary Table Component Format");
+  set_clipboard("1\t2\n3\tx\n");
+  EXPECT_TRUE(constant->RunComponentCommand(ID_TABLE_PASTE_ALL));
+  ASSERT_EQ(cells(constant).rows(), 2);
+  EXPECT_EQ(cells(constant).at(1, 0).re, 3);
+  EXPECT_EQ(cells(constant).at(1, 1).text, "x");
+  EXPECT_TRUE(host->messages.empty());
   // Text that is not a table: the message, the value unchanged.
-  const CellMatrix before = constant->value();
-  dataio::table_clipboard().SetText("  \n");
+  const CellMatrix before = cells(constant);
+  set_clipboard("  \n");
   EXPECT_FALSE(constant->Paste());
-  EXPECT_EQ(constant->value(), before);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], dataio::resource_string(dataio::kStrPasteFailed));
+  EXPECT_EQ(cells(constant), before);
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(host->messages[0], Msg("TablePasteFailed"));
 }
 
 TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
@@ -192,23 +225,26 @@ TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
     return answer;
   });
   // Cancelled: nothing changes.
-  const CellMatrix before = constant->value();
-  constant->RunCommand(dataio::kCmdImport);
-  EXPECT_EQ(constant->value(), before);
+  const CellMatrix before = cells(constant);
+  constant->Import();
+  EXPECT_EQ(cells(constant), before);
   chosen = folder.file("in.csv");
-  constant->RunCommand(dataio::kCmdImport);
-  ASSERT_EQ(constant->value().rows(), 2);
-  ASSERT_EQ(constant->value().columns(), 2);
-  EXPECT_EQ(constant->value().at(0, 1).re, -2);
-  EXPECT_EQ(constant->value().at(1, 1).re, 4e6);
-  EXPECT_TRUE(messages.empty());
+  constant->Import();
+  ASSERT_EQ(cells(constant).rows(), 2);
+  ASSERT_EQ(cells(constant).columns(), 2);
+  EXPECT_EQ(cells(constant).at(0, 1).re, -2);
+  EXPECT_EQ(cells(constant).at(1, 1).re, 4e6);
+  // The shown window follows the data, up to 10 each way.
+  EXPECT_EQ(constant->visible_rows(), 2);
+  EXPECT_EQ(constant->visible_columns(), 2);
+  EXPECT_TRUE(host->messages.empty());
   // A missing file: its message, the value kept.
-  const CellMatrix imported = constant->value();
+  const CellMatrix imported = cells(constant);
   chosen = folder.file("gone.csv");
-  constant->RunCommand(dataio::kCmdImport);
-  EXPECT_EQ(constant->value(), imported);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("gone.csv"), std::string::npos) << messages[0];
+  constant->Import();
+  EXPECT_EQ(cells(constant), imported);
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_NE(host->messages[0].find("gone.csv"), std::string::npos) << host->messages[0];
   dataio::set_data_io_file_dialog(nullptr);
 }
 
@@ -238,13 +274,15 @@ TEST_F(ConstantTest, CommandInterfaceMapsTheEditCommands) {
 
   // With a selection, copy runs and copies the selected cell.
   type(0, 0, "42");
-  constant->Select(0, 0);
+  ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  click_cell(0, 0);
+  constant->HideEditor();
   EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_COPY, 0), S_OK);
-  EXPECT_EQ(dataio::table_clipboard().Text(), "42");
+  EXPECT_EQ(host->clipboard.text, "42");
   // Paste through the interface, while the editor is hidden, replaces the value.
-  dataio::table_clipboard().SetText("1\t2");
+  set_clipboard("1\t2");
   EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_PASTE, 0), S_OK);
-  EXPECT_EQ(constant->value().columns(), 2);
+  EXPECT_EQ(cells(constant).columns(), 2);
   // A group other than the standard one knows no command.
   const GUID other = ts::make_guid("00000000-0000-0000-0000-000000000001");
   EXPECT_EQ(target->Exec(&other, dataio::OLECMDID_PASTE, 0), dataio::OLECMDERR_E_NOTSUPPORTED);
@@ -266,9 +304,10 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
   ASSERT_EQ(copy->Load(in.Get()), S_OK);
-  EXPECT_EQ(copy->value(), constant->value());
+  EXPECT_EQ(cells(copy), cells(constant));
+  EXPECT_EQ(cells(copy).at(2, 1).re, 1.5);
   EXPECT_TRUE(copy->continuous());
-  EXPECT_EQ(copy->shown_rows(), 4);
+  EXPECT_EQ(copy->visible_rows(), 4);
   int32_t style = 0;
   copy->GetStyle(&style);
   EXPECT_EQ(style, 8);
@@ -287,51 +326,62 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   auto held3 = make_by_prog_id(dataio::PROGID_Constant, third);
   ASSERT_NE(third, nullptr);
   third->DoPropExchange(loading);
-  EXPECT_EQ(third->value(), CellMatrix());
+  EXPECT_EQ(cells(third), CellMatrix());
   EXPECT_TRUE(third->continuous());
 }
 
 TEST_F(ConstantTest, KeysReachTheEditorAndTheEditCommands) {
   ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
   type(0, 0, "5");
-  constant->Select(0, 0);
+  click_cell(0, 0);
+  ASSERT_TRUE(editor_visible());  // active: the release opened the editor
+  constant->HideEditor();
   // Ctrl+C copies the selected cell; Ctrl+V pastes once and cuts nothing.
-  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x03, 0, 0), S_OK);
-  EXPECT_EQ(dataio::table_clipboard().Text(), "5");
-  dataio::table_clipboard().SetText("1\t2\t3");
-  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x16, 0, 0), S_OK);
-  EXPECT_EQ(constant->value().columns(), 3);
-  EXPECT_EQ(dataio::table_clipboard().Text(), "1\t2\t3");
-  // Arrows are the editor's only while it is shown.
-  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_FALSE);
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, VK_C | kGridCtrl, 0, 0), S_OK);
+  EXPECT_EQ(host->clipboard.text, "5");
+  set_clipboard("1\t2\t3");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, VK_V | kGridCtrl, 0, 0), S_OK);
+  EXPECT_EQ(cells(constant).columns(), 3);
+  EXPECT_EQ(host->clipboard.text, "1\t2\t3");
+  // An arrow goes to the shown editor: Down commits the cell and opens the one below.
   ASSERT_TRUE(constant->BeginEdit(0, 1));
-  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_OK);
+  constant->editor()->Type("7");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, VK_DOWN, 0, 0), S_OK);
+  EXPECT_EQ(cells(constant).at(0, 1).re, 7);
+  ASSERT_TRUE(editor_visible());
+  EXPECT_EQ(constant->editor()->row(), 1);
+  EXPECT_EQ(constant->editor()->column(), 1);
   // Leaving activation commits the editor and deletes it.
-  constant->SetEditorText("9");
+  constant->editor()->Type("9");
   ASSERT_EQ(constant->DoVerb(LWVERB_HIDE), S_OK);
-  EXPECT_FALSE(constant->EditorExists());
-  EXPECT_EQ(constant->value().at(0, 1).re, 9);
+  EXPECT_EQ(constant->editor(), nullptr);
+  EXPECT_EQ(cells(constant).at(1, 1).re, 9);
 }
 
 TEST_F(ConstantTest, AClickOpensTheEditorOnTheCellAndTheNextCommitsIt) {
   ASSERT_EQ(constant->SetProperty("Width", "3"), S_OK);
   ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
-  // Cells are 64 x 18: (70, 5) is row 0, column 1.
-  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 70, 5), S_OK);
-  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONUP, 0, 70, 5), S_OK);
-  ASSERT_TRUE(constant->EditorVisible());
-  constant->SetEditorText("8");
-  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 140, 5), S_OK);
-  EXPECT_FALSE(constant->EditorVisible());
-  ASSERT_EQ(constant->value().columns(), 2);
-  EXPECT_EQ(constant->value().at(0, 1).re, 8);
+  click_cell(0, 1);
+  ASSERT_TRUE(editor_visible());
+  EXPECT_EQ(constant->editor()->column(), 1);
+  constant->editor()->Type("8");
+  const int32_t x = constant->cell_width() * 2 + 2;
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, MK_LBUTTON, x, 2), S_OK);
+  EXPECT_FALSE(editor_visible());
+  ASSERT_EQ(cells(constant).columns(), 2);
+  EXPECT_EQ(cells(constant).at(0, 1).re, 8);
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONUP, 0, x, 2), S_OK);
   // Index labels shift the cells.
   ASSERT_EQ(constant->SetProperty("ShowIndexLabels", "1"), S_OK);
+  const int32_t middle_y = constant->column_label_height() + constant->cell_height() / 2;
+  auto x_of = [&](int32_t c) { return constant->row_label_width() + c * constant->cell_width() + constant->cell_width() / 2; };
   int32_t row = -1, column = -1;
-  EXPECT_FALSE(constant->HitCell(10, 30, row, column));
-  ASSERT_TRUE(constant->HitCell(24 + 130, 18 + 1, row, column));
-  EXPECT_EQ(column, 2);
+  EXPECT_EQ(constant->HitTest(2, middle_y, row, column), HIT_ROW_LABEL);
+  EXPECT_EQ(constant->HitTest(x_of(1), middle_y, row, column), HIT_CELL);
+  EXPECT_EQ(column, 1);
   EXPECT_EQ(row, 0);
+  EXPECT_EQ(constant->HitTest(x_of(2), middle_y, row, column), HIT_BEYOND_DATA);
+  EXPECT_EQ(column, 2);
 }
 
 TEST(ConstantSteps, EnabledOnlyWithItsOutputAndAFailedCopyStopsTheRun) {
@@ -353,31 +403,31 @@ class RecordingCanvas final : public ILWCanvas {
   void FillRect(const LWRect&, uint32_t) override {}
   void FrameRect(const LWRect&, uint32_t) override {}
   void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-  void Text(int32_t x, int32_t y, const char* text, uint32_t) override {
-    texts.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + text);
-  }
+  void Text(int32_t, int32_t, const char* text, uint32_t) override { texts.push_back(text); }
   std::vector<std::string> texts;
 };
 
 TEST_F(ConstantTest, FaceDrawsTheShownCellsAndLabels) {
   type(0, 0, "1");
-  type(1, 1, "2-1i");
+  type(1, 1, "abc");
   ASSERT_EQ(constant->SetProperty("Height", "2"), S_OK);
   ASSERT_EQ(constant->SetProperty("Width", "2"), S_OK);
-  constant->ScrollTo(0, 0);
   RecordingCanvas canvas;
-  const LWRect bounds{0, 0, 200, 100};
+  const LWRect bounds{0, 0, 400, 200};
   ASSERT_EQ(constant->Draw(&canvas, &bounds), S_OK);
-  EXPECT_EQ(canvas.texts, (std::vector<std::string>{"2,2:1+0i", "66,2:0+0i", "2,20:0+0i", "66,20:2-1i"}));
+  auto drew = [&](const std::string& text) {
+    return std::find(canvas.texts.begin(), canvas.texts.end(), text) != canvas.texts.end();
+  };
+  EXPECT_TRUE(drew("1"));
+  EXPECT_TRUE(drew("\"abc\""));
+  EXPECT_FALSE(drew("5"));
+  // Labels count from the origin.
   ASSERT_EQ(constant->SetProperty("ShowIndexLabels", "1"), S_OK);
-  ASSERT_EQ(constant->SetProperty("Origin", "1"), S_OK);
+  ASSERT_EQ(constant->SetProperty("Origin", "4"), S_OK);
   canvas.texts.clear();
-  constant->Draw(&canvas, &bounds);
-  ASSERT_GE(canvas.texts.size(), 4u);
-  EXPECT_EQ(canvas.texts[0], "26,2:1");  // column labels count from the origin
-  EXPECT_EQ(canvas.texts[2], "2,20:1");
-  EXPECT_EQ(constant->SetProperty("Height", "0"), DISP_E_TYPEMISMATCH);
-  EXPECT_EQ(constant->shown_rows(), 2);
+  ASSERT_EQ(constant->Draw(&canvas, &bounds), S_OK);
+  EXPECT_TRUE(drew("4"));
+  EXPECT_TRUE(drew("5"));
 }
 
 // The worksheet adapter, by its ProgID, over a component.
@@ -407,11 +457,11 @@ TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
   auto held = make_by_prog_id(dataio::PROGID_Constant, constant);
   ASSERT_NE(constant, nullptr);
   ASSERT_TRUE(constant->BeginEdit(2, 1));
-  constant->SetEditorText("7");
-  constant->EndEdit();
+  constant->editor()->Type("7");
+  constant->HideEditor();
   ASSERT_TRUE(constant->BeginEdit(0, 0));
-  constant->SetEditorText("1+2i");
-  constant->EndEdit();
+  constant->editor()->Type("1+2i");
+  constant->HideEditor();
   ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(constant)), S_OK);
   for (int run = 0; run < 2; ++run) {
     sAnyval* out = nullptr;
@@ -440,7 +490,7 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   ASSERT_NE(in[0], nullptr);
   sAnyval* out = nullptr;
   ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
-  const CellMatrix& shown = inspector->value();
+  const CellMatrix shown = cells(inspector);
   ASSERT_EQ(shown.rows(), 2);
   ASSERT_EQ(shown.columns(), 3);
   EXPECT_EQ(shown.at(0, 2).re, 3);
@@ -460,16 +510,15 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
       if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
     return answer;
   });
-  std::vector<std::string> messages;
-  inspector->set_message_sink([&](const std::string& t) { messages.push_back(t); });
-  inspector->RunCommand(dataio::kCmdWriteToFile);
+  std::vector<std::string>& messages = reset_memory_grid_host().messages;
+  EXPECT_TRUE(inspector->RunComponentCommand(ID_OUTPUT_WRITE));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(folder.python("import sys, numpy as np\n"
                           "a = np.loadtxt(sys.argv[1] + '/out.csv', delimiter=',', ndmin=2)\n"
                           "sys.exit(0 if np.array_equal(a, [[1, 2, 3], [4, 5, 6]]) else 1)\n"),
             0);
   chosen = folder.file("no-such-folder/out.csv");
-  inspector->RunCommand(dataio::kCmdWriteToFile);
+  inspector->RunComponentCommand(ID_OUTPUT_WRITE);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("out.csv"), std::string::npos) << messages[0];
   dataio::set_data_io_file_dialog(nullptr);
@@ -490,7 +539,7 @@ TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
   EXPECT_EQ(ts::testing::real_at(m, 1, 0), 3);
   ASSERT_NE(m->data.ivp, nullptr);
   EXPECT_EQ(m->data.ivp[3], -1);
-  EXPECT_TRUE(inspector->value().is_complex());
+  EXPECT_TRUE(cells(inspector).is_complex());
 }
 
 TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
@@ -506,7 +555,7 @@ TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
     ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
     if (k < 2) EXPECT_EQ(inspector->accumulator().filled(), 2 * (k + 1));
   }
-  const CellMatrix& shown = inspector->value();
+  const CellMatrix shown = cells(inspector);
   ASSERT_EQ(shown.rows(), 2);
   ASSERT_EQ(shown.columns(), 3);
   for (int r = 0; r < 2; ++r)
@@ -527,9 +576,7 @@ TEST_F(InWorksheet, AnInspectorWithAnEmptyBlockSizeShowsNothing) {
   }
   // Still the empty value it started with.
   EXPECT_FALSE(inspector->accumulator().holds_block());
-  ASSERT_EQ(inspector->value().rows(), 1);
-  ASSERT_EQ(inspector->value().columns(), 1);
-  EXPECT_EQ(inspector->value().at(0, 0).re, 0);
+  EXPECT_EQ(cells(inspector), CellMatrix());
 }
 
 TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
@@ -576,17 +623,17 @@ TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
   ASSERT_NE(inspector, nullptr);
   // Without an execution container the component counts as paused.
-  EXPECT_FALSE(inspector->RunCommand(dataio::kCmdAddOutput));
+  EXPECT_FALSE(inspector->RunComponentCommand(ID_OUTPUT_ADD));
   FakeSite site;
   ASSERT_EQ(inspector->SetExecContainer(&site), S_OK);
   struct Step {
     uint32_t command;
     bool runs;
     int32_t outputs;
-  } steps[] = {{dataio::kCmdRemoveOutput, false, 0}, {dataio::kCmdAddOutput, true, 1},
-               {dataio::kCmdAddOutput, false, 1}, {dataio::kCmdRemoveOutput, true, 0}};
+  } steps[] = {{ID_OUTPUT_REMOVE, false, 0}, {ID_OUTPUT_ADD, true, 1},
+               {ID_OUTPUT_ADD, false, 1}, {ID_OUTPUT_REMOVE, true, 0}};
   for (const auto& step : steps) {
-    EXPECT_EQ(inspector->RunCommand(step.command), step.runs) << step.command;
+    EXPECT_EQ(inspector->RunComponentCommand(step.command), step.runs) << step.command;
     int32_t inputs = -1, outputs = -1;
     inspector->GetPortCounts(&inputs, &outputs);
     EXPECT_EQ(outputs, step.outputs) << step.command;

@@ -81,7 +81,7 @@ void CCellInput::Copy() const {
   const size_t from = std::min(caret_, anchor_), to = std::max(caret_, anchor_);
   GridDataSource source;
   source.text = text_.substr(from, to - from);
-  grid_host().SetClipboard(source);
+  owner_.table_host().SetClipboard(source);
 }
 
 void CCellInput::Cut() {
@@ -92,7 +92,7 @@ void CCellInput::Cut() {
 
 void CCellInput::Paste() {
   std::string text;
-  if (grid_host().ClipboardText(text)) Type(text);
+  if (owner_.table_host().ClipboardText(text)) Type(text);
 }
 
 void CCellInput::Clear() {

@@ -43,9 +43,9 @@ bool CGridCtrl::CopySelection() {
   GridDataSource source;
   if (sel_.present) {
     const int64_t spans = int64_t{sel_.block.right - sel_.block.left} * (sel_.block.bottom - sel_.block.top);
-    if (spans > gridcopy::kAskBeyond && !grid_host().AskYesNo(Msg("TableCopyLarge"), "Warning")) return false;
+    if (spans > gridcopy::kAskBeyond && !table_host().AskYesNo(Msg("TableCopyLarge"), "Warning")) return false;
   }
   if (!BuildDataSource(source)) return false;
-  grid_host().SetClipboard(source);
+  table_host().SetClipboard(source);
   return true;
 }

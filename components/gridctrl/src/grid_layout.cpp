@@ -6,6 +6,7 @@
 #include "auto_scroll_slot.h"
 #include "gridctrl/grid_ctrl.h"
 #include "gridctrl/grid_data.h"
+#include "gridctrl/grid_host.h"
 
 namespace gridlayout {
 
@@ -303,6 +304,14 @@ void CGridCtrl::ScrollByCode(int32_t bar, int32_t code, int32_t position, CScrol
     default: return;
   }
   if (next != current) SetScrollPosition(bar, next, source);
+}
+
+GridHostServices& CGridCtrl::table_host() {
+  ILWContainer* site = nullptr;
+  GetContainerSite(&site);
+  GridHostServices& services = grid_host_for(site, site_host_);
+  if (site != nullptr) site->Release();
+  return services;
 }
 
 bool CGridCtrl::NotifyHost(int32_t kind) {

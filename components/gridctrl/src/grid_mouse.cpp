@@ -112,7 +112,7 @@ void CGridCtrl::OnLButtonDown(uintptr_t flags, int32_t x, int32_t y) {
       if (gridmouse::block_spans(sel_.block) <= 16384) {
         GridDataSource source;
         dragging_own_data_ = true;
-        if (BuildDataSource(source)) grid_host().StartDrag(source);
+        if (BuildDataSource(source)) table_host().StartDrag(source);
         dragging_own_data_ = false;
       }
       return;
@@ -441,7 +441,7 @@ bool CGridCtrl::CommandEnabled(uint32_t id) {
     case ID_EDIT_CUT: return true;
     case ID_EDIT_PASTE: {
       std::string text;
-      return grid_host().ClipboardText(text);
+      return table_host().ClipboardText(text);
     }
     case ID_EDIT_CLEAR:
     case ID_EDIT_SELECT_ALL: return ui_active() && !IsPaused();

@@ -17,6 +17,7 @@
 #include "desktop/test_app.h"
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
+#include "desktop/table_window_services.h"
 
 namespace {
 
@@ -40,26 +41,6 @@ class PainterCanvas final : public ILWCanvas {
 
  private:
   QPainter& p_;
-};
-
-// The clipboard and drags of the tables, bound to Qt's.
-class QtGridHost final : public GridHostServices {
- public:
-  void SetClipboard(const GridDataSource& source) override {
-    auto* mime = new QMimeData;
-    mime->setText(QString::fromStdString(source.text));
-    mime->setData(QString::fromStdString("application/x-tessary-" + source.format),
-                  QByteArray(reinterpret_cast<const char*>(source.data.data()), static_cast<qsizetype>(source.data.size())));
-    QGuiApplication::clipboard()->setMimeData(mime);
-  }
-  bool ClipboardText(std::string& text) const override {
-    text = QGuiApplication::clipboard()->text().toStdString();
-    return !text.empty();
-  }
-  void StartDrag(const GridDataSource& source) override { dragged.push_back(source); }
-  bool AskYesNo(const std::string&, const std::string&) override { return true; }
-  void ShowMessage(const std::string&) override {}
-  std::vector<GridDataSource> dragged;
 };
 
 // Hosts a control: paints it at its extent and passes mouse and keys on.
@@ -118,6 +99,12 @@ class TableWindow : public ::testing::Test {
   void SetUp() override {
     desk::test_app();
     set_grid_host(&host);
+    desk::set_table_drag_runner([this](QMimeData* data) {
+      GridDataSource source;
+      source.text = data->text().toStdString();
+      dragged.push_back(source);
+      delete data;
+    });
     ASSERT_TRUE(factory.Init());
     CLWDataValue m;
     ASSERT_TRUE(factory.CreateRealMatrix(&m, 3, 3));
@@ -139,13 +126,16 @@ class TableWindow : public ::testing::Test {
     widget.reset();
     table->Release();
     set_grid_host(nullptr);
+    desk::set_table_drag_runner(nullptr);
   }
   // The middle of a shown cell, in the widget.
   QPoint Cell(int32_t row, int32_t column) const {
     return {table->row_label_width() + column * table->cell_width() + table->cell_width() / 2,
             table->column_label_height() + row * table->cell_height() + table->cell_height() / 2};
   }
-  QtGridHost host;
+  // The program's table services, as the process's.
+  SiteGridHost host{desk::make_table_window_services().Get()};
+  std::vector<GridDataSource> dragged;
   CLWDataFactory factory;
   COutputCtrl* table = nullptr;
   std::unique_ptr<TableWidget> widget;
@@ -189,8 +179,8 @@ TEST_F(TableWindow, PressingTheSelectionBorderDragsTheCellsOut) {
   const LWRect border = table->selection().border;
   QTest::mousePress(widget.get(), Qt::LeftButton, {}, QPoint(border.right + 1, border.top + 5));
   QTest::mouseRelease(widget.get(), Qt::LeftButton, {}, QPoint(border.right + 1, border.top + 5));
-  ASSERT_EQ(host.dragged.size(), 1u);
-  EXPECT_EQ(host.dragged[0].text, "1\t2\n4\t5");
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_EQ(dragged[0].text, "1\t2\n4\t5");
   EXPECT_FALSE(table->dragging_own_data());
 }
 

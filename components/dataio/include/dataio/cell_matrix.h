@@ -1,7 +1,6 @@
-// CellMatrix: the matrix an editable table shows: real or complex, each cell a number or a text,
-// stored column after column. It carries the editing rules of the tables: typed text to a cell
-// (growing the matrix, turning it complex), inserting and deleting rows and columns, pasting
-// tab-separated text, and its stored form.
+// CellMatrix: a table's matrix as plain cells: real or complex, each cell a number or a text,
+// stored column after column. It reads and writes the tables' tab-separated text and the
+// constant's stored form.
 #pragma once
 
 #include <cstdint>
@@ -36,17 +35,6 @@ class CellMatrix {
   Cell& at(int32_t row, int32_t column) { return cells_[index(row, column)]; }
   bool operator==(const CellMatrix&) const = default;
 
-  // Stores typed text (trimmed at both ends) into the cell, growing the matrix to hold it and
-  // making it complex for a complex number. False for an empty text or a negative place.
-  bool store_text(int32_t row, int32_t column, const std::string& text);
-
-  // Rows and columns: a deleted only row or column leaves the real scalar 0. False (nothing
-  // changed) for a place outside the matrix.
-  bool delete_row(int32_t row);
-  bool delete_column(int32_t column);
-  bool insert_row(int32_t row);
-  bool insert_column(int32_t column);
-
   // Tab-separated rows of cell texts (complex cells as a+bi).
   std::string to_tab_text() const;
   // A matrix read from tab-separated text; none when the text is blank or too large.
@@ -63,7 +51,6 @@ class CellMatrix {
   size_t index(int32_t row, int32_t column) const {
     return static_cast<size_t>(column) * static_cast<size_t>(rows_) + static_cast<size_t>(row);
   }
-  void grow(int32_t rows, int32_t columns);
 
   int32_t rows_ = 1;
   int32_t columns_ = 1;

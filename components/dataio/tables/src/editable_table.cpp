@@ -86,6 +86,7 @@ TypedCell text_to_cell(const std::string& text) {
 }
 
 bool table_from_text(const std::string& text, CLWDataFactory& factory, bool real_only, CLWDataValue& out) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
   editabletable::TypedTable table;
   int rows = 0, cols = 0;
   parse_tab_table(text.c_str(), &table, rows, cols);
@@ -173,8 +174,8 @@ bool CEditableTable::StoreTypedText(int32_t row, int32_t column, const std::stri
 bool CEditableTable::Paste() {
   std::string text;
   CLWDataValue made;
-  if (!grid_host().ClipboardText(text) || !table_from_text(text, factory(), false, made)) {
-    grid_host().ShowMessage(Msg("TablePasteFailed"));
+  if (!table_host().ClipboardText(text) || !table_from_text(text, factory(), false, made)) {
+    table_host().ShowMessage(Msg("TablePasteFailed"));
     return false;
   }
   ReplaceValue(made);
@@ -188,7 +189,7 @@ bool CEditableTable::run_dialog(bool insert) {
   if (!editor_) return false;
   CCellRowColumnDlg dialog = insert ? CCellInsertDlg() : CCellDeleteDlg();
   dialog.OnOpen();
-  if (!dialog_ || !dialog_(dialog)) return false;
+  if (!(dialog_ ? dialog_(dialog) : table_host().ChooseRowOrColumn(dialog))) return false;
   const int32_t row = editor_->row(), column = editor_->column();
   return insert ? InsertAt(row, column, dialog.choice() == 1) : DeleteAt(row, column, dialog.choice() == 1);
 }
@@ -230,8 +231,22 @@ bool CEditableTable::CopyWholeValue() {
     }
   if (!source.text.empty()) source.text.pop_back();
   source.data = grid_save_value(value());
-  grid_host().SetClipboard(source);
+  table_host().SetClipboard(source);
   return true;
+}
+
+void CEditableTable::TakeReadValue(CLWDataValue& read) {
+  if (!read.IsValid()) return;
+  const int32_t shown_rows = visible_rows(), shown_columns = visible_columns();
+  ReplaceValue(read);
+  auto follow = [](int32_t shown, int32_t data) { return shown >= 10 && data >= 10 ? shown : std::min(data, 10); };
+  const int32_t rows = follow(shown_rows, data_rows()), columns = follow(shown_columns, data_columns());
+  if (rows != shown_rows || columns != shown_columns) {
+    mark_ctrl_size_changed(true);
+    SetVisibleRows(rows);
+    SetVisibleColumns(columns);
+  }
+  SetModifiedFlag();
 }
 
 void CEditableTable::OnObjectRectChanged() {
@@ -318,7 +333,7 @@ bool CEditableTable::EditCommandEnabled(uint32_t id) {
     case ID_TABLE_PASTE_ALL:
     case ID_EDIT_PASTE: {
       std::string text;
-      return grid_host().ClipboardText(text);
+      return table_host().ClipboardText(text);
     }
     case ID_TABLE_IMPORT: return ui_active() && !IsPaused();
     case ID_EDIT_COPY: return editing || (value().IsValid() && selection().present);

@@ -113,21 +113,11 @@ bool CInputCtrl::ReadFilterFile() {
   if (!filter_) return false;
   CLWDataValue read;
   if (!filter_->Read(read)) {
-    grid_host().ShowMessage(filter_->GetErrorText());
+    table_host().ShowMessage(filter_->GetErrorText());
     return false;
   }
   if (!read.IsValid()) return true;
-  const int32_t shown_rows = visible_rows(), shown_columns = visible_columns();
-  ReplaceValue(read);
-  // At most 10 shown each way, unchanged when both are 10 or more already.
-  auto follow = [](int32_t shown, int32_t data) { return shown >= 10 && data >= 10 ? shown : std::min(data, 10); };
-  const int32_t rows = follow(shown_rows, data_rows()), columns = follow(shown_columns, data_columns());
-  if (rows != shown_rows || columns != shown_columns) {
-    mark_ctrl_size_changed(true);
-    SetVisibleRows(rows);
-    SetVisibleColumns(columns);
-  }
-  SetModifiedFlag();
+  TakeReadValue(read);
   NotifyHost(2);
   return true;
 }

@@ -124,7 +124,7 @@ void COutputCtrl::OnPropertiesApply(const TableFileFilter* page_filter) {
   ApplyFilter(*page_filter);
   if (page_filter->GetFileName().empty()) return;
   if (filter_->Write(value())) SetModifiedFlag();
-  else grid_host().ShowMessage(filter_->GetErrorText());
+  else table_host().ShowMessage(filter_->GetErrorText());
 }
 
 void COutputCtrl::OnSetDocumentPath(const char* path) {

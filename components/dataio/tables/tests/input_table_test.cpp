@@ -165,6 +165,18 @@ TEST_F(InputTable, TheInsertCommandAsksRowOrColumn) {
   EXPECT_EQ(table->value().Columns(), 3);
 }
 
+TEST_F(InputTable, WithoutItsOwnDialogTheProgramsServicesChoose) {
+  TypeInto(0, 0, "1");
+  TypeInto(1, 0, "2");
+  ASSERT_TRUE(table->BeginEdit(0, 0));
+  table->RunEditCommand(ID_TABLE_DELETE);  // the in-memory services cancel
+  EXPECT_EQ(rows_text(table->value()), "1; 2");
+  host->row_or_column = 1;
+  ASSERT_TRUE(table->BeginEdit(0, 0));
+  table->RunEditCommand(ID_TABLE_DELETE);
+  EXPECT_EQ(rows_text(table->value()), "2");
+}
+
 TEST_F(InputTable, KeysInTheEditorCommitAndMove) {
   TypeInto(0, 0, "1");
   ASSERT_TRUE(table->BeginEdit(0, 0));

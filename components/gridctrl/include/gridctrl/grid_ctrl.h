@@ -18,6 +18,8 @@
 #include "gridctrl/scroll_bar_wndlss.h"
 
 class CCellInput;
+class GridHostServices;
+class SiteGridHost;
 
 // Virtual keys and the modifier bits a table's key messages carry above them.
 enum GridKey : uint32_t {
@@ -259,6 +261,9 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   // The container's generation (the framework's answer unless a control has its own).
   virtual uint32_t HostVersion() const;
 
+  // The program's services for this table: its site's window services, else the process's.
+  GridHostServices& table_host();
+
   // Tells the worksheet host: kind 2 after the data changed, 1 after the view changed. False
   // outside the worksheet container.
   bool NotifyHost(int32_t kind);
@@ -342,4 +347,5 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   bool timer_running_ = false;
   uintptr_t mouse_flags_ = 0;
   int32_t data_notes_ = 0, view_notes_ = 0;
+  std::unique_ptr<SiteGridHost> site_host_;
 };

@@ -21,7 +21,7 @@ struct TypedCell {
 };
 TypedCell text_to_cell(const std::string& text);
 // Tab-separated rows of typed cells as a new matrix in the empty `out` (complex when a cell is
-// complex, unless `real_only` keeps the real parts only); false for an empty or oversized text.
+// complex, unless `real_only` keeps the real parts only); false for a blank or oversized text.
 bool table_from_text(const std::string& text, CLWDataFactory& factory, bool real_only, CLWDataValue& out);
 
 // Commands of the editable tables.
@@ -32,7 +32,8 @@ enum EditableTableCommand : uint32_t {
 
 class CEditableTable : public CGridCtrl {
  public:
-  // Runs the insert or delete dialog; false when cancelled. Without one given, cancelled.
+  // Runs the insert or delete dialog; false when cancelled. Without one given, the table's
+  // services run it.
   using DialogRunner = std::function<bool(CCellRowColumnDlg&)>;
   void set_dialog_runner(DialogRunner runner) { dialog_ = std::move(runner); }
 
@@ -74,6 +75,9 @@ class CEditableTable : public CGridCtrl {
   virtual bool OpensEditorOnRelease() const;
   // After a typed cell was stored: the fraction marks of the input table.
   virtual void AfterStore(int32_t /*row*/, int32_t /*column*/, const TypedCell& /*typed*/) {}
+  // A value read from a file replaces the shown one: at most 10 rows and columns are shown
+  // then, unless both the shown and the read count are 10 or more already. Modified.
+  void TakeReadValue(CLWDataValue& read);
   // The cell's rectangle in container pixels (relative to the control).
   LWRect CellRect(int32_t row, int32_t column) const;
 

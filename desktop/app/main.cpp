@@ -25,6 +25,7 @@
 #include "desktop/script_component_dialogs.h"
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/statistics_windows.h"
+#include "desktop/table_window_services.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
   desk::install_statistics_windows(&app.shell().main_frame());
+  // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
+  desk::install_table_window_services(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

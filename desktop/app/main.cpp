@@ -17,6 +17,7 @@
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
+#include "desktop/ebook_batch_window.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
 #include "desktop/plot3d_window_services.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());
   for (const std::string& book : books) desk::open_book_window(&app.shell().main_frame(), book);
+  // "hbkmode": the e-book batch with its short option dialog, once the window is up.
+  if (command.hbk_mode) QTimer::singleShot(0, [] { tsauto::run_ebook_batch_with_dialogs(true); });
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

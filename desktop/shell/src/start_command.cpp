@@ -37,6 +37,8 @@ StartCommand read_start_command(const std::vector<std::string>& words) {
       command.help = true;
     } else if (name == "nosplash" || name == "no-splash") {
       command.no_splash = true;
+    } else if (name == "hbkmode") {
+      command.hbk_mode = true;
     } else if (name[0] == 'a') {
       command.author = true;
     } else if (command.problem.empty()) {
@@ -54,6 +56,7 @@ std::string start_help_text() {
          "  --help        this text\n"
          "  --nosplash    start without the splash window\n"
          "  --author      author mode of the worksheet library\n"
+         "  --hbkmode     run the e-book batch (conversion and reports) after start\n"
          "  --            every word after it is a FILE\n"
          "\n"
          "Without a display (no DISPLAY or WAYLAND_DISPLAY), tsrysheet opens, calculates and\n"

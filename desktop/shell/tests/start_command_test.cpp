@@ -12,6 +12,7 @@ struct LineCase {
   bool no_splash;
   std::vector<std::string> files;
   bool problem;
+  bool hbk_mode = false;
 };
 
 class StartLine : public ::testing::TestWithParam<LineCase> {};
@@ -24,6 +25,7 @@ TEST_P(StartLine, ReadsSwitchesAndFiles) {
   EXPECT_EQ(command.no_splash, c.no_splash);
   EXPECT_EQ(command.files, c.files);
   EXPECT_EQ(!command.problem.empty(), c.problem) << command.problem;
+  EXPECT_EQ(command.hbk_mode, c.hbk_mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,13 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Any switch beginning with "a" is author mode (the automation switch too).
         LineCase{{"-Automation", "/author"}, false, true, false, {}, false},
         LineCase{{"--nosplash", "x.tsd"}, false, false, true, {"x.tsd"}, false},
+        // The e-book batch switch, in any case.
+        LineCase{{"/HbkMode"}, false, false, false, {}, false, true},
+        LineCase{{"-hbkmode", "x.tsd"}, false, false, false, {"x.tsd"}, false, true},
         LineCase{{"--frobnicate", "x.tsd"}, false, false, false, {"x.tsd"}, true},
         // After "--" everything is a file, even what looks like a switch.
         LineCase{{"--", "--help", "-a"}, false, false, false, {"--help", "-a"}, false}));
 
 TEST(StartHelp, NamesTheUsageAndEveryOption) {
   const std::string help = desk::start_help_text();
-  for (const char* part : {"usage: tessary", "--help", "--nosplash", "--author", "FILE"})
+  for (const char* part : {"usage: tessary", "--help", "--nosplash", "--author", "--hbkmode", "FILE"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -13,6 +13,8 @@ struct StartCommand {
   bool author = false;
   // Start without showing the splash window.
   bool no_splash = false;
+  // "hbkmode": run the developer object's e-book batch once the program has started.
+  bool hbk_mode = false;
   std::vector<std::string> files;
   // Not empty when the line cannot be used: what is wrong with it.
   std::string problem;

@@ -19,6 +19,8 @@
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
+#include "desktop/optimized_result_popup.h"
+#include "desktop/worksheet_events.h"
 #include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/graph_wizard_sheet.h"
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
   desk::install_statistics_windows(&app.shell().main_frame());
+  desk::install_optimized_result_popup(app.shell().main_frame().worksheet_events().popups());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

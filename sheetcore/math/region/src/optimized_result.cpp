@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw/graphics_context.h"
+#include "gcext/gc_containers.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -38,7 +39,7 @@ PopupState& popup_state() {
 
 // Whether a name occurs in the value, its list elements, pair halves and let expressions.
 bool names_any(const sAnyval* root, const std::function<bool(const char*)>& wanted) {
-  std::vector<const sAnyval*> stack{root};
+  ts::gc_vector<const sAnyval*> stack{root};
   while (!stack.empty()) {
     const sAnyval* v = stack.back();
     stack.pop_back();

@@ -20,6 +20,8 @@
 #include "desktop/ebook_batch_window.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
+#include "desktop/optimized_result_popup.h"
+#include "desktop/worksheet_events.h"
 #include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/graph_wizard_sheet.h"
@@ -171,6 +173,7 @@ int main(int argc, char** argv) {
   desk::install_statistics_windows(&app.shell().main_frame());
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
   desk::install_table_window_services(&app.shell().main_frame());
+  desk::install_optimized_result_popup(app.shell().main_frame().worksheet_events().popups());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

@@ -1,5 +1,6 @@
 // An equation's context menu: the entries of the node under the mouse and the region's own
-// (evaluation on or off, optimisation, component placeholders), and the actions they run.
+// (evaluation on or off, optimisation and its result's popup, component placeholders), and the
+// actions they run.
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -17,6 +18,7 @@ constexpr unsigned kDisableEvaluation = 1025;
 constexpr unsigned kHidePlaceholdersText = 14600;
 constexpr unsigned kShowPlaceholdersText = 14601;
 constexpr unsigned kOptimiseText = 40001;
+constexpr unsigned kShowOptimisedText = 40002;
 
 void append_string(ContextMenu& menu, uint32_t command, unsigned string_id) {
   if (const char* text = load_string_resource(string_id)) menu.append(command, text);
@@ -57,6 +59,8 @@ int eqRegion::AddToContextMenu(ContextMenu& menu, const shpPoint& point) {
       document()->current_region() == this && view != nullptr && view->document() == document()) {
     menu_region::append_string(menu, eq_menu::kOptimise, menu_region::kOptimiseText);
     if (should_optimize()) menu.check(eq_menu::kOptimise);
+    if (optimized_result() != nullptr)
+      menu_region::append_string(menu, eq_menu::kShowOptimised, menu_region::kShowOptimisedText);
   }
   return 1;
 }
@@ -78,7 +82,10 @@ int eqRegion::DoContextMenuAction(uint16_t id, const shpPoint& point) {
         doc->UpdateAllViews(HINT_RESULTS);
       }
       return 1;
-    case eq_menu::kShowOptimised: return 0;  // the optimised result's popup is the window's
+    case eq_menu::kShowOptimised:
+      // Shown, but the command counts as not handled.
+      show_popup();
+      return 0;
     case eq_menu::kTogglePlaceholders:
       TogglePlaceHolders();
       if (doc != nullptr) doc->document_changed(1);

@@ -25,7 +25,15 @@ constexpr OperatorGlyph OPERATOR_GLYPHS[] = {
     {nw::CROSSPROD, 0xB4}, {nw::OPHOLDER, 0x81}, {nw::IDIVIDE, 0xB8},
 };
 
+// The table slot of an answer: the table and its units stand side by side, without the
+// placeholder's square between them.
+bool is_answer_table_slot(const tree* node) {
+  return node->NTYPE() == nw::OPHOLDER && node->parent != nullptr && node->parent->NTYPE() == nw::ODISP &&
+         node->parent->right == node;
+}
+
 bool draw_operator_glyph(dspGraphicsContext* gc, tree* node) {
+  if (is_answer_table_slot(node)) return true;
   for (const OperatorGlyph& g : OPERATOR_GLYPHS)
     if (node->NTYPE() == g.word) {
       draw_binary_operator(gc, node, g.code);

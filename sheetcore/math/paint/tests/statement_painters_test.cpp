@@ -95,6 +95,25 @@ TEST_F(StatementPainters, EvaluationSigns) {
   EXPECT_EQ(texts()[0].args, (Args{16 + 2 + 4, 20}));  // floor(16 x 5 / 18 + 0.5) = 4
 }
 
+// A table answer's slot: the units beside the table, no placeholder square between them; an
+// operator placeholder elsewhere keeps its square.
+TEST_F(StatementPainters, TheTableSlotDrawsNoPlaceholderSquare) {
+  const auto square_drawn = [this] {
+    bool drawn = false;
+    for (const auto& t : texts()) drawn = drawn || t.text == ch(0x81);
+    return drawn;
+  };
+  tree* slot = boxed(nw::OPHOLDER, line_box(30, 40), boxed(nw::GUI, line_box(30, 10)), boxed_name("m", line_box(60, 10)));
+  tree* value = boxed(nw::NULLO, line_box(30, 10));
+  value->setAttr(nattr::HIDDEN);
+  keep(boxed(nw::ODISP, line_box(30, 40), value, slot));
+  paint(slot);
+  EXPECT_FALSE(square_drawn());
+  gc.clear();
+  paint(keep(boxed(nw::OPHOLDER, line_box(0, 40), boxed_name("a", line_box(0, 10)), boxed_name("b", line_box(30, 10)))));
+  EXPECT_TRUE(square_drawn()) << (texts().empty() ? "(nothing)" : texts()[0].text);
+}
+
 TEST_F(StatementPainters, PlotsDrawThroughTheirGraph) {
   paint(statement(nw::PLOT));
   EXPECT_EQ(region.graphs_drawn, 1);

@@ -6,6 +6,7 @@
 
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
+#include "sheetmath/answer_display.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
@@ -58,6 +59,14 @@ tree* answer_display(tree* top) {
 bool holds_table(const tree* slot) {
   return slot != nullptr && slot->NTYPE() == nw::OPHOLDER && slot->left != nullptr && slot->left->NTYPE() == nw::GUI &&
          GetEqItem(slot->left) != nullptr;
+}
+
+// A unit value with a power that is not zero.
+bool has_unit_powers(const sAnyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v) || v->type != Unit) return false;
+  for (double power : reinterpret_cast<const sUnit*>(v)->_powers.dims)
+    if (power != 0.0) return true;
+  return false;
 }
 
 CLWItem* table_control(tree* slot) {
@@ -174,8 +183,7 @@ bool eqRegion::build_table_view(tree* display, tree* slot, int origin) {
   }
   display->hangRight(slot);
   slot->clrAttr(nattr::HIDDEN);
-  // Units beside a table are not shown.
-  if (slot->right != nullptr) slot->right->setAttr(nattr::HIDDEN);
+  const bool units_shown = put_table_units(slot);
   CLWItem* control = table_control(slot);
   if (control == nullptr) return false;
   control->set_property("Origin", std::to_string(origin));
@@ -184,5 +192,34 @@ bool eqRegion::build_table_view(tree* display, tree* slot, int origin) {
     sAnyval* shown = nullptr;
     evaluator->Eval(nullptr, 1, inputs, &shown);
   }
-  return true;
+  return units_shown;
+}
+
+bool eqRegion::put_table_units(tree* slot) {
+  // The answer's units stand beside the table, in the worksheet's unit system; a unitless
+  // answer keeps a hidden placeholder there.
+  tree* shown = nullptr;
+  const char* failure = nullptr;
+  const sAnyval* units = GetUnitAnswer();
+  const bool has_units = answer_table::has_unit_powers(units);
+  if (ItsAllocator* gc = allocator(); has_units && gc != nullptr) {
+    NumericalFormat format = answer_format();
+    const AnswerDocument where{get_compute_engine(), gc, doc_ != nullptr ? &doc_->settings().dims : nullptr, nullptr};
+    const bovStruct built = build_ovalue_answer(reinterpret_cast<const Anyval*>(units), where, &format);
+    shown = built.node;
+    failure = built.text;
+  }
+  if (shown == nullptr) shown = buynullo();
+  if (shown == nullptr) return false;
+  if (tree* old = slot->right) {
+    if (current_ != nullptr && tree_contains(old, current_)) current_ = slot;
+    old->parent = nullptr;
+    slot->right = nullptr;
+    selltree(old);
+  }
+  slot->hangRight(shown);
+  if (!has_units || failure != nullptr) shown->setAttr(nattr::HIDDEN);
+  else shown->clrAttr(nattr::HIDDEN);
+  if (failure != nullptr) HandleError(failure);
+  return failure == nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bitmaps/bitmap_value_extractor.h"
 #include "display/numerical_format.h"
 #include "draw/graphics_context.h"
 #include "calc_unit_request.h"
@@ -69,6 +70,8 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
 }
 
 eqRegion::~eqRegion() {
+  // The popup of a region that goes closes with it.
+  destroy_popup();
   // Requests sent to the engine may still carry the face.
   face_->retire(sent_to_);
   handles_.clear();
@@ -185,13 +188,9 @@ ceComputeRequest* eqRegion::generate_request(ItsAllocator* gc) {
   if (t == nullptr) return nullptr;
   ceComputeRequest* request = t->GetRequest();
   t->Release();
+  // The last optimised form goes with the old request.
+  unoptimize();
   if (request != nullptr && should_optimize()) request = optimize_request(gc, request);
-  return request;
-}
-
-ceComputeRequest* eqRegion::optimize_request(ItsAllocator*, ceComputeRequest* request) {
-  // The optimised form is the engine's; the region keeps what it sent for the result popup.
-  cells_[kOptimized] = request != nullptr ? reinterpret_cast<sAnyval*>(request) : nullptr;
   return request;
 }
 
@@ -256,6 +255,8 @@ void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
     HandleError(value);
   } else if (tree* top = topNode(); top != nullptr && top->NTYPE() == nw::PLOT) {
     take_plot_answer(engine, top);
+  } else if (top != nullptr && top->NTYPE() == nw::SKETCH) {
+    take_sketch_answer(value, top);
   } else {
     BuildDisplayTree();
   }
@@ -329,6 +330,7 @@ bool eqRegion::BuildDisplayTree() {
 
 void eqRegion::BlowAwayOldAnswer() {
   cells_[kAnswer] = nullptr;
+  answer_picture_.reset();
   if (answer_slot() != nullptr) put_answer_tree(nullptr);
 }
 
@@ -504,8 +506,6 @@ void eqRegion::can_optimize(bool on) {
   opt_flags_ = on ? opt_flags_ | OPT_CAN : opt_flags_ & ~uint32_t{OPT_CAN};
   if (should_optimize()) UpdateGetAnswerInvalidate();
 }
-
-void eqRegion::unoptimize() { opt_flags_ &= ~uint32_t{OPT_DONE}; }
 
 void eqRegion::fix_70_optimize_for_80() {
   const auto v = static_cast<int32_t>(opt_flags_);

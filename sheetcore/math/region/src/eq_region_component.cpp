@@ -31,8 +31,7 @@ HRESULT eqRegion::component_eval(int32_t arity, sAnyval** inputs) {
   if (inputs == nullptr || arity < 1 || !numeric_kind(inputs[0])) return S_OK;
   const int command = answer_whole_number(as_value(inputs[0]));
   if (command == kShowOptimised && arity == 2) {
-    cells_[kOptimized] = inputs[1];
-    is_optimized(true);
+    put_in_popup(inputs[1]);
     return S_OK;
   }
   if (arity != 3) return S_OK;

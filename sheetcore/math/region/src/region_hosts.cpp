@@ -40,6 +40,7 @@ tree* EqPaintRegion::current_node() const { return region_.getCurrentNode(); }
 int EqPaintRegion::grid_x() const { return document_grid(region_).x; }
 int EqPaintRegion::grid_y() const { return document_grid(region_).y; }
 bool EqPaintRegion::slave_region() const { return region_.slave_region(); }
+ts_dibitmap* EqPaintRegion::sketch_bitmap() const { return region_.sketch_picture(); }
 
 bool EqLayoutHost::layout_plot(dspIC* ic, tree* plot) {
   const PlotGraphAccess& access = plot_graph_access();

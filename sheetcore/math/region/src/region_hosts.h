@@ -40,6 +40,7 @@ class EqPaintRegion : public PaintRegion {
   int grid_x() const override;
   int grid_y() const override;
   bool slave_region() const override;
+  ts_dibitmap* sketch_bitmap() const override;
   void draw_graph(dspGraphicsContext* gc, tree* plot) override;
   void draw_hosted_item(dspGraphicsContext* gc, tree* gui) override;
   int hosted_item_alignment(const tree* gui) const override;

@@ -12,6 +12,8 @@
 #include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "core/core_units.h"
+#include "tree_print.h"
 #include "tree_text.h"
 
 namespace {
@@ -39,6 +41,13 @@ class AnswerTable : public EngineDocTest {
     if (slot == nullptr || slot->left == nullptr) return nullptr;
     auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(slot->left));
     return item != nullptr ? item->component_item() : nullptr;
+  }
+  void set_unit_system(int32_t system) {
+    void* made = nullptr;
+    ASSERT_EQ(doc->engine()->QueryInterface(IBuiltIn::iid, &made), S_OK);
+    auto* b = static_cast<IBuiltIn*>(made);
+    b->put_UnitSystem(system);
+    b->Release();
   }
   // A property as the control itself holds it.
   static std::string control_property(CLWItem* item, const char* name) {
@@ -109,6 +118,53 @@ TEST_F(AnswerTable, RecalculationKeepsTheControlUntilTheAnswerShrinks) {
   doc->Recalculate();
   EXPECT_FALSE(shown->view_as_table());
   EXPECT_EQ(table_slot(shown), nullptr);
+}
+
+// The answer's units stand beside the table in the worksheet's unit system; a unitless table
+// keeps a hidden placeholder there, and the units go when the answer loses them.
+TEST_F(AnswerTable, UnitsStandBesideTheTableInTheUnitSystem) {
+  struct Case {
+    int32_t system;
+    const char* length;    // 12 rows times ft
+    const char* velocity;  // 12 rows times m/s
+  };
+  const Case cases[] = {{MKS_SYSTEM, "m", "(TIMES m (POWER sec -1))"},
+                        {CGS_SYSTEM, "cm", "(TIMES cm (POWER sec -1))"},
+                        {USCUST_SYSTEM, "ft", "(TIMES ft (POWER sec -1))"}};
+  eqRegion* definition = math(20, kTwelveRows);
+  eqRegion* length = math(40, "(COMPUTE (TIMES M ft) _)");
+  eqRegion* velocity = math(60, "(COMPUTE (DIVIDE (TIMES M m) sec) _)");
+  eqRegion* plain = math(80, "(COMPUTE (PLUS M 0) _)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    set_unit_system(c.system);
+    doc->Recalculate();
+    for (auto [eq, unit] : {std::pair{length, c.length}, std::pair{velocity, c.velocity}}) {
+      SCOPED_TRACE(unit);
+      ASSERT_FALSE(eq->erron()) << text_of(eq);
+      ASSERT_TRUE(eq->view_as_table());
+      const ::tree* slot = table_slot(eq);
+      ASSERT_NE(slot, nullptr);
+      ASSERT_NE(slot->right, nullptr);
+      EXPECT_EQ(print_tree(slot->right), unit);
+      EXPECT_FALSE(slot->right->tstAttr(nattr::HIDDEN)) << "units hidden beside the table";
+      EXPECT_NE(control_of(eq), nullptr);
+    }
+    const ::tree* unitless = table_slot(plain);
+    ASSERT_NE(unitless, nullptr);
+    ASSERT_NE(unitless->right, nullptr);
+    EXPECT_EQ(unitless->right->NTYPE(), nw::NULLO);
+    EXPECT_TRUE(unitless->right->tstAttr(nattr::HIDDEN));
+  }
+  // The answer loses its units: the placeholder comes back, hidden.
+  length->set_expression(tree_text::parse_tree("(COMPUTE (TIMES M 2) _)"));
+  length->UpdateToComputeEngine(doc->engine());
+  definition->Update();
+  doc->Recalculate();
+  const ::tree* slot = table_slot(length);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->right->NTYPE(), nw::NULLO);
+  EXPECT_TRUE(slot->right->tstAttr(nattr::HIDDEN));
 }
 
 }  // namespace

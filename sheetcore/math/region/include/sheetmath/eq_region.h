@@ -33,6 +33,8 @@ struct ItsAllocator;
 
 class eqUndoRecorder;
 class EqItem;
+class BitmapValueExtractor;
+class ts_dibitmap;
 struct ContextMenu;
 struct EquationCommand;
 
@@ -95,6 +97,10 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   virtual ceComputeRequest* generate_request(ItsAllocator* gc);
   // Repairs made before every request (the "EquationAudit" preference).
   void tree_fixup();
+  // A definition as the request that asks the engine for its optimised form: the right side
+  // paired with the region's component, through which the form comes back. Right sides with
+  // progress notes, sequences, component inputs or solve calls, and file-output left sides,
+  // stay as they are; anything but a definition also turns the region's choice off.
   ceComputeRequest* optimize_request(ItsAllocator* gc, ceComputeRequest* request);
   void GetAnswerFromComputeEngine(ICEngServer2* engine) override;
   // The displayed answer of the answer cell hung below the evaluation; false when it could
@@ -129,6 +135,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   sAnyval* GetNumericalAnswer() const;
   sAnyval* GetUnitAnswer() const;
   sAnyval* GetError() const;
+  // The picture a sketch's answer shows, or null while it shows none.
+  ts_dibitmap* sketch_picture() const;
   sAnyval* get_optimized_request() const { return cells_[kOptimized]; }
   bool is_glob_def() const;
 
@@ -151,7 +159,18 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void is_optimized(bool on) { opt_flags_ = on ? opt_flags_ | OPT_DONE : opt_flags_ & ~OPT_DONE; }
   bool should_optimize() const override;
   void should_optimize(bool on) override;
+  // Drops the optimised form (its worksheet, and the popup when it shows it).
   void unoptimize();
+  // The worksheet that holds the optimised form of the definition, or null.
+  docDocument* optimized_result() const { return optimized_result_.get(); }
+  // The engine's optimised form (null: none was taken) kept in that worksheet as a definition
+  // of the left side last sent for optimisation; shown at once when this region's popup is
+  // open.
+  void put_in_popup(sAnyval* value);
+  // The result's worksheet to the listening windows; false when there is none.
+  bool show_popup();
+  // Closes the popup when it shows this region's result; false otherwise.
+  bool destroy_popup();
   void fix_70_optimize_for_80();
   int32_t fix_80_optimize_for_70() const;
   // The document's default: optimise every equation.
@@ -600,6 +619,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void put_answer_tree(tree* answer);
   // The answer of a 2-D plot: its variable names and automatic limits written into the tree.
   void take_plot_answer(ICEngServer2* engine, tree* plot);
+  // The answer of a sketch: its picture kept, its size text following the picture's size.
+  void take_sketch_answer(sAnyval* value, tree* sketch);
   ItsAllocator* allocator() const;
   docDocumentView* notice_view() const;
   // Drops the mark and the copy sources (their nodes are gone with the old tree).
@@ -625,8 +646,13 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   uint8_t view_as_table_ = 0;
   // The answer's table slot: the output table control given the numerical answer and origin.
   bool build_table_view(tree* display, tree* slot, int origin);
+  // The answer's units beside the table (the slot's right operand): false when they could not
+  // be shown (the error is shown instead).
+  bool put_table_units(tree* slot);
   bool show_answer_table();
   std::unique_ptr<dspGraphicsContext> picture_;
+  std::unique_ptr<BitmapValueExtractor> answer_picture_;
+  std::unique_ptr<docDocument> optimized_result_;
   tree* cut_source_ = nullptr;
   tree* paste_source_ = nullptr;
 };

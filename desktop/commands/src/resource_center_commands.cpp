@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "desktop/resource_center_command.h"
+#include "command_parts.h"
 
 namespace desk {
 
@@ -69,8 +70,8 @@ bool run_resource_center(CommandContext&) {
   return true;
 }
 
-CommandState rule_resource_center_page(const CommandContext&) {
-  return {static_cast<bool>(resource_center_page_opener()), -1, {}};
+CommandState rule_resource_center_page(const CommandContext& c) {
+  return {static_cast<bool>(resource_center_page_opener()) && rule_idle(c).enabled, -1, {}};
 }
 
 bool run_open_ebook(CommandContext&) {

@@ -232,8 +232,9 @@ void FloatingPalettes::apply_owner(int i) {
 void FloatingPalettes::reown(QWidget* window, std::function<CommandContext()> context) {
   owner_ = window == &main_ ? nullptr : window;
   owner_context_ = owner_.isNull() ? std::function<CommandContext()>() : std::move(context);
+  // Hidden palettes take their owner when they are shown.
   for (int i = 0; i < count(); ++i)
-    if (floating(i)) apply_owner(i);
+    if (floating(i) && this->window(i)->isVisible()) apply_owner(i);
   update_states();
 }
 

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "desktop/resource_center_command.h"
+#include "command_parts.h"
 
 namespace desk {
 
@@ -14,7 +15,39 @@ ResourceCenterOpeners& resource_center_openers() {
   static ResourceCenterOpeners openers;
   return openers;
 }
+std::function<bool(const std::string&)>& resource_center_page_opener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
+// The pages of the resource centre's book that the Help commands open.
+struct HelpCommandPage {
+  int command;
+  const char* page;
+};
+constexpr HelpCommandPage kHelpCommandPages[] = {
+    {20007, "tutorials.htm"},
+    {20008, "examples.htm"},
+    {20009, "reference.htm"},
+};
+constexpr const char* kWelcomePage = "welcome.htm";
 }  // namespace
+
+void set_resource_center_page_opener(std::function<bool(const std::string&)> open_page) {
+  resource_center_page_opener() = std::move(open_page);
+}
+
+bool show_resource_center_page(const std::string& page) {
+  return resource_center_page_opener() && resource_center_page_opener()(page);
+}
+
+std::string resource_center_page_of(int command) {
+  for (const HelpCommandPage& p : kHelpCommandPages)
+    if (p.command == command) return p.page;
+  return {};
+}
+
+std::string resource_center_welcome_page() { return kWelcomePage; }
 
 void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book,
                                 std::function<void(int)> switch_shortcuts) {
@@ -35,6 +68,10 @@ bool run_resource_center(CommandContext&) {
   if (!resource_center_openers().centre) return false;
   resource_center_openers().centre();
   return true;
+}
+
+CommandState rule_resource_center_page(const CommandContext& c) {
+  return {static_cast<bool>(resource_center_page_opener()) && rule_idle(c).enabled, -1, {}};
 }
 
 bool run_open_ebook(CommandContext&) {

@@ -57,7 +57,13 @@ TEST_F(Rules, CalculatingDisablesAllButInterruptExitBarsAndWindows) {
   begin_busy();
   const std::set<std::string_view> allowed = {"IDM_INTERRUPT",       "ID_APP_EXIT",         "ID_VIEW_TOOLBAR",
                                               "ID_VIEW_FORMATBAR",   "ID_VIEW_STATUS_BAR",  "ID_WINDOW_CASCADE",
-                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT"};
+                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT",
+                                              // the math palettes' show-or-hide commands
+                                              "ID_VIEW_CALCULATOR_PALETTE", "ID_VIEW_CALCULUS_PALETTE",
+                                              "ID_VIEW_EVALUATION_PALETTE", "ID_VIEW_GRAPH_PALETTE",
+                                              "ID_VIEW_MATRIX_PALETTE", "ID_VIEW_PROGRAMMING_PALETTE",
+                                              "ID_VIEW_GREEK_PALETTE", "ID_VIEW_SYMBOLIC_PALETTE",
+                                              "ID_VIEW_MODIFIER_PALETTE"};
   for (const CommandInfo& info : command_table())
     EXPECT_EQ(enabled(info.id, c), allowed.count(info.name) != 0) << info.name;
 

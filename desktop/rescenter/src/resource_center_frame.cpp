@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "desktop/palette_owner.h"
 #include "desktop/resource_center_command.h"
 #include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
@@ -260,7 +261,10 @@ bool ResourceCenterFrame::run_command(int id) {
         std::string problem;
         print_page(*printer, problem);
       });
+      // The palettes go back to the main window while the preview shows.
+      reown_palettes(nullptr);
       preview.exec();
+      reown_palettes(this, [this] { return page_context(); });
       break;
     }
     case ID_RC_OPEN: {
@@ -385,6 +389,33 @@ void ResourceCenterFrame::closeEvent(QCloseEvent* e) {
   }
   doc_->OnCloseDocument();
   e->accept();
+  active_ = false;
+  reown_palettes(nullptr);
+}
+
+void ResourceCenterFrame::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+    active_ = true;
+    reown_palettes(this, [this] { return page_context(); });
+  }
+}
+
+bool ResourceCenterFrame::DispCmdMsg(int command, int, void*) { return run_command(command); }
+
+bool ResourceCenterFrame::DispCommand(uint32_t word_parameter, int32_t) {
+  return run_command(static_cast<int>(word_parameter & 0xFFFFu));
+}
+
+std::string ResourceCenterFrame::GetFile(int index) const { return doc_->GetFile(index); }
+
+CommandContext ResourceCenterFrame::page_context() {
+  CommandContext context;
+  if (page_view_ != nullptr && !html_shown() && doc_->page_doc() != nullptr) {
+    context.document = doc_->page_doc();
+    context.view = &page_view_->core_view();
+  }
+  return context;
 }
 
 namespace {
@@ -536,6 +567,23 @@ void fill_book_menu(QMenu& menu, QWidget* owner, const std::vector<BookMenuItem>
                    [owner, path = item.path] { open_book_window(owner, path); });
 }
 
+namespace {
+// The main window becoming active clears `Activate` of every resource-centre window.
+class MainWindowActivation final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange)
+      if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isActiveWindow()) clear_book_windows_active();
+    return QObject::eventFilter(watched, event);
+  }
+  static void clear_book_windows_active() {
+    if (ResourceCenterFrame* centre = centre_window().frame.data()) centre->SetActivate(false);
+    for (ResourceCenterFrame* book : open_book_windows_list()) book->SetActivate(false);
+  }
+};
+}  // namespace
+
 void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
   set_resource_center_opener(
       [owner, program_folder] { show_resource_center(owner, program_folder); },
@@ -545,6 +593,15 @@ void install_resource_center_command(QWidget* owner, const std::string& program_
         if (!path.isEmpty()) open_book_window(owner, path.toStdString());
       },
       [](int set) { switch_all_resource_center_shortcuts(set); });
+  set_resource_center_page_opener([owner, program_folder](const std::string& page) {
+    return show_resource_center(owner, program_folder, page) != nullptr;
+  });
+  const QString filter_name = QStringLiteral("resource_center_activation");
+  if (owner != nullptr && owner->findChild<QObject*>(filter_name, Qt::FindDirectChildrenOnly) == nullptr) {
+    auto* filter = new MainWindowActivation(owner);
+    filter->setObjectName(filter_name);
+    owner->installEventFilter(filter);
+  }
   // The installed e-books follow Open E-book in its menu, read when the menu opens.
   auto* window = qobject_cast<QMainWindow*>(owner);
   if (window == nullptr) return;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
@@ -10,6 +11,7 @@
 #include "desktop/qt_application_host.h"
 #include "desktop/recovery_autosave.h"
 #include "desktop/recovery_store.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
 #include "sheetcore/application_host.h"
@@ -66,7 +68,8 @@ ApplicationShell::~ApplicationShell() {
 
 bool ApplicationShell::start(const StartCommand& command) {
   const std::string last = profile_->read("Resources", "LastWelcome", "0.0");
-  if (is_new_version(kVersion, last)) profile_->write("Resources", "LastWelcome", kVersion);
+  const bool new_version = is_new_version(kVersion, last);
+  if (new_version) profile_->write("Resources", "LastWelcome", kVersion);
 
   const int restored = options_.offer_recovery ? offer_recovery() : 0;
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
@@ -78,8 +81,15 @@ bool ApplicationShell::start(const StartCommand& command) {
     frame_->place_and_show();
     CTessaryApp::instance().set_main_window_visible(true);
     CSplashWnd::show_splash(frame_.get());
-    // The tip decides itself whether the user wants it; not when files were asked for.
-    if (splash && command.files.empty()) show_tip_of_the_day(frame_.get(), true);
+    const StartPages pages = start_pages(splash, !frame_->isMinimized(), new_version, !command.files.empty(),
+                                         profile_->read_int("Resources", "Startup", 0));
+    // The tip decides itself whether the user wants it.
+    if (pages.tip) show_tip_of_the_day(frame_.get(), true);
+    // The resource centre once the program runs (its opener is installed after start-up).
+    if (pages.welcome || pages.home) {
+      const std::string page = pages.welcome ? resource_center_welcome_page() : std::string();
+      QTimer::singleShot(0, frame_.get(), [page] { show_resource_center_page(page); });
+    }
   }
   autosave_ = std::make_unique<RecoveryAutosave>(*docs_, *recovery_);
   return true;
@@ -111,6 +121,19 @@ int ApplicationShell::offer_recovery() {
       ++at;
   }
   return restored;
+}
+
+ApplicationShell::StartPages ApplicationShell::start_pages(bool splash, bool window_shown, bool new_version,
+                                                         bool opening_files, int centre_at_start) {
+  StartPages pages;
+  if (!splash || !window_shown) return pages;
+  if (new_version) {
+    pages.welcome = true;
+  } else if (!opening_files) {
+    pages.tip = true;
+    pages.home = centre_at_start != 0;
+  }
+  return pages;
 }
 
 bool ApplicationShell::is_new_version(const std::string& current, const std::string& last_welcome) {

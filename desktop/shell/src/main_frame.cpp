@@ -32,6 +32,7 @@
 #include "desktop/goto_page_dialog.h"
 #include "desktop/line_count_dialog.h"
 #include "desktop/lock_dialogs_view.h"
+#include "desktop/floating_palettes.h"
 #include "desktop/math_palettes.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
@@ -141,11 +142,10 @@ void CMainFrame::build_bars() {
     bar->setVisible(!hidden_at_start(info.id));
     bars_.push_back(bar);
   }
-  // The math palettes stand at the right, hidden until the user shows them (the bars' menu).
-  for (const desk::MathPalette& palette : desk::math_palettes()) {
-    auto* bar = new desk::MathPaletteBar(palette, *actions_, this);
-    addToolBar(Qt::RightToolBarArea, bar);
-    bar->setVisible(false);
+  // The math palettes stand at the right, hidden until the user shows them, or float.
+  palettes_ = std::make_unique<desk::FloatingPalettes>(*this, *actions_, settings_);
+  for (int i = 0; i < palettes_->count(); ++i) {
+    desk::MathPaletteBar* bar = palettes_->bar(i);
     connect(actions_.get(), &desk::CommandActions::statesUpdated, bar, [bar] { bar->update_states(); });
   }
 }
@@ -314,6 +314,7 @@ void CMainFrame::place_and_show() {
   setGeometry(saved.value_or(desk::default_placement(metrics)));
   // A layout that does not fit the bars any more is ignored.
   if (const QByteArray bars = settings_.value("Toolbar/State").toByteArray(); !bars.isEmpty()) restoreState(bars);
+  palettes_->restore();
   const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
   const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
   if (minimized)
@@ -330,7 +331,14 @@ void CMainFrame::save_layout() {
   profile_.write_int("Window", "Maximized", isMaximized() ? 1 : 0);
   for (desk::CommandToolBar* bar : bars_)
     if (layout_saved(bar->info().id)) bar->save_state(settings_);
+  palettes_->save();
   settings_.setValue("Toolbar/State", saveState());
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The main window takes the floating palettes back when it becomes active.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && palettes_ != nullptr) palettes_->reown(this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -419,6 +427,8 @@ void CMainFrame::close_all_windows() {
 
 bool CMainFrame::bar_visible(int command) const {
   if (command == kStatusBarCommand) return statusBar()->isVisible();
+  if (const int palette = desk::FloatingPalettes::palette_of_command(command); palette >= 0)
+    return palettes_->visible(palette);
   const desk::CommandToolBar* bar = toolbar(command - 0x8000);
   return bar != nullptr && bar->isVisible();
 }
@@ -426,6 +436,10 @@ bool CMainFrame::bar_visible(int command) const {
 void CMainFrame::toggle_bar(int command) {
   if (command == kStatusBarCommand) {
     statusBar()->setVisible(!statusBar()->isVisible());
+    return;
+  }
+  if (const int palette = desk::FloatingPalettes::palette_of_command(command); palette >= 0) {
+    palettes_->set_visible(palette, !palettes_->visible(palette));
     return;
   }
   if (desk::CommandToolBar* bar = toolbar(command - 0x8000)) bar->setVisible(!bar->isVisible());

@@ -5,10 +5,12 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "desktop/command_table.h"
 #include "rescenter/browse_actions.h"
 
 class CTessaryView;
@@ -58,10 +60,26 @@ class ResourceCenterFrame : public QMainWindow {
   // The key a command has now (empty: none).
   QKeySequence command_key(int id) const;
 
+  // What scripts and the program's batch tools reach: `Activate` is set while the window is
+  // the active one (cleared when it closes or the main window becomes active); `DispCmdMsg`
+  // and `DispCommand` run a command of the window as its menu would (whether it ran);
+  // `GetFile` names the file of the book's n-th page (empty past the last).
+  bool Activate() const { return active_; }
+  void SetActivate(bool active) { active_ = active; }
+  bool DispCmdMsg(int command, int notification_code, void* extra);
+  bool DispCommand(uint32_t word_parameter, int32_t long_parameter);
+  std::string GetFile(int index) const;
+
+  // The worksheet page and view the math palettes act on while this window owns them (none
+  // while a web page shows).
+  CommandContext page_context();
+
   // What the window asks (tests replace it); the default shows the dialog.
   std::function<std::string()> choose_book;
 
  protected:
+  // Taking the floating palettes when the window becomes active.
+  void changeEvent(class QEvent* e) override;
   void closeEvent(class QCloseEvent* e) override;
 
  private:
@@ -82,6 +100,7 @@ class ResourceCenterFrame : public QMainWindow {
   QComboBox* address_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   int shortcut_set_ = 0;
+  bool active_ = false;
 };
 
 // The shortcut set windows take when they are made (0 until the program records one).

@@ -67,6 +67,18 @@ class ApplicationShell {
   // welcome.
   static bool is_new_version(const std::string& current, const std::string& last_welcome);
 
+  // What follows the main window at start: with the splash on and the window shown (not
+  // minimized), the resource centre at its welcome page on the first start of a new version;
+  // otherwise, unless files were asked for, the tip of the day and then the resource centre at
+  // its home page when the user wants it at start ("Resources"/"Startup").
+  struct StartPages {
+    bool welcome = false;
+    bool tip = false;
+    bool home = false;
+  };
+  static StartPages start_pages(bool splash, bool window_shown, bool new_version, bool opening_files,
+                                int centre_at_start);
+
  private:
   Options options_;
   std::unique_ptr<QObject> splash_keys_;

@@ -29,6 +29,7 @@ class QTimer;
 namespace desk {
 class CommandActions;
 class CommandToolBar;
+class FloatingPalettes;
 class ProfileStore;
 class TemplateCatalogue;
 class WorksheetEvents;
@@ -53,6 +54,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::vector<CChildFrame*> frames_of(const CTessaryDoc* doc) const;
   CTessaryDoc* active_document() const;
   desk::CommandToolBar* toolbar(int toolbar_id) const;
+  // The math palettes, docked or floating over the window that owns them.
+  desk::FloatingPalettes& palettes() { return *palettes_; }
   // What the worksheet windows' links and popups ask of the program.
   desk::WorksheetEvents& worksheet_events() { return *events_; }
 
@@ -157,6 +160,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void childFrameCreated(CChildFrame* frame);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Worksheet files dropped on the frame open.
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -179,6 +183,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   QSettings& settings_;
   QMdiArea* mdi_ = nullptr;
   std::unique_ptr<desk::CommandActions> actions_;
+  std::unique_ptr<desk::FloatingPalettes> palettes_;
   desk::WorksheetEvents* events_ = nullptr;
   std::vector<desk::CommandToolBar*> bars_;
   QLabel* calc_pane_ = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/command_ui.h"
+#include "desktop/document_manager.h"
 #include "desktop/resource_center_command.h"
 #include "shell_fixture.h"
 
@@ -28,15 +29,19 @@ TEST_F(ShellShortcutSets, StoredSetAppliesAtStartAndSwitchesWithTheResourceCentr
   EXPECT_EQ(actions.action("ID_EDIT_COPY")->shortcut(), key_of("Ctrl+Ins"));
   EXPECT_EQ(actions.action("IDM_CALCSCREEN")->shortcut(), key_of("F9"));
 
-  // The own set's Select All key is the table's; its Undo key reaches the window's command.
+  // The own set's New key reaches the window's command; the table's key for it is no key of
+  // the own set. (New is enabled whenever no calculation runs: the keys do not race the
+  // commands' state updates.)
   frame().show();
   frame().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
   std::vector<int> ran;
   QObject::connect(&actions, &desk::CommandActions::commandRun, &frame(), [&ran](int id, bool) { ran.push_back(id); });
-  QTest::keySequence(&frame(), key_of("Alt+Backspace"));
-  QTest::keySequence(&frame(), key_of("Ctrl+Z"));  // not a key of the own set
-  EXPECT_EQ(ran, std::vector<int>{57643});
+  const size_t open_before = docs().documents().size();
+  QTest::keySequence(&frame(), key_of("F7"));
+  QTest::keySequence(&frame(), key_of("Ctrl+N"));  // not a key of the own set
+  EXPECT_EQ(ran, std::vector<int>{57600});
+  EXPECT_EQ(docs().documents().size(), open_before + 1);
 
   frame().set_win_keys(1);
   EXPECT_EQ(actions.action("ID_FILE_OPEN")->shortcut(), key_of("Ctrl+O"));

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/bstr.h"
+#include "platform/utf.h"
 #include "platform/variant.h"
 
 namespace forms {
@@ -97,6 +98,8 @@ MyControl::~MyControl() = default;
 
 void* MyControl::query_more(REFIID riid) {
   if (riid == IDispatch::iid) return static_cast<IDispatch*>(this);
+  if (riid == IConnectionPointContainer::iid) return static_cast<IConnectionPointContainer*>(this);
+  if (riid == IEventNames::iid) return static_cast<IEventNames*>(this);
   return CLWOleControl::query_more(riid);
 }
 
@@ -272,7 +275,9 @@ HRESULT MyControl::GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, L
   for (uint32_t i = 0; i < count; ++i) {
     ids[i] = DISPID_UNKNOWN;
     int32_t id = 0;
-    if (i == 0 && names[0] != nullptr && FindMember(ts::utf8_from_bstr(names[0]), id)) ids[0] = id;
+    // Names are plain wide texts, not counted strings.
+    if (i == 0 && names[0] != nullptr && FindMember(ts::utf16_to_utf8(std::u16string_view(names[0])), id))
+      ids[0] = id;
     else hr = DISP_E_UNKNOWNNAME;
   }
   return hr;
@@ -321,6 +326,52 @@ HRESULT MyControl::Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARA
 void MyControl::FireEvent(int32_t id) {
   fired_.push_back(id);
   if (listener_) listener_(id);
+  if (!events_) return;
+  // Each connected sink: a method call without arguments; a sink's failure is its own.
+  // The outgoing interface is a dispatch interface, so each connection is an IDispatch.
+  std::vector<ts::ComPtr<IDispatch>> sinks;
+  ts::ComPtr<IEnumConnections> connections;
+  if (FAILED(events_->EnumConnections(&connections))) return;
+  CONNECTDATA data{};
+  while (connections->Next(1, &data, nullptr) == S_OK) {
+    sinks.emplace_back(static_cast<IDispatch*>(data.pUnk));
+    data.pUnk->Release();
+  }
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  for (const ts::ComPtr<IDispatch>& sink : sinks) {
+    VARIANT result{};
+    sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr);
+    VariantClear(&result);
+  }
+}
+
+ts::ConnectionPoint& MyControl::events() {
+  if (!events_) events_ = std::make_unique<ts::ConnectionPoint>(*this, events_iid());
+  return *events_;
+}
+
+HRESULT MyControl::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  return ts::enum_connection_points({&events()}, points);
+}
+
+HRESULT MyControl::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
+  return ts::find_connection_point({&events()}, riid, point);
+}
+
+HRESULT MyControl::GetEventInterface(IID* iid) {
+  if (iid == nullptr) return E_POINTER;
+  *iid = events_iid();
+  return S_OK;
+}
+
+const char* MyControl::EventName(DISPID id) {
+  switch (id) {
+    case kClickEvent: return "Click";
+    case -601: return "DblClick";
+    case -608: return "Error";
+    case 1: return own_event_name();
+    default: return nullptr;
+  }
 }
 
 void MyControl::Recalculate() {

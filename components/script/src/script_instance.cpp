@@ -10,6 +10,7 @@
 #include "lwfc/registry_settings.h"
 #include "platform/dispatch.h"
 #include "scriptbridge/dispatch_bridge.h"
+#include "script_event_sink.h"
 #include "script_item.h"
 #include "tsscript/script_ids.h"
 
@@ -122,6 +123,7 @@ void CScriptInstance::expose_items() {
     if (!item->name().empty() && item->object() != nullptr &&
         SUCCEEDED(item->object()->QueryInterface(IDispatch::iid, reinterpret_cast<void**>(&object))) && object)
       global.setProperty(QString::fromStdString(item->name()), bridge_->wrap(object.Get()));
+    if (object) connect_events(*item);
     QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
     global.setProperty(QString::fromStdString(item->name() + "Event"), engine_->newQObject(item));
     if (members == nullptr || (members->owner() == nullptr && item->owner() != nullptr)) members = item;
@@ -164,8 +166,32 @@ bool CScriptInstance::CheckScript(const std::string& text) {
   return !parsed.failed;
 }
 
+void CScriptInstance::connect_events(const CScriptItem& item) {
+  ts::ComPtr<IEventNames> names;
+  ts::ComPtr<IConnectionPointContainer> container;
+  IUnknown* object = item.object();
+  IID outgoing{};
+  if (FAILED(object->QueryInterface(IEventNames::iid, reinterpret_cast<void**>(&names))) || !names ||
+      FAILED(object->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))) ||
+      !container || FAILED(names->GetEventInterface(&outgoing)))
+    return;
+  Connection c;
+  if (FAILED(container->FindConnectionPoint(outgoing, &c.point)) || !c.point) return;
+  ts::ComPtr<ScriptEventSink> sink = ts::make_com<ScriptEventSink>(*this, item.name(), names.Get(), outgoing);
+  if (FAILED(c.point->Advise(static_cast<IDispatch*>(sink.Get()), &c.cookie))) return;
+  connections_.push_back(std::move(c));
+}
+
+void CScriptInstance::disconnect_events() {
+  // Taken out first: an object may fire while it lets go of its sink.
+  std::vector<Connection> connections = std::move(connections_);
+  connections_.clear();
+  for (Connection& c : connections) c.point->Unadvise(c.cookie);
+}
+
 bool CScriptInstance::Close() {
   if (!active_) return false;
+  disconnect_events();
   bridge_.reset();
   engine_.reset();
   active_ = false;
@@ -175,9 +201,13 @@ bool CScriptInstance::Close() {
 
 CScriptInstance::Fired CScriptInstance::Fire(const CScriptItem& item, const char* event,
                                              const QJSValueList& args) {
+  return FireFunction(item.name() + "Event_" + event, args);
+}
+
+CScriptInstance::Fired CScriptInstance::FireFunction(const std::string& name, const QJSValueList& args) {
   Fired fired;
   if (!active_ || !engine_) return fired;
-  QJSValue handler = engine_->globalObject().property(QString::fromStdString(item.name() + "Event_" + event));
+  QJSValue handler = engine_->globalObject().property(QString::fromStdString(name));
   if (!handler.isCallable()) return fired;
   fired.handled = true;
   fired.failed = guarded([&] { return handler.call(args); }).failed;
@@ -186,10 +216,22 @@ CScriptInstance::Fired CScriptInstance::Fire(const CScriptItem& item, const char
 
 CScriptInstance::Outcome CScriptInstance::guarded(const std::function<QJSValue()>& call) {
   Outcome out;
+  if (depth_ > 0) {
+    // Inside a call already watched: the outer call's limits hold.
+    out.value = call();
+    if (engine_->hasError()) out.value = engine_->catchError();
+    if (out.value.isError()) {
+      out.failed = true;
+      report_error(out.value);
+    }
+    return out;
+  }
+  ++depth_;
   watchdog_.arm(engine_.get(), static_cast<int64_t>(script_seconds()) * 1000,
                 static_cast<int64_t>(script_megabytes()) << 20);
   out.value = call();
   const ScriptStop stop = watchdog_.disarm();
+  --depth_;
   if (engine_->hasError()) out.value = engine_->catchError();
   if (stop != ScriptStop::none) {
     engine_->setInterrupted(false);

@@ -1,7 +1,8 @@
 // CScriptInstance: the script engine of one scripted component (JavaScript over QJSEngine). It
 // keeps the named items the script may use, starts a fresh engine with their script texts,
 // shows each item's object (the buddy, the worksheet) under the item's name and the item itself
-// under the name followed by "Event", fires their events, reports script errors and says whether the script is healthy: state 2
+// under the name followed by "Event", fires their events, passes the events of the objects
+// that name them (IEventNames) to the script's functions "<name>_<event>", reports script errors and says whether the script is healthy: state 2
 // after a reported error, else 0 while running, else 1. Scripts run only with the user's
 // consent, and each call into a script is bounded in time and memory.
 #pragma once
@@ -12,7 +13,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/connection_point.h"
 #include "platform/guid.h"
 #include "script_watchdog.h"
 
@@ -68,7 +71,12 @@ class CScriptInstance {
   };
   // Calls the handler "<item name>Event_<event>" with the arguments.
   Fired Fire(const CScriptItem& item, const char* event, const QJSValueList& args);
+  // Calls the script's function `name` when there is one (an event of an item's object).
+  Fired FireFunction(const std::string& name, const QJSValueList& args);
   QJSEngine* engine() const { return engine_.get(); }
+  tsbridge::DispatchBridge* bridge() const { return bridge_.get(); }
+  // Objects' events connected to the script.
+  size_t event_connections() const { return connections_.size(); }
 
  private:
   struct Outcome {
@@ -80,6 +88,9 @@ class CScriptInstance {
   void report_error(const QJSValue& error);
   bool make_engine();
   void expose_items();
+  // Connects the events of the item's object, when it names them, to "<name>_<event>".
+  void connect_events(const CScriptItem& item);
+  void disconnect_events();
 
   ScriptReporter report_;
   std::map<std::string, CScriptItem*> items_;
@@ -89,7 +100,13 @@ class CScriptInstance {
   std::string source_;  // the text the engine last parsed
   bool active_ = false;
   bool error_ = false;
+  int depth_ = 0;  // calls into the script under way (an event fired from inside a call)
   ScriptWatchdog watchdog_;
+  struct Connection {
+    ts::ComPtr<IConnectionPoint> point;
+    uint32_t cookie = 0;
+  };
+  std::vector<Connection> connections_;
 };
 
 }  // namespace tsscript

@@ -2,7 +2,8 @@
 // FormWindow here) whose styles it keeps and persists ("WindowStyle", "WindowStyleEx", "props");
 // most of its boolean properties stand for style bits (the style-bit family below). Its members
 // (properties and methods) answer by name and dispatch id through ILWProperties and IDispatch;
-// events go to the control's listener and `Recalculate` (event 516) asks the worksheet to
+// events go to the control's listener and to the sinks connected on its connection point (named
+// for scripts through IEventNames), and `Recalculate` (event 516) asks the worksheet to
 // calculate again.
 #pragma once
 
@@ -15,7 +16,9 @@
 
 #include "controlbase/ole_control.h"
 #include "formcontrols/form_window.h"
+#include "platform/connection_point.h"
 #include "platform/dispatch.h"
+#include "scriptbridge/event_names.h"
 
 namespace forms {
 
@@ -93,7 +96,7 @@ struct FormCreate {
   std::string text;
 };
 
-class MyControl : public CLWOleControl, public IDispatch {
+class MyControl : public CLWOleControl, public IDispatch, public IConnectionPointContainer, public IEventNames {
  public:
   HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
   uint32_t AddRef() override { return CLWOleControl::AddRef(); }
@@ -105,6 +108,13 @@ class MyControl : public CLWOleControl, public IDispatch {
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID lcid, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
+  // The events' connection point.
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+  // IEventNames: the stock events and the control's own.
+  HRESULT GetEventInterface(IID* iid) override;
+  const char* EventName(DISPID id) override;
+
   // The container sites the control: its window is made then.
   HRESULT SetContainerSite(ILWContainer* site) override;
 
@@ -156,6 +166,10 @@ class MyControl : public CLWOleControl, public IDispatch {
 
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return kFormExchangeVersion; }
+  // The outgoing dispatch interface of the events, and the name of the control's own event of
+  // dispatch id 1 (null when it has none).
+  virtual const IID& events_iid() const = 0;
+  virtual const char* own_event_name() const { return nullptr; }
   // A form control steps whenever its output can take a value.
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
@@ -215,8 +229,11 @@ class MyControl : public CLWOleControl, public IDispatch {
   std::string text_;
   uint32_t back_color_ = 0xFFFFFF;
   uint32_t fore_color_ = 0;
+  ts::ConnectionPoint& events();
+
   std::vector<int32_t> fired_;
   std::function<void(int32_t)> listener_;
+  std::unique_ptr<ts::ConnectionPoint> events_;
 };
 
 }  // namespace forms

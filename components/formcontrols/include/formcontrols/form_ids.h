@@ -10,6 +10,12 @@ inline constexpr CLSID CLSID_ListBoxCtrl = ts::make_guid("45F884CB-8E14-11D3-98F
 inline constexpr CLSID CLSID_ComboBoxCtrl = ts::make_guid("45F884D6-8E14-11D3-98F4-00104B38A38C");
 inline constexpr CLSID CLSID_SliderCtl = ts::make_guid("3E549EE2-4958-4563-9A7C-7E2FFB6B1588");
 
+// The outgoing dispatch interfaces of their events.
+inline constexpr IID DIID_TextBoxEvents = ts::make_guid("45F884C2-8E14-11D3-98F4-00104B38A38C");
+inline constexpr IID DIID_ListBoxEvents = ts::make_guid("45F884CA-8E14-11D3-98F4-00104B38A38C");
+inline constexpr IID DIID_ComboBoxEvents = ts::make_guid("45F884D5-8E14-11D3-98F4-00104B38A38C");
+inline constexpr IID DIID_SliderEvents = ts::make_guid("7FBAF0B1-0494-4723-B4D3-BAA857F344CF");
+
 inline constexpr const char* PROGID_TextBox = "TSFORMS.TextBoxCtrl.1";
 inline constexpr const char* PROGID_ListBox = "TSFORMS.ListBoxCtrl.1";
 inline constexpr const char* PROGID_ComboBox = "TSFORMS.ComboBoxCtrl.1";

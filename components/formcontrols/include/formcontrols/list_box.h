@@ -5,6 +5,7 @@
 #pragma once
 
 #include "formcontrols/form_control.h"
+#include "formcontrols/form_ids.h"
 
 namespace forms {
 
@@ -31,6 +32,8 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
+  const IID& events_iid() const override { return DIID_ListBoxEvents; }
+  const char* own_event_name() const override { return "SelChanged"; }
   std::span<const FormMember> members() const override;
   std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formcontrols/form_control.h"
+#include "formcontrols/form_ids.h"
 
 namespace forms {
 
@@ -33,6 +34,8 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
+  const IID& events_iid() const override { return DIID_SliderEvents; }
+  const char* own_event_name() const override { return "Valuechanged"; }
   std::span<const FormMember> members() const override;
   std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;

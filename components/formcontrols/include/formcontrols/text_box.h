@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formcontrols/form_control.h"
+#include "formcontrols/form_ids.h"
 
 namespace forms {
 
@@ -28,6 +29,7 @@ class CTextBoxCtrl final : public MyControl {
   bool ui_active() const { return ui_active_; }
 
  protected:
+  const IID& events_iid() const override { return DIID_TextBoxEvents; }
   std::span<const FormMember> members() const override;
   std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;

@@ -1,0 +1,44 @@
+#include "script_event_sink.h"
+
+#include <QJSValue>
+
+#include "scriptbridge/dispatch_bridge.h"
+#include "script_instance.h"
+
+namespace tsscript {
+
+HRESULT ScriptEventSink::QueryInterface(REFIID riid, void** object) {
+  if (object != nullptr && riid == outgoing_) {
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT ScriptEventSink::GetTypeInfoCount(uint32_t* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT ScriptEventSink::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
+  if (info != nullptr) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT ScriptEventSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                uint32_t*) {
+  const char* event = names_->EventName(id);
+  if (event == nullptr) return DISP_E_MEMBERNOTFOUND;
+  tsbridge::DispatchBridge* bridge = instance_.bridge();
+  if (bridge == nullptr) return S_OK;
+  // Arguments arrive last first.
+  QJSValueList args;
+  if (params != nullptr)
+    for (uint32_t i = params->cArgs; i-- > params->cNamedArgs;) args.append(bridge->to_script(params->rgvarg[i]));
+  instance_.FireFunction(item_name_ + "_" + event, args);
+  return S_OK;
+}
+
+}  // namespace tsscript

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QSettings>
 
-#include "app/sheet_core.h"
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
@@ -16,7 +15,6 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
-#include "sheetdialogs/developer_views.h"
 
 namespace desk {
 namespace {
@@ -67,8 +65,6 @@ ApplicationShell::~ApplicationShell() {
 }
 
 bool ApplicationShell::start(const StartCommand& command) {
-  // The developer pages' setting, read and stored back in its normal form.
-  if (WinIniFileData* settings = theDll().settings_data(); settings != nullptr) load_developer_pages(*settings);
   const std::string last = profile_->read("Resources", "LastWelcome", "0.0");
   if (is_new_version(kVersion, last)) profile_->write("Resources", "LastWelcome", kVersion);
 

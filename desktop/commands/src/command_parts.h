@@ -94,6 +94,8 @@ bool run_unlock_area(CommandContext&);
 bool run_web_options(CommandContext&);
 CommandState rule_goto_page(const CommandContext&);
 bool run_goto_page(CommandContext&);
+CommandState rule_header_footer(const CommandContext&);
+bool run_header_footer(CommandContext&);
 CommandState rule_trace_error(const CommandContext&);
 bool run_trace_error(CommandContext&);
 bool run_insert_lines(CommandContext&);

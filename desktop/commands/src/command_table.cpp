@@ -312,6 +312,8 @@ const CommandInfo kCommands[] = {
     {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
     {32913, "IDM_SMART_REPAG", kFormat, "&Repaginate", "", "", S::View, rule_redraw, run_smart_repaginate},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
+    {621, "IDM_HEADER_FOOTER", kFormat, "Headers/&Footers...", "", "", S::View, rule_header_footer,
+     run_header_footer},
     {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
      graph_format_run<false, false>},
     {576, "IDM_POLARGRAPH_FORMAT", kGraph, "&Polar Plot...", "", "", S::View, graph_format_rule,

@@ -83,6 +83,18 @@ bool run_goto_page(CommandContext& c) {
   return true;
 }
 
+// The header and footer dialog: with a worksheet that is not protected beyond its regions.
+CommandState rule_header_footer(const CommandContext& c) {
+  return rules::idle_and(rules::core(c) != nullptr && rules::level(c) <= 1);
+}
+
+bool run_header_footer(CommandContext& c) {
+  if (rules::core(c) == nullptr || c.target == nullptr) return false;
+  if (!c.target->header_footer_dialog(*c.document)) return false;
+  c.document->UpdateAllViews(HINT_REDRAW);
+  return true;
+}
+
 // Blank lines by the count asked, within the most the worksheet allows.
 bool run_insert_lines(CommandContext& c) {
   if (c.view == nullptr || c.target == nullptr) return false;

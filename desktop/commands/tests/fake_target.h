@@ -119,6 +119,10 @@ class FakeTarget : public CommandTarget {
     calls.push_back("properties dialog");
     return dialog_answer;
   }
+  bool header_footer_dialog(CTessaryDoc&) override {
+    calls.push_back("header footer dialog");
+    return dialog_answer;
+  }
   bool area_lock_dialog(CTessaryDoc&, bool unlock) override {
     calls.push_back(unlock ? "unlock dialog" : "lock dialog");
     return dialog_answer;

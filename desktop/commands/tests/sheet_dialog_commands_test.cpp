@@ -57,6 +57,25 @@ TEST_F(SheetDialogCommands, LockAndUnlockFollowTheAreaAtTheCursor) {
   EXPECT_EQ(target.calls, (std::vector<std::string>{"lock dialog", "unlock dialog"}));
 }
 
+TEST_F(SheetDialogCommands, HeadersAndFootersNeedAWorksheetProtectedNoMoreThanItsRegions) {
+  constexpr int kHeaderFooter = 621;
+  EXPECT_FALSE(enabled(kHeaderFooter, without_document()));
+  CommandContext c = with_document();
+  struct Case {
+    int level;
+    bool offered;
+  };
+  for (const Case& k : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    core().put_protected(k.level);
+    EXPECT_EQ(enabled(kHeaderFooter, c), k.offered) << "level " << k.level;
+  }
+  core().put_protected(0);
+  EXPECT_FALSE(run_command(kHeaderFooter, c)) << "cancelled";
+  target.dialog_answer = true;
+  EXPECT_TRUE(run_command(kHeaderFooter, c));
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"header footer dialog", "header footer dialog"}));
+}
+
 TEST_F(SheetDialogCommands, HtmlOptionsOpenWithoutADocument) {
   CommandContext c = without_document();
   EXPECT_TRUE(run_command(32999, c));

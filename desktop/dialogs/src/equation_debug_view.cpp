@@ -5,9 +5,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "sheetcore/document.h"
 #include "sheetdialogs/developer_views.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk {
 
@@ -17,8 +21,7 @@ CEqDbgDialog::CEqDbgDialog(const std::string& shown, QWidget* parent) : QDialog(
   text->setReadOnly(true);
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  // The text's lines end with carriage return and line feed.
-  text->setPlainText(qs(shown).remove(QLatin1Char('\r')));
+  set_text(shown);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
@@ -27,9 +30,43 @@ CEqDbgDialog::CEqDbgDialog(const std::string& shown, QWidget* parent) : QDialog(
   resize(480, 360);
 }
 
+void CEqDbgDialog::set_text(const std::string& shown) { text->setPlainText(qs(shown).remove(QLatin1Char('\r'))); }
+
 void show_equation_debug_text(QWidget* parent, const eqRegion& region) {
   CEqDbgDialog dialog(equation_debug_text(region), parent);
   run_modal(dialog);
+}
+
+EquationDebugView::EquationDebugView(ActiveWorksheet worksheet, const eqRegion& region, QWidget* parent)
+    : CEqDbgDialog(equation_debug_text(region), parent),
+      worksheet_(std::move(worksheet)),
+      region_(region.undo_identity()),
+      shown_(equation_debug_text(region)) {
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+bool EquationDebugView::refresh() {
+  docDocument* doc = worksheet_ ? worksheet_() : nullptr;
+  const std::optional<std::string> now = doc != nullptr ? equation_debug_text_of(*doc, region_) : std::nullopt;
+  if (!now) return false;
+  if (*now != shown_) {
+    shown_ = *now;
+    set_text(shown_);
+  }
+  return true;
+}
+
+EquationDebugView* open_equation_debug_view(QWidget* parent, ActiveWorksheet worksheet, const eqRegion& region) {
+  EquationDebugView* view = nullptr;
+  if (parent != nullptr)
+    for (EquationDebugView* open : parent->findChildren<EquationDebugView*>())
+      if (open->region_identity() == region.undo_identity()) view = open;
+  if (view == nullptr) view = new EquationDebugView(std::move(worksheet), region, parent);
+  view->refresh();
+  view->show();
+  return view;
 }
 
 }  // namespace desk

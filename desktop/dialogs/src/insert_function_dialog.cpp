@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "qt_strings.h"
@@ -19,9 +18,6 @@
 namespace desk {
 
 namespace {
-
-// How often the dialog looks at the active worksheet while another window has the focus.
-constexpr int kInsertFunctionIdleMs = 300;
 
 QPointer<CInsertFunctionDialog>& open_insert_function() {
   static QPointer<CInsertFunctionDialog> dialog;
@@ -84,15 +80,14 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
   connect(insert_button, &QPushButton::clicked, this, [this] { on_insert(); });
   connect(ok_button, &QPushButton::clicked, this, [this] { on_ok(); });
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, [this] {
-    if (isVisible() && !isActiveWindow()) update_enabling();
-  });
-  idle->start(kInsertFunctionIdleMs);
   update_enabling();
 }
 
 CInsertFunctionDialog::~CInsertFunctionDialog() = default;
+
+void CInsertFunctionDialog::OnIdleTime() {
+  if (isVisible()) update_enabling();
+}
 
 void CInsertFunctionDialog::show_functions() {
   const QSignalBlocker quiet(functions);

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "desktop/modal_runner.h"
@@ -20,8 +19,6 @@
 namespace desk {
 
 namespace {
-
-constexpr int kInsertMatrixIdleMs = 300;
 
 QPointer<CInsertMatrixDialog>& open_insert_matrix() {
   static QPointer<CInsertMatrixDialog> dialog;
@@ -73,11 +70,6 @@ CInsertMatrixDialog::CInsertMatrixDialog(ActiveWorksheet active, QWidget* parent
     if (act(&InsertMatrixModel::ok)) accept();
   });
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, [this] {
-    if (isVisible() && !isActiveWindow()) update_buttons();
-  });
-  idle->start(kInsertMatrixIdleMs);
   update_buttons();
 }
 
@@ -95,6 +87,10 @@ void CInsertMatrixDialog::after_action(bool) {
   if (model_.beeped()) QApplication::beep();
   if (model_.acted_once()) cancel_button->setText(QString::fromUtf8(Msg("VarCloseDlgButton")));
   update_buttons();
+}
+
+void CInsertMatrixDialog::OnIdleTime() {
+  if (isVisible()) update_buttons();
 }
 
 void CInsertMatrixDialog::update_buttons() {

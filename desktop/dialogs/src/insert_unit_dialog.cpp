@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "display/units_class.h"
@@ -20,9 +19,6 @@
 namespace desk {
 
 namespace {
-
-// How often the dialog looks at the active worksheet while another window has the focus.
-constexpr int kInsertUnitIdleMs = 300;
 
 QPointer<CInsertUnitDialog>& open_insert_unit() {
   static QPointer<CInsertUnitDialog> dialog;
@@ -88,17 +84,16 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
     accept();
   });
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, [this] {
-    if (isVisible() && !isActiveWindow()) sync();
-  });
-  idle->start(kInsertUnitIdleMs);
   sync();
   if (model_->unit() < 0 && !model_->units().empty()) model_->select_unit(0);
   show_model();
 }
 
 CInsertUnitDialog::~CInsertUnitDialog() = default;
+
+void CInsertUnitDialog::OnIdleTime() {
+  if (isVisible() && !isActiveWindow()) sync();
+}
 
 void CInsertUnitDialog::sync() {
   model_->sync(active_ ? active_() : nullptr);

@@ -14,9 +14,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,6 +313,34 @@ TEST_F(CatalogueDialogs, InsertMatrixMakesOneAndOkClosesOnlyAfterAnInsertion) {
   dialog.update_buttons();
   EXPECT_FALSE(dialog.insert_button->isEnabled());
   EXPECT_TRUE(dialog.cancel_button->isDefault());
+}
+
+// The modeless catalogues follow the worksheet at idle time, after any event of the program,
+// while another window is active: no timer polls it.
+TEST_F(CatalogueDialogs, ModelessCataloguesFollowTheWorksheetAtIdleTime) {
+  CInsertFunctionDialog function(function_catalogue(), active());
+  CInsertUnitDialog unit(active());
+  CInsertMatrixDialog matrix(active());
+  QWidget elsewhere;
+  auto* typing = new QLineEdit(&elsewhere);
+  for (QDialog* d : std::initializer_list<QDialog*>{&function, &unit, &matrix}) {
+    d->show();
+    EXPECT_TRUE(d->findChildren<QTimer*>().isEmpty());
+  }
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhere.isActiveWindow(); }));
+  const auto buttons_enabled = [&](bool on) {
+    return function.ok_button->isEnabled() == on && unit.dimensions->isEnabled() == on &&
+           matrix.ok_button->isEnabled() == on;
+  };
+  ASSERT_TRUE(buttons_enabled(true));
+  worksheet_shown = false;
+  QTest::keyClick(typing, Qt::Key_A);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return buttons_enabled(false); }));
+  worksheet_shown = true;
+  QTest::keyClick(typing, Qt::Key_B);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return buttons_enabled(true); }));
 }
 
 // Tab walks from the first list through the other controls to the buttons.

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include "desktop/graph_tool_windows.h"
@@ -25,15 +24,6 @@ QLineEdit* read_only_field() {
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   return field;
-}
-
-// Idle updates: the model changes with the graph's mouse events.
-QTimer* idle_timer(QDialog* dialog, const std::function<void()>& refresh) {
-  auto* timer = new QTimer(dialog);
-  timer->setInterval(100);
-  QObject::connect(timer, &QTimer::timeout, dialog, refresh);
-  timer->start();
-  return timer;
 }
 
 struct OpenToolWindow {
@@ -94,24 +84,33 @@ ZoomToolWindow::ZoomToolWindow(std::unique_ptr<GraphToolHost> host, QWidget* par
   connect(ok, &QPushButton::clicked, this, &ZoomToolWindow::accept);
   connect(cancel, &QPushButton::clicked, this, &ZoomToolWindow::reject);
   model_->activate();
-  timer_ = idle_timer(this, [this] { refresh(); });
   refresh();
 }
 
 ZoomToolWindow::~ZoomToolWindow() = default;
 
+// Only what differs is set: an idle pass that changes nothing makes no further events.
 void ZoomToolWindow::refresh() {
   const bool polar = model_->polar_layout();
-  setWindowTitle(graph_tool_window_views::message(model_->title_key()));
+  const QString title = graph_tool_window_views::message(model_->title_key());
+  if (windowTitle() != title) setWindowTitle(title);
   for (int f = 0; f < ZoomToolModel::FIELD_COUNT; ++f) {
     const bool shown = (f == ZoomToolModel::RADIUS) == polar;
-    captions[f]->setVisible(shown);
-    fields[f]->setVisible(shown);
-    fields[f]->setText(graph_view_text(model_->field(static_cast<ZoomToolModel::Field>(f))));
+    if (captions[f]->isVisibleTo(this) != shown) captions[f]->setVisible(shown);
+    if (fields[f]->isVisibleTo(this) != shown) fields[f]->setVisible(shown);
+    const QString text = graph_view_text(model_->field(static_cast<ZoomToolModel::Field>(f)));
+    if (fields[f]->text() != text) fields[f]->setText(text);
   }
-  zoom_button->setEnabled(model_->can_zoom());
-  unzoom_button->setEnabled(model_->can_unzoom());
-  full_view_button->setEnabled(model_->can_full_view());
+  const auto enable = [](QPushButton* button, bool on) {
+    if (button->isEnabled() != on) button->setEnabled(on);
+  };
+  enable(zoom_button, model_->can_zoom());
+  enable(unzoom_button, model_->can_unzoom());
+  enable(full_view_button, model_->can_full_view());
+}
+
+void ZoomToolWindow::OnIdleTime() {
+  if (isVisible()) refresh();
 }
 
 void ZoomToolWindow::accept() {

@@ -1,6 +1,7 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
 #include "desktop/equation_debug_view.h"
+#include "desktop/header_footer_dialog.h"
 #include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
@@ -65,7 +66,7 @@ bool CMainFrame::paragraph_dialog(CTessaryDoc& doc) {
 }
 
 bool CMainFrame::equation_debug_view(eqRegion& equation) {
-  desk::show_equation_debug_text(this, equation);
+  desk::open_equation_debug_view(this, main_frame_catalogues::active_worksheet_of(this), equation);
   return true;
 }
 
@@ -81,4 +82,11 @@ std::optional<desk::CommandTarget::IncludeChoice> CMainFrame::ask_include(bool r
 
 bool CMainFrame::math_styles_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_math_styles(this, *doc.core());
+}
+
+bool CMainFrame::header_footer_dialog(CTessaryDoc& doc) {
+  docDocument* core = doc.core();
+  if (core == nullptr || !desk::run_header_footer_dialog(this, *core)) return false;
+  doc.SetModifiedFlag(true);
+  return true;
 }

@@ -1,7 +1,9 @@
 #include "desktop/tessary_application.h"
 
+#include "app/sheet_core.h"
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
+#include "sheetdialogs/developer_views.h"
 
 TessaryApplication::TessaryApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Settings live under the maker's and the program's names.
@@ -14,6 +16,8 @@ TessaryApplication::TessaryApplication(int& argc, char** argv) : QApplication(ar
 TessaryApplication::~TessaryApplication() { shell_.reset(); }
 
 bool TessaryApplication::start(const desk::StartCommand& command) {
+  // The developer pages' setting, read and stored back in its normal form.
+  if (WinIniFileData* settings = theDll().settings_data(); settings != nullptr) load_developer_pages(*settings);
   shell_ = std::make_unique<desk::ApplicationShell>(desk::ApplicationShell::Options{});
   return shell_->start(command);
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -85,8 +86,10 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
   graph->route_selection(nullptr, 3, a.left() + a.width() / 4, a.top() + a.height() / 4);
   graph->route_selection(nullptr, 4, a.left() + a.width() / 2, a.top() + a.height() / 2);
   graph->route_selection(nullptr, 5, a.left() + a.width() / 2, a.top() + a.height() / 2);
-  zoom->refresh();
-  EXPECT_FALSE(zoom->fields[ZoomToolModel::X_LOWER]->text().isEmpty());
+  // The window reads the rectangle at idle time, after the next event: no timer polls it.
+  EXPECT_TRUE(zoom->findChildren<QTimer*>().isEmpty());
+  QCoreApplication::postEvent(zoom, new QEvent(QEvent::User));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !zoom->fields[ZoomToolModel::X_LOWER]->text().isEmpty(); }, 2000));
   ASSERT_TRUE(zoom->zoom_button->isEnabled());
   const DataWindow chosen = zoom->model().working_limits();
   QTest::mouseClick(zoom->zoom_button, Qt::LeftButton);

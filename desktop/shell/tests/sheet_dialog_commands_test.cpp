@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <string>
 
+#include "desktop/header_footer_dialog.h"
 #include "desktop/lock_dialogs_view.h"
 #include "desktop/modal_runner.h"
 #include "desktop/page_setup_view.h"
@@ -21,6 +26,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/rich_edit.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace {
@@ -112,6 +118,48 @@ TEST_F(SheetDialogCommands, EachDialogOpensFromItsCommand) {
   EXPECT_EQ(desk::open_web_options(), options);
   options->reject();
   EXPECT_TRUE(QTest::qWaitFor([] { return desk::open_web_options() == nullptr; }));
+}
+
+// Headers and footers from their command: the dialog edits the page model, OK is one undo step,
+// and the parts are saved with the worksheet and read back.
+TEST_F(SheetDialogCommands, HeadersAndFootersAreEditedUndoneAndSaved) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  EXPECT_TRUE(run_answered<desk::CHeaderFooterView>("IDM_HEADER_FOOTER", [](desk::CHeaderFooterView& dlg) {
+    dlg.parts[1]->setFocus();
+    QTest::keyClicks(dlg.parts[1], "Report ");
+    dlg.fields[2]->click();  // the page number
+    dlg.tabs->setCurrentIndex(1);
+    dlg.parts[2]->setFocus();
+    QTest::keyClicks(dlg.parts[2], "Footer");
+    press_ok(dlg);
+  }));
+  EXPECT_EQ(opened, 1);
+  ASSERT_NE(core().page_model(), nullptr);
+  EXPECT_EQ(rtf_plain_text(core().page_model()->record(0).text[1]), "Report {n}");
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(desk::command_state(57643, frame().command_context()).text, "&Undo Headers and Footers");
+
+  EXPECT_TRUE(frame().run_command("ID_EDIT_UNDO"));
+  EXPECT_TRUE(core().page_model()->record(0).text[1].empty());
+  EXPECT_TRUE(frame().run_command("ID_EDIT_REDO"));
+  EXPECT_EQ(rtf_plain_text(core().page_model()->record(0).text[1]), "Report {n}");
+
+  // Cancel changes nothing and records nothing.
+  EXPECT_FALSE(run_answered<desk::CHeaderFooterView>("IDM_HEADER_FOOTER", [](desk::CHeaderFooterView& dlg) {
+    dlg.parts[1]->setFocus();
+    QTest::keyClicks(dlg.parts[1], "x");
+    dlg.reject();
+  }));
+  EXPECT_EQ(rtf_plain_text(core().page_model()->record(0).text[1]), "Report {n}");
+
+  const std::string path = QDir(dir_.path()).filePath("headers.tsd").toStdString();
+  ASSERT_TRUE(doc->DoSave(path.c_str(), 1));
+  CTessaryDoc again(true, false);
+  ASSERT_TRUE(again.OnOpenDocument(path.c_str()));
+  ASSERT_NE(again.core()->page_model(), nullptr);
+  EXPECT_EQ(rtf_plain_text(again.core()->page_model()->record(0).text[1]), "Report {n}");
+  EXPECT_EQ(rtf_plain_text(again.core()->page_model()->record(1).text[2]), "Footer");
 }
 
 }  // namespace

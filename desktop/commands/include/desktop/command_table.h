@@ -217,6 +217,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The header and footer dialog over the worksheet's pages; true when it was closed with OK.
+  virtual bool header_footer_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
   // The Lock Area (or, with `unlock`, the Unlock Area) dialog for the area at the free cursor,
   // which locks or unlocks it itself; false on Cancel and where there is none.
   virtual bool area_lock_dialog(CTessaryDoc& doc, bool unlock) {

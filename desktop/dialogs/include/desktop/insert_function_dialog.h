@@ -1,11 +1,14 @@
 // The modeless Insert Function dialog over its model: categories, functions, the prototype and
 // description of the selected one; Insert keeps it open, OK inserts and closes. It follows the
-// active worksheet when activated and while it waits in the background.
+// active worksheet when activated and at idle time (an idle-time object of the library).
 #pragma once
 
 #include <QDialog>
 #include <functional>
 #include <memory>
+
+#include "app/sheet_core.h"
+#include "desktop/idle_processing.h"
 
 class FunctionCatalogue;
 class InsertFunctionModel;
@@ -20,7 +23,7 @@ namespace desk {
 // The worksheet the modeless dialogs work on now (null: none).
 using ActiveWorksheet = std::function<docDocument*()>;
 
-class CInsertFunctionDialog : public QDialog {
+class CInsertFunctionDialog : public QDialog, public CIdleTimeEvent {
   Q_OBJECT
 
  public:
@@ -30,6 +33,8 @@ class CInsertFunctionDialog : public QDialog {
   InsertFunctionModel& model() { return *model_; }
   // Enables OK and Insert as the active worksheet allows.
   void update_enabling();
+  // At idle time: the enabling again while the dialog is shown.
+  void OnIdleTime() override;
   // Cancel and Escape remember the list positions.
   void reject() override;
 
@@ -53,6 +58,7 @@ class CInsertFunctionDialog : public QDialog {
 
   std::unique_ptr<InsertFunctionModel> model_;
   ActiveWorksheet active_;
+  IdleProcessingUser idle_user_;
 };
 
 // Shows the one Insert Function dialog of the process (made on first use, then brought

@@ -1,6 +1,7 @@
 // The modeless Insert Unit dialog over its model: the worksheet's unit system, its dimensions
 // and the units of the chosen one; Insert keeps it open, OK inserts and closes. It follows the
-// active worksheet and its cursor when activated and while it waits in the background.
+// active worksheet and its cursor when activated and at idle time while it waits in the
+// background (an idle-time object of the library).
 #pragma once
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace desk {
 
-class CInsertUnitDialog : public QDialog {
+class CInsertUnitDialog : public QDialog, public CIdleTimeEvent {
   Q_OBJECT
 
  public:
@@ -25,6 +26,8 @@ class CInsertUnitDialog : public QDialog {
   InsertUnitModel& model() { return *model_; }
   // Follows the active worksheet: caption, lists, selection and buttons.
   void sync();
+  // At idle time: sync while the dialog is shown and another window is active.
+  void OnIdleTime() override;
 
   QLabel* system_caption;
   QListWidget* dimensions;
@@ -42,6 +45,7 @@ class CInsertUnitDialog : public QDialog {
 
   std::unique_ptr<InsertUnitModel> model_;
   ActiveWorksheet active_;
+  IdleProcessingUser idle_user_;
 };
 
 // Shows the one Insert Unit dialog of the process (made on first use, then brought forward);

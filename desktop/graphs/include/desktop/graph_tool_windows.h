@@ -1,7 +1,7 @@
 // The graph tool windows of the program: the modeless zoom and cross-hair (trace) windows over
 // their models. Each shows its model's fields and binds itself to graphs while it is active.
-// The graph's mouse events change the models: the zoom window reads its model again on a short
-// timer, the trace window at idle time (an idle-time object of the library).
+// The graph's mouse events change the models: both windows read their models again at idle time
+// (idle-time objects of the library).
 #pragma once
 
 #include <QDialog>
@@ -15,12 +15,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class docDocument;
 
 namespace desk {
 
-class ZoomToolWindow : public QDialog {
+class ZoomToolWindow : public QDialog, public CIdleTimeEvent {
   Q_OBJECT
 
  public:
@@ -31,6 +30,7 @@ class ZoomToolWindow : public QDialog {
   ZoomToolModel& model() { return *model_; }
   // Shows the model's fields, layout and button states.
   void refresh();
+  void OnIdleTime() override;
 
   QLineEdit* fields[ZoomToolModel::FIELD_COUNT] = {};
   QLabel* captions[ZoomToolModel::FIELD_COUNT] = {};
@@ -47,7 +47,7 @@ class ZoomToolWindow : public QDialog {
  private:
   std::unique_ptr<GraphToolHost> host_;
   std::unique_ptr<ZoomToolModel> model_;
-  QTimer* timer_ = nullptr;
+  IdleProcessingUser idle_user_;
 };
 
 class CrossHairWindow : public QDialog, public CIdleTimeEvent {

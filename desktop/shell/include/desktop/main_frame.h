@@ -132,6 +132,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
   bool properties_dialog(CTessaryDoc& doc) override;
   bool area_lock_dialog(CTessaryDoc& doc, bool unlock) override;
+  bool header_footer_dialog(CTessaryDoc& doc) override;
   bool paste_special_dialog(CTessaryDoc& doc) override;
   void web_options() override;
   void show_status_text(const std::string& text) override;

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "settings/settings_store.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -38,6 +41,22 @@ std::string equation_debug_text(const eqRegion& region) {
   const tree* current = region.getCurrentNode();
   return "addr = " + developer_views::hex_address(&region) + "\r\ncnstr = " + developer_views::hex_address(current) +
          "\r\n" + equation_debug_tree(region.expression(), current, 0);
+}
+
+std::optional<std::string> equation_debug_text_of(docDocument& doc, uint64_t region_identity) {
+  docRegion* region = find_region_by_undo_identity(doc, region_identity);
+  const eqRegion* equation = region != nullptr ? region->castToEq() : nullptr;
+  if (equation == nullptr) return std::nullopt;
+  return equation_debug_text(*equation);
+}
+
+DebugPageValues load_developer_pages(tsIniFileData& settings) {
+  std::string stored;
+  if (settings.GetPrefDebugPage(stored) == 0) stored.clear();
+  const DebugPageValues values = DebugPageValues::parse(stored);
+  // Written only when the normal form differs: the same text again changes nothing.
+  if (values.format() != stored) settings.SetPrefDebugPage(values.format());
+  return values;
 }
 
 DebugPageValues DebugPageValues::parse(const std::string& text) {

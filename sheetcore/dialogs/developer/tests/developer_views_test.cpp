@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "settings/settings_store.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/developer_views.h"
 #include "sheetmath/eq_region.h"
+#include "testsupport/scoped_home.h"
 #include "tree_text.h"
 
 namespace {
@@ -76,6 +78,44 @@ TEST(DebugPageValues, CheckingTheLastBoxChecksTheSecond) {
   EXPECT_EQ(v.format(), "0 1 0 0 0 0 256 ") << "clearing it leaves the second";
   v.set_flag(6, true);
   EXPECT_EQ(v.format(), "0 1 0 0 0 0 256 ");
+}
+
+TEST_F(EquationDebugText, FoundByIdentityWhileTheWorksheetHoldsTheRegion) {
+  region->set_expression(tree_text::parse_tree("x"));
+  const uint64_t identity = region->undo_identity();
+  const std::optional<std::string> text = equation_debug_text_of(*doc, identity);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, equation_debug_text(*region));
+  doc->remove_region(region);
+  region = nullptr;
+  EXPECT_FALSE(equation_debug_text_of(*doc, identity).has_value());
+  EXPECT_FALSE(equation_debug_text_of(*doc, 0).has_value());
+}
+
+// At the program's start the stored debug page text is read and written back in its normal
+// form; nothing usable stored gives the defaults.
+TEST(DeveloperPagesAtStart, TheDebugSettingIsRewrittenNormalised) {
+  ts::testing::ScopedHome home;
+  WinIniFileData settings([](Locator& out) {
+    out = Locator("C:\\prog\\bin\\tessary");
+    return true;
+  });
+  struct Case {
+    const char* stored;
+    const char* rewritten;
+  };
+  const Case cases[] = {{"", "0 0 0 0 0 0 256 "},
+                        {"1 0 1\n0 1 1   64", "1 0 1 0 1 1 64 "},
+                        {"garbage", "0 0 0 0 0 0 256 "},
+                        {"0 0 0 0 1 0 32 ", "0 0 0 0 1 0 32 "}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(settings.SetPrefDebugPage(c.stored), 1);
+    const DebugPageValues loaded = load_developer_pages(settings);
+    std::string now;
+    ASSERT_EQ(settings.GetPrefDebugPage(now), 1);
+    EXPECT_EQ(now, c.rewritten) << c.stored;
+    EXPECT_EQ(loaded.format(), c.rewritten);
+  }
 }
 
 }  // namespace

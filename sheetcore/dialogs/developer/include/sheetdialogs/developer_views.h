@@ -4,14 +4,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+class docDocument;
 class eqRegion;
 class tree;
+class tsIniFileData;
 
 // "addr = ...", "cnstr = ..." and the tree, separated by carriage return and line feed.
 std::string equation_debug_text(const eqRegion& region);
+// The debug text of the worksheet's equation region with this identity (its undo identity);
+// none when the worksheet no longer holds it.
+std::optional<std::string> equation_debug_text_of(docDocument& doc, uint64_t region_identity);
 // The tree below `node` at `depth`: each node's keyword (a name in double quotes, "NAME" when
 // empty), "<<<===" after the node `current`, operands on their own lines indented ten blanks
 // per level of their parent.
@@ -34,3 +40,8 @@ struct DebugPageValues {
   // Checking the box of flag 5 (1018) checks flag 2 (1015) as well.
   void set_flag(int index, bool on);
 };
+
+// The developer pages at the program's start: the debug page's values read from the setting
+// "PrefDebugPage" (when it holds text) and written back in their normal form. The input and
+// output page keeps nothing in its setting. Answers the values.
+DebugPageValues load_developer_pages(tsIniFileData& settings);

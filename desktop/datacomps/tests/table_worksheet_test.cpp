@@ -10,6 +10,7 @@
 
 #include "datatables/input_table.h"
 #include "datatables/output_table.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
@@ -21,8 +22,6 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
-#include "tree_print.h"
-#include "tree_text.h"
 
 namespace {
 
@@ -42,41 +41,13 @@ class TablesInAWorksheet : public ::testing::Test {
     ts::unregister_class(CLSID_InputTable);
     ts::unregister_class(CLSID_OutputTable);
   }
-  eqRegion* math(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // outputs := control(inputs); "_" for a side without ports.
   eqRegion* component(int y, const char* outputs, const char* inputs, CLWItem* control) {
-    auto* eq = RegionObj<eqRegion>::create();
-    const std::string text = std::string("(LOOMWORK ") + outputs + " (BIND GUIPLACE " + inputs + "))";
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, &framework, 1);
-    item->create_component(control->class_name().c_str(), control);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
+    return sheet_testing::add_component(*doc, framework, y, outputs, inputs, control);
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
   template <class T>
   static T* control_of(eqRegion* eq) {
     tree* top = eq != nullptr ? eq->expression() : nullptr;
@@ -91,12 +62,7 @@ class TablesInAWorksheet : public ::testing::Test {
     object->Release();
     return dynamic_cast<T*>(object);
   }
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   void save_and_open(uint16_t generation) {
     std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
     doc->write(*file, nullptr, generation);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -20,7 +21,6 @@
 #include "test_control/scale_control.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_text.h"
-#include "tree_print.h"
 #include "tree_text.h"
 
 namespace {
@@ -36,46 +36,18 @@ class ComponentCalculation : public ::testing::Test {
     doc.reset();
     attach_application_host(previous_);
   }
-  eqRegion* math(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // outputs := control(inputs), hosting `control` (a stand-in when it is one).
   eqRegion* component(int y, const char* outputs, const char* inputs, CLWItem* control) {
-    auto* eq = RegionObj<eqRegion>::create();
-    const std::string text = std::string("(LOOMWORK ") + outputs + " (BIND GUIPLACE " + inputs + "))";
-    eq->set_expression(tree_text::parse_tree(text.c_str()));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, &framework, 1);
-    item->create_component(control->class_name().c_str(), control);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
+    return sheet_testing::add_component(*doc, framework, y, outputs, inputs, control);
   }
   static CLWItem* scale(const char* gain) {
     CLWItem* control = CLWItem::host_control(PROGID_TestScaleControl);
     if (control != nullptr) control->set_property("Gain", gain);
     return control;
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
   void redefine(eqRegion* eq, const char* text) {
     eq->set_expression(tree_text::parse_tree(text));
     eq->UpdateToComputeEngine(doc->engine());

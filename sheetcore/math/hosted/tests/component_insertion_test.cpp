@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw_testing/recording_context.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -41,13 +42,7 @@ class ComponentInsertion : public ::testing::Test {
     doc.reset();
     attach_application_host(previous_);
   }
-  eqRegion* math(int y, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
+  eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // An empty equation made a component of the class, as the Insert menu does.
   eqRegion* insert(int y, const char* class_name, bool& made) {
     eqRegion* eq = math(y, "_");
@@ -73,19 +68,8 @@ class ComponentInsertion : public ::testing::Test {
       ASSERT_TRUE(put_component_port(component, tree_text::parse_tree(name), i++, component_side::OUTPUTS));
     eq->UpdateToComputeEngine(doc->engine());
   }
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
-  static std::string error_text(eqRegion* eq) {
-    const void* owner = nullptr;
-    const char* text = nullptr;
-    int x = 0, y = 0;
-    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
+  static std::string error_text(eqRegion* eq) { return sheet_testing::error_text(eq); }
   static std::string property(CLWItem* item, const char* name) {
     return item != nullptr ? property_of(item->control(), name) : "<no item>";
   }

@@ -12,6 +12,7 @@
 #include "cursor_fixture.h"
 #include "draw_testing/recording_context.h"
 #include "lwfc/control_interfaces.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -71,12 +72,7 @@ std::string control_drawn_text(const RecordingContext& gc) {
 
 class HostedControls : public ::testing::Test {
  protected:
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   void save_and_open(uint16_t generation) {
     std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
     doc->write(*file, nullptr, generation);

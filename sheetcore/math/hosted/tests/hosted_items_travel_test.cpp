@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cursor_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -59,12 +60,7 @@ class ItemsInWorksheets : public ::testing::Test {
     doc.reset();
     EXPECT_EQ(CountedControl::alive, 0) << "a control outlived its worksheet";
   }
-  std::vector<eqRegion*> equations() const {
-    std::vector<eqRegion*> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
-    return out;
-  }
+  std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   void save_and_open(uint16_t generation) {
     std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
     doc->write(*file, nullptr, generation);

@@ -73,13 +73,7 @@ class RegionSheet : public EngineDocTest {
     return eq;
   }
   // The display tree below an evaluation: COMPUTE(expression, OVALUE(ODISP(answer), units)).
-  static std::string shown(eqRegion* eq) {
-    const tree* top = eq->topNode();
-    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
-    const tree* display = top->right->left;
-    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
-    return print_tree(display->left);
-  }
+  static std::string shown(eqRegion* eq) { return sheet_testing::shown_answer(eq); }
   std::vector<eqRegion*> regions;
 };
 

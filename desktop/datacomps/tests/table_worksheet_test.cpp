@@ -21,6 +21,8 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
 
 namespace {

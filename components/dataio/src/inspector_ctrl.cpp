@@ -10,6 +10,7 @@
 #include "fileio/file_filter.h"
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
+#include "datatables/table_pages.h"
 #include "table_layout_keys.h"
 
 namespace dataio {
@@ -135,6 +136,7 @@ bool CInspectorCtrl::get_property(const std::string& name, std::string& value_te
   else if (name == "AccumulateRows") value_text = std::to_string(settings_.rows);
   else if (name == "AccumulateCols") value_text = std::to_string(settings_.columns);
   else if (name == "Alignment") value_text = std::to_string(alignment_);
+  else if (name == kRadixIndexProperty) value_text = std::to_string(radix_index_of(NumFormat.radix));
   else if (name == "Inputs") value_text = "1";
   else if (name == "Outputs") value_text = std::to_string(out_ports_.GetSize());
   else return CGridCtrl::get_property(name, value_text);
@@ -155,6 +157,9 @@ bool CInspectorCtrl::put_property(const std::string& name, const std::string& te
     if (!refused) (name == "AccumulateRows" ? settings_.rows : settings_.columns) = number;
   } else if (name == "Alignment") {
     refused = !inspector_number(text, INT32_MIN, INT32_MAX, alignment_);
+  } else if (name == kRadixIndexProperty) {
+    refused = !inspector_number(text, 0, 3, number);
+    if (!refused) NumFormat.radix = radix_letter_of(number);
   } else if (name == "Inputs") {
     refused = !inspector_number(text, INT32_MIN, INT32_MAX, number);
   } else if (name == "Outputs") {
@@ -172,7 +177,8 @@ bool CInspectorCtrl::put_property(const std::string& name, const std::string& te
 
 std::vector<std::unique_ptr<CLWPropertyPage>> CInspectorCtrl::ConstructPropPages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(std::make_unique<CInspectorPropPage>());
+  pages.push_back(std::make_unique<CDisplayPage>(true));
+  pages.push_back(std::make_unique<CAccumulatePage>(!InTsryContainer(), settings_.accumulate));
   return pages;
 }
 

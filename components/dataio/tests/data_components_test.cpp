@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "constant_ctrl.h"
+#include "controlbase/property_sheet_model.h"
+#include "datatables/table_pages.h"
 #include "data_value_cells.h"
 #include "gridctrl/grid_host.h"
 #include "platform/message_texts.h"
@@ -641,22 +643,60 @@ TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
   inspector->SetExecContainer(nullptr);
 }
 
-TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {
-  CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
-  ASSERT_NE(inspector, nullptr);
+// The titles and field properties of the pages an inspector offers in its container's sheet.
+std::vector<std::pair<std::string, std::vector<std::string>>> offered_pages(CInspectorCtrl* inspector) {
   std::vector<LWPageInfo> pages;
-  ASSERT_EQ(inspector->AddPages(
+  EXPECT_EQ(inspector->AddPages(
                 [](const LWPageInfo& page, void* data) {
                   static_cast<std::vector<LWPageInfo>*>(data)->push_back(page);
                   return true;
                 },
                 &pages),
             S_OK);
-  ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0].title, "General");
-  EXPECT_TRUE(pages[0].fields.empty());
-  // The registered page class answers the same page.
+  inspector->ReleasePages();
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const LWPageInfo& page : pages) {
+    out.push_back({page.title, {}});
+    for (const LWPageField& f : page.fields) out.back().second.push_back(f.property);
+  }
+  return out;
+}
+
+TEST(InspectorPages, DisplayAndAccumulatePagesInEveryHost) {
+  const std::vector<std::string> display = {"ShowIndexLabels",      "NumFormat.dspprecision", "NumFormat.threshold",
+                                            "NumFormat.zerotol",    "NumFormat.complextol",   "NumFormat.trailzero",
+                                            "DisplayRadix"};
+  const std::vector<std::string> block = {"AccumulateRows", "AccumulateCols", "AccumulateRowFirst"};
+  std::vector<std::string> whole = block;
+  whole.insert(whole.begin(), "Accumulate");
+  struct Case {
+    const char* name;
+    CLSID host;
+    bool accumulating;
+    std::vector<std::string> accumulate_fields;
+  } cases[] = {
+      // Inside the worksheet accumulation cannot be switched on; a block set elsewhere stays editable.
+      {"worksheet", CLSID_TsryContainer, false, {}},
+      {"worksheet, accumulating", CLSID_TsryContainer, true, block},
+      {"data flow", CLSID_LinkweaverContainer, false, whole},
+  };
+  for (const Case& c : cases) {
+    FakeSite site;
+    site.host_class = c.host;
+    CInspectorCtrl* inspector = nullptr;
+    auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+    ASSERT_NE(inspector, nullptr);
+    inspector->SetContainerSite(&site);
+    inspector->accumulate_settings().accumulate = c.accumulating;
+    const auto pages = offered_pages(inspector);
+    ASSERT_EQ(pages.size(), 2u) << c.name;
+    EXPECT_EQ(pages[0].first, "Display") << c.name;
+    EXPECT_EQ(pages[0].second, display) << c.name;
+    EXPECT_EQ(pages[1].first, "Accumulate") << c.name;
+    EXPECT_EQ(pages[1].second, c.accumulate_fields) << c.name;
+    inspector->SetContainerSite(nullptr);
+  }
+  // The registered page class still answers its field-less page.
   void* made = nullptr;
   ASSERT_EQ(ts::create_object(dataio::PROGID_InspectorPropPage, dataio::ILWPageDescription::iid, &made), S_OK);
   ts::ComPtr<dataio::ILWPageDescription> page;
@@ -664,6 +704,129 @@ TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {
   LWPageInfo info;
   ASSERT_EQ(page->GetPageInfo(&info), S_OK);
   EXPECT_EQ(info.title, "General");
+  EXPECT_TRUE(info.fields.empty());
+}
+
+// Sets a field of the sheet by its property name.
+void set_sheet_field(PropertySheetModel& sheet, const std::string& property, const std::string& value) {
+  for (size_t p = 0; p < sheet.pages().size(); ++p)
+    for (size_t f = 0; f < sheet.pages()[p].fields.size(); ++f)
+      if (sheet.pages()[p].fields[f].property == property) return sheet.set_value(p, f, value);
+  ADD_FAILURE() << "no field " << property;
+}
+
+std::string sheet_field(PropertySheetModel& sheet, const std::string& property) {
+  for (size_t p = 0; p < sheet.pages().size(); ++p)
+    for (size_t f = 0; f < sheet.pages()[p].fields.size(); ++f)
+      if (sheet.pages()[p].fields[f].property == property) return sheet.value(p, f);
+  return "(none)";
+}
+
+TEST(InspectorPages, SheetValuesReachTheInspectorAndAccumulationSurvivesTheStream) {
+  FakeSite site;  // outlives the inspector, which keeps it
+  site.host_class = CLSID_LinkweaverContainer;
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  inspector->SetContainerSite(&site);
+  {
+    PropertySheetModel sheet({ts::ComPtr<IUnknown>(static_cast<ILWObject*>(inspector))});
+    ASSERT_TRUE(sheet.load());
+    EXPECT_EQ(sheet_field(sheet, "DisplayRadix"), "0");
+    EXPECT_EQ(sheet_field(sheet, "Accumulate"), "0");
+    set_sheet_field(sheet, "NumFormat.dspprecision", "7");
+    set_sheet_field(sheet, "DisplayRadix", "2");
+    set_sheet_field(sheet, "Accumulate", "1");
+    set_sheet_field(sheet, "AccumulateRows", "3");
+    set_sheet_field(sheet, "AccumulateCols", "2");
+    set_sheet_field(sheet, "AccumulateRowFirst", "0");
+    ASSERT_TRUE(sheet.apply());
+  }
+  // The pages' own apply keeps what the sheet set by name; accumulating gives the output port.
+  EXPECT_EQ(inspector->NumFormat.dspprecision, 7u);
+  EXPECT_EQ(inspector->NumFormat.radix, 'O');
+  EXPECT_TRUE(inspector->accumulating());
+  EXPECT_EQ(inspector->accumulate_settings().rows, 3);
+  EXPECT_EQ(inspector->accumulate_settings().columns, 2);
+  EXPECT_FALSE(inspector->accumulate_settings().row_first);
+  int32_t inputs = 0, outputs = 0;
+  inspector->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(outputs, 1);
+  {
+    // A value the range check refuses leaves the sheet modified and the inspector unchanged.
+    PropertySheetModel sheet({ts::ComPtr<IUnknown>(static_cast<ILWObject*>(inspector))});
+    ASSERT_TRUE(sheet.load());
+    set_sheet_field(sheet, "DisplayRadix", "4");
+    EXPECT_FALSE(sheet.apply());
+    EXPECT_EQ(inspector->NumFormat.radix, 'O');
+  }
+
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
+  ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
+  CInspectorCtrl* copy = nullptr;
+  auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  ASSERT_NE(copy, nullptr);
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
+  ASSERT_EQ(copy->Load(in.Get()), S_OK);
+  copy->SetContainerSite(&site);
+  PropertySheetModel reopened({ts::ComPtr<IUnknown>(static_cast<ILWObject*>(copy))});
+  ASSERT_TRUE(reopened.load());
+  EXPECT_EQ(sheet_field(reopened, "Accumulate"), "1");
+  EXPECT_EQ(sheet_field(reopened, "AccumulateRows"), "3");
+  EXPECT_EQ(sheet_field(reopened, "AccumulateCols"), "2");
+  EXPECT_EQ(sheet_field(reopened, "AccumulateRowFirst"), "0");
+  copy->SetContainerSite(nullptr);
+  inspector->SetContainerSite(nullptr);
+}
+
+TEST(InspectorPages, ThePageModelsTurnTheOutputOnAndOffAndChangeTheRadix) {
+  FakeSite site;  // outlives the inspector, which keeps it
+  site.host_class = CLSID_LinkweaverContainer;
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  inspector->SetContainerSite(&site);
+  int32_t inputs = 0, outputs = 0;
+  CAccumulatePage on;
+  ASSERT_TRUE(on.OnPropInit(inspector));
+  EXPECT_TRUE(on.accumulate_enabled());
+  on.accumulate = true;  // the proposed block is the shown one
+  on.OnPropApply(inspector);
+  EXPECT_TRUE(inspector->accumulating());
+  EXPECT_EQ(inspector->accumulate_settings().rows, inspector->visible_rows());
+  EXPECT_EQ(inspector->accumulate_settings().columns, inspector->visible_columns());
+  inspector->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(outputs, 1);
+  CAccumulatePage off;
+  ASSERT_TRUE(off.OnPropInit(inspector));
+  off.accumulate = false;
+  off.OnPropApply(inspector);
+  inspector->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(outputs, 0);
+  // Inside the worksheet the check box cannot switch accumulation on.
+  site.host_class = CLSID_TsryContainer;
+  CAccumulatePage inside;
+  ASSERT_TRUE(inside.OnPropInit(inspector));
+  EXPECT_FALSE(inside.accumulate_enabled());
+  inside.accumulate = true;
+  inside.OnPropApply(inspector);
+  EXPECT_FALSE(inspector->accumulating());
+  // The inspector's radix list is not locked: Octal writes "O"; the font keeps the cell size.
+  CDisplayPage display;
+  ASSERT_TRUE(display.OnPropInit(inspector));
+  EXPECT_FALSE(display.radix_locked);
+  const int32_t width = inspector->cell_width(), height = inspector->cell_height();
+  display.radix_index = 2;
+  GridFont big = inspector->main_font();
+  big.height *= 3;
+  display.ChooseFont(big);
+  display.OnPropApply(inspector);
+  EXPECT_EQ(inspector->NumFormat.radix, 'O');
+  EXPECT_EQ(inspector->cell_width(), width);
+  EXPECT_EQ(inspector->cell_height(), height);
+  inspector->SetContainerSite(nullptr);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
+#include "dataio/data_classes.h"
 #include "datatables/input_table.h"
 #include "desktop/component_dialogs.h"
 #include "desktop/test_app.h"
@@ -53,4 +55,38 @@ TEST(TablePagesInTheSheet, TheDisplayFieldsReachTheInputTable) {
     EXPECT_EQ(field->text(), "7");
   }
   ts::unregister_class(CLSID_InputTable);
+}
+
+TEST(TablePagesInTheSheet, TheInspectorsRadixIsChosenAndNoAccumulationInTheWorksheet) {
+  desk::test_app();
+  CTessaryDoc framework;
+  docDocument doc(false, &framework);
+  auto* eq = RegionObj<eqRegion>::create();
+  doc.insert_region(eq, 1, false, false);
+  ASSERT_TRUE(eq->make_component_from_expression(dataio::PROGID_Inspector));
+  {
+    desk::ComponentPropertiesDialog dialog(eq);
+    ASSERT_TRUE(dialog.ok());
+    auto* radix = dialog.findChild<QComboBox*>("DisplayRadix");
+    ASSERT_NE(radix, nullptr);
+    ASSERT_EQ(radix->count(), 4);
+    EXPECT_EQ(radix->currentIndex(), 0);
+    // Inside the worksheet the accumulate page cannot switch accumulation on.
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("Accumulate"), nullptr);
+    radix->setCurrentIndex(2);
+    ASSERT_TRUE(dialog.apply());
+  }
+  auto* item = dynamic_cast<CLWEqItem*>(eq->component_control_item());
+  ASSERT_NE(item, nullptr);
+  void* found = nullptr;
+  ASSERT_EQ(item->component_item()->control()->QueryInterface(ILWProperties::iid, &found), S_OK);
+  ts::ComPtr<ILWProperties> props;
+  props.Attach(static_cast<ILWProperties*>(found));
+  std::string letter;
+  ASSERT_EQ(props->GetProperty("NumFormat.radix", &letter), S_OK);
+  EXPECT_EQ(letter, "O");
+  desk::ComponentPropertiesDialog again(eq);
+  auto* radix = again.findChild<QComboBox*>("DisplayRadix");
+  ASSERT_NE(radix, nullptr);
+  EXPECT_EQ(radix->currentIndex(), 2);
 }

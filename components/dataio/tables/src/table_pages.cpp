@@ -51,14 +51,34 @@ char radix_letter_of(int32_t index) {
   }
 }
 
-CDisplayPage::CDisplayPage()
-    : CLWPropertyPage({"Display",
-                       {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}},
-                        {LWPageField::integer, "NumFormat.dspprecision", "Displayed precision", {}},
-                        {LWPageField::integer, "NumFormat.threshold", "Exponential threshold", {}},
-                        {LWPageField::integer, "NumFormat.zerotol", "Zero tolerance", {}},
-                        {LWPageField::integer, "NumFormat.complextol", "Complex tolerance", {}},
-                        {LWPageField::check, "NumFormat.trailzero", "Show trailing zeros", {}}}}) {}
+namespace tablepages {
+
+LWPageInfo display_info(bool radix_choice) {
+  LWPageInfo info{"Display",
+                  {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}},
+                   {LWPageField::integer, "NumFormat.dspprecision", "Displayed precision", {}},
+                   {LWPageField::integer, "NumFormat.threshold", "Exponential threshold", {}},
+                   {LWPageField::integer, "NumFormat.zerotol", "Zero tolerance", {}},
+                   {LWPageField::integer, "NumFormat.complextol", "Complex tolerance", {}},
+                   {LWPageField::check, "NumFormat.trailzero", "Show trailing zeros", {}}}};
+  if (radix_choice)
+    info.fields.push_back({LWPageField::radio, kRadixIndexProperty, "Radix", {"Decimal", "Binary", "Octal", "Hexidecimal"}});
+  return info;
+}
+
+LWPageInfo accumulate_info(bool accumulate_allowed, bool accumulating) {
+  LWPageInfo info{"Accumulate", {}};
+  if (accumulate_allowed) info.fields.push_back({LWPageField::check, "Accumulate", "Accumulate", {}});
+  if (accumulate_allowed || accumulating) {
+    info.fields.push_back({LWPageField::integer, "AccumulateRows", "Rows", {}});
+    info.fields.push_back({LWPageField::integer, "AccumulateCols", "Columns", {}});
+    // The choice's index is the stored flag: 1 fills rows first.
+    info.fields.push_back({LWPageField::radio, "AccumulateRowFirst", "Fill", {"Column first", "Row first"}});
+  }
+  return info;
+}
+
+}  // namespace tablepages
 
 bool CDisplayPage::OnPropInit(CLWOleControl* control) {
   grid_ = dynamic_cast<CGridCtrl*>(control);
@@ -83,6 +103,8 @@ void CDisplayPage::ChooseFont(const GridFont& font) {
   font_ = font;
   font_changed_ = true;
 }
+
+CDisplayPage::CDisplayPage(bool radix_choice) : CLWPropertyPage(tablepages::display_info(radix_choice)) {}
 
 std::string CDisplayPage::Validate() const {
   if (precision > 15) return tablepages::range_message(0, 15);
@@ -147,11 +169,8 @@ std::string CTsDisplayPage::HelpTopic() const {
   return tablepages::topic(grid_, "Output_table_properties__Display.html", "LinkweaverInspector_component_properties_D.html");
 }
 
-CAccumulatePage::CAccumulatePage()
-    : CLWPropertyPage({"Accumulate",
-                       {{LWPageField::check, "Accumulate", "Accumulate", {}},
-                        {LWPageField::integer, "AccumulateRows", "Rows", {}},
-                        {LWPageField::integer, "AccumulateCols", "Columns", {}}}}) {}
+CAccumulatePage::CAccumulatePage(bool accumulate_allowed, bool accumulating)
+    : CLWPropertyPage(tablepages::accumulate_info(accumulate_allowed, accumulating)) {}
 
 bool CAccumulatePage::OnPropInit(CLWOleControl* control) {
   grid_ = dynamic_cast<CGridCtrl*>(control);
@@ -173,6 +192,10 @@ bool CAccumulatePage::OnPropInit(CLWOleControl* control) {
     grid_->GetPortCounts(&inputs, &outputs);
     ports_fixed = outputs > 0;
   }
+  init_accumulate_ = accumulate;
+  init_rows_ = rows;
+  init_columns_ = columns;
+  init_row_first_ = row_first;
   return true;
 }
 
@@ -185,12 +208,14 @@ void CAccumulatePage::OnPropApply(CLWOleControl* control) {
   if (control == nullptr || dynamic_cast<AccumulatingTable*>(control) != table_ || table_ == nullptr ||
       !Validate().empty())
     return;
+  // What the page changed; what the container's sheet set by name stays. Where the container
+  // does not allow accumulating, the check box cannot be changed.
   AccumulateSettings& s = table_->accumulate_settings();
-  s.accumulate = accumulate;
-  s.columns = columns;
-  s.rows = rows;
-  s.row_first = row_first;
-  if (!ports_fixed) control->SetNumOutputs(accumulate ? 1 : 0);
+  if (allowed && accumulate != init_accumulate_) s.accumulate = accumulate;
+  if (columns != init_columns_ || (accumulate != init_accumulate_ && s.accumulate)) s.columns = columns;
+  if (rows != init_rows_ || (accumulate != init_accumulate_ && s.accumulate)) s.rows = rows;
+  if (row_first != init_row_first_) s.row_first = row_first;
+  if (!ports_fixed) control->SetNumOutputs(s.accumulate ? 1 : 0);
   control->SetModifiedFlag();
 }
 

@@ -22,9 +22,14 @@ bool show_table_help(CLWOleControl* control, const std::string& topic);
 int32_t radix_index_of(char letter);
 char radix_letter_of(int32_t index);
 
+// The named property of the radix list's index (-1 to 3), answered by controls whose radix the
+// page may change.
+inline constexpr const char* kRadixIndexProperty = "DisplayRadix";
+
 class CDisplayPage final : public CLWPropertyPage {
  public:
-  CDisplayPage();
+  // With `radix_choice` the page offers the radix list as a field.
+  explicit CDisplayPage(bool radix_choice = false);
   static constexpr int32_t kTemplate = 129;
 
   bool OnPropInit(CLWOleControl* control) override;
@@ -74,7 +79,9 @@ class CTsDisplayPage final : public CLWPropertyPage {
 
 class CAccumulatePage final : public CLWPropertyPage {
  public:
-  CAccumulatePage();
+  // The fields offered: the accumulate check box where the container allows accumulating, the
+  // block fields where the user can switch accumulation on or it is on already.
+  explicit CAccumulatePage(bool accumulate_allowed = true, bool accumulating = false);
   static constexpr int32_t kTemplate = 106;
 
   bool OnPropInit(CLWOleControl* control) override;
@@ -93,4 +100,6 @@ class CAccumulatePage final : public CLWPropertyPage {
   CGridCtrl* grid_ = nullptr;
   AccumulatingTable* table_ = nullptr;
   bool in_worksheet_ = false;
+  bool init_accumulate_ = false, init_row_first_ = true;
+  int32_t init_rows_ = 0, init_columns_ = 0;
 };

@@ -9,12 +9,15 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include "desktop/component_dialogs.h"
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_property_sheet.h"
 #include "desktop/plot3d_window_services.h"
+#include "platform/class_table.h"
 #include "platform/dispatch.h"
+#include "platform/guid.h"
 #include "shell_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -130,6 +133,18 @@ TEST_F(PlotPropertiesCommand, RegionMenuPropertiesOnThePlotOpensItsSheet) {
   EXPECT_EQ(item->context_command(580), 1);
   EXPECT_EQ(plot_sheets, 1);
   EXPECT_NEAR(rotation(eq), 75.0, 1e-4);
+}
+
+TEST_F(PlotPropertiesCommand, APlotHostedByItsClassIdIsStillOfferedThePlotFormat) {
+  CLSID plot{};
+  ASSERT_EQ(ts::clsid_from_progid(eqRegion::kPlot3DControl, &plot), S_OK);
+  const std::string by_id = ts::format_guid(plot);
+  eqRegion* eq = add_component(by_id.c_str(), 40);
+  ASSERT_NE(control_of(eq), nullptr);
+  answer_plot_sheet(60, true);
+  EXPECT_TRUE(frame().run_command("IDM_3DFORMAT"));
+  EXPECT_EQ(plot_sheets, 1);
+  EXPECT_NEAR(rotation(eq), 60.0, 1e-4);
 }
 
 TEST_F(PlotPropertiesCommand, CancelledPlotSheetChangesNothing) {

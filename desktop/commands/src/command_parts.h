@@ -55,6 +55,8 @@ CommandState rule_include(const CommandContext&);
 CommandState rule_insert_component(const CommandContext&);
 bool run_insert_component(CommandContext&);
 CommandState rule_component_properties(const CommandContext&);
+// Format > Graph > 3-D Plot: a 3-D plot's own sheet (run_component_properties).
+CommandState rule_plot3d_format(const CommandContext&);
 bool run_component_properties(CommandContext&);
 // ---- the Insert menu's components (component_insert_commands.cpp)
 const char* wizard_component_prog_id(int id);

@@ -322,6 +322,7 @@ const CommandInfo kCommands[] = {
      graph_format_run<false, true>},
     {542, "IDM_GLOBALPOLARFMT", kGraph, "Default P&olar Plot Format...", "", "", S::View, graph_format_rule,
      graph_format_run<true, true>},
+    {500, "IDM_3DFORMAT", kGraph, "&3-D Plot...", "", "", S::View, rule_plot3d_format, run_component_properties},
     {765, "IDM_GRAPH_ZOOM", kGraph, "&Zoom...", "", "", S::View, graph_tool_rule, graph_tool_run<true>},
     {766, "IDM_GRAPH_TRACE", kGraph, "&Trace...", "", "", S::View, graph_tool_rule, graph_tool_run<false>},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,

@@ -26,15 +26,29 @@ QStringList export_filters() {
           plot3d_service_text("Plot3DExportFilterPov"), plot3d_service_text("Plot3DExportFilterBitmap")};
 }
 
-class Plot3DServices final : public plot3d::IPlot3DWindowServices {
+// Whether a control offers the 3-D plot's page models.
+bool plot3d_control_has_pages(IUnknown* control) {
+  ts::ComPtr<plot3d::IPlot3DPropertyPages> pages;
+  return control != nullptr &&
+         SUCCEEDED(control->QueryInterface(plot3d::IPlot3DPropertyPages::iid,
+                                           reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf())));
+}
+
+// A plot's commands reach the window through IPlot3DWindowServices; the worksheet's Properties
+// commands reach a plot's sheet through IControlPropertySheet.
+class Plot3DServices final : public plot3d::IPlot3DWindowServices, public IControlPropertySheet {
  public:
   explicit Plot3DServices(QWidget* parent) : parent_(parent) {}
 
   HRESULT QueryInterface(REFIID riid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (riid != IUnknown::iid && riid != plot3d::IPlot3DWindowServices::iid) return E_NOINTERFACE;
-    *object = static_cast<plot3d::IPlot3DWindowServices*>(this);
+    if (riid == IUnknown::iid || riid == plot3d::IPlot3DWindowServices::iid)
+      *object = static_cast<plot3d::IPlot3DWindowServices*>(this);
+    else if (riid == IControlPropertySheet::iid)
+      *object = static_cast<IControlPropertySheet*>(this);
+    else
+      return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
@@ -46,6 +60,11 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices {
   }
 
   HRESULT ShowPropertySheet(IUnknown* control) override {
+    return run_plot3d_property_sheet(control, owner()) ? S_OK : S_FALSE;
+  }
+  // Plots only: other controls keep the window's general sheet.
+  HRESULT ShowControlProperties(IUnknown* control) override {
+    if (!plot3d_control_has_pages(control)) return E_NOINTERFACE;
     return run_plot3d_property_sheet(control, owner()) ? S_OK : S_FALSE;
   }
   HRESULT ChooseExportFile(plot3d::ExportFileChoice* choice) override {
@@ -66,14 +85,17 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices {
 }  // namespace
 
 void install_plot3d_window_services(QWidget* parent) {
-  ts::ComPtr<plot3d::IPlot3DWindowServices> services(new Plot3DServices(parent));
+  auto* made = new Plot3DServices(parent);
+  ts::ComPtr<plot3d::IPlot3DWindowServices> services(made);
   register_control_site_service(plot3d::IPlot3DWindowServices::iid, services.Get());
+  register_control_site_service(IControlPropertySheet::iid, static_cast<IControlPropertySheet*>(made));
   ts::ComPtr<plot3d::IPlot3DInterruptPrompt> prompt(make_plot3d_interrupt_prompt(parent));
   register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
 }
 
 void remove_plot3d_window_services() {
   register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr);
+  register_control_site_service(IControlPropertySheet::iid, nullptr);
   register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, nullptr);
 }
 

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+
 namespace {
 
 struct SiteService {
@@ -31,3 +35,15 @@ HRESULT query_control_site_service(REFIID iid, void** object) {
 }
 
 void reset_control_site_services() { site_services().clear(); }
+
+HRESULT show_control_property_sheet(eqRegion& component_equation) {
+  auto* item = dynamic_cast<CLWEqItem*>(component_equation.component_control_item());
+  CLWItem* hosted = item != nullptr ? item->component_item() : nullptr;
+  if (hosted == nullptr || hosted->control() == nullptr) return E_NOINTERFACE;
+  ts::ComPtr<IControlPropertySheet> sheet;
+  if (FAILED(query_control_site_service(IControlPropertySheet::iid, reinterpret_cast<void**>(sheet.ReleaseAndGetAddressOf()))))
+    return E_NOINTERFACE;
+  // The control stays alive while its sheet is open.
+  ts::ComPtr<IUnknown> control(hosted->control());
+  return sheet->ShowControlProperties(control.Get());
+}

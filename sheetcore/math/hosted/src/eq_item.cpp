@@ -16,6 +16,7 @@
 #include "sheetcore/serial_exception.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
+#include "sheetmath/control_site_services.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
@@ -223,6 +224,8 @@ int CLWEqItem::context_command(int id) {
     return 1;
   }
   if (id == kPropertiesCommand) {
+    // A control with a sheet of its own in the program's windows shows it.
+    if (region_ != nullptr) show_control_property_sheet(*region_);
     if (tree* component = component_top(region_)) {
       RegionPortEdits edits(*region_);
       update_component_ports(component, &edits);

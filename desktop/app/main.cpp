@@ -18,6 +18,7 @@
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
+#include "desktop/file_wizard_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   desk::install_embedded_object_opener(&app.shell().main_frame());
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
+  desk::install_file_wizards(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
   desk::install_statistics_windows(&app.shell().main_frame());

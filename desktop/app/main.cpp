@@ -19,6 +19,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/ebook_batch_window.h"
 #include "desktop/embedded_object_opening.h"
+#include "desktop/file_wizard_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/optimized_result_popup.h"
 #include "desktop/worksheet_events.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   desk::install_embedded_object_opener(&app.shell().main_frame());
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
+  desk::install_file_wizards(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
   desk::install_statistics_windows(&app.shell().main_frame());

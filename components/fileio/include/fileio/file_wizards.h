@@ -9,6 +9,7 @@
 
 #include "controlbase/wizard.h"
 #include "fileio/file_filter.h"
+#include "fileio/file_wizard_steps.h"
 #include "platform/com_server.h"
 
 namespace fileio {
@@ -57,6 +58,8 @@ using FileWizardRunner = std::function<bool(FileWizardModel&)>;
 void set_file_wizard_runner(FileWizardRunner runner);
 // Shows a wizard's pages through the runner; false (cancelled) without one.
 bool run_file_wizard(FileWizardModel& model);
+// A runner that shows a wizard's pages through `view` (null: none).
+FileWizardRunner file_wizard_runner_for_view(FileWizardView view, void* context);
 
 class CFileWizard final : public CLWWizard {
  public:

@@ -1,0 +1,8 @@
+// The entry through which the program shows the file wizards' pages: the wizards and their page
+// filter live in this module, so the program reaches them only through it.
+#include "fileio/file_wizards.h"
+#include "platform/com_server.h"
+
+TS_COM_EXPORT void TsxSetFileWizardView(fileio::FileWizardView view, void* context) {
+  fileio::set_file_wizard_runner(fileio::file_wizard_runner_for_view(view, context));
+}

@@ -1,0 +1,197 @@
+// The Insert menu's file components in the program window: their wizard is shown, a file chosen
+// and Finish insert the component equation as one step, Cancel inserts nothing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "desktop/application_shell.h"
+#include "desktop/document_manager.h"
+#include "desktop/file_wizard_dialog.h"
+#include "desktop/main_frame.h"
+#include "desktop/profile_store.h"
+#include "desktop/test_app.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+
+namespace {
+
+constexpr int kInsertFileInput = 20015;
+constexpr int kInsertFileOutput = 20016;
+constexpr int kInsertFileReadOrWrite = 20014;
+
+class FileWizardWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    ASSERT_TRUE(dir_.isValid());
+    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+    desk::ApplicationShell::Options options;
+    options.profile = &profile_;
+    options.settings = settings_.get();
+    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+    options.show_splash = false;
+    options.offer_recovery = false;
+    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    ASSERT_TRUE(shell_->start({}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    QString problem;
+    ASSERT_TRUE(desk::install_file_wizards(&frame(), &problem)) << problem.toStdString();
+    data_file_ = dir_.filePath(QStringLiteral("numbers.txt")).toStdString();
+    std::ofstream(data_file_) << "1 2 3\n4 5 6\n";
+  }
+  void TearDown() override { shell_.reset(); }
+
+  CMainFrame& frame() { return shell_->main_frame(); }
+  docDocument& core() { return *frame().active_document()->core(); }
+  int regions() {
+    int n = 0;
+    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+    return n;
+  }
+  // The component the first region's equation hosts; null when there is none.
+  CLWItem* first_component() {
+    docRegion* r = core().first_region();
+    eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
+    auto* component = dynamic_cast<CLWEqItem*>(hosting);
+    return component != nullptr ? component->component_item() : nullptr;
+  }
+
+  // Runs the command while `act` works the wizard once it shows; false when no wizard showed.
+  bool run_with_wizard(int command, const std::function<void(desk::FileWizardDialog&)>& act, bool* ran) {
+    bool shown = false;
+    // Polled without blocking: the command may run events of its own before the wizard shows.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* wizard = qobject_cast<desk::FileWizardDialog*>(QApplication::activeModalWidget());
+      if (wizard == nullptr || shown) return;
+      shown = true;
+      poll.stop();
+      act(*wizard);
+      if (wizard->isVisible()) wizard->reject();
+    });
+    poll.start(20);
+    *ran = frame().run_command(command);
+    return shown;
+  }
+
+  QTemporaryDir dir_;
+  desk::MemoryProfileStore profile_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<desk::ApplicationShell> shell_;
+  std::string data_file_;
+};
+
+void finish(desk::FileWizardDialog& wizard) { wizard.button(QWizard::FinishButton)->click(); }
+
+TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneStep) {
+  const int before = regions();
+  bool ran = false;
+  ASSERT_TRUE(run_with_wizard(kInsertFileInput, [&](desk::FileWizardDialog& wizard) {
+    EXPECT_EQ(wizard.currentId(), desk::FileWizardDialog::kOptionsPage);
+    EXPECT_GT(wizard.formats()->count(), 0);
+    wizard.file_name()->setText(QString::fromStdString(data_file_));
+    finish(wizard);
+  }, &ran));
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(regions(), before + 1);
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->class_name(), "Loomwork.FileIORead.OCX");
+  const std::vector<uint8_t> state = item->state_bytes();
+  EXPECT_NE(std::string(state.begin(), state.end()).find("numbers.txt"), std::string::npos);
+  ASSERT_TRUE(frame().run_command("ID_EDIT_UNDO"));
+  EXPECT_EQ(regions(), before);
+}
+
+TEST_F(FileWizardWindow, CancellingOrGivingNoFileInsertsNothing) {
+  const int before = regions();
+  const std::function<void(desk::FileWizardDialog&)> cancels[] = {
+      [](desk::FileWizardDialog& wizard) { wizard.reject(); },
+      // Without a file name Finish is refused with a warning; the wizard stays until cancelled.
+      [](desk::FileWizardDialog& wizard) {
+        QString warned;
+        wizard.warn = [&](const QString& text) { warned = text; };
+        wizard.file_name()->clear();
+        finish(wizard);
+        EXPECT_FALSE(warned.isEmpty());
+        EXPECT_TRUE(wizard.isVisible());
+        wizard.reject();
+      },
+  };
+  for (const auto& cancel : cancels) {
+    bool ran = true;
+    ASSERT_TRUE(run_with_wizard(kInsertFileInput, cancel, &ran));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(regions(), before);
+  }
+}
+
+TEST_F(FileWizardWindow, EachFileWizardMakesTheComponentOfItsChoice) {
+  struct Case {
+    int command;
+    bool choose_write;
+    const char* component;
+  };
+  const Case cases[] = {
+      {kInsertFileReadOrWrite, false, "Loomwork.FileIORead.OCX"},
+      {kInsertFileReadOrWrite, true, "Loomwork.FileIOWrite.OCX"},
+      {kInsertFileOutput, false, "Loomwork.FileIOWrite.OCX"},
+  };
+  const std::string out_file = dir_.filePath(QStringLiteral("out.txt")).toStdString();
+  for (const Case& c : cases) {
+    bool ran = false;
+    ASSERT_TRUE(run_with_wizard(c.command, [&](desk::FileWizardDialog& wizard) {
+      if (c.command == kInsertFileReadOrWrite) {
+        ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kReadOrWritePage);
+        (c.choose_write ? wizard.write_choice() : wizard.read_choice())->setChecked(true);
+        wizard.next();
+      }
+      ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kOptionsPage);
+      wizard.file_name()->setText(QString::fromStdString(c.choose_write || c.command == kInsertFileOutput ? out_file : data_file_));
+      wizard.next();
+      ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kRangePage);
+      finish(wizard);
+    }, &ran)) << c.component;
+    ASSERT_TRUE(ran) << c.component;
+    CLWItem* item = first_component();
+    ASSERT_NE(item, nullptr) << c.component;
+    EXPECT_EQ(item->class_name(), c.component);
+    ASSERT_TRUE(frame().run_command("ID_EDIT_UNDO"));
+  }
+}
+
+TEST_F(FileWizardWindow, ClearingToTheLastRowOffersTheEndRowAndFinishesFromTheRangePage) {
+  bool ran = false;
+  ASSERT_TRUE(run_with_wizard(kInsertFileInput, [&](desk::FileWizardDialog& wizard) {
+    wizard.file_name()->setText(QString::fromStdString(data_file_));
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kRangePage);
+    wizard.to_last_row()->setChecked(false);
+    EXPECT_TRUE(wizard.end_row()->isEnabled());
+    wizard.start_row()->setValue(2);
+    wizard.end_row()->setValue(2);
+    finish(wizard);
+  }, &ran));
+  ASSERT_TRUE(ran);
+  ASSERT_NE(first_component(), nullptr);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "testsupport/gc_stress.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"

@@ -179,6 +179,8 @@ TEST_F(FormWorksheet, ControlsKeepTheirStateWhenTheWorksheetIsSavedAndReopened) 
   drag(slider, 20, 80);
   math(200, "(COMPUTE (PLUS s 1) _)");
   doc->Recalculate();
+  // The controls go with the regions when the worksheet is read again.
+  const std::string dragged_to = property(slider, "Position");
   save_and_reopen();
   const std::vector<eqRegion*> read = equations();
   ASSERT_EQ(read.size(), 3u);
@@ -190,7 +192,7 @@ TEST_F(FormWorksheet, ControlsKeepTheirStateWhenTheWorksheetIsSavedAndReopened) 
   EXPECT_EQ(property(slider_again, "MaxRange"), "200");
   EXPECT_EQ(property(slider_again, "Orientation"), "1");
   const std::string position = property(slider_again, "Position");
-  EXPECT_EQ(position, property(slider, "Position"));
+  EXPECT_EQ(position, dragged_to);
   EXPECT_EQ(property(combo_again, "Style"), "2");
   EXPECT_EQ(property(combo_again, "Sort"), "1");
   EXPECT_EQ(shown(read[2]), std::to_string(std::stoi(position) + 1));

@@ -358,8 +358,9 @@ class PlotInterruptInWorksheet : public PlotInWorksheet {
     });
     answerer.start();
   }
-  // What the plot draws of its face (filled rectangles); with `escape`, Escape is pressed once
-  // the plot has started drawing.
+  // What the plot draws of its face (filled rectangles); with `escape`, Escape waits in the
+  // queue when the plot starts drawing, and the window's services are fresh, so that their
+  // first look at the queue is not skipped as too soon after an earlier paint's.
   struct FaceRecord final : ILWCanvas {
     void FillRect(const LWRect& r, uint32_t colour) override { fills.push_back({r.left, r.top, r.right, r.bottom, colour}); }
     void FrameRect(const LWRect&, uint32_t) override {}
@@ -369,14 +370,9 @@ class PlotInterruptInWorksheet : public PlotInWorksheet {
   };
   std::vector<std::array<int64_t, 5>> draw(bool escape) {
     if (escape) {
-      QWidget* target = view->viewport();
-      escaper.setSingleShot(true);
-      escaper.setInterval(0);
-      QObject::connect(&escaper, &QTimer::timeout, target, [target] {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-      });
-      escaper.start();
+      desk::remove_plot3d_window_services();
+      desk::install_plot3d_window_services();
+      QCoreApplication::postEvent(view->viewport(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
     ts::ComPtr<ILWViewControl> face;
     EXPECT_EQ(plot->control()->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(face.ReleaseAndGetAddressOf())), S_OK);
@@ -399,7 +395,7 @@ class PlotInterruptInWorksheet : public PlotInWorksheet {
     return eq->getErrorInfo(owner, text, x, y) && text != nullptr ? Msg(text) : "";
   }
 
-  QTimer answerer, escaper;
+  QTimer answerer;
   int prompts = 0;
   QString caption, question;
 };

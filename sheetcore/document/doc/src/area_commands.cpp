@@ -105,6 +105,8 @@ int docDocument::unlock_cmd(std::string& password) {
   if (area == nullptr || area->locked == 0) return 0;
   const int handle = area->handle;
   const int second = area->second;
+  const AreaBar* shown = area_bar_of(*area);
+  const std::string stamp = shown != nullptr ? shown->state().time_stamp : area->time_stamp;
   // A wrong password changes nothing: no undo step keeps it.
   if (AreaBar* bar = area_bar_of(*area)) {
     if (unlock_collapsed(bar->state(), password) == 0) return 0;
@@ -113,7 +115,7 @@ int docDocument::unlock_cmd(std::string& password) {
   } else if (locks_.unlock(handle, password) == 0) {
     return 0;
   }
-  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_unlock_undo_unit(*this, cursor_, password, second));
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_unlock_undo_unit(*this, cursor_, password, second, stamp));
   return 1;
 }
 

@@ -190,7 +190,8 @@ UndoUnitPtr create_lock_undo_unit(docDocument& doc, shpPoint at, const std::stri
                                                  true, false);
 }
 
-UndoUnitPtr create_unlock_undo_unit(docDocument& doc, shpPoint at, const std::string& password, int option) {
+UndoUnitPtr create_unlock_undo_unit(docDocument& doc, shpPoint at, const std::string& password, int option,
+                                    const std::string& stamp) {
   return std::make_shared<area_undo::LockChange>(doc, at, scramble_area_password(password), option != 0 ? 1 : 0,
-                                                 false, false);
+                                                 false, false, stamp);
 }

@@ -160,7 +160,7 @@ TEST_F(AreaHistoryTest, StepsThatKnewABarFindTheBarACollapseRedoMadeAnew) {
   EXPECT_EQ(saved_bytes(*doc), edited);
 }
 
-TEST_F(AreaHistoryTest, ALockRedoneKeepsItsTimeStamp) {
+TEST_F(AreaHistoryTest, ALockKeepsItsTimeStampThroughUndoAndRedo) {
   for (const bool collapsed : {false, true}) {
     SCOPED_TRACE(collapsed);
     if (collapsed) collapse();
@@ -180,6 +180,11 @@ TEST_F(AreaHistoryTest, ALockRedoneKeepsItsTimeStamp) {
     const std::vector<uint8_t> locked = saved_bytes(*doc);
     ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
     ASSERT_EQ(manager().RedoTo(nullptr), S_OK);
+    EXPECT_EQ(saved_bytes(*doc), locked);
+    // Undoing an unlock locks again with the first stamp, not the time of the undo.
+    doc->set_cursor(shpPoint(8, kTop + 1));
+    ASSERT_EQ(doc->unlock_cmd(none), 1);
+    ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
     EXPECT_EQ(saved_bytes(*doc), locked);
     undo_all();
   }

@@ -18,5 +18,7 @@ UndoUnitPtr create_expand_undo_unit(docDocument& doc, const Lock& top_marker, co
 // Made when the area at `at` was locked with `password` (plain text; the unit keeps only its
 // stored form) and the lock option.
 UndoUnitPtr create_lock_undo_unit(docDocument& doc, shpPoint at, const std::string& password, int option);
-// Made when the area at `at` was unlocked with `password`; `option` is the area's lock option.
-UndoUnitPtr create_unlock_undo_unit(docDocument& doc, shpPoint at, const std::string& password, int option);
+// Made when the area at `at` was unlocked with `password`; `option` is the area's lock option,
+// `stamp` its lock time stamp (undoing locks again with it).
+UndoUnitPtr create_unlock_undo_unit(docDocument& doc, shpPoint at, const std::string& password, int option,
+                                    const std::string& stamp);

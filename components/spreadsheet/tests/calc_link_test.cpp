@@ -33,9 +33,13 @@ int processes_with(const std::string& needle) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (line.find(needle) != std::string::npos) ++found;
+    // A process that ends while its command line is read fails the read (ESRCH): it counts as gone.
+    try {
+      std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+      std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (line.find(needle) != std::string::npos) ++found;
+    } catch (const std::ios_base::failure&) {
+    }
   }
   return found;
 }

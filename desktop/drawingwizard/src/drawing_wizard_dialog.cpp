@@ -18,12 +18,11 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-#include "drawing/drawing_texts.h"
-#include "drawing/drawing_wizard_steps.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/module.h"
 #include "platform/registry.h"
+#include "sheetmath/drawing_component_models.h"
 
 namespace desk {
 namespace drawing_wizard_view {

@@ -26,10 +26,10 @@
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
 #include "desktop/test_app.h"
-#include "drawing/drawing_wizard_steps.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
+#include "sheetmath/drawing_component_models.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 

@@ -195,6 +195,27 @@ TEST_F(DrawingWizardWindow, AnExistingFileIsOfferedOnlyInTheDrawingsOwnFormat) {
   EXPECT_EQ(item->outputs(), 0);
 }
 
+TEST_F(DrawingWizardWindow, GoingBackFromThePortsPageToAnExistingFileFinishesFromTheFirstPage) {
+  bool ran = false;
+  ASSERT_EQ(run_with_wizard([](DrawingWizardDialog& wizard) {
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), DrawingWizardDialog::kPortsPage);
+    wizard.input_count()->setValue(2);
+    wizard.back();
+    ASSERT_EQ(wizard.currentId(), DrawingWizardDialog::kSourcePage);
+    wizard.existing_file()->setChecked(true);
+    QTest::keyClicks(wizard.path(), QStringLiteral("/data/plan.igr"));
+    EXPECT_FALSE(wizard.button(QWizard::NextButton)->isVisible());
+    ASSERT_TRUE(wizard.button(QWizard::FinishButton)->isEnabled());
+    finish(wizard);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  }, &ran), 1);
+  ASSERT_TRUE(ran);
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->inputs(), 0);  // an existing file takes no counts of the new-drawing page
+}
+
 TEST_F(DrawingWizardWindow, BrowsingTakesTheChosenFileUnlessCancelled) {
   bool ran = false;
   ASSERT_EQ(run_with_wizard([](DrawingWizardDialog& wizard) {

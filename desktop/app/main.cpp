@@ -17,6 +17,7 @@
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
+#include "desktop/drawing_wizard_dialog.h"
 #include "desktop/ebook_batch_window.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/file_wizard_dialog.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
   desk::install_file_wizards(&app.shell().main_frame());
+  desk::install_drawing_wizard(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   desk::install_plot3d_window_services(&app.shell().main_frame());
   desk::install_statistics_windows(&app.shell().main_frame());

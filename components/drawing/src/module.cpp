@@ -4,6 +4,7 @@
 #include "drawing/drawing_ctrl.h"
 #include "drawing/drawing_pages.h"
 #include "drawing/drawing_texts.h"
+#include "drawing/drawing_wizard_steps.h"
 #include "platform/com_server.h"
 
 namespace {
@@ -31,3 +32,8 @@ TS_COM_EXPORT HRESULT DllRegisterServer() {
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kDrawingClasses); }
+
+// The program shows the wizard's sheets through this entry: the wizard and its pages live here.
+TS_COM_EXPORT void TsxSetDrawingWizardView(drawing::DrawingWizardView view, void* context) {
+  drawing::set_drawing_wizard_view(view, context);
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/bstr.h"
 #include "platform/utf.h"
@@ -130,6 +131,7 @@ bool MyControl::FindMember(const std::string& name, int32_t& id) const {
     if (same_name(name, p.name)) return id = p.id, true;
   for (const FormMember& m : kStockMembers)
     if (same_name(name, m.name)) return id = m.id, true;
+  if (const FormMember* m = font_member(name)) return id = m->id, true;
   return false;
 }
 
@@ -152,6 +154,10 @@ bool MyControl::member_info(int32_t id, FormType& type, const char*& args, bool&
       type = m.type;
       return true;
     }
+  if (const FormMember* m = font_member(id)) {
+    type = m->type;
+    return true;
+  }
   return false;
 }
 
@@ -160,6 +166,13 @@ HRESULT MyControl::GetMember(int32_t id, FormValue& value) {
   const char* args = nullptr;
   bool read_only = false;
   if (!member_info(id, type, args, read_only) || args != nullptr) return DISP_E_MEMBERNOTFOUND;
+  if (const FormMember* m = font_member(id)) {
+    std::string text;
+    get_font_property(m->name, text);
+    if (type == FormType::text) value.text = text;
+    else value.number = std::atoi(text.c_str());
+    return S_OK;
+  }
   return get_member(id, value) ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -169,6 +182,12 @@ HRESULT MyControl::PutMember(int32_t id, const FormValue& value) {
   bool read_only = false;
   if (!member_info(id, type, args, read_only) || args != nullptr) return DISP_E_MEMBERNOTFOUND;
   if (read_only) return kSetNotSupported;
+  if (const FormMember* m = font_member(id)) {
+    bool refused = false;
+    put_font_property(m->name, type == FormType::text ? value.text : std::to_string(type == FormType::boolean ? (value.number != 0) : value.number),
+                      refused);
+    return refused ? E_INVALIDARG : S_OK;
+  }
   return put_member(id, value);
 }
 

@@ -1,7 +1,9 @@
 // The stock Font of the form controls: its properties by name, its stored form and the font
 // the face is drawn with.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <string_view>
 
 #include "compbase/prop_exchange.h"
 #include "formcontrols/form_control.h"
@@ -30,7 +32,35 @@ constexpr FlagProperty kFontFlags[] = {
     {"FontStrikethrough", &FormFont::strikethrough},
 };
 
+// Dispatch ids of the font's members, below the shared style properties' (0x7F01 on).
+constexpr FormMember kFontMembers[] = {
+    {"FontName", 0x7E00, FormType::text},     {"FontSize", 0x7E01, FormType::integer},
+    {"FontBold", 0x7E02, FormType::boolean},  {"FontItalic", 0x7E03, FormType::boolean},
+    {"FontUnderline", 0x7E04, FormType::boolean}, {"FontStrikethrough", 0x7E05, FormType::boolean},
+};
+
+bool same_font_name(const std::string& a, const char* b) {
+  const std::string_view v(b);
+  return a.size() == v.size() && std::equal(a.begin(), a.end(), v.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace form_font_detail
+
+const FormMember* MyControl::font_member(int32_t id) const {
+  if (!has_font_property()) return nullptr;
+  for (const FormMember& m : form_font_detail::kFontMembers)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
+const FormMember* MyControl::font_member(const std::string& name) const {
+  if (!has_font_property()) return nullptr;
+  for (const FormMember& m : form_font_detail::kFontMembers)
+    if (form_font_detail::same_font_name(name, m.name)) return &m;
+  return nullptr;
+}
 
 int32_t MyControl::text_height() const {
   return has_font() ? std::max(1, form_font_detail::pixels_of_points(font_.size)) : kTextHeight;

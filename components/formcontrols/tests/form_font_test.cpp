@@ -48,8 +48,17 @@ TEST(FormFont, TheFontIsSetByNameWithinItsLimits) {
   // 12 points on a 96-dpi screen: 16 pixels high, 8 wide.
   EXPECT_EQ(box->text_height(), 16);
   EXPECT_EQ(box->char_width(), 8);
+  // Scripts reach the same font through the members.
+  EXPECT_EQ(form_put(*box, "fontsize", 9), S_OK);
+  EXPECT_EQ(form_put(*box, "FontName", 0, "Serif"), S_OK);
+  EXPECT_EQ(form_put(*box, "FontSize", 0), E_INVALIDARG);
+  EXPECT_EQ(form_get(*box, "FontSize").number, 9);
+  EXPECT_EQ(form_get(*box, "FontName").text, "Serif");
+  EXPECT_EQ(form_get(*box, "FontBold").number, 1);
   // The slider has no Font.
   Held<CSliderCtlCtrl> slider;
+  int32_t id = 0;
+  EXPECT_FALSE(slider->FindMember("FontName", id));
   EXPECT_NE(slider->SetProperty("FontName", "DejaVu Sans"), S_OK);
   EXPECT_EQ(font_property(*slider, "FontName"), "<none>");
 }

@@ -245,6 +245,10 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool member_info(int32_t id, FormType& type, const char*& args, bool& read_only) const;
+  // The font's members (for scripts, by name on the dispatch interface); null for another id or
+  // a control without the stock Font.
+  const FormMember* font_member(int32_t id) const;
+  const FormMember* font_member(const std::string& name) const;
   // The font's properties by name; false for other names.
   bool get_font_property(const std::string& name, std::string& value) const;
   bool put_font_property(const std::string& name, const std::string& value, bool& refused);

@@ -14,6 +14,9 @@
 #include "draw_testing/recording_context.h"
 #include "imageviewer/bitmap_block.h"
 #include "lwfc/control_interfaces.h"
+#include "platform/com_object.h"
+#include "platform/picture_clipboard.h"
+#include "sheetmath/control_site_services.h"
 #include "values/engine_server.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
@@ -122,6 +125,40 @@ TEST_F(ImageviewWorksheet, AMatrixIsShownDrawnSavedAndReopened) {
   EXPECT_EQ(shown(shown_again), values);
 }
 
+// The program's clipboard of pictures, held in memory.
+class MemoryPictureClipboard final : public ts::ComObject<MemoryPictureClipboard, IPictureClipboard> {
+ public:
+  HRESULT SetBitmap(const uint8_t* block, uint32_t size) override {
+    held.assign(block, block + size);
+    return S_OK;
+  }
+  HRESULT GetBitmap(std::vector<uint8_t>* block) override {
+    *block = held;
+    return held.empty() ? S_FALSE : S_OK;
+  }
+  HRESULT HasBitmap() override { return held.empty() ? S_FALSE : S_OK; }
+  std::vector<uint8_t> held;
+};
+
+// Runs the command of the control's context menu that shows `text`.
+void run_menu_command(CLWItem* item, const std::string& text) {
+  void* found = nullptr;
+  ASSERT_EQ(item->control()->QueryInterface(ILWContextMenu::iid, &found), S_OK);
+  ts::ComPtr<ILWContextMenu> menu;
+  menu.Attach(static_cast<ILWContextMenu*>(found));
+  LWMenu merged;
+  ASSERT_EQ(menu->QueryContextMenu(&merged, 0, 0, 100, 0), S_OK);
+  for (size_t k = 0; k < merged.size(); ++k)
+    if (merged[k].kind == LWMenuItem::command && merged[k].text == text) {
+      ASSERT_TRUE(merged[k].enabled);
+      LWCommandInfo info{};
+      info.command = static_cast<uint32_t>(k);
+      ASSERT_EQ(menu->InvokeCommand(&info), S_OK);
+      return;
+    }
+  FAIL() << "no command " << text;
+}
+
 // The worksheet engine's working folder, where relative file names are found.
 void set_worksheet_folder(docDocument& doc, const std::string& folder) {
   void* found = nullptr;
@@ -180,6 +217,54 @@ TEST_F(ImageviewWorksheet, AFileNameIsReadAsAColourPictureFromTheWorksheetsFolde
   eqRegion* missing = component(240, "Q", "\"missing.bmp\"", other);
   doc->Recalculate();
   EXPECT_NE(error_text(missing), "");
+}
+
+TEST_F(ImageviewWorksheet, APictureIsCopiedAndPastedThroughTheProgramsClipboard) {
+  ts::ComPtr<MemoryPictureClipboard> clipboard = ts::make_com<MemoryPictureClipboard>();
+  register_control_site_service(IPictureClipboard::iid, clipboard.Get());
+  struct Unregister {
+    ~Unregister() { register_control_site_service(IPictureClipboard::iid, nullptr); }
+  } unregister;
+  // A viewer fed by a matrix copies nothing without a selection tool.
+  math(40, "(DEFINE M (MATRIX 2 3 0 50 100 150 200 250))");
+  CLWItem* fed = viewer();
+  ASSERT_NE(fed, nullptr);
+  component(80, "P", "M", fed);
+  doc->Recalculate();
+  ASSERT_TRUE(fed->set_property("MouseAction", "1"));
+  run_menu_command(fed, "Copy");
+  EXPECT_TRUE(clipboard->held.empty());
+  // A viewer without an input takes the picture from the clipboard, and its outputs follow.
+  imageviewer::Picture picture;
+  ASSERT_TRUE(picture.create(3, 1, 24));
+  picture.set_colour(0, 0, imageviewer::rgb(30, 30, 30));
+  picture.set_colour(1, 0, imageviewer::rgb(60, 60, 60));
+  picture.set_colour(2, 0, imageviewer::rgb(90, 90, 90));
+  clipboard->held = imageviewer::write_bitmap_block(picture, false);
+  CLWItem* standalone = CLWItem::host_control(kImageviewProgId);
+  ASSERT_NE(standalone, nullptr);
+  {
+    PropertySheetModel sheet({ts::ComPtr<IUnknown>(standalone->control())});
+    ASSERT_TRUE(sheet.load());
+    sheet.set_value(0, 0, "1");  // output picture
+    sheet.set_value(0, 3, "0");  // greyscale output
+    sheet.set_value(0, 4, "1");  // no input
+    ASSERT_TRUE(sheet.apply());
+  }
+  ASSERT_TRUE(standalone->set_property("MouseAction", "5"));  // a row
+  eqRegion* comp = sheet_testing::add_component(*doc, framework, 160, "Q", "_", standalone, 140, component_flags::NO_INPUTS);
+  eqRegion* show = math(240, "(COMPUTE Q _)");
+  run_menu_command(standalone, "Paste");
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  EXPECT_EQ(shown(show), "(PARENS - [30 60 90])");
+  // Its whole row goes back onto the clipboard.
+  clipboard->held.clear();
+  run_menu_command(standalone, "Copy");
+  auto copied = imageviewer::read_bitmap_block(clipboard->held, false);
+  ASSERT_TRUE(copied.has_value());
+  EXPECT_EQ(copied->width(), 3);
+  EXPECT_EQ(copied->colour(2, 0), imageviewer::rgb(90, 90, 90));
 }
 
 TEST_F(ImageviewWorksheet, AClickOnAnotherPixelCalculatesWhatUsesTheSelectionAgain) {

@@ -304,6 +304,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CComboBoxCtrl::ConstructPropPages(
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(make_combo_box_page());
   pages.push_back(make_extended_styles_page());
+  pages.push_back(make_font_page());
   return pages;
 }
 

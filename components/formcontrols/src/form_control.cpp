@@ -1,8 +1,11 @@
 #include "formcontrols/form_control.h"
 
+#include "formcontrols/design_canvas.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/bstr.h"
 #include "platform/utf.h"
@@ -128,6 +131,7 @@ bool MyControl::FindMember(const std::string& name, int32_t& id) const {
     if (same_name(name, p.name)) return id = p.id, true;
   for (const FormMember& m : kStockMembers)
     if (same_name(name, m.name)) return id = m.id, true;
+  if (const FormMember* m = font_member(name)) return id = m->id, true;
   return false;
 }
 
@@ -150,6 +154,10 @@ bool MyControl::member_info(int32_t id, FormType& type, const char*& args, bool&
       type = m.type;
       return true;
     }
+  if (const FormMember* m = font_member(id)) {
+    type = m->type;
+    return true;
+  }
   return false;
 }
 
@@ -158,6 +166,13 @@ HRESULT MyControl::GetMember(int32_t id, FormValue& value) {
   const char* args = nullptr;
   bool read_only = false;
   if (!member_info(id, type, args, read_only) || args != nullptr) return DISP_E_MEMBERNOTFOUND;
+  if (const FormMember* m = font_member(id)) {
+    std::string text;
+    get_font_property(m->name, text);
+    if (type == FormType::text) value.text = text;
+    else value.number = std::atoi(text.c_str());
+    return S_OK;
+  }
   return get_member(id, value) ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -167,6 +182,12 @@ HRESULT MyControl::PutMember(int32_t id, const FormValue& value) {
   bool read_only = false;
   if (!member_info(id, type, args, read_only) || args != nullptr) return DISP_E_MEMBERNOTFOUND;
   if (read_only) return kSetNotSupported;
+  if (const FormMember* m = font_member(id)) {
+    bool refused = false;
+    put_font_property(m->name, type == FormType::text ? value.text : std::to_string(type == FormType::boolean ? (value.number != 0) : value.number),
+                      refused);
+    return refused ? E_INVALIDARG : S_OK;
+  }
   return put_member(id, value);
 }
 
@@ -233,6 +254,7 @@ void MyControl::set_text(std::string text) {
 // Named properties as texts.
 
 bool MyControl::get_property(const std::string& name, std::string& value) {
+  if (get_font_property(name, value)) return true;
   int32_t id = 0;
   FormType type{};
   const char* args = nullptr;
@@ -245,6 +267,7 @@ bool MyControl::get_property(const std::string& name, std::string& value) {
 }
 
 bool MyControl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  if (put_font_property(name, value, refused)) return true;
   int32_t id = 0;
   FormType type{};
   const char* args = nullptr;
@@ -476,6 +499,7 @@ void MyControl::DoPropExchange(CPropExchange& px) {
   px.PX_Long("WindowStyleEx", ex);
   int32_t props = props_;
   if (px.GetVersion() > 0x00010000) px.PX_Long("props", props);
+  exchange_font(px);
   if (px.IsLoading()) {
     back_color_ = static_cast<uint32_t>(back) & 0xFFFFFFu;
     fore_color_ = static_cast<uint32_t>(fore) & 0xFFFFFFu;
@@ -527,8 +551,20 @@ void MyControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
     window_->enabled = enable_value_;
     enable_pending_ = false;
   }
-  if (window_ && window_->visible()) DrawWindow(canvas, bounds);
-  else DrawDesignImage(canvas, bounds);
+  // Drawn at another size than its own, the face is drawn at its own size and mapped.
+  const LWSize own = extent_;
+  if (own.cx > 0 && own.cy > 0 && (bounds.width() != own.cx || bounds.height() != own.cy)) {
+    DesignCanvas mapped(canvas, bounds, own);
+    draw_face(mapped, {0, 0, own.cx, own.cy}, true);
+    return;
+  }
+  draw_face(canvas, bounds, false);
+}
+
+void MyControl::draw_face(ILWCanvas& canvas, const LWRect& face, bool scaled) {
+  canvas.SetFont(design_font(face.height()));
+  if (window_ && window_->visible() && (!scaled || draws_window_when_scaled())) DrawWindow(canvas, face);
+  else DrawDesignImage(canvas, face);
 }
 
 LWRect MyControl::DrawDesignFrame(ILWCanvas& canvas, LWRect r) {
@@ -553,9 +589,11 @@ LWRect MyControl::DrawDesignFrame(ILWCanvas& canvas, LWRect r) {
 void MyControl::DrawDesignImage(ILWCanvas& canvas, const LWRect& bounds) {
   const LWRect r = DrawDesignFrame(canvas, bounds);
   const std::string text = GetDisplayText();
-  const int32_t width = static_cast<int32_t>(text.size()) * kCharWidth;
+  // Measured in the design font of the whole face.
+  const int32_t height = design_font(bounds.height()).height;
+  const int32_t width = static_cast<int32_t>(text.size()) * std::max(1, height * char_width() / text_height());
   const int32_t x = (r.left + r.right) / 2 - width / 2;
-  const int32_t y = (r.top + r.bottom) / 2 - kTextHeight / 2;
+  const int32_t y = (r.top + r.bottom) / 2 - height / 2;
   canvas.Text(x, y, text.c_str(), fore_color_);
 }
 

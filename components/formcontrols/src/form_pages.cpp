@@ -63,6 +63,13 @@ std::unique_ptr<CLWPropertyPage> make_slider_page() {
                          number("TickFrequency", "Tick frequency")});
 }
 
+std::unique_ptr<CLWPropertyPage> make_font_page() {
+  using namespace form_pages_detail;
+  return page("Font", {{LWPageField::text, "FontName", "Font", {}}, number("FontSize", "Size"), check("FontBold", "Bold"),
+                       check("FontItalic", "Italic"), check("FontUnderline", "Underline"),
+                       check("FontStrikethrough", "Strikeout")});
+}
+
 bool text_box_page_field_enabled(const std::string& property, bool multiline_checked) {
   for (const char* multiline_only : {"TextAlignment", "HorizontalScroll", "VerticalScroll", "AutoVScroll"})
     if (property == multiline_only) return multiline_checked;

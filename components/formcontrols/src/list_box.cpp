@@ -223,6 +223,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CListBoxCtrl::ConstructPropPages()
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(make_list_box_page());
   pages.push_back(make_extended_styles_page());
+  pages.push_back(make_font_page());
   return pages;
 }
 

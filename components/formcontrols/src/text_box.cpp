@@ -200,7 +200,7 @@ bool CTextBoxCtrl::OnMouse(uint32_t message, int32_t x, int32_t) {
   if (message != LWM_LBUTTONDOWN || !has_window()) return false;
   if (!FilterLButtonDown()) return true;
   const auto n = static_cast<int32_t>(window()->text.size());
-  window()->sel_start = window()->sel_end = std::clamp((x - 3) / kCharWidth, 0, n);
+  window()->sel_start = window()->sel_end = std::clamp((x - 3) / char_width(), 0, n);
   NotifyChanged(LWCHANGE_REDRAW);
   return true;
 }
@@ -257,7 +257,7 @@ void CTextBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const LWRect r = DrawDesignFrame(canvas, bounds);
   const std::string shown = GetDisplayText();
   const uint32_t colour = window()->enabled ? fore_color() : lw_rgb(128, 128, 128);
-  const int32_t columns = std::max(1, (r.width() - 4) / kCharWidth);
+  const int32_t columns = std::max(1, (r.width() - 4) / char_width());
   // Lines: split at newlines, and wrapped at the width when multiline.
   std::vector<std::string> lines;
   std::string current;
@@ -277,17 +277,17 @@ void CTextBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   lines.push_back(current);
   int32_t y = r.top + 2;
   for (const std::string& line : lines) {
-    if (y + kTextHeight > r.bottom && y != r.top + 2) break;
-    const auto width = static_cast<int32_t>(line.size()) * kCharWidth;
+    if (y + text_height() > r.bottom && y != r.top + 2) break;
+    const auto width = static_cast<int32_t>(line.size()) * char_width();
     int32_t x = r.left + 2;
     if (IsStyleSet(kEsRight)) x = r.right - 2 - width;
     else if (IsStyleSet(kEsCenter)) x = (r.left + r.right) / 2 - width / 2;
     canvas.Text(x, y, line.c_str(), colour);
-    y += kTextHeight;
+    y += text_height();
   }
   if (ui_active_ && !multiline) {
-    const int32_t caret_x = r.left + 2 + window()->sel_end * kCharWidth;
-    canvas.Line(caret_x, r.top + 2, caret_x, r.top + 2 + kTextHeight, lw_rgb(0, 0, 0));
+    const int32_t caret_x = r.left + 2 + window()->sel_end * char_width();
+    canvas.Line(caret_x, r.top + 2, caret_x, r.top + 2 + text_height(), lw_rgb(0, 0, 0));
   }
 }
 
@@ -295,6 +295,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CTextBoxCtrl::ConstructPropPages()
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(make_text_box_page());
   pages.push_back(make_extended_styles_page());
+  pages.push_back(make_font_page());
   return pages;
 }
 

@@ -18,6 +18,8 @@ TEST(ComboBox, ANewBoxIsCreatedSimpleAndKeepsTheStoredStyleWord) {
   form_call(*combo, "AddString", {FormValue::of_text("x")});
   RecordingCanvas canvas;
   const LWRect r{0, 0, 100, 80};
+  LWSize own{100, 80};  // drawn at its own size
+  ASSERT_EQ(combo->SetExtent(&own), S_OK);
   combo->Draw(&canvas, &r);
   bool listed = false;
   for (const auto& t : canvas.texts()) listed |= t.text == "x";
@@ -33,6 +35,8 @@ TEST(ComboBox, StyleShowsWithTheNextWindowAfterSavingAndLoading) {
   // Still the simple box it was made as: the list shows.
   RecordingCanvas before;
   const LWRect r{0, 0, 100, 80};
+  LWSize own{100, 80};  // drawn at its own size
+  ASSERT_EQ(combo->SetExtent(&own), S_OK);
   combo->Draw(&before, &r);
   EXPECT_EQ(before.texts().size(), 2u);
   Held<CComboBoxCtrl> again;

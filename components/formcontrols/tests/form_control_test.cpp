@@ -170,6 +170,8 @@ TEST(FormControl, TheDesignImageCentresTheDisplayTextInsideTheEdges) {
   ASSERT_EQ(form_put(*slider, "Position", 42), S_OK);
   RecordingCanvas canvas;
   const LWRect r{10, 20, 110, 60};
+  LWSize own{100, 40};  // drawn at its own size
+  ASSERT_EQ(slider->SetExtent(&own), S_OK);
   ASSERT_EQ(slider->Draw(&canvas, &r), S_OK);
   ASSERT_EQ(canvas.texts().size(), 1u);
   const auto text = canvas.texts()[0];

@@ -27,6 +27,7 @@ class RecordingCanvas final : public ILWCanvas {
   void Text(int32_t x, int32_t y, const char* text, uint32_t colour) override {
     ops.push_back({"text", {x, y, x, y}, text, colour});
   }
+  void SetFont(const LWFont& font) override { fonts.push_back(font); }
   std::vector<Op> texts() const {
     std::vector<Op> out;
     for (const Op& op : ops)
@@ -34,6 +35,7 @@ class RecordingCanvas final : public ILWCanvas {
     return out;
   }
   std::vector<Op> ops;
+  std::vector<LWFont> fonts;
 };
 
 // A control of type C, held by one reference; sited unless told not to.

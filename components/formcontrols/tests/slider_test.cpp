@@ -136,6 +136,8 @@ TEST(Slider, RangePositionFrequencyAndStatusVectorAreSavedAndLoaded) {
   // The live face draws the thumb; the design face the position.
   RecordingCanvas canvas;
   const LWRect r{0, 0, 32, 160};
+  LWSize own{32, 160};  // drawn at its own size
+  ASSERT_EQ(again->SetExtent(&own), S_OK);
   again->Draw(&canvas, &r);
   EXPECT_TRUE(canvas.texts().empty());
   EXPECT_GT(canvas.ops.size(), 5u);

@@ -131,12 +131,13 @@ TEST(TextBox, ThePageEnablesAlignmentAndScrollingOnlyForMultilineAndPasswordOnly
     EXPECT_EQ(text_box_page_field_enabled(c.property, true), c.multiline_on) << c.property;
     EXPECT_EQ(text_box_page_field_enabled(c.property, false), c.multiline_off) << c.property;
   }
-  // The pages: the box's own fields in their order, then the extended styles.
+  // The pages: the box's own fields in their order, then the extended styles and the font.
   Held<CTextBoxCtrl> box;
   std::vector<LWPageInfo> pages;
   box->AddPages([](const LWPageInfo& p, void* d) { static_cast<std::vector<LWPageInfo>*>(d)->push_back(p); return true; },
                 &pages);
-  ASSERT_EQ(pages.size(), 2u);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[2].title, "Font");
   ASSERT_EQ(pages[0].fields.size(), 15u);
   EXPECT_EQ(pages[0].fields[0].property, "AutoHScroll");
   EXPECT_EQ(pages[0].fields[11].property, "TextAlignment");

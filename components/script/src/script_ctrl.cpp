@@ -7,6 +7,7 @@
 #include <iterator>
 #include <new>
 
+#include "buddy_notification_sink.h"
 #include "data_views.h"
 #include "platform/class_table.h"
 #include "platform/stream.h"
@@ -80,17 +81,23 @@ CTSScriptCtrl::CTSScriptCtrl()
   SetNumInputs(0);
   SetNumOutputs(0);
   SetLWObjectStyle(8);
-  LoadContextMenu({
+  // The commands sit in the menu's first popup, which the container merges.
+  LWMenu menu(1);
+  menu[0].kind = LWMenuItem::popup;
+  menu[0].text = "Script";
+  menu[0].items = {
       {LWMenuItem::command, CMD_EDIT_SCRIPT, "Edit Script...", true, false, {}},
       {LWMenuItem::command, CMD_ADD_INPUT, "Add Input", true, false, {}},
       {LWMenuItem::command, CMD_ADD_OUTPUT, "Add Output", true, false, {}},
       {LWMenuItem::command, CMD_REMOVE_INPUT, "Remove Input", true, false, {}},
       {LWMenuItem::command, CMD_REMOVE_OUTPUT, "Remove Output", true, false, {}},
       {LWMenuItem::command, CMD_EXPORT, "Export As Component...", true, false, {}},
-  });
+  };
+  LoadContextMenu(std::move(menu));
 }
 
 CTSScriptCtrl::~CTSScriptCtrl() {
+  unadvise_buddy();
   instance_->Close();
   instance_->RemoveAllItems();
 }
@@ -141,6 +148,61 @@ void CTSScriptCtrl::ConnectScript() {
     }
   }
   instance_->Start();
+}
+
+void CTSScriptCtrl::unadvise_buddy() {
+  if (buddy_sink_) buddy_sink_->detach();
+  if (buddy_point_ && buddy_cookie_ != 0) buddy_point_->Unadvise(buddy_cookie_);
+  buddy_point_ = nullptr;
+  buddy_sink_ = nullptr;
+  buddy_cookie_ = 0;
+}
+
+void CTSScriptCtrl::OnSetBuddyObject() {
+  unadvise_buddy();
+  ts::ComPtr<IConnectionPointContainer> container;
+  ts::ComPtr<IConnectionPoint> point;
+  IUnknown* object = buddy();
+  if (object == nullptr ||
+      FAILED(object->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))) ||
+      !container || FAILED(container->FindConnectionPoint(DIID_BuddyNotifications, &point)) || !point)
+    return;
+  // The sink holds no reference to the control: the buddy the control holds keeps the sink.
+  ts::ComPtr<BuddyNotificationSink> sink = ts::make_com<BuddyNotificationSink>([this] { FireClick(); });
+  uint32_t cookie = 0;
+  if (FAILED(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie))) return;
+  buddy_sink_ = sink;
+  buddy_point_ = point;
+  buddy_cookie_ = cookie;
+}
+
+void CTSScriptCtrl::FireClick() {
+  if (click_armed_) instance_->Fire(*object_item_, "Click", {});
+  click_armed_ = true;
+}
+
+void CTSScriptCtrl::OnActiveChange(bool active) {
+  if (active) ConnectScript();
+  else DisconnectScript();
+}
+
+HRESULT CTSScriptCtrl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {
+  if (object_item_->WindowEvents()) {
+    // The point as a window message carries it: x in the low 16 bits, y in the high.
+    const auto lparam = static_cast<int32_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFFu));
+    const auto fired = instance_->Fire(*object_item_, "WindowMessage",
+                                       {QJSValue(static_cast<int>(message)), QJSValue(static_cast<int>(wparam)),
+                                        QJSValue(lparam), QJSValue(0)});
+    // JavaScript has no arguments by reference: the handler answers the result.
+    if (fired.handled && !fired.failed && fired.value.isNumber() && fired.value.toInt() != 0) return S_OK;
+  }
+  return CLWBuddyControl::OnWindowMessage(message, wparam, x, y);
+}
+
+HRESULT CTSScriptCtrl::QueryContextMenu(LWMenu* menu, uint32_t index, uint32_t first, uint32_t last, uint32_t flags) {
+  const HRESULT hr = CLWBuddyControl::QueryContextMenu(menu, index, first, last, flags);
+  if (SUCCEEDED(hr)) click_armed_ = false;
+  return hr;
 }
 
 void CTSScriptCtrl::DisconnectScript() {

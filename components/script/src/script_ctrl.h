@@ -15,11 +15,13 @@
 #include "controlbase/wizard.h"
 #include "script_instance.h"
 #include "script_item.h"
+#include "platform/connection_point.h"
 #include "values/engine_callback.h"
 
 namespace tsscript {
 
 class CDataArray;
+class BuddyNotificationSink;
 
 // Commands of the context menu.
 enum ScriptCommand : uint32_t {
@@ -81,6 +83,15 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   // The page's apply: a changed script restarts the engine.
   void ApplyPage();
 
+  // The buddy's click: the object item's Click goes to the script unless the click opened the
+  // context menu.
+  void FireClick();
+  // A message of the control's window, offered to the script's WindowMessage handler first
+  // while the item's WindowEvents is set.
+  HRESULT OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) override;
+  // The merged menu disarms the click that opened it.
+  HRESULT QueryContextMenu(LWMenu* menu, uint32_t index, uint32_t first, uint32_t last, uint32_t flags) override;
+
   // Commands by id (the context menu's and the window layer's).
   void RunCommand(uint32_t id) { OnCommand(id); }
   bool CommandEnabled(uint32_t id);
@@ -95,7 +106,10 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   uint32_t exchange_version() const override { return 0xA0000; }
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
-  void OnSetBuddyObject() override {}
+  // Connects the control to the buddy's notifications.
+  void OnSetBuddyObject() override;
+  // In-place activation starts the script, so that the buddy's clicks reach it.
+  void OnActiveChange(bool active) override;
   // The script page: "Inputs", "Outputs" (0-4), "ObjectName" and "Script", applied together.
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
@@ -114,6 +128,7 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   // ExecEx, else Exec; false when the one that ran left a script error.
   bool FireExec(CDataArray& ins, CDataArray& outs);
   void report(const std::string& text);
+  void unadvise_buddy();
 
   std::unique_ptr<CScriptItem> object_item_;
   std::unique_ptr<CScriptItem> worksheet_item_;
@@ -126,6 +141,9 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   int32_t recalculations_ = 0;
   uint32_t loaded_version_ = 0;
   std::string last_report_;
+  ts::ComPtr<BuddyNotificationSink> buddy_sink_;
+  ts::ComPtr<IConnectionPoint> buddy_point_;
+  uint32_t buddy_cookie_ = 0;
 };
 
 // The user component: a scripted control made from a user-component file. Its state adds the

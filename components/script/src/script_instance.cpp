@@ -210,7 +210,9 @@ CScriptInstance::Fired CScriptInstance::FireFunction(const std::string& name, co
   QJSValue handler = engine_->globalObject().property(QString::fromStdString(name));
   if (!handler.isCallable()) return fired;
   fired.handled = true;
-  fired.failed = guarded([&] { return handler.call(args); }).failed;
+  Outcome outcome = guarded([&] { return handler.call(args); });
+  fired.failed = outcome.failed;
+  fired.value = std::move(outcome.value);
   return fired;
 }
 

@@ -68,6 +68,7 @@ class CScriptInstance {
   struct Fired {
     bool handled = false;  // the script has a handler for the event
     bool failed = false;   // the handler raised an error (reported)
+    QJSValue value;        // what the handler answered
   };
   // Calls the handler "<item name>Event_<event>" with the arguments.
   Fired Fire(const CScriptItem& item, const char* event, const QJSValueList& args);

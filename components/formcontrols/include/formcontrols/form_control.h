@@ -55,9 +55,21 @@ inline constexpr int32_t kDispEnabled = -514;
 inline constexpr int32_t kDispText = -517;
 inline constexpr int32_t kDispAmbientEnabled = -514;
 
-// Drawing metrics of the fixed face font.
+// Drawing metrics of the system dialog font, the face font of a control without a Font of its own.
 inline constexpr int32_t kCharWidth = 7;
 inline constexpr int32_t kTextHeight = 14;
+
+// The stock Font of the text box, list box and combo box: face, size in points and style; none
+// while the face is empty.
+struct FormFont {
+  std::string name;
+  int32_t size = 0;
+  bool bold = false, italic = false, underline = false, strikethrough = false;
+  bool operator==(const FormFont&) const = default;
+};
+// Longest face name and largest size kept.
+inline constexpr size_t kLongestFontName = 31;
+inline constexpr int32_t kLargestFontSize = 1638;
 
 enum class FormType : uint8_t { none, boolean, integer, text };
 
@@ -153,6 +165,17 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   const std::vector<int32_t>& fired_events() const { return fired_; }
   void set_event_listener(std::function<void(int32_t)> listener) { listener_ = std::move(listener); }
 
+  // The stock Font (see FormFont); set by name ("FontName", "FontSize", "FontBold",
+  // "FontItalic", "FontUnderline", "FontStrikethrough") and on the font page.
+  const FormFont& font() const { return font_; }
+  bool has_font() const { return !font_.name.empty(); }
+  // Text metrics of the face font in pixels.
+  int32_t text_height() const;
+  int32_t char_width() const;
+  // The font the face is drawn with on a face `face_height` pixels high: the stock Font, else
+  // the system dialog font made no taller than the face less 6 pixels.
+  LWFont design_font(int32_t face_height) const;
+
   const std::string& text() const { return text_; }
   uint32_t fore_color() const { return fore_color_; }
 
@@ -190,6 +213,11 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   virtual void RestoreWindowState() {}
   virtual void SyncStylesFromWindow();
   virtual std::string GetDisplayText() { return text_; }
+  // The control has the stock Font (the slider has none).
+  virtual bool has_font_property() const { return true; }
+  // Drawn at another size than its own, the face is the window's picture (text and list boxes)
+  // rather than the design image.
+  virtual bool draws_window_when_scaled() const { return false; }
   // A press of the left button while active: false when it is dropped.
   bool FilterLButtonDown();
   bool has_focus() const { return focus_; }
@@ -217,6 +245,16 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool member_info(int32_t id, FormType& type, const char*& args, bool& read_only) const;
+  // The font's members (for scripts, by name on the dispatch interface); null for another id or
+  // a control without the stock Font.
+  const FormMember* font_member(int32_t id) const;
+  const FormMember* font_member(const std::string& name) const;
+  // The font's properties by name; false for other names.
+  bool get_font_property(const std::string& name, std::string& value) const;
+  bool put_font_property(const std::string& name, const std::string& value, bool& refused);
+  void exchange_font(CPropExchange& px);
+  void draw_face(ILWCanvas& canvas, const LWRect& face, bool scaled);
+  FormFont font_;
 
   std::unique_ptr<FormWindow> window_;
   uint16_t props_ = 1;

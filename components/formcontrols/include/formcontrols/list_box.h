@@ -46,6 +46,7 @@ class CListBoxCtrl final : public MyControl {
   void OutputValue(double& number, std::string& text, bool& is_text) override;
 
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool draws_window_when_scaled() const override { return true; }
   bool applies_pending_enable() const override { return true; }
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;

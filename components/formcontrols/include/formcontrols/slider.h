@@ -49,6 +49,7 @@ class CSliderCtlCtrl final : public MyControl {
   void OutputValue(double& number, std::string& text, bool& is_text) override;
 
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool has_font_property() const override { return false; }
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;

@@ -45,6 +45,7 @@ class CTextBoxCtrl final : public MyControl {
   void OutputValue(double& number, std::string& text, bool& is_text) override;
 
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool draws_window_when_scaled() const override { return true; }
   bool applies_pending_enable() const override { return true; }
   void OnActiveChange(bool active) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;

@@ -27,6 +27,14 @@ constexpr uint32_t lw_rgb(uint8_t r, uint8_t g, uint8_t b) {
   return r | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
 }
 
+// A font a control asks its canvas for: face, height in pixels and style.
+struct LWFont {
+  std::string face;
+  int32_t height = 0;
+  bool bold = false, italic = false, underline = false, strikethrough = false;
+  bool operator==(const LWFont&) const = default;
+};
+
 // Where a control draws; lent by the container for one Draw call.
 class ILWCanvas {
  public:
@@ -35,6 +43,8 @@ class ILWCanvas {
   virtual void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) = 0;
   // Text with its top-left corner at (x, y).
   virtual void Text(int32_t x, int32_t y, const char* text, uint32_t colour) = 0;
+  // The font of the texts drawn after it; a canvas that draws with one font of its own keeps it.
+  virtual void SetFont(const LWFont& /*font*/) {}
 
  protected:
   ~ILWCanvas() = default;

@@ -6,6 +6,8 @@
 
 #include "compbase/prop_exchange.h"
 #include "imageview_identity.h"
+#include "imageviewer/bitmap_block.h"
+#include "imageviewer/picture_exchange.h"
 #include "imageviewer/view_commands.h"
 #include "imageviewer/view_outputs.h"
 #include "imageviewer/view_properties.h"
@@ -18,7 +20,8 @@ namespace cmd = imageviewer::cmd;
 
 namespace {
 
-// The context menu: the commands that fit the container's table of 24.
+// The context menu: the commands that fit the container's table of 24 (the input models are on
+// the settings page).
 struct MenuEntry {
   uint32_t id;
   const char* text;
@@ -42,10 +45,8 @@ constexpr MenuEntry kImageviewMenu[] = {
     {cmd::kWindowReset, "Reset Window"},
     {cmd::kColormapReset, "Reset Colormap"},
     {cmd::kSelectAll, "Select All"},
-    {cmd::kInputGrey, "Input Greyscale"},
-    {cmd::kInputRGB, "Input RGB"},
-    {cmd::kInputHSV, "Input HSV"},
-    {cmd::kInputHLS, "Input HLS"},
+    {cmd::kCopy, "Copy"},
+    {cmd::kPaste, "Paste"},
     {cmd::kTogglePixelOutput, "Output Pixels"},
     {cmd::kToggleCoordinatesOutput, "Output Coordinates"},
 };
@@ -182,7 +183,33 @@ bool CImageviewCtrl::interrupted() {
 
 void CImageviewCtrl::fire_update() {
   ++update_events_;
+  // A worksheet calculates the control's equation again; a running diagram steps it.
+  NotifyChanged(LWCHANGE_RECALCULATE);
   RequestRun();
+}
+
+ts::ComPtr<IPictureClipboard> CImageviewCtrl::picture_clipboard() {
+  ts::ComPtr<ILWContainer> site;
+  ts::ComPtr<IPictureClipboard> clipboard;
+  if (SUCCEEDED(GetContainerSite(&site)) && site)
+    site->QueryInterface(IPictureClipboard::iid, reinterpret_cast<void**>(clipboard.ReleaseAndGetAddressOf()));
+  return clipboard;
+}
+
+void CImageviewCtrl::copy_picture() {
+  ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
+  if (!clipboard) return;
+  const imageviewer::Picture area = imageviewer::copy_area(view_);
+  if (area.empty()) return;
+  const std::vector<uint8_t> block = imageviewer::write_bitmap_block(area, false);
+  clipboard->SetBitmap(block.data(), static_cast<uint32_t>(block.size()));
+}
+
+void CImageviewCtrl::paste_picture() {
+  ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
+  std::vector<uint8_t> block;
+  if (!clipboard || clipboard->GetBitmap(&block) != S_OK || !imageviewer::paste_block(view_, block))
+    ShowMessage(Msg("ImageviewPasteFailed"));
 }
 
 void CImageviewCtrl::set_size(int width, int height) {
@@ -447,6 +474,12 @@ void CImageviewCtrl::OnCommand(uint32_t id) {
     case cmd::kRefresh:
       NotifyChanged(LWCHANGE_REDRAW);
       return;
+    case cmd::kCopy:
+      if (!view_.main().empty()) copy_picture();
+      return;
+    case cmd::kPaste:
+      if (in_ports_.GetSize() == 0) paste_picture();
+      return;
     default:
       return;
   }
@@ -458,6 +491,10 @@ void CImageviewCtrl::OnUpdateCommand(LWMenuItem& item) {
   context.ui_active = active_;
   context.input_ports = in_ports_.GetSize();
   context.output_ports = out_ports_.GetSize();
+  if (item.id == cmd::kPaste) {
+    ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
+    context.clipboard_has_bitmap = clipboard && clipboard->HasBitmap() == S_OK;
+  }
   const imageviewer::CommandState s = imageviewer::command_state(view_, item.id, context);
   if (!s.known) return;
   item.enabled = s.enabled;

@@ -10,6 +10,7 @@
 #include "controlbase/ole_control.h"
 #include "imageview_engine.h"
 #include "imageviewer/image_view.h"
+#include "platform/picture_clipboard.h"
 
 // The seven settings of the insertion wizard and the settings page.
 struct ImageviewSettings {
@@ -67,6 +68,10 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   // The main picture's 256 bin counts, separated by spaces (empty without a picture).
   std::string histogram_text() const;
   void set_no_inputs(bool none);
+  // The clipboard's pictures offered through the container site; null without one.
+  ts::ComPtr<IPictureClipboard> picture_clipboard();
+  void copy_picture();
+  void paste_picture();
 
   imageviewer::ImageView view_;
   ImageviewEvaluator evaluator_{*this};

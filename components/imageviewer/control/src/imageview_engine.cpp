@@ -5,6 +5,8 @@
 
 #include "imageview_control.h"
 #include "imageviewer/view_outputs.h"
+#include "valuehelpers/engine_compile.h"
+#include "valueops/parse_anyval.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
@@ -73,6 +75,27 @@ sAnyval* engine_value(ItsAllocator* gc, const imageviewer::OutValue& v) {
     nested->_flags |= MATRIX_SHARED;
   }
   return reinterpret_cast<sAnyval*>(m);
+}
+
+// The picture file a string names, read by the worksheet's READRGB (so a relative name is taken
+// from the worksheet's folder): its packed colour matrix; null when the engine gives no matrix.
+// An error value of the reader is raised as its message.
+const sMatrix* read_named_picture(XfnCallContext* ctx, sAnyval* name) {
+  if (ctx->callback == nullptr) return nullptr;
+  Anyval* source = parseAnyval(ctx->gc, "(-lambda (x ) (READRGB x))");
+  if (source == nullptr) return nullptr;
+  sAnyval* compiled = reinterpret_cast<sAnyval*>(Compile(ctx, nullptr, source));
+  if (compiled == nullptr || is_pseudo_pointer(compiled) || compiled->type != Lam) return nullptr;
+  sCons* args = Cons::mk(ctx->gc, reinterpret_cast<Anyval*>(name), nullptr);
+  sAnyval* out = nullptr;
+  if (FAILED(ctx->callback->EvalLambda(reinterpret_cast<sLambda*>(compiled), args, &out)) || out == nullptr ||
+      is_pseudo_pointer(out))
+    return nullptr;
+  if (out->type == Err) {
+    const sString* text = reinterpret_cast<const sError*>(out)->description;
+    throw ViewError(text != nullptr && text->data.val != nullptr ? text->data.val : "unknown error", 0);
+  }
+  return as_matrix(out);
 }
 
 }  // namespace
@@ -144,7 +167,10 @@ HRESULT ImageviewEvaluator::Eval(XfnCallContext* ctx, int32_t n, sAnyval** input
         view.convert_three(matrix_ref(as_matrix(planes[0])), matrix_ref(as_matrix(planes[1])),
                            matrix_ref(as_matrix(planes[2])));
       } else if (!is_pseudo_pointer(in) && in->type == Str) {
-        // A picture file's name: pictures are read by the worksheet's own functions.
+        if (const sMatrix* m = read_named_picture(ctx, inputs[0])) {
+          colour_input();
+          view.convert_one(matrix_ref(m));
+        }
       } else {
         throw ViewError("must be matrix", 0);
       }

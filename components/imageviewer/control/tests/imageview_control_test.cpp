@@ -8,10 +8,13 @@
 #include "imageview_control.h"
 #include "imageview_identity.h"
 #include "compbase/prop_exchange.h"
+#include "imageviewer/bitmap_block.h"
 #include "imageviewer/view_commands.h"
 #include "imageviewer/view_properties.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/class_table.h"
+#include "platform/com_object.h"
+#include "platform/picture_clipboard.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
@@ -219,6 +222,115 @@ TEST_F(ImageviewControl, CommandsChangeTheOutputPorts) {
   ASSERT_FALSE(merged.empty());
   EXPECT_FALSE(viewer->command_table().empty());
   EXPECT_LE(viewer->command_table().size(), 24u);
+}
+
+// A container whose site offers a clipboard of pictures held in memory.
+class ClipboardSite final : public ts::ComObject<ClipboardSite, ILWContainer, IPictureClipboard> {
+ public:
+  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
+  HRESULT GetVersion(int32_t* version) override {
+    *version = 100;
+    return S_OK;
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = CLSID_TsryContainer;
+    return S_OK;
+  }
+  HRESULT SetBitmap(const uint8_t* block, uint32_t size) override {
+    held.assign(block, block + size);
+    return S_OK;
+  }
+  HRESULT GetBitmap(std::vector<uint8_t>* block) override {
+    *block = held;
+    return held.empty() ? S_FALSE : S_OK;
+  }
+  HRESULT HasBitmap() override { return held.empty() ? S_FALSE : S_OK; }
+  std::vector<uint8_t> held;
+};
+
+class ImageviewClipboard : public ImageviewControl {
+ protected:
+  void SetUp() override {
+    ImageviewControl::SetUp();
+    ASSERT_EQ(control->SetContainerSite(site.Get()), S_OK);
+    viewer->set_message_sink([this](const std::string& text) { messages.push_back(text); });
+  }
+  void command(uint32_t id) {
+    for (size_t k = 0; k < viewer->command_table().size(); ++k)
+      if (viewer->command_table()[k] == id) {
+        ts::ComPtr<ILWContextMenu> menu;
+        ASSERT_EQ(control->QueryInterface(ILWContextMenu::iid, reinterpret_cast<void**>(&menu)), S_OK);
+        LWCommandInfo info{};
+        info.command = static_cast<uint32_t>(k);
+        ASSERT_EQ(menu->InvokeCommand(&info), S_OK);
+        return;
+      }
+    FAIL() << "no menu command " << id;
+  }
+  bool enabled(uint32_t id) {
+    ts::ComPtr<ILWContextMenu> menu;
+    EXPECT_EQ(control->QueryInterface(ILWContextMenu::iid, reinterpret_cast<void**>(&menu)), S_OK);
+    LWMenu merged;
+    EXPECT_EQ(menu->QueryContextMenu(&merged, 0, 0, 100, 0), S_OK);
+    for (size_t k = 0; k < merged.size(); ++k)
+      if (k < viewer->command_table().size() && viewer->command_table()[k] == id) return merged[k].enabled;
+    return false;
+  }
+
+  ts::ComPtr<ClipboardSite> site = ts::make_com<ClipboardSite>();
+  std::vector<std::string> messages;
+};
+
+TEST_F(ImageviewClipboard, CopyPutsTheSelectedAreaAsShownOnTheClipboard) {
+  settings(false, false, 4);
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 10, 20, 30}, {40, 50, 60, 70}, {80, 90, 100, 110}})));
+  auto& st = viewer->view().state();
+  st.mouse_action = imageviewer::kToolRectangle;
+  st.selection = {1, 0, 3, 2};  // columns 1-2, rows 0-1
+  st.flip_horiz = true;
+  command(imageviewer::cmd::kCopy);
+  ASSERT_FALSE(site->held.empty());
+  auto copied = imageviewer::read_bitmap_block(site->held, false);
+  ASSERT_TRUE(copied.has_value());
+  ASSERT_EQ(copied->width(), 2);
+  ASSERT_EQ(copied->height(), 2);
+  // Mirrored as shown: the left pixel of the copy is column 2 of the picture.
+  EXPECT_EQ(copied->colour(0, 0), imageviewer::rgb(20, 20, 20));
+  EXPECT_EQ(copied->colour(1, 1), imageviewer::rgb(50, 50, 50));
+  // Without a selection (tool none) nothing is copied.
+  site->held.clear();
+  st.mouse_action = imageviewer::kToolNone;
+  command(imageviewer::cmd::kCopy);
+  EXPECT_TRUE(site->held.empty());
+}
+
+TEST_F(ImageviewClipboard, PasteTakesTheClipboardsPictureOnlyWithoutInputs) {
+  imageviewer::Picture picture;
+  ASSERT_TRUE(picture.create(3, 2, 24));
+  picture.set_colour(2, 1, imageviewer::rgb(200, 100, 50));
+  site->held = imageviewer::write_bitmap_block(picture, false);
+  // A control fed by an input does not take pasted pictures.
+  EXPECT_FALSE(enabled(imageviewer::cmd::kPaste));
+  ImageviewSettings none;
+  none.no_inputs = true;
+  none.coordinates_output = true;
+  viewer->ApplySettings(none);
+  ASSERT_TRUE(enabled(imageviewer::cmd::kPaste));
+  const int events = viewer->update_events();
+  command(imageviewer::cmd::kPaste);
+  const imageviewer::Picture& shown = viewer->view().main();
+  ASSERT_EQ(shown.width(), 3);
+  EXPECT_EQ(shown.colour(2, 1), imageviewer::rgb(200, 100, 50));
+  EXPECT_EQ(viewer->update_events(), events + 1);
+  EXPECT_TRUE(messages.empty());
+  // A clipboard without a readable picture says so and keeps the picture.
+  site->held = {1, 2, 3};
+  command(imageviewer::cmd::kPaste);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("clipboard"), std::string::npos) << messages[0];
+  EXPECT_EQ(viewer->view().main().width(), 3);
+  site->held.clear();
+  EXPECT_FALSE(enabled(imageviewer::cmd::kPaste));
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ inline constexpr const char* PROGID_TSUserComp = "Tessary.TSScript.OCX";
 inline constexpr CLSID CLSID_TSUCHelper = ts::make_guid("807C9794-9E98-423D-80C6-5FA57BF3E6AE");
 inline constexpr const char* PROGID_TSUCHelper = "Orvantis.TSUC.Helper";
 
+// The notifications a buddy sends its scripted control (FireClick -600, FireMouseMove -606,
+// FireMouseUp -607), an outgoing interface of the buddy.
+inline constexpr IID DIID_BuddyNotifications = ts::make_guid("F8323E64-9AA5-11D3-8329-006008B41051");
+inline constexpr int32_t kBuddyClick = -600;
+inline constexpr int32_t kBuddyMouseMove = -606;
+inline constexpr int32_t kBuddyMouseUp = -607;
+
 // The JavaScript engine, under the class ids of the JScript engines; the VBScript ids name an
 // engine that is not offered.
 inline constexpr CLSID CLSID_JScript = ts::make_guid("F414C260-6AC0-11CF-B6D1-00AA00BBBB58");

@@ -1,0 +1,41 @@
+#include "buddy_notification_sink.h"
+
+#include "tsscript/script_ids.h"
+
+namespace tsscript {
+
+HRESULT BuddyNotificationSink::QueryInterface(REFIID riid, void** object) {
+  if (object != nullptr && riid == DIID_BuddyNotifications) {
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT BuddyNotificationSink::GetTypeInfoCount(uint32_t* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT BuddyNotificationSink::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
+  if (info != nullptr) *info = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT BuddyNotificationSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*, uint32_t*) {
+  switch (id) {
+    case kBuddyClick: {
+      // The call may end the control's connection: keep the call-back for its length.
+      const std::function<void()> click = click_;
+      if (click) click();
+      return S_OK;
+    }
+    case kBuddyMouseMove:
+    case kBuddyMouseUp: return S_OK;
+    default: return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+}  // namespace tsscript

@@ -1,0 +1,30 @@
+// What a scripted control connects to its buddy's notifications: the buddy's click reaches the
+// control (which fires the item's Click to the script); mouse moves and releases do nothing.
+// The control lets go of the sink before it goes.
+#pragma once
+
+#include <functional>
+
+#include "platform/com_object.h"
+#include "platform/dispatch.h"
+
+namespace tsscript {
+
+class BuddyNotificationSink final : public ts::ComObject<BuddyNotificationSink, IDispatch> {
+ public:
+  explicit BuddyNotificationSink(std::function<void()> click) : click_(std::move(click)) {}
+  void detach() { click_ = nullptr; }
+
+  // Also answers the buddy's outgoing interface, a dispatch interface.
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  HRESULT GetTypeInfoCount(uint32_t* count) override;
+  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* excep, uint32_t* arg_err) override;
+
+ private:
+  std::function<void()> click_;
+};
+
+}  // namespace tsscript

@@ -1,5 +1,7 @@
 #include "gc_canvas.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "draw/gdi_objects.h"
@@ -32,4 +34,29 @@ void GcCanvas::FrameRect(const LWRect& r, uint32_t colour) {
 void GcCanvas::Text(int32_t x, int32_t y, const char* text, uint32_t colour) {
   if (text == nullptr || *text == '\0') return;
   gc_.dspTextOut(x, y, text, tsryRGBcolor(colour));
+}
+
+GcCanvas::~GcCanvas() {
+  if (font_ != nullptr) gc_.dspSelectFont(previous_font_);
+}
+
+void GcCanvas::SetFont(const LWFont& font) {
+  // Built on the context's own font; without one there is none to put back afterwards.
+  tsFont* own = font_ != nullptr ? previous_font_ : gc_.current_font();
+  LOGFONT lf{};
+  if (own == nullptr || !own->get_log_font(&lf)) return;
+  if (!font.face.empty()) {
+    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    std::memcpy(lf.lfFaceName, font.face.data(), std::min(font.face.size(), sizeof lf.lfFaceName - 1));
+  }
+  if (font.height > 0) lf.lfHeight = -font.height;
+  lf.lfWeight = font.bold ? 700 : 400;
+  lf.lfItalic = font.italic ? 1 : 0;
+  lf.lfUnderline = font.underline ? 1 : 0;
+  lf.lfStrikeOut = font.strikethrough ? 1 : 0;
+  std::unique_ptr<tsFont> made(gc_.create_font_indirect(lf));
+  if (made == nullptr) return;
+  tsFont* before = gc_.dspSelectFont(made.get());
+  if (font_ == nullptr) previous_font_ = before;
+  font_ = std::move(made);
 }

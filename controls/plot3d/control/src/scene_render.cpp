@@ -8,6 +8,7 @@
 #include "plot3d/gl_context.h"
 #include "plot3d/gl_font.h"
 #include "plot3d/offscreen_context.h"
+#include "plot3d/primitive_list.h"
 
 namespace plot3d {
 namespace {
@@ -39,6 +40,14 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   box.call_plane_fills();
 }
 
+// The graphics-list models after the grids, in the same passes.
+void draw_primitive_lists(ModelSet& models, int model_count, const DrawEnvironment& env) {
+  for (int pass = 1; pass < 4; ++pass)
+    for (int n = 0; n < model_count; ++n)
+      if (auto* list = dynamic_cast<PrimitiveListModel*>(models.find(n)); list && list->has_data())
+        list->draw(pass, env.context.lineScale);
+}
+
 // One frame into the current context: background, lights fixed to the eye, the models.
 void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, const Mat4& projection,
                       const SceneSettings& s, const DrawEnvironment& env) {
@@ -57,6 +66,7 @@ void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, c
   load_gl_matrix(GL_MODELVIEW, view.model_view);
   if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale);
   draw_models(drawable_models(models, model_count), models.scene_bounds(), env);
+  draw_primitive_lists(models, model_count, env);
   if (s.axes_box) {
     s.axes_box->call_box_list();
     s.axes_box->draw_axes(true);

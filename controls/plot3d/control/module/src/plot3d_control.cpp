@@ -13,6 +13,7 @@
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
 #include "plot_settings.h"
+#include "quick_plot_sampler.h"
 #include "scene_library.h"
 #include "values/allocator.h"
 #include "values/errors.h"
@@ -409,7 +410,8 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
           aError::mk(gc, reinterpret_cast<const aString*>(error->description), ErrorNode(2, 2, 2), 0, nullptr));
   } else {
     try {
-      const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted);
+      PackSampler sampler(ctx, graphics_pack());
+      const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted, &sampler);
       plot_.model_count = std::max(plot_.model_count, built.models);
       for (const EngineInputError& e : built.errors) add_error(e.message.c_str(), 0, e.argument);
     } catch (const PlotInterrupted&) {

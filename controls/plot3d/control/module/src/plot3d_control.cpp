@@ -235,6 +235,7 @@ HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_
   const int remembered = page_memory_.page;
   open_pages_ = property_pages();
   open_kinds_ = model_view_kinds();
+  open_sampling_ = quick_plot_sampling();
   *list = open_pages_->pages();
   if (first_page != nullptr) {
     *first_page = 0;
@@ -251,13 +252,30 @@ HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
   open_pages_->store_into_plot();
   plot_.classify_view();
   view_changed();
-  // A changed plot kind needs the data again: the worksheet calculates the plot's region.
+  // A changed plot kind needs the data again, and a quick plot's changed sampling new samples:
+  // the worksheet calculates the plot's region.
   const std::vector<int32_t> kinds = model_view_kinds();
-  if (kinds != open_kinds_) {
+  const bool resample = quick_plot_sampling() != open_sampling_;
+  if (kinds != open_kinds_ || resample) {
     open_kinds_ = kinds;
     NotifyChanged(LWCHANGE_RECALCULATE);
   }
   return S_OK;
+}
+
+std::vector<std::optional<QuickPlotData>> Plot3DControl::quick_plot_sampling() {
+  std::vector<std::optional<QuickPlotData>> sampling;
+  for (int n = 0; n < plot_.model_count; ++n) {
+    const PlotModel* m = plot_.models.find(n);
+    if (m == nullptr || !m->IsQuickplot || !m->quickPlot) {
+      sampling.emplace_back();
+      continue;
+    }
+    QuickPlotData q = *m->quickPlot;
+    q.variables = 0;
+    sampling.emplace_back(q);
+  }
+  return sampling;
 }
 
 std::vector<int32_t> Plot3DControl::model_view_kinds() {

@@ -100,13 +100,13 @@ bool PrimitiveListModel::record(const sAnyval* list, std::string* message, std::
 
 namespace {
 
-void list_colour(uint32_t c) {
+void primitive_list_colour(uint32_t c) {
   glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
 }
 
 // The style flag of each kind (surface, contour, data points, vector field, bar, patch) that
 // enables a pass; -1 never.
-constexpr int kPassFlags[3][6] = {
+constexpr int kPrimitiveListPassFlags[3][6] = {
     {int(Flag::DrawFilledPolygons), int(Flag::DrawFilledContours), -1, int(Flag::VectorFilled),
      int(Flag::BarFilled), int(Flag::PatchFilled)},
     {int(Flag::DrawLines), int(Flag::DrawContourLines), int(Flag::ScatterLines), int(Flag::VectorLines),
@@ -181,7 +181,7 @@ void PrimitiveListModel::play() const {
 bool PrimitiveListModel::draw(int pass, float point_scale) {
   if (calls_.empty() || pass < 1 || pass > 3) return false;
   const int kind = std::clamp(view_kind, 0, 5);
-  const int style = kPassFlags[pass - 1][kind];
+  const int style = kPrimitiveListPassFlags[pass - 1][kind];
   if (style < 0 || !flag(static_cast<Flag>(style))) return false;
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -190,14 +190,14 @@ bool PrimitiveListModel::draw(int pass, float point_scale) {
   glPushMatrix();
   glPolygonOffset(PolygonOffsetFactor, 1.0f);
   if (pass == 1) {
-    if (PolygonColormap == 0) list_colour(PolygonColor);
+    if (PolygonColormap == 0) primitive_list_colour(PolygonColor);
     play();
   } else {
     if (pass == 2) {
-      if (LineColorMap == 0) list_colour(LineColor);
+      if (LineColorMap == 0) primitive_list_colour(LineColor);
       glLineWidth(LineWidth);
     } else {
-      if (PointColormap == 0) list_colour(PointColor);
+      if (PointColormap == 0) primitive_list_colour(PointColor);
       glPointSize(std::max(1.0f, point_scale * PointSize * 0.25f));
     }
     if (flag(Flag::HiddenLineRemoval) && view_as() != ViewAs::data_points) {

@@ -16,7 +16,7 @@ const sMatrix* engine_matrix(const sAnyval* v) {
   return v != nullptr && v->type == Mat ? reinterpret_cast<const sMatrix*>(v) : nullptr;
 }
 
-bool is_function(const sAnyval* v) { return v != nullptr && (v->type == Lam || v->type == Fun); }
+bool is_function_value(const sAnyval* v) { return v != nullptr && (v->type == Lam || v->type == Fun); }
 
 int matrix_rows(const sMatrix& m) { return m.data.dims[0]; }
 int matrix_columns(const sMatrix& m) { return m.data.dims[1]; }
@@ -76,7 +76,7 @@ class EngineModelBuilder {
 
   void any_value(const sAnyval* v) {
     if (v != nullptr && v->type == GraphicsList) return graphics_list(v);
-    if (is_function(v)) {
+    if (is_function_value(v)) {
       if (sampler_ == nullptr) return fail(kMustBeArray);
       return quick_plot(&v, 1);
     }
@@ -86,7 +86,7 @@ class EngineModelBuilder {
       const sAnyval* first = nested_element(*m, 0);
       const sMatrix* inner = engine_matrix(first);
       if (inner != nullptr && nested_element(*inner, 0) != nullptr && is_plot_matrix(*m)) return plot_matrix(*m);
-      if (is_function(first) && sampler_ != nullptr) return function_column(*m);
+      if (is_function_value(first) && sampler_ != nullptr) return function_column(*m);
     }
     matrix(*m);
   }
@@ -104,7 +104,7 @@ class EngineModelBuilder {
 
   void function_column(const sMatrix& m) {
     const sAnyval* f[3] = {nested_element(m, 0), nested_element(m, 1), nested_element(m, 2)};
-    if (matrix_rows(m) != 3 || !is_function(f[0]) || !is_function(f[1]) || !is_function(f[2]))
+    if (matrix_rows(m) != 3 || !is_function_value(f[0]) || !is_function_value(f[1]) || !is_function_value(f[2]))
       return fail(kThreeFunctions);
     quick_plot(f, 3);
   }

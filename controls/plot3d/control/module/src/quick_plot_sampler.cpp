@@ -5,9 +5,9 @@
 namespace plot3d {
 namespace {
 
-aLambda* as_function(const sAnyval* v) { return const_cast<aLambda*>(static_cast<const aLambda*>(reinterpret_cast<const sLambda*>(v))); }
+aLambda* sampled_function(const sAnyval* v) { return const_cast<aLambda*>(static_cast<const aLambda*>(reinterpret_cast<const sLambda*>(v))); }
 
-std::string error_description(const sAnyval* v) {
+std::string sampling_error_text(const sAnyval* v) {
   if (v == nullptr || v->type != Err) return {};
   const sString* d = reinterpret_cast<const sError*>(v)->description;
   return d != nullptr && d->data.val != nullptr ? d->data.val : "";
@@ -25,21 +25,21 @@ const sAnyval* PackSampler::sample(const sAnyval* const* functions, int count, i
   const Anyval* samples = nullptr;
   try {
     if (count == 3) {
-      aLambda* x = as_function(functions[0]);
-      aLambda* y = as_function(functions[1]);
-      aLambda* z = as_function(functions[2]);
+      aLambda* x = sampled_function(functions[0]);
+      aLambda* y = sampled_function(functions[1]);
+      aLambda* z = sampled_function(functions[2]);
       samples = variables == 1 ? pack_.space3(ctx_, x, y, z, q.U0, q.U1, m, flag)
                                : pack_.mesh3(ctx_, x, y, z, q.U0, q.U1, q.V0, q.V1, m, n, flag);
     } else {
-      aLambda* f = as_function(functions[0]);
+      aLambda* f = sampled_function(functions[0]);
       samples = variables == 1 ? pack_.space(ctx_, f, q.U0, q.U1, m, flag)
                                : pack_.mesh(ctx_, f, q.U0, q.U1, q.V0, q.V1, m, n, flag);
     }
   } catch (const CreateMeshException& e) {
-    failure = error_description(e.error != nullptr ? e.error : pack_.error(ctx_, e.message, 0));
+    failure = sampling_error_text(e.error != nullptr ? e.error : pack_.error(ctx_, e.message, 0));
   }
   if (samples != nullptr && samples->type == Err) {
-    failure = error_description(samples);
+    failure = sampling_error_text(samples);
     samples = nullptr;
   }
   if (samples == nullptr && failure == kInterrupted) throw PlotInterrupted();

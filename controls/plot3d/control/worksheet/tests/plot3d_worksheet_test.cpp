@@ -195,6 +195,13 @@ TEST_F(WorksheetPlot, AFunctionOfOneVariableIsACurveOverTheFirstRange) {
   EXPECT_EQ(distinct(points, 2).back(), 5);
 }
 
+TEST_F(WorksheetPlot, ABuiltInFunctionIsSampledAsWell) {
+  ASSERT_EQ(plot_of(0, "sin"), "");
+  const std::vector<Point> points = exported_points();
+  ASSERT_EQ(points.size(), 21u);
+  for (const Point& p : points) EXPECT_NEAR(p[1], std::sin(p[2]), 1e-4);
+}
+
 TEST_F(WorksheetPlot, AColumnOfThreeFunctionsIsAParametricSurface) {
   math(0, "(DEFINE (PAIR X (PARENS - (SEQUENCE u v))) (TIMES 2 u))");
   math(20, "(DEFINE (PAIR Y (PARENS - (SEQUENCE u v))) (PLUS v 100))");

@@ -3,11 +3,14 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "plot3d/gl_context.h"
 #include "plot3d/gl_font.h"
 #include "plot3d/offscreen_context.h"
+#include "plot3d/primitive_list.h"
 
 namespace plot3d {
 namespace {
@@ -39,6 +42,59 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   box.call_plane_fills();
 }
 
+// A model whose faces are seen through: drawn after the box lines, without depth writes.
+bool scene_model_translucent(const PlotModel& m) {
+  return (m.PolygonColor >> 24) < 255 && m.view_as() != ViewAs::contour && m.view_as() != ViewAs::vector_field;
+}
+
+// The models of one kind of the scene: grids in their four passes, then graphics lists.
+void draw_scene_models(ModelSet& models, int model_count, const DrawEnvironment& env, bool translucent) {
+  std::vector<MeshModel*> grids;
+  for (MeshModel* m : drawable_models(models, model_count))
+    if (scene_model_translucent(*m) == translucent) grids.push_back(m);
+  draw_models(grids, models.scene_bounds(), env);
+  for (int pass = 1; pass < 4; ++pass)
+    for (int n = 0; n < model_count; ++n)
+      if (auto* list = dynamic_cast<PrimitiveListModel*>(models.find(n));
+          list && list->has_data() && scene_model_translucent(*list) == translucent)
+        list->draw(pass, env.context.lineScale);
+}
+
+// Translucent models: back faces first, then front faces, neither writing depth.
+void draw_translucent_models(ModelSet& models, int model_count, const DrawEnvironment& env) {
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  for (GLenum culled : {GL_FRONT, GL_BACK}) {
+    glCullFace(culled);
+    draw_scene_models(models, model_count, env, true);
+  }
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+}
+
+// Planes that cut the models to the axis ranges fixed narrower than the data (a thousandth of
+// the range beyond them); true when the enable and transform attributes were pushed.
+bool set_up_clip_planes(const AxesBox& box) {
+  int plane = 0;
+  for (int k = 0; k < 3; ++k) {
+    const Axis& a = box.axis_of_kind(k);
+    const double lo = a.raw_min(), hi = a.raw_max(), m = 0.001 * (hi - lo);
+    std::array<GLdouble, 4> keep_above{}, keep_below{};
+    keep_above[static_cast<size_t>(k)] = 1;
+    keep_above[3] = -(lo - m);
+    keep_below[static_cast<size_t>(k)] = -1;
+    keep_below[3] = hi + m;
+    for (const auto& [needed, equation] : {std::pair{lo > a.data_min, keep_above}, std::pair{a.data_max > hi, keep_below}}) {
+      if (!needed || plane >= 6) continue;
+      if (plane == 0) glPushAttrib(GL_TRANSFORM_BIT | GL_ENABLE_BIT);
+      glClipPlane(GL_CLIP_PLANE0 + static_cast<GLenum>(plane), equation.data());
+      glEnable(GL_CLIP_PLANE0 + static_cast<GLenum>(plane));
+      ++plane;
+    }
+  }
+  return plane > 0;
+}
+
 // One frame into the current context: background, lights fixed to the eye, the models.
 void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, const Mat4& projection,
                       const SceneSettings& s, const DrawEnvironment& env) {
@@ -56,12 +112,17 @@ void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, c
   else glDisable(GL_LIGHTING);
   load_gl_matrix(GL_MODELVIEW, view.model_view);
   if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale);
-  draw_models(drawable_models(models, model_count), models.scene_bounds(), env);
+  const bool clipped = s.axes_box && set_up_clip_planes(*s.axes_box);
+  draw_scene_models(models, model_count, env, false);
+  if (clipped) glPopAttrib();
   if (s.axes_box) {
     s.axes_box->call_box_list();
     s.axes_box->draw_axes(true);
-    s.axes_box->draw_axes(false);
   }
+  const bool clipped_again = s.axes_box && set_up_clip_planes(*s.axes_box);
+  draw_translucent_models(models, model_count, env);
+  if (clipped_again) glPopAttrib();
+  if (s.axes_box) s.axes_box->draw_axes(false);
   glFinish();
 }
 

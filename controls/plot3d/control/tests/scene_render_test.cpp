@@ -151,3 +151,58 @@ TEST(PrintResolution, CappedAt150DotsPerInchUnlessHighQuality) {
 
 }  // namespace
 }  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// Two flat 3 x 3 grids over the same cells: an opaque red one at height 0 and a half
+// translucent blue one at height 1, looked at from above.
+class SceneLayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::vector<double> low(9, 0.0), high(9, 1.0);
+    int counter = 0;
+    ASSERT_TRUE(models.build_height_grid(Plane{high.data(), 0}, 3, 3, &counter));
+    ASSERT_TRUE(models.build_height_grid(Plane{low.data(), 0}, 3, 3, &counter));
+    paint(models.model(0), 0x80FF0000u);
+    paint(models.model(1), 0xFF0000FFu);
+    view.tilt = 1.2;
+  }
+  static void paint(PlotModel& m, uint32_t colour) {
+    m.flags = 0;
+    m.set_flag(Flag::DrawFilledPolygons, true);
+    m.PolygonColor = colour;
+  }
+  std::array<int, 3> centre() {
+    RgbaImage image;
+    EXPECT_TRUE(render_scene(models, 2, view, settings, 120, 120, image));
+    const uint8_t* p = image.at(60, 60);
+    return {p[0], p[1], p[2]};
+  }
+  ModelSet models;
+  PlotView view;
+  SceneSettings settings;
+  AxesBox box;
+};
+
+TEST_F(SceneLayers, ATranslucentSurfaceShowsTheOpaqueOneBehindIt) {
+  // Drawn first, the translucent grid would hide the red one behind it in the depth buffer.
+  const std::array<int, 3> c = centre();
+  EXPECT_GT(c[0], 90) << "red shows through";
+  EXPECT_LT(c[1], 40);
+  EXPECT_GT(c[2], 90) << "blue over it";
+}
+
+TEST_F(SceneLayers, AnAxisFixedNarrowerThanTheDataCutsTheModels) {
+  settings.axes_box = &box;
+  Axis& heights = box.axis_of_kind(1);
+  heights.auto_scale = false;
+  heights.min_val = -0.5;
+  heights.max_val = 0.5;
+  const std::array<int, 3> c = centre();
+  EXPECT_GT(c[0], 200) << "only the red grid is left";
+  EXPECT_LT(c[2], 40);
+}
+
+}  // namespace
+}  // namespace plot3d

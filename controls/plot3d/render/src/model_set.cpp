@@ -113,6 +113,27 @@ bool ModelSet::build(int* counter, bool vector_like, Fill&& fill) {
   return true;
 }
 
+bool ModelSet::build_other(int* counter, std::unique_ptr<PlotModel> m,
+                           const std::function<const char*(PlotModel&)>& fill) {
+  const int n = *counter;
+  *counter = n + 1;
+  m->copy_settings(model(n));
+  m->origin = origin;
+  const char* failure = nullptr;
+  try {
+    failure = fill(*m);
+  } catch (const std::bad_alloc&) {
+    failure = kNotEnoughMemory;
+  }
+  if (failure != nullptr) {
+    errors_.push_back({n, failure});
+    return false;
+  }
+  m->boxValid = 0;
+  install(n, std::move(m), false);
+  return true;
+}
+
 bool ModelSet::build_height_grid(Plane plane, int rows, int columns, int* counter, const InterruptQuery& interrupted) {
   return build<HeightModel>(counter, false, [&](HeightModel& m) {
     if (rows <= 0 || columns <= 0) throw Failure(kMustBeArray);

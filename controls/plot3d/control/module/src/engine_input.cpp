@@ -1,5 +1,8 @@
 #include "engine_input.h"
 
+#include <memory>
+
+#include "plot3d/primitive_list.h"
 #include "values/embedded.h"
 #include "values/records.h"
 
@@ -13,6 +16,8 @@ const sMatrix* engine_matrix(const sAnyval* v) {
   return v != nullptr && v->type == Mat ? reinterpret_cast<const sMatrix*>(v) : nullptr;
 }
 
+bool is_function_value(const sAnyval* v) { return v != nullptr && (v->type == Lam || v->type == Fun); }
+
 int matrix_rows(const sMatrix& m) { return m.data.dims[0]; }
 int matrix_columns(const sMatrix& m) { return m.data.dims[1]; }
 Plane real_plane(const sMatrix& m) { return {m.data.rvp, m._anr}; }
@@ -20,7 +25,7 @@ Plane imaginary_plane(const sMatrix& m) { return {m.data.ivp, m._anr}; }
 
 // The nested value of element i of a one-column matrix; null for a number.
 const sAnyval* nested_element(const sMatrix& m, int i) {
-  return m.data.rvp != nullptr ? embedded_value(m.data.rvp[i]) : nullptr;
+  return m.data.rvp != nullptr && i < matrix_rows(m) ? embedded_value(m.data.rvp[i]) : nullptr;
 }
 
 bool holds_nested(const sMatrix& m) {
@@ -32,21 +37,31 @@ bool holds_nested(const sMatrix& m) {
   return false;
 }
 
+// Every element a nested matrix or graphics list: a matrix of plots, one model each.
+bool is_plot_matrix(const sMatrix& m) {
+  if (m.data.rvp == nullptr) return false;
+  const Plane re = real_plane(m);
+  for (int j = 0; j < matrix_columns(m); ++j)
+    for (int i = 0; i < matrix_rows(m); ++i) {
+      const sAnyval* v = embedded_value(re.at(i, j, matrix_rows(m)));
+      if (v == nullptr || (v->type != Mat && v->type != GraphicsList)) return false;
+    }
+  return true;
+}
+
 bool same_size(const sMatrix& a, const sMatrix& b) {
   return matrix_rows(a) == matrix_rows(b) && matrix_columns(a) == matrix_columns(b);
 }
 
 class EngineModelBuilder {
  public:
-  EngineModelBuilder(ModelSet& models, const ModelSet::InterruptQuery& interrupted)
-      : models_(models), interrupted_(interrupted) {}
+  EngineModelBuilder(ModelSet& models, const ModelSet::InterruptQuery& interrupted, FunctionSampler* sampler)
+      : models_(models), interrupted_(interrupted), sampler_(sampler) {}
 
   void value(const sAnyval* v, int argument) {
     argument_ = argument;
     models_.clear_errors();
-    const sMatrix* m = engine_matrix(v);
-    if (m == nullptr || m->data.rvp == nullptr) return fail(kMustBeArray);
-    matrix(*m);
+    any_value(v);
     for (const BuildError& e : models_.errors()) result.errors.push_back({argument_, e.message});
     models_.clear_errors();
   }
@@ -57,6 +72,74 @@ class EngineModelBuilder {
   void fail(const char* message) {
     result.errors.push_back({argument_, message});
     ++result.models;
+  }
+
+  void any_value(const sAnyval* v) {
+    if (v != nullptr && v->type == GraphicsList) return graphics_list(v);
+    if (is_function_value(v)) {
+      if (sampler_ == nullptr) return fail(kMustBeArray);
+      return quick_plot(&v, 1);
+    }
+    const sMatrix* m = engine_matrix(v);
+    if (m == nullptr || m->data.rvp == nullptr) return fail(kMustBeArray);
+    if (matrix_columns(*m) == 1) {
+      const sAnyval* first = nested_element(*m, 0);
+      const sMatrix* inner = engine_matrix(first);
+      if (inner != nullptr && nested_element(*inner, 0) != nullptr && is_plot_matrix(*m)) return plot_matrix(*m);
+      if (is_function_value(first) && sampler_ != nullptr) return function_column(*m);
+    }
+    matrix(*m);
+  }
+
+  // One model a nested plot, numbered in storage order.
+  void plot_matrix(const sMatrix& m) {
+    const Plane re = real_plane(m);
+    for (int j = 0; j < matrix_columns(m); ++j)
+      for (int i = 0; i < matrix_rows(m); ++i) {
+        const sAnyval* v = embedded_value(re.at(i, j, matrix_rows(m)));
+        if (v->type == GraphicsList) graphics_list(v);
+        else matrix(*engine_matrix(v));
+      }
+  }
+
+  void function_column(const sMatrix& m) {
+    const sAnyval* f[3] = {nested_element(m, 0), nested_element(m, 1), nested_element(m, 2)};
+    if (matrix_rows(m) != 3 || !is_function_value(f[0]) || !is_function_value(f[1]) || !is_function_value(f[2]))
+      return fail(kThreeFunctions);
+    quick_plot(f, 3);
+  }
+
+  // The functions sampled over the quick-plot ranges of model n, the samples' plots numbered
+  // from n; when all were made, model n is marked a quick plot of the functions' variables.
+  void quick_plot(const sAnyval* const* functions, int count) {
+    const int n = result.models;
+    const int variables = function_arity(functions[0]);
+    if (variables > 2 || (count == 3 && variables < 1)) return fail(kOneOrTwoVariables);
+    PlotModel& placeholder = models_.model(n);
+    if (!placeholder.quickPlot) placeholder.quickPlot = std::make_unique<QuickPlotData>();
+    std::string failure;
+    const sAnyval* samples = sampler_->sample(functions, count, variables, *placeholder.quickPlot, failure);
+    if (samples == nullptr) return fail(failure.empty() ? kFailedToCreateSurface : failure.c_str());
+    const sMatrix* plots = engine_matrix(samples);
+    if (plots == nullptr || !is_plot_matrix(*plots)) return fail(kFailedToCreateSurface);
+    const size_t failures = result.errors.size() + models_.errors().size();
+    plot_matrix(*plots);
+    if (result.errors.size() + models_.errors().size() != failures) return;
+    PlotModel& made = models_.model(n);
+    made.IsQuickplot = 1;
+    if (!made.quickPlot) made.quickPlot = std::make_unique<QuickPlotData>();
+    made.quickPlot->variables = static_cast<uint8_t>(variables == 1 ? 1 : 2);
+  }
+
+  void graphics_list(const sAnyval* v) {
+    std::string reason;
+    run([&](int* n) {
+      models_.build_other(n, std::make_unique<PrimitiveListModel>(), [&](PlotModel& m) -> const char* {
+        if (m.view_as() != ViewAs::surface) return kMustViewAsSurface;
+        if (!static_cast<PrimitiveListModel&>(m).record(v, &reason)) return reason.c_str();
+        return nullptr;
+      });
+    });
   }
 
   void matrix(const sMatrix& m) {
@@ -115,14 +198,22 @@ class EngineModelBuilder {
 
   ModelSet& models_;
   const ModelSet::InterruptQuery& interrupted_;
+  FunctionSampler* sampler_;
   int argument_ = 0;
 };
 
 }  // namespace
 
+int function_arity(const sAnyval* v) {
+  if (v == nullptr) return -1;
+  if (v->type == Lam) return reinterpret_cast<const sLambda*>(v)->_arity;
+  if (v->type == Fun) return reinterpret_cast<const sFunction*>(v)->_arity;
+  return -1;
+}
+
 EngineBuild build_models_from_engine_value(ModelSet& models, const sAnyval* value,
-                                           const ModelSet::InterruptQuery& interrupted) {
-  EngineModelBuilder builder(models, interrupted);
+                                           const ModelSet::InterruptQuery& interrupted, FunctionSampler* sampler) {
+  EngineModelBuilder builder(models, interrupted, sampler);
   if (value != nullptr && value->type == List) {
     int argument = 0;
     for (const sCons* c = reinterpret_cast<const sList*>(value)->_list; c != nullptr; c = c->_tl)

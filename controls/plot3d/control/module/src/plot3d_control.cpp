@@ -13,6 +13,7 @@
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
 #include "plot_settings.h"
+#include "quick_plot_sampler.h"
 #include "scene_library.h"
 #include "values/allocator.h"
 #include "values/errors.h"
@@ -234,6 +235,7 @@ HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_
   const int remembered = page_memory_.page;
   open_pages_ = property_pages();
   open_kinds_ = model_view_kinds();
+  open_sampling_ = quick_plot_sampling();
   *list = open_pages_->pages();
   if (first_page != nullptr) {
     *first_page = 0;
@@ -250,13 +252,30 @@ HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
   open_pages_->store_into_plot();
   plot_.classify_view();
   view_changed();
-  // A changed plot kind needs the data again: the worksheet calculates the plot's region.
+  // A changed plot kind needs the data again, and a quick plot's changed sampling new samples:
+  // the worksheet calculates the plot's region.
   const std::vector<int32_t> kinds = model_view_kinds();
-  if (kinds != open_kinds_) {
+  const bool resample = quick_plot_sampling() != open_sampling_;
+  if (kinds != open_kinds_ || resample) {
     open_kinds_ = kinds;
     NotifyChanged(LWCHANGE_RECALCULATE);
   }
   return S_OK;
+}
+
+std::vector<std::optional<QuickPlotData>> Plot3DControl::quick_plot_sampling() {
+  std::vector<std::optional<QuickPlotData>> sampling;
+  for (int n = 0; n < plot_.model_count; ++n) {
+    const PlotModel* m = plot_.models.find(n);
+    if (m == nullptr || !m->IsQuickplot || !m->quickPlot) {
+      sampling.emplace_back();
+      continue;
+    }
+    QuickPlotData q = *m->quickPlot;
+    q.variables = 0;
+    sampling.emplace_back(q);
+  }
+  return sampling;
 }
 
 std::vector<int32_t> Plot3DControl::model_view_kinds() {
@@ -409,7 +428,8 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
           aError::mk(gc, reinterpret_cast<const aString*>(error->description), ErrorNode(2, 2, 2), 0, nullptr));
   } else {
     try {
-      const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted);
+      PackSampler sampler(ctx, graphics_pack());
+      const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted, &sampler);
       plot_.model_count = std::max(plot_.model_count, built.models);
       for (const EngineInputError& e : built.errors) add_error(e.message.c_str(), 0, e.argument);
     } catch (const PlotInterrupted&) {

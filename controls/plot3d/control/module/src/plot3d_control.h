@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,16 @@ class Plot3DControl final : public CLWOleControl,
   void run_export_command();
   void show_property_sheet();
   std::vector<int32_t> model_view_kinds();
+  // The sampling of each quick-plot model (none for the others).
+  std::vector<std::optional<QuickPlotData>> quick_plot_sampling();
 
   PlotState plot_;
   pages::PageMemory page_memory_;
   std::unique_ptr<PlotPages> open_pages_;
   // The models' plot kinds when the pages opened or last applied.
   std::vector<int32_t> open_kinds_;
+  // The quick plots' sampling when the pages opened.
+  std::vector<std::optional<QuickPlotData>> open_sampling_;
   // A step arrived while the pages were open.
   bool rebuild_after_pages_ = false;
   bool current_format_ = false;

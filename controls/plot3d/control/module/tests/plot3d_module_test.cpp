@@ -25,6 +25,7 @@
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
+#include "plot3d/pages/quick_plot_page.h"
 #include "plot3d/pages/title_page.h"
 #include "plot3d_control.h"
 #include "plot_commands.h"
@@ -1235,6 +1236,30 @@ TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   EXPECT_EQ(id, kTilt);
   names[0] = origin;
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+TEST_F(PlotWindowServices, ChangedQuickPlotSamplingAsksForTheRegionToBeCalculated) {
+  control->plot().model(0).IsQuickplot = 1;
+  control->plot().model(0).quickPlot = std::make_unique<QuickPlotData>();
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t) {
+    auto* quick = dynamic_cast<pages::QuickPlotPage*>(list.at(8));
+    if (quick == nullptr) return false;
+    quick->activate();
+    quick->uTo = "2";
+    quick->command();
+    EXPECT_TRUE(quick->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(control->plot().model(0).quickPlot->U1, 2);
+  EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
 }
 
 }  // namespace

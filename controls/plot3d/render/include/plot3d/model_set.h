@@ -65,6 +65,9 @@ class ModelSet {
   // A vector field from the real parts `a` and the imaginary parts (or second matrix) `b`.
   bool build_vector_field(Plane a, Plane b, int rows, int columns, int* counter,
                           const InterruptQuery& interrupted = {});
+  // A model of another kind: `m` takes the settings of the placeholder under *counter, then
+  // `fill` fills it and answers null, or the failure's text.
+  bool build_other(int* counter, std::unique_ptr<PlotModel> m, const std::function<const char*(PlotModel&)>& fill);
 
  private:
   struct Failure : std::runtime_error {

@@ -49,6 +49,10 @@ HRESULT CTsxComponent::QueryInterface(REFIID riid, void** object) {
     *object = static_cast<ITsxComponent2*>(this);
   } else if (riid == ILWItemContainerExec::iid) {
     *object = static_cast<ILWItemContainerExec*>(this);
+  } else if (riid == ILWStepMessage::iid) {
+    *object = static_cast<ILWStepMessage*>(this);
+  } else if (riid == ITsxStepMessage::iid) {
+    *object = static_cast<ITsxStepMessage*>(this);
   } else {
     return E_NOINTERFACE;
   }
@@ -88,6 +92,19 @@ HRESULT CTsxComponent::Activate(int32_t) { return S_OK; }
 HRESULT CTsxComponent::FatalError(IUnknown*, const char* text) {
   if (text == nullptr) return E_INVALIDARG;
   error_ = text;
+  return S_OK;
+}
+
+HRESULT CTsxComponent::StepMessage(IUnknown*, const char* text) {
+  if (text == nullptr) return E_INVALIDARG;
+  step_message_ = text;
+  return S_OK;
+}
+
+HRESULT CTsxComponent::GetStepMessage(std::string* text) {
+  if (text == nullptr) return E_POINTER;
+  if (!step_message_) return S_FALSE;
+  *text = *step_message_;
   return S_OK;
 }
 
@@ -153,6 +170,7 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
                                 sAnyval** result, bool with_units) {
   if (ctx == nullptr || result == nullptr) return E_POINTER;
   error_.reset();
+  step_message_.reset();
   ItsAllocator* gc = ctx->gc;
   ts::ComPtr<IGarbageCollector> collector;
   if (gc == nullptr ||

@@ -2,7 +2,8 @@
 // the component as data objects through one-slot queues, one step runs, and the outputs come
 // back as engine values. The wait for the step's end lets the engine's client pump messages
 // (ContinuingAction) and ends on StepComplete, a fatal error, a stop request, or a stop of the
-// engine ("interrupted").
+// engine ("interrupted"). A message the component gives about a step it still completes is
+// kept until the next evaluation, for whoever shows the result.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "compbase/component_base.h"
+#include "compbase/step_messages.h"
 #include "lwfc/exec_interfaces.h"
 #include "platform/com_object.h"
 #include "queues.h"
@@ -21,7 +23,10 @@ namespace compadapter {
 inline constexpr CLSID CLSID_TsxComponent = ts::make_guid("A1ECBE15-8F85-4149-B10A-0FE5DA71F3F8");
 inline constexpr const char* PROGID_TsxComponent = "TsxComponent.TsxComponent11";
 
-class CTsxComponent final : public ITsxComponent2, public ILWItemContainerExec {
+class CTsxComponent final : public ITsxComponent2,
+                            public ILWItemContainerExec,
+                            public ILWStepMessage,
+                            public ITsxStepMessage {
  public:
   CTsxComponent() noexcept;
   CTsxComponent(const CTsxComponent&) = delete;
@@ -43,6 +48,10 @@ class CTsxComponent final : public ITsxComponent2, public ILWItemContainerExec {
   HRESULT StepComplete(IUnknown* caller, uint32_t token) override;
   HRESULT GetExecState(IUnknown* caller, int32_t* state) override;
   HRESULT RequestExecState(IUnknown* caller, int32_t request) override;
+  // ILWStepMessage
+  HRESULT StepMessage(IUnknown* caller, const char* text) override;
+  // ITsxStepMessage
+  HRESULT GetStepMessage(std::string* text) override;
 
   HRESULT SetInputCount(int32_t n);
   HRESULT SetOutputCount(int32_t n);
@@ -59,6 +68,7 @@ class CTsxComponent final : public ITsxComponent2, public ILWItemContainerExec {
   ts::ComPtr<ILWObjectExec> component_;
   ts::ComPtr<ILWExecSite> site_;
   std::optional<std::string> error_;
+  std::optional<std::string> step_message_;
   std::vector<InputQueue*> inputs_;    // one reference each
   std::vector<OutputQueue*> outputs_;  // one reference each
   uint32_t next_token_ = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "compbase/step_messages.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
 #include "values/embedded.h"
@@ -20,7 +21,7 @@ using compadapter::CTsxComponent;
 // get the last input), and finishes as `finish` says.
 class CopyComponent final : public ILWObjectExec {
  public:
-  enum class Finish { at_once, on_pump, fatal_error, stop, never, fatal_then_complete };
+  enum class Finish { at_once, on_pump, fatal_error, stop, never, fatal_then_complete, message_then_complete };
 
   HRESULT QueryInterface(REFIID riid, void** out) override {
     *out = nullptr;
@@ -61,6 +62,13 @@ class CopyComponent final : public ILWObjectExec {
         container->FatalError(nullptr, "bad row");
         container->StepComplete(nullptr, token);
         break;
+      case Finish::message_then_complete: {
+        ts::ComPtr<ILWStepMessage> keeper;
+        if (SUCCEEDED(container->QueryInterface(ILWStepMessage::iid, reinterpret_cast<void**>(&keeper))) && keeper)
+          keeper->StepMessage(nullptr, "the file is damaged; the last values stay");
+        container->StepComplete(nullptr, token);
+        break;
+      }
       case Finish::stop: container->RequestExecState(nullptr, 2); break;
       default: break;
     }
@@ -187,6 +195,32 @@ TEST_F(Adapter, ErrorsAndEndsOfTheWait) {
     EXPECT_EQ(error_text(out), c.error) << static_cast<int>(c.finish);
     EXPECT_LE(engine.pumps, engine.limit + 1);
   }
+}
+
+TEST_F(Adapter, AStepMessageGoesWithTheValueUntilTheNextEvaluation) {
+  ts::ComPtr<ITsxStepMessage> messages;
+  ASSERT_EQ(adapter.QueryInterface(messages), S_OK);
+  std::string text = "unchanged";
+  EXPECT_EQ(messages->GetStepMessage(&text), S_FALSE);
+
+  component.finish = CopyComponent::Finish::message_then_complete;
+  ASSERT_EQ(adapter->Initialize(&component), S_OK);
+  sAnyval* in[1] = {number(7)};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->type, Num);  // the value is no error
+  EXPECT_EQ(reinterpret_cast<sComplex*>(out)->data.rp, 7.0);
+  ASSERT_EQ(messages->GetStepMessage(&text), S_OK);
+  EXPECT_EQ(text, "the file is damaged; the last values stay");
+  // Asking again does not use it up: the answer may be shown more than once.
+  EXPECT_EQ(messages->GetStepMessage(&text), S_OK);
+
+  // The next evaluation starts without it.
+  component.finish = CopyComponent::Finish::at_once;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  EXPECT_EQ(messages->GetStepMessage(&text), S_FALSE);
+  EXPECT_EQ(messages->GetStepMessage(nullptr), E_POINTER);
 }
 
 TEST_F(Adapter, BeforeInitializeAndWithoutOutputs) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "compbase/step_messages.h"
 #include "platform/com_object.h"
 
 namespace {
@@ -93,6 +94,15 @@ void CLWComponentBase::FatalErrorMsg(const std::string& text) {
   if (container_ != nullptr) container_->FatalError(static_cast<ILWObjectExec*>(this), text.c_str());
   else ShowMessage(text);
   RequestStop();
+}
+
+void CLWComponentBase::StepMessage(const std::string& text) {
+  ts::ComPtr<ILWStepMessage> keeper;
+  if (container_ != nullptr &&
+      SUCCEEDED(container_->QueryInterface(ILWStepMessage::iid, reinterpret_cast<void**>(&keeper))) && keeper &&
+      SUCCEEDED(keeper->StepMessage(static_cast<ILWObjectExec*>(this), text.c_str())))
+    return;
+  ShowMessage(text);
 }
 
 void CLWComponentBase::RequestStop() {

@@ -19,7 +19,7 @@ ts::ComPtr<I> query(IUnknown* object) {
 
 // Values compare by kind: numbers as numbers, texts exactly.
 bool same_value(LWPageField::Kind kind, const std::string& a, const std::string& b) {
-  if (kind == LWPageField::text) return a == b;
+  if (kind == LWPageField::text || kind == LWPageField::font) return a == b;
   double x = 0, y = 0;
   auto [pa, ea] = std::from_chars(a.data(), a.data() + a.size(), x);
   auto [pb, eb] = std::from_chars(b.data(), b.data() + b.size(), y);
@@ -45,7 +45,8 @@ PropertySheetModel::~PropertySheetModel() {
 
 std::string PropertySheetModel::merged_value(LWPageField::Kind kind) {
   switch (kind) {
-    case LWPageField::text: return {};
+    case LWPageField::text:
+    case LWPageField::font: return {};
     case LWPageField::check: return "2";
     case LWPageField::radio: return "-1";
     case LWPageField::integer:

@@ -1,6 +1,8 @@
 #include "inspector_ctrl.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 
 #include "data_value_cells.h"
@@ -120,6 +122,7 @@ void CInspectorCtrl::write_to_file() {
 void CInspectorCtrl::OnCommand(uint32_t id) {
   switch (id) {
     case ID_OUTPUT_WRITE: write_to_file(); break;
+    case ID_GRID_PROPERTIES: show_own_property_sheet(this); break;
     case ID_OUTPUT_ADD:
     case ID_OUTPUT_REMOVE:
       SetNumOutputs(id == ID_OUTPUT_ADD ? 1 : 0);
@@ -194,6 +197,30 @@ void CInspectorCtrl::DoPropExchange(CPropExchange& px) {
   if (rows >= 0 && columns >= 0 && int64_t{rows} * columns <= CellMatrix::kMaxCells) {
     settings_.rows = rows;
     settings_.columns = columns;
+  }
+  exchange_inspector_number_format(px);
+}
+
+void CInspectorCtrl::exchange_inspector_number_format(CPropExchange& px) {
+  struct Key {
+    const char* name;
+    uint32_t GridNumFormat::*field;
+    int32_t highest;
+  };
+  // The keys of the oldest table layout, in its order, with the display page's ranges.
+  static constexpr Key kKeys[] = {{"DisplayPrecision", &GridNumFormat::dspprecision, 15},
+                                  {"ExponentThreshold", &GridNumFormat::threshold, 15},
+                                  {"ZeroTolerance", &GridNumFormat::zerotol, 307}};
+  const GridNumFormat fresh;
+  // A format as a new inspector has it is not written, so earlier saves keep their bytes.
+  if (!px.IsLoading() &&
+      std::all_of(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return NumFormat.*k.field == fresh.*k.field; }))
+    return;
+  for (const Key& k : kKeys) {
+    int32_t number = static_cast<int32_t>(NumFormat.*k.field);
+    // A stored number outside the page's range keeps the earlier one.
+    if (px.PX_Long(k.name, number) && px.IsLoading() && number >= 0 && number <= k.highest)
+      NumFormat.*k.field = static_cast<uint32_t>(number);
   }
 }
 

@@ -48,6 +48,8 @@ class CInspectorCtrl final : public CGridCtrl, public AccumulatingTable, public 
   void show_and_pass_on(CLWDataValue& m);
   // Writes the shown value to a file the file dialog chooses; a failure shows why.
   void write_to_file();
+  // Display precision, exponential threshold and zero tolerance.
+  void exchange_inspector_number_format(CPropExchange& px);
 
   AccumulateSettings settings_;
   GridAccumulator accumulator_;

@@ -21,6 +21,7 @@
 #include "inspector_ctrl.h"
 #include "platform/class_table.h"
 #include "platform/stream.h"
+#include "platform/table_window_services.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
@@ -665,7 +666,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> offered_pages(CIns
 TEST(InspectorPages, DisplayAndAccumulatePagesInEveryHost) {
   const std::vector<std::string> display = {"ShowIndexLabels",      "NumFormat.dspprecision", "NumFormat.threshold",
                                             "NumFormat.zerotol",    "NumFormat.complextol",   "NumFormat.trailzero",
-                                            "DisplayRadix"};
+                                            "DisplayRadix",         "Font"};
   const std::vector<std::string> block = {"AccumulateRows", "AccumulateCols", "AccumulateRowFirst"};
   std::vector<std::string> whole = block;
   whole.insert(whole.begin(), "Accumulate");
@@ -826,6 +827,91 @@ TEST(InspectorPages, ThePageModelsTurnTheOutputOnAndOffAndChangeTheRadix) {
   EXPECT_EQ(inspector->NumFormat.radix, 'O');
   EXPECT_EQ(inspector->cell_width(), width);
   EXPECT_EQ(inspector->cell_height(), height);
+  inspector->SetContainerSite(nullptr);
+}
+
+// A site whose window offers the tables' own property sheet: it records the caption and the
+// pages it was asked to show, and answers as the user would (OK with one edit, or Cancel).
+class SheetSite final : public ILWContainer, public ITablePropertySheet {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    *out = nullptr;
+    if (riid == IUnknown::iid || riid == ILWContainer::iid) *out = static_cast<ILWContainer*>(this);
+    else if (riid == ITablePropertySheet::iid && offers_sheet) *out = static_cast<ITablePropertySheet*>(this);
+    return *out != nullptr ? S_OK : E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT GetApp(ILWApp**) override { return E_FAIL; }
+  HRESULT GetVersion(int32_t* v) override {
+    *v = 100;
+    return S_OK;
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = CLSID_LinkweaverContainer;
+    return S_OK;
+  }
+  HRESULT ShowTableProperties(IUnknown* control, const char* caption) override {
+    ++shown;
+    this->caption = caption;
+    PropertySheetModel sheet({ts::ComPtr<IUnknown>(control)});
+    if (!sheet.load()) return E_NOINTERFACE;
+    titles.clear();
+    for (const LWPageInfo& page : sheet.pages()) titles.push_back(page.title);
+    if (!accept) return S_FALSE;
+    for (size_t p = 0; p < sheet.pages().size(); ++p)
+      for (size_t f = 0; f < sheet.pages()[p].fields.size(); ++f)
+        if (sheet.pages()[p].fields[f].property == "NumFormat.dspprecision") sheet.set_value(p, f, "7");
+    return sheet.apply() ? S_OK : E_FAIL;
+  }
+
+  bool offers_sheet = true;
+  bool accept = true;
+  int shown = 0;
+  std::string caption;
+  std::vector<std::string> titles;
+};
+
+TEST(InspectorPages, ThePropertiesCommandOpensItsOwnSheet) {
+  SheetSite site;  // outlives the inspector, which keeps it
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  inspector->SetContainerSite(&site);
+  // The command is on the menu and always enabled.
+  LWMenu menu;
+  ASSERT_EQ(inspector->QueryContextMenu(&menu, 0, 1000, 2000, 0), S_OK);
+  const auto& ids = inspector->command_table();
+  const auto at = std::find(ids.begin(), ids.end(), uint32_t{ID_GRID_PROPERTIES});
+  ASSERT_NE(at, ids.end());
+  EXPECT_TRUE(inspector->CommandOn(ID_GRID_PROPERTIES));
+  const uint32_t before = inspector->NumFormat.dspprecision;
+  ASSERT_NE(before, 7u);
+  LWCommandInfo properties;
+  properties.command = static_cast<uint32_t>(at - ids.begin());
+
+  struct Case {
+    const char* name;
+    bool offers, accept;
+    int shown;
+    uint32_t precision;
+  } cases[] = {
+      {"cancelled", true, false, 1, before},
+      {"no window to show it", false, true, 0, before},
+      {"accepted", true, true, 1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    site.offers_sheet = c.offers;
+    site.accept = c.accept;
+    site.shown = 0;
+    ASSERT_EQ(inspector->InvokeCommand(&properties), S_OK);
+    EXPECT_EQ(site.shown, c.shown);
+    EXPECT_EQ(inspector->NumFormat.dspprecision, c.precision);
+    if (c.shown == 0) continue;
+    EXPECT_EQ(site.caption, "Properties");
+    EXPECT_EQ(site.titles, (std::vector<std::string>{"Display", "Accumulate"}));
+  }
   inspector->SetContainerSite(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "constant_ctrl.h"
+#include "compbase/prop_exchange.h"
 #include "dataio/data_classes.h"
 #include "inspector_ctrl.h"
 #include "platform/class_table.h"
@@ -127,5 +128,59 @@ INSTANTIATE_TEST_SUITE_P(Tables, StoredForm, ::testing::ValuesIn(kStoredCases),
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                            return name;
                          });
+
+// The inspector keeps display precision, exponential threshold and zero tolerance once they
+// differ from a new one's (the radix, trailing zeros and complex tolerance are not kept); stored
+// numbers outside the display page's ranges leave the inspector's own.
+TEST(InspectorNumberFormat, ChangedFormatIsKeptAndNumbersOutOfRangeAreRefused) {
+  auto object = make_component(dataio::PROGID_Inspector);
+  ASSERT_NE(object, nullptr);
+  auto* inspector = static_cast<CLWOleControl*>(object.Get());
+  const std::pair<const char*, const char*> format[] = {
+      {"NumFormat.dspprecision", "9"}, {"NumFormat.threshold", "12"}, {"NumFormat.zerotol", "250"}};
+  for (const auto& [name, value] : format) ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
+  const std::vector<uint8_t> bytes = saved(object.Get());
+  auto copy = make_component(dataio::PROGID_Inspector);
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
+  ASSERT_EQ(static_cast<CLWOleControl*>(copy.Get())->Load(in.Get()), S_OK);
+  for (const auto& [name, value] : format) {
+    std::string read;
+    ASSERT_EQ(static_cast<CLWOleControl*>(copy.Get())->GetProperty(name, &read), S_OK);
+    EXPECT_EQ(read, value) << name;
+  }
+
+  struct Case {
+    const char* precision;
+    const char* threshold;
+    const char* zero;
+    const char* expected[3];
+  } cases[] = {
+      {"15", "0", "307", {"15", "0", "307"}},
+      {"16", "-1", "308", {"4", "5", "15"}},  // each out of range: a new inspector's
+      {"x", "3", "", {"4", "3", "15"}},         // not a number: the same
+  };
+  for (const Case& c : cases) {
+    CPropExchange px(false);
+    std::string precision = c.precision, threshold = c.threshold, zero = c.zero;
+    px.PX_String("DisplayPrecision", precision);
+    px.PX_String("ExponentThreshold", threshold);
+    px.PX_String("ZeroTolerance", zero);
+    std::vector<uint8_t> stored = px.Save();
+    const auto size = static_cast<uint32_t>(stored.size());
+    stored.insert(stored.begin(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                                   static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)});
+    auto fresh = make_component(dataio::PROGID_Inspector);
+    ts::ComPtr<IStream> stream;
+    ASSERT_EQ(ts::create_memory_stream(stored, &stream), S_OK);
+    ASSERT_EQ(static_cast<CLWOleControl*>(fresh.Get())->Load(stream.Get()), S_OK);
+    int k = 0;
+    for (const char* name : {"NumFormat.dspprecision", "NumFormat.threshold", "NumFormat.zerotol"}) {
+      std::string read;
+      ASSERT_EQ(static_cast<CLWOleControl*>(fresh.Get())->GetProperty(name, &read), S_OK);
+      EXPECT_EQ(read, c.expected[k++]) << c.precision << " " << name;
+    }
+  }
+}
 
 }  // namespace

@@ -43,8 +43,8 @@ bool CFileIOReadCtrl::OnExecStep() {
       FatalErrorMsg(text);
       return false;
     }
-    // The file is unreadable for now: the message is shown and the last good value goes on.
-    ShowMessage(text);
+    // The file is unreadable for now: the last good value goes on, with the message.
+    StepMessage(text);
     out_ports_.Send(0, previous);
     StepComplete();
     return true;

@@ -8,6 +8,7 @@
 #include "platform/stream.h"
 
 #include "file_test_support.h"
+#include "compbase/step_messages.h"
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
 #include "host_fixture.h"
@@ -121,7 +122,12 @@ TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsItsLastGoodValueOnEach
   out = eval(adapter.Get());
   EXPECT_EQ(cells(out), (std::vector<double>{5, 6, 7})) << error_text(out);
 
-  // Each failure shows its message and passes on the last good value.
+  // Each failure passes on the last good value; its message goes with the step's result (the
+  // adapter keeps it for whoever shows the result), not into a message box.
+  ts::ComPtr<ITsxStepMessage> step_messages;
+  ASSERT_EQ(adapter.QueryInterface(step_messages), S_OK);
+  std::string said;
+  EXPECT_EQ(step_messages->GetStepMessage(&said), S_FALSE);
   struct Case {
     std::string bytes;
     bool remove;
@@ -138,12 +144,14 @@ TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsItsLastGoodValueOnEach
     messages.clear();
     out = eval(adapter.Get());
     EXPECT_EQ(cells(out), (std::vector<double>{5, 6, 7})) << error_text(out);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(c.shown), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("data.csv"), std::string::npos) << messages[0];
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(step_messages->GetStepMessage(&said), S_OK);
+    EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+    EXPECT_NE(said.find("data.csv"), std::string::npos) << said;
   }
   dir.write("data.csv", "8,9\n");
   EXPECT_EQ(cells(eval(adapter.Get())), (std::vector<double>{8, 9}));
+  EXPECT_EQ(step_messages->GetStepMessage(&said), S_FALSE);
   adapter->Initialize(nullptr);
 }
 

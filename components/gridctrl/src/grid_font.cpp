@@ -1,6 +1,7 @@
 #include "gridctrl/grid_font.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -32,7 +33,46 @@ class FixedPitch final : public GridTextMeasure {
   }
 };
 
+// A whole number of [low, high] that is all of `text`.
+bool field_number(std::string_view text, int32_t low, int32_t high, int32_t& out) {
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace gridfont
+
+std::string font_field_text(const GridFont& font) {
+  const size_t face = strnlen(font.face, sizeof font.face);
+  return std::to_string(font.height) + ';' + std::to_string(font.weight) + ';' + (font.italic != 0 ? '1' : '0') + ';' +
+         std::string(font.face, face);
+}
+
+bool font_from_field_text(std::string_view text, const GridFont& base, GridFont& out) {
+  std::string_view parts[3];
+  for (std::string_view& part : parts) {
+    const size_t semicolon = text.find(';');
+    if (semicolon == std::string_view::npos) return false;
+    part = text.substr(0, semicolon);
+    text.remove_prefix(semicolon + 1);
+  }
+  int32_t height = 0, weight = 0, italic = 0;
+  if (!gridfont::field_number(parts[0], -1000, 1000, height) || height == 0 ||
+      !gridfont::field_number(parts[1], 1, 1000, weight) || !gridfont::field_number(parts[2], 0, 1, italic) ||
+      text.empty() || text.size() >= sizeof base.face || text.find('\0') != std::string_view::npos)
+    return false;
+  GridFont made = base;
+  made.height = height;
+  made.width = 0;
+  made.weight = weight;
+  made.italic = static_cast<uint8_t>(italic);
+  std::memset(made.face, 0, sizeof made.face);
+  std::memcpy(made.face, text.data(), text.size());
+  out = made;
+  return true;
+}
 
 std::array<uint8_t, GridFont::kStoredSize> GridFont::to_bytes() const {
   std::array<uint8_t, kStoredSize> out{};

@@ -441,6 +441,10 @@ bool CGridCtrl::get_property(const std::string& name, std::string& value) {
     value = std::string(1, NumFormat.radix);
     return true;
   }
+  if (name == kFontProperty) {
+    value = font_field_text(main_font_);
+    return true;
+  }
   return false;
 }
 
@@ -470,6 +474,12 @@ bool CGridCtrl::put_property(const std::string& name, const std::string& text, b
   if (name == "NumFormat.radix") {
     refused = text.size() != 1;
     if (!refused) NumFormat.radix = text[0];
+    return true;
+  }
+  if (name == kFontProperty) {
+    GridFont font;
+    refused = !font_from_field_text(text, main_font_, font);
+    if (!refused && font != main_font_) SetMainFont(font);
     return true;
   }
   for (const Setter& s : kSetters)

@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "desktop/row_column_dialog.h"
+#include "desktop/table_property_sheet.h"
 #include "sheetmath/control_site_services.h"
 
 namespace desk {
@@ -32,15 +33,16 @@ void drag_from_active_window(QMimeData* data) {
   drag->exec(Qt::CopyAction);
 }
 
-class TableWindowServices final : public ITableWindowServices {
+class TableWindowServices final : public ITableWindowServices, public ITablePropertySheet {
  public:
   explicit TableWindowServices(QWidget* parent) : parent_(parent) {}
 
   HRESULT QueryInterface(REFIID riid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
-    if (riid != IUnknown::iid && riid != ITableWindowServices::iid) return E_NOINTERFACE;
-    *object = static_cast<ITableWindowServices*>(this);
+    if (riid == IUnknown::iid || riid == ITableWindowServices::iid) *object = static_cast<ITableWindowServices*>(this);
+    else if (riid == ITablePropertySheet::iid) *object = static_cast<ITablePropertySheet*>(this);
+    else return E_NOINTERFACE;
     AddRef();
     return S_OK;
   }
@@ -87,6 +89,13 @@ class TableWindowServices final : public ITableWindowServices {
     return S_OK;
   }
 
+  HRESULT ShowTableProperties(IUnknown* control, const char* caption) override {
+    if (control == nullptr) return E_POINTER;
+    TablePropertiesDialog dialog(control, caption != nullptr ? caption : "", owner());
+    if (!dialog.ok()) return E_NOINTERFACE;
+    return dialog.exec() == QDialog::Accepted ? S_OK : S_FALSE;
+  }
+
  private:
   ~TableWindowServices() = default;
   QWidget* owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
@@ -114,9 +123,14 @@ ts::ComPtr<ITableWindowServices> make_table_window_services(QWidget* parent) {
 }
 
 void install_table_window_services(QWidget* parent) {
-  register_control_site_service(ITableWindowServices::iid, make_table_window_services(parent).Get());
+  const ts::ComPtr<ITableWindowServices> services = make_table_window_services(parent);
+  register_control_site_service(ITableWindowServices::iid, services.Get());
+  register_control_site_service(ITablePropertySheet::iid, services.Get());
 }
 
-void remove_table_window_services() { register_control_site_service(ITableWindowServices::iid, nullptr); }
+void remove_table_window_services() {
+  register_control_site_service(ITableWindowServices::iid, nullptr);
+  register_control_site_service(ITablePropertySheet::iid, nullptr);
+}
 
 }  // namespace desk

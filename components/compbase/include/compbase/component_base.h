@@ -62,6 +62,9 @@ class CLWComponentBase : public ILWObjectExec, public ILWExecSite, public IPersi
   void StepComplete();
   // Reports `text` to the container as a fatal error, then asks it to stop.
   void FatalErrorMsg(const std::string& text);
+  // A message about a step the component still completes: kept by a container that keeps step
+  // messages (ILWStepMessage) with the step's results, else shown as a message box.
+  void StepMessage(const std::string& text);
   void RequestStop();
   // True when the container reports this component paused, or there is no container.
   bool IsPaused();

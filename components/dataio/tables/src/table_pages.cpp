@@ -5,6 +5,7 @@
 #include "datatables/accumulator.h"
 #include "gridctrl/grid_ctrl.h"
 #include "platform/message_texts.h"
+#include "platform/table_window_services.h"
 
 namespace tablepages {
 
@@ -32,6 +33,17 @@ bool show_table_help(CLWOleControl* control, const std::string& topic) {
   return shown;
 }
 
+bool show_own_property_sheet(CLWOleControl* control) {
+  ILWContainer* site = nullptr;
+  if (control == nullptr || FAILED(control->GetContainerSite(&site)) || site == nullptr) return false;
+  ts::ComPtr<ITablePropertySheet> sheet;
+  const bool accepted =
+      SUCCEEDED(site->QueryInterface(ITablePropertySheet::iid, reinterpret_cast<void**>(&sheet))) && sheet &&
+      sheet->ShowTableProperties(static_cast<ILWObject*>(control), "Properties") == S_OK;
+  site->Release();
+  return accepted;
+}
+
 int32_t radix_index_of(char letter) {
   switch (letter) {
     case 'd': case 'D': return 0;
@@ -53,6 +65,8 @@ char radix_letter_of(int32_t index) {
 
 namespace tablepages {
 
+LWPageField font_field() { return {LWPageField::font, kFontProperty, "Font", {}}; }
+
 LWPageInfo display_info(bool radix_choice) {
   LWPageInfo info{"Display",
                   {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}},
@@ -63,6 +77,7 @@ LWPageInfo display_info(bool radix_choice) {
                    {LWPageField::check, "NumFormat.trailzero", "Show trailing zeros", {}}}};
   if (radix_choice)
     info.fields.push_back({LWPageField::radio, kRadixIndexProperty, "Radix", {"Decimal", "Binary", "Octal", "Hexidecimal"}});
+  info.fields.push_back(font_field());
   return info;
 }
 
@@ -119,6 +134,8 @@ void CDisplayPage::OnPropApply(CLWOleControl* control) {
   if (grid == nullptr || grid != grid_ || !Validate().empty()) return;
   grid->SetModifiedFlag();
   const bool labels_before = grid->show_labels();
+  // The sheet's font field may have set the font by name already.
+  const bool font_changed = font_changed_ || grid->main_font() != font_;
   if (font_changed_) grid->SetMainFont(font_);
   // What the page changed; what the container's sheet set by name stays.
   GridNumFormat& f = grid->NumFormat;
@@ -129,7 +146,7 @@ void CDisplayPage::OnPropApply(CLWOleControl* control) {
   if (zero_tolerance != init_zero_) f.zerotol = zero_tolerance;
   if (trailing_zeros != init_trailing_) f.trailzero = trailing_zeros ? 1 : 0;
   if (radix_index != init_radix_ || radix_locked) f.radix = radix_letter_of(radix_index);
-  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed_) grid->ApplySizeChange(true);
+  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed) grid->ApplySizeChange(true);
   else grid->NotifyChanged(LWCHANGE_REDRAW);
 }
 
@@ -138,7 +155,7 @@ std::string CDisplayPage::HelpTopic() const {
 }
 
 CTsDisplayPage::CTsDisplayPage()
-    : CLWPropertyPage({"Display", {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}}}}) {}
+    : CLWPropertyPage({"Display", {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}}, tablepages::font_field()}}) {}
 
 bool CTsDisplayPage::OnPropInit(CLWOleControl* control) {
   grid_ = dynamic_cast<CGridCtrl*>(control);
@@ -159,9 +176,10 @@ void CTsDisplayPage::OnPropApply(CLWOleControl* control) {
   if (grid == nullptr || grid != grid_) return;
   grid->SetModifiedFlag();
   const bool labels_before = grid->show_labels();
+  const bool font_changed = font_changed_ || grid->main_font() != font_;
   if (font_changed_) grid->SetMainFont(font_);
   if (show_labels != init_labels_) grid->SetShowIndexLabels(show_labels);
-  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed_) grid->ApplySizeChange(true);
+  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed) grid->ApplySizeChange(true);
   else grid->NotifyChanged(LWCHANGE_REDRAW);
 }
 

@@ -102,17 +102,26 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   doc->Recalculate();
   EXPECT_EQ(shown(sum), "50");
 
-  // A damaged or missing file: what depends on it keeps its last good numbers.
-  for (bool remove : {false, true}) {
-    SCOPED_TRACE(remove ? "missing" : "damaged");
-    if (remove) std::filesystem::remove(dir.file("data.csv"));
+  // A damaged or missing file: its message shows at the component, and what depends on the
+  // file keeps its last good numbers.
+  const struct {
+    bool remove;
+    const char* says;
+  } failures[] = {{false, "is damaged"}, {true, "data.csv"}};
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.remove ? "missing" : "damaged");
+    if (failure.remove) std::filesystem::remove(dir.file("data.csv"));
     else dir.write("data.csv", std::string("1,2\n\0\0", 6));
     comp->Update();
     doc->Recalculate();
-    EXPECT_EQ(error_text(comp), "");
+    EXPECT_NE(error_text(comp).find(failure.says), std::string::npos) << error_text(comp);
     EXPECT_EQ(shown(sum), "50");
     EXPECT_EQ(shown(other), "5");
   }
+  // Calculating again without a change keeps the message as long as the file stays missing.
+  doc->Recalculate();
+  EXPECT_NE(error_text(comp), "");
+  EXPECT_EQ(shown(sum), "50");
 
   dir.write("data.csv", "7,8\n9,10\n");
   comp->Update();

@@ -153,7 +153,8 @@ struct ILWContextMenu : IUnknown {
 
 // One field of a property page, bound to a named property of the edited objects.
 struct LWPageField {
-  enum Kind { text, integer, real, check, radio };
+  // A font field's value is a font description as text (a font button in the view).
+  enum Kind { text, integer, real, check, radio, font };
   Kind kind = text;
   std::string property;
   std::string label;

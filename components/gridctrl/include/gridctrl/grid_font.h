@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "lwfc/control_interfaces.h"
@@ -23,6 +24,15 @@ struct GridFont {
   GridFont scaled(double factor) const;
   bool operator==(const GridFont&) const = default;
 };
+
+// A font as the text of a property sheet's font field: "height;weight;italic;face" (height in
+// pixels, negative for the character height; weight 1 to 1000; italic 0 or 1; a face of 1 to 31
+// bytes). The rest of the description is kept from `base`; false (and `out` unchanged) for any
+// other text.
+std::string font_field_text(const GridFont& font);
+// The tables' named property of their main font, in that text.
+inline constexpr const char* kFontProperty = "Font";
+bool font_from_field_text(std::string_view text, const GridFont& base, GridFont& out);
 
 // Arial 9 pt and 7.5 pt at 96 pixels per inch.
 GridFont default_main_font();

@@ -29,3 +29,12 @@ struct ITableWindowServices : IUnknown {
   virtual HRESULT ShowMessage(const char* text) = 0;
   virtual HRESULT ChooseRowOrColumn(int32_t inserting, int32_t* choice) = 0;
 };
+
+// A table component's own modal property sheet, opened by its Properties command: the pages the
+// control offers (ILWPropSheet) under `caption`, with OK and Cancel only; OK writes the fields
+// and applies the pages in their order. S_OK when accepted, S_FALSE when cancelled,
+// E_NOINTERFACE for a control without pages.
+struct ITablePropertySheet : IUnknown {
+  static constexpr IID iid = ts::make_guid("B47D3E19-2C8A-4F61-9E05-7A3C1D8B6F24");
+  virtual HRESULT ShowTableProperties(IUnknown* control, const char* caption) = 0;
+};

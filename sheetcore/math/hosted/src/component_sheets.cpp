@@ -46,14 +46,24 @@ std::vector<CLWItem*> hosted_control_of(eqRegion* region) {
   return {item->component_item()};
 }
 
+std::vector<ts::ComPtr<IUnknown>> hosted_controls_of(const std::vector<CLWItem*>& items) {
+  std::vector<ts::ComPtr<IUnknown>> controls;
+  for (CLWItem* item : items)
+    if (item != nullptr && item->control() != nullptr) controls.emplace_back(item->control());
+  return controls;
+}
+
 }  // namespace
 
 ComponentSheet::ComponentSheet(eqRegion* component_equation) : ComponentSheet(hosted_control_of(component_equation)) {}
 
-ComponentSheet::ComponentSheet(const std::vector<CLWItem*>& items) {
-  std::vector<ts::ComPtr<IUnknown>> controls;
-  for (CLWItem* item : items)
-    if (item != nullptr && item->control() != nullptr) controls.emplace_back(item->control());
+ComponentSheet::ComponentSheet(const std::vector<CLWItem*>& items) : ComponentSheet(hosted_controls_of(items)) {}
+
+ComponentSheet::ComponentSheet(IUnknown* control)
+    : ComponentSheet(control != nullptr ? std::vector<ts::ComPtr<IUnknown>>{ts::ComPtr<IUnknown>(control)}
+                                        : std::vector<ts::ComPtr<IUnknown>>{}) {}
+
+ComponentSheet::ComponentSheet(std::vector<ts::ComPtr<IUnknown>> controls) {
   model_ = std::make_unique<Model>(std::move(controls));
   ok_ = model_->sheet.load();
   for (const LWPageInfo& info : model_->sheet.pages()) {

@@ -14,6 +14,7 @@
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/serial_exception.h"
+#include "compbase/step_messages.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/control_site_services.h"
@@ -23,6 +24,7 @@
 #include "control_size_undo.h"
 #include "control_sizing.h"
 #include "region_port_edits.h"
+#include "values/engine_callback.h"
 #include "values/records.h"
 #include "values/views.h"
 
@@ -515,6 +517,19 @@ ITsxComponent* get_component_interface(const tree* gui) {
   auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(gui));
   CLWItem* control = item != nullptr ? item->component_item() : nullptr;
   return control != nullptr ? control->evaluator() : nullptr;
+}
+
+bool show_component_step_message(eqRegion& component_equation) {
+  auto* item = dynamic_cast<CLWEqItem*>(component_equation.component_control_item());
+  CLWItem* control = item != nullptr ? item->component_item() : nullptr;
+  ITsxComponent* evaluator = control != nullptr ? control->current_evaluator() : nullptr;
+  if (evaluator == nullptr) return false;
+  ts::ComPtr<ITsxStepMessage> messages;
+  std::string text;
+  if (FAILED(evaluator->QueryInterface(ITsxStepMessage::iid, reinterpret_cast<void**>(&messages))) || !messages ||
+      messages->GetStepMessage(&text) != S_OK)
+    return false;
+  return item->on_control_message(text.c_str());
 }
 
 void release_node_item(tree* gui) {

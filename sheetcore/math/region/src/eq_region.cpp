@@ -11,6 +11,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetmath/cell_to_tree.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/notation_edits.h"
 #include "sheetmath/tree.h"
@@ -259,6 +260,8 @@ void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
     take_sketch_answer(value, top);
   } else {
     BuildDisplayTree();
+    // A component that read nothing new this time says why beside the values it kept.
+    show_component_step_message(*this);
   }
   or_status(DISPLAY_CHANGED);
   answer_arriving_ = 0;

@@ -17,6 +17,9 @@ class AccumulatingTable;
 // The help command (57670) of every page: the topic shown by the container's application;
 // false when the control is not sited or its container has no application.
 bool show_table_help(CLWOleControl* control, const std::string& topic);
+// The control's own modal sheet "Properties" (its pages, OK and Cancel) through the window
+// services its site offers; false when it was cancelled or nothing can show it.
+bool show_own_property_sheet(CLWOleControl* control);
 
 // Radix letters and the list's indices ("Decimal", "Binary", "Octal", "Hexidecimal").
 int32_t radix_index_of(char letter);

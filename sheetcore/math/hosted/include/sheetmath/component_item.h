@@ -76,6 +76,8 @@ class CLWItem : public tsObject {
   // else an adapter made on first use; null for a stand-in or when the
   // adapter cannot be made.
   ITsxComponent* evaluator();
+  // The evaluator made so far (none made here).
+  ITsxComponent* current_evaluator() const { return evaluator_; }
   // The control's stored state: its property stream, or the bytes read for a class that is not
   // registered here.
   std::vector<uint8_t> state_bytes() const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unknown.h"
+
 class CLWItem;
 class eqRegion;
 
@@ -34,7 +36,8 @@ class ComponentInsertion {
 
 class ComponentSheet {
  public:
-  enum class Kind { text, integer, real, check, radio };
+  // A font field holds a font description as text.
+  enum class Kind { text, integer, real, check, radio, font };
   struct Field {
     Kind kind = Kind::text;
     std::string property;
@@ -49,6 +52,8 @@ class ComponentSheet {
   explicit ComponentSheet(const std::vector<CLWItem*>& items);
   // The control a component equation hosts.
   explicit ComponentSheet(eqRegion* component_equation);
+  // A control's own sheet (the sheet a control opens by its Properties command).
+  explicit ComponentSheet(IUnknown* control);
   ~ComponentSheet();
   ComponentSheet(const ComponentSheet&) = delete;
   ComponentSheet& operator=(const ComponentSheet&) = delete;
@@ -64,6 +69,7 @@ class ComponentSheet {
   bool apply(std::string* error = nullptr);
 
  private:
+  explicit ComponentSheet(std::vector<ts::ComPtr<IUnknown>> controls);
   struct Model;
   std::unique_ptr<Model> model_;
   std::vector<Page> pages_;

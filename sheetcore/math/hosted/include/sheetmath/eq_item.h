@@ -192,6 +192,10 @@ int hosted_pointer_at(docDocument& doc, shpPoint doc_point);
 // controls without execution.
 struct ITsxComponent;
 ITsxComponent* get_component_interface(const tree* gui);
+// After a component equation took an answer that is no error: the message the component gave
+// about the step it completed (its data unreadable this time) becomes the error of its component
+// node; false when there is none.
+bool show_component_step_message(eqRegion& component_equation);
 // The GUI node's item is closed and released and the node's link cleared.
 void release_node_item(tree* gui);
 // The same for a GUI node being destroyed (its region's tree is going away).

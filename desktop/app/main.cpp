@@ -1,5 +1,6 @@
 // tessary: the worksheet program's window. `tessary --help` says how to start it.
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
+#include "desktop/bus_registration.h"
 #include "desktop/shell_automation_host.h"
 #include "desktop/start_command.h"
 #include "desktop/tessary_application.h"
@@ -64,11 +66,13 @@ int usage_problem(const std::string& problem) {
   return 2;
 }
 
-// "--automation" (or "-automation", "/automation"): serve scripts without a window. Taken out
-// of the words, which then go to the ordinary command line.
-bool take_automation_switch(std::vector<std::string>& words) {
-  const auto is_switch = [](const std::string& w) {
-    return w == "--automation" || w == "-automation" || w == "/automation";
+// Takes "--NAME", "-NAME" or "/NAME" out of the words before "--"; whether it was there.
+bool take_switch(std::vector<std::string>& words, const std::string& name, Qt::CaseSensitivity cs) {
+  const auto is_switch = [&name, cs](const std::string& w) {
+    const QString word = QString::fromStdString(w);
+    const QString n = QString::fromStdString(name);
+    return word.compare(QStringLiteral("--") + n, cs) == 0 || word.compare(QStringLiteral("-") + n, cs) == 0 ||
+           word.compare(QStringLiteral("/") + n, cs) == 0;
   };
   const auto end = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w == "--"; });
   const bool found = std::find_if(words.begin(), end, is_switch) != end;
@@ -76,11 +80,33 @@ bool take_automation_switch(std::vector<std::string>& words) {
   return found;
 }
 
+// "--automation" (or "-automation", "/automation"): serve scripts without a window. Taken out
+// of the words, which then go to the ordinary command line.
+bool take_automation_switch(std::vector<std::string>& words) { return take_switch(words, "automation", Qt::CaseSensitive); }
+
+// "--register" (any case): the program's activation file in the user's bus services folder,
+// then the program ends without a window.
+int register_program() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  std::string problem;
+  const std::string written =
+      error ? std::string() : tsauto::register_bus_activation(program.string(), tsauto::user_bus_services_folder(), &problem);
+  if (written.empty()) {
+    std::fprintf(stderr, "tessary: register: %s\n", error ? error.message().c_str() : problem.c_str());
+    return 1;
+  }
+  std::printf("registered for bus activation: %s\n", written.c_str());
+  return 0;
+}
+
 std::string help_text() {
   std::string text = desk::start_help_text();
   const std::string line =
       "  --automation  no window: scripts drive the program over the session bus\n"
-      "                (bus name org.tessary.Tessary; examples/automation.py shows how)\n";
+      "                (bus name org.tessary.Tessary; examples/automation.py shows how)\n"
+      "  --register    write the bus activation file naming this program into the user's\n"
+      "                dbus-1/services folder, then end\n";
   const size_t at = text.find("  --            ");
   text.insert(at == std::string::npos ? text.size() : at, line);
   return text;
@@ -109,6 +135,7 @@ int main(int argc, char** argv) {
   ts::use_build_tree_home_by_default();
   std::vector<std::string> given(argv + 1, argv + argc);
   const bool automation = take_automation_switch(given);
+  if (take_switch(given, "register", Qt::CaseInsensitive)) return register_program();
   // --help answers without a display.
   if (desk::read_start_command(given).help) {
     std::fputs(help_text().c_str(), stdout);

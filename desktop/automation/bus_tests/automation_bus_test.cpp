@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -587,6 +588,58 @@ TEST_F(AutomationBus, TheOlderAutoObjectOpensAndNamesTheActiveWorksheet) {
   } while (closed.type() != QDBusMessage::ReplyMessage && closed.errorName().endsWith(QStringLiteral(".Calculating")) &&
            waited.elapsed() < 60000);
   EXPECT_EQ(closed.type(), QDBusMessage::ReplyMessage) << closed.errorMessage().toStdString();
+}
+
+// The resource centre's window on the bus: found below .../ebook, its members as the batch tools
+// use them, and the commands that would wait for a person refused without the window.
+TEST_F(AutomationBus, EbookWindowsRunCommandsAndNamePages) {
+  const auto introspect = [&](const QString& path) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kName, path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                    QStringLiteral("Introspect"));
+    return client_.bus().call(m).arguments().value(0).toString();
+  };
+  ASSERT_TRUE(client_.value(kRoot + QStringLiteral("/Auto"), QStringLiteral("Auto"), QStringLiteral("OpenResourceCenter"),
+                            {QStringLiteral("contents.htm")})
+                  .toBool());
+  EXPECT_TRUE(introspect(kRoot).contains(QStringLiteral("<node name=\"ebook\"/>")));
+  const QString nodes = introspect(kRoot + QStringLiteral("/ebook"));
+  const QRegularExpressionMatch node = QRegularExpression(QStringLiteral("<node name=\"(\\d+)\"/>")).match(nodes);
+  ASSERT_TRUE(node.hasMatch()) << nodes.toStdString();
+  const QString frame = kRoot + QStringLiteral("/ebook/") + node.captured(1);
+  // The same window keeps its path.
+  EXPECT_EQ(introspect(kRoot + QStringLiteral("/ebook")), nodes);
+  const QString xml = introspect(frame);
+  EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.tessary.Tessary.ResourceCenterFrame\">"))) << xml.toStdString();
+  EXPECT_EQ(xml.count(QStringLiteral("org.gtk.GDBus.DocString")), 4) << xml.toStdString();
+
+  const QString iface = QStringLiteral("ResourceCenterFrame");
+  const auto file = [&](int n) { return client_.value(frame, iface, QStringLiteral("GetFile"), {n}).toString(); };
+  EXPECT_EQ(file(0), QStringLiteral("contents.htm"));
+  EXPECT_EQ(file(1), QStringLiteral("welcome.htm"));
+  EXPECT_EQ(file(100), QString());
+  EXPECT_EQ(file(-1), QString());
+
+  for (const bool active : {true, false}) {
+    ASSERT_EQ(client_.set(frame, iface, QStringLiteral("Activate"), active).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client_.get(frame, iface, QStringLiteral("Activate")).toBool(), active);
+  }
+
+  const auto cmd_msg = [&](int command) {
+    return client_.value(frame, iface, QStringLiteral("DispCmdMsg"), {command, 0, dbus_variant(0)}).toBool();
+  };
+  EXPECT_FALSE(cmd_msg(2771));  // the first page: nothing before it
+  EXPECT_TRUE(cmd_msg(2772));
+  EXPECT_TRUE(client_.value(frame, iface, QStringLiteral("DispCommand"), {2771u, 0}).toBool());
+  EXPECT_FALSE(cmd_msg(2771));
+  EXPECT_FALSE(cmd_msg(12345));
+
+  expect_error(client_.call(frame, iface, QStringLiteral("DispCmdMsg"), {2774, 0, dbus_variant(0)}), "NoWindow", "2774");
+  expect_error(client_.call(frame, iface, QStringLiteral("DispCommand"), {57601u, 0}), "NoWindow", "57601");
+  EXPECT_EQ(client_.call(frame, iface, QStringLiteral("DispCmdMsg"), {2772, 0}).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  EXPECT_EQ(client_.call(kRoot + QStringLiteral("/ebook/999999"), iface, QStringLiteral("GetFile"), {0}).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"));
+  EXPECT_EQ(client_.call(kRoot + QStringLiteral("/ebook"), iface, QStringLiteral("GetFile"), {0}).type(), QDBusMessage::ErrorMessage);
 }
 
 #include "automation_bus_test.moc"

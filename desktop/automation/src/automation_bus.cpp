@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "desktop/application_object.h"
 #include "desktop/automation_collections.h"
 #include "desktop/automation_host.h"
+#include "desktop/automation_support.h"
 #include "desktop/developer_tools.h"
 #include "desktop/ebook_batch_window.h"
 #include "desktop/resource_center_frame.h"
@@ -37,7 +39,10 @@ struct BusError {
   QString message;
 };
 
-enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, developer, older_auto, none };
+enum class BusKind {
+  application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, developer, older_auto,
+  book_frames, book_frame, none
+};
 
 struct BusTarget {
   BusKind kind = BusKind::none;
@@ -113,6 +118,26 @@ class BusObjects {
     return root() + QStringLiteral("/region/") + QString::number(number_of(regions_, region));
   }
 
+  // E-book and resource-centre windows, by a number kept while the window lives.
+  QString path_of_frame(desk::ResourceCenterFrame* frame) {
+    for (auto it = frames_.begin(); it != frames_.end();) {
+      if (it->second.isNull()) {
+        it = frames_.erase(it);
+      } else if (it->second.data() == frame) {
+        return root() + QStringLiteral("/ebook/") + QString::number(it->first);
+      } else {
+        ++it;
+      }
+    }
+    const quint64 id = ++last_;
+    frames_.emplace(id, QPointer<desk::ResourceCenterFrame>(frame));
+    return root() + QStringLiteral("/ebook/") + QString::number(id);
+  }
+  desk::ResourceCenterFrame* frame(quint64 id) const {
+    const auto it = frames_.find(id);
+    return it != frames_.end() ? it->second.data() : nullptr;
+  }
+
   ITessaryWorksheet* sheet(quint64 id) const { return find(sheets_, id); }
   ITessaryWindow* window(quint64 id) const { return find(windows_, id); }
   ITessaryRegion* region(quint64 id) const { return find(regions_, id); }
@@ -135,6 +160,7 @@ class BusObjects {
   std::map<quint64, ts::ComPtr<ITessaryWorksheet>> sheets_;
   std::map<quint64, ts::ComPtr<ITessaryWindow>> windows_;
   std::map<quint64, ts::ComPtr<ITessaryRegion>> regions_;
+  std::map<quint64, QPointer<desk::ResourceCenterFrame>> frames_;
   quint64 last_ = 0;
 };
 
@@ -148,6 +174,7 @@ struct BusCall {
   ITessaryWorksheet* sheet = nullptr;
   ITessaryWindow* window = nullptr;
   ITessaryRegion* region = nullptr;
+  desk::ResourceCenterFrame* frame = nullptr;
 };
 
 using BusHandler = QVariantList (*)(BusCall& call);
@@ -641,6 +668,51 @@ const std::vector<BusMember>& developer_members() {
   return members;
 }
 
+// E-book and resource-centre windows: what the batch tools use of them.
+bool bus_book_frame_waits_for_person(int command) {
+  // History, Open, Print, Print Preview and the Bookmarks menu wait in a dialog or menu.
+  static constexpr int kWaiting[] = {2774, 57601, 57607, 57609, 32891};
+  for (int c : kWaiting)
+    if (c == command) return true;
+  return false;
+}
+
+QVariantList bus_book_frame_command(BusCall& c, int command, bool (*run)(desk::ResourceCenterFrame&, BusCall&)) {
+  AutomationHost* host = automation_host();
+  if ((host == nullptr || host->headless()) && bus_book_frame_waits_for_person(command))
+    throw BusError{QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("NoWindow"),
+                   QStringLiteral("The command %1 waits in a dialog for a person, which needs the program's window.").arg(command)};
+  return one(run(*c.frame, c));
+}
+
+const std::vector<BusMember>& book_frame_members() {
+  static const std::vector<BusMember> members{
+      {"Activate", true, "b", "", [](BusCall& c) { return one(QVariant(c.frame->Activate())); },
+       [](BusCall& c) {
+         c.frame->SetActivate(c.args.value(0).toBool());
+         return QVariantList{};
+       }},
+      {"DispCmdMsg", false, "iiv", "b",
+       [](BusCall& c) {
+         return bus_book_frame_command(c, int_arg(c, 0), [](desk::ResourceCenterFrame& f, BusCall& call) {
+           return f.DispCmdMsg(int_arg(call, 0), int_arg(call, 1), nullptr);
+         });
+       },
+       nullptr},
+      {"DispCommand", false, "ui", "b",
+       [](BusCall& c) {
+         const uint32_t word = c.args.value(0).toUInt();
+         return bus_book_frame_command(c, static_cast<int>(word & 0xFFFFu), [](desk::ResourceCenterFrame& f, BusCall& call) {
+           return f.DispCommand(call.args.value(0).toUInt(), int_arg(call, 1));
+         });
+       },
+       nullptr},
+      {"GetFile", false, "i", "s", [](BusCall& c) { return one(QString::fromStdString(c.frame->GetFile(int_arg(c, 0)))); },
+       nullptr},
+  };
+  return members;
+}
+
 // The signals of an interface: the events of its object.
 struct BusSignal {
   BusKind kind;
@@ -719,6 +791,7 @@ constexpr BusInterface kBusInterfaces[] = {
     {BusKind::region, "Region", region_members},
     {BusKind::developer, "DebuggingAuto", developer_members},
     {BusKind::older_auto, "Auto", older_auto_members},
+    {BusKind::book_frame, "ResourceCenterFrame", book_frame_members},
 };
 
 const BusInterface* interface_of(BusKind kind) {
@@ -738,6 +811,7 @@ BusTarget target_of(const QString& path) {
   if (parts.size() == 1 && parts[0] == QLatin1String("Windows")) return {BusKind::app_windows, 0};
   if (parts.size() == 1 && parts[0] == QLatin1String("DebuggingAuto")) return {BusKind::developer, 0};
   if (parts.size() == 1 && parts[0] == QLatin1String("Auto")) return {BusKind::older_auto, 0};
+  if (parts.size() == 1 && parts[0] == QLatin1String("ebook")) return {BusKind::book_frames, 0};
   if (parts.size() < 2) return {};
   bool ok = false;
   const quint64 id = parts[1].toULongLong(&ok);
@@ -751,6 +825,7 @@ BusTarget target_of(const QString& path) {
   if (parts.size() != 2) return {};
   if (parts[0] == QLatin1String("window")) return {BusKind::window, id};
   if (parts[0] == QLatin1String("region")) return {BusKind::region, id};
+  if (parts[0] == QLatin1String("ebook")) return {BusKind::book_frame, id};
   return {};
 }
 
@@ -867,15 +942,25 @@ QString AutomationBus::introspect(const QString& path) const {
   if (const BusInterface* i = interface_of(target.kind)) xml += introspection_of(*i);
   // The nodes below the root that are always there.
   if (target.kind == BusKind::application)
-    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n  <node name=\"DebuggingAuto\"/>\n  <node name=\"Auto\"/>\n");
+    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n  <node name=\"DebuggingAuto\"/>\n  <node name=\"Auto\"/>\n"
+                          "  <node name=\"ebook\"/>\n");
+  // The open e-book windows: the resource centre's first, then the others newest first.
+  if (target.kind == BusKind::book_frames) {
+    std::vector<desk::ResourceCenterFrame*> frames = desk::open_book_windows_list();
+    if (desk::ResourceCenterFrame* centre = desk::resource_center_window()) frames.insert(frames.begin(), centre);
+    for (desk::ResourceCenterFrame* frame : frames) {
+      const QString frame_path = objects_->path_of_frame(frame);
+      xml += QStringLiteral("  <node name=\"%1\"/>\n").arg(frame_path.mid(frame_path.lastIndexOf(QLatin1Char('/')) + 1));
+    }
+  }
   return xml;
 }
 
 bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   const BusTarget target = target_of(message.path());
+  if (target.kind == BusKind::none) return false;
   const BusInterface* bus_interface = interface_of(target.kind);
-  if (bus_interface == nullptr) return false;
   const QString member = message.member();
   const QString iface = message.interface();
   const QVariantList args = message.arguments();
@@ -897,6 +982,10 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
     connection.send(message.createReply(xml + introspect(message.path()) + QStringLiteral("</node>\n")));
     return true;
   }
+  if (bus_interface == nullptr) {
+    reply_error({QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), message.path() + QStringLiteral(" has no members")});
+    return true;
+  }
 
   try {
     BusCall call{*objects_, target, {}, nullptr, nullptr, nullptr};
@@ -914,6 +1003,11 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
       case BusKind::region:
         call.region = objects_->region(target.id);
         if (call.region == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no region")};
+        break;
+      case BusKind::book_frame:
+        call.frame = objects_->frame(target.id);
+        if (call.frame == nullptr)
+          throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no open e-book window")};
         break;
       default:
         break;

@@ -85,6 +85,11 @@ constexpr BusDoc kBusDocs[] = {
     {"Auto", "ActiveDocument", "The active worksheet, or / when none is active."},
     {"Auto", "Open", "Shows the program window and opens a worksheet; whether it opened."},
     {"Auto", "OpenResourceCenter", "Shows the program window and the resource centre at a page; whether it opened."},
+    {"ResourceCenterFrame", "Activate", "Whether the window is the active one (set when it becomes active; scripts may change it)."},
+    {"ResourceCenterFrame", "DispCmdMsg",
+     "Runs a command of the window (command number, notification code, extra) as its menu would; whether it ran."},
+    {"ResourceCenterFrame", "DispCommand", "Runs the command in the low word of the first argument; whether it ran."},
+    {"ResourceCenterFrame", "GetFile", "The file of the e-book's page at a position (from 0), or an empty text past the last."},
 };
 
 }  // namespace

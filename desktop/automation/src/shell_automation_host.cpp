@@ -14,6 +14,7 @@
 #include "desktop/automation_events.h"
 #include "desktop/automation_support.h"
 #include "desktop/child_frame.h"
+#include "desktop/class_objects.h"
 #include "desktop/document_manager.h"
 #include "desktop/file_output.h"
 #include "desktop/main_frame.h"
@@ -49,6 +50,7 @@ ShellAutomationHost::ShellAutomationHost(desk::ApplicationShell& shell, bool hea
   connect(shell_.main_frame().mdi_area(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { view_activated(); });
   shell_.main_frame().installEventFilter(this);
   attach_automation_host(this);
+  (void)register_class_objects();
 }
 
 void ShellAutomationHost::view_activated() {
@@ -70,7 +72,10 @@ bool ShellAutomationHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ShellAutomationHost::~ShellAutomationHost() {
-  if (automation_host() == this) attach_automation_host(nullptr);
+  if (automation_host() == this) {
+    revoke_class_objects();
+    attach_automation_host(nullptr);
+  }
   reset_worksheet_objects();
 }
 

@@ -77,7 +77,30 @@ bool is_empty_variant(const VARIANT& v) { return v.vt == VT_EMPTY || v.vt == VT_
 
 std::string name_from_bstr(BSTR name) { return ts::utf8_to_cp1252(ts::utf8_from_bstr(name)); }
 
-CTSWorksheetObj::CTSWorksheetObj(CTessaryDoc* doc) : doc_(doc) { listen_to_changes(true); }
+CTSWorksheetObj::CTSWorksheetObj(CTessaryDoc* doc)
+    : doc_(doc), events_(static_cast<IConnectionPointContainer&>(*this), DIID__IWorksheetEvents) {
+  listen_to_changes(true);
+}
+
+HRESULT CTSWorksheetObj::EnumConnectionPoints(IEnumConnectionPoints** points) {
+  return ts::enum_connection_points({&events_}, points);
+}
+
+HRESULT CTSWorksheetObj::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
+  return ts::find_connection_point({&events_}, riid, point);
+}
+
+HRESULT CTSWorksheetObj::Fire_Changed() {
+  // A sink may let go of the worksheet while it is told.
+  const ts::ComPtr<CTSWorksheetObj> keep(this);
+  for (const ts::ComPtr<IWorksheetEventsSink>& sink : events_.sinks<IWorksheetEventsSink>()) {
+    DISPPARAMS none{};
+    ts::Variant result;
+    (void)sink->Invoke(kEventChanged, IID_NULL, 0x0400, DISPATCH_METHOD, &none, &result, nullptr, nullptr);
+  }
+  fire_worksheet_changed(this);
+  return S_OK;
+}
 
 CTSWorksheetObj::~CTSWorksheetObj() { listen_to_changes(false); }
 
@@ -97,7 +120,7 @@ void CTSWorksheetObj::listen_to_changes(bool on) {
     return;
   }
   if (core == nullptr || changed_listener_ != 0) return;
-  changed_listener_ = core->changed_listeners().add([this] { fire_worksheet_changed(this); });
+  changed_listener_ = core->changed_listeners().add([this] { Fire_Changed(); });
   listened_core_ = core;
 }
 

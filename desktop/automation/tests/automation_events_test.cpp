@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "automation_fixture.h"
@@ -147,6 +149,92 @@ TEST_F(AutomationEvents, MarkingAWorksheetChangedTellsTheListeners) {
   ts::ComPtr<ITessaryWorksheet> again = open_inputs();
   ASSERT_EQ(again->SetOption(0, ts::Variant(false)), S_OK);
   EXPECT_TRUE(listener.changed.empty());
+}
+
+// A worksheet's own connection point: sinks hear Changed in connection order, a failing sink
+// stops none, an unadvised one hears nothing more, and the application's events are not offered.
+class SheetSink final : public ts::ComObject<SheetSink, IWorksheetEventsSink> {
+ public:
+  SheetSink(std::vector<std::pair<SheetSink*, DISPID>>& log, HRESULT answer) : log_(log), answer_(answer) {}
+  HRESULT GetTypeInfoCount(uint32_t* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override {
+    *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAMS* params, VARIANT*, EXCEPINFO*, uint32_t*) override {
+    log_.emplace_back(this, id);
+    arguments += params != nullptr ? static_cast<int>(params->cArgs) : 0;
+    if (flags != DISPATCH_METHOD) ++wrong_flags;
+    if (during) during();
+    return answer_;
+  }
+  int arguments = 0;
+  int wrong_flags = 0;
+  std::function<void()> during;
+
+ private:
+  std::vector<std::pair<SheetSink*, DISPID>>& log_;
+  HRESULT answer_;
+};
+
+class WorksheetEvents : public AutomationFixture {};
+
+TEST_F(WorksheetEvents, SinksHearChangedInConnectionOrder) {
+  ts::ComPtr<ITessaryWorksheet> sheet = open_inputs();
+  ASSERT_TRUE(sheet);
+  ts::ComPtr<IConnectionPointContainer> container;
+  ASSERT_EQ(sheet->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.ReleaseAndGetAddressOf())), S_OK);
+  ts::ComPtr<IConnectionPoint> point;
+  EXPECT_EQ(container->FindConnectionPoint(DIID__IApplicationEvents, &point), CONNECT_E_NOCONNECTION);
+  ASSERT_EQ(container->FindConnectionPoint(DIID__IWorksheetEvents, &point), S_OK);
+  IID outgoing{};
+  ASSERT_EQ(point->GetConnectionInterface(&outgoing), S_OK);
+  EXPECT_EQ(outgoing, DIID__IWorksheetEvents);
+  // A sink of the application's events cannot connect here.
+  std::vector<std::pair<SheetSink*, DISPID>> log;
+  uint32_t wrong = 0;
+  ts::ComPtr<EventSink> app_sink = ts::make_com<EventSink>(S_OK);
+  EXPECT_EQ(point->Advise(static_cast<IApplicationEventsSink*>(app_sink.Get()), &wrong), CONNECT_E_CANNOTCONNECT);
+
+  ts::ComPtr<SheetSink> failing = ts::make_com<SheetSink>(log, E_FAIL);
+  ts::ComPtr<SheetSink> good = ts::make_com<SheetSink>(log, S_OK);
+  uint32_t first = 0, second = 0;
+  ASSERT_EQ(point->Advise(static_cast<IWorksheetEventsSink*>(failing.Get()), &first), S_OK);
+  ASSERT_EQ(point->Advise(static_cast<IWorksheetEventsSink*>(good.Get()), &second), S_OK);
+
+  ASSERT_EQ(sheet->SetOption(0, ts::Variant(false)), S_OK);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], std::make_pair(failing.Get(), kEventChanged));
+  EXPECT_EQ(log[1], std::make_pair(good.Get(), kEventChanged));
+  for (const auto& [sink, id] : log) EXPECT_EQ(id, kEventChanged);
+  for (SheetSink* sink : {failing.Get(), good.Get()}) {
+    EXPECT_EQ(sink->arguments, 0);
+    EXPECT_EQ(sink->wrong_flags, 0);
+  }
+
+  // A sink may unadvise itself while it is told; the next one still hears that event.
+  failing->during = [&] { point->Unadvise(first); };
+  log.clear();
+  ASSERT_EQ(sheet->SetOption(0, ts::Variant(true)), S_OK);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0].first, failing.Get());
+  EXPECT_EQ(log[1].first, good.Get());
+  log.clear();
+  ASSERT_EQ(sheet->SetOption(0, ts::Variant(false)), S_OK);
+  ASSERT_FALSE(log.empty());
+  for (const auto& [sink, id] : log) EXPECT_EQ(sink, good.Get());
+  EXPECT_EQ(point->Unadvise(first), CONNECT_E_NOCONNECTION);
+
+  // Closed, the worksheet tells nothing more.
+  ASSERT_EQ(sheet->Close(DISCARD_CHANGES), S_OK);
+  log.clear();
+  EXPECT_TRUE(FAILED(sheet->SetOption(0, ts::Variant(true))));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(point->Unadvise(second), S_OK);
 }
 
 }  // namespace

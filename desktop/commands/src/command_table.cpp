@@ -420,6 +420,8 @@ const CommandInfo kCommands[] = {
      run_resource_center_page<20008>},
     {20009, "ID_HELP_REFERENCE_TABLES", kHelp, "Reference Ta&bles", "", "", S::Application,
      rule_resource_center_page, run_resource_center_page<20009>},
+    {20006, "ID_HELP_COLLABORATION", kHelp, "Online &Collaboration Area", "", "", S::Application,
+     rule_collaboration_page, run_resource_center_page<20006>},
     {163, "ID_OPEN_EBOOK", kHelp, "Open &E-book...", "", "", S::Application, rule_resource_center, run_open_ebook},
     {15000, "ID_HELP_TIP", kHelp, "&Tip of the Day...", "", "", S::Application, rule_idle, run_tip},
     {57664, "ID_APP_ABOUT", kHelp, "&About Tessary...", "", "help-about", S::Application, rule_idle, run_about},

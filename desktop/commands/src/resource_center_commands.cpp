@@ -2,6 +2,7 @@
 
 #include "desktop/resource_center_command.h"
 #include "command_parts.h"
+#include "settings/app_profile.h"
 
 namespace desk {
 
@@ -31,6 +32,9 @@ constexpr HelpCommandPage kHelpCommandPages[] = {
     {20009, "reference.htm"},
 };
 constexpr const char* kWelcomePage = "welcome.htm";
+// The online collaboration area opens at the address the setting "TsryFiles"/"Commonhall" holds;
+// no address is built in.
+constexpr int kCollaborationCommand = 20006;
 }  // namespace
 
 void set_resource_center_page_opener(std::function<bool(const std::string&)> open_page) {
@@ -42,6 +46,7 @@ bool show_resource_center_page(const std::string& page) {
 }
 
 std::string resource_center_page_of(int command) {
+  if (command == kCollaborationCommand) return GetProfileString("TsryFiles", "Commonhall");
   for (const HelpCommandPage& p : kHelpCommandPages)
     if (p.command == command) return p.page;
   return {};
@@ -72,6 +77,12 @@ bool run_resource_center(CommandContext&) {
 
 CommandState rule_resource_center_page(const CommandContext& c) {
   return {static_cast<bool>(resource_center_page_opener()) && rule_idle(c).enabled, -1, {}};
+}
+
+CommandState rule_collaboration_page(const CommandContext& c) {
+  CommandState state = rule_resource_center_page(c);
+  state.enabled = state.enabled && !resource_center_page_of(kCollaborationCommand).empty();
+  return state;
 }
 
 bool run_open_ebook(CommandContext&) {

@@ -485,6 +485,8 @@ std::vector<ResourceCenterFrame*> open_book_windows_list() {
   return out;
 }
 
+ResourceCenterFrame* resource_center_window() { return centre_window().frame.data(); }
+
 ResourceCenterFrame* show_resource_center(QWidget* owner, const std::string& program_folder, const std::string& page) {
   set_resource_center_shortcuts(win_keys_preference(), nullptr);
   const std::string book = rc::ResourceCenterBook(program_folder);

@@ -19,6 +19,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/framework_files.h"
 #include "sheetcore/tessary_doc.h"
+#include "settings/app_profile.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
@@ -165,6 +166,30 @@ TEST_F(ResourceCentrePages, AutomationMembersRunCommandsAndNamePages) {
   book->SetActivate(true);
   book->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+}
+
+// The online collaboration area opens at the address of its setting; with no address set the
+// command is off (no address is built into the program).
+TEST_F(ResourceCentrePages, TheCollaborationAreaOpensAtTheAddressOfItsSetting) {
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  desk::CommandContext context;
+  EXPECT_EQ(desk::resource_center_page_of(20006), "");
+  EXPECT_FALSE(desk::command_state(20006, context).enabled);
+  EXPECT_FALSE(desk::run_command(20006, context));
+  EXPECT_TRUE(opened.empty());
+
+  const std::string address = "https://collaboration.example.org/area";
+  ASSERT_TRUE(WriteProfileString("TsryFiles", "Commonhall", address));
+  EXPECT_TRUE(desk::command_state(20006, context).enabled);
+  ASSERT_TRUE(desk::run_command(20006, context));
+  EXPECT_EQ(opened, std::vector<std::string>{address});
+  // Without the resource centre's opener it is off again.
+  desk::set_resource_center_page_opener({});
+  EXPECT_FALSE(desk::command_state(20006, context).enabled);
 }
 
 }  // namespace

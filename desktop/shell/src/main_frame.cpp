@@ -1,5 +1,6 @@
 #include "desktop/main_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -434,15 +435,21 @@ bool CMainFrame::bar_visible(int command) const {
 }
 
 void CMainFrame::toggle_bar(int command) {
+  // An e-book window that was active (it owns the palettes then) stays in front of the main
+  // window: a palette shown may have taken the activation.
+  QWidget* active = QApplication::activeWindow();
+  const QPointer<QWidget> book = active != nullptr && active != this && active == palettes_->owner() ? active : nullptr;
   if (command == kStatusBarCommand) {
     statusBar()->setVisible(!statusBar()->isVisible());
-    return;
-  }
-  if (const int palette = desk::FloatingPalettes::palette_of_command(command); palette >= 0) {
+  } else if (const int palette = desk::FloatingPalettes::palette_of_command(command); palette >= 0) {
     palettes_->set_visible(palette, !palettes_->visible(palette));
-    return;
+  } else if (desk::CommandToolBar* bar = toolbar(command - 0x8000)) {
+    bar->setVisible(!bar->isVisible());
   }
-  if (desk::CommandToolBar* bar = toolbar(command - 0x8000)) bar->setVisible(!bar->isVisible());
+  if (!book.isNull()) {
+    book->raise();
+    book->activateWindow();
+  }
 }
 
 // ---- files

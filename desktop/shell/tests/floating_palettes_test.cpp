@@ -4,6 +4,7 @@
 // active equation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QTest>
 #include <QToolButton>
@@ -157,6 +158,41 @@ TEST_F(FloatingPaletteWindows, TheActiveEBookWindowOwnsTheFloatingPalettes) {
   EXPECT_EQ(palettes().owner(), &frame());
   EXPECT_EQ(window->windowHandle()->transientParent(), frame().windowHandle());
   EXPECT_TRUE(window->button(kPlus)->isEnabled());
+}
+
+// An e-book window that was active when a bar or palette was shown is put back in front of the
+// main window; with the main window active, showing a bar leaves the activation alone.
+TEST_F(FloatingPaletteWindows, ShowingABarKeepsTheActiveEBookWindowInFront) {
+  start();
+  palettes().float_palette(0);
+  palettes().set_visible(0, false);
+  QMainWindow book;
+  book.show();
+  book.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return book.isActiveWindow(); }));
+  desk::reown_palettes(&book, [] { return desk::CommandContext{}; });
+
+  frame().toggle_bar(kCalculatorCommand);
+  desk::PaletteWindow* window = palettes().window(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return book.isActiveWindow(); }));
+  QTest::qWait(0);
+  EXPECT_TRUE(book.isActiveWindow());
+  EXPECT_EQ(QApplication::activeWindow(), &book);
+
+  // Hidden again: the book stays in front.
+  frame().toggle_bar(kCalculatorCommand);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return book.isActiveWindow(); }));
+  // With the main window active, showing a palette brings no e-book window forward.
+  frame().show();
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame().isActiveWindow(); }));
+  frame().toggle_bar(kCalculatorCommand);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+  QTest::qWait(0);
+  EXPECT_FALSE(book.isActiveWindow());
+  desk::reown_palettes(nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ struct IApplicationEventsSink : IDispatch {
   static constexpr IID iid = DIID__IApplicationEvents;
 };
 
+// A sink of a worksheet's events (`Changed`, dispatch identifier 1, no arguments).
+struct IWorksheetEventsSink : IDispatch {
+  using Base = IDispatch;
+  static constexpr IID iid = DIID__IWorksheetEvents;
+};
+
 // Dispatch identifiers of the application's events.
 enum ApplicationEvent : DISPID {
   kEventClosing = 1,

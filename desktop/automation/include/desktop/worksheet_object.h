@@ -2,13 +2,15 @@
 // printing, recalculation, the automatic-calculation option and the exchange of values with the
 // worksheet's variables. Each document has at most one; it is unbound when the document closes
 // and then answers "closed" from every member but Application and Parent. The document's own
-// dual interface (ITessary) is answered by the same object.
+// dual interface (ITessary) is answered by the same object. Sinks connected to its connection
+// point hear `Changed` whenever the worksheet is marked changed.
 #pragma once
 
 #include <string>
 
 #include "desktop/automation_interfaces.h"
 #include "platform/com_object.h"
+#include "platform/connection_point.h"
 #include "platform/variant.h"
 
 class CTessaryDoc;
@@ -19,12 +21,19 @@ namespace tsauto {
 class CTSDocumentDual;
 
 class CTSWorksheetObj final
-    : public ts::ComObject<CTSWorksheetObj, ts::DispatchImpl<CTSWorksheetObj, ITessaryWorksheet>> {
+    : public ts::ComObject<CTSWorksheetObj, ts::DispatchImpl<CTSWorksheetObj, ITessaryWorksheet>, IConnectionPointContainer> {
  public:
   explicit CTSWorksheetObj(CTessaryDoc* doc);
   ~CTSWorksheetObj() override;
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
+
+  // The one connection point, for the worksheet's events.
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+  // Tells `Changed` to every connected sink in connection order (what a sink answers stops no
+  // other), then to the program's listeners. Always S_OK.
+  HRESULT Fire_Changed();
 
   HRESULT get_Application(ITessaryApplication** app) override;
   HRESULT get_FullName(BSTR* name) override;
@@ -69,6 +78,7 @@ class CTSWorksheetObj final
   int changed_listener_ = 0;
   docDocument* listened_core_ = nullptr;
   ts::ComPtr<CTSDocumentDual> dual_;
+  ts::ConnectionPoint events_;
 };
 
 // The worksheet object of a document, made on first request (one per document); a new

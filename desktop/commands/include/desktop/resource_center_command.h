@@ -25,8 +25,8 @@ void set_resource_center_page_opener(std::function<bool(const std::string&)> ope
 // Opens the resource centre at `page`; false without an opener or when it did not open.
 bool show_resource_center_page(const std::string& page);
 
-// The page a Help command opens in the resource centre (empty: none), and the page shown at
-// the first start of a new version.
+// The page a Help command opens in the resource centre (empty: none; the collaboration area's
+// address is a setting), and the page shown at the first start of a new version.
 std::string resource_center_page_of(int command);
 std::string resource_center_welcome_page();
 
@@ -35,6 +35,8 @@ CommandState rule_resource_center(const CommandContext&);
 bool run_resource_center(CommandContext&);
 bool run_open_ebook(CommandContext&);
 CommandState rule_resource_center_page(const CommandContext&);
+// As the page commands, and only while the collaboration area's address is set.
+CommandState rule_collaboration_page(const CommandContext&);
 template <int Command>
 bool run_resource_center_page(CommandContext&) {
   return show_resource_center_page(resource_center_page_of(Command));

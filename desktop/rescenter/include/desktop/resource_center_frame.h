@@ -123,6 +123,8 @@ ResourceCenterFrame* show_resource_center(QWidget* owner, const std::string& pro
                                           const std::string& page = {});
 // The open e-book windows, newest first (the resource centre's own window not among them).
 std::vector<ResourceCenterFrame*> open_book_windows_list();
+// The resource centre's own window (null while it is not open).
+ResourceCenterFrame* resource_center_window();
 
 // The installed e-books' menu: each book whose file has a ".title" line, by that title.
 struct BookMenuItem {

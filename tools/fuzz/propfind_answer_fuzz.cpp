@@ -1,5 +1,6 @@
-// Reads PROPFIND answers as the WebDAV resource does: the property value of the first
-// propstat with a 200 status. Input: the local name, a NUL, then the answer.
+// Reads WebDAV answers as the WebDAV resource does: the property value of the first propstat
+// with a 200 status, a header of the answer's head, and addresses shown without credentials.
+// Input: the local name (or header name), a NUL, then the answer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,5 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (value != "unchanged") {
     std::abort();
   }
+  if (http_header_value(answer, name).size() > answer.size()) std::abort();
+  if (dav_url_without_credentials(answer).size() > answer.size()) std::abort();
   return 0;
 }

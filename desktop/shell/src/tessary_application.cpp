@@ -2,6 +2,7 @@
 
 #include "app/sheet_core.h"
 #include "desktop/document_manager.h"
+#include "desktop/library_dialogs.h"
 #include "desktop/main_frame.h"
 #include "sheetdialogs/developer_views.h"
 
@@ -18,6 +19,8 @@ TessaryApplication::~TessaryApplication() { shell_.reset(); }
 bool TessaryApplication::start(const desk::StartCommand& command) {
   // The developer pages' setting, read and stored back in its normal form.
   if (WinIniFileData* settings = theDll().settings_data(); settings != nullptr) load_developer_pages(*settings);
+  // Worksheets of document libraries ask about checking out and in.
+  desk::install_library_dialogs();
   shell_ = std::make_unique<desk::ApplicationShell>(desk::ApplicationShell::Options{});
   return shell_->start(command);
 }

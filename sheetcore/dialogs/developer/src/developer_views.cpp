@@ -19,7 +19,26 @@ std::string hex_address(const void* p) {
   return text;
 }
 
+int& io_option_slot() {
+  static int flag = 1;
+  return flag;
+}
+
 }  // namespace developer_views
+
+int io_option_flag() { return developer_views::io_option_slot(); }
+void set_io_option_flag(int flag) { developer_views::io_option_slot() = flag; }
+void reset_io_option_flag() { developer_views::io_option_slot() = 1; }
+
+IOPageValues load_io_page(tsIniFileData& settings) {
+  IOPageValues page;
+  page.flag = io_option_flag() == 0 ? 1 : 0;
+  std::string stored;
+  // Nothing is read from the text; the page writes back what it holds: nothing.
+  if (settings.GetPrefPage0(stored) != 0 && !stored.empty()) settings.SetPrefPage0(std::string());
+  set_io_option_flag(page.flag == 0 ? 1 : 0);
+  return page;
+}
 
 std::string equation_debug_tree(const tree* node, const tree* current, int depth) {
   if (node == nullptr) return {};
@@ -56,6 +75,7 @@ DebugPageValues load_developer_pages(tsIniFileData& settings) {
   const DebugPageValues values = DebugPageValues::parse(stored);
   // Written only when the normal form differs: the same text again changes nothing.
   if (values.format() != stored) settings.SetPrefDebugPage(values.format());
+  load_io_page(settings);
   return values;
 }
 

@@ -118,4 +118,33 @@ TEST(DeveloperPagesAtStart, TheDebugSettingIsRewrittenNormalised) {
   }
 }
 
+// The input and output page keeps nothing in "PrefPage0" and hands the application's option
+// flag back as it found it.
+TEST(DeveloperPagesAtStart, TheInputOutputPageKeepsNoValues) {
+  ts::testing::ScopedHome home;
+  WinIniFileData settings([](Locator& out) {
+    out = Locator("C:\\prog\\bin\\tessary");
+    return true;
+  });
+  reset_io_option_flag();
+  EXPECT_EQ(io_option_flag(), 1) << "the application flag starts as 1";
+  for (const char* stored : {"1 2 3", ""}) {
+    ASSERT_EQ(settings.SetPrefPage0(stored), 1);
+    const IOPageValues page = load_io_page(settings);
+    EXPECT_EQ(page.flag, 0) << "the inverse of the application flag";
+    EXPECT_EQ(io_option_flag(), 1);
+    std::string now = "unread";
+    settings.GetPrefPage0(now);
+    EXPECT_EQ(now, "") << stored;
+  }
+  set_io_option_flag(0);
+  ASSERT_EQ(settings.SetPrefPage0("x"), 1);
+  load_developer_pages(settings);
+  EXPECT_EQ(io_option_flag(), 0);
+  std::string now;
+  settings.GetPrefPage0(now);
+  EXPECT_EQ(now, "") << "loaded with the debug page";
+  reset_io_option_flag();
+}
+
 }  // namespace

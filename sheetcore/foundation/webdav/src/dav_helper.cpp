@@ -13,6 +13,7 @@
 #include "platform/error_info.h"
 #include "sheetcore/application_host.h"
 #include "values/file_paths.h"
+#include "webdav/library_prompts.h"
 
 namespace {
 
@@ -75,7 +76,11 @@ bool DAVHelper::Checkin(IDAVResource* resource) {
   check(r.GetURL(&url));
   std::string comment;
   bool publish = false;
-  if (!application_host().check_in(site + "?Cmd=CHECKIN&DocumentURL=" + url, comment, publish)) return false;
+  const std::string form = site + "?Cmd=CHECKIN&DocumentURL=" + url;
+  const LibraryPrompts& prompts = library_prompts();
+  const bool ok = prompts.checkin_form ? prompts.checkin_form(form, comment, publish)
+                                       : application_host().check_in(form, comment, publish);
+  if (!ok) return false;
   check(r.CheckIn(comment));
   if (publish) check(r.Publish());
   const int codes[] = {DAV_OP_CHECKIN, DAV_OP_PUBLISH};

@@ -1,7 +1,10 @@
 #include "dav_request.h"
 
+#include "webdav/dav_resource.h"
+
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -27,21 +30,57 @@ size_t take_bytes(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+size_t take_header(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const size_t n = size * count;
+  const std::string line(data, n);
+  // A new status line starts another answer (an interim one came before).
+  if (line.rfind("HTTP/", 0) == 0) sink->bytes->clear();
+  if (sink->bytes->size() + n > sink->limit) return 0;
+  sink->bytes->append(line);
+  return n;
+}
+
 int poll_busy(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return busy_hooks().poll_user_interrupt(1) ? 1 : 0;
 }
 
-std::string safe_url(const std::string& url) {
-  // Never repeat credentials of the URL in a message.
+}  // namespace
+
+std::string dav_url_without_credentials(const std::string& url) {
   const size_t scheme = url.find("://");
-  const size_t at = url.find('@');
-  const size_t slash = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
-  if (scheme != std::string::npos && at != std::string::npos && (slash == std::string::npos || at < slash))
-    return url.substr(0, scheme + 3) + url.substr(at + 1);
-  return url;
+  if (scheme == std::string::npos) return url;
+  const size_t authority = scheme + 3;
+  const size_t end = url.find_first_of("/?#", authority);
+  const std::string host_part = url.substr(authority, end == std::string::npos ? std::string::npos : end - authority);
+  // The last '@' of the authority ends the user information (a password may hold one).
+  const size_t at = host_part.rfind('@');
+  if (at == std::string::npos) return url;
+  return url.substr(0, authority) + url.substr(authority + at + 1);
 }
 
-}  // namespace
+std::string dav_header(const DavAnswer& answer, const std::string& name) { return http_header_value(answer.headers, name); }
+
+std::string http_header_value(const std::string& headers, const std::string& name) {
+  size_t start = 0;
+  while (start < headers.size()) {
+    size_t end = headers.find('\n', start);
+    if (end == std::string::npos) end = headers.size();
+    std::string line = headers.substr(start, end - start);
+    start = end + 1;
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || colon != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < colon && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(line[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+    if (!same) continue;
+    std::string value = line.substr(colon + 1);
+    const size_t first = value.find_first_not_of(" \t\r");
+    const size_t last = value.find_last_not_of(" \t\r");
+    return first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+  }
+  return {};
+}
 
 void set_dav_answer_limit(size_t bytes) { g_limit = bytes; }
 void reset_dav_answer_limit() { g_limit = kDefaultLimit; }
@@ -64,6 +103,9 @@ HRESULT dav_request(const std::string& url, const char* method, const std::vecto
   Sink sink{&answer.body, g_limit};
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_bytes);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  Sink header_sink{&answer.headers, 65536};
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &header_sink);
 
   std::unique_ptr<curl_slist, void (*)(curl_slist*)> list(nullptr, curl_slist_free_all);
   for (const std::string& header : headers) {
@@ -93,7 +135,7 @@ HRESULT dav_request(const std::string& url, const char* method, const std::vecto
   const CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
     const HRESULT hr = rc == CURLE_ABORTED_BY_CALLBACK ? E_ABORT : HRESULT_FROM_WIN32(12029);
-    return ts::set_error_info(hr, std::string(method) + " " + safe_url(url) + ": " + curl_easy_strerror(rc));
+    return ts::set_error_info(hr, std::string(method) + " " + dav_url_without_credentials(url) + ": " + curl_easy_strerror(rc));
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
   return S_OK;
@@ -104,6 +146,6 @@ HRESULT dav_status(const DavAnswer& answer, const char* method, const std::strin
   HRESULT hr = E_FAIL;
   if (answer.status == 401 || answer.status == 403) hr = E_ACCESSDENIED;
   if (answer.status == 404) hr = HRESULT_FROM_WIN32(2);
-  return ts::set_error_info(hr, std::string(method) + " " + safe_url(url) + ": the server answered " +
+  return ts::set_error_info(hr, std::string(method) + " " + dav_url_without_credentials(url) + ": the server answered " +
                                     std::to_string(answer.status) + ".");
 }

@@ -1,5 +1,6 @@
 #include "webdav/dav_resource.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "app/directory_cache.h"
@@ -43,10 +44,69 @@ HRESULT not_bound() { return ts::set_error_info(E_UNEXPECTED, "The WebDAV object
 
 }  // namespace
 
-HRESULT DavResource::OpenURL(const std::string& url, int, int* result) {
-  if (result != nullptr) *result = 0;
-  if (!is_http_url(url.c_str())) return ts::set_error_info(E_INVALIDARG, "Not a web address: " + url);
+HRESULT DavResource::OpenURL(const std::string& url, int option, int* result) {
+  if (result != nullptr) *result = DAV_KIND_LOCAL;
+  if (!is_http_url(url.c_str()))
+    return ts::set_error_info(E_INVALIDARG, "Not a web address: " + dav_url_without_credentials(url));
   url_ = url;
+  if (result == nullptr) return S_OK;
+  *result = DAV_KIND_WEBDAV;
+  // A server that cannot tell leaves a plain WebDAV folder; the transfers report its faults.
+  bool checked_in = false, checked_out = false;
+  if ((option & DAV_OPEN_ASK_KIND) != 0 && SUCCEEDED(version_state(&checked_in, &checked_out)) &&
+      (checked_in || checked_out))
+    *result = DAV_KIND_LIBRARY;
+  ts::take_error_description();
+  return S_OK;
+}
+
+HRESULT DavResource::version_state(bool* checked_in, bool* checked_out) {
+  if (url_.empty()) return not_bound();
+  DavAnswer answer;
+  HRESULT hr = dav_request(url_, "PROPFIND", {"Depth: 0", kXmlType},
+                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:propfind xmlns:D=\"DAV:\"><D:prop>"
+                           "<D:checked-in/><D:checked-out/></D:prop></D:propfind>",
+                           nullptr, answer);
+  if (FAILED(hr)) return hr;
+  hr = dav_status(answer, "PROPFIND", url_);
+  if (FAILED(hr)) return hr;
+  std::string value;
+  *checked_in = propfind_property(answer.body, "checked-in", value);
+  *checked_out = propfind_property(answer.body, "checked-out", value);
+  return S_OK;
+}
+
+HRESULT DavResource::CheckoutState(int question, bool* answer) {
+  if (answer == nullptr) return E_POINTER;
+  bool checked_in = false, checked_out = false;
+  HRESULT hr = version_state(&checked_in, &checked_out);
+  if (FAILED(hr)) return hr;
+  switch (question) {
+    case DAV_CHECKED_OUT: *answer = checked_out; return S_OK;
+    case DAV_NEEDS_CHECKOUT: *answer = checked_in && !checked_out; return S_OK;
+    case DAV_CAN_UNDO_CHECKOUT: break;
+    default: return ts::set_error_info(E_INVALIDARG, "No such check-out question: " + std::to_string(question));
+  }
+  *answer = false;
+  if (!checked_out) return S_OK;
+  DavAnswer options;
+  hr = dav_request(url_, "OPTIONS", {}, {}, nullptr, options);
+  if (FAILED(hr)) return hr;
+  hr = dav_status(options, "OPTIONS", url_);
+  if (FAILED(hr)) return hr;
+  std::string allowed = dav_header(options, "Allow");
+  for (char& c : allowed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  size_t at = 0;
+  while ((at = allowed.find("UNCHECKOUT", at)) != std::string::npos) {
+    const bool starts = at == 0 || allowed[at - 1] == ',' || allowed[at - 1] == ' ';
+    const size_t after = at + 10;
+    const bool ends = after == allowed.size() || allowed[after] == ',' || allowed[after] == ' ';
+    if (starts && ends) {
+      *answer = true;
+      break;
+    }
+    at = after;
+  }
   return S_OK;
 }
 

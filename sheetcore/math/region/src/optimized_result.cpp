@@ -17,6 +17,8 @@
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "region_face.h"
 #include "valuehelpers/list_operations.h"
 #include "valuehelpers/value_kinds.h"
 #include "valuetemplates/template_reader.h"

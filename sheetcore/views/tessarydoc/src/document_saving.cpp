@@ -94,7 +94,8 @@ bool CTessaryDoc::is_new_target(const char* path) const {
   if (path == nullptr) return false;
   if (DAVHelper::IsWebDAVURL(path_name_.c_str())) {
     std::string url;
-    return dav_ != nullptr && SUCCEEDED(dav_->GetURL(&url)) && ::strcasecmp(url.c_str(), path) != 0;
+    return dav_ != nullptr && SUCCEEDED(dav_->GetURL(&url)) &&
+           ::strcasecmp(dav_url_without_credentials(url).c_str(), dav_url_without_credentials(path).c_str()) != 0;
   }
   return path_name_ != path;
 }
@@ -437,10 +438,12 @@ void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
     return;
   }
   if (DAVHelper::IsWebDAVURL(path.c_str())) {
-    path_name_ = path;
-    title_ = path;
-    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
-    if (core_ != nullptr) core_->set_file_name(Locator(path));
+    // The name kept, shown and remembered carries no password; the resource keeps the address.
+    const std::string name = dav_url_without_credentials(path);
+    path_name_ = name;
+    title_ = name;
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(name);
+    if (core_ != nullptr) core_->set_file_name(Locator(name));
     return;
   }
   if (path.find("://") != std::string::npos) {

@@ -10,9 +10,13 @@
 
 #include "document_texts.h"
 #include "platform/error_info.h"
+#include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/tessary_app.h"
+#include "webdav/dav_helper.h"
 #include "webdav/dav_resource.h"
+#include "webdav/library_prompts.h"
 
 namespace remote_open {
 
@@ -44,6 +48,9 @@ std::string new_local_copy(const std::string& ext) {
   return buffer.data();
 }
 
+// A script's call is running: no dialog is shown.
+bool automated() { return AutomationFlag::m_lCallCount > 0; }
+
 }  // namespace remote_open
 
 void CTessaryDoc::report_open_failure(HRESULT result, const std::string& url) const {
@@ -55,42 +62,116 @@ void CTessaryDoc::report_open_failure(HRESULT result, const std::string& url) co
 bool CTessaryDoc::ConnectDAV(const std::string& url, std::string& local_path) {
   dav_ = create_dav_resource();
   location_kind_ = 0;
+  library_asked_ = false;
   if (dav_ == nullptr) {
-    show_warning(message_with_argument("FormatNotBuilt", url).c_str());
+    show_warning(message_with_argument("FormatNotBuilt", dav_url_without_credentials(url)).c_str());
     return false;
   }
+  const auto fail = [&](HRESULT result) {
+    report_open_failure(result, dav_url_without_credentials(url));
+    dav_.reset();
+    location_kind_ = 0;
+    return false;
+  };
   int kind = 0;
-  HRESULT hr = dav_->OpenURL(url, 0, &kind);
-  if (FAILED(hr)) {
-    report_open_failure(hr, url);
-    dav_.reset();
-    return false;
-  }
-  // A document library that wants its documents checked out and in is not served here.
-  if (kind > 3) {
-    show_warning(message_with_argument("RemoteLibraryNotServed", url).c_str());
-    dav_.reset();
-    return false;
-  }
+  HRESULT hr = dav_->OpenURL(url, DAV_OPEN_ASK_KIND, &kind);
+  if (FAILED(hr)) return fail(hr);
   location_kind_ = std::max(kind, 2);
-  bool writable = false;
-  // A failing question leaves the status as it was.
-  if (SUCCEEDED(dav_->IsWritable(&writable))) file_status_ = writable ? FILE_WRITABLE : FILE_READ_ONLY;
+  if (location_kind_ > 3) {
+    bool needs_checkout = false;
+    hr = dav_->CheckoutState(DAV_NEEDS_CHECKOUT, &needs_checkout);
+    if (FAILED(hr)) return fail(hr);
+    if (needs_checkout) {
+      library_asked_ = true;
+      const int answer = ask_library_checkout();
+      if (answer == LIBRARY_CANCEL) {
+        // The place is remembered even though the worksheet does not open.
+        SetPathName(url, true);
+        dav_.reset();
+        location_kind_ = 0;
+        return false;
+      }
+      file_status_ = FILE_READ_ONLY;
+      if (answer == LIBRARY_CHECK_OUT) {
+        try {
+          DAVHelper::Checkout(dav_.get());
+        } catch (const DavError& e) {
+          ts::set_error_info(e.hr, e.what());
+          return fail(e.hr);
+        }
+        file_status_ = FILE_WRITABLE;
+      }
+    } else {
+      bool checked_out = false;
+      hr = dav_->CheckoutState(DAV_CHECKED_OUT, &checked_out);
+      if (FAILED(hr)) return fail(hr);
+      file_status_ = checked_out ? FILE_WRITABLE : FILE_READ_ONLY;
+    }
+  } else {
+    bool writable = false;
+    // A failing question leaves the status as it was.
+    if (SUCCEEDED(dav_->IsWritable(&writable))) file_status_ = writable ? FILE_WRITABLE : FILE_READ_ONLY;
+    ts::take_error_description();
+  }
   local_path = remote_open::new_local_copy(remote_open::url_extension(url));
   if (local_path.empty()) {
-    show_warning(message_with_argument("CantOpenFile", url).c_str());
+    show_warning(message_with_argument("CantOpenFile", dav_url_without_credentials(url)).c_str());
     dav_.reset();
     location_kind_ = 0;
     return false;
   }
   hr = dav_->DownloadFile(local_path);
   if (FAILED(hr)) {
-    report_open_failure(hr, url);
     ::unlink(local_path.c_str());
     local_path.clear();
-    dav_.reset();
-    location_kind_ = 0;
-    return false;
+    return fail(hr);
   }
   return true;
+}
+
+int CTessaryDoc::ask_library_checkout() const {
+  // Embedded, served to a container or driven by a script: nobody is asked.
+  const LibraryPrompts& prompts = library_prompts();
+  if (!prompts.checkout || CTessaryApp::instance().run_embedded() || remote_open::automated())
+    return LIBRARY_OPEN_READ_ONLY;
+  std::string url;
+  if (dav_ == nullptr || FAILED(dav_->GetURL(&url))) url = path_name_;
+  return prompts.checkout(url);
+}
+
+bool CTessaryDoc::settle_library_checkout() {
+  if (location_kind_ <= 3 || dav_ == nullptr) return true;
+  const LibraryPrompts& prompts = library_prompts();
+  try {
+    bool mine = false;
+    const HRESULT hr = dav_->IsCheckedOutToMe(&mine);
+    if (FAILED(hr)) {
+      std::string text = ts::take_error_description();
+      throw DavError(hr, text.empty() ? "The WebDAV operation failed." : text);
+    }
+    if (!mine) return true;
+    // Without anyone to ask, the check-out stays.
+    if (!prompts.checkin || remote_open::automated()) return true;
+    std::string url;
+    if (FAILED(dav_->GetURL(&url))) url = path_name_;
+    switch (prompts.checkin(url, *dav_)) {
+      case LIBRARY_CHECK_IN:
+        // A cancelled comment keeps the worksheet open.
+        return DAVHelper::Checkin(dav_.get());
+      case LIBRARY_UNDO_CHECKOUT: DAVHelper::UndoCheckout(dav_.get()); return true;
+      case LIBRARY_KEEP_CHECKED_OUT: return true;
+      default: return false;
+    }
+  } catch (const DavError& e) {
+    ts::set_error_info(e.hr, e.what());
+    show_com_error(e.hr, path_name_);
+    return false;
+  }
+}
+
+void CTessaryDoc::release_remote_lock() {
+  if (location_kind_ <= 1 || dav_ == nullptr) return;
+  bool locked = false;
+  if (SUCCEEDED(dav_->IsLocked(&locked)) && locked) dav_->Unlock();
+  ts::take_error_description();
 }

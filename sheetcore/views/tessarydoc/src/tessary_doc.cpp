@@ -138,10 +138,11 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
     // A page or template read whole keeps no local copy.
     if (held_ == nullptr) ::unlink(local.c_str());
   }
-  const std::string name = remote ? std::string(path) : target;
-  if (file_status_ != FILE_WRITABLE)
+  const std::string name = remote ? dav_url_without_credentials(path) : target;
+  // A library document whose check-out was offered opens read-only without a note.
+  if (file_status_ != FILE_WRITABLE && !library_asked_)
     DeferMessageBox(0x1F, string_with_path(file_status_ == FILE_IN_USE ? IDS_OPENED_IN_USE : IDS_OPENED_READ_ONLY, name), 0);
-  SetPathName(name, true);
+  SetPathName(remote ? std::string(path) : target, true);
   ScriptSecurityCheck();
   if (!unlisted_) CTessaryApp::instance().AddWorksheet(this);
   return true;
@@ -171,13 +172,14 @@ void CTessaryDoc::OnCloseDocument() {
   closing_ = true;
   if (!unlisted_) CTessaryApp::instance().RemoveWorksheet(this);
   DeleteContents();
+  release_remote_lock();
   CloseFile();
 }
 
 bool CTessaryDoc::CanCloseFrame() {
   if (core_ != nullptr && core_->ComputeBusy() != 0) return false;
   if (popup_) return true;
-  return SaveModified();
+  return SaveModified() && settle_library_checkout();
 }
 
 // ---- file holding

@@ -8,7 +8,9 @@
 #include "platform/error_info.h"
 #include "testsupport/scoped_env.h"
 #include "sheetcore/framework_exceptions.h"
+#include "sheetcore/tessary_app.h"
 #include "webdav/dav_resource.h"
+#include "webdav/library_prompts.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace {
@@ -19,6 +21,13 @@ struct Server {
   bool refuse_upload = false;
   bool writable = true;
   int kind = 0;  // the location kind OpenURL answers
+  // A document library's answers: checked in (a check-out is needed), checked out, undoable.
+  bool needs_checkout = false;
+  bool checked_out = false;
+  bool can_undo = true;
+  bool locked = false;
+  HRESULT state_failure = S_OK;
+  std::vector<std::string> versioning;  // CHECKOUT, CHECKIN comment, UNCHECKOUT, UNLOCK
 };
 Server* g_server = nullptr;
 
@@ -49,15 +58,49 @@ class FakeResource final : public IDAVResource {
     *url = url_;
     return S_OK;
   }
-  HRESULT CheckIn(const std::string&) override { return E_NOTIMPL; }
-  HRESULT CheckOut() override { return E_NOTIMPL; }
-  HRESULT UndoCheckOut() override { return E_NOTIMPL; }
-  HRESULT Publish() override { return E_NOTIMPL; }
+  HRESULT CheckIn(const std::string& comment) override {
+    g_server->versioning.push_back("CHECKIN " + comment);
+    g_server->checked_out = false;
+    return S_OK;
+  }
+  HRESULT CheckOut() override {
+    g_server->versioning.push_back("CHECKOUT");
+    g_server->checked_out = true;
+    return S_OK;
+  }
+  HRESULT UndoCheckOut() override {
+    g_server->versioning.push_back("UNCHECKOUT");
+    g_server->checked_out = false;
+    return S_OK;
+  }
+  HRESULT Publish() override {
+    g_server->versioning.push_back("PUBLISH");
+    return S_OK;
+  }
+  HRESULT CheckoutState(int question, bool* answer) override {
+    if (FAILED(g_server->state_failure)) return ts::set_error_info(g_server->state_failure, "PROPFIND answered 503");
+    *answer = question == 1 ? g_server->needs_checkout && !g_server->checked_out
+              : question == 0 ? g_server->checked_out
+                              : g_server->checked_out && g_server->can_undo;
+    return S_OK;
+  }
+  HRESULT IsLocked(bool* locked) override {
+    *locked = g_server->locked;
+    return S_OK;
+  }
+  HRESULT Unlock() override {
+    g_server->versioning.push_back("UNLOCK");
+    g_server->locked = false;
+    return S_OK;
+  }
   HRESULT Delete() override { return E_NOTIMPL; }
   HRESULT Exists(bool*) override { return E_NOTIMPL; }
   HRESULT CreateCollection() override { return E_NOTIMPL; }
   HRESULT GetProperty(const std::string&, std::string*) override { return E_NOTIMPL; }
-  HRESULT GetSiteURL(std::string*) override { return E_NOTIMPL; }
+  HRESULT GetSiteURL(std::string* url) override {
+    *url = "http://dav.example/";
+    return S_OK;
+  }
 
  private:
   std::string url_;
@@ -200,7 +243,7 @@ TEST_F(RemoteOpenTest, FailuresSayWhyAndLeaveNoCopyBehind) {
     const char* said;
   } cases[] = {
       {"missing", "http://dav.example/sheets/missing.tsd", 0, "404"},
-      {"document library", kUrl, 4, "checked out"},
+      {"missing from a library", "http://dav.example/sheets/missing.tsd", 4, "404"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -233,3 +276,194 @@ TEST(DispatchErrors, ResultsBecomeTextAndCode) {
     EXPECT_EQ(e.m_wCode, r.code);
   }
 }
+
+namespace {
+
+// A document library: the check-out question on opening, the check-in question on closing.
+class LibraryDocumentTest : public RemoteOpenTest {
+ protected:
+  void SetUp() override {
+    RemoteOpenTest::SetUp();
+    server.kind = 4;
+    server.needs_checkout = true;
+    LibraryPrompts prompts;
+    prompts.checkout = [this](const std::string& url) {
+      asked.push_back("checkout " + url);
+      return checkout_answer;
+    };
+    prompts.checkin = [this](const std::string& url, IDAVResource&) {
+      asked.push_back("checkin " + url);
+      return checkin_answer;
+    };
+    prompts.checkin_form = [this](const std::string& form, std::string& comment, bool& publish) {
+      asked.push_back("form " + form);
+      comment = "new units";
+      publish = false;
+      return form_ok;
+    };
+    set_library_prompts(std::move(prompts));
+  }
+  void TearDown() override {
+    reset_library_prompts();
+    RemoteOpenTest::TearDown();
+  }
+  int checkout_answer = LIBRARY_CHECK_OUT;
+  int checkin_answer = LIBRARY_KEEP_CHECKED_OUT;
+  bool form_ok = true;
+  std::vector<std::string> asked;
+};
+
+TEST_F(LibraryDocumentTest, TheCheckOutAnswerDecidesHowTheWorksheetOpens) {
+  struct Case {
+    int answer;
+    bool opens;
+    int status;
+    std::vector<std::string> versioning;
+  };
+  const Case cases[] = {
+      {LIBRARY_CHECK_OUT, true, FILE_WRITABLE, {"CHECKOUT"}},
+      {LIBRARY_OPEN_READ_ONLY, true, FILE_READ_ONLY, {}},
+      {LIBRARY_CANCEL, false, FILE_WRITABLE, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    checkout_answer = c.answer;
+    server.checked_out = false;
+    server.versioning.clear();
+    asked.clear();
+    sink.texts.clear();
+    CTessaryDoc doc(true, false);
+    EXPECT_EQ(doc.OnOpenDocument(kUrl.c_str()), c.opens);
+    EXPECT_EQ(asked, std::vector<std::string>{"checkout " + kUrl});
+    EXPECT_EQ(server.versioning, c.versioning);
+    EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+    // The offered check-out stands for the read-only note.
+    EXPECT_TRUE(doc.deferred_message_boxes().empty());
+    if (c.opens) {
+      EXPECT_EQ(doc.location_kind(), 4);
+      EXPECT_EQ(doc.file_status(), c.status);
+      EXPECT_EQ(doc.core()->get_last_region_tag(), 21u);
+    } else {
+      EXPECT_EQ(doc.dav_resource(), nullptr);
+      EXPECT_EQ(local_copies(), 0u);
+      EXPECT_EQ(CTessaryApp::instance().recent_files().front(), kUrl) << "the place is remembered";
+    }
+    // Closing asks about the check-out only when this user holds it.
+    checkin_answer = LIBRARY_KEEP_CHECKED_OUT;
+    asked.clear();
+    EXPECT_TRUE(doc.CanCloseFrame());
+    EXPECT_EQ(asked.size(), c.answer == LIBRARY_CHECK_OUT ? 1u : 0u);
+    doc.OnCloseDocument();
+  }
+}
+
+TEST_F(LibraryDocumentTest, WithoutAnyoneToAskItOpensReadOnly) {
+  reset_library_prompts();
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+  EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);
+  EXPECT_TRUE(server.versioning.empty());
+  EXPECT_TRUE(doc.deferred_message_boxes().empty());
+  doc.OnCloseDocument();
+
+  // A document that needs no check-out opens as its check-out allows, with the note when
+  // read-only.
+  for (const bool out : {true, false}) {
+    server.needs_checkout = false;
+    server.checked_out = out;
+    CTessaryDoc other(true, false);
+    ASSERT_TRUE(other.OnOpenDocument(kUrl.c_str()));
+    EXPECT_EQ(other.file_status(), out ? FILE_WRITABLE : FILE_READ_ONLY);
+    EXPECT_EQ(other.deferred_message_boxes().size(), out ? 0u : 1u);
+    other.OnCloseDocument();
+  }
+}
+
+TEST_F(LibraryDocumentTest, TheCheckInAnswerDecidesWhatClosingDoes) {
+  struct Case {
+    int answer;
+    bool form_ok;
+    bool closes;
+    std::vector<std::string> versioning;
+  };
+  const Case cases[] = {
+      {LIBRARY_CHECK_IN, true, true, {"CHECKIN new units"}},
+      {LIBRARY_CHECK_IN, false, false, {}},
+      {LIBRARY_UNDO_CHECKOUT, true, true, {"UNCHECKOUT"}},
+      {LIBRARY_KEEP_CHECKED_OUT, true, true, {}},
+      {LIBRARY_CANCEL, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.answer) + (c.form_ok ? "" : " form cancelled"));
+    checkout_answer = LIBRARY_CHECK_OUT;
+    server.checked_out = false;
+    CTessaryDoc doc(true, false);
+    ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+    server.versioning.clear();
+    asked.clear();
+    checkin_answer = c.answer;
+    form_ok = c.form_ok;
+    EXPECT_EQ(doc.CanCloseFrame(), c.closes);
+    EXPECT_EQ(server.versioning, c.versioning);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "checkin " + kUrl);
+    if (c.answer == LIBRARY_CHECK_IN)
+      EXPECT_EQ(asked.at(1), "form http://dav.example/?Cmd=CHECKIN&DocumentURL=" + kUrl);
+    doc.OnCloseDocument();
+  }
+}
+
+TEST_F(LibraryDocumentTest, AFailingServerIsReportedAndKeepsTheWorksheetOpen) {
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+  server.state_failure = E_FAIL;
+  sink.texts.clear();
+  // Asking whether it is checked out fails: the document stays open and says why.
+  EXPECT_FALSE(doc.CanCloseFrame());
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("503"), std::string::npos) << sink.texts[0];
+  doc.OnCloseDocument();
+
+  // Opening fails the same way.
+  sink.texts.clear();
+  CTessaryDoc again(true, false);
+  EXPECT_FALSE(again.OnOpenDocument(kUrl.c_str()));
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("503"), std::string::npos) << sink.texts[0];
+  EXPECT_EQ(local_copies(), 0u);
+}
+
+TEST_F(LibraryDocumentTest, ClosingReleasesALockTheDocumentHolds) {
+  server.kind = 2;
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+  server.locked = true;
+  EXPECT_TRUE(doc.CanCloseFrame());
+  doc.OnCloseDocument();
+  EXPECT_EQ(server.versioning, std::vector<std::string>{"UNLOCK"});
+}
+
+TEST_F(LibraryDocumentTest, APasswordInTheAddressIsNeitherShownNorRemembered) {
+  const std::string secret_url = "http://ann:s3cret@dav.example/sheets/a.tsd";
+  server.files[secret_url] = server.files[kUrl];
+  checkout_answer = LIBRARY_CANCEL;
+  CTessaryDoc cancelled(true, false);
+  EXPECT_FALSE(cancelled.OnOpenDocument(secret_url.c_str()));
+  EXPECT_EQ(CTessaryApp::instance().recent_files().front(), kUrl);
+
+  checkout_answer = LIBRARY_CHECK_OUT;
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(secret_url.c_str()));
+  EXPECT_EQ(doc.GetPathName(), kUrl);
+  EXPECT_EQ(doc.GetTitle(), kUrl);
+  EXPECT_EQ(CTessaryApp::instance().recent_files().front(), kUrl);
+  // Saving still reaches the place through the resource, which keeps the full address.
+  doc.core()->set_last_region_tag(23);
+  doc.SetModifiedFlag(true);
+  ASSERT_TRUE(doc.DoFileSave()) << (sink.texts.empty() ? "" : sink.texts.back());
+  EXPECT_EQ(server.files[secret_url][6], 23);
+  for (const std::string& said : sink.texts) EXPECT_EQ(said.find("s3cret"), std::string::npos) << said;
+  doc.OnCloseDocument();
+}
+
+}  // namespace

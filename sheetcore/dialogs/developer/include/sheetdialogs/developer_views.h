@@ -41,7 +41,21 @@ struct DebugPageValues {
   void set_flag(int index, bool on);
 };
 
+// The input and output page: one flag (check box 1014), the inverse of the application's option
+// flag, which starts as 1.
+struct IOPageValues {
+  int flag = 0;
+};
+int io_option_flag();
+void set_io_option_flag(int flag);
+void reset_io_option_flag();
+
+// The input and output page loaded and let go: its flag made from the application's option flag
+// and handed back inverted; its setting "PrefPage0" holds no values, so reading it sets nothing
+// and a text found there is written back empty. Answers the page's values.
+IOPageValues load_io_page(tsIniFileData& settings);
+
 // The developer pages at the program's start: the debug page's values read from the setting
-// "PrefDebugPage" (when it holds text) and written back in their normal form. The input and
-// output page keeps nothing in its setting. Answers the values.
+// "PrefDebugPage" (when it holds text) and written back in their normal form, and the input
+// and output page as load_io_page. Answers the debug page's values.
 DebugPageValues load_developer_pages(tsIniFileData& settings);

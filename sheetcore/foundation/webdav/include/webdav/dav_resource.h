@@ -8,6 +8,19 @@
 
 #include "platform/hresult.h"
 
+// What OpenURL answers: the kind of location (0 local, 1 another remote place, 2 and 3 a WebDAV
+// folder, 4 and above a document library whose documents are checked out and in).
+enum DavLocationKind : int { DAV_KIND_LOCAL = 0, DAV_KIND_REMOTE = 1, DAV_KIND_WEBDAV = 2, DAV_KIND_LIBRARY = 4 };
+// OpenURL's option: 0 binds only (the kind answered is WebDAV); DAV_OPEN_ASK_KIND asks the
+// server whether the resource is under version control (a document library).
+enum : int { DAV_OPEN_ASK_KIND = 1 };
+// The questions of CheckoutState.
+enum DavCheckoutQuestion : int {
+  DAV_CHECKED_OUT = 0,           // checked out: the document may be written
+  DAV_NEEDS_CHECKOUT = 1,        // checked in: it must be checked out before it is written
+  DAV_CAN_UNDO_CHECKOUT = 2,     // checked out, and the server undoes check-outs
+};
+
 class IDAVResource {
  public:
   virtual ~IDAVResource() = default;
@@ -36,6 +49,29 @@ class IDAVResource {
     *writable = true;
     return S_OK;
   }
+  // True when another remote place serves the document read-only.
+  virtual HRESULT IsReadOnly(bool* read_only) {
+    if (read_only == nullptr) return E_POINTER;
+    bool writable = true;
+    const HRESULT hr = IsWritable(&writable);
+    if (SUCCEEDED(hr)) *read_only = !writable;
+    return hr;
+  }
+  // The answer to one of the DavCheckoutQuestion questions.
+  virtual HRESULT CheckoutState(int question, bool* answer) {
+    (void)question;
+    if (answer == nullptr) return E_POINTER;
+    *answer = false;
+    return S_OK;
+  }
+  virtual HRESULT IsCheckedOutToMe(bool* checked_out) { return CheckoutState(DAV_CHECKED_OUT, checked_out); }
+  // Whether this object holds a lock on the resource, and its release.
+  virtual HRESULT IsLocked(bool* locked) {
+    if (locked == nullptr) return E_POINTER;
+    *locked = false;
+    return S_OK;
+  }
+  virtual HRESULT Unlock() { return S_OK; }
 };
 
 // The resource over HTTP(S) through libcurl: PROPFIND (Depth 0) for Exists and properties,
@@ -60,11 +96,23 @@ class DavResource : public IDAVResource {
   // False when the DAV:lockdiscovery property shows an active lock (this object takes none);
   // true when the server keeps no locks.
   HRESULT IsWritable(bool* writable) override;
+  // From the resource's DAV:checked-in and DAV:checked-out properties; undoing a check-out
+  // also needs UNCHECKOUT among the methods the server allows (OPTIONS).
+  HRESULT CheckoutState(int question, bool* answer) override;
 
  private:
   HRESULT simple(const char* method, const std::string& body = {});
+  // Which of DAV:checked-in and DAV:checked-out the resource shows.
+  HRESULT version_state(bool* checked_in, bool* checked_out);
   std::string url_;
 };
+
+// The URL without its user name and password: for messages and for names kept or shown.
+std::string dav_url_without_credentials(const std::string& url);
+
+// The value of a header among an answer's header lines (its name without regard to case, the
+// value without surrounding blanks); empty when absent.
+std::string http_header_value(const std::string& header_lines, const std::string& name);
 
 // A new WebDAV object (a DavResource unless tests replaced the maker); null when none.
 std::unique_ptr<IDAVResource> create_dav_resource();

@@ -133,10 +133,11 @@ class CTessaryDoc : public FrameworkDocument {
 
   // The WebDAV resource of a document saved to a web place; null for local documents.
   IDAVResource* dav_resource() const { return dav_.get(); }
-  // 0 local, above 1 WebDAV.
+  // 0 local, 2 and 3 WebDAV, 4 and above a document library (checked out and in).
   int location_kind() const { return location_kind_; }
   // Connects a resource to the URL, takes the file status the server allows and downloads a
-  // local copy ("TS....EXT" in the temporary folder); false after reporting why not.
+  // local copy ("TS....EXT" in the temporary folder); false after reporting why not. A library
+  // document that is checked in asks whether to check it out (webdav/library_prompts.h).
   bool ConnectDAV(const std::string& url, std::string& local_path);
 
   unsigned save_type() const { return save_type_; }
@@ -157,10 +158,18 @@ class CTessaryDoc : public FrameworkDocument {
   void show_com_error(HRESULT result, const std::string& target) const;
   void report_open_failure(HRESULT result, const std::string& url) const;
   bool is_new_target(const char* path) const;
+  // The check-out question on opening a library document (LibraryAnswer).
+  int ask_library_checkout() const;
+  // On closing a library document checked out to this user: the check-in question and what it
+  // chose; false when the worksheet stays open (cancelled, or a failure reported).
+  bool settle_library_checkout();
+  // A lock this document's resource holds is released.
+  void release_remote_lock();
 
   std::unique_ptr<PosixFile> held_;
   std::unique_ptr<IDAVResource> dav_;
   int location_kind_ = 0;
+  bool library_asked_ = false;  // the open asked whether to check out
   int file_status_ = FILE_WRITABLE;
   bool mirror_save_ = false;
   int plain_file_ = 0;

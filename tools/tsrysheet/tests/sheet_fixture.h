@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
@@ -42,14 +43,7 @@ struct ProgramRun {
 };
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args);
 
-class SinkToText final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> texts;
-};
+using SinkToText = sheet_testing::RecordingHost;
 
 class SheetTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/tessary_doc.h"
@@ -16,14 +17,7 @@ class docDocument;
 
 namespace tsrytest::testing {
 
-class KeptMessages final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> texts;
-};
+using KeptMessages = sheet_testing::RecordingHost;
 
 // Lines of a worksheet: "text:WORDS" is a text region, "off:REQUEST" a disabled equation,
 // any other line a request ("(-EVAL 1)").

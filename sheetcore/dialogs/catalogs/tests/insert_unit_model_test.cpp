@@ -9,7 +9,7 @@
 #include "display/units_class.h"
 #include "layout_fixture.h"
 #include "platform/message_texts.h"
-#include "sheetcore/application_host.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/insert_unit_model.h"
@@ -20,34 +20,25 @@
 namespace {
 
 // A worksheet with its own engine in SI units; its equations are the real editor's.
-class InsertUnit : public LayoutTest {
+class InsertUnit : public sheet_testing::WorksheetFixture<HeadlessApplicationHost, LayoutTest> {
  protected:
   void SetUp() override {
-    LayoutTest::SetUp();
-    old_host_ = attach_application_host(&host);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
+    WorksheetFixture::SetUp();
+    if (HasFatalFailure()) return;
     doc->tsUNITS_CMD("4");
     doc->set_cursor({64, 96});
   }
   void TearDown() override {
     doc.reset();
     release_units_class_instance();
-    attach_application_host(old_host_);
-    LayoutTest::TearDown();
+    WorksheetFixture::TearDown();
   }
   std::string tree_at_cursor() {
     auto* eq = dynamic_cast<eqRegion*>(doc->current_region());
     return eq != nullptr ? print_tree(eq->expression()) : "no equation";
   }
 
-  HeadlessApplicationHost host;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
   UnitCatalogue catalogue{{}};
-
- private:
-  ApplicationHost* old_host_ = nullptr;
 };
 
 // The lists together hold every unit the engine numbers in the worksheet's unit system.

@@ -8,7 +8,7 @@
 
 #include "layout_fixture.h"
 #include "result_text.h"
-#include "sheetcore/application_host.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/math_options_model.h"
@@ -17,19 +17,8 @@
 
 namespace {
 
-class MathOptionsEngine : public LayoutTest {
+class MathOptionsEngine : public sheet_testing::WorksheetFixture<HeadlessApplicationHost, LayoutTest> {
  protected:
-  void SetUp() override {
-    LayoutTest::SetUp();
-    old_host_ = attach_application_host(&host);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
-  }
-  void TearDown() override {
-    doc.reset();
-    attach_application_host(old_host_);
-    LayoutTest::TearDown();
-  }
   eqRegion* typed(int y, const std::string& keys) {
     doc->set_cursor({64, y});
     for (char k : keys) doc->key(static_cast<unsigned char>(k), nullptr);
@@ -63,13 +52,7 @@ class MathOptionsEngine : public LayoutTest {
     doc->Recalculate();  // as the idle loop does
   }
 
-  HeadlessApplicationHost host;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
   std::vector<eqRegion*> regions;
-
- private:
-  ApplicationHost* old_host_ = nullptr;
 };
 
 TEST_F(MathOptionsEngine, TheOtherGenerationCalculatesEveryRegionAgain) {

@@ -9,7 +9,7 @@
 
 #include "layout_fixture.h"
 #include "result_text.h"
-#include "sheetcore/application_host.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/result_format_model.h"
@@ -18,19 +18,8 @@
 
 namespace {
 
-class ResultFormatDisplay : public LayoutTest {
+class ResultFormatDisplay : public sheet_testing::WorksheetFixture<HeadlessApplicationHost, LayoutTest> {
  protected:
-  void SetUp() override {
-    LayoutTest::SetUp();
-    old_host_ = attach_application_host(&host);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
-  }
-  void TearDown() override {
-    doc.reset();
-    attach_application_host(old_host_);
-    LayoutTest::TearDown();
-  }
   // A new equation typed at (64, y).
   eqRegion* typed(int y, const std::string& keys) {
     doc->set_cursor({64, y});
@@ -53,12 +42,6 @@ class ResultFormatDisplay : public LayoutTest {
     return t.substr(start, t.find_first_of(" )", start) - start);
   }
 
-  HeadlessApplicationHost host;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
-
- private:
-  ApplicationHost* old_host_ = nullptr;
 };
 
 TEST_F(ResultFormatDisplay, EveryAnswerShowsTheNewPrecision) {

@@ -192,13 +192,13 @@ TEST_F(ConfigLinesTest, SetLinesSetPairsAndReportAMissingNumber) {
   command(*doc, "SET TOL 0.001 ORIGIN 1");
   EXPECT_EQ(builtins_of(*doc).tol, 0.001);
   EXPECT_EQ(builtins_of(*doc).origin, 1);
-  EXPECT_TRUE(sink.texts.empty());
+  EXPECT_TRUE(host.texts.empty());
 
   command(*doc, "SET prnprecision 4 ORIGIN x");
   EXPECT_EQ(builtins_of(*doc).precision, 4) << "the pairs before the fault apply";
   EXPECT_EQ(builtins_of(*doc).origin, 1);
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_NE(sink.texts[0].find("x"), std::string::npos);
+  ASSERT_EQ(host.texts.size(), 1u);
+  EXPECT_NE(host.texts[0].find("x"), std::string::npos);
 
   command(*doc, "SET SOMETHING 5 PRNCOLWIDTH 9.7");
   EXPECT_EQ(builtins_of(*doc).colwidth, 9) << "unknown names are skipped, numbers truncated";

@@ -12,7 +12,7 @@
 #include "doc_fixture.h"
 #include "platform/class_table.h"
 #include "result_text.h"
-#include "sheetcore/application_host.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheetcore/message_boxes.h"
 #include "valuetemplates/template_reader.h"
 #include "values/views.h"
@@ -35,21 +35,12 @@ class RequestTextEq : public eqRegion {
   std::string request_;
 };
 
-class RecordingSink final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
+using RecordingSink = sheet_testing::OkRecordingHost;
 
-class EngineDocTest : public ::testing::Test {
+class EngineDocTest : public sheet_testing::WorksheetFixture<RecordingSink> {
  protected:
   void SetUp() override {
-    old_sink_ = attach_application_host(&sink);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+    WorksheetFixture::SetUp();
     void* made = nullptr;
     if (SUCCEEDED(ts::create_object(PROGID_CoreUnits, ICoreUnits::iid, &made)))
       units_ = static_cast<ICoreUnits*>(made);
@@ -57,7 +48,7 @@ class EngineDocTest : public ::testing::Test {
   void TearDown() override {
     doc.reset();
     if (units_ != nullptr) units_->Release();
-    attach_application_host(old_sink_);
+    WorksheetFixture::TearDown();
   }
 
   // A new equation region at (0, y) holding the request.
@@ -74,11 +65,6 @@ class EngineDocTest : public ::testing::Test {
     return tsrycalc::result_text(eq->GetUnitedAnswer(), printing);
   }
 
-  RecordingSink sink;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
-
  private:
-  ApplicationHost* old_sink_ = nullptr;
   ICoreUnits* units_ = nullptr;
 };

@@ -129,7 +129,7 @@ class Interruption : public EngineDocTest {
     AutomationFlag::m_lCallCount = 0;
     EngineDocTest::TearDown();
   }
-  PollingHost host_{sink};
+  PollingHost host_{host};
   ApplicationHost* old_host_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "doc_fixture.h"
 #include "platform/message_texts.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
@@ -51,32 +52,21 @@ eqRegion* make_typed(const shpBox& box) {
   return eq;
 }
 
-class RecordingSink final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
-
 class KeyEntry : public DocTest {
  protected:
   void SetUp() override {
-    old_ = attach_application_host(&sink);
     doc->set_equation_maker(make_typed);
     doc->set_cursor({64, 96});
   }
-  void TearDown() override { attach_application_host(old_); }
   void type(const std::string& keys) {
     for (char c : keys) doc->key(static_cast<unsigned char>(c), nullptr);
   }
   void press(int code) { doc->key(code, nullptr); }
   TypedEq* current_eq() { return dynamic_cast<TypedEq*>(doc->current_region()); }
-  RecordingSink sink;
+  sheet_testing::RecordingHost sink{MessageAnswer::ok};
 
  private:
-  ApplicationHost* old_ = nullptr;
+  ScopedApplicationHost attached_{sink};
 };
 
 TEST_F(KeyEntry, ALetterStartsAnEquationAtTheCrosshair) {

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/area_password.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
-
-class Warnings final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
 
 // A region whose layout fails, as a damaged pasted region may.
 class Broken : public docRegion {
@@ -136,7 +128,7 @@ TEST_F(DocTest, MergedLockedMarkersBecomeAnAreaThatUnlocksWithItsText) {
 }
 
 TEST_F(DocTest, MergeRemovesFailedRegionsAndWarnsOnce) {
-  Warnings sink;
+  sheet_testing::RecordingHost sink(MessageAnswer::ok);
   ApplicationHost* old = attach_application_host(&sink);
   std::vector<docRegion*> set{region_at(0, 0, 10, 10), region_at<Broken>(0, 40, 10, 50),
                               region_at(0, 80, 10, 90)};

@@ -2,33 +2,10 @@
 
 #include "engine_fixture.h"
 #include "platform/message_texts.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 
 namespace {
-
-class AnsweringSink final : public HeadlessApplicationHost {
- public:
-  explicit AnsweringSink(MessageAnswer answer) : answer_(answer) {}
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return answer_;
-  }
-  std::vector<std::string> texts;
-
- private:
-  MessageAnswer answer_;
-};
-
-class ScopedSink {
- public:
-  explicit ScopedSink(ApplicationHost* sink) : old_(attach_application_host(sink)) {}
-  ~ScopedSink() { attach_application_host(old_); }
-  ScopedSink(const ScopedSink&) = delete;
-  ScopedSink& operator=(const ScopedSink&) = delete;
-
- private:
-  ApplicationHost* old_;
-};
 
 class MoveAlign : public DocTest {
  protected:
@@ -124,8 +101,8 @@ TEST_F(MoveAlign, MoveIsRefusedInHandbooksAndUnderProtection) {
 }
 
 TEST_F(MoveAlign, AlignAcrossSideBySideDoesNotAsk) {
-  AnsweringSink sink(MessageAnswer::no);
-  ScopedSink scoped(&sink);
+  sheet_testing::RecordingHost sink(MessageAnswer::no);
+  ScopedApplicationHost scoped(sink);
   docRegion* a = add(0, 20, 50, 30, 25);
   docRegion* b = add(100, 50, 150, 70, 60);
   mark({a, b});
@@ -147,8 +124,8 @@ TEST_F(MoveAlign, AlignAcrossStackedRegionsAsksFirst) {
   for (MessageAnswer answer : {MessageAnswer::no, MessageAnswer::yes}) {
     SCOPED_TRACE(static_cast<int>(answer));
     doc = std::make_unique<docDocument>(false, &framework);
-    AnsweringSink sink(answer);
-    ScopedSink scoped(&sink);
+    sheet_testing::RecordingHost sink(answer);
+    ScopedApplicationHost scoped(sink);
     docRegion* a = add(0, 16, 50, 26);
     docRegion* b = add(20, 48, 70, 58);
     mark({a, b});

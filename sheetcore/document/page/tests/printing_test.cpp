@@ -9,6 +9,7 @@
 #include "draw_testing/recording_context.h"
 #include "page_fixture.h"
 #include "platform/message_texts.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "bitmaps/dibitmap.h"
@@ -243,20 +244,11 @@ TEST_F(PrintingTest, SelectionOnlyPrintsTheMarkedRegionsPages) {
   EXPECT_EQ(print_document_to_pdf(*doc, request), 3);
 }
 
-class RecordingSink : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> texts;
-};
-
 TEST_F(PageDocTest, WithoutAPrinterNothingPrintsAndTheUserIsTold) {
   set_no_printer(true);
   doc->set_page_model(std::make_unique<tsPageModel>(doc.get()));
   doc->insert_region(named_region("lostword", 40, 30), 1, false, false);
-  RecordingSink sink;
+  sheet_testing::RecordingHost sink;
   ApplicationHost* old = attach_application_host(&sink);
   EXPECT_FALSE(printer_ic_available());
   EXPECT_EQ(printer_can_stretchdib(), 0x2000);

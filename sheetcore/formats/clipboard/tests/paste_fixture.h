@@ -11,19 +11,13 @@
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
 #include "clipboard/region_offer.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/tessary_doc.h"
 
-class PasteSink final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
+using PasteSink = sheet_testing::OkRecordingHost;
 
 class PasteTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 
 #include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
@@ -33,14 +34,7 @@ class TestRegion : public docRegion {
 };
 
 
-class RecordingSink : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
+using RecordingSink = sheet_testing::OkRecordingHost;
 
 TestRegion* test_region(int left, int top, int right, int bottom, const char* label);
 // The region class record the test region kinds derive from.

@@ -20,6 +20,7 @@
 #include "htmlwriter/html_writer.h"
 #include "locators/locator.h"
 #include "platform/class_table.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -82,15 +83,6 @@ std::string read_all(ItsFile* f) {
   for (uint32_t n; (n = f->Read(buffer, sizeof buffer, "test")) > 0;) out.append(buffer, n);
   return out;
 }
-
-class SilentSink final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    shown.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> shown;
-};
 
 class WebPage : public ::testing::Test {
  protected:
@@ -188,7 +180,7 @@ class WebPage : public ::testing::Test {
   CTessaryDoc framework;
   std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
   docRegion* lock_region = nullptr;
-  SilentSink sink;
+  sheet_testing::RecordingHost sink;
   ApplicationHost* old_sink = nullptr;
 };
 
@@ -277,7 +269,7 @@ TEST_F(WebPage, TableLayoutPlacesRegionsInCellsAndFallsBackOnOverlap) {
   {
     SCOPED_TRACE(report);
     expect_only_format_errors(report);
-    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.texts.empty());
     const auto regions = lines_starting(report, "region");
     ASSERT_EQ(regions.size(), 4u);
     const auto tags = lines_starting(report, "tag");
@@ -297,8 +289,8 @@ TEST_F(WebPage, TableLayoutPlacesRegionsInCellsAndFallsBackOnOverlap) {
   report = export_page(o, "second.htm");
   SCOPED_TRACE(report);
   expect_only_format_errors(report);
-  ASSERT_EQ(sink.shown.size(), 1u);
-  EXPECT_NE(sink.shown[0].find("overlap"), std::string::npos);
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("overlap"), std::string::npos);
   const auto tags = lines_starting(report, "tag");
   EXPECT_EQ(std::find(tags.begin(), tags.end(), "td"), tags.end());
   EXPECT_EQ(lines_starting(report, "region").size(), 5u);

@@ -14,23 +14,19 @@
 #include "platform/message_texts.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/area_marker_io.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_obj.h"
 
-class MessageRecorder final : public HeadlessApplicationHost {
+class MessageRecorder final : public sheet_testing::OkRecordingHost {
  public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    boxes.push_back(box);
-    return MessageAnswer::ok;
-  }
   bool saw(const char* key) const {
     for (const MessageBoxRequest& b : boxes)
       if (b.text.find(Msg(key)) != std::string::npos || b.text == Msg(key)) return true;
     return false;
   }
-  std::vector<MessageBoxRequest> boxes;
 };
 
 // An equation whose legacy body is one line; it is 40 units wide and 16 high at its place.

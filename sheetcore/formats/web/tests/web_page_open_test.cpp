@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "htmlwriter/html_export_options.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -23,15 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class Boxes final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> texts;
-};
 
 class PageDocument : public ::testing::Test {
  protected:
@@ -61,7 +53,7 @@ class PageDocument : public ::testing::Test {
       if (Lock* l = r->castToLock(); l != nullptr && l->getBox().top() == top) l->set_name(name);
   }
 
-  Boxes boxes;
+  sheet_testing::RecordingHost boxes;
   fs::path folder;
 
  private:

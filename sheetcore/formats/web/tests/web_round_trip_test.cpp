@@ -17,6 +17,7 @@
 #include "bitmaps/dibitmap.h"
 #include "htmlwriter/html_export_options.h"
 #include "locators/locator.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"
@@ -37,15 +38,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class KeptBoxes final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return headless_answer(box.kind);
-  }
-  std::vector<std::string> texts;
-};
 
 IBuiltIn* builtins(docDocument& doc) {
   void* out = nullptr;
@@ -239,7 +231,7 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
 
   void round_trip();
 
-  KeptBoxes boxes;
+  sheet_testing::RecordingHost boxes;
   fs::path folder;
   CTessaryDoc framework, framework_back;
   std::unique_ptr<docDocument> doc, back;
@@ -313,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, WebRoundTrip,
 
 // A plain page carries no worksheet data and does not open as a worksheet.
 TEST(WebPlainPage, OpensNotAsAWorksheet) {
-  KeptBoxes boxes;
+  sheet_testing::RecordingHost boxes;
   ApplicationHost* old = attach_application_host(&boxes);
   const fs::path folder = fs::temp_directory_path() / ("web_plain_" + std::to_string(::getpid()));
   fs::create_directories(folder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display_format.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 
@@ -262,22 +263,8 @@ TEST_F(FontStylesTest, DisplayFormatWithoutADocument) {
   EXPECT_EQ(copy.mult_style, 4);
 }
 
-namespace {
-
-class RecordingSink final : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return answer;
-  }
-  std::vector<std::string> texts;
-  MessageAnswer answer = MessageAnswer::no;
-};
-
-}  // namespace
-
 TEST_F(FontStylesTest, MissingPrinterSizesAreReported) {
-  RecordingSink sink;
+  sheet_testing::RecordingHost sink{MessageAnswer::no};
   ApplicationHost* previous = attach_application_host(&sink);
   EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 0);  // scalable faces have 10 points
   list.set_font_info(0, "Fixedsys", 10, 2, 2, 2, 0);

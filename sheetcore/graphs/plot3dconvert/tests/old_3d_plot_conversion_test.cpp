@@ -11,6 +11,7 @@
 #include "graphs/plot3d_dispatch.h"
 #include "graphs/plot_data_records.h"
 #include "recording_control.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 
@@ -245,17 +246,8 @@ TEST(Old3DPlotConversion, TitleAndSize) {
   EXPECT_EQ(old.size.width, 0);
 }
 
-class CapturingSink : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    texts.push_back(box.text);
-    return MessageAnswer::ok;
-  }
-  std::vector<std::string> texts;
-};
-
 TEST(Old3DPlotConversion, AFailedCallIsShownAndEndsTheApplying) {
-  CapturingSink sink;
+  sheet_testing::OkRecordingHost sink;
   ApplicationHost* previous = attach_application_host(&sink);
   const Applied a = apply_line(line_of(4, 10, 35, 0, 5, 0, "T"), false, nullptr, _DOpenGL::ModelBox);
   attach_application_host(previous);

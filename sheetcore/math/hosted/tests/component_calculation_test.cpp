@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -25,17 +26,8 @@
 
 namespace {
 
-class ComponentCalculation : public ::testing::Test {
+class ComponentCalculation : public sheet_testing::WorksheetFixture<HeadlessApplicationHost> {
  protected:
-  void SetUp() override {
-    previous_ = attach_application_host(&host_);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
-  }
-  void TearDown() override {
-    doc.reset();
-    attach_application_host(previous_);
-  }
   eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // outputs := control(inputs), hosting `control` (a stand-in when it is one).
   eqRegion* component(int y, const char* outputs, const char* inputs, CLWItem* control) {
@@ -53,13 +45,6 @@ class ComponentCalculation : public ::testing::Test {
     eq->UpdateToComputeEngine(doc->engine());
     doc->Recalculate();
   }
-
-  HeadlessApplicationHost host_;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
-
- private:
-  ApplicationHost* previous_ = nullptr;
 };
 
 TEST_F(ComponentCalculation, OutputsAreDefinedFromTheInputsAndFollowThem) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw_testing/recording_context.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
@@ -31,17 +32,8 @@
 
 namespace {
 
-class ComponentInsertion : public ::testing::Test {
+class ComponentInsertion : public sheet_testing::WorksheetFixture<HeadlessApplicationHost> {
  protected:
-  void SetUp() override {
-    previous_ = attach_application_host(&host_);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
-  }
-  void TearDown() override {
-    doc.reset();
-    attach_application_host(previous_);
-  }
   eqRegion* math(int y, const char* text) { return sheet_testing::add_equation(*doc, y, text); }
   // An empty equation made a component of the class, as the Insert menu does.
   eqRegion* insert(int y, const char* class_name, bool& made) {
@@ -139,13 +131,6 @@ class ComponentInsertion : public ::testing::Test {
         return eq;
     return nullptr;
   }
-
-  HeadlessApplicationHost host_;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
-
- private:
-  ApplicationHost* previous_ = nullptr;
 };
 
 TEST_F(ComponentInsertion, AClassWithAWizardInsertsTheControlTheWizardChoseAndPrepared) {

@@ -9,6 +9,7 @@
 
 #include "display/numerical_format.h"
 #include "display/units_class.h"
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetmath/answer_display.h"
@@ -20,15 +21,6 @@
 #include "values/embedded.h"
 
 namespace {
-
-class RecordingSink final : public HeadlessApplicationHost {
- public:
-  std::vector<MessageBoxRequest> shown;
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    shown.push_back(box);
-    return MessageAnswer::ok;
-  }
-};
 
 class PastedValues : public ts::testing::CollectorTest {
  protected:
@@ -61,7 +53,7 @@ class PastedValues : public ts::testing::CollectorTest {
     return s;
   }
 
-  RecordingSink sink_;
+  sheet_testing::OkRecordingHost sink_;
   ApplicationHost* previous_sink_ = nullptr;
   NumericalFormat format_;
 };
@@ -193,8 +185,8 @@ TEST_F(PastedValues, TablesPastTheArrayLimitAreRefusedBeforeAllocation) {
   EXPECT_EQ(text_to_table_value(huge.c_str(), gc_, EmptyCell::zero, &too_large), nullptr);
   EXPECT_TRUE(too_large);
   EXPECT_EQ(pasted_tree(huge.c_str()), "<null>");
-  ASSERT_EQ(sink_.shown.size(), 1u);
-  EXPECT_EQ(sink_.shown[0].text, "Matrix too large");
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes[0].text, "Matrix too large");
 }
 
 TEST_F(PastedValues, MatricesOfNumbersRoundTripThroughTheirTextForm) {
@@ -238,7 +230,7 @@ TEST_F(PastedValues, PasteShowsTheValue) {
   EXPECT_EQ(pasted_tree("\"abc\""), "\"abc\"");
   EXPECT_EQ(pasted_tree("1\t2\n3\t4"), "(PARENS - [1 3 2 4])");  // elements column by column
   EXPECT_EQ(pasted_tree("1 3/4"), "1.75");
-  EXPECT_TRUE(sink_.shown.empty());
+  EXPECT_TRUE(sink_.boxes.empty());
 }
 
 TEST_F(PastedValues, TablesTooLargeToShowAreReported) {
@@ -248,8 +240,8 @@ TEST_F(PastedValues, TablesTooLargeToShowAreReported) {
     text += '\n';
   }
   EXPECT_EQ(pasted_tree(text.c_str()), "<null>");
-  ASSERT_EQ(sink_.shown.size(), 1u);
-  EXPECT_EQ(sink_.shown[0].text, "Matrix too large");
+  ASSERT_EQ(sink_.boxes.size(), 1u);
+  EXPECT_EQ(sink_.boxes[0].text, "Matrix too large");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -212,19 +213,8 @@ TEST_F(SpellDialog, ShowingMakesTheWindowOnceAndAFailedShowTriesAgain) {
   EXPECT_EQ(spell_dialog_destroy(), 0);
 }
 
-// Answers every box with `answer` and keeps the texts.
-class BoxHost : public HeadlessApplicationHost {
- public:
-  MessageAnswer show_message(const MessageBoxRequest& box) override {
-    boxes.push_back(box);
-    return answer;
-  }
-  std::vector<MessageBoxRequest> boxes;
-  MessageAnswer answer = MessageAnswer::yes;
-};
-
 TEST_F(SpellDialog, ContinueFromStartIsAskedOnlyWhenTheCheckBeganBelowTheFirstRegion) {
-  BoxHost host;
+  sheet_testing::RecordingHost host(MessageAnswer::yes);
   ScopedApplicationHost scope(host);
   CTessaryDoc framework;
   docDocument doc(false, &framework);

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstdint>
 
+#include "plot3d/font_lists.h"
 #include "plot3d/gl_font.h"
+#include "plot3d/text_drawing.h"
 
 namespace plot3d {
 namespace scene_text_format {
@@ -101,6 +103,31 @@ TextExtent measure_scene_text(const std::string& text) {
   return e;
 }
 
+TextExtent measure_scene_text(const std::string& text, const GlFont& font) {
+  const FontLists* lists = font.lists();
+  if (!lists) return measure_scene_text(text);
+  const bool pixels = lists->kind() == FontKind::bitmap || lists->kind() == FontKind::grey;
+  const double unit = pixels ? 1.0 : std::abs(lists->height());
+  const FontTextMetrics& m = lists->metrics();
+  TextExtent e;
+  double width = 0, height = 0;
+  bool super = false;
+  for (const char ch : text) {
+    if (ch == kSuperscriptOn || ch == kSuperscriptOff) {
+      super = ch == kSuperscriptOn;
+      continue;
+    }
+    const GlyphBox* g = lists->glyph(static_cast<uint8_t>(ch), super);
+    if (!g) continue;
+    width = std::trunc(width + g->cell_x * unit);
+    const double h = (super ? m.superscript_y + m.superscript_size + g->black_y : g->black_y) * unit;
+    height = std::max(height, h);
+  }
+  e.width = static_cast<int>(width);
+  e.height = static_cast<int>(height);
+  return e;
+}
+
 namespace scene_text_format {
 
 // Moves the raster position; an empty 1 x 1 bitmap, since display lists refuse a null one.
@@ -112,7 +139,13 @@ void move_raster(float dx, float dy) {
 
 }  // namespace scene_text_format
 
-void SceneText::draw(const GlFont& font) const {
+void SceneText::draw(const GlFont& font, bool offscreen) const {
+  if (const FontLists* lists = font.lists()) {
+    TextDrawer drawer(*lists, offscreen);
+    drawer.set_alignment(alignment);
+    drawer.draw(position, text);
+    return;
+  }
   const TextExtent e = measure();
   const int horizontal = alignment & 6, vertical = alignment & 24;
   const float dx = horizontal == kTextCenter ? -e.width / 2.0f : horizontal == kTextRight ? -float(e.width) : 0.0f;

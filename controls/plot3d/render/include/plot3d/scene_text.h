@@ -40,6 +40,9 @@ struct SceneText {
   // Draws the text in the current colour with its anchor at `position`; glyph images of a
   // font's lists go through a projected raster position when `offscreen`.
   void draw(const GlFont& font, bool offscreen = false) const;
+  // A solid box in the current colour behind the text as `draw` places it: its measured size
+  // and one pixel more on every side.
+  void draw_background(const GlFont& font, bool offscreen = false) const;
 
   std::string text;
   double value = 0;

@@ -80,6 +80,23 @@ bool crossing_dual_faces(const UniformPolyhedron& u, bool coloured, PolyhedronFa
     err = {0, __LINE__, "crossing_duals.cpp"};
     return false;
   }
+  if (static_cast<int>(u.incidence.size()) < m || u.face_type.size() < u.face_poles.size()) {
+    err = {0, __LINE__, "crossing_duals.cpp"};
+    return false;
+  }
+  for (const auto& around : u.incidence) {
+    if (static_cast<int>(around.size()) < u.vertex_count) {
+      err = {0, __LINE__, "crossing_duals.cpp"};
+      return false;
+    }
+    for (int i = 0; i < u.vertex_count; ++i) {
+      const int f = around[at(i)];
+      if (f < 0 || static_cast<size_t>(f) >= u.face_poles.size()) {
+        err = {kTooManyFaces, __LINE__, "crossing_duals.cpp"};
+        return false;
+      }
+    }
+  }
   Builder b{out};
   for (int i = 0; i < u.vertex_count; ++i) {
     b.face = i;

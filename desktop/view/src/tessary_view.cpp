@@ -162,6 +162,24 @@ void drop_refused_entries(QMenu& menu, const std::function<bool(int)>& accepted)
     if (known && !action->isSeparator() && !accepted(id)) menu.removeAction(action);
   }
 }
+
+// A component equation's own Properties entry opens the component's property sheet, as Format's
+// Component Properties does.
+void route_component_properties(QMenu& menu, const desk::CommandContext& context) {
+  constexpr int kRegionProperties = 580;
+  const desk::CommandInfo* sheet = desk::find_command("IDM_COMPONENT_PROPERTIES");
+  if (sheet == nullptr || !desk::command_state(sheet->id, context).enabled) return;
+  for (QAction* action : menu.actions()) {
+    bool known = false;
+    if (action->isSeparator() || action->menu() != nullptr || action->data().toInt(&known) != kRegionProperties || !known)
+      continue;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(action, &QAction::triggered, &menu, [context, id = sheet->id] {
+      desk::CommandContext run_in = context;
+      desk::run_guarded([&] { desk::run_command(id, run_in); });
+    });
+  }
+}
 }  // namespace
 
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_point) {
@@ -176,6 +194,7 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
   const desk::CommandContext window = command_context();
   desk::add_region_entries(menu.get(), core, core->current_region(), at.x, at.y,
                            [](const std::function<void()>& work) { desk::run_guarded(work); }, &window);
+  route_component_properties(*menu, window);
   drop_refused_entries(*menu, [this](int id) { return accepts_command(id); });
   if (menu->isEmpty()) return nullptr;
   return menu;

@@ -1,5 +1,8 @@
 // The buddy test pair: a notebook document keeping a factor, and a control that names a new
-// notebook as its buddy and scales its input by the notebook's factor.
+// notebook as its buddy and scales its input by the notebook's factor. Both count the presses
+// they take ("Clicks"); the notebook keeps the verbs it ran ("Verbs"); the control's style and
+// buddy flags are set through "Style" and "BuddyFlags", and its menu offers the notebook's verbs.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -28,6 +31,10 @@ class Notebook final : public CLWOleControl {
     *clsid = CLSID_TestNotebook;
     return S_OK;
   }
+  HRESULT DoVerb(int32_t verb) override {
+    verbs_ += std::to_string(verb) + ";";
+    return CLWOleControl::DoVerb(verb);
+  }
   void DoPropExchange(CPropExchange& px) override {
     CLWOleControl::DoPropExchange(px);
     std::string factor = factor_text(factor_);
@@ -40,8 +47,14 @@ class Notebook final : public CLWOleControl {
   // A document: it takes no part in a network.
   bool OnExecStep() override { return true; }
   bool get_property(const std::string& name, std::string& value) override {
-    if (name != "Factor") return false;
-    value = factor_text(factor_);
+    if (name == "Verbs") value = verbs_;
+    else if (name == "Clicks") value = std::to_string(clicks_);
+    else if (name == "Factor") value = factor_text(factor_);
+    else return false;
+    return true;
+  }
+  bool OnMouse(uint32_t message, int32_t, int32_t) override {
+    if (message == LWM_LBUTTONDOWN) ++clicks_;
     return true;
   }
   bool put_property(const std::string& name, const std::string& value, bool& refused) override {
@@ -63,7 +76,16 @@ class Notebook final : public CLWOleControl {
     return ec == std::errc() && p == end && !text.empty() && std::isfinite(out);
   }
   double factor_ = 1;
+  std::string verbs_;
+  int clicks_ = 0;
 };
+
+LWMenuItem menu_command(uint32_t id, std::string text) {
+  LWMenuItem item;
+  item.id = id;
+  item.text = std::move(text);
+  return item;
+}
 
 class BuddyScale final : public CLWBuddyControl {
  public:
@@ -78,8 +100,48 @@ class BuddyScale final : public CLWBuddyControl {
     *clsid = CLSID_TestBuddyScale;
     return S_OK;
   }
+  // The buddy flags are kept with the control's state.
+  void DoPropExchange(CPropExchange& px) override {
+    CLWBuddyControl::DoPropExchange(px);
+    int32_t flags = static_cast<int32_t>(buddy_flags_);
+    if (px.PX_Long("BuddyFlags", flags) && px.IsLoading()) set_buddy_flags(static_cast<uint32_t>(flags));
+  }
+  // The notebook's verbs as a container's verb menu offers them.
+  HRESULT QueryContextMenu(LWMenu* menu, uint32_t index, uint32_t, uint32_t, uint32_t) override {
+    if (menu == nullptr) return E_INVALIDARG;
+    LWMenuItem verbs;
+    verbs.kind = LWMenuItem::popup;
+    verbs.text = "Notebook &Object";
+    verbs.items = {menu_command(kNotebookEditVerb, "&Edit"), menu_command(kNotebookEditVerb + 1, "&Open")};
+    menu->insert(menu->begin() + std::min<size_t>(index, menu->size()), std::move(verbs));
+    return S_OK;
+  }
 
  protected:
+  bool get_property(const std::string& name, std::string& value) override {
+    if (name != "Clicks") return false;
+    value = std::to_string(clicks_);
+    return true;
+  }
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override {
+    if (name != "Style" && name != "BuddyFlags") return false;
+    uint32_t number = 0;
+    refused = std::from_chars(value.data(), value.data() + value.size(), number).ec != std::errc();
+    if (refused) return true;
+    if (name == "Style")
+      SetLWObjectStyle(static_cast<int32_t>(number));
+    else
+      set_buddy_flags(LWBUDDY_NEW | number);
+    return true;
+  }
+  void set_buddy_flags(uint32_t flags) {
+    buddy_flags_ = flags;
+    SetBuddyInfo(CLSID_TestNotebook, "", flags);
+  }
+  bool OnMouse(uint32_t message, int32_t, int32_t) override {
+    if (message == LWM_LBUTTONDOWN) ++clicks_;
+    return true;
+  }
   bool OnExecStep() override {
     ts::ComPtr<ILWProperties> notebook;
     std::string factor_text;
@@ -105,6 +167,10 @@ class BuddyScale final : public CLWBuddyControl {
     StepComplete();
     return true;
   }
+
+ private:
+  int clicks_ = 0;
+  uint32_t buddy_flags_ = LWBUDDY_NEW;
 };
 
 template <class T>

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "control_site.h"
@@ -14,6 +16,7 @@
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
 #include "platform/class_table.h"
+#include "platform/guid.h"
 #include "platform/stream.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
@@ -42,6 +45,13 @@ constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
 // The ids under which a control's own context-menu commands are offered.
 constexpr uint32_t kFirstControlCommand = 12000;
 constexpr uint32_t kLastControlCommand = 12025;
+// The object verbs of a buddy control's menu: verb id - first.
+constexpr uint32_t kFirstVerbCommand = 57872;
+constexpr uint32_t kLastVerbCommand = 57887;
+// The control's style bit by which it takes mouse and keys itself instead of its buddy.
+constexpr int32_t kControlTakesClicks = 4;
+// The icon face of a buddy shown as an icon.
+constexpr int32_t kBuddyIconSide = 32;
 
 template <class I>
 I* query_control(IUnknown* control) {
@@ -70,6 +80,16 @@ bool with_control(IUnknown* control, Use&& use) {
   use(face);
   face->Release();
   return true;
+}
+
+// The flags a buddy control gives for its buddy; 0 when it gives none.
+uint32_t buddy_flags_of(IUnknown* control) {
+  CLSID buddy_class{};
+  char name[kBuddyNameSize] = {};
+  uint32_t flags = 0;
+  HRESULT hr = E_NOINTERFACE;
+  with_control<ILWBuddyObject>(control, [&](ILWBuddyObject* face) { hr = face->GetBuddyInfo(&buddy_class, name, sizeof name, &flags); });
+  return SUCCEEDED(hr) ? flags : 0;
 }
 
 }  // namespace
@@ -138,6 +158,7 @@ void CLWItem::release_buddy() {
     buddy_->Release();
     buddy_ = nullptr;
   }
+  buddy_iconic_ = false;
   buddy_class_.clear();
   stored_buddy_.clear();
 }
@@ -176,11 +197,43 @@ void CLWItem::place_buddy() {
   // A new document, or one made from the named file (a link is kept as a copy).
   if ((flags & LWBUDDY_NEW) != 0 || name[0] == '\0') {
     make_buddy(ts::format_guid(buddy_class), nullptr);
-    return;
+  } else {
+    std::vector<uint8_t> bytes;
+    if (!read_buddy_file(name, bytes)) return;
+    make_buddy(ts::format_guid(buddy_class), &bytes);
   }
-  std::vector<uint8_t> bytes;
-  if (!read_buddy_file(name, bytes)) return;
-  make_buddy(ts::format_guid(buddy_class), &bytes);
+  buddy_iconic_ = (flags & LWBUDDY_ICON) != 0;
+}
+
+bool CLWItem::is_buddy_control() const {
+  return with_control<ILWBuddyObject>(control_, [](ILWBuddyObject*) {});
+}
+
+bool CLWItem::clicks_reach_buddy() const {
+  if (buddy_ == nullptr) return false;
+  int32_t style = 0;
+  with_control<ILWObject>(control_, [&](ILWObject* object) {
+    if (FAILED(object->GetStyle(&style))) style = 0;
+  });
+  return (style & kControlTakesClicks) == 0;
+}
+
+IUnknown* CLWItem::click_object() const { return clicks_reach_buddy() ? buddy_ : control_; }
+
+void CLWItem::open_clicked() {
+  open_ = true;
+  if (clicks_reach_buddy())
+    with_control<ILWViewControl>(buddy_, [](ILWViewControl* view) { view->DoVerb(LWVERB_OPEN); });
+}
+
+bool CLWItem::run_verb_command(uint32_t id) {
+  const uint32_t low = id & 0xFFFF;
+  if (low < kFirstVerbCommand || low > kLastVerbCommand || !is_buddy_control()) return false;
+  const auto verb = static_cast<int32_t>(low - kFirstVerbCommand);
+  with_control<ILWViewControl>(buddy_ != nullptr ? buddy_ : control_,
+                               [&](ILWViewControl* view) { view->DoVerb(verb); });
+  commands.push_back(id);
+  return true;
 }
 
 void CLWItem::release_control() {
@@ -228,7 +281,9 @@ bool CLWItem::control_message(const char* text) { return back_link != nullptr &&
 
 void CLWItem::activate_control() {
   if (control_ == nullptr) return;
-  with_control<ILWViewControl>(control_, [](ILWViewControl* view) { view->DoVerb(LWVERB_UIACTIVATE); });
+  // An icon is not activated in place.
+  if (buddy_iconic() && clicks_reach_buddy()) return;
+  with_control<ILWViewControl>(click_object(), [](ILWViewControl* view) { view->DoVerb(LWVERB_UIACTIVATE); });
   client_state = 4;
   windowless = true;
 }
@@ -236,12 +291,16 @@ void CLWItem::activate_control() {
 void CLWItem::deactivate_control() {
   if (control_ == nullptr) return;
   with_control<ILWViewControl>(control_, [](ILWViewControl* view) { view->DoVerb(LWVERB_HIDE); });
+  with_control<ILWViewControl>(buddy_, [](ILWViewControl* view) {
+    if (view->IsActive() == S_OK) view->DoVerb(LWVERB_HIDE);
+  });
   client_state = 0;
 }
 
 bool CLWItem::control_active() const {
   bool active = false;
-  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { active = view->IsActive() == S_OK; });
+  for (IUnknown* object : {control_, buddy_})
+    with_control<ILWViewControl>(object, [&](ILWViewControl* view) { active = active || view->IsActive() == S_OK; });
   return active;
 }
 
@@ -249,7 +308,11 @@ void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
   if (gc == nullptr) return;
   GcCanvas canvas(*gc);
   const LWRect bounds{r.left(), r.top(), r.right(), r.bottom()};
-  // A buddy shows in the control's place.
+  // A buddy shows in the control's place, as an icon when its control asked for one.
+  if (buddy_iconic()) {
+    draw_buddy_icon(canvas, bounds);
+    return;
+  }
   const bool drawn =
       with_control<ILWViewControl>(buddy_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); }) ||
       with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); });
@@ -257,6 +320,18 @@ void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
   canvas.FillRect(bounds, lw_rgb(255, 255, 255));
   canvas.FrameRect(bounds, lw_rgb(128, 128, 128));
   canvas.Text(bounds.left + 2, bounds.top + 2, class_name_.c_str(), lw_rgb(128, 128, 128));
+}
+
+void CLWItem::draw_buddy_icon(ILWCanvas& canvas, const LWRect& bounds) const {
+  canvas.FillRect(bounds, lw_rgb(255, 255, 255));
+  const int32_t left = bounds.left + std::max((bounds.width() - kBuddyIconSide) / 2, 0);
+  const LWRect icon{left, bounds.top + 2, left + kBuddyIconSide, bounds.top + 2 + kBuddyIconSide};
+  canvas.FillRect(icon, lw_rgb(192, 192, 192));
+  canvas.FrameRect(icon, lw_rgb(0, 0, 128));
+  std::string label;
+  if (std::optional<GUID> id = ts::parse_guid(buddy_class_)) label = TsxProgIdOfClass(*id);
+  if (label.empty()) label = buddy_class_;
+  canvas.Text(bounds.left + 2, icon.bottom + 2, label.c_str(), lw_rgb(0, 0, 0));
 }
 
 ITsxComponent* CLWItem::evaluator() {
@@ -355,6 +430,7 @@ void CLWItem::add_menu_entries(ContextMenu& menu) const {
 }
 
 bool CLWItem::handle_command(uint32_t id) {
+  if (run_verb_command(id)) return true;
   const uint32_t low = id & 0xFFFF;
   if (control_ != nullptr && low >= kFirstControlCommand && low <= kLastControlCommand) {
     bool done = false;
@@ -377,11 +453,12 @@ bool CLWItem::handle_command(uint32_t id) {
 bool CLWItem::on_message(const ItemMessage& m) {
   messages.push_back(m);
   if (control_ == nullptr) return handles_messages;
+  if (buddy_iconic() && clicks_reach_buddy()) return false;
   // Points arrive packed as in window messages, in the item's coordinates.
   const auto x = static_cast<int16_t>(m.lparam & 0xFFFF);
   const auto y = static_cast<int16_t>((m.lparam >> 16) & 0xFFFF);
   bool handled = false;
-  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
+  with_control<ILWViewControl>(click_object(), [&](ILWViewControl* view) {
     handled = view->OnWindowMessage(m.message, m.wparam, x - placed_.left(), y - placed_.top()) == S_OK;
   });
   return handled;
@@ -405,7 +482,7 @@ constexpr ControlPointerRow kControlPointers[] = {
 
 int CLWItem::pointer_at(shpPoint p) const {
   int32_t shape = LWCURSOR_NONE;
-  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
+  with_control<ILWViewControl>(click_object(), [&](ILWViewControl* view) {
     if (view->GetCursor(p.x - placed_.left(), p.y - placed_.top(), &shape) != S_OK) shape = LWCURSOR_NONE;
   });
   for (const ControlPointerRow& row : kControlPointers)
@@ -509,6 +586,8 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
       buddy_class_ = std::move(buddy_class);
       stored_buddy_ = std::move(buddy_state);
     }
+    // The control, read back, tells again how its buddy shows.
+    if (buddy_ != nullptr) buddy_iconic_ = (buddy_flags_of(control_) & LWBUDDY_ICON) != 0;
     return;
   }
   stored_state_ = std::move(state);

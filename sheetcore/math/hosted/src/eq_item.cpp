@@ -195,7 +195,7 @@ void CLWEqItem::activate() {
 }
 
 void CLWEqItem::double_click() {
-  if (item_ != nullptr) item_->open();
+  if (item_ != nullptr) item_->open_clicked();
 }
 
 void CLWEqItem::close() {

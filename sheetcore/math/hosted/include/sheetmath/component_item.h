@@ -20,6 +20,8 @@ class ControlSite;
 class FrameworkDocument;
 class dspGraphicsContext;
 class ts_pal;
+class ILWCanvas;
+struct LWRect;
 struct ITsxComponent;
 struct IUnknown;
 
@@ -60,10 +62,22 @@ class CLWItem : public tsObject {
   IUnknown* buddy() const { return buddy_; }
   // Placement of a new item: the buddy link.
   void place_buddy();
-  // In-place activation: an active control takes mouse and keys.
+  // A buddy the control asked to be shown as an icon: drawn as its class's icon and label,
+  // never activated in place (a double click opens it).
+  bool buddy_iconic() const { return buddy_ != nullptr && buddy_iconic_; }
+  // Whether mouse and keys reach the buddy: they do while there is one, unless the control's
+  // style has the bit of value 4 (the control takes them itself).
+  bool clicks_reach_buddy() const;
+  // In-place activation: an active control (or the buddy that takes the clicks) takes mouse
+  // and keys.
   void activate_control();
   void deactivate_control();
   bool control_active() const;
+  // A double click: the open verb on the object that takes the clicks.
+  void open_clicked();
+  // The object verbs of a buddy control's menu (commands 57872 to 57887): verb id - 57872 on the
+  // buddy (the control while it has none); false for other commands or another control.
+  bool run_verb_command(uint32_t id);
   // Draws the control into `r` (a stand-in: a frame with the class name).
   void draw(dspGraphicsContext* gc, const shpRect& r);
   // What the control told its site (redraw, size, ports, style).
@@ -164,7 +178,12 @@ class CLWItem : public tsObject {
   // false when the class cannot be made or refuses the bytes.
   bool make_buddy(const std::string& buddy_class, const std::vector<uint8_t>* state);
   IUnknown* control_ = nullptr;     // one reference
+  // The object mouse, keys and verbs reach (see clicks_reach_buddy).
+  IUnknown* click_object() const;
+  void draw_buddy_icon(ILWCanvas& canvas, const LWRect& bounds) const;
+  bool is_buddy_control() const;
   IUnknown* buddy_ = nullptr;       // one reference
+  bool buddy_iconic_ = false;
   std::string buddy_class_;
   std::vector<uint8_t> stored_buddy_;  // of a buddy class not made here
   ControlSite* site_ = nullptr;     // one reference

@@ -11,6 +11,8 @@
 
 #include "constant_ctrl.h"
 #include "controlbase/property_sheet_model.h"
+#include "datatables/input_table.h"
+#include "datatables/output_table.h"
 #include "datatables/table_pages.h"
 #include "data_value_cells.h"
 #include "gridctrl/grid_host.h"
@@ -913,6 +915,48 @@ TEST(InspectorPages, ThePropertiesCommandOpensItsOwnSheet) {
     EXPECT_EQ(site.titles, (std::vector<std::string>{"Display", "Accumulate"}));
   }
   inspector->SetContainerSite(nullptr);
+}
+
+// The other tables open the same sheet: the constant and the input table by the Properties
+// command, the output table by its own display command; each shows its display page alone.
+TEST(TablePages, EachTablesPropertiesCommandOpensItsOwnSheet) {
+  struct Case {
+    const char* prog_id;
+    uint32_t command;
+    const char* precision;  // the display page's precision field; none on the output table's page
+  } cases[] = {
+      {dataio::PROGID_Constant, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
+      {PROGID_InputTable, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
+      {PROGID_OutputTable, ID_OUTPUT_DISPLAY, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prog_id);
+    SheetSite site;  // outlives the table, which keeps it
+    CGridCtrl* table = nullptr;
+    auto held = make_by_prog_id(c.prog_id, table);
+    ASSERT_NE(table, nullptr);
+    table->SetContainerSite(&site);
+    LWMenu menu;
+    ASSERT_EQ(table->QueryContextMenu(&menu, 0, 1000, 2000, 0), S_OK);
+    const auto& ids = table->command_table();
+    const auto at = std::find(ids.begin(), ids.end(), c.command);
+    ASSERT_NE(at, ids.end());
+    LWCommandInfo properties;
+    properties.command = static_cast<uint32_t>(at - ids.begin());
+    const uint32_t before = table->NumFormat.dspprecision;
+    ASSERT_NE(before, 7u);
+    for (bool accept : {false, true}) {
+      SCOPED_TRACE(accept ? "OK" : "Cancel");
+      site.accept = accept;
+      site.shown = 0;
+      ASSERT_EQ(table->InvokeCommand(&properties), S_OK);
+      EXPECT_EQ(site.shown, 1);
+      EXPECT_EQ(site.caption, "Properties");
+      EXPECT_EQ(site.titles, (std::vector<std::string>{"Display"}));
+      EXPECT_EQ(table->NumFormat.dspprecision, accept && c.precision != nullptr ? 7u : before);
+    }
+    table->SetContainerSite(nullptr);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/form_page_rules.h"
+#include "desktop/table_property_sheet.h"
 
 namespace desk {
 
@@ -84,6 +86,21 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
           connect(combo, &QComboBox::currentIndexChanged, this,
                   [this, p, f](int index) { model_.set_value(p, f, std::to_string(index)); });
           form->addRow(label, combo);
+          break;
+        }
+        case ComponentSheet::Kind::font: {
+          // Where the controls disagree the field is empty and the button shows no family.
+          auto* button = new QPushButton(value.isEmpty() ? QString() : table_sheet_font(value).family(), page);
+          button->setObjectName(QString::fromStdString(field.property));
+          connect(button, &QPushButton::clicked, this, [this, p, f, button] {
+            bool chosen = false;
+            const QFont font =
+                QFontDialog::getFont(&chosen, table_sheet_font(QString::fromStdString(model_.value(p, f))), this);
+            if (!chosen) return;
+            model_.set_value(p, f, table_sheet_font_text(font).toStdString());
+            button->setText(font.family());
+          });
+          form->addRow(label, button);
           break;
         }
         default: {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,8 @@
 
 #include "dataio/data_classes.h"
 #include "datatables/input_table.h"
+#include "datatables/output_table.h"
+#include "desktop/component_dialogs.h"
 #include "desktop/table_property_sheet.h"
 #include "desktop/table_window_services.h"
 #include "desktop/test_app.h"
@@ -46,10 +51,12 @@ class TableSheetTest : public ::testing::Test {
   void SetUp() override {
     desk::test_app();
     ts::register_class(CLSID_InputTable, PROGID_InputTable, create_input_table);
+    ts::register_class(CLSID_OutputTable, PROGID_OutputTable, create_output_table);
   }
   void TearDown() override {
     doc.reset();
     ts::unregister_class(CLSID_InputTable);
+    ts::unregister_class(CLSID_OutputTable);
     desk::remove_table_window_services();
   }
   CGridCtrl* host(const char* prog_id) {
@@ -158,6 +165,96 @@ TEST_F(TableSheetTest, TheFontFieldChoosesTheTablesFont) {
       EXPECT_EQ(error, "Font") << bad;
       EXPECT_EQ(table->main_font().height, -30) << bad;
     }
+  }
+}
+
+TEST_F(TableSheetTest, TheOtherTablesOpenTheirOwnSheetInTheWindow) {
+  desk::install_table_window_services();
+  struct Case {
+    const char* prog_id;
+    uint32_t command;
+  } cases[] = {{dataio::PROGID_Constant, ID_GRID_PROPERTIES},
+               {PROGID_InputTable, ID_GRID_PROPERTIES},
+               {PROGID_OutputTable, ID_OUTPUT_DISPLAY}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prog_id);
+    CGridCtrl* table = host(c.prog_id);
+    ASSERT_NE(table, nullptr);
+    LWMenu menu;
+    ASSERT_EQ(table->QueryContextMenu(&menu, 0, 1000, 2000, 0), S_OK);
+    const auto& ids = table->command_table();
+    const auto at = std::find(ids.begin(), ids.end(), c.command);
+    ASSERT_NE(at, ids.end());
+    LWCommandInfo properties;
+    properties.command = static_cast<uint32_t>(at - ids.begin());
+    const std::string labels = property(table, "ShowIndexLabels");
+    ASSERT_TRUE(labels == "0" || labels == "1") << labels;
+
+    for (bool accept : {false, true}) {
+      SCOPED_TRACE(accept ? "OK" : "Cancel");
+      QString title;
+      QStringList tabs;
+      bool has_apply = true;
+      when_modal_opens([&](QWidget* shown) {
+        title = shown->windowTitle();
+        if (auto* pages = shown->findChild<QTabWidget*>())
+          for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
+        if (auto* box = shown->findChild<QCheckBox*>("ShowIndexLabels")) box->click();
+        auto* buttons = shown->findChild<QDialogButtonBox*>();
+        has_apply = buttons == nullptr || buttons->button(QDialogButtonBox::Apply) != nullptr;
+        if (buttons != nullptr) buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+      });
+      ASSERT_EQ(table->InvokeCommand(&properties), S_OK);
+      EXPECT_EQ(title, "Properties");
+      EXPECT_EQ(tabs, QStringList{"Display"});
+      EXPECT_FALSE(has_apply);
+      EXPECT_EQ(property(table, "ShowIndexLabels"), accept ? (labels == "1" ? "0" : "1") : labels);
+    }
+  }
+}
+
+TEST_F(TableSheetTest, TheComponentSheetShowsAFontFieldAsAFontButton) {
+  CGridCtrl* table = host(PROGID_InputTable);
+  ASSERT_NE(table, nullptr);
+  // Any installed family other than the tables' own.
+  QString other;
+  for (const QString& family : QFontDatabase::families())
+    if (family != "Arial" && !QFontDatabase::isPrivateFamily(family)) {
+      other = family;
+      break;
+    }
+  ASSERT_FALSE(other.isEmpty()) << "no font installed";
+
+  for (bool choose : {false, true}) {
+    SCOPED_TRACE(choose ? "chosen" : "cancelled");
+    desk::ComponentPropertiesDialog dialog(eq);
+    ASSERT_TRUE(dialog.ok());
+    auto* button = dialog.findChild<QPushButton*>("Font");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Arial");
+    QFont picked;
+    when_modal_opens([&](QWidget* shown) {
+      auto* fonts = qobject_cast<QFontDialog*>(shown);
+      if (fonts == nullptr) {
+        shown->close();
+        return;
+      }
+      fonts->setCurrentFont(QFont(other, 16, QFont::Bold));
+      picked = fonts->currentFont();
+      if (choose) fonts->accept();
+      else fonts->reject();
+    });
+    button->click();
+    ASSERT_TRUE(dialog.apply());
+    if (!choose) {
+      EXPECT_EQ(button->text(), "Arial");
+      EXPECT_STREQ(table->main_font().face, "Arial");
+      continue;
+    }
+    EXPECT_EQ(button->text(), picked.family());
+    EXPECT_EQ(QString::fromUtf8(table->main_font().face), picked.family());
+    EXPECT_EQ(table->main_font().weight, 700);
+    EXPECT_LT(table->main_font().height, 0);
   }
 }
 

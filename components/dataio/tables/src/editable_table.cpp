@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "datatables/table_pages.h"
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
 #include "platform/message_texts.h"
@@ -372,6 +373,7 @@ bool CEditableTable::RunEditCommand(uint32_t id) {
       return true;
     case ID_TABLE_DELETE: run_dialog(false); return true;
     case ID_TABLE_INSERT: run_dialog(true); return true;
+    case ID_GRID_PROPERTIES: show_own_property_sheet(this); return true;
     default: return RunCommand(id);
   }
 }

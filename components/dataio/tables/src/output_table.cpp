@@ -147,7 +147,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> COutputCtrl::ConstructPropPages() 
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(std::make_unique<CTsDisplayPage>());
   // Inside the worksheet there is no accumulation.
-  if (!InTsryContainer()) pages.push_back(std::make_unique<CAccumulatePage>());
+  if (!InTsryContainer() && !display_sheet_only_) pages.push_back(std::make_unique<CAccumulatePage>());
   return pages;
 }
 
@@ -297,7 +297,13 @@ bool COutputCtrl::RunOutputCommand(uint32_t id) {
       SetNumOutputs(0);
       SetModifiedFlag();
       return true;
-    case ID_OUTPUT_DISPLAY: return true;
+    case ID_OUTPUT_DISPLAY:
+      // The display page alone; the pages are made again for the next sheet.
+      display_sheet_only_ = true;
+      show_own_property_sheet(this);
+      display_sheet_only_ = false;
+      DeletePropPages();
+      return true;
     default: return RunCommand(id);
   }
 }

@@ -74,6 +74,8 @@ class COutputCtrl final : public CGridCtrl, public AccumulatingTable {
   GridAccumulator accumulator_;
   int32_t alignment_ = 1;
   int32_t display_precision_ = 0, exp_threshold_ = 0, zero_tolerance_ = 0;
+  // While the display command's sheet is made: no accumulate page.
+  bool display_sheet_only_ = false;
 };
 
 HRESULT create_output_table(IUnknown* outer, REFIID riid, void** object);

@@ -24,6 +24,7 @@
 #include "desktop/file_wizard_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/optimized_result_popup.h"
+#include "desktop/image_viewer_windows.h"
 #include "desktop/picture_clipboard_service.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/plot3d_window_services.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   desk::install_table_window_services(&app.shell().main_frame());
   // The image viewer copies and pastes pictures through the system clipboard.
   desk::install_picture_clipboard();
+  desk::install_image_viewer_windows();
   desk::install_optimized_result_popup(app.shell().main_frame().worksheet_events().popups());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),

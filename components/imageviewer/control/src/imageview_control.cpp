@@ -44,6 +44,9 @@ constexpr MenuEntry kImageviewMenu[] = {
     {cmd::kViewReset, "Reset View"},
     {cmd::kWindowReset, "Reset Window"},
     {cmd::kColormapReset, "Reset Colormap"},
+    {cmd::kHistogram, "Histogram..."},
+    {cmd::kColormapDialog, "Colormap..."},
+    {cmd::kToolBar, "Tool Bar"},
     {cmd::kSelectAll, "Select All"},
     {cmd::kCopy, "Copy"},
     {cmd::kPaste, "Paste"},
@@ -186,6 +189,96 @@ void CImageviewCtrl::fire_update() {
   // A worksheet calculates the control's equation again; a running diagram steps it.
   NotifyChanged(LWCHANGE_RECALCULATE);
   RequestRun();
+}
+
+CImageviewCtrl::~CImageviewCtrl() {
+  if (windows_used_) windows_used_->Forget(&window_owner_);
+}
+
+HRESULT CImageviewCtrl::WindowOwner::QueryInterface(REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (riid != IUnknown::iid && riid != IImageviewWindowOwner::iid) return E_NOINTERFACE;
+  *object = static_cast<IImageviewWindowOwner*>(this);
+  return S_OK;
+}
+
+HRESULT CImageviewCtrl::WindowOwner::SetWinLevel(double low, double high) {
+  if (!std::isfinite(low) || !std::isfinite(high) || low > high) return E_INVALIDARG;
+  if (control_.view_.set_window(low, high)) control_.SetModifiedFlag();
+  return S_OK;
+}
+
+HRESULT CImageviewCtrl::WindowOwner::HistClosing() {
+  control_.histogram_open_ = false;
+  if (control_.view_.state().pixel_output) control_.view_.fire_update_event();
+  return S_OK;
+}
+
+HRESULT CImageviewCtrl::WindowOwner::RunCommand(uint32_t id) {
+  control_.OnCommand(id);
+  return S_OK;
+}
+
+ts::ComPtr<IImageviewWindows> CImageviewCtrl::viewer_windows() {
+  ts::ComPtr<ILWContainer> site;
+  ts::ComPtr<IImageviewWindows> windows;
+  if (SUCCEEDED(GetContainerSite(&site)) && site)
+    site->QueryInterface(IImageviewWindows::iid, reinterpret_cast<void**>(windows.ReleaseAndGetAddressOf()));
+  if (windows && windows_used_ && windows_used_.Get() != windows.Get()) windows_used_->Forget(&window_owner_);
+  if (windows) windows_used_ = windows;
+  return windows;
+}
+
+void CImageviewCtrl::toggle_histogram() {
+  ts::ComPtr<IImageviewWindows> windows = viewer_windows();
+  if (!windows) return;
+  const auto& st = view_.state();
+  const std::vector<uint32_t> counts = view_.main().histogram(256);
+  if (counts.size() < 256) return;
+  const bool was_open = histogram_open_;
+  if (SUCCEEDED(windows->ToggleHistogram(&window_owner_, counts.data(), st.window_min, st.window_max)) && !was_open)
+    histogram_open_ = true;
+}
+
+void CImageviewCtrl::run_colormap() {
+  ts::ComPtr<IImageviewWindows> windows = viewer_windows();
+  if (!windows) return;
+  const auto& st = view_.state();
+  const std::vector<uint32_t> counts = view_.main().histogram(256);
+  if (counts.size() < 256) return;
+  ImageviewColormap values;
+  values.low_colour = st.gray_min;
+  values.high_colour = st.gray_max;
+  values.colours = st.greyscale_num_colors;
+  values.window_low = st.window_min;
+  values.window_high = st.window_max;
+  if (windows->RunColormap(counts.data(), &values) != S_OK) return;
+  if (!std::isfinite(values.window_low) || !std::isfinite(values.window_high) || values.window_low > values.window_high)
+    return;
+  if (view_.apply_colormap(values.low_colour, values.high_colour, values.colours, values.window_low, values.window_high))
+    SetModifiedFlag();
+}
+
+void CImageviewCtrl::show_tool_bar(bool show) {
+  ts::ComPtr<IImageviewWindows> windows = show ? viewer_windows() : windows_used_;
+  if (windows) windows->ShowToolBar(&window_owner_, show ? 1 : 0);
+}
+
+void CImageviewCtrl::OnActiveChange(bool active) {
+  active_ = active;
+  show_tool_bar(active);
+  // Hiding the tool bars closes the histogram window too.
+  if (!active && histogram_open_ && windows_used_) {
+    const std::vector<uint32_t> counts(256, 0u);
+    windows_used_->ToggleHistogram(&window_owner_, counts.data(), 0.0, 255.0);
+  }
+}
+
+void CImageviewCtrl::pixel_feedback(int x, int y, imageviewer::Colour colour) {
+  if (!windows_used_ || x < 0 || y < 0) return;
+  const uint32_t position = (static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF);
+  windows_used_->ToolBarFeedback(&window_owner_, position, colour);
 }
 
 ts::ComPtr<IPictureClipboard> CImageviewCtrl::picture_clipboard() {
@@ -474,6 +567,17 @@ void CImageviewCtrl::OnCommand(uint32_t id) {
     case cmd::kRefresh:
       NotifyChanged(LWCHANGE_REDRAW);
       return;
+    case cmd::kHistogram:
+      if (!view_.main().empty()) toggle_histogram();
+      return;
+    case cmd::kColormapDialog:
+      if (view_.main().depth() == 8) run_colormap();
+      return;
+    case cmd::kToolBar: {
+      const bool visible = windows_used_ && windows_used_->ToolBarVisible(&window_owner_) == S_OK;
+      show_tool_bar(!visible);
+      return;
+    }
     case cmd::kCopy:
       if (!view_.main().empty()) copy_picture();
       return;
@@ -491,6 +595,8 @@ void CImageviewCtrl::OnUpdateCommand(LWMenuItem& item) {
   context.ui_active = active_;
   context.input_ports = in_ports_.GetSize();
   context.output_ports = out_ports_.GetSize();
+  context.histogram_open = histogram_open_;
+  context.tool_bar_visible = windows_used_ && windows_used_->ToolBarVisible(&window_owner_) == S_OK;
   if (item.id == cmd::kPaste) {
     ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
     context.clipboard_has_bitmap = clipboard && clipboard->HasBitmap() == S_OK;

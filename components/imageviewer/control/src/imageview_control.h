@@ -10,6 +10,7 @@
 #include "controlbase/ole_control.h"
 #include "imageview_engine.h"
 #include "imageviewer/image_view.h"
+#include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
 
 // The seven settings of the insertion wizard and the settings page.
@@ -26,6 +27,7 @@ struct ImageviewSettings {
 class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost {
  public:
   CImageviewCtrl();
+  ~CImageviewCtrl() override;
 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
@@ -44,6 +46,7 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void fire_update() override;
   void set_size(int width, int height) override;
   bool interrupted() override;
+  void pixel_feedback(int x, int y, imageviewer::Colour colour) override;
 
   int32_t input_port_count() const { return in_ports_.GetSize(); }
 
@@ -59,7 +62,7 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void OnUpdateCommand(LWMenuItem& item) override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
-  void OnActiveChange(bool active) override { active_ = active; }
+  void OnActiveChange(bool active) override;
 
  private:
   void step_inputs();
@@ -72,6 +75,26 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   ts::ComPtr<IPictureClipboard> picture_clipboard();
   void copy_picture();
   void paste_picture();
+  // The viewer's windows offered through the container site; null without one.
+  ts::ComPtr<IImageviewWindows> viewer_windows();
+  void toggle_histogram();
+  void run_colormap();
+  void show_tool_bar(bool show);
+
+  // What the viewer's windows call back; lives and dies with the control.
+  class WindowOwner final : public IImageviewWindowOwner {
+   public:
+    explicit WindowOwner(CImageviewCtrl& control) : control_(control) {}
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+    HRESULT SetWinLevel(double low, double high) override;
+    HRESULT HistClosing() override;
+    HRESULT RunCommand(uint32_t id) override;
+
+   private:
+    CImageviewCtrl& control_;
+  };
 
   imageviewer::ImageView view_;
   ImageviewEvaluator evaluator_{*this};
@@ -79,4 +102,8 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   int update_events_ = 0;
   bool active_ = false;
   bool captured_ = false;
+  WindowOwner window_owner_{*this};
+  // The service that opened windows for this control (told when the control goes).
+  ts::ComPtr<IImageviewWindows> windows_used_;
+  bool histogram_open_ = false;
 };

@@ -3,7 +3,11 @@
 // commands and stored state.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "imageview_control.h"
 #include "imageview_identity.h"
@@ -14,6 +18,7 @@
 #include "lwfc/control_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
@@ -221,7 +226,7 @@ TEST_F(ImageviewControl, CommandsChangeTheOutputPorts) {
   ASSERT_EQ(menu->QueryContextMenu(&merged, 0, 1000, 2000, 0), S_OK);
   ASSERT_FALSE(merged.empty());
   EXPECT_FALSE(viewer->command_table().empty());
-  EXPECT_LE(viewer->command_table().size(), 24u);
+  EXPECT_LE(viewer->command_table().size(), 25u);
 }
 
 // A container whose site offers a clipboard of pictures held in memory.
@@ -331,6 +336,177 @@ TEST_F(ImageviewClipboard, PasteTakesTheClipboardsPictureOnlyWithoutInputs) {
   EXPECT_EQ(viewer->view().main().width(), 3);
   site->held.clear();
   EXPECT_FALSE(enabled(imageviewer::cmd::kPaste));
+}
+
+
+// A container whose site offers the viewer's windows, recording what the viewer asks of them;
+// the colormap dialog answers with `colormap_answer` (nothing when cancelled).
+class WindowsSite final : public ts::ComObject<WindowsSite, ILWContainer, IImageviewWindows> {
+ public:
+  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
+  HRESULT GetVersion(int32_t* version) override {
+    *version = 100;
+    return S_OK;
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = CLSID_TsryContainer;
+    return S_OK;
+  }
+  HRESULT ToggleHistogram(IImageviewWindowOwner* o, const uint32_t* counts, double low, double high) override {
+    owner = o;
+    histogram_open = !histogram_open;
+    if (histogram_open) {
+      histogram.assign(counts, counts + 256);
+      opened_window = {low, high};
+    }
+    return S_OK;
+  }
+  HRESULT RunColormap(const uint32_t* counts, ImageviewColormap* values) override {
+    histogram.assign(counts, counts + 256);
+    colormap_given = *values;
+    if (!colormap_answer) return S_FALSE;
+    *values = *colormap_answer;
+    return S_OK;
+  }
+  HRESULT ShowToolBar(IImageviewWindowOwner* o, int32_t show) override {
+    owner = o;
+    tool_bar = show != 0;
+    return S_OK;
+  }
+  HRESULT ToolBarVisible(IImageviewWindowOwner*) override { return tool_bar ? S_OK : S_FALSE; }
+  HRESULT ToolBarFeedback(IImageviewWindowOwner*, uint32_t position, uint32_t colour) override {
+    feedback.emplace_back(position, colour);
+    return S_OK;
+  }
+  HRESULT Forget(IImageviewWindowOwner* o) override {
+    if (o == owner) forgotten = true;
+    return S_OK;
+  }
+
+  IImageviewWindowOwner* owner = nullptr;
+  bool histogram_open = false, tool_bar = false, forgotten = false;
+  std::vector<uint32_t> histogram;
+  std::pair<double, double> opened_window;
+  ImageviewColormap colormap_given;
+  std::optional<ImageviewColormap> colormap_answer;
+  std::vector<std::pair<uint32_t, uint32_t>> feedback;
+};
+
+class ImageviewWindows : public ImageviewClipboard {
+ protected:
+  void SetUp() override {
+    ImageviewClipboard::SetUp();
+    ASSERT_EQ(control->SetContainerSite(windows.Get()), S_OK);
+    settings(false, true, 4);
+    // Levels 10, 10, 20, 200: a greyscale picture.
+    eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{10, 10}, {20, 200}})));
+    ASSERT_EQ(viewer->view().main().depth(), 8);
+  }
+  bool checked(uint32_t id) {
+    LWMenuItem item{};
+    item.id = id;
+    ts::ComPtr<ILWContextMenu> menu;
+    EXPECT_EQ(control->QueryInterface(ILWContextMenu::iid, reinterpret_cast<void**>(&menu)), S_OK);
+    LWMenu merged;
+    EXPECT_EQ(menu->QueryContextMenu(&merged, 0, 0, 100, 0), S_OK);
+    for (size_t k = 0; k < merged.size(); ++k)
+      if (k < viewer->command_table().size() && viewer->command_table()[k] == id) return merged[k].checked;
+    return false;
+  }
+  ts::ComPtr<WindowsSite> windows = ts::make_com<WindowsSite>();
+};
+
+TEST_F(ImageviewWindows, TheHistogramWindowOpensOverThePictureAndItsWindowReachesTheViewer) {
+  auto& st = viewer->view().state();
+  st.window_min = 5.0f;
+  st.window_max = 250.0f;
+  command(imageviewer::cmd::kHistogram);
+  ASSERT_TRUE(windows->histogram_open);
+  ASSERT_EQ(windows->histogram.size(), 256u);
+  EXPECT_EQ(windows->histogram[10], 2u);
+  EXPECT_EQ(windows->histogram[20], 1u);
+  EXPECT_EQ(windows->histogram[200], 1u);
+  EXPECT_EQ(windows->opened_window, std::make_pair(5.0, 250.0));
+  EXPECT_TRUE(checked(imageviewer::cmd::kHistogram));
+  // The window sets the grey window; the palette follows.
+  const imageviewer::Colour before = viewer->view().main().colour(1, 1);
+  ASSERT_EQ(windows->owner->SetWinLevel(0.0, 100.0), S_OK);
+  EXPECT_EQ(st.window_min, 0.0f);
+  EXPECT_EQ(st.window_max, 100.0f);
+  EXPECT_NE(viewer->view().main().colour(1, 1), before);
+  // A reversed or non-finite window is refused and changes nothing.
+  EXPECT_EQ(windows->owner->SetWinLevel(90.0, 10.0), E_INVALIDARG);
+  EXPECT_EQ(windows->owner->SetWinLevel(std::nan(""), 10.0), E_INVALIDARG);
+  EXPECT_EQ(st.window_max, 100.0f);
+  // The same command closes it; the closing window clears the check.
+  command(imageviewer::cmd::kHistogram);
+  EXPECT_FALSE(windows->histogram_open);
+  const int events = viewer->update_events();
+  windows->owner->HistClosing();
+  EXPECT_FALSE(checked(imageviewer::cmd::kHistogram));
+  // With the pixel output on, the worksheet reads the outputs again.
+  EXPECT_EQ(viewer->update_events(), events + 1);
+}
+
+TEST_F(ImageviewWindows, TheColormapDialogsValuesAreTakenOnlyWhenConfirmed) {
+  auto& st = viewer->view().state();
+  command(imageviewer::cmd::kColormapDialog);
+  EXPECT_EQ(windows->colormap_given.low_colour, 0x000000u);
+  EXPECT_EQ(windows->colormap_given.high_colour, 0xFFFFFFu);
+  EXPECT_EQ(windows->colormap_given.colours, 256);
+  EXPECT_EQ(windows->colormap_given.window_high, 255.0);
+  EXPECT_EQ(windows->histogram[10], 2u);
+  EXPECT_EQ(st.gray_max, 0xFFFFFFu);  // cancelled
+  const int events = viewer->update_events();
+  windows->colormap_answer = ImageviewColormap{imageviewer::rgb(0, 0, 255), imageviewer::rgb(255, 0, 0), 2, 0.0, 100.0};
+  command(imageviewer::cmd::kColormapDialog);
+  EXPECT_EQ(st.gray_min, imageviewer::rgb(0, 0, 255));
+  EXPECT_EQ(st.gray_max, imageviewer::rgb(255, 0, 0));
+  EXPECT_EQ(st.greyscale_num_colors, 2);
+  EXPECT_EQ(st.window_max, 100.0f);
+  // Two colours over 0..100: level 10 is the low colour, level 200 the high one.
+  EXPECT_EQ(viewer->view().main().colour(0, 0), imageviewer::rgb(0, 0, 255));
+  EXPECT_EQ(viewer->view().main().colour(1, 1), imageviewer::rgb(255, 0, 0));
+  // The pixel output changed with the palette: the worksheet is asked to calculate again.
+  EXPECT_GT(viewer->update_events(), events);
+}
+
+TEST_F(ImageviewWindows, TheToolBarFollowsActivationRunsCommandsAndReadsOutThePixel) {
+  ASSERT_EQ(viewer->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  ASSERT_TRUE(windows->tool_bar);
+  EXPECT_TRUE(checked(imageviewer::cmd::kToolBar));
+  // A button runs the viewer's command.
+  auto& st = viewer->view().state();
+  ASSERT_EQ(windows->owner->RunCommand(imageviewer::cmd::kFlipHoriz), S_OK);
+  EXPECT_TRUE(st.flip_horiz);
+  // The command toggles it.
+  command(imageviewer::cmd::kToolBar);
+  EXPECT_FALSE(windows->tool_bar);
+  EXPECT_FALSE(checked(imageviewer::cmd::kToolBar));
+  command(imageviewer::cmd::kToolBar);
+  EXPECT_TRUE(windows->tool_bar);
+  // Leaving the control hides the tool bar and closes the histogram window.
+  command(imageviewer::cmd::kHistogram);
+  ASSERT_TRUE(windows->histogram_open);
+  ASSERT_EQ(viewer->DoVerb(LWVERB_HIDE), S_OK);
+  EXPECT_FALSE(windows->tool_bar);
+  EXPECT_FALSE(windows->histogram_open);
+  // The pixel under the mouse: column 1, row 1 (level 200).
+  windows->feedback.clear();
+  viewer->pixel_feedback(1, 1, imageviewer::rgb(200, 200, 200));
+  ASSERT_EQ(windows->feedback.size(), 1u);
+  EXPECT_EQ(windows->feedback[0].first, (1u << 16) | 1u);
+  EXPECT_EQ(windows->feedback[0].second, imageviewer::rgb(200, 200, 200));
+}
+
+TEST_F(ImageviewWindows, AControlThatGoesAwayIsForgottenByItsWindows) {
+  command(imageviewer::cmd::kHistogram);
+  ASSERT_NE(windows->owner, nullptr);
+  adapter->Initialize(nullptr);
+  adapter.Reset();
+  viewer = nullptr;
+  control.Reset();
+  EXPECT_TRUE(windows->forgotten);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "imageviewer/bitmap_block.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/com_object.h"
+#include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
 #include "sheetmath/control_site_services.h"
 #include "values/engine_server.h"
@@ -290,6 +291,61 @@ TEST_F(ImageviewWorksheet, AClickOnAnotherPixelCalculatesWhatUsesTheSelectionAga
   EXPECT_NE(after, before);
   // Matrix element (1, 2) as a grey level: the worksheet's matrix is column-major.
   EXPECT_EQ(after, "90") << after;
+}
+
+// The program's viewer windows, answering as a user would: the colormap dialog confirmed with
+// two colours over the window 0 to 100.
+class AnsweringViewerWindows final : public ts::ComObject<AnsweringViewerWindows, IImageviewWindows> {
+ public:
+  HRESULT ToggleHistogram(IImageviewWindowOwner* o, const uint32_t*, double, double) override {
+    owner = o;
+    return S_OK;
+  }
+  HRESULT RunColormap(const uint32_t*, ImageviewColormap* values) override {
+    *values = ImageviewColormap{0x000000, 0xFFFFFF, 2, 0.0, 100.0};
+    return S_OK;
+  }
+  HRESULT ShowToolBar(IImageviewWindowOwner*, int32_t) override { return S_OK; }
+  HRESULT ToolBarVisible(IImageviewWindowOwner*) override { return S_FALSE; }
+  HRESULT ToolBarFeedback(IImageviewWindowOwner*, uint32_t, uint32_t) override { return S_OK; }
+  HRESULT Forget(IImageviewWindowOwner* o) override {
+    if (o == owner) owner = nullptr;
+    return S_OK;
+  }
+  IImageviewWindowOwner* owner = nullptr;
+};
+
+TEST_F(ImageviewWorksheet, TheViewersWindowsSetItsColormapAndWindowAndItsOutputsFollow) {
+  ts::ComPtr<AnsweringViewerWindows> windows = ts::make_com<AnsweringViewerWindows>();
+  register_control_site_service(IImageviewWindows::iid, windows.Get());
+  struct Unregister {
+    ~Unregister() { register_control_site_service(IImageviewWindows::iid, nullptr); }
+  } unregister;
+  math(40, "(DEFINE M (MATRIX 1 3 20 60 250))");
+  CLWItem* control = CLWItem::host_control(kImageviewProgId);
+  ASSERT_NE(control, nullptr);
+  {
+    PropertySheetModel sheet({ts::ComPtr<IUnknown>(control->control())});
+    ASSERT_TRUE(sheet.load());
+    sheet.set_value(0, 0, "1");  // output picture
+    sheet.set_value(0, 3, "0");  // greyscale output
+    ASSERT_TRUE(sheet.apply());
+  }
+  ASSERT_TRUE(control->set_property("MouseAction", "5"));  // a row
+  eqRegion* comp = component(80, "P", "M", control);
+  eqRegion* show = math(160, "(COMPUTE P _)");
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  EXPECT_EQ(shown(show), "(PARENS - [20 60 250])");
+  // Two colours over 0 to 100: levels below the middle are black, the others white.
+  run_menu_command(control, "Colormap...");
+  doc->Recalculate();
+  EXPECT_EQ(shown(show), "(PARENS - [0 255 255])");
+  // The histogram window's window reaches the viewer.
+  run_menu_command(control, "Histogram...");
+  ASSERT_NE(windows->owner, nullptr);
+  ASSERT_EQ(windows->owner->SetWinLevel(0.0, 255.0), S_OK);
+  EXPECT_EQ(property(control, "WindowMax"), "255");
 }
 
 }  // namespace

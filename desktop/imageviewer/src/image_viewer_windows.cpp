@@ -1,0 +1,153 @@
+#include "desktop/image_viewer_windows.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "desktop/image_colormap_dialog.h"
+#include "desktop/image_histogram_dialog.h"
+#include "desktop/image_toolbar.h"
+#include "sheetmath/control_site_services.h"
+
+namespace desk {
+namespace image_viewer_windows_detail {
+
+constexpr int kHistogramBins = 256;
+
+HistogramRecord histogram_record_of(const std::vector<uint32_t>& counts) {
+  HistogramRecord record;
+  record.bins = kHistogramBins;
+  record.kind = 1;
+  record.elements = kHistogramBins;
+  record.counts = counts.data();
+  return record;
+}
+
+std::shared_ptr<std::vector<uint32_t>> copy_counts(const uint32_t* counts) {
+  auto copy = std::make_shared<std::vector<uint32_t>>(kHistogramBins, 0u);
+  if (counts != nullptr) copy->assign(counts, counts + kHistogramBins);
+  return copy;
+}
+
+struct OwnerWindows {
+  QPointer<ImageHistogramDialog> histogram;
+  std::unique_ptr<ImageToolBar> tool_bar;
+};
+
+class ImageViewerWindows final : public IImageviewWindows {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (riid != IUnknown::iid && riid != IImageviewWindows::iid) return E_NOINTERFACE;
+    *object = static_cast<IImageviewWindows*>(this);
+    AddRef();
+    return S_OK;
+  }
+  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+  uint32_t Release() override {
+    const uint32_t left = refs_.fetch_sub(1) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT ToggleHistogram(IImageviewWindowOwner* owner, const uint32_t* counts, double low, double high) override {
+    if (owner == nullptr) return E_POINTER;
+    OwnerWindows& windows = owners_[owner];
+    if (windows.histogram) {
+      windows.histogram->close();
+      return S_OK;
+    }
+    auto held = copy_counts(counts);
+    auto* dialog = new ImageHistogramDialog(histogram_record_of(*held), low, high, QApplication::activeWindow());
+    // The counts live as long as the window that draws them.
+    QObject::connect(dialog, &QObject::destroyed, [held] {});
+    QObject::connect(dialog, &ImageHistogramDialog::setWinLevel, dialog,
+                     [owner](double lo, double hi) { owner->SetWinLevel(lo, hi); });
+    QObject::connect(dialog, &ImageHistogramDialog::histClosing, [this, owner] {
+      auto it = owners_.find(owner);
+      if (it == owners_.end()) return;
+      it->second.histogram = nullptr;
+      owner->HistClosing();
+    });
+    windows.histogram = dialog;
+    dialog->show();
+    return S_OK;
+  }
+
+  HRESULT RunColormap(const uint32_t* counts, ImageviewColormap* values) override {
+    if (values == nullptr) return E_POINTER;
+    auto held = copy_counts(counts);
+    ImageColormapDialog dialog(histogram_record_of(*held), values->low_colour, values->high_colour, values->colours,
+                               values->window_low, values->window_high, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return S_FALSE;
+    ImageColormapModel& model = dialog.model();
+    values->low_colour = model.low_colour();
+    values->high_colour = model.high_colour();
+    values->colours = model.colours();
+    values->window_low = model.window_low();
+    values->window_high = model.window_high();
+    return S_OK;
+  }
+
+  HRESULT ShowToolBar(IImageviewWindowOwner* owner, int32_t show) override {
+    if (owner == nullptr) return E_POINTER;
+    OwnerWindows& windows = owners_[owner];
+    if (!show) {
+      if (windows.tool_bar) windows.tool_bar->hide();
+      return S_OK;
+    }
+    if (!windows.tool_bar) {
+      windows.tool_bar = std::make_unique<ImageToolBar>();
+      QObject::connect(windows.tool_bar.get(), &ImageToolBar::command, windows.tool_bar.get(),
+                       [owner](uint32_t id) { owner->RunCommand(id); });
+    }
+    windows.tool_bar->show();
+    return S_OK;
+  }
+
+  HRESULT ToolBarVisible(IImageviewWindowOwner* owner) override {
+    auto it = owners_.find(owner);
+    return it != owners_.end() && it->second.tool_bar && it->second.tool_bar->isVisible() ? S_OK : S_FALSE;
+  }
+
+  HRESULT ToolBarFeedback(IImageviewWindowOwner* owner, uint32_t position, uint32_t colour) override {
+    auto it = owners_.find(owner);
+    if (it != owners_.end() && it->second.tool_bar) it->second.tool_bar->feedback(position, colour);
+    return S_OK;
+  }
+
+  HRESULT Forget(IImageviewWindowOwner* owner) override {
+    auto it = owners_.find(owner);
+    if (it == owners_.end()) return S_FALSE;
+    OwnerWindows windows = std::move(it->second);
+    owners_.erase(it);
+    // Erased first: the closing window finds no owner to tell.
+    if (windows.histogram) delete windows.histogram.data();
+    return S_OK;
+  }
+
+ private:
+  ~ImageViewerWindows() {
+    for (auto& [owner, windows] : owners_)
+      if (windows.histogram) windows.histogram->disconnect(nullptr, nullptr, nullptr, nullptr);
+  }
+  std::atomic<uint32_t> refs_{0};
+  std::map<IImageviewWindowOwner*, OwnerWindows> owners_;
+};
+
+}  // namespace image_viewer_windows_detail
+
+ts::ComPtr<IImageviewWindows> make_image_viewer_windows() {
+  return ts::ComPtr<IImageviewWindows>(new image_viewer_windows_detail::ImageViewerWindows);
+}
+
+void install_image_viewer_windows() { register_control_site_service(IImageviewWindows::iid, make_image_viewer_windows().Get()); }
+
+void remove_image_viewer_windows() { register_control_site_service(IImageviewWindows::iid, nullptr); }
+
+}  // namespace desk

@@ -1,11 +1,14 @@
 // Whole user-component files and the scripted control's stored state: any bytes read or are
-// refused with a reason; what is accepted saves again to the same bytes.
+// refused with a reason; what is accepted saves again to the same bytes. Also the definition a
+// user-component helper reads from its archive.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "tsmfile/archive.h"
+#include "tsmfile/tsm_file.h"
 #include "tsscript/script_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,6 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!reread.load(again) || reread.item.script != state.item.script) std::abort();
     }
   }
+  // A definition as a user-component helper's archive carries it: the record, then the head.
+  tsmfile::ArchiveReader in(data, size);
+  tsscript::ScriptItemRecord record;
+  CTSMFile head;
+  if (record.read(in) && head.read(in) && in.position() > size) std::abort();
   std::vector<uint8_t> hex_bytes;
   (void)tsscript::from_hex(std::string(bytes.begin(), bytes.end()), hex_bytes);
   return 0;

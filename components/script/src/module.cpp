@@ -1,9 +1,10 @@
-// The scripted-component module: the scripted control, its wizard and the user-component
-// control, with the markers by which containers list them.
+// The scripted-component module: the scripted control, its wizard, the user-component
+// control and its helper, with the markers by which containers list them.
 #include "controlbase/registration.h"
 #include "platform/com_server.h"
 #include "script_ctrl.h"
 #include "tsscript/script_ids.h"
+#include "uc_helper.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const ts::ClassEntry kScriptClasses[] = {
      tsscript::PROGID_TSUserComp, "Apartment", true},
     {tsscript::CLSID_TSScriptWizard, tsscript::PROGID_TSScriptWizard, kScriptDisplayName,
      tsscript::create_script_wizard, tsscript::PROGID_TSScriptWizard, "Apartment", false},
+    {tsscript::CLSID_TSUCHelper, tsscript::PROGID_TSUCHelper, tsscript::PROGID_TSUCHelper, tsscript::create_uc_helper,
+     tsscript::PROGID_TSUCHelper, "Apartment", true},
 };
 
 }  // namespace

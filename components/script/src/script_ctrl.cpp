@@ -9,6 +9,7 @@
 
 #include "buddy_notification_sink.h"
 #include "data_views.h"
+#include "lwfc/persist_stream.h"
 #include "platform/class_table.h"
 #include "platform/stream.h"
 #include "ts_data_value.h"
@@ -66,6 +67,24 @@ sAnyval* outputs_matrix(ItsAllocator* gc, CDataArray& outs) {
     m->data.rvp[j] = make_embedded(v);
   }
   return reinterpret_cast<sAnyval*>(m);
+}
+
+// The buddy's class, extent and stored image, recorded in a user-component file.
+void record_buddy_image(IUnknown* buddy, UserComponentFile& file) {
+  ts::ComPtr<IPersistStream> persist;
+  CLSID clsid{};
+  if (FAILED(buddy->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(&persist))) || !persist ||
+      FAILED(persist->GetClassID(&clsid)))
+    return;
+  file.head.second = clsid;
+  ts::ComPtr<ILWViewControl> view;
+  LWSize extent;
+  if (SUCCEEDED(buddy->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(&view))) && view &&
+      SUCCEEDED(view->GetExtent(&extent)))
+    file.head.set_extent(extent.cx, extent.cy);
+  ts::ComPtr<IStream> stream;
+  if (SUCCEEDED(ts::create_memory_stream(&stream)) && SUCCEEDED(persist->Save(stream.Get(), 0)))
+    file.image = ts::stream_bytes(stream.Get());
 }
 
 }  // namespace
@@ -395,6 +414,7 @@ bool CTSScriptCtrl::ExportComponent(const std::string& name, const std::string& 
   file.head.third = instance_->engine_class;
   file.head.first_integer = in_ports_.GetSize();
   file.head.second_integer = out_ports_.GetSize();
+  if (IUnknown* b = buddy()) record_buddy_image(b, file);
   object_item_->set_password(password);
   const bool scramble = !object_item_->scrambled() && !password.empty();
   if (scramble) object_item_->Encipher();
@@ -558,7 +578,21 @@ void CTSUserComp::DoPropExchange(CPropExchange& px) {
     if (auto g = ts::parse_guid(clsid)) component_class = *g;
 }
 
-bool CTSUserComp::LoadFromClass(const GUID& clsid, std::string& why) {
+bool CTSUserComp::ApplyHead(const CTSMFile& head, bool keep_style) {
+  const auto in_range = [](int32_t n) { return n >= 0 && n <= kMaxScriptPorts; };
+  if (!in_range(head.first_integer) || !in_range(head.second_integer)) return false;
+  component_class = head.clsid;
+  SetNumInputs(head.first_integer);
+  if (!keep_style) SetLWObjectStyle(head.first_integer == 0 ? 8 : 0);
+  SetNumOutputs(head.second_integer);
+  SetBuddyInfo(head.second, "", 8);
+  instance_->Close();
+  instance_->RemoveAllItems();
+  instance_->engine_class = head.third;
+  return true;
+}
+
+bool CTSUserComp::LoadFromClass(const GUID& clsid, std::string& why, UserComponentFile* loaded) {
   std::string path;
   if (!tsmfile::find_component_file(clsid, path)) {
     why = "The component's file is not registered";
@@ -585,15 +619,17 @@ bool CTSUserComp::LoadFromClass(const GUID& clsid, std::string& why) {
     why = "the component's state is damaged";
     return false;
   }
+  CTSMFile head = file.head;
+  const int32_t inputs = head.first_integer, outputs = head.second_integer;
+  if (inputs < 0 || inputs > kMaxScriptPorts || outputs < 0 || outputs > kMaxScriptPorts) {
+    why = "the component's port counts are damaged";
+    return false;
+  }
   CLWOleControl::DoPropExchange(px);
   object_item_->Load(file.item);
   if (object_item_->scrambled()) object_item_->Decipher();
-  component_class = file.head.clsid;
-  instance_->Close();
-  instance_->RemoveAllItems();
-  instance_->engine_class = file.head.third;
-  SetPorts(file.head.first_integer, file.head.second_integer);
-  SetBuddyInfo(file.head.second, "", 8);
+  ApplyHead(head, false);
+  if (loaded != nullptr) *loaded = std::move(file);
   return true;
 }
 

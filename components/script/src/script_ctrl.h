@@ -18,6 +18,8 @@
 #include "platform/connection_point.h"
 #include "values/engine_callback.h"
 
+struct CTSMFile;
+
 namespace tsscript {
 
 class CDataArray;
@@ -37,6 +39,7 @@ enum ScriptCommand : uint32_t {
 inline constexpr double kScriptEnvironment = 3.1415926536;
 
 struct ScriptWizardResult;
+struct UserComponentFile;
 
 class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public ScriptItemOwner {
  public:
@@ -153,8 +156,12 @@ class CTSUserComp final : public CTSScriptCtrl {
   GUID component_class{};
   void DoPropExchange(CPropExchange& px) override;
   // The full load from the file registered for `clsid`; false when there is none or it is
-  // not a whole user-component file.
-  bool LoadFromClass(const GUID& clsid, std::string& why);
+  // not a whole user-component file. `loaded` (when given) receives the file read.
+  bool LoadFromClass(const GUID& clsid, std::string& why, UserComponentFile* loaded = nullptr);
+  // A file's head made the component's: its class id, port counts (the style follows the
+  // inputs unless `keep_style`), the buddy's class (new, no name) and the script engine. False,
+  // changing nothing, for port counts out of range.
+  bool ApplyHead(const CTSMFile& head, bool keep_style);
   // The protected commands ask for the password first (refused without a dialog).
 
  protected:

@@ -602,6 +602,7 @@ CLWItem* make_component_item(FrameworkDocument* document, const char* class_name
     return maker->make(document, class_name, at);
   if (class_name == nullptr || *class_name == '\0') return nullptr;
   if (TsxHasWizardKey(class_name)) return CLWItem::host_wizard_choice(class_name, at);
+  if (CLWItem::is_user_component(class_name)) return CLWItem::host_user_component(class_name, at);
   if (CLWItem* hosted = CLWItem::host_control(class_name)) {
     hosted->place_buddy();
     const shpPoint size = hosted->size();

@@ -52,6 +52,12 @@ class CLWItem : public tsObject {
   // prepared by the wizard before and after it is placed at `at`; null when the user cancels,
   // the wizard refuses or the chosen class makes no control.
   static CLWItem* host_wizard_choice(const char* wizard_class, shpPoint at);
+  // Whether a class (ProgID or "{CLSID}") is a user component (the "TSUserComp" marker).
+  static bool is_user_component(const char* class_name);
+  // The item of a user component: the user-component control loaded by its helper from the
+  // component's registered file, with the buddy its file keeps, placed at `at`; null when the
+  // helper or control cannot be made or the file cannot be loaded.
+  static CLWItem* host_user_component(const char* class_name, shpPoint at);
   bool hosts_control() const { return control_ != nullptr; }
   // The hosted control (no reference added); null for a stand-in.
   IUnknown* control() const { return control_; }

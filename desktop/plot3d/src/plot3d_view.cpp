@@ -1,9 +1,11 @@
 #include "desktop/plot3d_view.h"
 
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "desktop/plot3d_drop_data.h"
 #include "plot3d/plot_host.h"
 
 namespace desk {
@@ -52,6 +54,9 @@ uintptr_t key_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
 Plot3DView::Plot3DView(IUnknown* control, QWidget* parent)
     : QWidget(parent), host_(std::make_unique<PlotHost>(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  if (control != nullptr &&
+      SUCCEEDED(control->QueryInterface(plot3d::IPlot3DAnnotations::iid, reinterpret_cast<void**>(&annotations_))))
+    setAcceptDrops(true);
   spin_.setInterval(kSpinFrameMs);
   connect(&spin_, &QTimer::timeout, this, [this] {
     update();
@@ -59,7 +64,9 @@ Plot3DView::Plot3DView(IUnknown* control, QWidget* parent)
   });
 }
 
-Plot3DView::~Plot3DView() = default;
+Plot3DView::~Plot3DView() {
+  if (annotations_ != nullptr) annotations_->Release();
+}
 
 bool Plot3DView::spinning() const { return host_->spinning(); }
 
@@ -102,6 +109,50 @@ void Plot3DView::wheelEvent(QWheelEvent* event) {
   if (delta == 0) return;
   const QPoint at = event->position().toPoint();
   if (host_->wheel(delta, at.x(), at.y())) update();
+}
+
+void Plot3DView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The control's pixels are the window's: annotations keep their places relative to its size.
+  host_->set_size(width(), height());
+}
+
+namespace {
+
+// The control's drop effects: 1 copy, 2 move, 4 link.
+Qt::DropAction plot3d_drop_action(int32_t effect) {
+  switch (effect) {
+    case 1: return Qt::CopyAction;
+    case 2: return Qt::MoveAction;
+    case 4: return Qt::LinkAction;
+    default: return Qt::IgnoreAction;
+  }
+}
+
+}  // namespace
+
+void Plot3DView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void Plot3DView::dragMoveEvent(QDragMoveEvent* event) {
+  int32_t effect = 0;
+  const plot3d::AnnotationData data = plot3d_annotation_data(*event->mimeData());
+  if (annotations_ == nullptr || FAILED(annotations_->DragOver(&data, key_flags(event->modifiers(), {}), &effect)))
+    effect = 0;
+  if (effect == 0) return event->ignore();
+  event->setDropAction(plot3d_drop_action(effect));
+  event->accept();
+}
+
+void Plot3DView::dragLeaveEvent(QDragLeaveEvent*) {
+  if (annotations_ != nullptr) annotations_->DragLeave();
+}
+
+void Plot3DView::dropEvent(QDropEvent* event) {
+  const plot3d::AnnotationData data = plot3d_annotation_data(*event->mimeData());
+  const QPoint at = event->position().toPoint();
+  if (annotations_ == nullptr || annotations_->Drop(&data, at.x(), at.y()) != S_OK) return event->ignore();
+  event->acceptProposedAction();
+  update();
 }
 
 }  // namespace desk

@@ -1,5 +1,7 @@
 // The 3-D plot control in its window: painted, turned by a scripted drag, zoomed by the wheel
 // and kept spinning after a Shift release (offscreen platform; the plot draws through Mesa).
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
 #include "platform/safearray.h"
+#include "plot3d/plot_window_services.h"
 
 namespace {
 
@@ -112,6 +115,38 @@ TEST_F(Plot3DWindow, ShiftReleaseAfterAFastMoveKeepsTheWindowSpinningUntilTheNex
   // The press keeps the turn the spin had reached.
   EXPECT_GT(std::abs(get(plot.Get(), kTwist) - twist), 1e-3);
   QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+}
+
+}  // namespace
+
+namespace {
+
+// A picture from another program dropped onto the window becomes an annotation drawn where it
+// was dropped; plain text is refused.
+TEST_F(Plot3DWindow, DroppedPictureIsDrawnWhereItLanded) {
+  ts::ComPtr<plot3d::IPlot3DAnnotations> annotations;
+  ASSERT_EQ(plot->QueryInterface(plot3d::IPlot3DAnnotations::iid, reinterpret_cast<void**>(annotations.ReleaseAndGetAddressOf())),
+            S_OK);
+  QImage red(30, 20, QImage::Format_RGB32);
+  red.fill(QColor(255, 0, 0));
+  for (bool picture : {false, true}) {
+    QMimeData mime;
+    if (picture) mime.setImageData(red);
+    else mime.setText("abc");
+    QDragEnterEvent enter(QPoint(40, 50), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &enter);
+    EXPECT_EQ(enter.isAccepted(), picture);
+    QDropEvent drop(QPointF(40, 50), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &drop);
+    EXPECT_EQ(drop.isAccepted(), picture);
+  }
+  int32_t count = 0;
+  ASSERT_EQ(annotations->GetAnnotationCount(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  const QImage image = view->grab().toImage();
+  EXPECT_EQ(image.pixelColor(45, 55), QColor(255, 0, 0));
+  EXPECT_EQ(image.pixelColor(68, 68), QColor(255, 0, 0));
+  EXPECT_NE(image.pixelColor(75, 55), QColor(255, 0, 0));
 }
 
 }  // namespace

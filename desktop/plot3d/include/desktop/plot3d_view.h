@@ -1,6 +1,6 @@
 // A window that hosts a 3-D plot control: it paints the control's face, hands it the mouse
-// (left-button drags turn the plot, Ctrl-drags and the wheel zoom) and repaints a spinning
-// plot 30 times a second.
+// (left-button drags turn the plot, Ctrl-drags and the wheel zoom), repaints a spinning plot 30
+// times a second and hands it what is dropped onto it.
 #pragma once
 
 #include <QTimer>
@@ -12,6 +12,7 @@
 
 namespace plot3d {
 class PlotHost;
+struct IPlot3DAnnotations;
 }
 
 namespace desk {
@@ -33,12 +34,19 @@ class Plot3DView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Pictures and worksheet regions dropped onto the plot become its annotations.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void send(uint32_t message, uintptr_t wparam, QPoint at);
   void follow_spin();
 
   std::unique_ptr<plot3d::PlotHost> host_;
+  plot3d::IPlot3DAnnotations* annotations_ = nullptr;
   QTimer spin_;
 };
 

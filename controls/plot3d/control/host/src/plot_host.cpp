@@ -57,4 +57,10 @@ bool PlotHost::spinning() const {
   return properties_ && SUCCEEDED(properties_->GetProperty("Spinning", &value)) && value == "1";
 }
 
+void PlotHost::set_size(int32_t width, int32_t height) {
+  if (!view_ || width <= 0 || height <= 0) return;
+  const LWSize size{width, height};
+  view_->SetExtent(&size);
+}
+
 }  // namespace plot3d

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "plot3d/annotations.h"
 #include "plot3d/light.h"
 #include "plot3d/model_set.h"
 #include "plot3d/plot_view.h"
@@ -67,6 +68,8 @@ class PlotState {
   std::string title;
   uint32_t background = 0xFFFFFF;
   BoxProperties box;
+  // Pictures over the scene, in drawing order.
+  AnnotationList annotations;
   // Asked while the scene draws and while models are built (none: never); true stops them.
   std::function<bool()> interrupted;
   // The box drawn at the last frame, made from `box` (none before the first frame).

@@ -84,6 +84,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
+  if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
   return CLWOleControl::query_more(riid);
 }
 
@@ -140,6 +141,7 @@ void Plot3DControl::exchange_old_properties(CPropExchange& px) {
     if (px.PX_Long("TitlePosition", position) && position >= 0 && position <= 2) plot_.title_position = position;
   }
   if (version >= 0x7000B) px.PX_Bool("Constrained View", v.constrained);
+  if (version >= 0x70009) exchange_annotations(px);
   SetModifiedFlag(false);
 }
 
@@ -178,6 +180,77 @@ void Plot3DControl::DoPropExchange(CPropExchange& px) {
   if (px.PX_Long("ViewingDistance", distance) && px.IsLoading() && distance >= -0x8000 && distance <= 0x7FFF)
     v.viewing_distance = static_cast<int16_t>(distance);
   px.PX_Long("BorderColor", plot_.border_colour);
+  exchange_annotations(px);
+}
+
+void Plot3DControl::exchange_annotations(CPropExchange& px) {
+  AnnotationList& list = plot_.annotations;
+  auto count = static_cast<int32_t>(list.items().size());
+  // Older plots have none: the list stays as it is, as it does for a count of 0.
+  if (!px.PX_Long("Num Annotations", count) || count == 0) return;
+  if (!px.IsLoading()) {
+    const std::vector<uint8_t> bytes = list.save();
+    std::string text(bytes.begin(), bytes.end());
+    px.PX_String("Annotations", text);
+    return;
+  }
+  std::string text;
+  if (!px.PX_String("Annotations", text)) return;
+  // Damaged annotations are left out whole; the rest of the plot loads.
+  list.load(reinterpret_cast<const uint8_t*>(text.data()), text.size(), count);
+}
+
+HRESULT Plot3DControl::DragOver(const AnnotationData* data, uint32_t keys, int32_t* effect) {
+  if (data == nullptr || effect == nullptr) return E_POINTER;
+  drag_effect_ = *effect = AnnotationList::drag_effect(*data, keys);
+  return S_OK;
+}
+
+HRESULT Plot3DControl::DragLeave() {
+  drag_effect_ = 0;
+  return S_OK;
+}
+
+HRESULT Plot3DControl::Drop(const AnnotationData* data, int32_t x, int32_t y) {
+  if (data == nullptr) return E_POINTER;
+  drag_effect_ = 0;
+  if (!plot_.annotations.drop(*data, x, y)) return S_FALSE;
+  SetModifiedFlag();
+  NotifyChanged(LWCHANGE_REDRAW);
+  return S_OK;
+}
+
+HRESULT Plot3DControl::GetAnnotationCount(int32_t* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = static_cast<int32_t>(plot_.annotations.items().size());
+  return S_OK;
+}
+
+HRESULT Plot3DControl::SetExtent(const LWSize* size) {
+  const LWSize old = extent_;
+  const HRESULT hr = CLWOleControl::SetExtent(size);
+  if (SUCCEEDED(hr) && !plot_.annotations.empty()) plot_.annotations.resize(old.cx, old.cy, extent_.cx, extent_.cy);
+  return hr;
+}
+
+bool Plot3DControl::drag_annotation(uint32_t flags, int32_t x, int32_t y) {
+  const int index = plot_.annotations.hit(flags, x, y);
+  if (index < 0) return false;
+  auto drag = site_interface<IPlot3DAnnotationDrag>();
+  if (!drag) return false;
+  const AnnotationData data = plot_.annotations.drag_data(index, x, y);
+  drag_effect_ = 0;
+  int32_t effect = 0;
+  if (FAILED(drag->RunDrag(&data, &effect))) effect = 0;
+  // Moved out, or dropped back onto this plot (which added a copy at the new place).
+  const bool dropped_here = effect == 0 && drag_effect_ != 0;
+  if (effect == kDropMove || dropped_here) {
+    plot_.annotations.remove(index);
+    SetModifiedFlag();
+  }
+  drag_effect_ = 0;
+  NotifyChanged(LWCHANGE_REDRAW);
+  return true;
 }
 
 HRESULT Plot3DControl::Save(IStream* stream, int32_t clear_dirty) {
@@ -494,6 +567,7 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   if (drawn) {
     auto sx = [&](int x) { return bounds.left + static_cast<int32_t>(int64_t{x} * width / size.width); };
     auto sy = [&](int y) { return bounds.top + static_cast<int32_t>(int64_t{y} * height / size.height); };
+    plot_.annotations.draw(image, extent_.cx > 0 ? extent_.cx : width, extent_.cy > 0 ? extent_.cy : height);
     for (const ColourRun& run : colour_runs(image, plot_.background))
       canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
@@ -604,8 +678,12 @@ HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32
   const auto flags = static_cast<uint32_t>(wparam);
   switch (message) {
     case LWM_LBUTTONDOWN:
+      if (drag_annotation(flags, x, y)) return S_OK;
       if (!v.press({x, y}, flags & kFlagControl)) return S_FALSE;
       break;
+    case LWM_LBUTTONDBLCLK:
+      show_property_sheet();
+      return S_OK;
     case LWM_MOUSEMOVE:
       if (!v.dragging) return S_FALSE;
       v.move({x, y}, flags & kFlagLeftButton);

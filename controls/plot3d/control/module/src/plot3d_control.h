@@ -23,6 +23,7 @@ namespace plot3d {
 class Plot3DControl final : public CLWOleControl,
                             public IDispatch,
                             public IPlot3DPropertyPages,
+                            public IPlot3DAnnotations,
                             public ITsxComponent2,
                             public ModelOwner {
  public:
@@ -53,6 +54,15 @@ class Plot3DControl final : public CLWOleControl,
   HRESULT OpenPlotPages(std::vector<pages::PlotPage*>* pages, int32_t* first_page) override;
   HRESULT ApplyPlotPages(std::string* message) override;
   HRESULT ClosePlotPages() override;
+
+  // IPlot3DAnnotations: pictures and worksheet regions dropped onto the plot.
+  HRESULT DragOver(const AnnotationData* data, uint32_t keys, int32_t* effect) override;
+  HRESULT DragLeave() override;
+  HRESULT Drop(const AnnotationData* data, int32_t x, int32_t y) override;
+  HRESULT GetAnnotationCount(int32_t* count) override;
+
+  // Annotations follow the control's size.
+  HRESULT SetExtent(const LWSize* size) override;
 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
@@ -103,6 +113,10 @@ class Plot3DControl final : public CLWOleControl,
   bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
   void pass_on(CLWDataValue& value, int32_t preferred);
   void exchange_old_properties(CPropExchange& px);
+  // "Num Annotations", then the annotations' saved form ("Annotations") when there are any.
+  void exchange_annotations(CPropExchange& px);
+  // A plain left press on an annotation drags it through the window; true when it ran.
+  bool drag_annotation(uint32_t flags, int32_t x, int32_t y);
   void set_ports(int32_t inputs, bool outputs);
 
   // Writes the scene to the export path in the export format; false when it was not written.
@@ -137,6 +151,8 @@ class Plot3DControl final : public CLWOleControl,
   bool prompt_showing_ = false;
   bool in_drawing_ = false;
   bool stop_requested_ = false;
+  // The effect shown for a drag over the plot (0: none, or the drag ended).
+  int32_t drag_effect_ = 0;
   // The last Eval left an error value of its own.
   bool error_pending_ = false;
 };

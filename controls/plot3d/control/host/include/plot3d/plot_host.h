@@ -41,6 +41,8 @@ class PlotHost {
   // The wheel: `delta` in 120ths of a notch, away from the user positive.
   bool wheel(int32_t delta, int32_t x, int32_t y);
   bool spinning() const;
+  // The control's size in pixels (the window's).
+  void set_size(int32_t width, int32_t height);
 
  private:
   ILWViewControl* view_ = nullptr;

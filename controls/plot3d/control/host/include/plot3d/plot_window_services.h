@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,32 @@ struct IPlot3DRegionMessage : IUnknown {
   static constexpr IID iid = ts::make_guid("3B7F0D28-9E61-4A5C-B4D3-61C8E2F7A019");
 
   virtual HRESULT ShowRegionMessage(const char* text) = 0;
+};
+
+// Data dropped onto a plot or dragged out of it, by format name (as `AnnotationData` of the
+// control's annotations).
+using AnnotationData = std::map<std::string, std::vector<uint8_t>>;
+
+// A plot's pictures placed over its scene, as its window reaches them: drags over the plot and
+// drops onto it. Points are the control's own pixels.
+struct IPlot3DAnnotations : IUnknown {
+  static constexpr IID iid = ts::make_guid("5E9A2C71-0B4D-4F83-A6E2-8C1D7F3B9A40");
+
+  // The effect a drag of `data` is shown with the keys held (0 none, 1 copy, 2 move, 4 link).
+  virtual HRESULT DragOver(const AnnotationData* data, uint32_t keys, int32_t* effect) = 0;
+  // The drag left the plot.
+  virtual HRESULT DragLeave() = 0;
+  // S_OK when the data became an annotation at (x, y), S_FALSE when it did not.
+  virtual HRESULT Drop(const AnnotationData* data, int32_t x, int32_t y) = 0;
+  virtual HRESULT GetAnnotationCount(int32_t* count) = 0;
+};
+
+// The window's side of dragging an annotation out of a plot: the drag runs (copy, move and link
+// allowed) and answers the effect it ended with (0 when dropped nowhere).
+struct IPlot3DAnnotationDrag : IUnknown {
+  static constexpr IID iid = ts::make_guid("A83F1D65-2C9E-4B07-9D54-3E6B0A7C2F18");
+
+  virtual HRESULT RunDrag(const AnnotationData* data, int32_t* effect) = 0;
 };
 
 struct IPlot3DPropertyPages : IUnknown {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "crossing_duals.h"
 #include "polyhedra/point_math.h"
 
 namespace polyhedra {
@@ -106,10 +107,7 @@ bool polyhedron_faces(const UniformPolyhedron& u, bool dual, bool coloured, Poly
     }
     return true;
   }
-  if (u.hemi || u.even != -1) {
-    err = {0, __LINE__, "polyhedron_faces.cpp"};
-    return false;
-  }
+  if (has_crossing_dual(u)) return crossing_dual_faces(u, coloured, out, err);
   // Dual faces: one per vertex, its corners the poles of the faces around the vertex in order,
   // fanned about the foot of the face plane.
   out.points = u.face_poles;

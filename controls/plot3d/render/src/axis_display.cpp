@@ -39,33 +39,36 @@ double tick_value(double lo, double hi, int n, int i) {
   return i == zero_tick_index(hi, lo, v) ? 0.0 : lo + i * v;
 }
 
-void measure_tick_labels(Axis& a) {
+void measure_tick_labels(Axis& a, const GlFont* font) {
+  const GlFont pixels;
+  const GlFont& f = font ? *font : pixels;
   a.max_label_width = a.max_label_height = 0;
   a.first_label_size = a.last_label_size = {0, 0};
   a.labels_have_exponent = false;
   const int n = a.ticks_in_force();
   const double v = n > 1 ? (a.tick_max - a.tick_min) / (n - 1) : 0.0;
-  const TextExtent first = measure_scene_text(format_scene_number(a.tick_min, tick_label_digits(a.tick_min, v)));
-  const TextExtent last = measure_scene_text(format_scene_number(a.tick_max, tick_label_digits(a.tick_max, v)));
+  const TextExtent first = measure_scene_text(format_scene_number(a.tick_min, tick_label_digits(a.tick_min, v)), f);
+  const TextExtent last = measure_scene_text(format_scene_number(a.tick_max, tick_label_digits(a.tick_max, v)), f);
   a.first_label_size = {first.width, first.height};
   a.last_label_size = {last.width, last.height};
   if (!a.numbered) return;
   for (int i = 0; i < n; ++i) {
     const double value = tick_value(a.tick_min, a.tick_max, n, i);
     const std::string text = format_scene_number(value, tick_label_digits(value, v));
-    const TextExtent e = measure_scene_text(text);
+    const TextExtent e = measure_scene_text(text, f);
     a.max_label_width = std::max(a.max_label_width, e.width);
     a.max_label_height = std::max(a.max_label_height, e.height);
     if (text.find(kSuperscriptOn) != std::string::npos) a.labels_have_exponent = true;
   }
 }
 
-double flat_exponent_shift(const Axis& x_axis, const Axis& y_axis, int viewport_height, float device_scale) {
+double flat_exponent_shift(const Axis& x_axis, const Axis& y_axis, int viewport_height, float device_scale,
+                           const GlFont* font) {
   const int h = std::max(x_axis.first_label_size[1], x_axis.last_label_size[1]);
   const double room = viewport_height - (h != 0 ? device_scale * 10.0 + h : 1.0);
   if (room <= 0) return 0;
-  // Superscripts are drawn at full size: a superscript glyph is as tall as any other.
-  return y_axis.raw_length() / room * (GlFont::kHeight * 0.5);
+  // The pixel font draws superscripts at full size: a superscript glyph is as tall as any other.
+  return y_axis.raw_length() / room * ((font ? font->superscript_size() : GlFont::kHeight) * 0.5);
 }
 
 namespace axis_display_geometry {
@@ -223,9 +226,7 @@ void draw_title(const Axis& a, const AxesBox& box, const BoxFrame& frame, const 
     glScaled(sx, sy, 1);
     glTranslated(0, -kQuarter, 0);
   }
-  const double width = GlFont::cell_count(a.label) * static_cast<double>(GlFont::kAdvance) / GlFont::kHeight;
-  glTranslated(-width / 2, 0, 0);
-  GlFont::fill_text(a.label);
+  frame.label_font->draw_title(a.label);
   glPopMatrix();
   glPopAttrib();
 }
@@ -285,7 +286,7 @@ void build_axis_list(Axis& a, const AxisDrawContext& dc) {
   if (flat && (e == 3 || e == 7) && a.labels_have_exponent) {
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
-    sx = flat_exponent_shift(a, ya, vp[3], frame.device_scale);
+    sx = flat_exponent_shift(a, ya, vp[3], frame.device_scale, frame.number_font);
   }
 
   const int n = a.ticks_in_force();
@@ -317,7 +318,7 @@ void build_axis_list(Axis& a, const AxisDrawContext& dc) {
       glVertex3d(ep[0], ep[1], ep[2]);
       glEnd();
     }
-    measure_tick_labels(a);
+    measure_tick_labels(a, frame.number_font);
   }
   if (frame.label_font && a.show_label) axis_display_geometry::draw_title(a, box, frame, {p0, p1, d, sx, align});
   glPopAttrib();

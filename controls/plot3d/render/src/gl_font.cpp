@@ -3,7 +3,11 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cmath>
 #include <string_view>
+
+#include "plot3d/font_lists.h"
+#include "plot3d/text_drawing.h"
 
 namespace plot3d {
 namespace gl_font_glyphs {
@@ -148,6 +152,36 @@ void GlFont::fill_text(const std::string& text) {
     x0 += kAdvance * px;
   }
   glEnd();
+}
+
+void GlFont::draw_title(const std::string& text) const {
+  if (!lists_) {
+    glTranslated(-cell_count(text) * static_cast<double>(kAdvance) / kHeight / 2, 0, 0);
+    fill_text(text);
+    return;
+  }
+  if (lists_->kind() == FontKind::bitmap || lists_->kind() == FontKind::grey) {
+    TextDrawer drawer(*lists_);
+    drawer.set_alignment(6 | 24);
+    drawer.draw({0, 0, 0}, text);
+    return;
+  }
+  // Outline and textured glyphs are in ems: the average glyph becomes one unit high.
+  const double h = lists_->average().black_y > 0 ? lists_->average().black_y : 1.0;
+  double width = 0;
+  for (const char ch : text) {
+    if (const GlyphBox* g = lists_->glyph(static_cast<uint8_t>(ch), false)) width += g->cell_x;
+  }
+  glScaled(1 / h, 1 / h, 1 / h);
+  glTranslated(-width / 2, 0, 0);
+  const TextDrawer drawer(*lists_);
+  drawer.call_lists(text);
+}
+
+double GlFont::superscript_size() const {
+  if (!lists_) return kHeight;
+  const bool pixels = lists_->kind() == FontKind::bitmap || lists_->kind() == FontKind::grey;
+  return lists_->metrics().superscript_size * (pixels ? 1.0 : std::abs(lists_->height()));
 }
 
 }  // namespace plot3d

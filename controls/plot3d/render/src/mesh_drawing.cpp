@@ -9,6 +9,7 @@
 #include "mesh_vectors.h"
 #include "plot3d/bar_cells.h"
 #include "plot3d/colour_scale.h"
+#include "plot3d/contour_labels.h"
 #include "plot3d/contour_lines.h"
 #include "plot3d/point_symbols.h"
 #include "plot3d/vector_field.h"
@@ -323,9 +324,14 @@ Flag line_flag_of(bool contour_plot, int direction) {
   static constexpr Flag k3D[3] = {Flag::DrawXContours3D, Flag::DrawYContours3D, Flag::DrawZContours3D};
   return contour_plot ? kPlot[direction] : k3D[direction];
 }
-bool wants_contour_lines(const PlotModel& m) {
+// The z contours of a contour plot carry their levels in the flat view.
+bool numbers_z_contours(const PlotModel& m, const DrawEnvironment& env) {
+  return m.view_as() == ViewAs::contour && m.flag(Flag::NumberedContoursZ) && env.flatView;
+}
+bool wants_contour_lines(const PlotModel& m, const DrawEnvironment& env) {
   const ViewAs v = m.view_as();
   if (v != ViewAs::surface && v != ViewAs::contour) return false;
+  if (numbers_z_contours(m, env)) return true;
   for (int d = 0; d < 3; ++d) {
     if (m.flag(line_flag_of(v == ViewAs::contour, d))) return true;
   }
@@ -338,11 +344,17 @@ bool MeshDrawer::draw_contour_lines(const Extent&) {
   const bool contourPlot = m_.view_as() == ViewAs::contour;
   glPushMatrix();
   for (int d = 0; d < 3; ++d) {
-    if (!m_.flag(line_flag_of(contourPlot, d))) continue;
+    const bool drawLines = m_.flag(line_flag_of(contourPlot, d));
+    const bool labels = d == 2 && env_.numberFont && numbers_z_contours(m_, env_);
+    if (!drawLines && !labels) continue;
     const bool automatic = m_.auto_contour(d, !contourPlot);
     const ContourLevels levels = contour_levels(m_, d, automatic, m_.contour_count(d, !contourPlot));
     if (levels.values.empty()) continue;
     const auto lines = trace_contours(m_, d, levels.values);
+    if (labels) {
+      draw_contour_line_labels(lines, levels);
+      if (!drawLines) continue;
+    }
     glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
     const size_t count = levels.values.size();
     for (const ContourLine& line : lines) {
@@ -361,6 +373,53 @@ bool MeshDrawer::draw_contour_lines(const Extent&) {
   }
   glPopMatrix();
   return true;
+}
+
+void MeshDrawer::draw_contour_line_labels(const std::vector<ContourLine>& lines, const ContourLevels& levels) {
+  GLdouble model[16], projection[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, model);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const auto window = [&](double x, double y, double z) {
+    double c[4], eye[4];
+    for (int r = 0; r < 4; ++r) eye[r] = model[r] * x + model[4 + r] * y + model[8 + r] * z + model[12 + r];
+    for (int r = 0; r < 4; ++r)
+      c[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] + projection[12 + r] * eye[3];
+    const double w = c[3] != 0 ? c[3] : 1;
+    return std::array<double, 2>{vp[0] + (c[0] / w + 1) * vp[2] / 2, vp[1] + (c[1] / w + 1) * vp[3] / 2};
+  };
+  const double spacing = contour_label_spacing(vp[2], vp[3], env_.labelMargins[0], env_.labelMargins[1]);
+  const GlFont& font = *env_.numberFont;
+  std::vector<ContourLabel> placed;
+  for (const ContourLine& line : lines) {
+    std::vector<std::array<double, 3>> points;
+    std::vector<std::array<double, 2>> windows;
+    points.reserve(line.points.size());
+    windows.reserve(line.points.size());
+    for (const auto& p : line.points) {
+      points.push_back({p[1], p[2], p[0]});  // drawing x, y, z
+      windows.push_back(window(p[1], p[2], p[0]));
+    }
+    place_line_labels(points, windows, levels.values[static_cast<size_t>(line.level)], spacing,
+                      [&font](const SceneText& t) { return t.measure(font); }, placed);
+  }
+  // Clipped to the model's box on the screen.
+  const Extent box = m_.box_in_force();
+  const auto a = window(box.min.x, box.min.y, box.min.z), b = window(box.max.x, box.max.y, box.max.z);
+  LabelStyle style;
+  style.font = &font;
+  style.offscreen = env_.context.offscreen;
+  style.filled = m_.flag(Flag::FillZContours);
+  style.back_colour = env_.backColour;
+  style.text_colour = env_.textColour;
+  const double lo = levels.minimum, span = levels.maximum - levels.minimum;
+  style.band_colour = [&](double level) {
+    return scale_colour(span != 0 ? (level - lo) / span : 0.0, m_.ColormapIndex, env_.colormaps);
+  };
+  style.clip = {int(std::floor(std::min(a[0], b[0]))), int(std::floor(std::min(a[1], b[1]))),
+                int(std::ceil(std::max(a[0], b[0]))), int(std::ceil(std::max(a[1], b[1])))};
+  draw_contour_labels(placed, style);
 }
 
 bool MeshDrawer::draw_lines(const Extent& box) {
@@ -389,7 +448,7 @@ bool MeshDrawer::draw_lines(const Extent& box) {
   const int k = m_.LineColorMap ? m_.ColormapIndex : -1;
   if (m_.view_as() == ViewAs::bar || m_.view_as() == ViewAs::patch) {
     ok = draw_cells(CellStyle::lines);
-  } else if (wants_contour_lines(m_)) {
+  } else if (wants_contour_lines(m_, env_)) {
     ok = draw_contour_lines(box);
   } else if (m_.view_as() == ViewAs::data_points) {
     ok = draw_connected_points(box);
@@ -448,7 +507,7 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   if (contourPlot) {
     if (pass == 2) {
       axes = (m_.flag(Flag::DrawXContours) ? 1 : 0) | (m_.flag(Flag::DrawYContours) ? 2 : 0) |
-             (m_.flag(Flag::DrawZContours) ? 4 : 0);
+             (m_.flag(Flag::DrawZContours) || numbers_z_contours(m_, env_) ? 4 : 0);
     } else if (pass == 1) {
       axes = (m_.flag(Flag::FillXContours) ? 8 : 0) | (m_.flag(Flag::FillYContours) ? 16 : 0) |
              (m_.flag(Flag::FillZContours) ? 32 : 0);
@@ -483,6 +542,7 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
         for (int o = 0; o < 3; ++o) {
           if (o == d) continue;
           if (axes & dir.bits & 7) m_.set_flag(kDirections[o].draw, false);
+          if ((axes & dir.bits & 7) && d != 2) m_.set_flag(Flag::NumberedContoursZ, false);
           if (axes & dir.bits & 56) m_.set_flag(kDirections[o].fill, false);
         }
         if (glIsList(dir.plane)) glCallList(dir.plane);
@@ -512,7 +572,7 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
         result = halfWanted ? draw_half_filled(sceneBox, nullptr) : draw_filled(sceneBox, nullptr);
       }
     } else if (pass == 2) {
-      if (lineFlag || wants_contour_lines(m_)) {
+      if (lineFlag || wants_contour_lines(m_, env_)) {
         result = draw_lines(sceneBox);
       } else if (!contourPlot) {
         return result;

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <vector>
 
+#include "plot3d/font_lists.h"
 #include "plot3d/gl_font.h"
+#include "plot3d/text_drawing.h"
 
 namespace plot3d {
 namespace scene_text_format {
@@ -101,6 +104,31 @@ TextExtent measure_scene_text(const std::string& text) {
   return e;
 }
 
+TextExtent measure_scene_text(const std::string& text, const GlFont& font) {
+  const FontLists* lists = font.lists();
+  if (!lists) return measure_scene_text(text);
+  const bool pixels = lists->kind() == FontKind::bitmap || lists->kind() == FontKind::grey;
+  const double unit = pixels ? 1.0 : std::abs(lists->height());
+  const FontTextMetrics& m = lists->metrics();
+  TextExtent e;
+  double width = 0, height = 0;
+  bool super = false;
+  for (const char ch : text) {
+    if (ch == kSuperscriptOn || ch == kSuperscriptOff) {
+      super = ch == kSuperscriptOn;
+      continue;
+    }
+    const GlyphBox* g = lists->glyph(static_cast<uint8_t>(ch), super);
+    if (!g) continue;
+    width = std::trunc(width + g->cell_x * unit);
+    const double h = (super ? m.superscript_y + m.superscript_size + g->black_y : g->black_y) * unit;
+    height = std::max(height, h);
+  }
+  e.width = static_cast<int>(width);
+  e.height = static_cast<int>(height);
+  return e;
+}
+
 namespace scene_text_format {
 
 // Moves the raster position; an empty 1 x 1 bitmap, since display lists refuse a null one.
@@ -110,14 +138,47 @@ void move_raster(float dx, float dy) {
   glBitmap(1, 1, 0, 0, dx, dy, kNone);
 }
 
-}  // namespace scene_text_format
-
-void SceneText::draw(const GlFont& font) const {
-  const TextExtent e = measure();
+// The pixel font's move from the anchor to the text's start by the measured extent.
+std::array<float, 2> pixel_font_offset(const TextExtent& e, int alignment) {
   const int horizontal = alignment & 6, vertical = alignment & 24;
   const float dx = horizontal == kTextCenter ? -e.width / 2.0f : horizontal == kTextRight ? -float(e.width) : 0.0f;
   const float dy = vertical == kTextTop ? -float(e.height) : 0.0f;
-  glRasterPos3f(position[0], position[1], position[2]);
+  return {dx, dy};
+}
+
+}  // namespace scene_text_format
+
+void SceneText::draw_background(const GlFont& font, bool offscreen) const {
+  const TextExtent e = measure(font);
+  std::array<float, 2> d{};
+  if (const FontLists* lists = font.lists()) {
+    d = text_alignment_offset(lists->metrics(), alignment, text);
+    if (lists->kind() != FontKind::bitmap && lists->kind() != FontKind::grey) {
+      const float em = float(std::abs(lists->height()));
+      d = {d[0] * em, d[1] * em};
+    }
+  } else {
+    d = scene_text_format::pixel_font_offset(e, alignment);
+  }
+  if (offscreen) set_raster_pos_projected(position[0], position[1], position[2]);
+  else glRasterPos3f(position[0], position[1], position[2]);
+  scene_text_format::move_raster(d[0], d[1]);
+  const int w = e.width + 2, h = e.height + 2;
+  const std::vector<GLubyte> ones(static_cast<size_t>((w + 7) / 8) * static_cast<size_t>(h), 0xFF);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBitmap(w, h, 1, 1, 0, 0, ones.data());
+}
+
+void SceneText::draw(const GlFont& font, bool offscreen) const {
+  if (const FontLists* lists = font.lists()) {
+    TextDrawer drawer(*lists, offscreen);
+    drawer.set_alignment(alignment);
+    drawer.draw(position, text);
+    return;
+  }
+  const auto [dx, dy] = scene_text_format::pixel_font_offset(measure(), alignment);
+  if (offscreen) set_raster_pos_projected(position[0], position[1], position[2]);
+  else glRasterPos3f(position[0], position[1], position[2]);
   scene_text_format::move_raster(dx, dy);
   bool super = false;
   for (const char ch : text) {

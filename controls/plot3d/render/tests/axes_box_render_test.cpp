@@ -10,7 +10,12 @@
 #include "plot3d/axis_display.h"
 #include "plot3d/gl_font.h"
 #include "plot3d/offscreen_context.h"
+#include "plot3d/scene_fonts.h"
+#include "plot3d/scene_text.h"
 #include "render_support.h"
+#include "testsupport/skip.h"
+
+#include <filesystem>
 
 namespace plot3d {
 namespace {
@@ -163,6 +168,37 @@ TEST_F(AxesBoxRender, AxisLineTicksAndNumbers) {
   EXPECT_GT(count(numbered, column(0.4) - 6, column(0.4) + 6, above, above + 9, kRed), 3);
   EXPECT_GT(box_.y_axis.max_label_width, 0);
   EXPECT_EQ(box_.y_axis.max_label_height, GlFont::kHeight);
+}
+
+// Fonts made from font files: the numbers are measured in the font's glyphs and drawn from its
+// lists, and the title is drawn in filled outline glyphs.
+TEST_F(AxesBoxRender, FontsFromFontFilesDrawNumbersAndTitle) {
+  if (!std::filesystem::exists("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf"))
+    TS_SKIP_WITHOUT("the Liberation fonts");
+  SceneFontSettings settings;
+  settings.number_face = settings.title_face = "Liberation Serif";
+  SceneFonts fonts;
+  fonts.make(settings, 1, false, 1);
+  ASSERT_TRUE(fonts.number_lists()->has_lists() && fonts.label_lists()->has_lists());
+  box_.axes_style = kCornerAxes;
+  box_.y_axis.numbered = true;
+  box_.y_axis.axis_color = 0x0000FF;
+  box_.y_axis.label = "Y";
+  frame_.number_font = &fonts.number_font();
+  frame_.label_font = &fonts.label_font();
+  const auto red_pixels = [&](const std::vector<uint8_t>& px) { return count(px, 0, kSide - 1, 0, kSide - 1, kRed); };
+  const int plain = red_pixels(draw("axes_box_font_numbers"));
+  EXPECT_EQ(box_.y_axis.max_label_width, measure_scene_text("0.2", fonts.number_font()).width);
+  EXPECT_EQ(box_.y_axis.max_label_height, measure_scene_text("0.8", fonts.number_font()).height);
+  EXPECT_NE(box_.y_axis.max_label_width, measure_scene_text("0.2").width) << "not the pixel font's size";
+  box_.y_axis.numbered = false;
+  box_.invalidate();
+  const int bare = red_pixels(draw("axes_box_font_bare"));
+  EXPECT_GT(plain, bare + 30) << "the numbers";
+  box_.y_axis.show_label = true;
+  box_.invalidate();
+  EXPECT_GT(red_pixels(draw("axes_box_font_title")), bare + 30) << "the title";
+  fonts.clear();
 }
 
 TEST_F(AxesBoxRender, StyleNoneDrawsAxesOnlyInTheFlatView) {

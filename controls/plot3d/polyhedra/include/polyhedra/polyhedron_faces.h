@@ -32,8 +32,9 @@ struct PolyhedronFaces {
 // The colour of a face with this many sides.
 Rgba side_count_colour(int sides);
 
-// The faces of the solved polyhedron u (coordinates computed), or of its dual. The duals of
-// hemi-polyhedra and of polyhedra with a removed face type are not drawn: false, err.message 0.
+// The faces of the solved polyhedron u (coordinates computed), or of its dual. The dual faces
+// of hemi-polyhedra, of polyhedra with a removed face type and of the last catalogue row pass
+// through crossing points appended after the face poles.
 bool polyhedron_faces(const UniformPolyhedron& u, bool dual, bool coloured, PolyhedronFaces& out,
                       PolyhedronError& err);
 

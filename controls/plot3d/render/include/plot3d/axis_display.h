@@ -7,6 +7,7 @@
 namespace plot3d {
 
 class AxesBox;
+class GlFont;
 struct Axis;
 struct BoxFrame;
 
@@ -25,11 +26,12 @@ double tick_value(double lo, double hi, int n, int i);
 // Builds (and executes) the axis's list in the current context; drops it when the axis is not
 // drawn (the Z axis in the flat view, every axis with style none outside it).
 void build_axis_list(Axis& axis, const AxisDrawContext& dc);
-// Extents of the tick numbers of the axis (pixels).
-void measure_tick_labels(Axis& axis);
+// Extents of the tick numbers of the axis (pixels) in the number font (none: the pixel font).
+void measure_tick_labels(Axis& axis, const GlFont* font = nullptr);
 // The extra distance (scene x) by which the flat view moves the X axis's numbers out when one
 // carries a power of ten: the Y axis's range over the viewport height less the taller of the
 // first and last number, times half the height of a superscript glyph.
-double flat_exponent_shift(const Axis& x_axis, const Axis& y_axis, int viewport_height, float device_scale);
+double flat_exponent_shift(const Axis& x_axis, const Axis& y_axis, int viewport_height, float device_scale,
+                           const GlFont* font = nullptr);
 
 }  // namespace plot3d

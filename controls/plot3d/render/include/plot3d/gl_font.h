@@ -1,7 +1,8 @@
-// A small pixel font for the text of the plot's scene: 5 x 7 glyphs drawn with glBitmap at the
-// current raster position (numbers), or as filled squares in the current model space (axis
-// titles). It holds digits, letters, a space, the punctuation of titles and the centred dot
-// (byte 0xB7); other characters have no glyph and take no room.
+// The font of the plot's scene text. By default a small pixel font: 5 x 7 glyphs drawn with
+// glBitmap at the current raster position (numbers), or as filled squares in the current model
+// space (axis titles); it holds digits, letters, a space, the punctuation of titles and the
+// centred dot (byte 0xB7); other characters have no glyph and take no room. Given the display
+// lists of a font file (font_lists.h), text is measured and drawn through those instead.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,15 @@
 
 namespace plot3d {
 
+class FontLists;
+
 class GlFont {
  public:
+  GlFont() = default;
+  explicit GlFont(const FontLists* lists) : lists_(lists) {}
+  // The font's display lists, or null for the pixel font.
+  const FontLists* lists() const { return lists_; }
+
   static constexpr int kAdvance = 6;          // pixels per character
   static constexpr int kHeight = 7;           // glyph height
   static constexpr int kSuperscriptRise = 4;  // superscript offset above the baseline
@@ -27,6 +35,14 @@ class GlFont {
   // plane: the text starts at x = 0 on its baseline y = 0, a glyph is 1 high and the advance
   // is kAdvance / kHeight.
   static void fill_text(const std::string& text);
+
+  // A title one unit high in the z = 0 plane, centred on x = 0 (either font).
+  void draw_title(const std::string& text) const;
+  // The superscript glyph height in pixels (the exponent shift of the flat view).
+  double superscript_size() const;
+
+ private:
+  const FontLists* lists_ = nullptr;
 };
 
 // Windows text alignment flags, as the scene text uses them.

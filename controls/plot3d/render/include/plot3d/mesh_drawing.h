@@ -3,17 +3,20 @@
 // contours and contour lines. Everything runs with the plot's context current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "plot3d/contour_bands.h"
+#include "plot3d/contour_lines.h"
 #include "plot3d/gl_context.h"
 #include "plot3d/plot_model.h"
 
 namespace plot3d {
 
 class ColormapTable;
+class GlFont;
 
 // What the owning plot gives every draw.
 struct DrawEnvironment {
@@ -26,6 +29,13 @@ struct DrawEnvironment {
   bool scalePoints = false;
   // Asked after every strip, row or column; true stops the drawing.
   std::function<bool()> interrupted;
+  // The flat view (every shown model a contour plot or vector field): the z contours of a
+  // contour plot with NumberedContoursZ carry their levels in the number font.
+  bool flatView = false;
+  const GlFont* numberFont = nullptr;
+  std::array<int, 2> labelMargins{0, 0};  // room kept for the axis numbers, pixels
+  uint32_t backColour = 0xFFFFFF;          // behind labels (red | green << 8 | blue << 16)
+  uint32_t textColour = 0;
 };
 
 class MeshDrawer {
@@ -69,6 +79,8 @@ class MeshDrawer {
   bool interrupted() const { return env_.interrupted && env_.interrupted(); }
   void drop_stale_textures();
   bool bind_bands(const ContourBands& bands);
+  // Places the level numbers along the traced z lines and draws them.
+  void draw_contour_line_labels(const std::vector<ContourLine>& lines, const ContourLevels& levels);
 
   MeshModel& m_;
   const DrawEnvironment& env_;

@@ -23,8 +23,12 @@ std::string format_scene_number(double value, int digits, int exponent_limit = 4
 struct TextExtent {
   int width = 0, height = 0;
 };
-// The extent in pixels; a superscript glyph counts with the superscript rise.
+// The extent in pixels in the pixel font; a superscript glyph counts with the superscript rise.
 TextExtent measure_scene_text(const std::string& text);
+// The extent in a font: the sum of the glyph advances (each partial sum whole) and the tallest
+// glyph, a superscript one with the superscript offset and size added. Outline and textured
+// glyphs are measured in pixels of the font's height.
+TextExtent measure_scene_text(const std::string& text, const GlFont& font);
 
 struct SceneText {
   SceneText(double v, std::array<float, 3> at, int align, int digit_count)
@@ -32,8 +36,13 @@ struct SceneText {
 
   bool has_exponent() const { return text.find(kSuperscriptOn) != std::string::npos; }
   TextExtent measure() const { return measure_scene_text(text); }
-  // Draws the text in the current colour with its anchor at `position`.
-  void draw(const GlFont& font) const;
+  TextExtent measure(const GlFont& font) const { return measure_scene_text(text, font); }
+  // Draws the text in the current colour with its anchor at `position`; glyph images of a
+  // font's lists go through a projected raster position when `offscreen`.
+  void draw(const GlFont& font, bool offscreen = false) const;
+  // A solid box in the current colour behind the text as `draw` places it: its measured size
+  // and one pixel more on every side.
+  void draw_background(const GlFont& font, bool offscreen = false) const;
 
   std::string text;
   double value = 0;

@@ -1,25 +1,15 @@
 #include "plot3d/glyph_textures.h"
 
 #include <GL/gl.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 
+#include "freetype_face.h"
+
 namespace plot3d {
 
 namespace glyph_textures_detail {
-
-// A FreeType face released on every way out.
-struct FaceHolder {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  ~FaceHolder() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
-};
 
 // The chain of grey images of one glyph bitmap (white on black) placed at the cell's baseline,
 // each level half the one before, rows padded to 4 bytes.
@@ -74,8 +64,8 @@ int build_texture_font_lists(const GlyphFont& font, int first, int count, uint32
                              const uint32_t* texture_names, GlyphMetrics* metrics) {
   using namespace glyph_textures_detail;
   if (font.file.empty() || font.height <= 0 || count <= 0 || !texture_names) return 0;
-  FaceHolder h;
-  if (FT_Init_FreeType(&h.library) != 0 || FT_New_Face(h.library, font.file.c_str(), 0, &h.face) != 0) return 0;
+  FreetypeFace h;
+  if (!h.open(font.file)) return 0;
   GLint max_size = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
   const int s = glyph_texture_size(max_size);

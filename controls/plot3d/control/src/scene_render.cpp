@@ -21,8 +21,11 @@ void load_gl_matrix(GLenum mode, const Mat4& m) {
 }
 
 // The axes box's per-frame step: data ranges from the scene, ticks, edges and lists.
-void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, float device_scale) {
-  static const GlFont number_font;
+void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, float device_scale,
+                       const SceneFonts& fonts) {
+  static const GlFont pixel_font;
+  const GlFont& number_font = fonts.valid() ? fonts.number_font() : pixel_font;
+  const GlFont& label_font = fonts.valid() ? fonts.label_font() : pixel_font;
   for (int k = 0; k < 3; ++k) {
     Axis& a = box.axis_of_kind(k);
     a.data_min = scene.min[k];
@@ -36,10 +39,22 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   frame.vertical_scale = view.vertical_scale;
   frame.device_scale = device_scale;
   frame.number_font = &number_font;
-  frame.label_font = &number_font;
+  frame.label_font = &label_font;
   frame.viewing_distance = view.z_position;
   box.prepare(frame);
   box.call_plane_fills();
+}
+
+// The scene's fonts made in the current context for the view and the output, and the text
+// settings of the models' drawing (the level numbers of flat contour plots); without fonts the
+// pixel font draws the numbers.
+void set_up_scene_text(SceneFonts& fonts, const PlotView& view, const SceneSettings& s, DrawEnvironment& env) {
+  static const GlFont pixel_font;
+  env.flatView = view.flat;
+  env.backColour = s.background;
+  env.textColour = s.text_colour;
+  if (s.scene_text) fonts.make(s.fonts, view.depth_scale, view.flat, s.text_scale);
+  env.numberFont = fonts.valid() ? &fonts.number_font() : &pixel_font;
 }
 
 // A model whose faces are seen through: drawn after the box lines, without depth writes.
@@ -97,7 +112,7 @@ bool set_up_clip_planes(const AxesBox& box) {
 
 // One frame into the current context: background, lights fixed to the eye, the models.
 void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, const Mat4& projection,
-                      const SceneSettings& s, const DrawEnvironment& env) {
+                      const SceneSettings& s, const DrawEnvironment& env, const SceneFonts& fonts) {
   glClearColor((s.background & 0xFF) / 255.0f, ((s.background >> 8) & 0xFF) / 255.0f,
                ((s.background >> 16) & 0xFF) / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -111,7 +126,7 @@ void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, c
   if (s.lighting) glEnable(GL_LIGHTING);
   else glDisable(GL_LIGHTING);
   load_gl_matrix(GL_MODELVIEW, view.model_view);
-  if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale);
+  if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale, fonts);
   const bool clipped = s.axes_box && set_up_clip_planes(*s.axes_box);
   draw_scene_models(models, model_count, env, false);
   if (clipped) glPopAttrib();
@@ -174,8 +189,11 @@ void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
   env.interrupted = settings.interrupted;
+  SceneFonts fonts;
+  set_up_scene_text(fonts, view, settings, env);
   glViewport(0, 0, width, height);
-  draw_scene_frame(models, model_count, view, view.projection, settings, env);
+  draw_scene_frame(models, model_count, view, view.projection, settings, env, fonts);
+  fonts.clear();
 }
 
 bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings, int width,
@@ -193,6 +211,8 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
   env.interrupted = settings.interrupted;
+  SceneFonts fonts;
+  set_up_scene_text(fonts, view, settings, env);
   auto abandoned = [&] { return settings.interrupted && settings.interrupted(); };
 
   out.width = width;
@@ -200,7 +220,7 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   if (plan.count == 1 && plan.height == height) {
     glViewport(0, 0, width, height);
-    draw_scene_frame(models, model_count, view, view.projection, settings, env);
+    draw_scene_frame(models, model_count, view, view.projection, settings, env, fonts);
     copy_band_rows(context.pixels(), width, height, 0, height, out, 0);
     return true;
   }
@@ -212,11 +232,11 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   for (int b = 0; b < plan.full; ++b) {
     if (b > 0 && abandoned()) return true;
     const double top = w.top - b * dv;
-    draw_scene_frame(models, model_count, view, view.slice_projection(top - dv, top), settings, env);
+    draw_scene_frame(models, model_count, view, view.slice_projection(top - dv, top), settings, env, fonts);
     copy_band_rows(context.pixels(), width, plan.height, 0, plan.height, out, b * plan.height);
   }
   if (plan.last_rows > 0 && !abandoned()) {
-    draw_scene_frame(models, model_count, view, view.slice_projection(w.bottom, w.bottom + dv), settings, env);
+    draw_scene_frame(models, model_count, view, view.slice_projection(w.bottom, w.bottom + dv), settings, env, fonts);
     copy_band_rows(context.pixels(), width, plan.height, plan.height - plan.last_rows, plan.last_rows, out,
                    plan.full * plan.height);
   }

@@ -72,6 +72,9 @@ class PlotState {
   AnnotationList annotations;
   // Asked while the scene draws and while models are built (none: never); true stops them.
   std::function<bool()> interrupted;
+  // Output pixels per screen pixel of the drawing in progress (a printer's: larger), by which
+  // the scene's text grows.
+  double text_scale = 1.0;
   // The box drawn at the last frame, made from `box` (none before the first frame).
   const AxesBox* scene_box() const { return scene_box_.get(); }
 

@@ -14,6 +14,7 @@
 #include "plot3d/mesh_drawing.h"
 #include "plot3d/model_set.h"
 #include "plot3d/plot_view.h"
+#include "plot3d/scene_fonts.h"
 
 namespace plot3d {
 
@@ -53,6 +54,13 @@ struct SceneSettings {
   // Asked after every strip, row or column (none: never); true abandons the drawing: the
   // bands left are not drawn.
   std::function<bool()> interrupted;
+  // The scene's text: the fonts' faces and sizes, scaled by `text_scale` for an output of
+  // higher resolution than the screen (a printer's or a larger bitmap's), so that text keeps
+  // its size on paper; off (`scene_text` false), the built-in pixel font is used.
+  bool scene_text = true;
+  SceneFontSettings fonts;
+  double text_scale = 1.0;
+  uint32_t text_colour = 0;  // red | green << 8 | blue << 16
 };
 
 // Sets up `view` for a width x height picture of the models numbered below `model_count` and

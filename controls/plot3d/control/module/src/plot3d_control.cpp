@@ -559,6 +559,7 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   RgbaImage image;
   // A printer or picture target at a high resolution gets a smaller picture, scaled up.
   const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
+  plot_.text_scale = extent_.cx > 0 ? static_cast<double>(size.width) / extent_.cx : 1.0;
   const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();
   const bool drawn = entry ? entry(&plot_, size.width, size.height, &image)

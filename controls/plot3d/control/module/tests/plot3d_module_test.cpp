@@ -540,6 +540,40 @@ TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   for (uint32_t p : printer.pixels) ASSERT_NE(p, 0xFF00FFu);  // every target pixel painted
 }
 
+// The level numbers of a flat contour plot keep their size on paper: a print at four times the
+// screen's resolution shows them about sixteen times as large in area.
+TEST(Plot3DModule, PrintedContourNumbersKeepTheirSizeOnPaper) {
+  auto c = make_control();
+  add_surface(*c);
+  PlotModel* m = c->plot().models.find(0);
+  m->view_kind = static_cast<int>(ViewAs::contour);
+  m->set_flag(Flag::DrawFilledContours, false);
+  m->set_flag(Flag::DrawZContours, true);
+  m->set_flag(Flag::NumberedContoursZ, true);
+  m->LineColor = 0xFF0000FFu;  // red lines, black numbers
+  c->plot().model_count = 1;
+  c->plot().classify_view();
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
+  c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
+  RasterCanvas screen(240, 240), printer(960, 960);
+  const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
+  ASSERT_EQ(c->Draw(&screen, &small), S_OK);
+  ASSERT_EQ(c->Draw(&printer, &large), S_OK);
+  auto digits = [](const RasterCanvas& canvas) {
+    int n = 0;
+    for (int y = 4; y < canvas.height - 4; ++y)
+      for (int x = 4; x < canvas.width - 4; ++x) {
+        const uint32_t p = canvas.at(x, y);
+        n += (p & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && ((p >> 16) & 0xFF) < 80;
+      }
+    return n;
+  };
+  const int on_screen = digits(screen), printed = digits(printer);
+  ASSERT_GT(on_screen, 20);
+  EXPECT_GT(printed, 11 * on_screen) << "screen " << on_screen << ", printed " << printed;
+  EXPECT_LT(printed, 24 * on_screen) << "screen " << on_screen << ", printed " << printed;
+}
+
 // The face shows the axes box its stored properties describe: an axis coloured red by its
 // property is drawn in red; without axes and box no red is drawn.
 TEST(Plot3DModule, FaceDrawsTheStoredAxesBox) {

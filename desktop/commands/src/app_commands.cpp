@@ -139,7 +139,12 @@ CommandState rule_check_out(const CommandContext& c) {
   return {applies && !busy(), -1, {}, applies};
 }
 bool run_check_in(CommandContext& c) { return c.document != nullptr && c.document->OnFileCheckin(); }
-bool run_check_out(CommandContext& c) { return c.document != nullptr && c.document->OnFileCheckout(); }
+// The worksheet read again is calculated in its windows.
+bool run_check_out(CommandContext& c) {
+  if (c.document == nullptr || !c.document->OnFileCheckout()) return false;
+  if (c.document->core() != nullptr) c.document->core()->UpdateAllViews(HINT_RESULTS);
+  return true;
+}
 
 bool run_interrupt(CommandContext&) {
   if (!busy()) return false;

@@ -130,6 +130,22 @@ bool run_help(CommandContext& c) {
 bool run_tip(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.tip_of_the_day(); }); }
 bool run_about(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.about(); }); }
 
+CommandState rule_check_in(const CommandContext& c) {
+  const bool applies = c.document != nullptr && c.document->can_check_in();
+  return {applies && !busy(), -1, {}, applies};
+}
+CommandState rule_check_out(const CommandContext& c) {
+  const bool applies = c.document != nullptr && c.document->can_check_out();
+  return {applies && !busy(), -1, {}, applies};
+}
+bool run_check_in(CommandContext& c) { return c.document != nullptr && c.document->OnFileCheckin(); }
+// The worksheet read again is calculated in its windows.
+bool run_check_out(CommandContext& c) {
+  if (c.document == nullptr || !c.document->OnFileCheckout()) return false;
+  if (c.document->core() != nullptr) c.document->core()->UpdateAllViews(HINT_RESULTS);
+  return true;
+}
+
 bool run_interrupt(CommandContext&) {
   if (!busy()) return false;
   request_interrupt();

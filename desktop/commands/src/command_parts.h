@@ -41,6 +41,11 @@ bool run_help(CommandContext&);
 bool run_tip(CommandContext&);
 bool run_about(CommandContext&);
 bool run_interrupt(CommandContext&);
+// File Check In and Check Out of a library worksheet: shown only where they apply.
+CommandState rule_check_in(const CommandContext&);
+CommandState rule_check_out(const CommandContext&);
+bool run_check_in(CommandContext&);
+bool run_check_out(CommandContext&);
 
 // ---- view commands (view_commands.cpp): the view record and the document
 CommandState rule_select_all(const CommandContext&);

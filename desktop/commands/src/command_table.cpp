@@ -154,6 +154,8 @@ const CommandInfo kCommands[] = {
      rule_document, run_save_as},
     {40012, "ID_FILE_SAVE_AS_WEB_PAGE", kFile, "Save as &Web Page...", "", "text-html", S::Document,
      rule_document, run_export_web_page},
+    {40007, "ID_FILE_CHECKIN", kFile, "Check &In...", "", "", S::Document, rule_check_in, run_check_in},
+    {40006, "ID_FILE_CHECKOUT", kFile, "Check O&ut", "", "", S::Document, rule_check_out, run_check_out},
     {32999, "IDM_WEB_OPTIONS", kFile, "HT&ML Options...", "", "", S::Application, rule_idle, run_web_options},
     {ID_FILE_EXPORT_PDF, "ID_FILE_EXPORT_PDF", kFile, "&Export as PDF...", "", "application-pdf", S::Document,
      rule_document, run_export_pdf},

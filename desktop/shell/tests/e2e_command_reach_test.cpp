@@ -97,7 +97,10 @@ TEST_F(CommandReach, EveryCommandByMenuKeyAndIdentifier) {
       EXPECT_TRUE(menu->actions().contains(action)) << "not in " << info.menu;
       // A recent-file entry shows only while the list holds that many files.
       const int recent_index = info.id - 57616;
-      const bool listed = recent_index < 0 || recent_index > 3 || static_cast<size_t>(recent_index) < recent;
+      // Check In and Check Out show for document-library worksheets only (this one is local).
+      const bool library_only = info.id == 40006 || info.id == 40007;
+      const bool listed =
+          !library_only && (recent_index < 0 || recent_index > 3 || static_cast<size_t>(recent_index) < recent);
       EXPECT_EQ(action->isVisible(), listed);
     }
 

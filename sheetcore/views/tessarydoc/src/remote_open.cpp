@@ -63,6 +63,7 @@ bool CTessaryDoc::ConnectDAV(const std::string& url, std::string& local_path) {
   dav_ = create_dav_resource();
   location_kind_ = 0;
   library_asked_ = false;
+  checked_out_to_me_ = false;
   if (dav_ == nullptr) {
     show_warning(message_with_argument("FormatNotBuilt", dav_url_without_credentials(url)).c_str());
     return false;
@@ -107,6 +108,10 @@ bool CTessaryDoc::ConnectDAV(const std::string& url, std::string& local_path) {
       if (FAILED(hr)) return fail(hr);
       file_status_ = checked_out ? FILE_WRITABLE : FILE_READ_ONLY;
     }
+    // What File Check In and Check Out offer.
+    bool mine = false;
+    if (SUCCEEDED(dav_->IsCheckedOutToMe(&mine))) checked_out_to_me_ = mine;
+    ts::take_error_description();
   } else {
     bool writable = false;
     // A failing question leaves the status as it was.
@@ -157,8 +162,13 @@ bool CTessaryDoc::settle_library_checkout() {
     switch (prompts.checkin(url, *dav_)) {
       case LIBRARY_CHECK_IN:
         // A cancelled comment keeps the worksheet open.
-        return DAVHelper::Checkin(dav_.get());
-      case LIBRARY_UNDO_CHECKOUT: DAVHelper::UndoCheckout(dav_.get()); return true;
+        if (!DAVHelper::Checkin(dav_.get())) return false;
+        checked_out_to_me_ = false;
+        return true;
+      case LIBRARY_UNDO_CHECKOUT:
+        DAVHelper::UndoCheckout(dav_.get());
+        checked_out_to_me_ = false;
+        return true;
       case LIBRARY_KEEP_CHECKED_OUT: return true;
       default: return false;
     }

@@ -27,6 +27,8 @@ struct Server {
   bool can_undo = true;
   bool locked = false;
   HRESULT state_failure = S_OK;
+  HRESULT checkout_failure = S_OK;
+  bool refuse_download = false;
   std::vector<std::string> versioning;  // CHECKOUT, CHECKIN comment, UNCHECKOUT, UNLOCK
 };
 Server* g_server = nullptr;
@@ -40,6 +42,7 @@ class FakeResource final : public IDAVResource {
     return S_OK;
   }
   HRESULT DownloadFile(const std::string& local_path) override {
+    if (g_server->refuse_download) return ts::set_error_info(E_FAIL, "GET answered 503 Service Unavailable");
     const auto found = g_server->files.find(url_);
     if (found == g_server->files.end()) return ts::set_error_info(E_FAIL, "GET answered 404 Not Found");
     std::ofstream(local_path, std::ios::binary) << found->second;
@@ -64,6 +67,7 @@ class FakeResource final : public IDAVResource {
     return S_OK;
   }
   HRESULT CheckOut() override {
+    if (FAILED(g_server->checkout_failure)) return ts::set_error_info(g_server->checkout_failure, "CHECKOUT answered 423 Locked");
     g_server->versioning.push_back("CHECKOUT");
     g_server->checked_out = true;
     return S_OK;
@@ -463,6 +467,181 @@ TEST_F(LibraryDocumentTest, APasswordInTheAddressIsNeitherShownNorRemembered) {
   ASSERT_TRUE(doc.DoFileSave()) << (sink.texts.empty() ? "" : sink.texts.back());
   EXPECT_EQ(server.files[secret_url][6], 23);
   for (const std::string& said : sink.texts) EXPECT_EQ(said.find("s3cret"), std::string::npos) << said;
+  doc.OnCloseDocument();
+}
+
+// File Check Out and Check In of an open library worksheet.
+TEST_F(LibraryDocumentTest, CheckOutReadsTheWorksheetAgainWritableAndCheckInLeavesItReadOnly) {
+  checkout_answer = LIBRARY_OPEN_READ_ONLY;
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+  EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);
+  EXPECT_TRUE(doc.can_check_out());
+  EXPECT_FALSE(doc.can_check_in());
+  const std::string first_copy = doc.held_file()->path();
+  server.files[kUrl][6] = 30;  // a version saved meanwhile by someone else
+
+  ASSERT_TRUE(doc.OnFileCheckout()) << (sink.texts.empty() ? "" : sink.texts.back());
+  EXPECT_EQ(server.versioning, std::vector<std::string>{"CHECKOUT"});
+  EXPECT_EQ(doc.file_status(), FILE_WRITABLE);
+  EXPECT_EQ(doc.core()->get_last_region_tag(), 30u) << "read again from the server";
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(doc.can_check_in());
+  EXPECT_FALSE(doc.can_check_out());
+  EXPECT_EQ(doc.GetPathName(), kUrl);
+  EXPECT_FALSE(file_exists(first_copy));
+  EXPECT_EQ(local_copies(), 1u);
+  EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
+  EXPECT_TRUE(doc.deferred_message_boxes().empty());
+
+  // Check In saves the changes first; a cancelled comment checks nothing in.
+  doc.core()->set_last_region_tag(31);
+  doc.SetModifiedFlag(true);
+  form_ok = false;
+  EXPECT_FALSE(doc.OnFileCheckin());
+  EXPECT_EQ(server.files[kUrl][6], 31);
+  EXPECT_EQ(server.versioning, std::vector<std::string>{"CHECKOUT"});
+  EXPECT_EQ(doc.file_status(), FILE_WRITABLE);
+  EXPECT_TRUE(doc.can_check_in());
+
+  form_ok = true;
+  asked.clear();
+  ASSERT_TRUE(doc.OnFileCheckin());
+  EXPECT_EQ(asked, std::vector<std::string>{"form http://dav.example/?Cmd=CHECKIN&DocumentURL=" + kUrl});
+  EXPECT_EQ(server.versioning, (std::vector<std::string>{"CHECKOUT", "CHECKIN new units"}));
+  EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);
+  EXPECT_TRUE(doc.can_check_out());
+  EXPECT_FALSE(doc.can_check_in());
+
+  // Checked in, closing asks nothing.
+  asked.clear();
+  EXPECT_TRUE(doc.CanCloseFrame());
+  EXPECT_TRUE(asked.empty());
+  doc.OnCloseDocument();
+  EXPECT_EQ(local_copies(), 0u);
+}
+
+TEST_F(LibraryDocumentTest, TheCommandsApplyOnlyToLibraryWorksheets) {
+  struct Case {
+    int kind;
+    int answer;
+    bool check_in;
+    bool check_out;
+  };
+  const Case cases[] = {
+      {4, LIBRARY_CHECK_OUT, true, false},
+      {4, LIBRARY_OPEN_READ_ONLY, false, true},
+      {2, LIBRARY_CHECK_OUT, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.answer));
+    server.kind = c.kind;
+    server.checked_out = false;
+    checkout_answer = c.answer;
+    CTessaryDoc doc(true, false);
+    ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+    EXPECT_EQ(doc.can_check_in(), c.check_in);
+    EXPECT_EQ(doc.can_check_out(), c.check_out);
+    server.versioning.clear();
+    if (!c.check_in) EXPECT_FALSE(doc.OnFileCheckin());
+    if (!c.check_out) EXPECT_FALSE(doc.OnFileCheckout());
+    EXPECT_TRUE(server.versioning.empty());
+    doc.OnCloseDocument();
+  }
+  CTessaryDoc local(true, false);
+  EXPECT_FALSE(local.can_check_in());
+  EXPECT_FALSE(local.can_check_out());
+}
+
+TEST_F(LibraryDocumentTest, CheckOutOfAChangedWorksheetAsksBeforeGivingTheChangesUp) {
+  struct Case {
+    const char* what;
+    bool script_call;
+    MessageAnswer answer;
+    bool checked_out;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      {"cancelled", false, MessageAnswer::cancel, false, 1},
+      {"agreed", false, MessageAnswer::ok, true, 1},
+      {"during a script's call", true, MessageAnswer::ok, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    checkout_answer = LIBRARY_OPEN_READ_ONLY;
+    server.checked_out = false;
+    server.versioning.clear();
+    CTessaryDoc doc(true, false);
+    ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+    doc.core()->set_last_region_tag(40);
+    doc.SetModifiedFlag(true);
+    sink.texts.clear();
+    sink.answer = c.answer;
+    AutomationFlag::m_lCallCount = c.script_call ? 1 : 0;
+    EXPECT_EQ(doc.OnFileCheckout(), c.checked_out);
+    AutomationFlag::m_lCallCount = 0;
+    sink.answer = MessageAnswer::ok;
+    ASSERT_EQ(sink.texts.size(), c.boxes);
+    if (c.boxes != 0) EXPECT_NE(sink.texts[0].find("given up"), std::string::npos) << sink.texts[0];
+    EXPECT_EQ(server.versioning.size(), c.checked_out ? 1u : 0u);
+    EXPECT_EQ(doc.core()->get_last_region_tag(), c.checked_out ? 21u : 40u);
+    EXPECT_EQ(doc.IsModified(), !c.checked_out);
+    doc.OnCloseDocument();
+  }
+}
+
+TEST_F(LibraryDocumentTest, AFailedCheckOutOrReadKeepsTheWorksheetAsItWas) {
+  checkout_answer = LIBRARY_OPEN_READ_ONLY;
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
+  const std::string copy = doc.held_file()->path();
+
+  // The server refuses the check-out: said, and nothing changes.
+  server.checkout_failure = E_ACCESSDENIED;
+  EXPECT_FALSE(doc.OnFileCheckout());
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("423"), std::string::npos) << sink.texts[0];
+  EXPECT_NE(sink.texts[0].find(kUrl), std::string::npos) << sink.texts[0];
+  EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);
+  EXPECT_TRUE(doc.can_check_out());
+
+  // Checked out but not read again: the worksheet keeps its copy and content, now writable.
+  server.checkout_failure = S_OK;
+  server.refuse_download = true;
+  sink.texts.clear();
+  EXPECT_FALSE(doc.OnFileCheckout());
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("503"), std::string::npos) << sink.texts[0];
+  EXPECT_EQ(server.versioning, std::vector<std::string>{"CHECKOUT"});
+  EXPECT_EQ(doc.core()->get_last_region_tag(), 21u);
+  ASSERT_NE(doc.held_file(), nullptr);
+  EXPECT_EQ(doc.held_file()->path(), copy);
+  EXPECT_TRUE(file_exists(copy));
+  EXPECT_EQ(local_copies(), 1u);
+  EXPECT_EQ(doc.GetPathName(), kUrl);
+  EXPECT_EQ(doc.location_kind(), 4);
+  EXPECT_EQ(doc.file_status(), FILE_WRITABLE);
+  EXPECT_TRUE(doc.can_check_in());
+
+  // Its changes go back to the server.
+  server.refuse_download = false;
+  doc.core()->set_last_region_tag(24);
+  doc.SetModifiedFlag(true);
+  ASSERT_TRUE(doc.DoFileSave()) << (sink.texts.empty() ? "" : sink.texts.back());
+  EXPECT_EQ(server.files[kUrl][6], 24);
+  doc.OnCloseDocument();
+  EXPECT_EQ(local_copies(), 0u);
+}
+
+TEST_F(LibraryDocumentTest, CheckOutReadsAgainFromTheAddressWithItsCredentials) {
+  const std::string secret_url = "http://ann:s3cret@dav.example/sheets/a.tsd";
+  server.files[secret_url] = server.files[kUrl];
+  checkout_answer = LIBRARY_OPEN_READ_ONLY;
+  CTessaryDoc doc(true, false);
+  ASSERT_TRUE(doc.OnOpenDocument(secret_url.c_str()));
+  ASSERT_TRUE(doc.OnFileCheckout()) << (sink.texts.empty() ? "" : sink.texts.back());
+  EXPECT_EQ(server.opened.back(), secret_url);
+  EXPECT_EQ(doc.GetPathName(), kUrl);
   doc.OnCloseDocument();
 }
 

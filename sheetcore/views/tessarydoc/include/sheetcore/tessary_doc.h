@@ -51,6 +51,7 @@ enum : unsigned {
   IDS_TARGET_IN_USE = 61258,
   IDS_OPENED_IN_USE = 61259,
   IDS_OPENED_READ_ONLY = 61260,
+  IDS_CHECKOUT_DISCARDS_CHANGES = 61273,
   IDS_TARGET_READ_ONLY = 61261,
   IDS_DISABLE_SCRIPTS = 62005,
   IDS_READ_ONLY_CHOSEN = 333,
@@ -139,6 +140,22 @@ class CTessaryDoc : public FrameworkDocument {
   // local copy ("TS....EXT" in the temporary folder); false after reporting why not. A library
   // document that is checked in asks whether to check it out (webdav/library_prompts.h).
   bool ConnectDAV(const std::string& url, std::string& local_path);
+  bool IsRemoteDocument() const { return location_kind_ > 0; }
+  bool IsDAVDocument() const { return location_kind_ > 1; }
+  bool IsSharepointDocument() const { return location_kind_ > 3; }
+  // Whether File Check In applies (a library document checked out to this user) and whether
+  // File Check Out does (a library document not checked out to this user), as the server said
+  // when the worksheet opened and after its check-outs and check-ins; no request each time.
+  bool can_check_in() const { return IsSharepointDocument() && dav_ != nullptr && checked_out_to_me_; }
+  bool can_check_out() const { return IsSharepointDocument() && dav_ != nullptr && !checked_out_to_me_; }
+  // File Check In: saves changes first, checks the worksheet in (asking for the comment) and
+  // leaves it read-only. False when nothing was checked in (cancelled or a failure reported).
+  bool OnFileCheckin();
+  // File Check Out: asks before unsaved changes are given up (nothing happens during a script's
+  // call then), checks the worksheet out and reads it again in place from the server, writable.
+  // False when it was not checked out or not read again (a failure reported; the worksheet stays
+  // as it was).
+  bool OnFileCheckout();
 
   unsigned save_type() const { return save_type_; }
   void set_save_type(unsigned t) { save_type_ = t; }
@@ -170,6 +187,7 @@ class CTessaryDoc : public FrameworkDocument {
   std::unique_ptr<IDAVResource> dav_;
   int location_kind_ = 0;
   bool library_asked_ = false;  // the open asked whether to check out
+  bool checked_out_to_me_ = false;  // a library document's check-out is this user's
   int file_status_ = FILE_WRITABLE;
   bool mirror_save_ = false;
   int plain_file_ = 0;

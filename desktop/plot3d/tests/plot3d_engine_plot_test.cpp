@@ -22,46 +22,20 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "plot3d_export_reading.h"
 #include "testsupport/scoped_home.h"
 #include "tree_text.h"
 
 namespace {
 
 constexpr const char* kEnginePlotProgId = "Orvantis.Plot3D.1";
-using Point = std::array<double, 3>;
+using plot3d_testing::Point;
 
-bool show_export_command() {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orvantis\\3-D Plot", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS)
-    return false;
-  const uint32_t on = 1;
-  const LONG status = RegSetValueExA(key, "ShowExportMenu", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
-  RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
+using plot3d_testing::show_export_command;
 
 // The points of every Coordinate3 block of a VRML 1.0 file, sorted.
 std::vector<Point> vrml_points(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<Point> points;
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (line.find("point[") != std::string::npos) {
-      inside = true;
-      continue;
-    }
-    if (!inside) continue;
-    if (line.find(']') != std::string::npos) {
-      inside = false;
-      continue;
-    }
-    std::replace(line.begin(), line.end(), ',', ' ');
-    std::istringstream fields(line);
-    Point p{};
-    if (fields >> p[0] >> p[1] >> p[2]) points.push_back(p);
-  }
+  std::vector<Point> points = plot3d_testing::vrml_points(file);
   std::sort(points.begin(), points.end());
   return points;
 }

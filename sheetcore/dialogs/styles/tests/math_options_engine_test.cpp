@@ -61,14 +61,13 @@ TEST_F(MathOptionsEngine, TheOtherGenerationCalculatesEveryRegionAgain) {
   EXPECT_EQ(current[2], "12");
   EXPECT_EQ(current[3], "0.75");
   EXPECT_EQ(MathOptionsModel(*doc).engine_generation, 0);
-  const ICEngServer2* before = doc->engine();
 
   apply_generation(1);
   EXPECT_EQ(doc->ce_version(), 9u);
   ASSERT_NE(doc->engine(), nullptr);
-  EXPECT_NE(doc->engine(), before);
   EXPECT_EQ(MathOptionsModel(*doc).engine_generation, 1);
-  // Each engine hands back a definition's value in its own form; the evaluations agree.
+  // Each engine hands back a definition's value in its own form, which shows the engine was
+  // replaced (the new one may sit at the old one's address); the evaluations agree.
   const std::vector<std::string> legacy = answers();
   EXPECT_NE(legacy[0], current[0]);
   EXPECT_NE(legacy[1], current[1]);

@@ -25,6 +25,10 @@ struct FaceTessellator::Callbacks {
       const auto& p = t.pending_;
       add_face_triangle(*t.out_, t.face_, {p[0].first, p[1].first, p[2].first}, {p[0].second, p[1].second, p[2].second});
       t.pending_.clear();
+      // GLU may join three corners on a line inside the polygon: such a triangle adds nothing.
+      const FaceTriangle& added = t.out_->triangles.back();
+      if (added.normal == std::array<float, 3>{0, 0, 0} && added.edges == std::array<bool, 3>{false, false, false})
+        t.out_->triangles.pop_back();
     } catch (const std::bad_alloc&) {
       t.failed_ = true;
     }

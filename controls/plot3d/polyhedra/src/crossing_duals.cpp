@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "face_triangles.h"
 #include "polyhedra/point_math.h"
 
 namespace polyhedra {
@@ -11,13 +12,6 @@ constexpr int kLastRow = 79;  // |3/2 5/3 3 5/2, 0-based
 
 size_t at(int i) { return static_cast<size_t>(i); }
 
-std::array<float, 3> unit_normal(const Point& a, const Point& b, const Point& c) {
-  const Point n = cross(difference(b, a), difference(c, a));
-  const double l = length(n);
-  if (l == 0) return {0, 0, 0};
-  return {static_cast<float>(n[0] / l), static_cast<float>(n[1] / l), static_cast<float>(n[2] / l)};
-}
-
 struct Builder {
   PolyhedronFaces& out;
   int face = 0;
@@ -25,14 +19,7 @@ struct Builder {
     out.points.push_back(p);
     return static_cast<int>(out.points.size()) - 1;
   }
-  void triangle(std::array<int, 3> c, std::array<bool, 3> edges) {
-    FaceTriangle t;
-    t.corners = c;
-    t.edges = edges;
-    t.face = face;
-    t.normal = unit_normal(out.points[at(c[0])], out.points[at(c[1])], out.points[at(c[2])]);
-    out.triangles.push_back(t);
-  }
+  void triangle(std::array<int, 3> c, std::array<bool, 3> edges) { add_face_triangle(out, face, c, edges); }
   // A quadrilateral split along its first diagonal, the diagonal hidden.
   void quadrilateral(int a, int b, int c, int d) {
     triangle({a, b, c}, {true, true, false});

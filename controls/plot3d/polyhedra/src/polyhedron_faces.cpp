@@ -4,28 +4,14 @@
 #include <cmath>
 
 #include "crossing_duals.h"
+#include "dual_faces.h"
+#include "face_triangles.h"
 #include "polyhedra/point_math.h"
 
 namespace polyhedra {
 namespace face_steps {
 
 size_t at(int i) { return static_cast<size_t>(i); }
-
-std::array<float, 3> triangle_normal(const Point& a, const Point& b, const Point& c) {
-  const Point n = cross(difference(b, a), difference(c, a));
-  const double l = length(n);
-  if (l == 0) return {0, 0, 0};
-  return {static_cast<float>(n[0] / l), static_cast<float>(n[1] / l), static_cast<float>(n[2] / l)};
-}
-
-void add_triangle(PolyhedronFaces& out, int face, std::array<int, 3> corners, std::array<bool, 3> edges) {
-  FaceTriangle t;
-  t.corners = corners;
-  t.edges = edges;
-  t.face = face;
-  t.normal = triangle_normal(out.points[at(corners[0])], out.points[at(corners[1])], out.points[at(corners[2])]);
-  out.triangles.push_back(t);
-}
 
 // The corners of face f of u in walk order: from its lowest vertex, on to the neighbour at the
 // face's position (or the one after) that is not the vertex just left.
@@ -99,29 +85,16 @@ bool polyhedron_faces(const UniformPolyhedron& u, bool dual, bool coloured, Poly
         const bool central = u.hemi && u.face_type[at(f)] == 0;
         out.points.push_back(central ? Point{0, 0, 0} : scale(u.min_inradius / dot(pole, pole), pole));
         const int x = static_cast<int>(out.points.size()) - 1;
-        for (int k = 0; k < n; ++k) add_triangle(out, f, {c[at(k)], c[at((k + 1) % n)], x}, {true, false, false});
+        for (int k = 0; k < n; ++k) add_face_triangle(out, f, {c[at(k)], c[at((k + 1) % n)], x}, {true, false, false});
       } else {
         for (int k = 1; k + 1 < n; ++k)
-          add_triangle(out, f, {c[0], c[at(k)], c[at(k + 1)]}, {k == 1, true, k + 2 == n});
+          add_face_triangle(out, f, {c[0], c[at(k)], c[at(k + 1)]}, {k == 1, true, k + 2 == n});
       }
     }
     return true;
   }
   if (has_crossing_dual(u)) return crossing_dual_faces(u, coloured, out, err);
-  // Dual faces: one per vertex, its corners the poles of the faces around the vertex in order,
-  // fanned about the foot of the face plane.
-  out.points = u.face_poles;
-  out.face_count = u.vertex_count;
-  const int m = u.valency;
-  for (int i = 0; i < u.vertex_count; ++i) {
-    if (coloured) out.face_colours.push_back(side_count_colour(m));
-    const Point& v = u.vertices[at(i)];
-    out.points.push_back(scale(u.min_inradius / dot(v, v), v));
-    const int x = static_cast<int>(out.points.size()) - 1;
-    for (int k = 0; k < m; ++k)
-      add_triangle(out, i, {u.incidence[at(k)][at(i)], u.incidence[at((k + 1) % m)][at(i)], x}, {true, false, false});
-  }
-  return true;
+  return polygon_dual_faces(u, coloured, out, err);
 }
 
 bool solve_polyhedron_request(const std::string& text, PolyhedronFaces& out, PolyhedronError& err) {

@@ -8,25 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "face_edges.h"
 #include "polyhedra/point_math.h"
 #include "polyhedra/polyhedron_faces.h"
 
 namespace polyhedra {
 namespace {
-
-using EdgeCount = std::map<std::pair<int, int>, int>;
-
-// The boundary edges of the triangles, as unordered pairs with their counts.
-EdgeCount visible_edges(const PolyhedronFaces& faces) {
-  EdgeCount edges;
-  for (const FaceTriangle& t : faces.triangles)
-    for (int k = 0; k < 3; ++k) {
-      if (!t.edges[static_cast<size_t>(k)]) continue;
-      const int a = t.corners[static_cast<size_t>(k)], b = t.corners[static_cast<size_t>((k + 1) % 3)];
-      ++edges[{std::min(a, b), std::max(a, b)}];
-    }
-  return edges;
-}
 
 class RowFaces : public ::testing::TestWithParam<int> {};
 
@@ -63,8 +50,9 @@ TEST(PolyhedronRequest, CubeIsTheDualOfTheOctahedronRow) {
   EXPECT_EQ(faces.face_count, 6);
   ASSERT_EQ(faces.face_colours.size(), 6u);
   for (const Rgba& c : faces.face_colours) EXPECT_EQ(c, (Rgba{0, 255, 0, 255}));
-  // Six squares fanned about their centres: 24 triangles whose outer edges form the 12 edges twice.
-  EXPECT_EQ(faces.triangles.size(), 24u);
+  // Six squares split along a diagonal: 12 triangles whose outer edges form the 12 edges twice.
+  EXPECT_EQ(faces.triangles.size(), 12u);
+  EXPECT_EQ(faces.points.size(), 8u);
   const EdgeCount edges = visible_edges(faces);
   EXPECT_EQ(edges.size(), 12u);
   for (const auto& [edge, count] : edges) EXPECT_EQ(count, 2);
@@ -122,7 +110,7 @@ TEST(PolyhedronRequest, ConvexDualsCloseUp) {
     const auto u = solve_uniform_polyhedron(request + 1, SolveOptions{}, err);
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(faces.face_count, u->vertex_count);
-    EXPECT_EQ(faces.triangles.size(), static_cast<size_t>(u->vertex_count * u->valency));
+    EXPECT_EQ(faces.triangles.size(), static_cast<size_t>(u->vertex_count * (u->valency - 2)));
     const EdgeCount edges = visible_edges(faces);
     EXPECT_EQ(static_cast<int>(edges.size()), u->edge_count);
     for (const auto& [edge, count] : edges) EXPECT_EQ(count, 2);

@@ -1,6 +1,7 @@
-// The faces of a uniform polyhedron (or of its dual) as triangles for drawing: star faces and
-// dual faces are fanned about an extra point at their centre; edge flags keep the inner edges
-// of split faces out of line drawings; faces may be coloured by their number of sides.
+// The faces of a uniform polyhedron (or of its dual) as triangles for drawing: star faces, and
+// the dual faces of solids with star vertex figures, are fanned about an extra point at their
+// centre; other dual faces are tessellated; edge flags keep the inner edges of split faces out
+// of line drawings; faces may be coloured by their number of sides.
 #pragma once
 
 #include <array>
@@ -22,7 +23,7 @@ struct FaceTriangle {
 };
 
 struct PolyhedronFaces {
-  std::vector<Point> points;       // the solid's corners, then the extra centre points
+  std::vector<Point> points;       // the solid's corners, then the extra points (centres, crossings)
   std::vector<FaceTriangle> triangles;
   std::vector<Rgba> face_colours;  // one per face when coloured, else empty
   int face_count = 0;

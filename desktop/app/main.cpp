@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
   // The image viewer copies and pastes pictures through the system clipboard.
   desk::install_picture_clipboard();
   desk::install_image_viewer_windows();
+  desk::install_picture_wizard(&app.shell().main_frame());
   desk::install_optimized_result_popup(app.shell().main_frame().worksheet_events().popups());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),

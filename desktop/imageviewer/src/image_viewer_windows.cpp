@@ -12,6 +12,7 @@
 #include "desktop/image_histogram_dialog.h"
 #include "desktop/image_toolbar.h"
 #include "sheetmath/control_site_services.h"
+#include "sheetmath/imageview_component_models.h"
 
 namespace desk {
 namespace image_viewer_windows_detail {
@@ -31,6 +32,27 @@ std::shared_ptr<std::vector<uint32_t>> copy_counts(const uint32_t* counts) {
   auto copy = std::make_shared<std::vector<uint32_t>>(kHistogramBins, 0u);
   if (counts != nullptr) copy->assign(counts, counts + kHistogramBins);
   return copy;
+}
+
+// The buttons' states as the viewer answers them; none when it does not answer them.
+ToolbarCommandStateFn command_states_of(IImageviewWindowOwner* owner) {
+  void* found = nullptr;
+  if (FAILED(owner->QueryInterface(IImageviewCommandStates::iid, &found)) || found == nullptr) return {};
+  ts::ComPtr<IImageviewCommandStates> states;
+  states.Attach(static_cast<IImageviewCommandStates*>(found));
+  return [states](uint32_t id, bool& enabled, bool& checked) {
+    int32_t e = 1, c = 0;
+    if (states->CommandState(id, &e, &c) != S_OK) return false;
+    enabled = e != 0;
+    checked = c != 0;
+    return true;
+  };
+}
+
+// The window whose client area a first tool bar starts over: the program's active window.
+const QWidget* tool_bar_owner_window() {
+  QWidget* active = QApplication::activeWindow();
+  return qobject_cast<ImageToolBar*>(active) == nullptr ? active : nullptr;
 }
 
 struct OwnerWindows {
@@ -105,6 +127,8 @@ class ImageViewerWindows final : public IImageviewWindows {
       windows.tool_bar = std::make_unique<ImageToolBar>();
       QObject::connect(windows.tool_bar.get(), &ImageToolBar::command, windows.tool_bar.get(),
                        [owner](uint32_t id) { owner->RunCommand(id); });
+      windows.tool_bar->set_command_states(command_states_of(owner));
+      windows.tool_bar->place_first_over(tool_bar_owner_window());
     }
     windows.tool_bar->show();
     return S_OK;

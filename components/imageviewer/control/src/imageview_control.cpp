@@ -72,10 +72,6 @@ bool imageview_parse_flag(const std::string& text, bool& out) {
   return true;
 }
 
-// Radio index of the settings to colour model and back.
-int32_t model_of_radio(int index) { return index >= 1 && index <= 3 ? index : 4; }
-int radio_of_model(int32_t model) { return model >= 1 && model <= 3 ? model : 0; }
-
 // Locks a data value's real elements for the length of a scope.
 class LockedPlane {
  public:
@@ -198,9 +194,21 @@ CImageviewCtrl::~CImageviewCtrl() {
 HRESULT CImageviewCtrl::WindowOwner::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
-  if (riid != IUnknown::iid && riid != IImageviewWindowOwner::iid) return E_NOINTERFACE;
-  *object = static_cast<IImageviewWindowOwner*>(this);
+  if (riid == IUnknown::iid || riid == IImageviewWindowOwner::iid)
+    *object = static_cast<IImageviewWindowOwner*>(this);
+  else if (riid == IImageviewCommandStates::iid)
+    *object = static_cast<IImageviewCommandStates*>(this);
+  else
+    return E_NOINTERFACE;
   return S_OK;
+}
+
+HRESULT CImageviewCtrl::WindowOwner::CommandState(uint32_t id, int32_t* enabled, int32_t* checked) {
+  if (enabled == nullptr || checked == nullptr) return E_POINTER;
+  const imageviewer::CommandState s = control_.command_state_now(id);
+  *enabled = s.known && s.enabled ? 1 : 0;
+  *checked = s.known && s.checked ? 1 : 0;
+  return s.known ? S_OK : S_FALSE;
 }
 
 HRESULT CImageviewCtrl::WindowOwner::SetWinLevel(double low, double high) {
@@ -333,7 +341,12 @@ void CImageviewCtrl::ApplySettings(const ImageviewSettings& s) {
   st.coordinates_output = s.coordinates_output;
   CLWOleControl::SetNumOutputs((s.coordinates_output ? 1 : 0) + (s.pixel_output ? (s.three_pixel_outputs ? 3 : 1) : 0));
   if (s.no_inputs) {
+    const bool had_inputs = in_ports_.GetSize() > 0;
     set_no_inputs(true);
+    if (had_inputs) {
+      ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
+      if (clipboard && clipboard->HasBitmap() == S_OK) paste_picture();
+    }
   } else {
     CLWOleControl::SetNumInputs(s.three_inputs ? 3 : 1);
     set_no_inputs(false);
@@ -449,8 +462,8 @@ bool CImageviewCtrl::get_property(const std::string& name, std::string& value) {
   else if (name == "WindowMin") value = imageview_number_text(st.window_min);
   else if (name == "WindowMax") value = imageview_number_text(st.window_max);
   else if (name == "Histogram") value = histogram_text();
-  else if (name == "InputModel") value = std::to_string(radio_of_model(s.color_data_type));
-  else if (name == "OutputModel") value = std::to_string(radio_of_model(s.color_data_type_out));
+  else if (name == "InputModel") value = std::to_string(imageviewer::radio_of_model(s.color_data_type));
+  else if (name == "OutputModel") value = std::to_string(imageviewer::radio_of_model(s.color_data_type_out));
   else if (name == "NoInputs") value = flag(s.no_inputs);
   else if (name == "PixelOutput") value = flag(s.pixel_output);
   else if (name == "CoordinatesOutput") value = flag(s.coordinates_output);
@@ -511,7 +524,9 @@ bool CImageviewCtrl::put_property(const std::string& name, const std::string& va
     if (!refused) view_.set_window(low, high);
   } else if (name == "InputModel" || name == "OutputModel") {
     refused = !imageview_parse_number(value, number) || number < 0 || number > 3 || number != std::floor(number);
-    if (!refused) (name == "InputModel" ? pending_.color_data_type : pending_.color_data_type_out) = model_of_radio(static_cast<int>(number));
+    if (!refused)
+      (name == "InputModel" ? pending_.color_data_type : pending_.color_data_type_out) =
+          imageviewer::model_of_radio(static_cast<int32_t>(number));
   } else if (name == "NoInputs") {
     refused = !imageview_parse_flag(value, pending_.no_inputs);
   } else if (name == "PixelOutput") {
@@ -590,18 +605,22 @@ void CImageviewCtrl::OnCommand(uint32_t id) {
   SetModifiedFlag();
 }
 
-void CImageviewCtrl::OnUpdateCommand(LWMenuItem& item) {
+imageviewer::CommandState CImageviewCtrl::command_state_now(uint32_t id) {
   imageviewer::CommandContext context;
   context.ui_active = active_;
   context.input_ports = in_ports_.GetSize();
   context.output_ports = out_ports_.GetSize();
   context.histogram_open = histogram_open_;
   context.tool_bar_visible = windows_used_ && windows_used_->ToolBarVisible(&window_owner_) == S_OK;
-  if (item.id == cmd::kPaste) {
+  if (id == cmd::kPaste) {
     ts::ComPtr<IPictureClipboard> clipboard = picture_clipboard();
     context.clipboard_has_bitmap = clipboard && clipboard->HasBitmap() == S_OK;
   }
-  const imageviewer::CommandState s = imageviewer::command_state(view_, item.id, context);
+  return imageviewer::command_state(view_, id, context);
+}
+
+void CImageviewCtrl::OnUpdateCommand(LWMenuItem& item) {
+  const imageviewer::CommandState s = command_state_now(item.id);
   if (!s.known) return;
   item.enabled = s.enabled;
   item.checked = s.checked;

@@ -10,19 +10,13 @@
 #include "controlbase/ole_control.h"
 #include "imageview_engine.h"
 #include "imageviewer/image_view.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
+#include "imageviewer/viewer_settings.h"
 #include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
 
-// The seven settings of the insertion wizard and the settings page.
-struct ImageviewSettings {
-  int32_t color_data_type = 4;  // 0 means 4
-  bool no_inputs = false;
-  int32_t color_data_type_out = 4;
-  bool pixel_output = false;
-  bool coordinates_output = false;
-  bool three_inputs = false;
-  bool three_pixel_outputs = false;
-};
+using ImageviewSettings = imageviewer::ViewerSettings;
 
 class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost {
  public:
@@ -32,6 +26,8 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
 
+  // Sets the colour models, outputs and ports; without inputs a viewer that had them takes the
+  // clipboard's picture when it holds one.
   void ApplySettings(const ImageviewSettings& settings);
   ImageviewSettings ReadSettings() const;
   // The settings page's values, set through its named properties.
@@ -80,9 +76,11 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void toggle_histogram();
   void run_colormap();
   void show_tool_bar(bool show);
+  // A command's enabled and checked state now.
+  imageviewer::CommandState command_state_now(uint32_t id);
 
   // What the viewer's windows call back; lives and dies with the control.
-  class WindowOwner final : public IImageviewWindowOwner {
+  class WindowOwner final : public IImageviewWindowOwner, public IImageviewCommandStates {
    public:
     explicit WindowOwner(CImageviewCtrl& control) : control_(control) {}
     HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -91,6 +89,7 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
     HRESULT SetWinLevel(double low, double high) override;
     HRESULT HistClosing() override;
     HRESULT RunCommand(uint32_t id) override;
+    HRESULT CommandState(uint32_t id, int32_t* enabled, int32_t* checked) override;
 
    private:
     CImageviewCtrl& control_;

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "imageview_control.h"
 #include "imageview_identity.h"
+#include "imageview_test_sites.h"
 #include "compbase/prop_exchange.h"
 #include "imageviewer/bitmap_block.h"
 #include "imageviewer/view_commands.h"
@@ -228,30 +230,6 @@ TEST_F(ImageviewControl, CommandsChangeTheOutputPorts) {
   EXPECT_FALSE(viewer->command_table().empty());
   EXPECT_LE(viewer->command_table().size(), 25u);
 }
-
-// A container whose site offers a clipboard of pictures held in memory.
-class ClipboardSite final : public ts::ComObject<ClipboardSite, ILWContainer, IPictureClipboard> {
- public:
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* version) override {
-    *version = 100;
-    return S_OK;
-  }
-  HRESULT GetClassID(CLSID* clsid) override {
-    *clsid = CLSID_TsryContainer;
-    return S_OK;
-  }
-  HRESULT SetBitmap(const uint8_t* block, uint32_t size) override {
-    held.assign(block, block + size);
-    return S_OK;
-  }
-  HRESULT GetBitmap(std::vector<uint8_t>* block) override {
-    *block = held;
-    return held.empty() ? S_FALSE : S_OK;
-  }
-  HRESULT HasBitmap() override { return held.empty() ? S_FALSE : S_OK; }
-  std::vector<uint8_t> held;
-};
 
 class ImageviewClipboard : public ImageviewControl {
  protected:
@@ -497,6 +475,35 @@ TEST_F(ImageviewWindows, TheToolBarFollowsActivationRunsCommandsAndReadsOutThePi
   ASSERT_EQ(windows->feedback.size(), 1u);
   EXPECT_EQ(windows->feedback[0].first, (1u << 16) | 1u);
   EXPECT_EQ(windows->feedback[0].second, imageviewer::rgb(200, 200, 200));
+}
+
+TEST_F(ImageviewWindows, TheToolBarAsksTheViewerWhichButtonsAreEnabledAndChecked) {
+  ASSERT_EQ(viewer->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  ASSERT_NE(windows->owner, nullptr);
+  ts::ComPtr<IImageviewCommandStates> states;
+  ASSERT_EQ(windows->owner->QueryInterface(IImageviewCommandStates::iid, reinterpret_cast<void**>(&states)), S_OK);
+  const auto state = [&](uint32_t id) {
+    int32_t enabled = -1, checked = -1;
+    const HRESULT hr = states->CommandState(id, &enabled, &checked);
+    return std::make_tuple(hr, enabled, checked);
+  };
+  auto& st = viewer->view().state();
+  ASSERT_EQ(windows->owner->RunCommand(imageviewer::cmd::kToolRow), S_OK);
+  EXPECT_EQ(state(imageviewer::cmd::kToolRow), std::make_tuple(S_OK, 1, 1));
+  EXPECT_EQ(state(imageviewer::cmd::kToolPoint), std::make_tuple(S_OK, 1, 0));
+  EXPECT_EQ(state(imageviewer::cmd::kFlipHoriz), std::make_tuple(S_OK, 1, 0));
+  ASSERT_EQ(windows->owner->RunCommand(imageviewer::cmd::kFlipHoriz), S_OK);
+  EXPECT_EQ(state(imageviewer::cmd::kFlipHoriz), std::make_tuple(S_OK, 1, 1));
+  // At the largest zoom, Zoom In is disabled; the tool bar's own command shows it shown.
+  st.zoom_factor = 8;
+  EXPECT_EQ(state(imageviewer::cmd::kZoomIn), std::make_tuple(S_OK, 0, 0));
+  EXPECT_EQ(state(imageviewer::cmd::kToolBar), std::make_tuple(S_OK, 1, 1));
+  // Fitted to the control, panning is off.
+  st.zoom_factor = 0;
+  EXPECT_EQ(std::get<1>(state(imageviewer::cmd::kToolPan)), 0);
+  EXPECT_EQ(state(1), std::make_tuple(S_FALSE, 0, 0));
+  int32_t flag = 0;
+  EXPECT_EQ(states->CommandState(imageviewer::cmd::kZoomIn, nullptr, &flag), E_POINTER);
 }
 
 TEST_F(ImageviewWindows, AControlThatGoesAwayIsForgottenByItsWindows) {

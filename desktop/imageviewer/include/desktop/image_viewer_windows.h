@@ -1,14 +1,21 @@
 // The image viewer's windows offered to hosted viewers through their container site: the
 // histogram window, the colormap dialog and the floating tool bar, each tied to the viewer that
-// opened it. Installed once for the process.
+// opened it. Installed once for the process. The viewer's insertion wizard shown in its window.
 #pragma once
 
 #include "platform/imageview_windows.h"
+
+class QString;
+class QWidget;
 
 namespace desk {
 
 ts::ComPtr<IImageviewWindows> make_image_viewer_windows();
 void install_image_viewer_windows();
 void remove_image_viewer_windows();
+
+// Has the viewer module's insertion wizard show its page in a window over `parent`; false (with
+// the reason in `problem`) when the module or its entry cannot be found.
+bool install_picture_wizard(QWidget* parent = nullptr, QString* problem = nullptr);
 
 }  // namespace desk

@@ -1,0 +1,64 @@
+#include "imageview_wizard.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "imageview_control.h"
+#include "imageview_identity.h"
+#include "imageviewer/picture_wizard_page.h"
+
+namespace {
+
+struct PictureWizardViewSlot {
+  imageviewer::PictureWizardView view = nullptr;
+  void* context = nullptr;
+};
+
+PictureWizardViewSlot& picture_wizard_view_slot() {
+  static PictureWizardViewSlot slot;
+  return slot;
+}
+
+// No window reaches the wizard here: the data-flow program is told by the running program's name.
+bool picture_wizard_in_dataflow_program() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return !ec && imageviewer::names_dataflow_program(program.filename().string());
+}
+
+}  // namespace
+
+void set_picture_wizard_view(imageviewer::PictureWizardView view, void* context) {
+  picture_wizard_view_slot() = {view, view != nullptr ? context : nullptr};
+}
+
+unsigned CImgViewWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
+  const PictureWizardViewSlot slot = picture_wizard_view_slot();
+  imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());
+  if (slot.view == nullptr || !slot.view(slot.context, page)) return 2;
+  choices_ = page.choices();
+  *clsid = CLSID_Imageview;
+  return 1;
+}
+
+bool CImgViewWizard::OnPostInitObject(ILWObject* object) {
+  auto* viewer = dynamic_cast<CImageviewCtrl*>(object);
+  if (viewer == nullptr) return false;
+  imageviewer::PictureWizardPage page;
+  page.set_choices(choices_);
+  viewer->ApplySettings(page.settings());
+  return true;
+}
+
+HRESULT create_imageview_wizard(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* w = new (std::nothrow) CImgViewWizard;
+  if (w == nullptr) return E_OUTOFMEMORY;
+  w->AddRef();
+  const HRESULT hr = w->QueryInterface(riid, object);
+  w->Release();
+  return hr;
+}

@@ -1,0 +1,51 @@
+// The image viewer's insertion wizard as a window layer drives it. The wizard and its page live
+// in the viewer's module, so every step is a virtual call into that module: the window layer
+// needs no more of it than this header. The module exports kPictureWizardViewEntry, through
+// which the program sets the function that shows the page.
+#pragma once
+
+#include <cstdint>
+
+namespace imageviewer {
+
+// What the page's boxes hold.
+struct PictureWizardChoices {
+  bool output_picture = false;    // the picture's values leave on output ports
+  bool output_selection = false;  // the selection's coordinates leave on a port
+  int32_t input_model = 0;        // radio index: greyscale, RGB, HSV, HLS
+  int32_t output_model = -1;      // radio index; -1: none chosen (greyscale)
+  bool no_input = false;          // the viewer keeps its picture itself, without an input port
+  bool three_outputs = false;     // the picture's values as three matrices
+  bool three_inputs = false;      // the input as three matrices
+  bool operator==(const PictureWizardChoices&) const = default;
+};
+
+// Which of the page's boxes are enabled and shown.
+struct PictureWizardEnabling {
+  bool input_models = true;
+  bool output_models = false;
+  bool three_inputs_shown = false;
+  bool three_inputs_enabled = true;
+  bool three_outputs_shown = false;
+  bool three_outputs_enabled = false;
+  bool operator==(const PictureWizardEnabling&) const = default;
+};
+
+class PictureWizardSteps {
+ public:
+  virtual PictureWizardChoices choices() const = 0;
+  // The boxes read back after a click; the enabling follows.
+  virtual void set_choices(const PictureWizardChoices& choices) = 0;
+  virtual PictureWizardEnabling enabling() const = 0;
+
+ protected:
+  ~PictureWizardSteps() = default;
+};
+
+// Shows the page; true when the user finished it.
+using PictureWizardView = bool (*)(void* context, PictureWizardSteps& steps);
+// The viewer module's entry that sets the view (null: the wizard is cancelled at once).
+using SetPictureWizardViewEntry = void (*)(PictureWizardView view, void* context);
+inline constexpr const char* kPictureWizardViewEntry = "TsxSetPictureWizardView";
+
+}  // namespace imageviewer

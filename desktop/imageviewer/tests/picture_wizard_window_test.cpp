@@ -1,0 +1,239 @@
+// The image viewer's insertion wizard in the program window: Insert > Component offers the viewer
+// with Next, its wizard's page enables its boxes as they are clicked, Finish inserts a viewer
+// with the chosen ports and colour models as one step and Cancel inserts nothing; once the new
+// viewer is active its floating tool bar starts at the centre of the window and its buttons
+// follow the viewer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/application_shell.h"
+#include "desktop/component_dialogs.h"
+#include "desktop/document_manager.h"
+#include "desktop/image_toolbar.h"
+#include "desktop/image_toolbar_model.h"
+#include "desktop/image_viewer_windows.h"
+#include "desktop/main_frame.h"
+#include "desktop/picture_wizard_dialog.h"
+#include "desktop/profile_store.h"
+#include "desktop/test_app.h"
+#include "lwfc/control_interfaces.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/imageview_component_models.h"
+
+namespace {
+
+constexpr int kInsertComponent = 15075;
+constexpr const char* kViewerClass = "Orvantis.PictureCtrl.1";
+constexpr const char* kViewerDisplay = "Orvantis Imageview";
+
+using desk::PictureWizardDialog;
+
+class PictureWizardWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    desk::reset_toolbar_place();
+    ASSERT_TRUE(dir_.isValid());
+    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+    desk::ApplicationShell::Options options;
+    options.profile = &profile_;
+    options.settings = settings_.get();
+    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+    options.show_splash = false;
+    options.offer_recovery = false;
+    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    ASSERT_TRUE(shell_->start({}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    QString problem;
+    ASSERT_TRUE(desk::install_picture_wizard(&frame(), &problem)) << problem.toStdString();
+    desk::install_image_viewer_windows();
+  }
+  void TearDown() override {
+    desk::remove_image_viewer_windows();
+    shell_.reset();
+    desk::reset_toolbar_place();
+  }
+
+  CMainFrame& frame() { return shell_->main_frame(); }
+  docDocument& core() { return *frame().active_document()->core(); }
+  int regions() {
+    int n = 0;
+    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+    return n;
+  }
+  CLWItem* first_component() {
+    docRegion* r = core().first_region();
+    eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
+    auto* component = dynamic_cast<CLWEqItem*>(hosting);
+    return component != nullptr ? component->component_item() : nullptr;
+  }
+  std::string property(CLWItem* item, const char* name) {
+    ts::ComPtr<ILWProperties> props;
+    if (item == nullptr || item->control() == nullptr ||
+        FAILED(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&props))))
+      return "?";
+    std::string value;
+    return props->GetProperty(name, &value) == S_OK ? value : "?";
+  }
+
+  // Runs Insert > Component, chooses the image viewer and lets `act` work its wizard; answers
+  // how many wizards showed.
+  int run_with_wizard(const std::function<void(PictureWizardDialog&)>& act, bool* ran) {
+    int shown = 0;
+    QPointer<QWidget> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == seen) return;
+      seen = modal;
+      if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+        const auto found = chooser->list()->findItems(QString::fromLatin1(kViewerDisplay), Qt::MatchExactly);
+        if (found.isEmpty()) {
+          ADD_FAILURE() << "the image viewer is not offered";
+          chooser->reject();
+          return;
+        }
+        chooser->list()->setCurrentItem(found.front());
+        EXPECT_EQ(chooser->finish_button()->text(), "Next >");
+        chooser->finish_button()->click();
+      } else if (auto* wizard = qobject_cast<PictureWizardDialog*>(modal)) {
+        ++shown;
+        act(*wizard);
+        if (wizard->isVisible()) wizard->reject();
+      }
+    });
+    poll.start(20);
+    *ran = frame().run_command(kInsertComponent);
+    return shown;
+  }
+
+  QTemporaryDir dir_;
+  desk::MemoryProfileStore profile_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<desk::ApplicationShell> shell_;
+};
+
+TEST_F(PictureWizardWindow, FinishInsertsAViewerWithTheChosenSettingsAsOneStep) {
+  const int before = regions();
+  bool ran = false;
+  ASSERT_EQ(run_with_wizard([](PictureWizardDialog& wizard) {
+    // One page: Finish at once, no way back; the worksheet shows no three-port boxes.
+    EXPECT_TRUE(wizard.button(QWizard::FinishButton)->isVisible());
+    EXPECT_FALSE(wizard.button(QWizard::BackButton)->isVisible());
+    EXPECT_TRUE(wizard.input_model(0)->isChecked());
+    EXPECT_FALSE(wizard.three_inputs()->isVisible());
+    EXPECT_FALSE(wizard.three_outputs()->isVisible());
+    // The output models wait for the picture's output.
+    EXPECT_FALSE(wizard.output_model(1)->isEnabled());
+    wizard.output_picture()->click();
+    ASSERT_TRUE(wizard.output_model(1)->isEnabled());
+    wizard.output_model(1)->click();
+    wizard.output_selection()->click();
+    wizard.input_model(3)->click();
+    // No input disables the input models; unchecked again they come back as they were.
+    wizard.no_input()->click();
+    EXPECT_FALSE(wizard.input_model(3)->isEnabled());
+    wizard.no_input()->click();
+    EXPECT_TRUE(wizard.input_model(3)->isEnabled());
+    wizard.button(QWizard::FinishButton)->click();
+  }, &ran), 1);
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(regions(), before + 1);
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->class_name(), kViewerClass);
+  EXPECT_EQ(item->inputs(), 1);
+  EXPECT_EQ(item->outputs(), 2);
+  EXPECT_EQ(property(item, "InputModel"), "3");
+  EXPECT_EQ(property(item, "OutputModel"), "1");
+  EXPECT_EQ(property(item, "PixelOutput"), "1");
+  EXPECT_EQ(property(item, "CoordinatesOutput"), "1");
+  ASSERT_TRUE(frame().run_command("ID_EDIT_UNDO"));
+  EXPECT_EQ(regions(), before);
+}
+
+TEST_F(PictureWizardWindow, NoInputMakesAViewerWithoutPorts) {
+  bool ran = false;
+  ASSERT_EQ(run_with_wizard([](PictureWizardDialog& wizard) {
+    wizard.no_input()->click();
+    wizard.button(QWizard::FinishButton)->click();
+  }, &ran), 1);
+  ASSERT_TRUE(ran);
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->inputs(), 0);
+  EXPECT_EQ(item->outputs(), 0);
+  EXPECT_EQ(property(item, "NoInputs"), "1");
+}
+
+TEST_F(PictureWizardWindow, CancelInsertsNothing) {
+  const int before = regions();
+  bool ran = true;
+  ASSERT_EQ(run_with_wizard([](PictureWizardDialog& wizard) {
+    wizard.output_picture()->click();
+    wizard.reject();
+  }, &ran), 1);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(regions(), before);
+}
+
+TEST_F(PictureWizardWindow, TheNewViewersToolBarStartsAtTheWindowsCentreAndFollowsIt) {
+  bool ran = false;
+  ASSERT_EQ(run_with_wizard([](PictureWizardDialog& wizard) { wizard.button(QWizard::FinishButton)->click(); }, &ran),
+            1);
+  ASSERT_TRUE(ran);
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+  item->activate_control();
+  desk::ImageToolBar* bar = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<desk::ImageToolBar*>(w); found != nullptr && found->isVisible()) bar = found;
+    return bar != nullptr;
+  }));
+  const QPoint centre = frame().mapToGlobal(frame().rect().center());
+  EXPECT_EQ(bar->pos(), centre);
+  // Without a picture the zoom and orientation buttons are off; the tool in use is pressed.
+  namespace cmd = imageviewer::cmd;
+  ASSERT_NE(bar->action(cmd::kZoomIn), nullptr);
+  EXPECT_FALSE(bar->action(cmd::kZoomIn)->isEnabled());
+  EXPECT_FALSE(bar->action(cmd::kFlipHoriz)->isEnabled());
+  bar->action(cmd::kToolRow)->trigger();
+  EXPECT_EQ(property(item, "MouseAction"), "5");
+  EXPECT_TRUE(bar->action(cmd::kToolRow)->isChecked());
+  bar->action(cmd::kToolPoint)->trigger();
+  EXPECT_TRUE(bar->action(cmd::kToolPoint)->isChecked());
+  EXPECT_FALSE(bar->action(cmd::kToolRow)->isChecked());
+  // A change made elsewhere reaches the buttons too.
+  ts::ComPtr<ILWProperties> props;
+  ASSERT_EQ(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&props)), S_OK);
+  ASSERT_EQ(props->SetProperty("MouseAction", "6"), S_OK);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->action(cmd::kToolColumn)->isChecked(); }));
+  EXPECT_FALSE(bar->action(cmd::kToolPoint)->isChecked());
+  item->deactivate_control();
+  EXPECT_FALSE(bar->isVisible());
+}
+
+}  // namespace

@@ -82,6 +82,7 @@ SceneSettings PlotState::scene_settings() {
   s.axes_box = scene_box_.get();
   s.interrupted = interrupted;
   s.text_scale = text_scale;
+  s.fonts = fonts;
   return s;
 }
 

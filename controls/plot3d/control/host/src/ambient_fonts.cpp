@@ -1,5 +1,6 @@
 #include "plot3d/ambient_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/com_object.h"
@@ -7,7 +8,7 @@
 namespace plot3d {
 namespace ambient_font_detail {
 
-// Faces longer than this are cut, as font descriptions keep them.
+// Faces longer than this many bytes are cut, as font descriptions keep them.
 constexpr size_t kLongestFace = 31;
 // Point sizes outside 1 .. this are not taken.
 constexpr int64_t kLargestPoints = 1638;
@@ -64,9 +65,20 @@ bool read_font(IDispatch* font, std::string& face, int32_t& points) {
   if (!font_object_name(font, name) || !font_object_size(font, size) || name.empty()) return false;
   const auto whole = static_cast<int64_t>(std::floor(static_cast<double>(size) * 0.0001 + 0.5));
   if (whole < 1 || whole > kLargestPoints) return false;
-  face = name.substr(0, kLongestFace);
+  // Cut at a character's start, so that a face stays whole UTF-8.
+  size_t length = std::min(name.size(), kLongestFace);
+  while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  if (length == 0) return false;
+  face = name.substr(0, length);
   points = static_cast<int32_t>(whole);
   return true;
+}
+
+// A colour ambient as red | green << 8 | blue << 16; false when missing or not a colour.
+bool ambient_colour(IAmbientProperties& ambients, DISPID id, uint32_t& rgb) {
+  ts::Variant v;
+  if (ambients.GetAmbientProperty(id, v.out()) != S_OK || v.change_type(VT_I4) != S_OK) return false;
+  return ambient_colour_rgb(v.lVal, rgb);
 }
 
 }  // namespace ambient_font_detail
@@ -87,6 +99,23 @@ bool font_object_size(IDispatch* font, int64_t& size) {
   if (ambient_font_detail::get_property(font, kFontSize, v) != S_OK || v.change_type(VT_CY) != S_OK) return false;
   size = v.cyVal.int64;
   return true;
+}
+
+bool ambient_colour_rgb(int32_t colour, uint32_t& rgb) {
+  const auto form = static_cast<uint32_t>(colour) >> 24;
+  if (form != 0 && form != 2) return false;  // system colours and palette indices
+  rgb = static_cast<uint32_t>(colour) & 0xFFFFFFu;
+  return true;
+}
+
+bool take_ambient_colours(IAmbientProperties& ambients, AmbientColourChoice& colours) {
+  using namespace ambient_font_detail;
+  const AmbientColourChoice before = colours;
+  uint32_t fore = 0;
+  const bool has_fore = ambient_colour(ambients, kAmbientForeColor, fore);
+  if (!ambient_colour(ambients, kAmbientConstantsFontColor, colours.constants) && has_fore) colours.constants = fore;
+  if (!ambient_colour(ambients, kAmbientVariablesFontColor, colours.variables) && has_fore) colours.variables = fore;
+  return !(colours == before);
 }
 
 bool take_ambient_fonts(IAmbientProperties& ambients, AmbientFontChoice& fonts) {

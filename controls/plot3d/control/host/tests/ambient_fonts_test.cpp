@@ -11,11 +11,17 @@
 namespace plot3d {
 namespace {
 
-// A container giving the font objects it was told to (by dispatch id).
+// A container giving the font objects and colours it was told to (by dispatch id).
 class FontContainer final : public ts::ComObject<FontContainer, IAmbientProperties> {
  public:
   std::map<DISPID, ts::ComPtr<IDispatch>> fonts;
+  std::map<DISPID, int32_t> colours;
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override {
+    if (const auto c = colours.find(id); c != colours.end()) {
+      value->vt = VT_I4;
+      value->lVal = c->second;
+      return S_OK;
+    }
     const auto it = fonts.find(id);
     if (it == fonts.end()) return DISP_E_MEMBERNOTFOUND;
     value->vt = VT_DISPATCH;
@@ -90,12 +96,43 @@ TEST(AmbientFonts, NumbersFromTheConstantsFontAndTitlesFromTheAmbientFont) {
   }
 }
 
-TEST(AmbientFonts, LongFacesAreCutToThirtyOneCharacters) {
+TEST(AmbientFonts, LongFacesAreCutToThirtyOneBytes) {
   const ts::ComPtr<FontContainer> container(new FontContainer);
   container->fonts[kAmbientFont] = make_font_object(std::string(40, 'F'), 100000);
   AmbientFontChoice fonts;
   take_ambient_fonts(*container.Get(), fonts);
   EXPECT_EQ(fonts.text_face, std::string(31, 'F'));
+  // A character across the cut is left out whole.
+  container->fonts[kAmbientFont] = make_font_object(std::string(30, 'F') + "\xC3\xA9", 100000);
+  take_ambient_fonts(*container.Get(), fonts);
+  EXPECT_EQ(fonts.text_face, std::string(30, 'F'));
+}
+
+TEST(AmbientColours, FontColoursElseTheForegroundColour) {
+  constexpr int32_t kPaletteRed = 0x020000FF, kBlue = 0xFF0000, kSystemText = static_cast<int32_t>(0x80000008u);
+  struct Case {
+    const char* name;
+    std::map<DISPID, int32_t> given;
+    uint32_t constants, variables;
+    bool changed;
+  } cases[] = {
+      {"none", {}, 7, 9, false},
+      {"the fonts' colours", {{kAmbientConstantsFontColor, kPaletteRed}, {kAmbientVariablesFontColor, kBlue}}, 0xFF,
+       0xFF0000, true},
+      {"the foreground for both", {{kAmbientForeColor, kBlue}}, 0xFF0000, 0xFF0000, true},
+      {"constants given, variables from the foreground",
+       {{kAmbientForeColor, 0x00FF00}, {kAmbientConstantsFontColor, kPaletteRed}}, 0xFF, 0x00FF00, true},
+      {"a system colour is not taken", {{kAmbientForeColor, kSystemText}}, 7, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ts::ComPtr<FontContainer> container(new FontContainer);
+    container->colours = c.given;
+    AmbientColourChoice colours{7, 9};
+    EXPECT_EQ(take_ambient_colours(*container.Get(), colours), c.changed);
+    EXPECT_EQ(colours.constants, c.constants);
+    EXPECT_EQ(colours.variables, c.variables);
+  }
 }
 
 }  // namespace

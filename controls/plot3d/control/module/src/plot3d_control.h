@@ -66,8 +66,8 @@ class Plot3DControl final : public CLWOleControl,
   // Annotations follow the control's size.
   HRESULT SetExtent(const LWSize* size) override;
 
-  // Sited, the plot takes its fonts from the container's ambient fonts, and again when they
-  // change (kAmbientFontChanged or DISPID_UNKNOWN); a changed background redraws it.
+  // Sited, the plot takes its fonts and colours from the container's ambients, and again when
+  // they change (kAmbientFontChanged or DISPID_UNKNOWN); a changed background redraws it.
   HRESULT SetContainerSite(ILWContainer* site) override;
   HRESULT OnAmbientPropertyChange(DISPID id) override;
 
@@ -125,8 +125,9 @@ class Plot3DControl final : public CLWOleControl,
   // A plain left press on an annotation drags it through the window; true when it ran.
   bool drag_annotation(uint32_t flags, int32_t x, int32_t y);
   void set_ports(int32_t inputs, bool outputs);
-  // The fonts of the container's ambients (see ambient_fonts.h); true when one changed.
-  bool follow_ambient_fonts();
+  // The fonts and colours of the container's ambients (see ambient_fonts.h); true when one
+  // changed.
+  bool follow_ambients();
   // The graph title's font for a drawing into `bounds`: the title face at its point size,
   // scaled as the control is.
   LWFont title_font(const LWRect& bounds) const;

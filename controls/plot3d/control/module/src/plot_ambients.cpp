@@ -1,4 +1,4 @@
-// The plot's fonts from its container's ambient properties.
+// The plot's fonts and colours from its container's ambient properties.
 #include "plot3d_control.h"
 
 #include <algorithm>
@@ -7,29 +7,33 @@ namespace plot3d {
 
 HRESULT Plot3DControl::SetContainerSite(ILWContainer* site) {
   const HRESULT hr = CLWOleControl::SetContainerSite(site);
-  if (SUCCEEDED(hr)) follow_ambient_fonts();
+  if (SUCCEEDED(hr)) follow_ambients();
   return hr;
 }
 
 HRESULT Plot3DControl::OnAmbientPropertyChange(DISPID id) {
   if (id == kAmbientFontChanged || id == DISPID_UNKNOWN) {
-    if (follow_ambient_fonts()) NotifyChanged(LWCHANGE_REDRAW);
+    if (follow_ambients()) NotifyChanged(LWCHANGE_REDRAW);
   } else if (id == kAmbientBackColor) {
     NotifyChanged(LWCHANGE_REDRAW);
   }
   return S_OK;
 }
 
-bool Plot3DControl::follow_ambient_fonts() {
+bool Plot3DControl::follow_ambients() {
   ILWContainer* site = nullptr;
   if (FAILED(GetContainerSite(&site)) || site == nullptr) return false;
   ts::ComPtr<IAmbientProperties> ambients;
   site->QueryInterface(IAmbientProperties::iid, reinterpret_cast<void**>(ambients.ReleaseAndGetAddressOf()));
   site->Release();
   if (!ambients) return false;
+  AmbientColourChoice colours{plot_.constants_colour, plot_.variables_colour};
+  const bool recoloured = plot3d::take_ambient_colours(*ambients.Get(), colours);
+  plot_.constants_colour = colours.constants;
+  plot_.variables_colour = colours.variables;
   SceneFontSettings& f = plot_.fonts;
   AmbientFontChoice choice{f.number_face, f.number_points, f.title_face, f.title_points};
-  if (!plot3d::take_ambient_fonts(*ambients.Get(), choice)) return false;
+  if (!plot3d::take_ambient_fonts(*ambients.Get(), choice)) return recoloured;
   f.number_face = choice.number_face;
   f.number_points = choice.number_points;
   f.title_face = choice.text_face;

@@ -32,6 +32,11 @@ class FontSite final : public ILWContainer, public IAmbientProperties {
   HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
   HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override {
+    if (const auto c = colours.find(id); c != colours.end()) {
+      value->vt = VT_I4;
+      value->lVal = c->second;
+      return S_OK;
+    }
     const auto it = fonts.find(id);
     if (it == fonts.end()) return DISP_E_MEMBERNOTFOUND;
     value->vt = VT_DISPATCH;
@@ -39,6 +44,7 @@ class FontSite final : public ILWContainer, public IAmbientProperties {
     return S_OK;
   }
   std::map<DISPID, std::pair<std::string, int64_t>> fonts;  // face, points
+  std::map<DISPID, int32_t> colours;
 };
 
 // A canvas that keeps its pixels and the fonts it was given.
@@ -51,12 +57,19 @@ class FontCanvas final : public ILWCanvas {
   }
   void FrameRect(const LWRect&, uint32_t) override {}
   void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
-  void Text(int32_t, int32_t, const char*, uint32_t) override {}
+  void Text(int32_t, int32_t, const char*, uint32_t colour) override { text_colours.push_back(colour); }
   void SetFont(const LWFont& font) override { fonts.push_back(font); }
   int width, height;
   std::vector<uint32_t> pixels;
   std::vector<LWFont> fonts;
+  std::vector<uint32_t> text_colours;
 };
+
+int red_pixels(const std::vector<uint32_t>& pixels) {
+  int n = 0;
+  for (uint32_t p : pixels) n += (p & 0xFF) > 160 && ((p >> 8) & 0xFF) < 100 && ((p >> 16) & 0xFF) < 100;
+  return n;
+}
 
 ts::ComPtr<Plot3DControl> sited_control(FontSite& site) {
   ts::ComPtr<Plot3DControl> c(new Plot3DControl);
@@ -153,15 +166,38 @@ TEST(Plot3DAmbientFonts, TheFontsReachTheScene) {
     c->SetContainerSite(nullptr);
     return canvas.pixels;
   };
-  auto red = [](const std::vector<uint32_t>& pixels) {
-    int n = 0;
-    for (uint32_t p : pixels) n += (p & 0xFF) > 160 && ((p >> 8) & 0xFF) < 100 && ((p >> 16) & 0xFF) < 100;
-    return n;
-  };
+  const auto red = red_pixels;
   const auto small = draw("Liberation Sans", 8), large = draw("Liberation Sans", 16);
   const auto other = draw("Liberation Mono", 8);
   EXPECT_GT(red(large), red(small) * 5 / 4) << "small " << red(small) << ", large " << red(large);
   EXPECT_NE(other, small);
+}
+
+// Axes without a colour of their own are drawn in the worksheet's constants colour; the graph
+// title in its variables colour.
+TEST(Plot3DAmbientFonts, AxesAndTitleTakeTheContainersColours) {
+  auto draw = [](bool own_colours, std::vector<uint32_t>* title_colours) {
+    FontSite site;
+    site.colours[kAmbientConstantsFontColor] = 0x020000FF;  // palette-relative red
+    site.colours[kAmbientVariablesFontColor] = 0x00FF00;
+    auto c = sited_control(site);
+    add_bowl(*c);
+    c->plot().lighting = false;
+    c->plot().graph_title = "Bowl";
+    c->plot().title_position = 1;
+    if (own_colours)
+      for (int axis = 1; axis <= 3; ++axis) c->plot().box[axis][10] = BoxValue{3, 0xFF0000, {}};  // blue AxisColor
+    FontCanvas canvas(240, 240);
+    const LWRect bounds{0, 0, 240, 240};
+    EXPECT_EQ(c->Draw(&canvas, &bounds), S_OK);
+    c->SetContainerSite(nullptr);
+    if (title_colours) *title_colours = canvas.text_colours;
+    return red_pixels(canvas.pixels);
+  };
+  std::vector<uint32_t> title_colours;
+  EXPECT_GT(draw(false, &title_colours), 20);
+  EXPECT_EQ(title_colours, std::vector<uint32_t>{0x00FF00u});
+  EXPECT_EQ(draw(true, nullptr), 0) << "axes with their own colour keep it";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The container's ambient properties a 3-D plot takes its fonts from, and the font objects they
-// come as: a font's Name (dispatch id 0, a string) and Size (dispatch id 2, a currency value:
-// ten-thousandths of a point). The container site answers `IAmbientProperties`; a control that
-// follows ambient changes answers `IAmbientChange`.
+// The container's ambient properties a 3-D plot takes its fonts and colours from, and the font
+// objects the fonts come as: a font's Name (dispatch id 0, a string) and Size (dispatch id 2, a
+// currency value: ten-thousandths of a point). The container site answers `IAmbientProperties`;
+// a control that follows ambient changes answers `IAmbientChange`.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,26 @@ struct AmbientFontChoice {
 
 // Takes the fonts from the ambients: the numbers from the constants font, the titles from the
 // ambient font (the numbers too when there is no constants font); sizes rounded to whole
-// points. A missing ambient leaves its fonts as they are. True when a font changed.
+// points, faces cut to 31 bytes. A missing ambient, or one without a face or with a size
+// outside 1 to 1638 points, leaves its fonts as they are. True when a font changed.
 bool take_ambient_fonts(IAmbientProperties& ambients, AmbientFontChoice& fonts);
+
+// The plot's text colours (red | green << 8 | blue << 16): the constants colour of the tick
+// numbers, the level numbers and the axes without a colour of their own, and the variables
+// colour of the graph title.
+struct AmbientColourChoice {
+  uint32_t constants = 0;
+  uint32_t variables = 0;
+  friend bool operator==(const AmbientColourChoice&, const AmbientColourChoice&) = default;
+};
+
+// A container's colour (an RGB or a palette-relative colour) as red | green << 8 | blue << 16;
+// false for a system colour or another form.
+bool ambient_colour_rgb(int32_t colour, uint32_t& rgb);
+
+// Takes the colours from the ambients: the constants colour from the constants font's colour,
+// else the foreground colour; the variables colour from the variables font's colour, else the
+// foreground colour. A missing ambient leaves its colour. True when a colour changed.
+bool take_ambient_colours(IAmbientProperties& ambients, AmbientColourChoice& colours);
 
 }  // namespace plot3d

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stream.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d_control.h"
 #include "testsupport/skip.h"
@@ -198,6 +199,36 @@ TEST(Plot3DAmbientFonts, AxesAndTitleTakeTheContainersColours) {
   EXPECT_GT(draw(false, &title_colours), 20);
   EXPECT_EQ(title_colours, std::vector<uint32_t>{0x00FF00u});
   EXPECT_EQ(draw(true, nullptr), 0) << "axes with their own colour keep it";
+}
+
+std::vector<uint8_t> saved_plot(Plot3DControl& c) {
+  ts::ComPtr<IStream> stream;
+  EXPECT_EQ(ts::create_memory_stream(stream.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(c.Save(stream.Get(), 1), S_OK);
+  return ts::stream_bytes(stream.Get());
+}
+
+// The fonts belong to the container: a plot saved in one is saved as it would be without it,
+// and reopened in another it takes that one's fonts.
+TEST(Plot3DAmbientFonts, FontsAreNotSavedWithThePlot) {
+  FontSite serif, mono;
+  serif.fonts[kAmbientFont] = {"Liberation Serif", 18};
+  serif.fonts[kAmbientConstantsFont] = {"Liberation Serif", 11};
+  mono.fonts[kAmbientFont] = {"Liberation Mono", 9};
+  ts::ComPtr<Plot3DControl> plain(new Plot3DControl);
+  auto sited = sited_control(serif);
+  EXPECT_EQ(saved_plot(*sited.Get()), saved_plot(*plain.Get()));
+  const std::vector<uint8_t> bytes = saved_plot(*sited.Get());
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(bytes, in.ReleaseAndGetAddressOf()), S_OK);
+  ts::ComPtr<Plot3DControl> reopened(new Plot3DControl);
+  ASSERT_EQ(reopened->Load(in.Get()), S_OK);
+  EXPECT_EQ(reopened->plot().fonts.title_face, "Times New Roman") << "unsited: the defaults";
+  ASSERT_EQ(reopened->SetContainerSite(&mono), S_OK);
+  EXPECT_EQ(reopened->plot().fonts.title_face, "Liberation Mono");
+  EXPECT_EQ(reopened->plot().fonts.number_points, 9);
+  sited->SetContainerSite(nullptr);
+  reopened->SetContainerSite(nullptr);
 }
 
 }  // namespace

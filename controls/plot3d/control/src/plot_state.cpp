@@ -11,6 +11,8 @@ namespace {
 // More objects or properties than this in a box record is not a saved plot.
 constexpr int32_t kMaxBoxProperties = 4096;
 constexpr int32_t kMaxSavedModels = 65536;
+// The AxisColor property of an axis object.
+constexpr int kStoredAxisColor = 10;
 
 void default_light(PlotState& plot, int n, std::array<float, 4> position, std::array<float, 4> diffuse) {
   Light* l = plot.create_light(n);
@@ -78,10 +80,16 @@ SceneSettings PlotState::scene_settings() {
   s.lighting = lighting;
   s.background = background;
   scene_box_ = std::make_unique<AxesBox>();
-  fill_axes_box(*scene_box_, box);
+  // Axes without a colour of their own take the constants colour.
+  BoxProperties stored = box;
+  for (int object = 1; object <= 3; ++object)
+    stored[object].try_emplace(kStoredAxisColor, BoxValue{3, static_cast<double>(constants_colour), {}});
+  fill_axes_box(*scene_box_, stored);
   s.axes_box = scene_box_.get();
   s.interrupted = interrupted;
   s.text_scale = text_scale;
+  s.fonts = fonts;
+  s.text_colour = constants_colour;
   return s;
 }
 

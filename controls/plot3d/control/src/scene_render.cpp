@@ -22,7 +22,7 @@ void load_gl_matrix(GLenum mode, const Mat4& m) {
 
 // The axes box's per-frame step: data ranges from the scene, ticks, edges and lists.
 void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, float device_scale,
-                       const SceneFonts& fonts) {
+                       const SceneFonts& fonts, const SceneSettings& s) {
   static const GlFont pixel_font;
   const GlFont& number_font = fonts.valid() ? fonts.number_font() : pixel_font;
   const GlFont& label_font = fonts.valid() ? fonts.label_font() : pixel_font;
@@ -40,6 +40,7 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   frame.device_scale = device_scale;
   frame.number_font = &number_font;
   frame.label_font = &label_font;
+  if (fonts.valid()) frame.text_height = scene_title_height(s.fonts.title_points, view.depth_scale, view.flat, s.text_scale);
   frame.viewing_distance = view.z_position;
   box.prepare(frame);
   box.call_plane_fills();
@@ -126,7 +127,7 @@ void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, c
   if (s.lighting) glEnable(GL_LIGHTING);
   else glDisable(GL_LIGHTING);
   load_gl_matrix(GL_MODELVIEW, view.model_view);
-  if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale, fonts);
+  if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale, fonts, s);
   const bool clipped = s.axes_box && set_up_clip_planes(*s.axes_box);
   draw_scene_models(models, model_count, env, false);
   if (clipped) glPopAttrib();

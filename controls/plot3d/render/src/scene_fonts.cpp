@@ -12,6 +12,11 @@ int scene_font_size(int points, double depth_scale, bool flat_view, double outpu
   return static_cast<int>(std::floor(size * output_scale + 0.5));
 }
 
+double scene_title_height(int title_points, double depth_scale, bool flat_view, double output_scale) {
+  const int size = scene_font_size(title_points, depth_scale, flat_view, output_scale);
+  return std::abs(point_size_to_height(size)) * kTitleTextScale;
+}
+
 void SceneFonts::make(const SceneFontSettings& s, double depth_scale, bool flat_view, double output_scale) {
   clear();
   FontLists::Request numbers;

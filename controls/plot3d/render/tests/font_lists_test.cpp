@@ -182,6 +182,24 @@ TEST_F(FontLists_, GeometryGlyphsAreScaledToTheFontHeightOnTheScreen) {
   }
 }
 
+// Textured glyphs are drawn from 64-texel textures at the font's own size: text at twice the
+// size covers twice the width and height, whatever the texture size.
+TEST_F(FontLists_, TexturedTextIsDrawnAtTheRequestedSize) {
+  const auto small = make(FontKind::textured, 150), large = make(FontKind::textured, 300);
+  ASSERT_TRUE(small && small->has_lists() && large && large->has_lists());
+  const Ink a = draw(*small, "10", "textured_small", 20, 60);
+  const Ink b = draw(*large, "10", "textured_large", 20, 60);
+  ASSERT_GT(a.count, 20);
+  const double width_ratio = double(b.x1 - b.x0 + 1) / (a.x1 - a.x0 + 1);
+  const double height_ratio = double(b.height()) / a.height();
+  EXPECT_NEAR(width_ratio, 2.0, 0.2) << a.x1 - a.x0 + 1 << " " << b.x1 - b.x0 + 1;
+  EXPECT_NEAR(height_ratio, 2.0, 0.2) << a.height() << " " << b.height();
+  // A font of 64 pixels (48 points) draws its digits about as tall as its black boxes.
+  const auto own = make(FontKind::textured, 480);
+  const Ink c = draw(*own, "1", "textured_own", 20, 40);
+  EXPECT_NEAR(c.height(), std::abs(own->height()) * own->glyph('1', false)->black_y / own->average().black_y, 3.0);
+}
+
 TEST_F(FontLists_, SuperscriptsRiseAndComeBackDown) {
   const auto font = make(FontKind::bitmap, 240);
   const Ink plain = draw(*font, "10", "plain");

@@ -279,6 +279,14 @@ void CLWItem::control_changed(uint32_t change) {
 
 bool CLWItem::control_message(const char* text) { return back_link != nullptr && back_link->on_control_message(text); }
 
+void CLWItem::OnAmbientPropertyChange(int32_t dispid) {
+  ambient_changes.push_back(dispid);
+  if (control_ == nullptr) return;
+  ts::ComPtr<plot3d::IAmbientChange> follower;
+  control_->QueryInterface(plot3d::IAmbientChange::iid, reinterpret_cast<void**>(follower.ReleaseAndGetAddressOf()));
+  if (follower) follower->OnAmbientPropertyChange(dispid);
+}
+
 void CLWItem::activate_control() {
   if (control_ == nullptr) return;
   // An icon is not activated in place.

@@ -2,14 +2,32 @@
 
 #include <cstring>
 
+#include "display/display_format.h"
+#include "display/font_styles.h"
+#include "draw/graphics_context.h"
+#include "platform/class_table.h"
+#include "platform/guid.h"
+#include "sheetcore/document.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/control_site_services.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
 
 namespace {
 
 constexpr const char* kComponentSettingsKey = "Orvantis\\Linkweaver";
 constexpr int32_t kHostProtocolVersion = 100;
 constexpr uint32_t kNewestGeneration = 31100;
+constexpr const char* kSitePlot3DProgId = "Orvantis.Plot3D.1";
+
+// Whether an item's class (a ProgID or "{CLSID}") is the 3-D plot's.
+bool hosts_plot3d(const std::string& class_name) {
+  CLSID plot{};
+  if (FAILED(ts::clsid_from_progid(kSitePlot3DProgId, &plot))) return false;
+  if (const auto clsid = ts::parse_guid(class_name)) return *clsid == plot;
+  CLSID control{};
+  return SUCCEEDED(ts::clsid_from_progid(class_name, &control)) && control == plot;
+}
 
 }  // namespace
 
@@ -21,6 +39,7 @@ HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
   else if (riid == ILWApp::iid) *object = static_cast<ILWApp*>(this);
   else if (riid == ILWContainer2::iid) *object = static_cast<ILWContainer2*>(this);
   else if (riid == plot3d::IPlot3DRegionMessage::iid) *object = static_cast<plot3d::IPlot3DRegionMessage*>(this);
+  else if (riid == plot3d::IAmbientProperties::iid) *object = static_cast<plot3d::IAmbientProperties*>(this);
   else return query_control_site_service(riid, object);
   AddRef();
   return S_OK;
@@ -89,4 +108,35 @@ HRESULT ControlSite::GetFileVersion(uint32_t* version) {
 HRESULT ControlSite::ShowRegionMessage(const char* text) {
   if (text == nullptr) return E_POINTER;
   return item_ != nullptr && item_->control_message(text) ? S_OK : S_FALSE;
+}
+
+HRESULT ControlSite::GetAmbientProperty(DISPID id, VARIANT* value) {
+  if (value == nullptr) return E_POINTER;
+  const bool font = id == plot3d::kAmbientFont || id == plot3d::kAmbientConstantsFont;
+  const bool colour = id == plot3d::kAmbientForeColor || id == plot3d::kAmbientConstantsFontColor ||
+                      id == plot3d::kAmbientVariablesFontColor;
+  if (!font && !colour) return DISP_E_MEMBERNOTFOUND;
+  eqRegion* region = item_ != nullptr && item_->back_link != nullptr ? item_->back_link->region() : nullptr;
+  docDocument* doc = region != nullptr ? region->document() : nullptr;
+  if (doc == nullptr) return E_FAIL;
+  const bool constants = id == plot3d::kAmbientConstantsFont || id == plot3d::kAmbientConstantsFontColor;
+  const font_style& style = doc->font_styles()[constants ? FONT_CONSTANTS : FONT_VARIABLES];
+  if (colour) {
+    // Palette-relative colours: the style's colour, or the equations' colour.
+    DisplayFormat format;
+    const tsryRGBcolor equations = doc->get_equation_color();
+    format.equation_color[0] = equations.red();
+    format.equation_color[1] = equations.green();
+    format.equation_color[2] = equations.blue();
+    const int colour_id = id == plot3d::kAmbientForeColor ? -1 : style.color_id;
+    value->vt = VT_I4;
+    value->lVal = static_cast<int32_t>(0x02000000u | style_text_color(format, colour_id).packed());
+    return S_OK;
+  }
+  int64_t points = style.points;
+  if (constants && points > 8 && hosts_plot3d(item_->class_name())) points -= 2;
+  ts::ComPtr<IDispatch> font_object = plot3d::make_font_object(style.face, points * 10000);
+  value->vt = VT_DISPATCH;
+  value->pdispVal = font_object.Detach();
+  return S_OK;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lwfc/control_interfaces.h"
+#include "plot3d/ambient_fonts.h"
 #include "plot3d/plot_window_services.h"
 
 class CLWItem;
@@ -14,7 +15,8 @@ class ControlSite final : public ILWContainer,
                           public ILWItemContainer,
                           public ILWApp,
                           public ILWContainer2,
-                          public plot3d::IPlot3DRegionMessage {
+                          public plot3d::IPlot3DRegionMessage,
+                          public plot3d::IAmbientProperties {
  public:
   explicit ControlSite(CLWItem* item) : item_(item) {}
   ControlSite(const ControlSite&) = delete;
@@ -39,6 +41,12 @@ class ControlSite final : public ILWContainer,
   HRESULT GetFileVersion(uint32_t* version) override;
   // A control's message for its region; S_FALSE when the item has no region to show it on.
   HRESULT ShowRegionMessage(const char* text) override;
+  // The worksheet's fonts and colours: the ambient font is its variables style's, the constants
+  // font its constants style's (two points smaller above 8 points for a 3-D plot); the font
+  // colours are the styles' (the equations' colour for a style without one of its own), the
+  // foreground colour the equations'. E_FAIL without a region; DISP_E_MEMBERNOTFOUND for other
+  // properties.
+  HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override;
 
   void forget_item() { item_ = nullptr; }
 

@@ -72,6 +72,12 @@ class PlotState {
   AnnotationList annotations;
   // Asked while the scene draws and while models are built (none: never); true stops them.
   std::function<bool()> interrupted;
+  // Faces and point sizes of the tick numbers and the titles (the container's ambient fonts).
+  SceneFontSettings fonts;
+  // The container's colours (red | green << 8 | blue << 16): of constants, for the numbers and
+  // the axes without a colour of their own, and of variables, for the graph title.
+  uint32_t constants_colour = 0;
+  uint32_t variables_colour = 0;
   // Output pixels per screen pixel of the drawing in progress (a printer's: larger), by which
   // the scene's text grows.
   double text_scale = 1.0;

@@ -85,6 +85,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
+  if (riid == IAmbientChange::iid) return static_cast<IAmbientChange*>(this);
   return CLWOleControl::query_more(riid);
 }
 
@@ -556,6 +557,9 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   }
   in_drawing_ = true;
   stop_requested_ = false;
+  // The container has no word for a change of its fonts and colours: they are asked for at
+  // every drawing.
+  follow_ambients();
   RgbaImage image;
   // A printer or picture target at a high resolution gets a smaller picture, scaled up.
   const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
@@ -573,8 +577,9 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
       canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
   if (!plot_.graph_title.empty() && plot_.title_position != 2) {
+    canvas.SetFont(title_font(bounds));
     const int32_t y = plot_.title_position == 0 ? bounds.top + 4 : bounds.bottom - 20;
-    canvas.Text(bounds.left + 4, y, plot_.graph_title.c_str(), static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+    canvas.Text(bounds.left + 4, y, plot_.graph_title.c_str(), plot_.variables_colour);
   }
   if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
   plot_.view.end_frame();

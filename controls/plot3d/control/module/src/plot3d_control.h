@@ -11,6 +11,7 @@
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
+#include "plot3d/ambient_fonts.h"
 #include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"
 #include "plot3d/plot_state.h"
@@ -25,6 +26,7 @@ class Plot3DControl final : public CLWOleControl,
                             public IPlot3DPropertyPages,
                             public IPlot3DAnnotations,
                             public ITsxComponent2,
+                            public IAmbientChange,
                             public ModelOwner {
  public:
   Plot3DControl();
@@ -63,6 +65,11 @@ class Plot3DControl final : public CLWOleControl,
 
   // Annotations follow the control's size.
   HRESULT SetExtent(const LWSize* size) override;
+
+  // Sited, the plot takes its fonts and colours from the container's ambients, and again when
+  // they change (kAmbientFontChanged or DISPID_UNKNOWN); a changed background redraws it.
+  HRESULT SetContainerSite(ILWContainer* site) override;
+  HRESULT OnAmbientPropertyChange(DISPID id) override;
 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
@@ -118,6 +125,12 @@ class Plot3DControl final : public CLWOleControl,
   // A plain left press on an annotation drags it through the window; true when it ran.
   bool drag_annotation(uint32_t flags, int32_t x, int32_t y);
   void set_ports(int32_t inputs, bool outputs);
+  // The fonts and colours of the container's ambients (see ambient_fonts.h); true when one
+  // changed.
+  bool follow_ambients();
+  // The graph title's font for a drawing into `bounds`: the title face at its point size,
+  // scaled as the control is.
+  LWFont title_font(const LWRect& bounds) const;
 
   // Writes the scene to the export path in the export format; false when it was not written.
   bool export_scene();

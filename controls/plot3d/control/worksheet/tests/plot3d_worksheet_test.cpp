@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "display/font_styles.h"
 #include "lwfc/control_interfaces.h"
+#include "plot3d/ambient_fonts.h"
 #include "platform/registry.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
@@ -225,6 +227,52 @@ TEST_F(WorksheetPlot, AGraphicsListIsDrawnWithItsColours) {
   // Without colours nothing is green.
   ASSERT_EQ(plot_of(300, "(PAIR Polyhedron (PARENS - \"cube\"))"), "");
   EXPECT_EQ(green_pixels(exported("plain.bmp", 4)), 0);
+}
+
+// The worksheet gives its plot the variables style's font as the ambient font and the constants
+// style's, two points smaller above 8 points, as the constants font, and the styles' colours.
+TEST_F(WorksheetPlot, ItsAmbientsAreTheWorksheetsMathFontsAndColours) {
+  doc->font_styles().set_font_info(FONT_VARIABLES, "Liberation Serif", 14, 0, 0, 0, 0);
+  doc->set_equation_color(tsryRGBcolor(0x20, 0x40, 0x80));
+  struct Case {
+    int constants_points;
+    int64_t given;
+  } cases[] = {{12, 10}, {9, 7}, {8, 8}, {6, 6}};
+  int y = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.constants_points);
+    doc->font_styles().set_font_info(FONT_CONSTANTS, "Liberation Sans", k.constants_points, 0, 0, 0, 10);
+    plot = CLWItem::host_control(kPlotProgId);
+    ASSERT_NE(plot, nullptr);
+    region = sheet_testing::add_component(*doc, framework, y += 300, "_", "1", plot, 240);
+    ILWContainer* site = nullptr;
+    ASSERT_EQ(face_of<ILWObject>(plot)->GetContainerSite(&site), S_OK);
+    ts::ComPtr<plot3d::IAmbientProperties> ambients;
+    site->QueryInterface(plot3d::IAmbientProperties::iid, reinterpret_cast<void**>(ambients.ReleaseAndGetAddressOf()));
+    site->Release();
+    ASSERT_TRUE(ambients);
+    std::string face;
+    int64_t size = 0;
+    ts::Variant v;
+    ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientFont, v.out()), S_OK);
+    ASSERT_EQ(v.vt, VT_DISPATCH);
+    ASSERT_TRUE(plot3d::font_object_name(v.pdispVal, face) && plot3d::font_object_size(v.pdispVal, size));
+    EXPECT_EQ(face, "Liberation Serif");
+    EXPECT_EQ(size, 140000);
+    ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientConstantsFont, v.out()), S_OK);
+    ASSERT_TRUE(plot3d::font_object_name(v.pdispVal, face) && plot3d::font_object_size(v.pdispVal, size));
+    EXPECT_EQ(face, "Liberation Sans");
+    EXPECT_EQ(size, k.given * 10000);
+    // Colours: the constants style's own (10, red), the equations' colour for the others.
+    ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientConstantsFontColor, v.out()), S_OK);
+    EXPECT_EQ(v.vt, VT_I4);
+    EXPECT_EQ(static_cast<uint32_t>(v.lVal), 0x020000FFu);
+    ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientVariablesFontColor, v.out()), S_OK);
+    EXPECT_EQ(static_cast<uint32_t>(v.lVal), 0x02804020u);
+    ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientForeColor, v.out()), S_OK);
+    EXPECT_EQ(static_cast<uint32_t>(v.lVal), 0x02804020u);
+    EXPECT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientBackColor, v.out()), DISP_E_MEMBERNOTFOUND);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ namespace plot3d {
 // the flat view, at most 1280, then times the output's scale (rounded).
 int scene_font_size(int points, double depth_scale, bool flat_view, double output_scale);
 
+// How much taller than its font a title glyph in a box face is drawn.
+inline constexpr double kTitleTextScale = 2.0;
+// The pixel height of the axis titles' glyphs for the title font's point size: the font's height
+// (scene_font_size, point_size_to_height) times kTitleTextScale.
+double scene_title_height(int title_points, double depth_scale, bool flat_view, double output_scale);
+
 struct SceneFontSettings {
   std::string number_face = "Times New Roman";
   int number_points = 8;

@@ -147,8 +147,9 @@ class CLWItem : public tsObject {
   bool handle_command(uint32_t id);
   std::vector<uint32_t> commands;
 
-  // Ambient properties the control was told changed (dispatch ids).
-  void OnAmbientPropertyChange(int32_t dispid) { ambient_changes.push_back(dispid); }
+  // An ambient property changed: recorded (dispatch ids) and told to a control that follows
+  // its container's ambients.
+  void OnAmbientPropertyChange(int32_t dispid);
   std::vector<int32_t> ambient_changes;
 
   // Messages passed to the control; it handles them when `handles_messages` is set.

@@ -95,6 +95,7 @@ TEST_F(Rules, ProtectionLevelsGreyEditing) {
       {"IDM_FORMAT_TABS", {true, true, false, false}},
       {"ID_FILE_SAVE", {true, true, true, true}},
       {"ID_FILE_PRINT", {true, true, true, true}},
+      {"ID_FILE_SEND_MAIL", {true, true, true, true}},
   };
   for (int level = 0; level <= 3; ++level) {
     core().put_protected(level);

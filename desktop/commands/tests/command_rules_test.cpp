@@ -126,6 +126,14 @@ TEST_F(Rules, FreeSpaceInsertionsNeedAnUnmarkedUnprotectedCursor) {
   EXPECT_FALSE(enabled(592, c));
 }
 
+// Send needs a worksheet, in the menu bar and in a context menu.
+TEST_F(Rules, SendMailNeedsAWorksheet) {
+  EXPECT_TRUE(enabled(57612, with_document()));
+  EXPECT_FALSE(context_menu_greyed(57612, with_document()));
+  EXPECT_FALSE(enabled(57612, without_document()));
+  EXPECT_TRUE(context_menu_greyed(57612, without_document()));
+}
+
 // Alignment needs two different marked regions.
 TEST_F(Rules, AlignNeedsTwoMarkedRegions) {
   docRegion* first = add(100);

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kMailStatusKeys[] = {nullptr, "MailStatus1", "MailStatus2", "MailStatus3", "MailStatus4",
                                            "MailStatus5"};
 
-std::string with_argument(const char* key, const std::string& argument) {
+std::string mail_text_with(const char* key, const std::string& argument) {
   std::string text = Msg(key);
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, argument);
@@ -35,8 +35,8 @@ std::string mail_failure_text(QProcess::ExitStatus how, int status) {
   else if (status > 0 && status < static_cast<int>(std::size(kMailStatusKeys)))
     reason = Msg(kMailStatusKeys[status]);
   else
-    reason = with_argument("MailProgramStatus", std::to_string(status));
-  return with_argument("MailProgramFailed", reason);
+    reason = mail_text_with("MailProgramStatus", std::to_string(status));
+  return mail_text_with("MailProgramFailed", reason);
 }
 
 // The private folder the document made for the copy; nothing else is ever removed.
@@ -66,7 +66,7 @@ std::string hand_to_mail_program(const std::string& attachment) {
   });
   process->start();
   if (!process->waitForStarted()) {
-    const std::string reason = with_argument("MailProgramFailed", process->errorString().toStdString());
+    const std::string reason = mail_text_with("MailProgramFailed", process->errorString().toStdString());
     delete process;
     return reason;
   }

@@ -89,6 +89,7 @@ bool run_print_preview(CommandContext& c) {
 bool run_print(CommandContext& c) {
   return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_print(d); });
 }
+bool run_send_mail(CommandContext& c) { return c.document != nullptr && c.document->OnFileSendMail(); }
 
 // The page model's own setup dialog, through the application host.
 bool run_page_setup(CommandContext& c) {

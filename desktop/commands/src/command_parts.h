@@ -30,6 +30,8 @@ bool run_export_pdf(CommandContext&);
 bool run_page_setup(CommandContext&);
 bool run_print_preview(CommandContext&);
 bool run_print(CommandContext&);
+// File Send Mail: a copy of the worksheet to the desktop's mail program.
+bool run_send_mail(CommandContext&);
 bool run_recent(CommandContext&, int index);
 bool run_exit(CommandContext&);
 bool run_bar(CommandContext&, int command);

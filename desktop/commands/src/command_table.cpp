@@ -166,6 +166,7 @@ const CommandInfo kCommands[] = {
     {57609, "ID_FILE_PRINT_PREVIEW", kFile, "Print Pre&view", "", "document-print-preview", S::Document,
      rule_document, run_print_preview},
     {57607, "ID_FILE_PRINT", kFile, "&Print...", "Ctrl+P", "document-print", S::Document, rule_document, run_print},
+    {57612, "ID_FILE_SEND_MAIL", kFile, "Sen&d...", "", "mail-send", S::Document, rule_document, run_send_mail},
     {57616, "ID_FILE_MRU_FILE1", kFile, "Recent File 1", "", "", S::Application, recent_rule<0>, recent_run<0>},
     {57617, "ID_FILE_MRU_FILE2", kFile, "Recent File 2", "", "", S::Application, recent_rule<1>, recent_run<1>},
     {57618, "ID_FILE_MRU_FILE3", kFile, "Recent File 3", "", "", S::Application, recent_rule<2>, recent_run<2>},
@@ -490,13 +491,13 @@ const CommandInfo kCommands[] = {
 };
 
 // The first command of each group after the first in its menu.
-constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
-                                46, 57636,                   // Edit
-                                611, 15001,                  // View
-                                592,                         // Insert
-                                549, 580, 565,               // Format
-                                571,                         // Math
-                                57664};                      // Help
+constexpr int kGroupStarts[] = {57603, 57605, 57612, 57616, 57665,  // File
+                                46, 57636,                          // Edit
+                                611, 15001,                         // View
+                                592,                                // Insert
+                                549, 580, 565,                      // Format
+                                571,                                // Math
+                                57664};                             // Help
 
 }  // namespace
 

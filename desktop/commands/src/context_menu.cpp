@@ -41,7 +41,8 @@ bool greyed(int id, const CommandContext& c) {
     case 579:
     case 582:
     case 611:
-    case 617: return !doc;
+    case 617:
+    case 57612: return !doc;
     case 549: return current_math(c) == nullptr;
     case 552: return !free_space(c);
     case 587:

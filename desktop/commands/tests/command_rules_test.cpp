@@ -95,6 +95,7 @@ TEST_F(Rules, ProtectionLevelsGreyEditing) {
       {"IDM_FORMAT_TABS", {true, true, false, false}},
       {"ID_FILE_SAVE", {true, true, true, true}},
       {"ID_FILE_PRINT", {true, true, true, true}},
+      {"ID_FILE_SEND_MAIL", {true, true, true, true}},
   };
   for (int level = 0; level <= 3; ++level) {
     core().put_protected(level);
@@ -123,6 +124,14 @@ TEST_F(Rules, FreeSpaceInsertionsNeedAnUnmarkedUnprotectedCursor) {
   EXPECT_FALSE(enabled(622, c));
   EXPECT_FALSE(enabled(552, c));
   EXPECT_FALSE(enabled(592, c));
+}
+
+// Send needs a worksheet, in the menu bar and in a context menu.
+TEST_F(Rules, SendMailNeedsAWorksheet) {
+  EXPECT_TRUE(enabled(57612, with_document()));
+  EXPECT_FALSE(context_menu_greyed(57612, with_document()));
+  EXPECT_FALSE(enabled(57612, without_document()));
+  EXPECT_TRUE(context_menu_greyed(57612, without_document()));
 }
 
 // Alignment needs two different marked regions.

@@ -67,13 +67,14 @@ TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
   }
   EXPECT_EQ(runs(spy), expected);
 
-  // Groups are set apart: Save, Page Setup, the recent files and Exit each start one.
+  // Groups are set apart: Save, Page Setup, Send, the recent files and Exit each start one.
   QMenu* file = submenu(bar.actions(), "&File");
   QStringList after_separator;
   const QList<QAction*> items = file->actions();
   for (qsizetype i = 1; i < items.size(); ++i)
     if (items[i - 1]->isSeparator()) after_separator << items[i]->objectName();
-  EXPECT_EQ(after_separator, (QStringList{"ID_FILE_SAVE", "ID_FILE_PAGE_SETUP", "ID_FILE_MRU_FILE1", "ID_APP_EXIT"}));
+  EXPECT_EQ(after_separator, (QStringList{"ID_FILE_SAVE", "ID_FILE_PAGE_SETUP", "ID_FILE_SEND_MAIL", "ID_FILE_MRU_FILE1",
+                                             "ID_APP_EXIT"}));
 }
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {

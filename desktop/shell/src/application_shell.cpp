@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "desktop/document_manager.h"
+#include "desktop/mail_program.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
 #include "desktop/qt_application_host.h"
@@ -15,6 +16,7 @@
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/mail_handoff.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -46,6 +48,8 @@ ApplicationShell::ApplicationShell(Options options)
   profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
   host_ = std::make_unique<QtApplicationHost>();
   attach_application_host(host_.get());
+  // File Send Mail hands worksheet copies to the desktop's mail program.
+  install_mail_program();
   docs_ = std::make_unique<CTSDocManager>(std::move(options_.prompts), profile_);
   recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
   frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
@@ -64,6 +68,7 @@ ApplicationShell::~ApplicationShell() {
   docs_.reset();
   CTessaryApp::instance().set_main_window_visible(false);
   if (attached_application_host() == host_.get()) attach_application_host(nullptr);
+  reset_mail_handoff();
 }
 
 bool ApplicationShell::start(const StartCommand& command) {

@@ -156,6 +156,10 @@ class CTessaryDoc : public FrameworkDocument {
   // False when it was not checked out or not read again (a failure reported; the worksheet stays
   // as it was).
   bool OnFileCheckout();
+  // File Send Mail: a copy saved in the worksheet's own format under its own name (also when
+  // nothing changed) goes to the mail program as an attachment; the document keeps its path,
+  // its modified flag and its file. False when nothing was handed over (the reason shown).
+  bool OnFileSendMail();
 
   unsigned save_type() const { return save_type_; }
   void set_save_type(unsigned t) { save_type_ = t; }
@@ -175,6 +179,11 @@ class CTessaryDoc : public FrameworkDocument {
   void show_com_error(HRESULT result, const std::string& target) const;
   void report_open_failure(HRESULT result, const std::string& url) const;
   bool is_new_target(const char* path) const;
+  // Saves a copy into a fresh private folder and hands it to the installed mail hand-off.
+  bool framework_send_mail();
+  // The attachment's file name: the document's title, "Untitled" with the save type's extension
+  // when it has none.
+  std::string mail_attachment_name() const;
   // The check-out question on opening a library document (LibraryAnswer).
   int ask_library_checkout() const;
   // On closing a library document checked out to this user: the check-in question and what it

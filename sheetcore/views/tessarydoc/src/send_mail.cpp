@@ -1,0 +1,118 @@
+// File Send Mail: a plain copy of the worksheet, saved into a private folder of its own, handed
+// to the desktop's mail program through the installed hand-off.
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "document_texts.h"
+#include "platform/message_texts.h"
+#include "resources/language_resources.h"
+#include "sheetcore/document.h"
+#include "sheetcore/mail_handoff.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace mail_copy {
+
+MailHandoff& handoff_slot() {
+  static MailHandoff handoff;
+  return handoff;
+}
+
+// A fresh folder only this user can enter, in the system's temporary folder; empty with errno
+// set when none could be made.
+std::string make_private_folder() {
+  const char* dir = std::getenv("TMPDIR");
+  const std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tessary-mail-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) return {};
+  return buffer.data();
+}
+
+// Removes the folder and what is in it unless released.
+class FolderGuard {
+ public:
+  explicit FolderGuard(std::string folder) : folder_(std::move(folder)) {}
+  ~FolderGuard() {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  FolderGuard(const FolderGuard&) = delete;
+  FolderGuard& operator=(const FolderGuard&) = delete;
+  void release() { folder_.clear(); }
+
+ private:
+  std::string folder_;
+};
+
+// The last part of a path or address.
+std::string last_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace mail_copy
+
+void set_mail_handoff(MailHandoff handoff) { mail_copy::handoff_slot() = std::move(handoff); }
+void reset_mail_handoff() { mail_copy::handoff_slot() = MailHandoff(); }
+const MailHandoff& mail_handoff() { return mail_copy::handoff_slot(); }
+
+std::string CTessaryDoc::mail_attachment_name() const {
+  std::string name = mail_copy::last_name_of(!title_.empty() ? title_ : path_name_);
+  if (name.empty() || name == "." || name == "..") {
+    const char* untitled = load_string_resource(IDS_UNTITLED);
+    name = untitled != nullptr && *untitled != '\0' ? untitled : "Untitled";
+  }
+  if (lower_extension(name).empty()) {
+    const bool protected_sheet = core_ != nullptr && core_->get_protected() >= 1;
+    name += extension_of_filter_index(save_as_filter_index(save_type_, protected_sheet), protected_sheet);
+  }
+  return name;
+}
+
+bool CTessaryDoc::framework_send_mail() {
+  const std::string folder = mail_copy::make_private_folder();
+  if (folder.empty()) {
+    show_warning(message_with_argument("MailCopyFailed", std::strerror(errno)).c_str());
+    return false;
+  }
+  mail_copy::FolderGuard guard(folder);
+  const std::string copy = folder + "/" + mail_attachment_name();
+  // A copy: the document keeps its name and its unsaved changes. The save reports its failure.
+  const bool modified = IsModified();
+  const bool saved = DoSave(copy.c_str(), 0);
+  SetModifiedFlag(modified);
+  if (!saved) return false;
+  const MailHandoff& handoff = mail_handoff();
+  const std::string refusal = handoff ? handoff(copy) : std::string(Msg("MailNoProgram"));
+  if (!refusal.empty()) {
+    show_warning(refusal.c_str());
+    return false;
+  }
+  guard.release();
+  return true;
+}
+
+bool CTessaryDoc::OnFileSendMail() {
+  // The copy is an ordinary file of the save type, written even when nothing changed.
+  plain_file_ = 1;
+  const bool was_modified = IsModified();
+  SetModifiedFlag(true);
+  bool sent = false;
+  try {
+    sent = framework_send_mail();
+  } catch (...) {
+    plain_file_ = 0;
+    SetModifiedFlag(was_modified);
+    throw;
+  }
+  SetModifiedFlag(was_modified);
+  plain_file_ = 0;
+  return sent;
+}

@@ -675,7 +675,8 @@ HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32
   const auto flags = static_cast<uint32_t>(wparam);
   switch (message) {
     case LWM_LBUTTONDOWN:
-      if (drag_annotation(flags, x, y)) return S_OK;
+      // A press has the left button down, whether or not the container says so.
+      if (drag_annotation(flags | kFlagLeftButton, x, y)) return S_OK;
       if (!v.press({x, y}, flags & kFlagControl)) return S_FALSE;
       break;
     case LWM_LBUTTONDBLCLK:

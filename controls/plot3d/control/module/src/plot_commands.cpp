@@ -21,8 +21,8 @@ constexpr CommandEntry kPlotCommands[] = {
     {kCommandTwoInputs, "Two Inputs"},
     {kCommandThreeInputs, "Three Inputs"},
     {kCommandOutputs, "Outputs"},
-    {kCommandPaste, "Paste"},
-    {kCommandPasteSpecial, "Paste Special..."},
+    {kCommandPaste, "Paste onto Plot"},
+    {kCommandPasteSpecial, "Paste Special onto Plot..."},
     {kCommandProperties, "3-D Plot Format..."},
 };
 
@@ -57,8 +57,7 @@ LWMenu plot_context_menu(bool with_export) {
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const CommandEntry& c : kPlotCommands) {
-    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandPaste ||
-        c.id == kCommandProperties) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandPaste) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
   }
   if (with_export) {

@@ -27,9 +27,9 @@ inline constexpr int kBoxShowBox = 9;
 int plot_axes_style(const PlotState& plot);
 bool plot_box_shown(const PlotState& plot);
 
-// The context menu: one popup of the option commands, Paste and Paste Special, and "3-D Plot
-// Format..." (the property sheet), and "Export ..." after a separator when `with_export` (the
-// "ShowExportMenu" setting).
+// The context menu: one popup of the option commands, "Paste onto Plot" and "Paste Special onto
+// Plot...", and "3-D Plot Format..." (the property sheet), and "Export ..." after a separator
+// when `with_export` (the "ShowExportMenu" setting).
 LWMenu plot_context_menu(bool with_export = false);
 // Runs a command; false when it changed nothing.
 bool run_plot_command(PlotState& plot, uint32_t id);

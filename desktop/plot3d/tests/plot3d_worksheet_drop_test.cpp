@@ -237,6 +237,33 @@ class PlotDropsInWorksheet : public ::testing::Test {
   std::vector<plot3d::AnnotationData> dragged_out;
 };
 
+// An annotation's data dragged out travels as the worksheet and other programs read it and comes
+// back as it left: regions as storages, the bitmap as a DIB (offered as a bitmap too).
+TEST(Plot3DDragData, AnnotationDataTravelsThroughMimeData) {
+  desk::test_app();
+  const std::vector<uint8_t> descriptor(52, 7);
+  const plot3d::AnnotationData out = {{"Regions", {0xD0, 0xCF, 1, 2}},
+                                      {"Text Region", {0xD0, 0xCF, 3}},
+                                      {"CF_BITMAP", small_dib()},
+                                      {"CF_METAFILEPICT", {8, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 2}},
+                                      {"Object Descriptor", descriptor}};
+  const std::unique_ptr<QMimeData> mime(desk::plot3d_mime_data(out));
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasImage() || mime->hasFormat(QStringLiteral("image/png"))) << "other programs get the picture";
+  plot3d::AnnotationData back = desk::plot3d_annotation_data(*mime);
+  plot3d::AnnotationData expected = out;
+  expected["CF_DIB"] = small_dib();
+  EXPECT_EQ(back, expected);
+
+  // The worksheet reads the regions as storages, as its own drags carry them.
+  const std::shared_ptr<const ClipDataSource> source = desk::clip_source_from_mime(*mime);
+  ASSERT_NE(source, nullptr);
+  const ClipDataObject data(source);
+  EXPECT_NE(data.GetData(clipboard_formats().regions, ClipMediumKind::storage), nullptr);
+  EXPECT_NE(data.GetData(clipboard_formats().text_region, ClipMediumKind::storage), nullptr);
+  EXPECT_NE(data.GetData(CF_METAFILEPICT, ClipMediumKind::metafile), nullptr);
+}
+
 TEST_F(PlotDropsInWorksheet, RegionsDroppedOnThePlotBecomeItsAnnotationAndLeaveTheWorksheet) {
   doc->core()->document_changed(0);
   Qt::DropAction effect = Qt::IgnoreAction;

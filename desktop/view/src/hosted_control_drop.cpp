@@ -30,8 +30,9 @@ constexpr std::array<const char*, 3> kRegionFormatNames = {"Equation Region", "T
 constexpr const char* kBitmapName = "CF_BITMAP";
 constexpr const char* kDibName = "CF_DIB";
 constexpr const char* kMetafileName = "CF_METAFILEPICT";
-// The largest picture made of dragged regions, a side in pixels.
+// The largest picture made of dragged regions: a side and the whole, in pixels.
 constexpr int kLargestSide = 16384;
+constexpr int64_t kLargestPicture = int64_t{1} << 24;
 // Key flags of the control's drag messages, and its drop effects.
 constexpr uint32_t kShiftKey = 0x4, kControlKey = 0x8;
 constexpr int32_t kEffectCopy = 1, kEffectMove = 2, kEffectLink = 4;
@@ -59,7 +60,9 @@ std::vector<uint8_t> marked_regions_dib(docDocument& doc) {
   shpRect around;
   if (doc.get_marked_regions_box(around) == 0) return {};
   const int width = around.width(), height = around.height();
-  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return {};
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
+      int64_t{width} * height > kLargestPicture)
+    return {};
   std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(width, height));
   if (gc == nullptr) return {};
   gc->dspSetWindowOrg(around.left(), around.top());

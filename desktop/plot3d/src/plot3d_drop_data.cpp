@@ -4,25 +4,32 @@
 
 #include "clipboard/clipboard_formats.h"
 #include "desktop/drag_drop_mime.h"
+#include "desktop/hosted_control_drop.h"
 
 namespace desk {
 
-plot3d::AnnotationData plot3d_annotation_data(const QMimeData& mime) {
-  plot3d::AnnotationData data;
-  const std::shared_ptr<const ClipDataSource> source = clip_source_from_mime(mime);
-  if (source == nullptr) return data;
-  for (const ClipDataSource::Entry& e : source->entries()) {
-    std::string name;
-    switch (e.format) {
-      case CF_BITMAP: name = "CF_BITMAP"; break;
-      case CF_DIB: name = "CF_DIB"; break;
-      case CF_METAFILEPICT: name = "CF_METAFILEPICT"; break;
-      default: name = GetClipboardFormatName(e.format);
+plot3d::AnnotationData plot3d_annotation_data(const QMimeData& mime) { return control_drop_data(mime); }
+
+std::shared_ptr<ClipDataSource> plot3d_clip_source(const plot3d::AnnotationData& data) {
+  auto source = std::make_shared<ClipDataSource>();
+  const ClipboardFormats& own = clipboard_formats();
+  for (const auto& [name, bytes] : data) {
+    if (bytes.empty()) continue;
+    if (name == "CF_DIB" || (name == "CF_BITMAP" && !data.contains("CF_DIB"))) {
+      source->CacheGlobalData(CF_DIB, bytes);
+    } else if (name == "CF_METAFILEPICT") {
+      source->CacheData(CF_METAFILEPICT, {ClipMediumKind::metafile, bytes});
+    } else if (name != "CF_BITMAP") {
+      const ClipFormat format = RegisterClipboardFormat(name);
+      if (format == 0) continue;
+      // A region's data is a storage, as the worksheet offers it.
+      const bool storage = format == own.equation_region || format == own.text_region || format == own.regions;
+      source->CacheData(format, {storage ? ClipMediumKind::storage : ClipMediumKind::global, bytes});
     }
-    if (!name.empty()) data.emplace(name, e.medium.bytes);
   }
-  if (!data.contains("CF_BITMAP") && data.contains("CF_DIB")) data["CF_BITMAP"] = data["CF_DIB"];
-  return data;
+  return source;
 }
+
+QMimeData* plot3d_mime_data(const plot3d::AnnotationData& data) { return mime_from_clip_source(*plot3d_clip_source(data)); }
 
 }  // namespace desk

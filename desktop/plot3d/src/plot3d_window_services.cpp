@@ -1,18 +1,27 @@
 #include "desktop/plot3d_window_services.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QPointer>
 #include <QStringList>
 
 #include <atomic>
 #include <vector>
 
+#include "clipboard/worksheet_clipboard.h"
+#include "desktop/hosted_control_drop.h"
 #include "desktop/plot3d_bitmap_dialog.h"
+#include "desktop/plot3d_drop_data.h"
 #include "desktop/plot3d_interrupt_prompt.h"
 #include "desktop/plot3d_page_views.h"
+#include "desktop/plot3d_paste_special_dialog.h"
 #include "desktop/plot3d_property_sheet.h"
 #include "platform/message_texts.h"
+#include "plot3d/plot_paste.h"
+#include "sheetcore/application_host.h"
 #include "sheetmath/control_site_services.h"
 
 namespace desk {
@@ -34,9 +43,37 @@ bool plot3d_control_has_pages(IUnknown* control) {
                                            reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf())));
 }
 
-// A plot's commands reach the window through IPlot3DWindowServices; the worksheet's Properties
-// commands reach a plot's sheet through IControlPropertySheet.
-class Plot3DServices final : public plot3d::IPlot3DWindowServices, public IControlPropertySheet {
+DragRunner& plot3d_drag_slot() {
+  static DragRunner run;
+  return run;
+}
+
+// The system's drag, from the window under the pointer (else the active one).
+Qt::DropAction plot3d_system_drag(std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+  QWidget* source = QApplication::widgetAt(QCursor::pos());
+  if (source == nullptr) source = QApplication::activeWindow();
+  if (source == nullptr) return Qt::IgnoreAction;
+  auto* drag = new QDrag(source);
+  drag->setMimeData(data.release());
+  return drag->exec(allowed, Qt::MoveAction);
+}
+
+int32_t plot3d_effect_of(Qt::DropAction action) {
+  switch (action) {
+    case Qt::CopyAction: return 1;
+    case Qt::MoveAction: return 2;
+    case Qt::LinkAction: return 4;
+    default: return 0;
+  }
+}
+
+// A plot's commands reach the window through IPlot3DWindowServices, its annotations' drags
+// through IPlot3DAnnotationDrag and its pastes through IPlot3DClipboard; the worksheet's
+// Properties commands reach a plot's sheet through IControlPropertySheet.
+class Plot3DServices final : public plot3d::IPlot3DWindowServices,
+                             public plot3d::IPlot3DAnnotationDrag,
+                             public plot3d::IPlot3DClipboard,
+                             public IControlPropertySheet {
  public:
   explicit Plot3DServices(QWidget* parent) : parent_(parent) {}
 
@@ -47,6 +84,10 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices, public IContr
       *object = static_cast<plot3d::IPlot3DWindowServices*>(this);
     else if (riid == IControlPropertySheet::iid)
       *object = static_cast<IControlPropertySheet*>(this);
+    else if (riid == plot3d::IPlot3DAnnotationDrag::iid)
+      *object = static_cast<plot3d::IPlot3DAnnotationDrag*>(this);
+    else if (riid == plot3d::IPlot3DClipboard::iid)
+      *object = static_cast<plot3d::IPlot3DClipboard*>(this);
     else
       return E_NOINTERFACE;
     AddRef();
@@ -75,6 +116,31 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices, public IContr
     return S_OK;
   }
 
+  HRESULT RunDrag(const plot3d::AnnotationData* data, int32_t* effect) override {
+    if (data == nullptr || effect == nullptr) return E_POINTER;
+    std::unique_ptr<QMimeData> mime(plot3d_mime_data(*data));
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const Qt::DropAction done =
+        plot3d_drag_slot() ? plot3d_drag_slot()(std::move(mime), allowed) : plot3d_system_drag(std::move(mime), allowed);
+    *effect = plot3d_effect_of(done);
+    return S_OK;
+  }
+
+  HRESULT GetClipboardData(plot3d::AnnotationData* data) override {
+    if (data == nullptr) return E_POINTER;
+    data->clear();
+    const std::shared_ptr<const ClipDataSource> source = read_from_host_clipboard(application_host().clipboard());
+    if (source != nullptr) *data = control_drop_data(*source);
+    return data->empty() ? S_FALSE : S_OK;
+  }
+  HRESULT ChoosePasteSpecial(const plot3d::AnnotationData* data, plot3d::PasteSpecialChoice* choice) override {
+    if (data == nullptr || choice == nullptr) return E_POINTER;
+    const auto chosen = Plot3DPasteSpecialDialog::ask(*data, owner());
+    if (!chosen) return S_FALSE;
+    *choice = *chosen;
+    return S_OK;
+  }
+
  private:
   ~Plot3DServices() = default;
   QWidget* owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
@@ -89,6 +155,8 @@ void install_plot3d_window_services(QWidget* parent) {
   ts::ComPtr<plot3d::IPlot3DWindowServices> services(made);
   register_control_site_service(plot3d::IPlot3DWindowServices::iid, services.Get());
   register_control_site_service(IControlPropertySheet::iid, static_cast<IControlPropertySheet*>(made));
+  register_control_site_service(plot3d::IPlot3DAnnotationDrag::iid, static_cast<plot3d::IPlot3DAnnotationDrag*>(made));
+  register_control_site_service(plot3d::IPlot3DClipboard::iid, static_cast<plot3d::IPlot3DClipboard*>(made));
   ts::ComPtr<plot3d::IPlot3DInterruptPrompt> prompt(make_plot3d_interrupt_prompt(parent));
   register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
 }
@@ -96,8 +164,12 @@ void install_plot3d_window_services(QWidget* parent) {
 void remove_plot3d_window_services() {
   register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr);
   register_control_site_service(IControlPropertySheet::iid, nullptr);
+  register_control_site_service(plot3d::IPlot3DAnnotationDrag::iid, nullptr);
+  register_control_site_service(plot3d::IPlot3DClipboard::iid, nullptr);
   register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, nullptr);
 }
+
+void set_plot3d_drag_runner(DragRunner run) { plot3d_drag_slot() = std::move(run); }
 
 std::optional<plot3d::ExportFileChoice> ask_plot3d_export_file(QWidget* parent, const plot3d::ExportFileChoice& last) {
   QFileDialog dialog(parent, plot3d_service_text("Plot3DExportCaption"));

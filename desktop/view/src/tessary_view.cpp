@@ -25,6 +25,7 @@
 #include "desktop/command_ui.h"
 #include "desktop/drag_pointer.h"
 #include "desktop/drop_target.h"
+#include "desktop/hosted_control_drop.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/input_guard.h"
 #include "desktop/key_routing.h"
@@ -71,7 +72,8 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
       doc_(doc),
       core_(std::make_unique<docDocumentView>(core_document(doc))),
       hyperlinks_(new desk::HyperlinkActions(this)),
-      drop_target_(std::make_unique<desk::ViewDropTarget>(*this)) {
+      drop_target_(std::make_unique<desk::ViewDropTarget>(*this)),
+      hosted_drop_(std::make_unique<desk::HostedControlDrop>(*this)) {
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -676,6 +678,13 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
 
 void CTessaryView::dragEnterEvent(QDragEnterEvent* e) {
   desk::run_guarded([&] {
+    Qt::DropAction hosted = Qt::IgnoreAction;
+    if (!read_only() && hosted_drop_->enter(*e->mimeData(), e->position().toPoint(), e->modifiers(), hosted)) {
+      // Followed over the whole view, as the worksheet's own drags.
+      e->setDropAction(hosted);
+      e->accept();
+      return;
+    }
     e->setDropAction(read_only() ? Qt::IgnoreAction
                                  : drop_target_->enter(*e->mimeData(), e->position().toPoint(), e->modifiers()));
     // The drag is followed over the whole view; each move says whether a drop is taken there.
@@ -685,6 +694,15 @@ void CTessaryView::dragEnterEvent(QDragEnterEvent* e) {
 
 void CTessaryView::dragMoveEvent(QDragMoveEvent* e) {
   desk::run_guarded([&] {
+    Qt::DropAction hosted = Qt::IgnoreAction;
+    if (!read_only() && hosted_drop_->move(*e->mimeData(), e->position().toPoint(), e->modifiers(), hosted)) {
+      e->setDropAction(hosted);
+      if (hosted == Qt::IgnoreAction)
+        e->ignore();
+      else
+        e->accept();
+      return;
+    }
     const Qt::DropAction action =
         read_only() ? Qt::IgnoreAction : drop_target_->move(*e->mimeData(), e->position().toPoint(), e->modifiers());
     e->setDropAction(action);
@@ -696,11 +714,24 @@ void CTessaryView::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void CTessaryView::dragLeaveEvent(QDragLeaveEvent*) {
-  desk::run_guarded([&] { drop_target_->leave(); });
+  desk::run_guarded([&] {
+    hosted_drop_->leave();
+    drop_target_->leave();
+  });
 }
 
 void CTessaryView::dropEvent(QDropEvent* e) {
   desk::run_guarded([&] {
+    Qt::DropAction hosted = Qt::IgnoreAction;
+    if (!read_only() && hosted_drop_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers(), hosted)) {
+      drop_target_->leave();
+      e->setDropAction(hosted);
+      if (hosted == Qt::IgnoreAction)
+        e->ignore();
+      else
+        e->accept();
+      return;
+    }
     const Qt::DropAction action =
         read_only() ? Qt::IgnoreAction : drop_target_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers());
     e->setDropAction(action);

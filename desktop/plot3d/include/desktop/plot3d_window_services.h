@@ -1,10 +1,12 @@
 // What the program's windows do for hosted 3-D plot controls: open a plot's own property sheet
-// over its page models and ask for the file of its Export command. Installed once for the
-// process; a hosted plot reaches them through its container site.
+// over its page models, ask for the file of its Export command, run the drag of an annotation
+// out of a plot, and hand a plot the clipboard and its Paste Special choice. Installed once for
+// the process; a hosted plot reaches them through its container site.
 #pragma once
 
 #include <optional>
 
+#include "desktop/region_drag.h"
 #include "platform/unknown.h"
 #include "plot3d/plot_window_services.h"
 
@@ -15,6 +17,9 @@ namespace desk {
 // Dialogs open over `parent`, or over the active window when it is null.
 void install_plot3d_window_services(QWidget* parent = nullptr);
 void remove_plot3d_window_services();
+// Runs the drags of annotations out of plots: the system's drag when none is set (tests hand
+// the data to a drop target themselves).
+void set_plot3d_drag_runner(DragRunner run);
 
 // The export's save dialog (VRML, EPS, POV-Ray or bitmap, the last choice selected), then for a
 // bitmap its resolution and depth; none when cancelled.

@@ -27,6 +27,7 @@ class QTimer;
 namespace desk {
 class CommandTarget;
 struct CommandContext;
+class HostedControlDrop;
 class HyperlinkActions;
 class ViewDropTarget;
 class WindowDocumentHost;
@@ -151,6 +152,8 @@ class CTessaryView : public QAbstractScrollArea {
   desk::CommandTarget* target_ = nullptr;
   desk::HyperlinkActions* hyperlinks_ = nullptr;
   std::unique_ptr<desk::ViewDropTarget> drop_target_;
+  // Drags over a hosted control that takes drops go to the control.
+  std::unique_ptr<desk::HostedControlDrop> hosted_drop_;
   QTimer* notice_timer_ = nullptr;
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;

@@ -594,6 +594,8 @@ void Plot3DControl::OnCommand(uint32_t id) {
     case kCommandThreeInputs: set_ports(3, outputs); return;
     case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
     case kCommandExport: run_export_command(); return;
+    case kCommandPaste: paste_clipboard(); return;
+    case kCommandPasteSpecial: paste_special(); return;
     case kCommandProperties: show_property_sheet(); return;
     default:
       if (run_plot_command(plot_, id)) view_changed();
@@ -602,6 +604,10 @@ void Plot3DControl::OnCommand(uint32_t id) {
 
 void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
   if (item.id == kCommandOutputs) item.checked = out_ports_.GetSize() > 0;
+  if (item.id == kCommandPaste || item.id == kCommandPasteSpecial) {
+    item.enabled = paste_allowed();
+    return;
+  }
   update_plot_command(plot_, item);
 }
 
@@ -614,16 +620,6 @@ bool Plot3DControl::export_scene() {
     return entry(&plot_, export_format_, path.c_str(), extent_.cx, extent_.cy, export_bitmap_.dotsPerInch,
                  export_bitmap_.bitsPerPixel);
   return export_plot(plot_, export_format_, path, extent_.cx, extent_.cy, export_bitmap_);
-}
-
-template <class I>
-ts::ComPtr<I> Plot3DControl::site_interface() {
-  ts::ComPtr<I> answer;
-  ILWContainer* site = nullptr;
-  if (FAILED(GetContainerSite(&site)) || site == nullptr) return answer;
-  site->QueryInterface(I::iid, reinterpret_cast<void**>(answer.ReleaseAndGetAddressOf()));
-  site->Release();
-  return answer;
 }
 
 bool Plot3DControl::check_interrupt() {
@@ -684,7 +680,8 @@ HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32
   const auto flags = static_cast<uint32_t>(wparam);
   switch (message) {
     case LWM_LBUTTONDOWN:
-      if (drag_annotation(flags, x, y)) return S_OK;
+      // A press has the left button down, whether or not the container says so.
+      if (drag_annotation(flags | kFlagLeftButton, x, y)) return S_OK;
       if (!v.press({x, y}, flags & kFlagControl)) return S_FALSE;
       break;
     case LWM_LBUTTONDBLCLK:
@@ -695,12 +692,18 @@ HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32
       v.move({x, y}, flags & kFlagLeftButton);
       break;
     case LWM_LBUTTONUP:
+      drag_effect_ = 0;
       if (!v.dragging) return S_FALSE;
       v.release({x, y}, flags & kFlagShift);
       break;
     case kMouseWheel:
       v.wheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
       break;
+    case LWM_RBUTTONDOWN:
+    case LWM_CONTEXTMENU:
+      // Pastes land where the menu was asked for (not from the keyboard).
+      if (message == LWM_RBUTTONDOWN || x != -1 || y != -1) paste_x_ = x, paste_y_ = y;
+      return CLWOleControl::OnWindowMessage(message, wparam, x, y);
     default:
       return CLWOleControl::OnWindowMessage(message, wparam, x, y);
   }

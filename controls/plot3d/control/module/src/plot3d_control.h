@@ -124,6 +124,12 @@ class Plot3DControl final : public CLWOleControl,
   void exchange_annotations(CPropExchange& px);
   // A plain left press on an annotation drags it through the window; true when it ran.
   bool drag_annotation(uint32_t flags, int32_t x, int32_t y);
+  // Paste (the clipboard's data dropped at the paste point), Paste Special (the window's dialog,
+  // then a link, the data as dropped or one plain picture) and whether the clipboard holds a
+  // picture to paste.
+  void paste_clipboard();
+  void paste_special();
+  bool paste_allowed();
   void set_ports(int32_t inputs, bool outputs);
   // The fonts and colours of the container's ambients (see ambient_fonts.h); true when one
   // changed.
@@ -136,7 +142,14 @@ class Plot3DControl final : public CLWOleControl,
   bool export_scene();
   // An interface the container site answers (the window's services); null without it.
   template <class I>
-  ts::ComPtr<I> site_interface();
+  ts::ComPtr<I> site_interface() {
+    ts::ComPtr<I> answer;
+    ILWContainer* site = nullptr;
+    if (FAILED(GetContainerSite(&site)) || site == nullptr) return answer;
+    site->QueryInterface(I::iid, reinterpret_cast<void**>(answer.ReleaseAndGetAddressOf()));
+    site->Release();
+    return answer;
+  }
   ts::ComPtr<IPlot3DWindowServices> window_services() { return site_interface<IPlot3DWindowServices>(); }
   // Export ...: the file asked of the window when it can, else the container's "ExportPath".
   void run_export_command();
@@ -166,6 +179,8 @@ class Plot3DControl final : public CLWOleControl,
   bool stop_requested_ = false;
   // The effect shown for a drag over the plot (0: none, or the drag ended).
   int32_t drag_effect_ = 0;
+  // Where pastes land: the last right press (or context menu) on the plot, control pixels.
+  int32_t paste_x_ = 0, paste_y_ = 0;
   // The last Eval left an error value of its own.
   bool error_pending_ = false;
 };

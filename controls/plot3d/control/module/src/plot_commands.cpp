@@ -21,6 +21,8 @@ constexpr CommandEntry kPlotCommands[] = {
     {kCommandTwoInputs, "Two Inputs"},
     {kCommandThreeInputs, "Three Inputs"},
     {kCommandOutputs, "Outputs"},
+    {kCommandPaste, "Paste onto Plot"},
+    {kCommandPasteSpecial, "Paste Special onto Plot..."},
     {kCommandProperties, "3-D Plot Format..."},
 };
 
@@ -55,7 +57,7 @@ LWMenu plot_context_menu(bool with_export) {
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const CommandEntry& c : kPlotCommands) {
-    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandProperties) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandPaste) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
   }
   if (with_export) {
@@ -95,6 +97,8 @@ void update_plot_command(const PlotState& plot, LWMenuItem& item) {
     case kCommandTwoInputs:
     case kCommandThreeInputs:
     case kCommandOutputs:
+    case kCommandPaste:
+    case kCommandPasteSpecial:
     case kCommandProperties:
     case kCommandExport: return;  // the control's own
     default: break;

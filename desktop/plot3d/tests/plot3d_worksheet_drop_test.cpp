@@ -1,0 +1,383 @@
+// A 3-D plot hosted in a worksheet window takes what is dropped onto its face and what is pasted
+// onto it as annotations, and gives an annotation dragged out of it back to the worksheet as
+// regions; drops beside the plot stay with the worksheet.
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/busy_section.h"
+#include "clipboard/clipboard_formats.h"
+#include "clipboard/drop_actions.h"
+#include "clipboard/text_copy.h"
+#include "clipboard/worksheet_clipboard.h"
+#include "desktop/drag_drop_mime.h"
+#include "desktop/drop_target.h"
+#include "desktop/hosted_control_drop.h"
+#include "desktop/plot3d_drop_data.h"
+#include "desktop/plot3d_paste_special_dialog.h"
+#include "desktop/plot3d_window_services.h"
+#include "desktop/region_drag.h"
+#include "desktop/tessary_view.h"
+#include "desktop/test_app.h"
+#include "platform/class_table.h"
+#include "plot3d/plot_window_services.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/clipboard.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/text_region.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "testsupport/scoped_home.h"
+#include "tree_text.h"
+
+namespace {
+
+constexpr const char* kPlotProgIdForDrops = "Orvantis.Plot3D.1";
+
+// Runs `act` on the first modal window of type W once it shows, from inside its event loop.
+template <class W>
+void when_modal_shown(std::function<void(W&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      act(*w);
+    }
+  });
+  timer->start();
+}
+
+// A 6 x 4 picture as a packed 24-bit device-independent bitmap.
+std::vector<uint8_t> small_dib() {
+  std::vector<uint8_t> b(40 + 4 * 20, 0x40);
+  std::fill(b.begin(), b.begin() + 40, 0);
+  b[0] = 40;
+  b[4] = 6;
+  b[8] = 4;
+  b[12] = 1;
+  b[14] = 24;
+  return b;
+}
+
+class PlotDropsInWorksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    docDocumentView::reset_views();
+    reset_busy_state();
+    reset_drag_source();
+    desk::install_plot3d_window_services();
+    application_host().clipboard().reset();
+
+    doc = std::make_unique<CTessaryDoc>(true, false);
+    CLWItem* plot = CLWItem::host_control(kPlotProgIdForDrops);
+    ASSERT_NE(plot, nullptr) << "the 3-D plot module is not registered";
+    eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree("(LOOMWORK p (BIND GUIPLACE _))"));
+    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
+    ASSERT_NE(gui, nullptr);
+    gui->ConvertToGUINode();
+    auto* item = new CLWEqItem(eq, gui, doc.get(), 1);
+    item->create_component(kPlotProgIdForDrops, plot);
+    item->add_ref();
+    SetEqItem(gui, item);
+    eq->setBox(shpBox(60, 40, 300, 280, 60, 60));
+    doc->core()->insert_region(eq, 1, true, false);
+    ASSERT_TRUE(SUCCEEDED(plot->control()->QueryInterface(
+        plot3d::IPlot3DAnnotations::iid, reinterpret_cast<void**>(annotations.ReleaseAndGetAddressOf()))));
+
+    view = std::make_unique<CTessaryView>(doc.get());
+    view->resize(800, 700);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->setFocus();
+  }
+  void TearDown() override {
+    desk::set_plot3d_drag_runner(nullptr);
+    view.reset();
+    annotations.Reset();
+    doc.reset();
+    desk::remove_plot3d_window_services();
+    application_host().clipboard().reset();
+    reset_clipboard_contents();
+    reset_drag_source();
+    docDocumentView::reset_views();
+    reset_busy_state();
+  }
+
+  TextRegion* add_text(const char* chars, int top) {
+    auto* text = RegionObj<TextRegion>::create();
+    text->Attach(doc->core());
+    text->insert_text(chars);
+    text->setBox(shpBox(40, top, 140, top + 16, 40, top));
+    doc->core()->insert_region(text, 1, false, false);
+    return text;
+  }
+  void mark(docRegion* r) {
+    r->setSelectState(2);
+    doc->core()->set_marked_run(r, r);
+  }
+  int region_count() const {
+    int n = 0;
+    for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+    return n;
+  }
+  int annotation_count() const {
+    int32_t n = -1;
+    EXPECT_EQ(annotations->GetAnnotationCount(&n), S_OK);
+    return n;
+  }
+  // The window point of a document point, and of a point of the plot's face.
+  QPoint at(shpPoint p) const {
+    const shpPoint w = view->core_view().doc_to_window(p);
+    return {w.x, w.y};
+  }
+  QPoint on_plot(int x, int y) const {
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(eq->expression())));
+    const shpBox placed = item->getBox();
+    return at(eq->getBox().UL() + shpPoint(placed.left() + x, placed.top() + y));
+  }
+  // A drag entered and dropped at `where` as the system hands it; the effect of the drop.
+  Qt::DropAction drop_at(const QMimeData& mime, QPoint where, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(where, allowed, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(view->viewport(), &enter);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(QPointF(where), allowed, &mime, Qt::LeftButton, keys);
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+  }
+  void click(QPoint p) {
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  }
+  // The plot's menu asked for at a point of its face (once it was activated by a click).
+  QMenu* plot_menu_at(int x, int y) {
+    click(on_plot(200, 200));
+    const QPoint p = on_plot(x, y);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, view->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(view->viewport(), &e);
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    return menu;
+  }
+  static QAction* find_action(QMenu* menu, const QString& text) {
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) return a;
+      if (QAction* inner = find_action(a->menu(), text)) return inner;
+    }
+    return nullptr;
+  }
+  // The plot's menu item of that text chosen at a point of its face; false when it is missing.
+  bool choose_at(int x, int y, const QString& text) {
+    QMenu* menu = plot_menu_at(x, y);
+    QAction* action = find_action(menu, text);
+    if (menu != nullptr) menu->close();
+    if (action == nullptr) return false;
+    action->trigger();
+    return true;
+  }
+  void put_on_clipboard(const ClipDataSource& source) { write_to_host_clipboard(source, application_host().clipboard()); }
+  // A text region dragged from the worksheet onto the plot's face at (x, y), grabbed 10 units
+  // right of its left edge; the region's data as it travelled.
+  std::vector<uint8_t> drag_text_onto_plot(int x, int y, Qt::DropAction* effect = nullptr) {
+    TextRegion* text = add_text("annotation", 400);
+    mark(text);
+    std::unique_ptr<QMimeData> mime = desk::begin_region_drag(*doc, {50, 404});
+    EXPECT_NE(mime, nullptr);
+    if (mime == nullptr) return {};
+    const plot3d::AnnotationData data = desk::control_drop_data(*mime);
+    const Qt::DropAction done = drop_at(*mime, on_plot(x, y));
+    desk::end_region_drag(*doc, done);
+    if (effect != nullptr) *effect = done;
+    return data.contains("Regions") ? data.at("Regions") : std::vector<uint8_t>{};
+  }
+  // Drags out of the plot are recorded (and answered with nothing) from now on.
+  void record_drags_out() {
+    desk::set_plot3d_drag_runner([this](std::unique_ptr<QMimeData> data, Qt::DropActions) {
+      dragged_out.push_back(desk::plot3d_annotation_data(*data));
+      return Qt::IgnoreAction;
+    });
+  }
+  // Whether a left press at (x, y) of the plot's face starts an annotation's drag.
+  bool annotation_at(int x, int y) {
+    const size_t before = dragged_out.size();
+    click(on_plot(x, y));
+    return dragged_out.size() > before;
+  }
+
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+  eqRegion* eq = nullptr;
+  ts::ComPtr<plot3d::IPlot3DAnnotations> annotations;
+  std::vector<plot3d::AnnotationData> dragged_out;
+};
+
+// An annotation's data dragged out travels as the worksheet and other programs read it and comes
+// back as it left: regions as storages, the bitmap as a DIB (offered as a bitmap too).
+TEST(Plot3DDragData, AnnotationDataTravelsThroughMimeData) {
+  desk::test_app();
+  const std::vector<uint8_t> descriptor(52, 7);
+  const plot3d::AnnotationData out = {{"Regions", {0xD0, 0xCF, 1, 2}},
+                                      {"Text Region", {0xD0, 0xCF, 3}},
+                                      {"CF_BITMAP", small_dib()},
+                                      {"CF_METAFILEPICT", {8, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 2}},
+                                      {"Object Descriptor", descriptor}};
+  const std::unique_ptr<QMimeData> mime(desk::plot3d_mime_data(out));
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasImage() || mime->hasFormat(QStringLiteral("image/png"))) << "other programs get the picture";
+  plot3d::AnnotationData back = desk::plot3d_annotation_data(*mime);
+  plot3d::AnnotationData expected = out;
+  expected["CF_DIB"] = small_dib();
+  EXPECT_EQ(back, expected);
+
+  // The worksheet reads the regions as storages, as its own drags carry them.
+  const std::shared_ptr<const ClipDataSource> source = desk::clip_source_from_mime(*mime);
+  ASSERT_NE(source, nullptr);
+  const ClipDataObject data(source);
+  EXPECT_NE(data.GetData(clipboard_formats().regions, ClipMediumKind::storage), nullptr);
+  EXPECT_NE(data.GetData(clipboard_formats().text_region, ClipMediumKind::storage), nullptr);
+  EXPECT_NE(data.GetData(CF_METAFILEPICT, ClipMediumKind::metafile), nullptr);
+}
+
+TEST_F(PlotDropsInWorksheet, RegionsDroppedOnThePlotBecomeItsAnnotationAndLeaveTheWorksheet) {
+  doc->core()->document_changed(0);
+  Qt::DropAction effect = Qt::IgnoreAction;
+  const std::vector<uint8_t> regions = drag_text_onto_plot(100, 120, &effect);
+  ASSERT_FALSE(regions.empty());
+  EXPECT_EQ(effect, Qt::MoveAction);
+  EXPECT_EQ(annotation_count(), 1);
+  EXPECT_EQ(region_count(), 1) << "the text moved onto the plot";
+  EXPECT_TRUE(doc->core()->is_changed());
+
+  // The annotation lies under the point it was grabbed at; dragged, it carries the regions'
+  // own data and the picture drawn of them in the worksheet.
+  record_drags_out();
+  click(on_plot(200, 200));  // activates the plot
+  dragged_out.clear();
+  EXPECT_FALSE(annotation_at(20, 120)) << "left of the grabbed region's edge";
+  ASSERT_TRUE(annotation_at(100, 120));
+  EXPECT_EQ(dragged_out.back().at("Regions"), regions);
+  EXPECT_TRUE(dragged_out.back().contains("CF_DIB"));
+  EXPECT_EQ(annotation_count(), 1) << "a drag that ended nowhere keeps the annotation";
+}
+
+TEST_F(PlotDropsInWorksheet, BesideThePlotTheWorksheetTakesTheDrag) {
+  TextRegion* text = add_text("stays a region", 400);
+  mark(text);
+  std::unique_ptr<QMimeData> mime = desk::begin_region_drag(*doc, {50, 404});
+  ASSERT_NE(mime, nullptr);
+  const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(on_plot(100, 120), allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::MoveAction);
+  EXPECT_FALSE(view->drop_target().dragging()) << "over the plot the worksheet shows no outline";
+  const QPoint free_space = at({50, 600});
+  QDragMoveEvent away(free_space, allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &away);
+  EXPECT_TRUE(view->drop_target().dragging());
+  QDropEvent drop(QPointF(free_space), allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &drop);
+  desk::end_region_drag(*doc, drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction);
+  EXPECT_EQ(view->drop_target().last_action(), kPasteMoveRegions);
+  EXPECT_EQ(annotation_count(), 0);
+  EXPECT_EQ(region_count(), 2);
+  EXPECT_GT(text->getBox().top(), 500) << "moved within the worksheet";
+
+  // Data the plot cannot show is refused on its face, and the worksheet does not take it there.
+  QMimeData words;
+  words.setText(QStringLiteral("words"));
+  EXPECT_EQ(drop_at(words, on_plot(100, 120)), Qt::IgnoreAction);
+  EXPECT_EQ(region_count(), 2);
+  EXPECT_EQ(annotation_count(), 0);
+}
+
+TEST_F(PlotDropsInWorksheet, AnAnnotationDraggedOutBecomesRegionsAgainOrMovesOnThePlot) {
+  ASSERT_FALSE(drag_text_onto_plot(100, 120).empty());
+  click(on_plot(200, 200));  // activates the plot
+
+  // Within the plot: a copy lands at the new place and the dragged one goes.
+  desk::set_plot3d_drag_runner([this](std::unique_ptr<QMimeData> data, Qt::DropActions) {
+    return drop_at(*data, on_plot(150, 40));
+  });
+  click(on_plot(100, 120));
+  EXPECT_EQ(annotation_count(), 1);
+  record_drags_out();
+  EXPECT_FALSE(annotation_at(100, 120));
+  EXPECT_TRUE(annotation_at(150, 40));
+
+  // Out onto the worksheet: the regions come back as they were, and the annotation goes.
+  Qt::DropAction done = Qt::IgnoreAction;
+  desk::set_plot3d_drag_runner([this, &done](std::unique_ptr<QMimeData> data, Qt::DropActions) {
+    return done = drop_at(*data, at({50, 600}));
+  });
+  click(on_plot(150, 40));
+  EXPECT_EQ(done, Qt::MoveAction);
+  ASSERT_EQ(region_count(), 2);
+  EXPECT_EQ(annotation_count(), 0);
+  docRegion* back = doc->core()->first_region() == eq ? docDocument::next_region(eq) : doc->core()->first_region();
+  auto* text = dynamic_cast<TextRegion*>(back);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "annotation");
+}
+
+TEST_F(PlotDropsInWorksheet, PasteAndPasteSpecialFromThePlotsMenu) {
+  ClipDataSource words;
+  words.CacheGlobalData(CF_TEXT, {'a', 'b', 0});
+  put_on_clipboard(words);
+  EXPECT_FALSE(choose_at(60, 70, "Paste onto Plot")) << "text alone is not offered";
+
+  ClipDataSource picture;
+  picture.CacheGlobalData(CF_DIB, small_dib());
+  put_on_clipboard(picture);
+  doc->core()->document_changed(0);
+  ASSERT_TRUE(choose_at(60, 70, "Paste onto Plot"));
+  EXPECT_EQ(annotation_count(), 1);
+  record_drags_out();
+  EXPECT_TRUE(annotation_at(62, 72)) << "pasted where the menu was asked for";
+
+  // Paste Special: the forms offered, the bitmap chosen; a cancelled dialog pastes nothing.
+  int offered = 0;
+  when_modal_shown<desk::Plot3DPasteSpecialDialog>([&](desk::Plot3DPasteSpecialDialog& dialog) {
+    offered = dialog.list()->count();
+    EXPECT_FALSE(dialog.link_button()->isEnabled());
+    dialog.list()->setCurrentRow(1);
+    EXPECT_FALSE(dialog.result()->text().isEmpty());
+    dialog.accept();
+  });
+  ASSERT_TRUE(choose_at(150, 160, "Paste Special onto Plot..."));
+  EXPECT_EQ(offered, 2) << "the DIB and the bitmap";
+  EXPECT_EQ(annotation_count(), 2);
+  EXPECT_TRUE(annotation_at(152, 162));
+
+  when_modal_shown<desk::Plot3DPasteSpecialDialog>([](desk::Plot3DPasteSpecialDialog& dialog) { dialog.reject(); });
+  ASSERT_TRUE(choose_at(30, 170, "Paste Special onto Plot..."));
+  EXPECT_EQ(annotation_count(), 2);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "desktop/command_ui.h"
+#include "desktop/object_verb_commands.h"
 
 namespace desk {
 
@@ -81,6 +82,7 @@ QAction* CommandActions::action(std::string_view name) const {
 void CommandActions::update_states() {
   const CommandContext context = provider_();
   for (const CommandInfo& info : command_table()) apply(*actions_.at(info.id), info, command_state(info.id, context));
+  if (QAction* verbs = action(kObjectVerbCommand)) update_object_verb_action(*verbs, context, provider_);
   Q_EMIT statesUpdated();
 }
 

@@ -5,6 +5,7 @@
 #include "desktop/command_table.h"
 
 class docDocumentView;
+class eqRegion;
 
 namespace desk::parts {
 
@@ -65,6 +66,12 @@ CommandState rule_component_properties(const CommandContext&);
 // Format > Graph > 3-D Plot: a 3-D plot's own sheet (run_component_properties).
 CommandState rule_plot3d_format(const CommandContext&);
 bool run_component_properties(CommandContext&);
+// The component equation those commands work on: the current math region, else the only
+// selected region; null when that hosts no control.
+eqRegion* component_target(const CommandContext&);
+// Edit > Object (object_verb_commands.cpp): the component's verbs.
+CommandState rule_object_verb(const CommandContext&);
+bool run_object_verb(CommandContext&);
 // ---- the Insert menu's components (component_insert_commands.cpp)
 const char* wizard_component_prog_id(int id);
 // A component by ProgID at the cursor, as the insertion wizard's choice; false when it could not

@@ -192,6 +192,7 @@ const CommandInfo kCommands[] = {
      run_replace},
     {557, "IDM_INSERTLINES", kEdit, "Insert Li&nes...", "", "", S::View, rule_insert_line, run_insert_lines},
     {526, "IDM_DELETELINES", kEdit, "Delete Lines...", "", "", S::View, rule_delete_line, run_delete_lines},
+    {57872, "ID_OLE_VERB_FIRST", kEdit, "&Object", "", "", S::Document, rule_object_verb, run_object_verb},
 
     {59392, "ID_VIEW_TOOLBAR", kViewBars, "&Standard", "", "", S::Application, bar_rule<59392>, bar_run<59392>},
     {59398, "ID_VIEW_FORMATBAR", kViewBars, "&Formatting", "", "", S::Application, bar_rule<59398>,
@@ -498,6 +499,13 @@ constexpr int kGroupStarts[] = {57603, 57605, 57612, 57616, 57665,  // File
                                 549, 580, 565,                      // Format
                                 571,                                // Math
                                 57664};                             // Help
+constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
+                                46, 57636, 57872,            // Edit
+                                611, 15001,                  // View
+                                592,                         // Insert
+                                549, 580, 565,               // Format
+                                571,                         // Math
+                                57664};                      // Help
 
 }  // namespace
 

@@ -16,11 +16,7 @@
 
 namespace desk::parts {
 
-namespace component_commands {
-
-// The component equation the properties commands work on: the current math region, else the
-// only selected region; null when that hosts no control.
-eqRegion* properties_target(const CommandContext& c) {
+eqRegion* component_target(const CommandContext& c) {
   eqRegion* eq = rules::current_math(c);
   if (eq == nullptr) {
     const docDocument* d = rules::core(c);
@@ -29,6 +25,8 @@ eqRegion* properties_target(const CommandContext& c) {
   }
   return eq != nullptr && eq->component_control_item() != nullptr ? eq : nullptr;
 }
+
+namespace component_commands {
 
 // A class name as the item keeps it ("{CLSID}" or a ProgID) made a class id.
 std::optional<CLSID> class_id_of(const std::string& name) {
@@ -57,15 +55,15 @@ bool run_insert_component(CommandContext& c) {
 }
 
 CommandState rule_component_properties(const CommandContext& c) {
-  return rules::idle_and(component_commands::properties_target(c) != nullptr && rules::level(c) == 0);
+  return rules::idle_and(component_target(c) != nullptr && rules::level(c) == 0);
 }
 
 CommandState rule_plot3d_format(const CommandContext& c) {
-  return rules::idle_and(rules::level(c) == 0 && component_commands::hosts_plot3d(component_commands::properties_target(c)));
+  return rules::idle_and(rules::level(c) == 0 && component_commands::hosts_plot3d(component_target(c)));
 }
 
 bool run_component_properties(CommandContext& c) {
-  eqRegion* eq = component_commands::properties_target(c);
+  eqRegion* eq = component_target(c);
   if (eq == nullptr || c.target == nullptr || !c.target->component_properties_dialog(*eq)) return false;
   // An applied sheet changed the control's stored state: the worksheet is to be saved again.
   if (docDocument* d = eq->document()) d->document_changed(1);

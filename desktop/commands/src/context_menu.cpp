@@ -22,9 +22,10 @@ using namespace rules;
 // Items regions add themselves keep the state their region gave them.
 constexpr int kRegionItemsFirst = 12000;
 constexpr int kRegionItemsLast = 12100;
-// The verbs of embedded objects are never greyed.
+// The verbs of embedded objects are never greyed by the rules; an entry its region greyed stays so.
 constexpr int kObjectVerbFirst = 57872;
 constexpr int kObjectVerbLast = 57887;
+constexpr const char* kRegionGreyed = "regionGreyed";
 
 bool greyed(int id, const CommandContext& c) {
   const bool doc = core(c) != nullptr;
@@ -83,6 +84,10 @@ QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu*
       action->setData(static_cast<int>(item.command));
       action->setCheckable(item.checked);
       action->setChecked(item.checked);
+      if (item.greyed) {
+        action->setEnabled(false);
+        action->setProperty(kRegionGreyed, true);
+      }
       const uint32_t id = item.command;
       if (id == eq_menu::kTraceError && window) {
         // The equation leaves its error trace to the window.
@@ -162,7 +167,7 @@ void update_context_menu(QMenu* menu, const CommandContext& context) {
     if (item->isSeparator()) continue;
     bool known = false;
     const int id = item->data().toInt(&known);
-    if (!known || (id >= kRegionItemsFirst && id <= kRegionItemsLast)) continue;
+    if (!known || (id >= kRegionItemsFirst && id <= kRegionItemsLast) || item->property(kRegionGreyed).toBool()) continue;
     item->setEnabled(!context_menu_greyed(id, context));
     const int check = context_menu_check(id, context);
     if (check >= 0) {

@@ -1,14 +1,17 @@
 // The buddy test pair: a notebook document keeping a factor, and a control that names a new
 // notebook as its buddy and scales its input by the notebook's factor. Both count the presses
-// they take ("Clicks"); the notebook keeps the verbs it ran ("Verbs"); the control's style and
-// buddy flags are set through "Style" and "BuddyFlags", and its menu offers the notebook's verbs.
-#include <algorithm>
+// they take ("Clicks"); the notebook keeps the verbs it ran ("Verbs") and offers its container
+// the verbs "&Edit" (0) and "&Open" (1), or those "VerbNames" sets; the control's style and buddy
+// flags are set through "Style" and "BuddyFlags".
 #include <charconv>
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "controlbase/wizard.h"
+#include "lwfc/verb_interfaces.h"
 #include "scale_control.h"
 #include "test_classes.h"
 
@@ -20,11 +23,45 @@ std::string factor_text(double v) {
   return ec == std::errc() ? std::string(buffer, p) : "1";
 }
 
-class Notebook final : public CLWOleControl {
+// "&Edit;&Open": a verb per name, numbered from 0; a name starting with "~" is greyed, one
+// starting with "-" is left off the container's menu. A verb -7 (properties) is never listed.
+std::vector<LWVerbInfo> notebook_verbs(const std::string& names) {
+  std::vector<LWVerbInfo> verbs{{-7, "&Properties", false, true}};
+  int32_t number = 0;
+  for (size_t start = 0; start < names.size();) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = names.substr(start, end - start);
+    LWVerbInfo verb;
+    verb.verb = number++;
+    verb.greyed = !name.empty() && name.front() == '~';
+    verb.on_container_menu = name.empty() || name.front() != '-';
+    if (verb.greyed || !verb.on_container_menu) name.erase(0, 1);
+    verb.name = std::move(name);
+    verbs.push_back(std::move(verb));
+    start = end + 1;
+  }
+  return verbs;
+}
+
+class Notebook final : public CLWOleControl, public ILWVerbs {
  public:
   Notebook() {
     set_label("Notebook");
     extent_ = {90, 30};
+  }
+  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
+  HRESULT EnumVerbs(std::vector<LWVerbInfo>* verbs) override {
+    if (verbs == nullptr) return E_POINTER;
+    *verbs = notebook_verbs(verb_names_);
+    return S_OK;
+  }
+  HRESULT GetUserType(std::string* name) override {
+    if (name == nullptr) return E_POINTER;
+    *name = "Notebook";
+    return S_OK;
   }
   HRESULT GetClassID(CLSID* clsid) override {
     if (clsid == nullptr) return E_POINTER;
@@ -48,6 +85,7 @@ class Notebook final : public CLWOleControl {
   bool OnExecStep() override { return true; }
   bool get_property(const std::string& name, std::string& value) override {
     if (name == "Verbs") value = verbs_;
+    else if (name == "VerbNames") value = verb_names_;
     else if (name == "Clicks") value = std::to_string(clicks_);
     else if (name == "Factor") value = factor_text(factor_);
     else return false;
@@ -57,7 +95,15 @@ class Notebook final : public CLWOleControl {
     if (message == LWM_LBUTTONDOWN) ++clicks_;
     return true;
   }
+  void* query_more(REFIID riid) override {
+    if (riid == ILWVerbs::iid) return static_cast<ILWVerbs*>(this);
+    return CLWOleControl::query_more(riid);
+  }
   bool put_property(const std::string& name, const std::string& value, bool& refused) override {
+    if (name == "VerbNames") {
+      verb_names_ = value;
+      return true;
+    }
     if (name != "Factor") return false;
     double f = 0;
     refused = !read_factor(value, f);
@@ -77,15 +123,9 @@ class Notebook final : public CLWOleControl {
   }
   double factor_ = 1;
   std::string verbs_;
+  std::string verb_names_ = "&Edit;&Open";
   int clicks_ = 0;
 };
-
-LWMenuItem menu_command(uint32_t id, std::string text) {
-  LWMenuItem item;
-  item.id = id;
-  item.text = std::move(text);
-  return item;
-}
 
 class BuddyScale final : public CLWBuddyControl {
  public:
@@ -106,17 +146,6 @@ class BuddyScale final : public CLWBuddyControl {
     int32_t flags = static_cast<int32_t>(buddy_flags_);
     if (px.PX_Long("BuddyFlags", flags) && px.IsLoading()) set_buddy_flags(static_cast<uint32_t>(flags));
   }
-  // The notebook's verbs as a container's verb menu offers them.
-  HRESULT QueryContextMenu(LWMenu* menu, uint32_t index, uint32_t, uint32_t, uint32_t) override {
-    if (menu == nullptr) return E_INVALIDARG;
-    LWMenuItem verbs;
-    verbs.kind = LWMenuItem::popup;
-    verbs.text = "Notebook &Object";
-    verbs.items = {menu_command(kNotebookEditVerb, "&Edit"), menu_command(kNotebookEditVerb + 1, "&Open")};
-    menu->insert(menu->begin() + std::min<size_t>(index, menu->size()), std::move(verbs));
-    return S_OK;
-  }
-
  protected:
   bool get_property(const std::string& name, std::string& value) override {
     if (name != "Clicks") return false;

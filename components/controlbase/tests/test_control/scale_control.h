@@ -24,7 +24,7 @@ inline constexpr CLSID CLSID_TestBuddyScale = ts::make_guid("5D3C8E26-7A4B-4F6C-
 inline constexpr const char* PROGID_TestBuddyScale = "TsTest.BuddyScale.1";
 inline constexpr CLSID CLSID_TestNotebook = ts::make_guid("5D3C8E27-7A4B-4F6C-9E12-3B8A6D0F1C47");
 inline constexpr const char* PROGID_TestNotebook = "TsTest.Notebook.1";
-// The command of the notebook's first verb in the buddy scale control's menu (the second follows).
+// The command of the notebook's first verb in a container's verb menu (the second follows).
 inline constexpr unsigned kNotebookEditVerb = 57872;
 // Its display-name key in the worksheet marker.
 inline constexpr const char* NAME_TestScaleControl = "Test scale control";

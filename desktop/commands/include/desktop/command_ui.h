@@ -76,11 +76,13 @@ class CommandActions : public QObject {
 QIcon command_icon(const CommandInfo& info);
 
 // Greys and checks every item of a context menu and its submenus by those rules; items whose
-// command lies in 12000..12100 belong to the region that added them and are left alone.
+// command lies in 12000..12100 belong to the region that added them and are left alone, as are
+// entries their region added greyed.
 void update_context_menu(QMenu* menu, const CommandContext& context);
 
 // Puts the entries the region adds for a document point (x, y) at the top of a context menu (popups as
-// submenus, checked entries checked); the menu's own items with the same commands are dropped.
+// submenus, checked entries checked, greyed ones greyed); the menu's own items with the same
+// commands are dropped.
 // A chosen entry is run by the region (an equation's own action), else through the document's
 // command routing, inside `run` (the window's guard); the entries the region leaves to the window
 // (Trace Error) run as commands of the table in `window`, when given. False when the region

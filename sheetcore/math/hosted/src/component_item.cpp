@@ -15,6 +15,7 @@
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
+#include "lwfc/verb_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/stream.h"
@@ -45,9 +46,6 @@ constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
 // The ids under which a control's own context-menu commands are offered.
 constexpr uint32_t kFirstControlCommand = 12000;
 constexpr uint32_t kLastControlCommand = 12025;
-// The object verbs of a buddy control's menu: verb id - first.
-constexpr uint32_t kFirstVerbCommand = 57872;
-constexpr uint32_t kLastVerbCommand = 57887;
 // The control's style bit by which it takes mouse and keys itself instead of its buddy.
 constexpr int32_t kControlTakesClicks = 4;
 // The icon face of a buddy shown as an icon.
@@ -227,12 +225,31 @@ void CLWItem::open_clicked() {
 }
 
 bool CLWItem::run_verb_command(uint32_t id) {
-  const uint32_t low = id & 0xFFFF;
-  if (low < kFirstVerbCommand || low > kLastVerbCommand || !is_buddy_control()) return false;
-  const auto verb = static_cast<int32_t>(low - kFirstVerbCommand);
-  with_control<ILWViewControl>(buddy_ != nullptr ? buddy_ : control_,
-                               [&](ILWViewControl* view) { view->DoVerb(verb); });
+  const int32_t verb = object_verb_of(id & 0xFFFF);
+  if (verb < 0 || !is_buddy_control()) return false;
+  run_object_verb(verb);
   commands.push_back(id);
+  return true;
+}
+
+bool CLWItem::run_object_verb(int32_t verb) {
+  IUnknown* object = buddy_ != nullptr ? buddy_ : control_;
+  if (object == nullptr) return false;
+  with_control<ILWViewControl>(object, [&](ILWViewControl* view) { view->DoVerb(verb); });
+  return true;
+}
+
+bool CLWItem::object_verbs(ObjectVerbs& out) const {
+  IUnknown* object = buddy_ != nullptr ? buddy_ : control_;
+  if (object == nullptr) return false;
+  out = {};
+  with_control<ILWVerbs>(object, [&](ILWVerbs* verbs) {
+    std::vector<LWVerbInfo> listed;
+    if (SUCCEEDED(verbs->EnumVerbs(&listed)))
+      for (LWVerbInfo& verb : listed)
+        out.verbs.push_back({verb.verb, std::move(verb.name), verb.greyed, verb.on_container_menu});
+    if (FAILED(verbs->GetUserType(&out.type))) out.type.clear();
+  });
   return true;
 }
 
@@ -426,15 +443,31 @@ void append_control_entries(const LWMenu& from, ContextMenu& to) {
   }
 }
 
+// Whether a control's menu lists object verbs itself.
+bool lists_verb_commands(const LWMenu& menu) {
+  return std::any_of(menu.begin(), menu.end(), [](const LWMenuItem& item) {
+    return item.kind == LWMenuItem::popup ? lists_verb_commands(item.items)
+                                          : item.kind == LWMenuItem::command && object_verb_of(item.id) >= 0;
+  });
+}
+
 }  // namespace
 
 void CLWItem::add_menu_entries(ContextMenu& menu) const {
   for (const auto& [command, text] : menu_entries) menu.append(command, text);
+  bool lists_verbs = false;
   with_control<ILWContextMenu>(control_, [&](ILWContextMenu* commands) {
     LWMenu merged;
-    if (SUCCEEDED(commands->QueryContextMenu(&merged, 0, kFirstControlCommand, kLastControlCommand, 0)))
+    if (SUCCEEDED(commands->QueryContextMenu(&merged, 0, kFirstControlCommand, kLastControlCommand, 0))) {
+      lists_verbs = lists_verb_commands(merged);
       append_control_entries(merged, menu);
+    }
   });
+  if (lists_verbs || !is_buddy_control()) return;
+  ObjectVerbs verbs;
+  const bool has_object = object_verbs(verbs);
+  if (!menu.items.empty()) menu.append_separator();
+  menu.items.push_back(object_verb_entry(has_object ? &verbs : nullptr));
 }
 
 bool CLWItem::handle_command(uint32_t id) {

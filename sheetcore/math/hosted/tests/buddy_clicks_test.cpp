@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <string>
@@ -86,6 +87,14 @@ class BuddyClicks : public ::testing::Test {
     props->GetProperty(name, &value);
     props->Release();
     return value;
+  }
+  static bool set_property_of(IUnknown* object, const char* name, const char* value) {
+    void* found = nullptr;
+    if (object == nullptr || FAILED(object->QueryInterface(ILWProperties::iid, &found))) return false;
+    auto* props = static_cast<ILWProperties*>(found);
+    const bool done = SUCCEEDED(props->SetProperty(name, value));
+    props->Release();
+    return done;
   }
   static bool is_active(IUnknown* object) {
     void* found = nullptr;
@@ -263,6 +272,79 @@ TEST_F(BuddyClicks, VerbCommandsAreOnlyForControlsWithBuddies) {
   EXPECT_TRUE(alone->run_verb_command(kNotebookEditVerb + 15));
   EXPECT_TRUE(alone->run_verb_command(kNotebookEditVerb));
   EXPECT_TRUE(is_active(alone->control()));
+}
+
+struct BuddyVerbCase {
+  const char* verb_names;
+  std::string text;
+  uint32_t command;  // 0: a popup
+  bool greyed;
+  std::vector<uint32_t> popup;
+};
+
+// The component's entries in the region's menu end with the entry of the buddy's verbs, as the
+// buddy lists them now.
+TEST_F(BuddyClicks, TheMenusVerbEntryFollowsTheBuddysVerbs) {
+  eqRegion* eq = insert_buddy_scale({});
+  ASSERT_NE(eq, nullptr);
+  CLWItem* item = hosted(eq);
+  ASSERT_NE(item->buddy(), nullptr);
+  const shpPoint at = over_control(eq);
+  const BuddyVerbCase cases[] = {
+      {"", "Notebook &Object", kNotebookEditVerb, true, {}},
+      {"&Edit", "Edit Notebook &Object", kNotebookEditVerb, false, {}},
+      {"-&Edit;&Open", "Open Notebook &Object", kNotebookEditVerb + 1, false, {}},
+      {"&Edit;&Open;&Print", "Notebook &Object", 0, false, {kNotebookEditVerb, kNotebookEditVerb + 1, kNotebookEditVerb + 2}},
+  };
+  for (const BuddyVerbCase& c : cases) {
+    SCOPED_TRACE(c.verb_names);
+    ASSERT_TRUE(set_property_of(item->buddy(), "VerbNames", c.verb_names));
+    ContextMenu menu;
+    ASSERT_NE(eq->AddToContextMenu(menu, at), 0);
+    // The control's entries end with a separator and the verb entry.
+    const auto found = std::find_if(menu.items.begin(), menu.items.end(), [](const ContextMenuItem& item) {
+      return item.text.ends_with("&Object");
+    });
+    ASSERT_NE(found, menu.items.end());
+    ASSERT_NE(found, menu.items.begin());
+    EXPECT_TRUE(std::prev(found)->is_separator());
+    const ContextMenuItem& entry = *found;
+    EXPECT_EQ(entry.text, c.text);
+    EXPECT_EQ(entry.greyed, c.greyed);
+    EXPECT_EQ(entry.is_popup() ? commands_of(entry.popup) : std::vector<uint32_t>{entry.command},
+              entry.is_popup() ? c.popup : std::vector<uint32_t>{c.command});
+  }
+  // The third verb of the popup runs on the buddy.
+  EXPECT_EQ(eq->DoContextMenuAction(static_cast<uint16_t>(kNotebookEditVerb + 2), at), 1);
+  EXPECT_EQ(property_of(item->buddy(), "Verbs"), "2;");
+}
+
+TEST_F(BuddyClicks, WithoutItsBuddyTheControlIsAskedForVerbsAndAPlainControlGetsNoEntry) {
+  // The buddy control alone lists no verbs of its own: the greyed entry.
+  std::unique_ptr<CLWItem> alone(CLWItem::host_control(PROGID_TestBuddyScale));
+  ASSERT_NE(alone, nullptr);
+  ASSERT_EQ(alone->buddy(), nullptr);
+  ContextMenu menu;
+  alone->add_menu_entries(menu);
+  ASSERT_FALSE(menu.items.empty());
+  EXPECT_EQ(menu.items.back().text, "&Object");
+  EXPECT_EQ(menu.items.back().command, kNotebookEditVerb);
+  EXPECT_TRUE(menu.items.back().greyed);
+  ObjectVerbs verbs;
+  ASSERT_TRUE(alone->object_verbs(verbs));
+  EXPECT_TRUE(verbs.verbs.empty());
+  EXPECT_TRUE(verbs.type.empty());
+  // A control without the buddy interface gets no verb entry.
+  std::unique_ptr<CLWItem> plain(CLWItem::host_control(PROGID_TestScaleControl));
+  ASSERT_NE(plain, nullptr);
+  ContextMenu plain_menu;
+  plain->add_menu_entries(plain_menu);
+  const std::vector<uint32_t> plain_ids = commands_of(plain_menu.items);
+  EXPECT_EQ(std::find(plain_ids.begin(), plain_ids.end(), kNotebookEditVerb), plain_ids.end());
+  // A stand-in has no object to ask.
+  CLWItem stand_in("Not.Installed.1", {64, 48}, 1, 1);
+  EXPECT_FALSE(stand_in.object_verbs(verbs));
+  EXPECT_FALSE(stand_in.run_object_verb(0));
 }
 
 }  // namespace

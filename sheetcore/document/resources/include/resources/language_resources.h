@@ -16,12 +16,14 @@ std::vector<uint8_t> bitmap_resource_bytes(const char* name);
 bool load_dibitmap_resource(const char* name, ts_dibitmap& bitmap);
 
 // A context menu as regions fill it: commands with their texts, and separators (command 0).
-// An entry may carry a check mark, and a popup of entries of its own under its text.
+// An entry may carry a check mark, and a popup of entries of its own under its text; a greyed
+// entry is shown but cannot be chosen.
 struct ContextMenuItem {
   uint32_t command = 0;
   std::string text;
   bool checked = false;
   std::vector<ContextMenuItem> popup;
+  bool greyed = false;
   bool is_separator() const { return command == 0 && popup.empty(); }
   bool is_popup() const { return !popup.empty(); }
 };

@@ -14,6 +14,7 @@
 #include "resources/language_resources.h"
 #include "sheetcore/geometry.h"
 #include "sheetcore/runtime_class.h"
+#include "sheetmath/object_verb_menu.h"
 
 class CLWEqItem;
 class ControlSite;
@@ -84,6 +85,11 @@ class CLWItem : public tsObject {
   // The object verbs of a buddy control's menu (commands 57872 to 57887): verb id - 57872 on the
   // buddy (the control while it has none); false for other commands or another control.
   bool run_verb_command(uint32_t id);
+  // The verbs and short type name of the object verbs run on (the buddy, else the control); an
+  // object without a verb list offers none. False for a stand-in.
+  bool object_verbs(ObjectVerbs& out) const;
+  // Runs a verb on that object; false for a stand-in.
+  bool run_object_verb(int32_t verb);
   // Draws the control into `r` (a stand-in: a frame with the class name).
   void draw(dspGraphicsContext* gc, const shpRect& r);
   // What the control told its site (redraw, size, ports, style).
@@ -141,7 +147,9 @@ class CLWItem : public tsObject {
   enum class WindowOrder { unchanged, front, back };
   WindowOrder window_order = WindowOrder::unchanged;
 
-  // The item's own context-menu entries, and the commands it was given (those it knows).
+  // The item's own context-menu entries, and the commands it was given (those it knows). A
+  // buddy control's menu ends with the entry of the object verbs (object_verb_entry) unless
+  // the control lists verbs itself.
   std::vector<std::pair<uint32_t, std::string>> menu_entries;
   void add_menu_entries(ContextMenu& menu) const;
   bool handle_command(uint32_t id);

@@ -493,19 +493,12 @@ const CommandInfo kCommands[] = {
 
 // The first command of each group after the first in its menu.
 constexpr int kGroupStarts[] = {57603, 57605, 57612, 57616, 57665,  // File
-                                46, 57636,                          // Edit
+                                46, 57636, 57872,                   // Edit
                                 611, 15001,                         // View
                                 592,                                // Insert
                                 549, 580, 565,                      // Format
                                 571,                                // Math
                                 57664};                             // Help
-constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
-                                46, 57636, 57872,            // Edit
-                                611, 15001,                  // View
-                                592,                         // Insert
-                                549, 580, 565,               // Format
-                                571,                         // Math
-                                57664};                      // Help
 
 }  // namespace
 

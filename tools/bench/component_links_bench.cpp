@@ -14,6 +14,7 @@
 #include "compbase/data_value.h"
 #include "lwfc/registry_settings.h"
 #include "platform/class_table.h"
+#include "testsupport/exec_fakes.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -26,14 +27,8 @@ db.executemany('INSERT INTO big VALUES (?,?,?,?)',
 db.commit()
 )";
 
-class Container final : public ILWItemContainerExec {
+class Container final : public ts::testing::Uncounted<ILWItemContainerExec> {
  public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
   HRESULT FatalError(IUnknown*, const char* text) override {
     error = text;
     return S_OK;
@@ -51,26 +46,7 @@ class Container final : public ILWItemContainerExec {
   std::string error;
 };
 
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  HRESULT Put(ILWDataType* v) override {
-    held.Attach(v);
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-  bool output = false;
-};
+using Slot = ts::testing::DataSlot;
 
 // A component made by ProgID and loaded from `properties`.
 ts::ComPtr<ILWObjectExec> make_component(const char16_t* progid, CPropExchange& properties) {

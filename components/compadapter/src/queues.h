@@ -1,31 +1,16 @@
 // The queues through which the adapter hands data objects to a component and takes them back:
-// each holds at most one data object.
+// each holds at most one data object. They are made and destroyed in this module's own code
+// (constructors and destructors out of line), so that they count among its live objects.
 #pragma once
-
-#include <atomic>
 
 #include "lwfc/exec_interfaces.h"
 #include "platform/com_object.h"
 
 namespace compadapter {
 
-template <class I>
-class OneSlotQueue : public I {
+template <class Derived, class I>
+class OneSlotQueue : public ts::ComObject<Derived, I> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid != IUnknown::iid && riid != I::iid) return E_NOINTERFACE;
-    *object = static_cast<I*>(this);
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
   bool holds() const { return static_cast<bool>(held_); }
   // Stores `value` (a new reference) when empty; a value not stored is released.
   void offer(ILWDataType* value) {
@@ -38,15 +23,13 @@ class OneSlotQueue : public I {
   ts::ComPtr<ILWDataType> take() { return std::move(held_); }
 
  protected:
-  virtual ~OneSlotQueue() = default;
   ts::ComPtr<ILWDataType> held_;
-
- private:
-  std::atomic<uint32_t> refs_{1};  // the creator's
 };
 
-class InputQueue final : public OneSlotQueue<ILWQueueInput> {
+class InputQueue final : public OneSlotQueue<InputQueue, ILWQueueInput> {
  public:
+  InputQueue() noexcept;
+  ~InputQueue() override;
   HRESULT IsReady() override { return holds() ? S_OK : S_FALSE; }
   HRESULT Get(ILWDataType** value) override {
     if (value == nullptr) return E_POINTER;
@@ -55,8 +38,10 @@ class InputQueue final : public OneSlotQueue<ILWQueueInput> {
   }
 };
 
-class OutputQueue final : public OneSlotQueue<ILWQueueOutput> {
+class OutputQueue final : public OneSlotQueue<OutputQueue, ILWQueueOutput> {
  public:
+  OutputQueue() noexcept;
+  ~OutputQueue() override;
   HRESULT IsReady() override { return holds() ? S_FALSE : S_OK; }
   // Takes the caller's reference when stored; a value not stored is released.
   HRESULT Put(ILWDataType* value) override {

@@ -1,7 +1,5 @@
 #include "tsx_component.h"
 
-#include <new>
-
 #include "compbase/continuations.h"
 #include "compvalues/data_to_value.h"
 #include "values/embedded.h"
@@ -22,50 +20,20 @@ sAnyval* error_value(ItsAllocator* gc, const char* text) {
 }
 
 template <class Q>
-void resize(std::vector<Q*>& queues, int32_t n) {
-  if (n < 0) n = 0;
-  while (queues.size() > static_cast<size_t>(n)) {
-    queues.back()->Release();
-    queues.pop_back();
-  }
-  while (queues.size() < static_cast<size_t>(n)) queues.push_back(new Q);
+void resize(std::vector<ts::ComPtr<Q>>& queues, int32_t n) {
+  const size_t count = n < 0 ? 0 : static_cast<size_t>(n);
+  if (queues.size() > count) queues.resize(count);
+  while (queues.size() < count) queues.push_back(ts::make_com<Q>());
 }
 
 }  // namespace
 
-CTsxComponent::CTsxComponent() noexcept { ts::module_object_created(); }
+CTsxComponent::CTsxComponent() noexcept = default;
 
 CTsxComponent::~CTsxComponent() {
   leave_site();
   resize(inputs_, 0);
   resize(outputs_, 0);
-  ts::module_object_destroyed();
-}
-
-HRESULT CTsxComponent::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid == IUnknown::iid || riid == ITsxComponent::iid || riid == ITsxComponent2::iid) {
-    *object = static_cast<ITsxComponent2*>(this);
-  } else if (riid == ILWItemContainerExec::iid) {
-    *object = static_cast<ILWItemContainerExec*>(this);
-  } else if (riid == ILWStepMessage::iid) {
-    *object = static_cast<ILWStepMessage*>(this);
-  } else if (riid == ITsxStepMessage::iid) {
-    *object = static_cast<ITsxStepMessage*>(this);
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
-}
-
-uint32_t CTsxComponent::AddRef() { return refs_.fetch_add(1) + 1; }
-
-uint32_t CTsxComponent::Release() {
-  const uint32_t left = refs_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT CTsxComponent::Initialize(IUnknown* component) {
@@ -190,8 +158,8 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
   SetInputCount(n_in);
   SetOutputCount(n_out);
   // What a failed or stopped step left in the queues belongs to no later evaluation.
-  for (InputQueue* q : inputs_) q->take();
-  for (OutputQueue* q : outputs_) q->take();
+  for (auto& q : inputs_) q->take();
+  for (auto& q : outputs_) q->take();
 
   int32_t engine_system = 0;
   if (with_units && ctx->callback != nullptr &&
@@ -214,13 +182,13 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
       return S_OK;
     }
     inputs_[i]->offer(data.Get());
-    if (FAILED(component_->SetInputQueue(i, inputs_[i]))) {
+    if (FAILED(component_->SetInputQueue(i, inputs_[i].Get()))) {
       *result = error_value(gc, kNoInputData);
       return S_OK;
     }
     if (unit != nullptr) compvalues::give_input_unit(wrapper.Get(), unit->_powers, engine_system);
   }
-  for (int32_t i = 0; i < n_out; ++i) component_->SetOutputQueue(i, outputs_[i]);
+  for (int32_t i = 0; i < n_out; ++i) component_->SetOutputQueue(i, outputs_[i].Get());
 
   if (!run_step(ctx)) {
     *result = error_value(gc, kInterrupted);
@@ -281,15 +249,7 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
 }
 
 HRESULT create_tsx_component(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CTsxComponent;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CTsxComponent>(outer, riid, object);
 }
 
 }  // namespace compadapter

@@ -6,7 +6,6 @@
 // kept until the next evaluation, for whoever shows the result.
 #pragma once
 
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,18 +22,13 @@ namespace compadapter {
 inline constexpr CLSID CLSID_TsxComponent = ts::make_guid("A1ECBE15-8F85-4149-B10A-0FE5DA71F3F8");
 inline constexpr const char* PROGID_TsxComponent = "TsxComponent.TsxComponent11";
 
-class CTsxComponent final : public ITsxComponent2,
-                            public ILWItemContainerExec,
-                            public ILWStepMessage,
-                            public ITsxStepMessage {
+class CTsxComponent final : public ts::ComObject<CTsxComponent, ITsxComponent2,
+                                                  ILWItemContainerExec, ILWStepMessage,
+                                                  ITsxStepMessage> {
  public:
+  // Out of line, so that the object counts among this module's live objects.
   CTsxComponent() noexcept;
-  CTsxComponent(const CTsxComponent&) = delete;
-  CTsxComponent& operator=(const CTsxComponent&) = delete;
-
-  HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override;
-  uint32_t Release() override;
+  ~CTsxComponent() override;
 
   // ITsxComponent2
   HRESULT Initialize(IUnknown* component) override;
@@ -57,20 +51,18 @@ class CTsxComponent final : public ITsxComponent2,
   HRESULT SetOutputCount(int32_t n);
 
  private:
-  ~CTsxComponent();
   HRESULT evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result,
                    bool with_units);
   // Runs one step and waits for its end; false when the engine stopped the wait.
   bool run_step(XfnCallContext* ctx);
   void leave_site();
 
-  std::atomic<uint32_t> refs_{0};
   ts::ComPtr<ILWObjectExec> component_;
   ts::ComPtr<ILWExecSite> site_;
   std::optional<std::string> error_;
   std::optional<std::string> step_message_;
-  std::vector<InputQueue*> inputs_;    // one reference each
-  std::vector<OutputQueue*> outputs_;  // one reference each
+  std::vector<ts::ComPtr<InputQueue>> inputs_;
+  std::vector<ts::ComPtr<OutputQueue>> outputs_;
   uint32_t next_token_ = 0;
   uint32_t running_token_ = 0;  // the step under way, 0 when none
   bool stop_requested_ = false;

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "compbase/step_messages.h"
+#include "platform/dispatch.h"
+#include "testsupport/com_faces.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
 #include "values/embedded.h"
@@ -258,9 +260,52 @@ TEST_F(Adapter, SeveralOutputsMakeAColumn) {
   EXPECT_EQ(reinterpret_cast<const sMatrix*>(inner)->data.rvp[3], 3.0);
 }
 
+HRESULT adapter_module_can_unload() {
+  return ts::testing::module_can_unload(reinterpret_cast<const void*>(&compadapter::create_tsx_component));
+}
+
+TEST_F(Adapter, AnswersItsInterfacesWithOneIdentity) {
+  ts::ComPtr<IUnknown> identity;
+  ASSERT_EQ(adapter.QueryInterface(identity), S_OK);
+  struct Case {
+    IID iid;
+    HRESULT answer;
+  };
+  for (const Case& c : {Case{IUnknown::iid, S_OK}, Case{ITsxComponent::iid, S_OK},
+                        Case{ITsxComponent2::iid, S_OK}, Case{ILWItemContainerExec::iid, S_OK},
+                        Case{ILWStepMessage::iid, S_OK}, Case{ITsxStepMessage::iid, S_OK},
+                        Case{ILWObjectExec::iid, E_NOINTERFACE}, Case{IDispatch::iid, E_NOINTERFACE}}) {
+    EXPECT_EQ(ts::testing::expect_face(adapter.Get(), c.iid, identity.Get()), c.answer)
+        << ts::format_guid(c.iid);
+  }
+  EXPECT_EQ(adapter->QueryInterface(IUnknown::iid, nullptr), E_POINTER);
+}
+
+TEST_F(Adapter, ItsObjectsAndQueuesHoldTheModuleUntilReleased) {
+  component.n_in = 2;
+  component.n_out = 3;
+  ASSERT_EQ(adapter->Initialize(&component), S_OK);
+  sAnyval* in[2] = {number(1), number(2)};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 2, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->type, Mat) << error_text(out);
+  EXPECT_EQ(adapter_module_can_unload(), S_FALSE);
+  // The component keeps the queues it was handed: they outlive the adapter.
+  ts::ComPtr<ILWQueueInput> kept(component.inputs[1]);
+  ASSERT_EQ(adapter->Initialize(nullptr), S_OK);
+  component.container = nullptr;
+  container.Reset();
+  adapter.Reset();
+  EXPECT_EQ(adapter_module_can_unload(), S_FALSE) << "the module could unload under a live queue";
+  EXPECT_EQ(kept->IsReady(), S_FALSE);
+  kept.Reset();
+  EXPECT_EQ(adapter_module_can_unload(), S_OK);
+}
+
 TEST(Queues, OneSlotEach) {
-  auto* in = new compadapter::InputQueue;
-  auto* out = new compadapter::OutputQueue;
+  auto in = ts::make_com<compadapter::InputQueue>();
+  auto out = ts::make_com<compadapter::OutputQueue>();
   EXPECT_EQ(in->IsReady(), S_FALSE);
   EXPECT_EQ(out->IsReady(), S_OK);
   ts::testing::ScopedHome home(TS_BUILD_HOME);
@@ -283,8 +328,6 @@ TEST(Queues, OneSlotEach) {
   EXPECT_EQ(got, first);
   got->Release();
   EXPECT_EQ(in->IsReady(), S_FALSE);
-  in->Release();
-  out->Release();
 }
 
 }  // namespace

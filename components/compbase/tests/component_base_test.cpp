@@ -6,35 +6,9 @@
 
 #include <string>
 
-namespace {
+#include "testsupport/exec_fakes.h"
 
-class Container final : public ILWItemContainerExec {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = state_answer;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
-  std::string log;
-  int32_t state_answer = 0;
-};
+namespace {
 
 class Probe final : public CLWComponentBase {
  public:
@@ -67,7 +41,7 @@ class ComponentBase : public ::testing::Test {
  protected:
   void SetUp() override { probe->SetExecContainer(&container); }
   void TearDown() override { probe->Release(); }
-  Container container;
+  ts::testing::RecordingContainer container;
   Probe* probe = new Probe;
 };
 
@@ -89,9 +63,9 @@ TEST_F(ComponentBase, StepsReportTheirTokenOnce) {
 TEST_F(ComponentBase, FatalErrorsStopTheContainer) {
   probe->FatalErrorMsg("the source is gone");
   EXPECT_EQ(container.log, "fatal:the source is gone;request:2;");
-  container.state_answer = 1;
+  container.state = 1;
   EXPECT_TRUE(probe->IsPaused());
-  container.state_answer = 0;
+  container.state = 0;
   EXPECT_FALSE(probe->IsPaused());
   // Without a container the message goes to the host's sink.
   probe->SetExecContainer(nullptr);

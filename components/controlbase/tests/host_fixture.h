@@ -1,5 +1,6 @@
-// A container site for the control tests: it records what the control tells it and answers the
-// application's key, its class and (when asked to) the file generation.
+// A container site for the control tests: it records what the control tells it (its execution
+// calls as a recording container does) and answers the application's key, its class and (when
+// asked to) the file generation.
 #pragma once
 
 #include <cstring>
@@ -7,9 +8,11 @@
 
 #include "controlbase/ole_control.h"
 #include "lwfc/exec_interfaces.h"
+#include "testsupport/exec_fakes.h"
 
-class FakeSite final : public ILWContainer, public ILWItemContainer, public ILWItemContainerExec,
-                       public ILWApp, public ILWContainer2 {
+struct FakeSiteFaces : ILWContainer, ILWItemContainer, ILWItemContainerExec, ILWApp, ILWContainer2 {};
+
+class FakeSite final : public ts::testing::RecordingExec<FakeSiteFaces> {
  public:
   HRESULT QueryInterface(REFIID riid, void** out) override {
     *out = nullptr;
@@ -48,23 +51,6 @@ class FakeSite final : public ILWContainer, public ILWItemContainer, public ILWI
     log += "changed:" + std::to_string(change) + ";";
     return S_OK;
   }
-  // ILWItemContainerExec
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = 0;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
   // ILWApp
   HRESULT GetRegistryKey(char* buffer, uint32_t size) override {
     const char* key = "Orvantis\\Linkweaver";
@@ -73,8 +59,8 @@ class FakeSite final : public ILWContainer, public ILWItemContainer, public ILWI
     return S_OK;
   }
   HRESULT ShowHelpTopic(const char*) override { return S_OK; }
-  HRESULT GetAppState(int32_t* state) override {
-    *state = 2;
+  HRESULT GetAppState(int32_t* app_state) override {
+    *app_state = 2;
     return S_OK;
   }
   // ILWContainer2
@@ -84,7 +70,6 @@ class FakeSite final : public ILWContainer, public ILWItemContainer, public ILWI
     return S_OK;
   }
 
-  std::string log;
   std::string label = "Scale";
   CLSID host_class = CLSID_TsryContainer;
   bool with_app = true;

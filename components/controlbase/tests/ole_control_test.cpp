@@ -10,18 +10,13 @@
 
 #include "host_fixture.h"
 #include "lwfc/exec_interfaces.h"
+#include "testsupport/exec_fakes.h"
 
 namespace {
 
-class Queue final : public ILWQueueInput, public ILWQueueOutput {
+class Queue final : public ts::testing::Uncounted<ILWQueueInput, ILWQueueOutput> {
  public:
   explicit Queue(bool ready) : ready_(ready) {}
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
   HRESULT IsReady() override { return ready_ ? S_OK : S_FALSE; }
   HRESULT Get(ILWDataType** value) override {
     *value = nullptr;

@@ -22,20 +22,15 @@ HRESULT create(bool complex, IUnknown* outer, REFIID riid, void** object) {
   DataMatrix* m = make(complex);
   if (m == nullptr) return E_OUTOFMEMORY;
   const HRESULT hr = m->QueryInterface(riid, object);
-  static_cast<ILWDataType*>(m)->Release();
+  m->Release();
   return hr;
 }
 
 }  // namespace
 
-DataMatrix::DataMatrix(bool complex) noexcept : complex_(complex) {
-  ts::module_object_created();
-}
+DataMatrix::DataMatrix(bool complex) noexcept : complex_(complex) {}
 
-DataMatrix::~DataMatrix() {
-  free_texts();
-  ts::module_object_destroyed();
-}
+DataMatrix::~DataMatrix() { free_texts(); }
 
 void DataMatrix::free_texts() noexcept {
   for (double cell : cells_)
@@ -43,38 +38,17 @@ void DataMatrix::free_texts() noexcept {
 }
 
 HRESULT DataMatrix::QueryInterface(REFIID riid, void** object) {
+  void* part = nullptr;
+  if (riid == IDispatch::iid || riid == ILWDataDisp::iid ||
+      riid == (complex_ ? DIID_CComplexMatrix : DIID_CRealMatrix))
+    part = static_cast<ILWDataDisp*>(&disp_);
+  else if (riid == ILWDataImag::iid && complex_)
+    part = static_cast<ILWDataImag*>(&imag_part_);
+  if (part == nullptr) return ComObject::QueryInterface(riid, object);
   if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid == IUnknown::iid || riid == ILWDataType::iid) {
-    *object = static_cast<ILWDataType*>(this);
-  } else if (riid == ILW2DData::iid) {
-    *object = static_cast<ILW2DData*>(this);
-  } else if (riid == ILWStringData::iid) {
-    *object = static_cast<ILWStringData*>(this);
-  } else if (riid == ILWUnitData::iid) {
-    *object = static_cast<ILWUnitData*>(this);
-  } else if (riid == ILWDataConv::iid) {
-    *object = static_cast<ILWDataConv*>(this);
-  } else if (riid == IPersist::iid || riid == IPersistStream::iid) {
-    *object = static_cast<IPersistStream*>(this);
-  } else if (riid == IDispatch::iid || riid == ILWDataDisp::iid ||
-             riid == (complex_ ? DIID_CComplexMatrix : DIID_CRealMatrix)) {
-    *object = static_cast<ILWDataDisp*>(&disp_);
-  } else if (riid == ILWDataImag::iid && complex_) {
-    *object = static_cast<ILWDataImag*>(&imag_part_);
-  } else {
-    return E_NOINTERFACE;
-  }
+  *object = part;
   AddRef();
   return S_OK;
-}
-
-uint32_t DataMatrix::AddRef() { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-uint32_t DataMatrix::Release() {
-  const uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT DataMatrix::GetType(int32_t* type) {

@@ -7,31 +7,26 @@
 // object is refused (E_ACCESSDENIED) rather than taking the lock away.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
 #include "lwfc/data_interfaces.h"
 #include "lwfc/persist_stream.h"
+#include "platform/com_object.h"
 #include "platform/dispatch.h"
 
 namespace lwdata {
 
-class DataMatrix final : public ILWDataType,
-                         public ILW2DData,
-                         public ILWStringData,
-                         public ILWUnitData,
-                         public ILWDataConv,
-                         public IPersistStream {
+class DataMatrix final : public ts::ComObject<DataMatrix, ILWDataType, ILW2DData, ILWStringData,
+                                              ILWUnitData, ILWDataConv, IPersistStream> {
  public:
+  // Out of line, so that the object counts among this module's live objects.
   explicit DataMatrix(bool complex) noexcept;
-  DataMatrix(const DataMatrix&) = delete;
-  DataMatrix& operator=(const DataMatrix&) = delete;
+  ~DataMatrix() override;
 
+  // Besides the listed interfaces: the dispatch part, and the imaginary plane when complex.
   HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override;
-  uint32_t Release() override;
 
   // ILWDataType
   HRESULT GetType(int32_t* type) override;
@@ -112,7 +107,6 @@ class DataMatrix final : public ILWDataType,
     DataMatrix* owner_;
   };
 
-  ~DataMatrix();
   // Frees the texts of the text cells.
   void free_texts() noexcept;
   // The cell number of (row, column), or -1 outside.
@@ -123,7 +117,6 @@ class DataMatrix final : public ILWDataType,
   void adopt(int32_t rows, int32_t columns, std::vector<double>&& cells,
              std::vector<double>&& imaginary) noexcept;
 
-  std::atomic<uint32_t> refs_{0};
   const bool complex_;
   mutable std::mutex lock_;  // guards the flags, shape and planes
   bool holds_data_ = false;

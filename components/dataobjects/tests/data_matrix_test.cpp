@@ -6,6 +6,8 @@
 
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "platform/stream.h"
+#include "testsupport/com_faces.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -139,6 +141,62 @@ TEST(DataMatrix, Refusals) {
   EXPECT_EQ(lwdata::create_real_matrix(outer.Get(), IUnknown::iid, &aggregated),
             CLASS_E_NOAGGREGATION);
   EXPECT_EQ(aggregated, nullptr);
+}
+
+HRESULT data_module_can_unload() {
+  return ts::testing::module_can_unload(reinterpret_cast<const void*>(&lwdata::create_real_matrix));
+}
+
+TEST(DataMatrix, EachClassAnswersItsInterfacesWithOneIdentity) {
+  const IID always[] = {IUnknown::iid,      ILWDataType::iid,    ILW2DData::iid,
+                        ILWStringData::iid, ILWUnitData::iid,    ILWDataConv::iid,
+                        IPersist::iid,      IPersistStream::iid, IDispatch::iid,
+                        ILWDataDisp::iid};
+  struct Case {
+    CLSID clsid;
+    IID own_dispatch;
+    IID other_dispatch;
+    bool complex;
+  };
+  for (const Case& c : {Case{CLSID_CRealMatrix, DIID_CRealMatrix, DIID_CComplexMatrix, false},
+                        Case{CLSID_CComplexMatrix, DIID_CComplexMatrix, DIID_CRealMatrix, true}}) {
+    SCOPED_TRACE(c.complex);
+    ts::ComPtr<ILW2DData> object = created(c.clsid);
+    ASSERT_TRUE(object);
+    ts::ComPtr<IUnknown> identity = as<IUnknown>(object);
+    const auto answer = [&](REFIID iid) {
+      return ts::testing::expect_face(object.Get(), iid, identity.Get());
+    };
+    for (const IID& iid : always) EXPECT_EQ(answer(iid), S_OK) << ts::format_guid(iid);
+    EXPECT_EQ(answer(c.own_dispatch), S_OK);
+    EXPECT_EQ(answer(c.other_dispatch), E_NOINTERFACE);
+    EXPECT_EQ(answer(ILWDataImag::iid), c.complex ? S_OK : E_NOINTERFACE);
+    EXPECT_EQ(answer(IStream::iid), E_NOINTERFACE);
+    EXPECT_EQ(object->QueryInterface(ILWDataDisp::iid, nullptr), E_POINTER);
+  }
+}
+
+TEST(DataMatrix, APartKeepsTheWholeObjectAndTheModule) {
+  ts::ComPtr<ILW2DData> object = created(CLSID_CComplexMatrix);
+  ASSERT_TRUE(object);
+  ASSERT_EQ(object->Create(1, 1), S_OK);
+  ts::ComPtr<ILWDataImag> imag = as<ILWDataImag>(object);
+  ts::ComPtr<ILWDataDisp> disp = as<ILWDataDisp>(object);
+  ASSERT_TRUE(imag && disp);
+  object.Reset();
+  EXPECT_EQ(data_module_can_unload(), S_FALSE);
+  double* plane = nullptr;
+  ASSERT_EQ(imag->Lock(&plane), S_OK);  // still alive through its parts
+  plane[0] = 2.0;
+  EXPECT_EQ(imag->Unlock(), S_OK);
+  ts::ComPtr<ILWDataType> range;
+  ASSERT_EQ(disp->GetDataType(0, 0, 0, 0, &range), S_OK);
+  ASSERT_TRUE(range);
+  range.Reset();
+  imag.Reset();
+  EXPECT_EQ(data_module_can_unload(), S_FALSE);
+  disp.Reset();
+  EXPECT_EQ(data_module_can_unload(), S_OK);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "drawing/drawing_automation.h"
 #include "drawing/drawing_ctrl.h"
 #include "host_fixture.h"
+#include "testsupport/exec_fakes.h"
 
 namespace drawing_test {
 
@@ -171,27 +172,7 @@ class AnyBuddyForSave final : public IUnknown {
   uint32_t Release() override { return 1; }
 };
 
-// One value each way, as a container's queues hold them.
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  HRESULT Put(ILWDataType* v) override {
-    held.Attach(v);
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-  bool output = false;
-};
+using Slot = ts::testing::DataSlot;
 
 // The component, sited in a container that records fatal errors and step ends; its message
 // boxes go to `messages`.

@@ -11,54 +11,16 @@
 #include "graph_wizard.h"
 #include "graphlink/plot_types.h"
 #include "platform/stream.h"
+#include "testsupport/exec_fakes.h"
 
 namespace {
 
 using namespace graphlink;
 using graphtest::GraphProgramTest;
 
-class Container final : public ILWItemContainerExec {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = 0;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
-  std::string log;
-};
+using Container = ts::testing::RecordingContainer;
 
-class Slot final : public ILWQueueInput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT IsReady() override { return held ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-};
+using Slot = ts::testing::DataSlot;
 
 class GraphComponent : public GraphProgramTest {
  protected:

@@ -20,6 +20,7 @@
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
 #include "platform/class_table.h"
+#include "testsupport/exec_fakes.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
@@ -51,55 +52,9 @@ std::map<std::string, Reference> numpy_reference() {
   return out;
 }
 
-class Container final : public ILWItemContainerExec {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = 0;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
-  std::string log;
-};
+using Container = ts::testing::RecordingContainer;
 
-// One value each way, as a container's queues hold them.
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  // An input is ready with a value, an output when empty.
-  HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  HRESULT Put(ILWDataType* v) override {
-    held.Attach(v);
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-  bool output = false;
-};
+using Slot = ts::testing::DataSlot;
 
 class ScriptComponent : public ::testing::Test {
  protected:

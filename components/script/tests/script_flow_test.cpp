@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/stream.h"
 #include "script_fixture.h"
+#include "testsupport/exec_fakes.h"
 #include "tsmfile/registration.h"
 #include "tsmfile/tsm_file.h"
 #include "tsscript/script_dialogs.h"
@@ -19,54 +20,9 @@ namespace {
 
 using tsscript::CTSScriptCtrl;
 
-class FlowContainer final : public ILWItemContainerExec {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = paused ? 1 : 0;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
-  std::string log;
-  bool paused = false;
-};
+using FlowContainer = ts::testing::RecordingContainer;
 
-class FlowSlot final : public ILWQueueInput, public ILWQueueOutput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  HRESULT Put(ILWDataType* v) override {
-    held.Attach(v);
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-  bool output = false;
-};
+using FlowSlot = ts::testing::DataSlot;
 
 class ScriptFlow : public ScriptFixture {
  protected:

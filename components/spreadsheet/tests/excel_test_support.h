@@ -11,17 +11,12 @@
 #include "lwfc/exec_interfaces.h"
 #include "spreadsheet/excel_ctrl.h"
 #include "spreadsheet/workbook.h"
+#include "testsupport/exec_fakes.h"
 
 namespace excel_test {
 
-class LogContainer final : public ILWItemContainerExec {
+class LogContainer final : public ts::testing::Uncounted<ILWItemContainerExec> {
  public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
   HRESULT FatalError(IUnknown*, const char* text) override {
     fatal.push_back(text);
     return S_OK;
@@ -40,16 +35,10 @@ class LogContainer final : public ILWItemContainerExec {
 };
 
 // One value each way, as a container's queues hold them.
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
+class Slot final : public ts::testing::Uncounted<ILWQueueInput, ILWQueueOutput> {
  public:
   Slot() = default;
   explicit Slot(bool is_output) : output(is_output) {}
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
   HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
   HRESULT Get(ILWDataType** v) override {
     *v = held.Detach();

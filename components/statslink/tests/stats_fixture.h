@@ -14,59 +14,15 @@
 #include "connection.h"
 #include "lwfc/registry_settings.h"
 #include "script_ctrl.h"
+#include "testsupport/exec_fakes.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 
 namespace statslink::testing {
 
-class LogContainer final : public ILWItemContainerExec {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT FatalError(IUnknown*, const char* text) override {
-    log += std::string("fatal:") + text + ";";
-    return S_OK;
-  }
-  HRESULT StepComplete(IUnknown*, uint32_t token) override {
-    log += "complete:" + std::to_string(token) + ";";
-    return S_OK;
-  }
-  HRESULT GetExecState(IUnknown*, int32_t* state) override {
-    *state = 0;
-    return S_OK;
-  }
-  HRESULT RequestExecState(IUnknown*, int32_t request) override {
-    log += "request:" + std::to_string(request) + ";";
-    return S_OK;
-  }
-  std::string log;
-};
+using LogContainer = ts::testing::RecordingContainer;
 
-// One value each way, as a container's queues hold them.
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
- public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT IsReady() override { return static_cast<bool>(held) != output ? S_OK : S_FALSE; }
-  HRESULT Get(ILWDataType** v) override {
-    *v = held.Detach();
-    return S_OK;
-  }
-  HRESULT Put(ILWDataType* v) override {
-    held.Attach(v);
-    return S_OK;
-  }
-  ts::ComPtr<ILWDataType> held;
-  bool output = false;
-};
+using Slot = ts::testing::DataSlot;
 
 struct Reference {
   int rows = 0, columns = 0;

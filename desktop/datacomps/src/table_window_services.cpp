@@ -8,10 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <atomic>
-
 #include "desktop/row_column_dialog.h"
 #include "desktop/table_property_sheet.h"
+#include "platform/com_object.h"
 #include "sheetmath/control_site_services.h"
 
 namespace desk {
@@ -33,25 +32,10 @@ void drag_from_active_window(QMimeData* data) {
   drag->exec(Qt::CopyAction);
 }
 
-class TableWindowServices final : public ITableWindowServices, public ITablePropertySheet {
+class TableWindowServices final
+    : public ts::ComObject<TableWindowServices, ITableWindowServices, ITablePropertySheet> {
  public:
   explicit TableWindowServices(QWidget* parent) : parent_(parent) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == ITableWindowServices::iid) *object = static_cast<ITableWindowServices*>(this);
-    else if (riid == ITablePropertySheet::iid) *object = static_cast<ITablePropertySheet*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT SetClipboard(const GridDataSource* source) override {
     if (source == nullptr) return E_POINTER;
@@ -97,9 +81,7 @@ class TableWindowServices final : public ITableWindowServices, public ITableProp
   }
 
  private:
-  ~TableWindowServices() = default;
   QWidget* owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
-  std::atomic<uint32_t> refs_{0};
   QPointer<QWidget> parent_;
 };
 
@@ -119,7 +101,7 @@ QMimeData* table_mime_data(const GridDataSource& source) {
 void set_table_drag_runner(TableDragRunner run) { table_drag_slot() = std::move(run); }
 
 ts::ComPtr<ITableWindowServices> make_table_window_services(QWidget* parent) {
-  return ts::ComPtr<ITableWindowServices>(new TableWindowServices(parent));
+  return ts::make_com<TableWindowServices>(parent);
 }
 
 void install_table_window_services(QWidget* parent) {

@@ -8,16 +8,11 @@
 #include "compbase/data_value.h"
 #include "gridctrl/grid_data.h"
 #include "lwfc/exec_interfaces.h"
+#include "testsupport/exec_fakes.h"
 
 // Holds one data object at most.
-class Slot final : public ILWQueueInput, public ILWQueueOutput {
+class Slot final : public ts::testing::Uncounted<ILWQueueInput, ILWQueueOutput> {
  public:
-  HRESULT QueryInterface(REFIID, void** out) override {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
   HRESULT IsReady() override { return held ? (input ? S_OK : S_FALSE) : (input ? S_FALSE : S_OK); }
   HRESULT Get(ILWDataType** value) override {
     *value = held.Get();

@@ -69,23 +69,6 @@ HTMLReader::~HTMLReader() {
   if (html_ != nullptr) html_->Release();
 }
 
-HRESULT HTMLReader::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid != IUnknown::iid && riid != IPropertyNotifySink::iid) return E_NOINTERFACE;
-  *object = static_cast<IPropertyNotifySink*>(this);
-  AddRef();
-  return S_OK;
-}
-
-uint32_t HTMLReader::AddRef() { return ++refs_; }
-
-uint32_t HTMLReader::Release() {
-  const uint32_t left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT HTMLReader::OnChanged(int32_t dispid) {
   if (dispid != DISPID_READYSTATE) {
     html_debug("OnChanged: %d\n", dispid);

@@ -1,4 +1,6 @@
 // A web page read into a worksheet, in one or two steps.
+#include <utility>
+
 #include "htmlimport/html_reader.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
@@ -20,33 +22,6 @@ class QuietEngine {
   docDocument& doc_;
   bool was_;
 };
-
-// One counted reference to a reader, released on every way out.
-class HeldReader {
- public:
-  explicit HeldReader(HTMLReader* reader) : reader_(reader) {}
-  ~HeldReader() {
-    if (reader_ != nullptr) reader_->Release();
-  }
-  HeldReader(const HeldReader&) = delete;
-  HeldReader& operator=(const HeldReader&) = delete;
-  HTMLReader* operator->() const { return reader_; }
-  HTMLReader& operator*() const { return *reader_; }
-  HTMLReader* release() {
-    HTMLReader* r = reader_;
-    reader_ = nullptr;
-    return r;
-  }
-
- private:
-  HTMLReader* reader_;
-};
-
-HTMLReader* new_reader() {
-  auto* reader = new HTMLReader;
-  reader->AddRef();
-  return reader;
-}
 
 std::string failure_text(const HTMLReader& reader, const std::string& source) {
   std::string lines = source + ":";
@@ -78,18 +53,18 @@ bool WebPageImport::import_html(docDocument& doc, const std::string& path,
   uint8_t mathml = 0;
   if (probe) {
     release_pending();
-    HeldReader reader(new_reader());
+    ts::ComPtr<HTMLReader> reader = ts::make_com<HTMLReader>();
     const HRESULT hr = reader->Probe(source.c_str(), &doc, &mathml);
     if (FAILED(hr)) {
       if (message != nullptr) *message = failure_text(*reader, source);
       return false;
     }
-    pending_ = reader.release();
+    pending_ = reader.Detach();
     return true;
   }
   const bool finishing = pending_ != nullptr;
-  HeldReader reader(finishing ? pending_ : new_reader());
-  pending_ = nullptr;
+  const ts::ComPtr<HTMLReader> reader =
+      finishing ? ts::adopt(std::exchange(pending_, nullptr)) : ts::make_com<HTMLReader>();
   const HRESULT hr = finishing ? reader->FinishImport()
                                : reader->Import(remote.empty() ? path.c_str() : remote.c_str(),
                                                 remote.empty() ? nullptr : path.c_str(), &doc,

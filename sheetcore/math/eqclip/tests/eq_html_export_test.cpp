@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "failing_translator.h"
 #include "htmlwriter/html_file_stream.h"
 #include "htmlwriter/html_writer.h"
 #include "mathml/components.h"
@@ -188,21 +189,6 @@ TEST_F(EqHtmlExport, InPlaceWithoutBlockAndWithItsTagAnchor) {
   EXPECT_EQ(parsed.tags.count("layer"), 0u);
   EXPECT_EQ(parsed.mmldata, content_of(eq));
 }
-
-// A translator that fails every call.
-struct FailingTranslator final : ITsxComponent {
-  HRESULT QueryInterface(REFIID, void** o) override {
-    *o = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  HRESULT Initialize(IUnknown*) override { return S_OK; }
-  HRESULT Eval(XfnCallContext*, int32_t, sAnyval**, sAnyval** result) override {
-    *result = nullptr;
-    return E_FAIL;
-  }
-};
 
 TEST_F(EqHtmlExport, RegionsMathMLCannotCarryAreExportedAsEveryRegion) {
   FailingTranslator failing;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "failing_translator.h"
 #include "mathml/components.h"
 #include "platform/class_table.h"
 #include "sheetmath/eq_region.h"
@@ -51,21 +52,6 @@ TEST_F(EqMathML, ContentAndPresentationFromTheEmitter) {
   for (const char* part : {"<mi>a</mi>", "<mi>b</mi>", "<mo>+</mo>", "<mn>2</mn>"})
     EXPECT_NE(presentation.find(part), std::string::npos) << part << " in " << presentation;
 }
-
-// A translator that fails every call.
-struct FailingTranslator final : ITsxComponent {
-  HRESULT QueryInterface(REFIID, void** o) override {
-    *o = nullptr;
-    return E_NOINTERFACE;
-  }
-  uint32_t AddRef() override { return 1; }
-  uint32_t Release() override { return 1; }
-  HRESULT Initialize(IUnknown*) override { return S_OK; }
-  HRESULT Eval(XfnCallContext*, int32_t, sAnyval**, sAnyval** result) override {
-    *result = nullptr;
-    return E_FAIL;
-  }
-};
 
 TEST_F(EqMathML, FailingTranslatorGivesNothing) {
   eqRegion* eq = math("(PLUS a 1)");

@@ -146,7 +146,7 @@ void CLWItem::adopt_control(IUnknown* control) {
   release_control();
   control_ = control;
   control_->AddRef();
-  site_ = new ControlSite(this);
+  site_ = ts::make_com<ControlSite>(this).Detach();
   with_control<ILWObject>(control_, [&](ILWObject* object) { object->SetContainerSite(site_); });
   refresh_from_control();
 }

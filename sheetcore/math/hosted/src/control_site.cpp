@@ -32,23 +32,8 @@ bool hosts_plot3d(const std::string& class_name) {
 }  // namespace
 
 HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
-  else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
-  else if (riid == ILWApp::iid) *object = static_cast<ILWApp*>(this);
-  else if (riid == ILWContainer2::iid) *object = static_cast<ILWContainer2*>(this);
-  else if (riid == plot3d::IPlot3DRegionMessage::iid) *object = static_cast<plot3d::IPlot3DRegionMessage*>(this);
-  else if (riid == plot3d::IAmbientProperties::iid) *object = static_cast<plot3d::IAmbientProperties*>(this);
-  else return query_control_site_service(riid, object);
-  AddRef();
-  return S_OK;
-}
-
-uint32_t ControlSite::Release() {
-  const uint32_t left = refs_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
+  const HRESULT hr = ComObject::QueryInterface(riid, object);
+  return hr == E_NOINTERFACE ? query_control_site_service(riid, object) : hr;
 }
 
 HRESULT ControlSite::GetApp(ILWApp** app) {

@@ -2,29 +2,23 @@
 // control holds it; it forgets its item when the item goes.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "lwfc/control_interfaces.h"
+#include "platform/com_object.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d/plot_window_services.h"
 
 class CLWItem;
 
-class ControlSite final : public ILWContainer,
-                          public ILWItemContainer,
-                          public ILWApp,
-                          public ILWContainer2,
-                          public plot3d::IPlot3DRegionMessage,
-                          public plot3d::IAmbientProperties {
+class ControlSite final
+    : public ts::ComObject<ControlSite, ILWContainer, ILWItemContainer, ILWApp, ILWContainer2,
+                           plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties> {
  public:
   explicit ControlSite(CLWItem* item) : item_(item) {}
-  ControlSite(const ControlSite&) = delete;
-  ControlSite& operator=(const ControlSite&) = delete;
 
+  // Besides its own interfaces: the window services registered for control sites.
   HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override;
 
   // ILWContainer
   HRESULT GetApp(ILWApp** app) override;
@@ -51,7 +45,5 @@ class ControlSite final : public ILWContainer,
   void forget_item() { item_ = nullptr; }
 
  private:
-  ~ControlSite() = default;
-  std::atomic<uint32_t> refs_{1};  // the item's
   CLWItem* item_;
 };

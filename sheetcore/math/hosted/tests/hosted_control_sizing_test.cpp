@@ -9,6 +9,7 @@
 #include "draw/graphics_context.h"
 #include "formcontrols/form_ids.h"
 #include "lwfc/control_interfaces.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"

@@ -45,14 +45,14 @@ eqRegion::eqRegion() {
   flags_ |= 0x1;  // empty until it has content
   current_ = get_eqn() ? get_eqn()->right : nullptr;
   opt_flags_ |= OPT_CAN;
-  face_ = new RegionFace(this);
+  face_ = ts::make_com<RegionFace>(this).Detach();  // the region's reference
 }
 
 eqRegion::eqRegion(const eqRegion& other) : docRegion(other), ecb(other), eqEditing(other) {
   engine_handle = -3;
   opt_flags_ = other.opt_flags_;
   current_ = get_eqn() ? get_eqn()->right : nullptr;
-  face_ = new RegionFace(this);
+  face_ = ts::make_com<RegionFace>(this).Detach();  // the region's reference
 }
 
 eqRegion& eqRegion::operator=(const eqRegion& other) {

@@ -31,21 +31,6 @@ RetiredFaces& retired() {
 
 }  // namespace
 
-HRESULT RegionFace::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid != IUnknown::iid && riid != ITsxComponent::iid) return E_NOINTERFACE;
-  *object = static_cast<ITsxComponent*>(this);
-  AddRef();
-  return S_OK;
-}
-
-uint32_t RegionFace::Release() {
-  const uint32_t left = refs_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT RegionFace::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs, sAnyval**) {
   if (region_ != nullptr && inputs != nullptr) region_->component_eval(arity, inputs);
   return S_OK;

@@ -3,22 +3,17 @@
 // and is kept until the engine that may still hold it is unloaded.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
+#include "platform/com_object.h"
 #include "values/engine_callback.h"
 
 class eqRegion;
 
-class RegionFace final : public ITsxComponent {
+class RegionFace final : public ts::ComObject<RegionFace, ITsxComponent> {
  public:
   explicit RegionFace(eqRegion* region) : region_(region) {}
-  RegionFace(const RegionFace&) = delete;
-  RegionFace& operator=(const RegionFace&) = delete;
 
-  HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override;
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext* context, int32_t arity, sAnyval** inputs, sAnyval** output) override;
 
@@ -27,7 +22,5 @@ class RegionFace final : public ITsxComponent {
   void retire(const void* engine);
 
  private:
-  ~RegionFace() = default;
   eqRegion* region_;
-  std::atomic<uint32_t> refs_{1};
 };

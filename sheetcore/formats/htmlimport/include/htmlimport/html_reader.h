@@ -42,19 +42,15 @@ struct HTMLLinkRecord {
   int32_t relative = 0;
 };
 
-class HTMLReader final : public IPropertyNotifySink {
+// Counted; the reader deletes itself when the last reference goes.
+class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
  public:
   using Handler = docRegion* (HTMLReader::*)(const HTMLNode& element, docRegionAttribute* attribute);
 
   HTMLReader();
-  ~HTMLReader();
-  HTMLReader(const HTMLReader&) = delete;
-  HTMLReader& operator=(const HTMLReader&) = delete;
+  ~HTMLReader() override;
 
-  // IUnknown (plain counting; the reader deletes itself at zero) and IPropertyNotifySink.
-  HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override;
-  uint32_t Release() override;
+  // IPropertyNotifySink
   HRESULT OnChanged(int32_t dispid) override;
   HRESULT OnRequestEdit(int32_t dispid) override;
 
@@ -165,7 +161,6 @@ class HTMLReader final : public IPropertyNotifySink {
   // All fetches of the page end by this (set when an import or probe begins).
   std::chrono::steady_clock::time_point page_deadline_{};
   int ready_state_ = 0;
-  uint32_t refs_ = 0;
   uint8_t picture_failure_ = 0;
   std::unique_ptr<TxtChrPropDefault> chrprops_;
   int version_major_ = 10;

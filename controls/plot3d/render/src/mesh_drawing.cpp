@@ -597,6 +597,28 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   return result;
 }
 
+bool MeshDrawer::draw_for_picking() {
+  if (!m_.has_data()) return false;
+  glPushAttrib(GL_POINT_BIT);
+  glPointSize(3.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (int i = 0; i < m_.rows(); ++i) {
+    glPushName(static_cast<GLuint>(i));
+    for (int j = 0; j < m_.columns(); ++j) {
+      glPushName(static_cast<GLuint>(j));
+      const Vec3 v = m_.vertex(i, j);
+      glBegin(GL_POINTS);
+      glVertex3f(v.x, v.y, v.z);
+      glEnd();
+      glPopName();
+    }
+    glPopName();
+  }
+  glPopAttrib();
+  glFlush();
+  return true;
+}
+
 bool MeshDrawer::draw_points(const Extent& box) {
   if (!m_.PointColormap) {
     const uint32_t c = m_.PointColor;

@@ -60,6 +60,46 @@ class OffscreenRender : public ::testing::Test {
   DrawEnvironment env_;
 };
 
+// Selection of grid points: each hit names its row and column; a view around one point hits
+// that point alone.
+TEST_F(OffscreenRender, PickingNamesEveryGridPointByRowAndColumn) {
+  ModelSet set;
+  const double h[] = {1, 2, 3, 4, 5, 6};  // 2 rows, 3 columns
+  int counter = 0;
+  ASSERT_TRUE(set.build_height_grid({h, 0}, 2, 3, &counter));
+  MeshModel& m = *set.find(0)->as_mesh();
+  auto pick = [&](const Extent& view) {
+    std::vector<GLuint> buffer(256);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    testing_render::top_view(view);
+    EXPECT_TRUE(MeshDrawer(m, env_).draw_for_picking());
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<std::pair<GLuint, GLuint>> names;
+    size_t k = 0;
+    for (GLint n = 0; n < hits && k + 3 < buffer.size(); ++n) {
+      const GLuint count = buffer[k];
+      EXPECT_EQ(count, 2u);
+      if (count == 2) names.emplace_back(buffer[k + 3], buffer[k + 4]);
+      k += 3 + count;
+    }
+    return names;
+  };
+  // Vertex (i, j) lies at drawing (j, h, i).
+  const auto all = pick(Extent::make({-1, -10, -1}, {3, 10, 2}));
+  ASSERT_EQ(all.size(), 6u);
+  for (size_t n = 0; n < all.size(); ++n)
+    EXPECT_EQ(all[n], std::make_pair(GLuint(n / 3), GLuint(n % 3))) << "row by row";
+  const auto one = pick(Extent::make({1.5f, -10, 0.5f}, {2.5f, 10, 1.5f}));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], std::make_pair(GLuint(1), GLuint(2)));
+
+  MeshModel empty;
+  EXPECT_FALSE(MeshDrawer(empty, env_).draw_for_picking());
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A filled surface coloured by height with the rainbow: the bottom (centre) is the violet-blue
 // end, the corners the red end, and the surface covers the whole view.
 TEST_F(OffscreenRender, SurfaceColouredByHeightShowsTheColormapExtremes) {

@@ -60,6 +60,9 @@ class MeshDrawer {
   bool draw_cells(CellStyle style);
   // One arrow a grid point in the fill (filled heads) and line passes.
   bool draw_vector_field(int pass);
+  // Every grid point as a 3-pixel point named by its row and column (two names) for OpenGL
+  // selection; clears the colour and depth buffers first. False without data.
+  bool draw_for_picking();
   // The mesh drawn with its band texture; false without bands.
   bool draw_with_contour_bands(const Extent& box, bool half);
 

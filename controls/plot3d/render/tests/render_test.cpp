@@ -100,6 +100,32 @@ TEST_F(OffscreenRender, PickingNamesEveryGridPointByRowAndColumn) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A volume draws its first layer as a grid model: a filled unit square seen from above covers
+// the middle of the padded view, the second layer (higher up) is not drawn over it.
+TEST_F(OffscreenRender, VolumeDrawsItsFirstLayer) {
+  ModelSet set;
+  const double x[] = {0, 1, 0, 1}, y[] = {0, 0, 1, 1}, z0[] = {0, 0, 0, 0}, z1[] = {5, 5, 5, 5};
+  auto layer = [](const double* px, const double* py, const double* pz) {
+    return XyzMatrices{{true, 2, 2, {px, 0}, {}}, {true, 2, 2, {py, 0}, {}}, {true, 2, 2, {pz, 0}, {}}};
+  };
+  int counter = 0;
+  ASSERT_TRUE(set.build_volume({layer(x, y, z0), layer(x, y, z1)}, &counter));
+  MeshModel& m = *set.find(0)->as_mesh();
+  m.set_flag(Flag::DrawFilledPolygons, true);
+  m.set_flag(Flag::DrawLines, false);
+  m.set_flag(Flag::DrawZContours, false);
+  m.PolygonColormap = 0;
+  m.PolygonColor = 0xFF0000FFu;  // opaque red
+  testing_render::top_view(m.dataRange);
+  const auto& px = render(m, "volume_first_layer");
+  // The view spans -1.4 .. 2.4 on both axes: the square fills the middle quarter or so.
+  const int covered = kSize * kSize - count_background(px);
+  EXPECT_NEAR(covered, kSize * kSize / (3.8 * 3.8), kSize * kSize * 0.01);
+  const auto c = pixel(px, kSize / 2, kSize / 2);
+  EXPECT_GT(c[0], 200);
+  EXPECT_LT(c[1], 60);
+}
+
 // A filled surface coloured by height with the rainbow: the bottom (centre) is the violet-blue
 // end, the corners the red end, and the surface covers the whole view.
 TEST_F(OffscreenRender, SurfaceColouredByHeightShowsTheColormapExtremes) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "plot3d/colour_scale.h"
 #include "plot3d/gl_context.h"
@@ -124,6 +126,35 @@ TEST_F(OffscreenRender, VolumeDrawsItsFirstLayer) {
   const auto c = pixel(px, kSize / 2, kSize / 2);
   EXPECT_GT(c[0], 200);
   EXPECT_LT(c[1], 60);
+}
+
+// Scattered points that cannot be gridded (all on one line) draw nothing and say so through
+// the plot's message event; points that can be gridded draw without a message.
+TEST_F(OffscreenRender, FailedGriddingIsReportedAndDrawsNothing) {
+  std::vector<std::string> messages;
+  env_.message = [&](const char* text) { messages.emplace_back(text); };
+  MeshModel line;
+  ASSERT_TRUE(line.set_grid({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, 3, 1));
+  line.dataRange = Extent::make({0, 0, 0}, {2, 2, 2});
+  line.set_flag(Flag::DrawFilledPolygons, true);
+  draw_models({&line}, line.dataRange, env_);
+  ASSERT_FALSE(messages.empty());
+  for (const std::string& m : messages) EXPECT_EQ(m, kInterpolationFailed);
+  EXPECT_EQ(count_background(ctx_.pixels()), kSize * kSize);
+
+  messages.clear();
+  MeshModel spread;
+  ASSERT_TRUE(spread.set_grid({{0, 0, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 1}}, 4, 1));
+  spread.dataRange = Extent::make({0, 0, 0}, {1, 3, 1});
+  spread.InterpolatedRows = spread.InterpolatedColumns = 5;
+  spread.set_flag(Flag::DrawFilledPolygons, true);
+  spread.PolygonColormap = 0;
+  spread.PolygonColor = 0xFF0000FFu;  // opaque red
+  testing_render::top_view(spread.dataRange);
+  const auto& px = render(spread, "scattered_gridded");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_LT(count_background(px), kSize * kSize / 2) << "the gridded surface is drawn";
+  EXPECT_EQ(spread.rows(), 5);
 }
 
 // A filled surface coloured by height with the rainbow: the bottom (centre) is the violet-blue

@@ -18,6 +18,9 @@ namespace plot3d {
 class ColormapTable;
 class GlFont;
 
+// Told through DrawEnvironment::message when scattered points cannot be gridded.
+inline constexpr const char* kInterpolationFailed = "The scattered points could not be interpolated onto a grid.";
+
 // What the owning plot gives every draw.
 struct DrawEnvironment {
   const ColormapTable* colormaps = nullptr;
@@ -29,6 +32,8 @@ struct DrawEnvironment {
   bool scalePoints = false;
   // Asked after every strip, row or column; true stops the drawing.
   std::function<bool()> interrupted;
+  // The plot's message event (a failed gridding of scattered points); may be empty.
+  std::function<void(const char*)> message;
   // The flat view (every shown model a contour plot or vector field): the z contours of a
   // contour plot with NumberedContoursZ carry their levels in the number font.
   bool flatView = false;
@@ -80,6 +85,9 @@ class MeshDrawer {
   void vertex_colour(const Extent& box, Vec3 v, int colormap) const;
   void emit_coloured_vertex(int i, int j, const Extent& box, int colormap);
   bool interrupted() const { return env_.interrupted && env_.interrupted(); }
+  // The interpolated grid in force (kept while its size holds, else gridded again); a
+  // failure is told through the message event.
+  bool ensure_interpolated_grid();
   void drop_stale_textures();
   bool bind_bands(const ContourBands& bands);
   // Places the level numbers along the traced z lines and draws them.

@@ -75,4 +75,21 @@ int ColormapTable::index_of_name(const std::string& name) const {
   return 0;
 }
 
+ColormapTable& program_colormaps() {
+  static ColormapTable table;
+  return table;
+}
+
+std::string colormap_folder_beside(const std::string& program) {
+  return (std::filesystem::path(program).parent_path() / "cmaps").string();
+}
+
+bool load_program_colormaps() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return false;
+  program_colormaps().load_folder(colormap_folder_beside(program.string()));
+  return true;
+}
+
 }  // namespace plot3d

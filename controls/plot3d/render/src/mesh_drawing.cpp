@@ -488,17 +488,13 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
     m_.restore_stored_grid();
     if (kind != ViewAs::data_points && m_.can_interpolate()) {
       // Points of a gridded model are its grid nodes.
-      const bool cached = m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows &&
-                          m_.columns() == m_.InterpolatedColumns;
-      if (!cached && !fit_scattered_points(m_)) return false;
+      if (!ensure_interpolated_grid()) return false;
     }
     return draw_points(sceneBox);
   }
 
   if (kind != ViewAs::data_points && m_.can_interpolate()) {
-    const bool cached = m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows &&
-                        m_.columns() == m_.InterpolatedColumns;
-    if (!cached && !fit_scattered_points(m_)) return false;
+    if (!ensure_interpolated_grid()) return false;
   } else {
     m_.restore_stored_grid();
   }
@@ -595,6 +591,36 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
     }
   } while (axes != 0);
   return result;
+}
+
+bool MeshDrawer::ensure_interpolated_grid() {
+  if (m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows && m_.columns() == m_.InterpolatedColumns)
+    return true;
+  if (fit_scattered_points(m_)) return true;
+  if (env_.message) env_.message(kInterpolationFailed);
+  return false;
+}
+
+bool MeshDrawer::draw_for_picking() {
+  if (!m_.has_data()) return false;
+  glPushAttrib(GL_POINT_BIT);
+  glPointSize(3.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (int i = 0; i < m_.rows(); ++i) {
+    glPushName(static_cast<GLuint>(i));
+    for (int j = 0; j < m_.columns(); ++j) {
+      glPushName(static_cast<GLuint>(j));
+      const Vec3 v = m_.vertex(i, j);
+      glBegin(GL_POINTS);
+      glVertex3f(v.x, v.y, v.z);
+      glEnd();
+      glPopName();
+    }
+    glPopName();
+  }
+  glPopAttrib();
+  glFlush();
+  return true;
 }
 
 bool MeshDrawer::draw_points(const Extent& box) {

@@ -176,6 +176,92 @@ bool ModelSet::build_xyz_mesh(Plane x, Plane y, Plane z, int rows, int columns, 
   });
 }
 
+const char* check_xyz_matrices(const XyzMatrices& m, bool* complex) {
+  const XyzMatrix* all[3] = {&m.x, &m.y, &m.z};
+  for (const XyzMatrix* a : all)
+    if (!a->isArray) return kMustBeArray;
+  for (const XyzMatrix* a : all)
+    if (a->rows != m.x.rows || a->columns != m.x.columns) return kArraySizeMismatch;
+  const bool c = m.x.imaginary.data != nullptr;
+  for (const XyzMatrix* a : all)
+    if ((a->imaginary.data != nullptr) != c) return kCannotMixRealAndComplex;
+  if (complex) *complex = c;
+  return nullptr;
+}
+
+namespace {
+
+// Vertex (y, z, x) of element (i, j) of three planes, in the drawing's axis order.
+Vec3 model_set_xyz_vertex(const Plane& x, const Plane& y, const Plane& z, int i, int j, int rows) {
+  return {float(y.at(i, j, rows)), float(z.at(i, j, rows)), float(x.at(i, j, rows))};
+}
+
+bool model_set_finite(Vec3 v) {
+  return std::isfinite(double(v.x)) && std::isfinite(double(v.y)) && std::isfinite(double(v.z));
+}
+
+}  // namespace
+
+bool ModelSet::build_xyz_mesh(const XyzMatrices& xyz, int* counter, const InterruptQuery& interrupted) {
+  return build<MeshModel>(counter, false, [&](MeshModel& m) {
+    bool complex = false;
+    if (const char* failure = check_xyz_matrices(xyz, &complex)) throw Failure(failure);
+    const int rows = xyz.x.rows, columns = xyz.x.columns;
+    if (rows <= 0 || columns <= 0) throw Failure(kMustBeArray);
+    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+    std::vector<Vec3> v(count), normals(complex ? count : 0);
+    RangeTracker range;
+    for (int j = 0; j < columns; ++j) {
+      for (int i = 0; i < rows; ++i) {
+        const Vec3 p = model_set_xyz_vertex(xyz.x.real, xyz.y.real, xyz.z.real, i, j, rows);
+        if (!model_set_finite(p)) throw Failure(kFailedToCreateSurface);
+        const size_t k = static_cast<size_t>(i + j * rows);
+        v[k] = p;
+        if (complex) normals[k] = model_set_xyz_vertex(xyz.x.imaginary, xyz.y.imaginary, xyz.z.imaginary, i, j, rows);
+        range.add(p);
+      }
+      if (interrupted && interrupted()) throw PlotInterrupted();
+    }
+    m.dataRange = Extent::make(range.lo, range.hi);
+    m.set_grid(std::move(v), rows, columns, std::move(normals));
+  });
+}
+
+bool ModelSet::build_volume(const std::vector<XyzMatrices>& layers, int* counter) {
+  return build<VolumeModel>(counter, true, [&](VolumeModel& m) {
+    if (layers.empty()) throw Failure(kFailedToCreateSurface);
+    // The grid size of the first present matrix of the first layer.
+    int rows = 0, columns = 0;
+    for (const XyzMatrix* a : {&layers[0].x, &layers[0].y, &layers[0].z}) {
+      if (a->isArray) {
+        rows = a->rows;
+        columns = a->columns;
+        break;
+      }
+    }
+    const size_t grid = static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(std::max(columns, 0));
+    std::vector<Vec3> v;
+    RangeTracker range;
+    for (const XyzMatrices& layer : layers) {
+      if (const char* failure = check_xyz_matrices(layer, nullptr)) throw Failure(failure);
+      if (layer.x.rows != rows || layer.x.columns != columns) throw Failure(kArraySizeMismatch);
+      if (grid == 0) throw Failure(kMustBeArray);
+      const size_t base = v.size();
+      v.resize(base + grid);
+      for (int j = 0; j < columns; ++j) {
+        for (int i = 0; i < rows; ++i) {
+          const Vec3 p = model_set_xyz_vertex(layer.x.real, layer.y.real, layer.z.real, i, j, rows);
+          if (!model_set_finite(p)) throw Failure(kFailedToCreateSurface);
+          v[base + static_cast<size_t>(i + j * rows)] = p;
+          range.add(p);
+        }
+      }
+    }
+    m.dataRange = Extent::make(range.lo, range.hi);
+    m.set_layers(std::move(v), static_cast<int>(layers.size()), rows, columns);
+  });
+}
+
 bool ModelSet::build_vector_field(Plane a, Plane b, int rows, int columns, int* counter,
                                   const InterruptQuery& interrupted) {
   return build<MeshModel>(counter, true, [&](MeshModel& m) {

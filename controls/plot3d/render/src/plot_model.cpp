@@ -130,6 +130,17 @@ bool MeshModel::set_grid(std::vector<Vec3> vertices, int rows, int columns, doub
   return true;
 }
 
+bool VolumeModel::set_layers(std::vector<Vec3> vertices, int layers, int rows, int columns) {
+  if (layers <= 0 || rows <= 0 || columns <= 0) return false;
+  const size_t grid = static_cast<size_t>(rows) * static_cast<size_t>(columns);
+  if (vertices.size() / grid != static_cast<size_t>(layers) || vertices.size() % grid != 0) return false;
+  std::vector<Vec3> first(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(grid));
+  if (!set_grid(std::move(first), rows, columns, 1.0)) return false;
+  layers_ = std::move(vertices);
+  layerCount_ = layers;
+  return true;
+}
+
 Vec3 MeshModel::vertex(int i, int j) {
   if (!interpolated_.empty()) {
     const Extent b = box_in_force();

@@ -113,5 +113,17 @@ TEST_F(ColormapFiles, FolderReadsValidFilesAndKeepsTheTableWithoutAny) {
   EXPECT_EQ(t.size(), 1u) << "a folder with colormaps replaces the table";
 }
 
+TEST_F(ColormapFiles, ProgramColormapsComeFromTheFolderBesideTheProgram) {
+  EXPECT_EQ(colormap_folder_beside("/opt/tessary/bin/tessary"), "/opt/tessary/bin/cmaps");
+  // The test program has no "cmaps" folder beside it: the shared table keeps what it holds.
+  ColormapTable& shared = program_colormaps();
+  shared.clear();
+  ASSERT_TRUE(shared.add("kept", {0x00000001u}));
+  ASSERT_TRUE(load_program_colormaps());
+  EXPECT_EQ(&program_colormaps(), &shared);
+  EXPECT_EQ(shared.index_of_name("kept"), 2);
+  shared.clear();
+}
+
 }  // namespace
 }  // namespace plot3d

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "plot3d/model_set.h"
@@ -113,6 +114,134 @@ TEST(ModelBuilders, VectorFieldPadsItsRangeAndRecordsTheLongestVector) {
   EXPECT_FLOAT_EQ(m->dataRange.min.x, -1.4f);
   EXPECT_FLOAT_EQ(m->dataRange.max.z, 2.4f);
   EXPECT_FLOAT_EQ(set.scene_bounds().max.x, 2.4f);
+}
+
+// Three matrices of one size over the given planes (imaginary parts optional).
+XyzMatrices xyz_matrices(int rows, int columns, const double* x, const double* y, const double* z,
+                         const double* ix = nullptr, const double* iy = nullptr, const double* iz = nullptr) {
+  auto one = [&](const double* re, const double* im) {
+    return XyzMatrix{true, rows, columns, {re, 0}, {im, 0}};
+  };
+  return {one(x, ix), one(y, iy), one(z, iz)};
+}
+
+TEST(ModelBuilders, XyzMatricesAreCheckedInOrder) {
+  const double a[] = {1, 2, 3, 4};
+  struct Case {
+    const char* name;
+    XyzMatrices m;
+    const char* failure;
+  };
+  XyzMatrices missing = xyz_matrices(2, 2, a, a, a);
+  missing.y.isArray = false;
+  XyzMatrices wrongSize = xyz_matrices(2, 2, a, a, a);
+  wrongSize.z.columns = 1;
+  XyzMatrices notArrayAndWrongSize = wrongSize;
+  notArrayAndWrongSize.x.isArray = false;
+  const Case cases[] = {
+      {"real", xyz_matrices(2, 2, a, a, a), nullptr},
+      {"complex", xyz_matrices(2, 2, a, a, a, a, a, a), nullptr},
+      {"a missing matrix", missing, kMustBeArray},
+      {"sizes differ", wrongSize, kArraySizeMismatch},
+      {"no array before sizes", notArrayAndWrongSize, kMustBeArray},
+      {"one complex", xyz_matrices(2, 2, a, a, a, nullptr, a, nullptr), kCannotMixRealAndComplex},
+      {"two complex", xyz_matrices(2, 2, a, a, a, a, a, nullptr), kCannotMixRealAndComplex},
+  };
+  for (const Case& c : cases) {
+    bool complex = false;
+    const char* failure = check_xyz_matrices(c.m, &complex);
+    if (c.failure == nullptr) {
+      EXPECT_EQ(failure, nullptr) << c.name;
+    } else {
+      EXPECT_STREQ(failure, c.failure) << c.name;
+    }
+    if (std::string(c.name) == "complex") EXPECT_TRUE(complex);
+  }
+}
+
+TEST(ModelBuilders, ComplexXyzMeshTakesItsNormalsFromTheImaginaryParts) {
+  ModelSet set;
+  const double x[] = {1, 2, 3, 4, 5, 6}, y[] = {10, 20, 30, 40, 50, 60}, z[] = {0, 0, 1, 1, 2, 2};
+  const double ix[] = {1, 0, 0, 0, 0, 0}, iy[] = {0, 0, 0, 0, 0, 7}, iz[] = {0, 1, 0, 0, 0, 0};
+  int counter = 0;
+  ASSERT_TRUE(set.build_xyz_mesh(xyz_matrices(2, 3, x, y, z, ix, iy, iz), &counter));
+  auto* m = set.find(0)->as_mesh();
+  ASSERT_TRUE(m->has_normals());
+  // Drawing axes: (y, z, x) for vertices and normals alike.
+  EXPECT_EQ(m->vertex(1, 2), (Vec3{60, 2, 6}));
+  EXPECT_EQ(m->normal(0, 0), (Vec3{0, 0, 1}));
+  EXPECT_EQ(m->normal(1, 0), (Vec3{0, 1, 0}));
+  EXPECT_EQ(m->normal(1, 2), (Vec3{7, 0, 0}));
+  EXPECT_EQ(m->dataRange.min, (Vec3{10, 0, 1}));
+  EXPECT_EQ(m->dataRange.max, (Vec3{60, 2, 6}));
+
+  ASSERT_TRUE(set.build_xyz_mesh(xyz_matrices(2, 3, x, y, z), &counter));
+  EXPECT_FALSE(set.find(1)->as_mesh()->has_normals()) << "real matrices carry no normals";
+
+  EXPECT_FALSE(set.build_xyz_mesh(xyz_matrices(2, 3, x, y, z, ix, nullptr, nullptr), &counter));
+  EXPECT_EQ(set.errors().back().message, kCannotMixRealAndComplex);
+  EXPECT_EQ(counter, 3);
+  EXPECT_FALSE(set.find(2)->has_data());
+
+  int asked = 0;
+  EXPECT_THROW(set.build_xyz_mesh(xyz_matrices(2, 3, x, y, z), &counter, [&] { return ++asked == 2; }),
+               PlotInterrupted);
+  EXPECT_EQ(asked, 2) << "asked after each column";
+  EXPECT_EQ(counter, 4);
+}
+
+TEST(ModelBuilders, VolumeKeepsEveryLayerAndShowsTheFirst) {
+  ModelSet set;
+  const double x0[] = {0, 1, 0, 1}, y0[] = {0, 0, 1, 1}, z0[] = {0, 0, 0, 0};
+  const double z1[] = {3, 3, 3, 3};
+  int counter = 0;
+  ASSERT_TRUE(set.build_volume({xyz_matrices(2, 2, x0, y0, z0), xyz_matrices(2, 2, x0, y0, z1)}, &counter));
+  EXPECT_EQ(counter, 1);
+  auto* m = dynamic_cast<VolumeModel*>(set.find(0));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->layer_count(), 2);
+  EXPECT_EQ(m->rows(), 2);
+  EXPECT_EQ(m->columns(), 2);
+  ASSERT_EQ(m->layer_vertices().size(), 8u);
+  EXPECT_EQ(m->layer_vertices()[7], (Vec3{1, 3, 1}));
+  EXPECT_EQ(m->vertex(1, 1), (Vec3{1, 0, 1})) << "the grid shown is the first layer";
+  EXPECT_DOUBLE_EQ(m->maxVectorLength, 1.0);
+  // The range of every layer, padded on drawing x and z.
+  EXPECT_FLOAT_EQ(m->dataRange.min.x, -1.4f);
+  EXPECT_FLOAT_EQ(m->dataRange.max.x, 2.4f);
+  EXPECT_FLOAT_EQ(m->dataRange.max.y, 3.0f);
+  EXPECT_FLOAT_EQ(m->dataRange.max.z, 2.4f);
+}
+
+TEST(ModelBuilders, VolumeFailuresKeepThePlaceholder) {
+  const double a[] = {1, 2, 3, 4}, b[] = {1, 2, 3, 4, 5, 6};
+  const double bad[] = {1, std::nan(""), 3, 4};
+  XyzMatrices missing = xyz_matrices(2, 2, a, a, a);
+  missing.z.isArray = false;  // a volume of two rows: no z matrices
+  struct Case {
+    const char* name;
+    std::vector<XyzMatrices> layers;
+    const char* failure;
+  } cases[] = {
+      {"no layers", {}, kFailedToCreateSurface},
+      {"a layer without z", {missing}, kMustBeArray},
+      {"mixed real and complex", {xyz_matrices(2, 2, a, a, a, a, a, a), xyz_matrices(2, 2, a, a, a, a, nullptr, a)},
+       kCannotMixRealAndComplex},
+      {"a later layer of another size", {xyz_matrices(2, 2, a, a, a), xyz_matrices(2, 3, b, b, b)}, kArraySizeMismatch},
+      {"a value that is no number", {xyz_matrices(2, 2, a, a, a), xyz_matrices(2, 2, a, bad, a)},
+       kFailedToCreateSurface},
+  };
+  for (const Case& c : cases) {
+    ModelSet set;
+    set.model(0).LineWidth = 3;
+    int counter = 0;
+    EXPECT_FALSE(set.build_volume(c.layers, &counter)) << c.name;
+    EXPECT_EQ(counter, 1) << c.name;
+    ASSERT_EQ(set.errors().size(), 1u) << c.name;
+    EXPECT_EQ(set.errors()[0].message, c.failure) << c.name;
+    EXPECT_FALSE(set.find(0)->has_data()) << c.name;
+    EXPECT_EQ(set.find(0)->LineWidth, 3) << c.name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "plot3d/colour_scale.h"
 #include "plot3d/gl_context.h"
@@ -59,6 +61,101 @@ class OffscreenRender : public ::testing::Test {
   OffscreenContext ctx_;
   DrawEnvironment env_;
 };
+
+// Selection of grid points: each hit names its row and column; a view around one point hits
+// that point alone.
+TEST_F(OffscreenRender, PickingNamesEveryGridPointByRowAndColumn) {
+  ModelSet set;
+  const double h[] = {1, 2, 3, 4, 5, 6};  // 2 rows, 3 columns
+  int counter = 0;
+  ASSERT_TRUE(set.build_height_grid({h, 0}, 2, 3, &counter));
+  MeshModel& m = *set.find(0)->as_mesh();
+  auto pick = [&](const Extent& view) {
+    std::vector<GLuint> buffer(256);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    testing_render::top_view(view);
+    EXPECT_TRUE(MeshDrawer(m, env_).draw_for_picking());
+    const GLint hits = glRenderMode(GL_RENDER);
+    std::vector<std::pair<GLuint, GLuint>> names;
+    size_t k = 0;
+    for (GLint n = 0; n < hits && k + 3 < buffer.size(); ++n) {
+      const GLuint count = buffer[k];
+      EXPECT_EQ(count, 2u);
+      if (count == 2) names.emplace_back(buffer[k + 3], buffer[k + 4]);
+      k += 3 + count;
+    }
+    return names;
+  };
+  // Vertex (i, j) lies at drawing (j, h, i).
+  const auto all = pick(Extent::make({-1, -10, -1}, {3, 10, 2}));
+  ASSERT_EQ(all.size(), 6u);
+  for (size_t n = 0; n < all.size(); ++n)
+    EXPECT_EQ(all[n], std::make_pair(GLuint(n / 3), GLuint(n % 3))) << "row by row";
+  const auto one = pick(Extent::make({1.5f, -10, 0.5f}, {2.5f, 10, 1.5f}));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0], std::make_pair(GLuint(1), GLuint(2)));
+
+  MeshModel empty;
+  EXPECT_FALSE(MeshDrawer(empty, env_).draw_for_picking());
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A volume draws its first layer as a grid model: a filled unit square seen from above covers
+// the middle of the padded view, the second layer (higher up) is not drawn over it.
+TEST_F(OffscreenRender, VolumeDrawsItsFirstLayer) {
+  ModelSet set;
+  const double x[] = {0, 1, 0, 1}, y[] = {0, 0, 1, 1}, z0[] = {0, 0, 0, 0}, z1[] = {5, 5, 5, 5};
+  auto layer = [](const double* px, const double* py, const double* pz) {
+    return XyzMatrices{{true, 2, 2, {px, 0}, {}}, {true, 2, 2, {py, 0}, {}}, {true, 2, 2, {pz, 0}, {}}};
+  };
+  int counter = 0;
+  ASSERT_TRUE(set.build_volume({layer(x, y, z0), layer(x, y, z1)}, &counter));
+  MeshModel& m = *set.find(0)->as_mesh();
+  m.set_flag(Flag::DrawFilledPolygons, true);
+  m.set_flag(Flag::DrawLines, false);
+  m.set_flag(Flag::DrawZContours, false);
+  m.PolygonColormap = 0;
+  m.PolygonColor = 0xFF0000FFu;  // opaque red
+  testing_render::top_view(m.dataRange);
+  const auto& px = render(m, "volume_first_layer");
+  // The view spans -1.4 .. 2.4 on both axes: the square fills the middle quarter or so.
+  const int covered = kSize * kSize - count_background(px);
+  EXPECT_NEAR(covered, kSize * kSize / (3.8 * 3.8), kSize * kSize * 0.01);
+  const auto c = pixel(px, kSize / 2, kSize / 2);
+  EXPECT_GT(c[0], 200);
+  EXPECT_LT(c[1], 60);
+}
+
+// Scattered points that cannot be gridded (all on one line) draw nothing and say so through
+// the plot's message event; points that can be gridded draw without a message.
+TEST_F(OffscreenRender, FailedGriddingIsReportedAndDrawsNothing) {
+  std::vector<std::string> messages;
+  env_.message = [&](const char* text) { messages.emplace_back(text); };
+  MeshModel line;
+  ASSERT_TRUE(line.set_grid({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, 3, 1));
+  line.dataRange = Extent::make({0, 0, 0}, {2, 2, 2});
+  line.set_flag(Flag::DrawFilledPolygons, true);
+  draw_models({&line}, line.dataRange, env_);
+  ASSERT_FALSE(messages.empty());
+  for (const std::string& m : messages) EXPECT_EQ(m, kInterpolationFailed);
+  EXPECT_EQ(count_background(ctx_.pixels()), kSize * kSize);
+
+  messages.clear();
+  MeshModel spread;
+  ASSERT_TRUE(spread.set_grid({{0, 0, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 1}}, 4, 1));
+  spread.dataRange = Extent::make({0, 0, 0}, {1, 3, 1});
+  spread.InterpolatedRows = spread.InterpolatedColumns = 5;
+  spread.set_flag(Flag::DrawFilledPolygons, true);
+  spread.PolygonColormap = 0;
+  spread.PolygonColor = 0xFF0000FFu;  // opaque red
+  testing_render::top_view(spread.dataRange);
+  const auto& px = render(spread, "scattered_gridded");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_LT(count_background(px), kSize * kSize / 2) << "the gridded surface is drawn";
+  EXPECT_EQ(spread.rows(), 5);
+}
 
 // A filled surface coloured by height with the rainbow: the bottom (centre) is the violet-blue
 // end, the corners the red end, and the surface covers the whole view.

@@ -40,4 +40,12 @@ class ColormapTable {
   std::vector<Entry> entries_;
 };
 
+// The colormaps shared by every plot of the process.
+ColormapTable& program_colormaps();
+// The folder "cmaps" beside `program` (a path of the running program's file).
+std::string colormap_folder_beside(const std::string& program);
+// Reads the folder "cmaps" beside the running program into program_colormaps() (a folder
+// without ".cmp" files keeps the table); false when the program's path cannot be had.
+bool load_program_colormaps();
+
 }  // namespace plot3d

@@ -18,6 +18,9 @@ namespace plot3d {
 class ColormapTable;
 class GlFont;
 
+// Told through DrawEnvironment::message when scattered points cannot be gridded.
+inline constexpr const char* kInterpolationFailed = "The scattered points could not be interpolated onto a grid.";
+
 // What the owning plot gives every draw.
 struct DrawEnvironment {
   const ColormapTable* colormaps = nullptr;
@@ -29,6 +32,8 @@ struct DrawEnvironment {
   bool scalePoints = false;
   // Asked after every strip, row or column; true stops the drawing.
   std::function<bool()> interrupted;
+  // The plot's message event (a failed gridding of scattered points); may be empty.
+  std::function<void(const char*)> message;
   // The flat view (every shown model a contour plot or vector field): the z contours of a
   // contour plot with NumberedContoursZ carry their levels in the number font.
   bool flatView = false;
@@ -60,6 +65,9 @@ class MeshDrawer {
   bool draw_cells(CellStyle style);
   // One arrow a grid point in the fill (filled heads) and line passes.
   bool draw_vector_field(int pass);
+  // Every grid point as a 3-pixel point named by its row and column (two names) for OpenGL
+  // selection; clears the colour and depth buffers first. False without data.
+  bool draw_for_picking();
   // The mesh drawn with its band texture; false without bands.
   bool draw_with_contour_bands(const Extent& box, bool half);
 
@@ -77,6 +85,9 @@ class MeshDrawer {
   void vertex_colour(const Extent& box, Vec3 v, int colormap) const;
   void emit_coloured_vertex(int i, int j, const Extent& box, int colormap);
   bool interrupted() const { return env_.interrupted && env_.interrupted(); }
+  // The interpolated grid in force (kept while its size holds, else gridded again); a
+  // failure is told through the message event.
+  bool ensure_interpolated_grid();
   void drop_stale_textures();
   bool bind_bands(const ContourBands& bands);
   // Places the level numbers along the traced z lines and draws them.

@@ -23,6 +23,7 @@ inline constexpr const char* kMustBeArray = "must be array";
 inline constexpr const char* kNonScalarValue = "non-scalar value";
 inline constexpr const char* kMustBeMultidimensional = "Must be a multidimensional array";
 inline constexpr const char* kInterrupted = "interrupted";
+inline constexpr const char* kCannotMixRealAndComplex = "Can't mix real and complex arrays.";
 
 struct PlotInterrupted : std::runtime_error {
   PlotInterrupted() : std::runtime_error(kInterrupted) {}
@@ -36,6 +37,24 @@ struct Plane {
     return data ? data[static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(leading ? leading : rows)] : 0.0;
   }
 };
+
+// One of the x, y and z matrices of a mesh or of a volume's layer.
+struct XyzMatrix {
+  bool isArray = false;  // present and a numeric array
+  int rows = 0;
+  int columns = 0;
+  Plane real;
+  Plane imaginary;  // no data: a real matrix
+};
+
+struct XyzMatrices {
+  XyzMatrix x, y, z;
+};
+
+// The checks shared by meshes and volume layers: each matrix an array ("must be array"), one
+// size ("array size mismatch"), all complex or all real ("Can't mix real and complex
+// arrays."). Null when they pass, with `complex` telling which; else the failure's text.
+const char* check_xyz_matrices(const XyzMatrices& m, bool* complex);
 
 struct BuildError {
   int model = 0;        // the model number whose input failed
@@ -62,6 +81,13 @@ class ModelSet {
 
   bool build_height_grid(Plane heights, int rows, int columns, int* counter, const InterruptQuery& interrupted = {});
   bool build_xyz_mesh(Plane x, Plane y, Plane z, int rows, int columns, int* counter);
+  // A mesh from three checked matrices; the imaginary parts of complex ones become the
+  // vertices' normals (in the vertices' axis order).
+  bool build_xyz_mesh(const XyzMatrices& m, int* counter, const InterruptQuery& interrupted = {});
+  // A volume: one layer of x, y and z matrices each, all of the first layer's size (a layer of
+  // another size fails with "array size mismatch"); real parts only. Padded and widened like a
+  // vector field.
+  bool build_volume(const std::vector<XyzMatrices>& layers, int* counter);
   // A vector field from the real parts `a` and the imaginary parts (or second matrix) `b`.
   bool build_vector_field(Plane a, Plane b, int rows, int columns, int* counter,
                           const InterruptQuery& interrupted = {});

@@ -183,6 +183,20 @@ class MeshModel : public PlotModel {
   double stepX_ = 0, stepZ_ = 0;
 };
 
+// Stacked vertex grids of volume input, one rows x columns layer after the other; the grid
+// shown and drawn is the first layer.
+class VolumeModel : public MeshModel {
+ public:
+  // Refuses an empty grid or a vertex count that is not layers x rows x columns.
+  bool set_layers(std::vector<Vec3> vertices, int layers, int rows, int columns);
+  int layer_count() const { return layerCount_; }
+  const std::vector<Vec3>& layer_vertices() const { return layers_; }
+
+ private:
+  std::vector<Vec3> layers_;
+  int layerCount_ = 0;
+};
+
 // A grid of M x N heights; element (i, j) lies at drawing (origin + j, h, origin + i).
 class HeightModel : public MeshModel {
  public:

@@ -1,9 +1,16 @@
 // The image viewer module: the control, its property page and its insertion wizard.
+#include "imageview_module_start.h"
 #include "imageview_registration.h"
 #include "imageview_wizard.h"
 #include "platform/com_server.h"
 
-TS_COM_SERVER_OBJECTS(imageview_classes())
+// The module starts with its first class object.
+TS_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
+  imageview_module();
+  return ::ts::server_get_class_object(imageview_classes(), ::ts::detail::this_module, clsid, riid, object);
+}
+
+TS_COM_EXPORT HRESULT DllCanUnloadNow() { return ::ts::server_can_unload_now(::ts::detail::this_module); }
 
 TS_COM_EXPORT HRESULT DllRegisterServer() {
   return register_imageview_module(reinterpret_cast<const void*>(&register_imageview_module));

@@ -10,8 +10,10 @@
 #include "controlbase/registration.h"
 #include "imageview_control.h"
 #include "imageview_identity.h"
+#include "imageview_module_start.h"
 #include "imageview_prop_page.h"
 #include "imageview_registration.h"
+#include "lwfc/registry_settings.h"
 #include "platform/class_table.h"
 #include "platform/registry.h"
 #include "testsupport/scoped_home.h"
@@ -130,6 +132,32 @@ TEST_F(ImageviewModuleRegistration, ATypeLibraryOrAClassThatCannotBeWrittenIsRep
   EXPECT_EQ(unregister_imageview_module(&imageview_step_fails), SELFREG_E_TYPELIB);
   EXPECT_TRUE(class_registered(PROGID_ImageviewPropPage));
   EXPECT_EQ(unregister_imageview_module(), S_OK);
+}
+
+TEST(ImageviewModuleStart, TheLanguageNamesTheResourceLibraryLookedForBesideTheModuleToo) {
+  struct Case {
+    const char* stored;  // null: no value
+    const char* language;
+    const char* library;
+  } cases[] = {
+      {nullptr, "EN", "imageviewRes_EN.dll"},
+      {"DE", "DE", "imageviewRes_DE.dll"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.library);
+    ts::testing::ScopedHome home;
+    if (c.stored != nullptr)
+      ASSERT_TRUE(CRegistry(HKEY_CURRENT_USER, "Software\\Orvantis\\Tessary 11").WriteString("Preferences", "ResourceLanguage", c.stored));
+    const ImageviewModuleStart start = start_imageview_module("/opt/tessary/lib/libimageview.so");
+    EXPECT_EQ(start.registry_key, "Orvantis");
+    EXPECT_EQ(start.profile_name, "Tessary 11");
+    EXPECT_EQ(start.language, c.language);
+    EXPECT_EQ(start.resource_library, c.library);
+    EXPECT_EQ(start.beside_module, std::string("/opt/tessary/lib/") + c.library);
+  }
+  // A module file without a folder: the name alone.
+  ts::testing::ScopedHome home;
+  EXPECT_EQ(start_imageview_module("imageview.so").beside_module, "imageviewRes_EN.dll");
 }
 
 }  // namespace

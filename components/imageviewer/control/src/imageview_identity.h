@@ -14,6 +14,9 @@ inline constexpr const char* NAME_ImageviewPropPage = "Orvantis imageview Proper
 inline constexpr CLSID CLSID_ImageviewWizard = ts::make_guid("05ECF52F-7C68-4344-88AB-F5167C59265A");
 inline constexpr const char* PROGID_ImageviewWizard = "Tessary.PictureWizard.Wizard";
 
+// The older picture control, which converts into this one.
+inline constexpr CLSID CLSID_OldPictureCtrl = ts::make_guid("A02A7537-49AD-11D2-8885-00608C63ED37");
+
 // The module's type library and its version.
 inline constexpr GUID LIBID_IMAGEVIEWLib = ts::make_guid("03A8E6AC-0720-11D3-A3A4-00600838DFD7");
 inline constexpr const char* kImageviewTypeLibVersion = "9.6";

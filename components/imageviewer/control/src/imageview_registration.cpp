@@ -42,7 +42,8 @@ bool imageview_delete_key(const std::string& key) {
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
-// The control's keys beyond its class: its type library and the markers of a component.
+// The control's keys beyond its class: its type library, the markers of a component and the
+// conversion of the older picture control into it.
 bool register_imageview_control_keys() {
   const std::string control = imageview_class_key(CLSID_Imageview);
   if (!ts::reg_set_string(HKEY_CLASSES_ROOT, control + "\\TypeLib", "", ts::format_guid(LIBID_IMAGEVIEWLib)) ||
@@ -52,8 +53,13 @@ bool register_imageview_control_keys() {
   // (a marker left by an earlier registration goes).
   RegDeleteKeyA(HKEY_CLASSES_ROOT, (control + "\\TsryObject").c_str());
   // The component marker of a control; the wizard's marker and its place in the worksheet's list.
-  return TsxAddCtrlFlagsKey(PROGID_Imageview, 0, 7) && TsxAddWizardKey(PROGID_ImageviewWizard, 7) &&
-         TsxAddTsryKey(PROGID_ImageviewWizard, NAME_Imageview, 8);
+  const bool marked = TsxAddCtrlFlagsKey(PROGID_Imageview, 0, 7) && TsxAddWizardKey(PROGID_ImageviewWizard, 7) &&
+                      TsxAddTsryKey(PROGID_ImageviewWizard, NAME_Imageview, 8);
+  // Written in any case: this class converts into nothing, the older picture control into this.
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, (control + "\\AutoConvertTo").c_str());
+  const bool converts = ts::reg_set_string(HKEY_CLASSES_ROOT, imageview_class_key(CLSID_OldPictureCtrl) +
+                                           "\\AutoConvertTo", "", ts::format_guid(CLSID_Imageview));
+  return marked && converts;
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ class ImageviewModuleRegistration : public ::testing::Test {
   ts::testing::ScopedHome home_;
 };
 
-TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassAndTheMarkersAndTakesThemBack) {
+TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassTheMarkersAndTheConversionAndTakesThemBack) {
   ASSERT_FALSE(class_registered(PROGID_Imageview));
   ASSERT_EQ(register_imageview_module(module_address()), S_OK);
   EXPECT_TRUE(type_library_registered());
@@ -109,6 +109,10 @@ TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassAndTheMarke
   EXPECT_EQ(imageview_key_text(control + "\\TypeLib"), "{03A8E6AC-0720-11D3-A3A4-00600838DFD7}");
   EXPECT_EQ(imageview_key_text(control + "\\Version"), "9.6");
   EXPECT_TRUE(TsxHasWizardKey(PROGID_ImageviewWizard));
+  // Worksheets' older picture controls are made as this one.
+  EXPECT_EQ(imageview_key_text("CLSID\\" + ts::format_guid(CLSID_OldPictureCtrl) + "\\AutoConvertTo"),
+            ts::format_guid(CLSID_Imageview));
+  EXPECT_EQ(imageview_key_text(control + "\\AutoConvertTo"), "<none>");
 
   ASSERT_EQ(unregister_imageview_module(), S_OK);
   EXPECT_FALSE(type_library_registered());

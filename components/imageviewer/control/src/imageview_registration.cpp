@@ -42,12 +42,19 @@ bool imageview_delete_key(const std::string& key) {
   return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
-// The control's keys beyond its class: its type library, the markers of a component and the
+// The control's keys beyond its class: a control's keys with its type library, the markers of a component and the
 // conversion of the older picture control into it.
 bool register_imageview_control_keys() {
   const std::string control = imageview_class_key(CLSID_Imageview);
-  if (!ts::reg_set_string(HKEY_CLASSES_ROOT, control + "\\TypeLib", "", ts::format_guid(LIBID_IMAGEVIEWLib)) ||
-      !ts::reg_set_string(HKEY_CLASSES_ROOT, control + "\\Version", "", kImageviewTypeLibVersion))
+  // An insertable control: activate when visible, set client site first, simple frame, no UI
+  // activation, inside-out, cannot link inside, recompose on resize.
+  constexpr uint32_t kImageviewMiscStatus = 0x34191;
+  const auto set = [&control](const char* sub_key, const std::string& value) {
+    return ts::reg_set_string(HKEY_CLASSES_ROOT, control + "\\" + sub_key, "", value);
+  };
+  if (!set("Control", "") || !set("Insertable", "") || !set("MiscStatus", "0") ||
+      !set("MiscStatus\\1", std::to_string(kImageviewMiscStatus)) || !set("ToolboxBitmap32", "1") ||
+      !set("TypeLib", ts::format_guid(LIBID_IMAGEVIEWLib)) || !set("Version", kImageviewTypeLibVersion))
     return false;
   // The worksheet inserts the viewer through its wizard: the control itself is no longer listed
   // (a marker left by an earlier registration goes).

@@ -108,6 +108,8 @@ TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassTheMarkersA
   const std::string control = "CLSID\\" + ts::format_guid(CLSID_Imageview);
   EXPECT_EQ(imageview_key_text(control + "\\TypeLib"), "{03A8E6AC-0720-11D3-A3A4-00600838DFD7}");
   EXPECT_EQ(imageview_key_text(control + "\\Version"), "9.6");
+  EXPECT_EQ(imageview_key_text(control + "\\MiscStatus\\1"), "213393");  // 0x34191
+  EXPECT_EQ(imageview_key_text(control + "\\Insertable"), "");
   EXPECT_TRUE(TsxHasWizardKey(PROGID_ImageviewWizard));
   // Worksheets' older picture controls are made as this one.
   EXPECT_EQ(imageview_key_text("CLSID\\" + ts::format_guid(CLSID_OldPictureCtrl) + "\\AutoConvertTo"),

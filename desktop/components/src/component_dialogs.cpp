@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/form_page_rules.h"
+#include "desktop/property_page_rules.h"
 #include "desktop/table_property_sheet.h"
 
 namespace desk {
@@ -116,6 +117,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
     tabs->addTab(page, QString::fromStdString(info.title));
   }
   apply_form_page_rules(this);
+  apply_property_page_rules(this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "desktop/property_page_rules.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -53,6 +54,33 @@ TEST(ComponentPropertiesDialog, EditsReachTheControlOnApply) {
   ASSERT_TRUE(item->component_item()->hosts_control());
   desk::ComponentPropertiesDialog again(eq);
   EXPECT_EQ(again.findChild<QLineEdit*>("Gain")->text(), "6.5");
+}
+
+TEST(ComponentPropertiesDialog, PageRulesApplyByNameToEverySheetOpenedAfter) {
+  desk::test_app();
+  desk::reset_property_page_rules();
+  CTessaryDoc framework;
+  docDocument doc(false, &framework);
+  auto* eq = RegionObj<eqRegion>::create();
+  doc.insert_region(eq, 1, false, false);
+  ASSERT_TRUE(eq->make_component_from_expression(PROGID_TestScaleControl));
+  int applied = 0;
+  const auto disable_gain = [&applied](QWidget* sheet) {
+    ++applied;
+    if (auto* gain = sheet->findChild<QLineEdit*>("Gain")) gain->setEnabled(false);
+  };
+  desk::set_property_page_rule("scale", disable_gain);
+  desk::set_property_page_rule("scale", disable_gain);  // replaces, not adds
+  {
+    desk::ComponentPropertiesDialog dialog(eq);
+    EXPECT_EQ(applied, 1);
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("Gain")->isEnabled());
+  }
+  desk::set_property_page_rule("scale", nullptr);
+  desk::ComponentPropertiesDialog dialog(eq);
+  EXPECT_EQ(applied, 1);
+  EXPECT_TRUE(dialog.findChild<QLineEdit*>("Gain")->isEnabled());
+  desk::reset_property_page_rules();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QWizardPage>
 
 #include "desktop/image_viewer_windows.h"
+#include "desktop/picture_page_rule.h"
+#include "desktop/property_page_rules.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/module.h"
@@ -161,6 +163,10 @@ bool install_picture_wizard(QWidget* parent, QString* problem) {
   }
   pwv::page_parent() = parent;
   set_view(&pwv::show_picture_wizard, nullptr);
+  // The same page in the viewer's property sheet enables its boxes as the wizard does.
+  if (const auto enabling =
+          ts::module_symbol<imageviewer::PicturePageEnablingEntry>(module, imageviewer::kPicturePageEnablingEntry))
+    set_property_page_rule("imageviewer", [enabling](QWidget* sheet) { apply_picture_page_rule(sheet, enabling); });
   return true;
 }
 

@@ -2,13 +2,14 @@
 // with Next, its wizard's page enables its boxes as they are clicked, Finish inserts a viewer
 // with the chosen ports and colour models as one step and Cancel inserts nothing; once the new
 // viewer is active its floating tool bar starts at the centre of the window and its buttons
-// follow the viewer.
+// follow the viewer. The viewer's Properties sheet enables the same page as the wizard does.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include "desktop/main_frame.h"
 #include "desktop/picture_wizard_dialog.h"
 #include "desktop/profile_store.h"
+#include "desktop/property_page_rules.h"
 #include "desktop/test_app.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetcore/document.h"
@@ -69,6 +71,7 @@ class PictureWizardWindow : public ::testing::Test {
   }
   void TearDown() override {
     desk::remove_image_viewer_windows();
+    desk::reset_property_page_rules();
     shell_.reset();
     desk::reset_toolbar_place();
   }
@@ -79,6 +82,10 @@ class PictureWizardWindow : public ::testing::Test {
     int n = 0;
     for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
     return n;
+  }
+  eqRegion* first_equation() {
+    docRegion* r = core().first_region();
+    return r != nullptr ? r->castToEq() : nullptr;
   }
   CLWItem* first_component() {
     docRegion* r = core().first_region();
@@ -234,6 +241,49 @@ TEST_F(PictureWizardWindow, TheNewViewersToolBarStartsAtTheWindowsCentreAndFollo
   EXPECT_FALSE(bar->action(cmd::kToolPoint)->isChecked());
   item->deactivate_control();
   EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(PictureWizardWindow, TheViewersPropertySheetEnablesItsPageAsTheWizardDoes) {
+  bool ran = false;
+  ASSERT_EQ(run_with_wizard([](PictureWizardDialog& wizard) {
+    wizard.output_selection()->click();
+    wizard.button(QWizard::FinishButton)->click();
+  }, &ran), 1);
+  ASSERT_TRUE(ran);
+  eqRegion* eq = first_equation();
+  ASSERT_NE(eq, nullptr);
+  desk::ComponentPropertiesDialog sheet(eq, &frame());
+  ASSERT_TRUE(sheet.ok());
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  auto* no_input = sheet.findChild<QCheckBox*>("NoInputs");
+  auto* output_picture = sheet.findChild<QCheckBox*>("PixelOutput");
+  auto* input_model = sheet.findChild<QComboBox*>("InputModel");
+  auto* output_model = sheet.findChild<QComboBox*>("OutputModel");
+  auto* three_inputs = sheet.findChild<QCheckBox*>("ThreeInputs");
+  auto* three_outputs = sheet.findChild<QCheckBox*>("ThreePixelOutputs");
+  ASSERT_TRUE(no_input && output_picture && input_model && output_model && three_inputs && three_outputs);
+  // As the viewer was set up: the picture's output is off, so its model waits; a worksheet has
+  // no three-port boxes.
+  EXPECT_TRUE(input_model->isEnabled());
+  EXPECT_FALSE(output_model->isEnabled());
+  EXPECT_TRUE(three_inputs->isHidden());
+  EXPECT_TRUE(three_outputs->isHidden());
+  output_picture->click();
+  EXPECT_TRUE(output_model->isEnabled());
+  no_input->click();
+  EXPECT_FALSE(input_model->isEnabled());
+  EXPECT_TRUE(three_inputs->isHidden());
+  ASSERT_TRUE(sheet.apply());
+  CLWItem* item = first_component();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->inputs(), 0);
+  EXPECT_EQ(property(item, "PixelOutput"), "1");
+  EXPECT_EQ(property(item, "CoordinatesOutput"), "1");
+  // Opened again, the sheet starts from the viewer's settings.
+  desk::ComponentPropertiesDialog again(eq, &frame());
+  EXPECT_FALSE(again.findChild<QComboBox*>("InputModel")->isEnabled());
+  EXPECT_TRUE(again.findChild<QComboBox*>("OutputModel")->isEnabled());
 }
 
 }  // namespace

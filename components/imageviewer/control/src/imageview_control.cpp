@@ -6,6 +6,7 @@
 
 #include "compbase/prop_exchange.h"
 #include "imageview_identity.h"
+#include "imageview_prop_page.h"
 #include "imageviewer/bitmap_block.h"
 #include "imageviewer/picture_exchange.h"
 #include "imageviewer/view_commands.h"
@@ -102,6 +103,8 @@ bool send_out_value(CLWDataFactory& factory, CLWOutPorts& ports, int32_t port, c
   return ports.Send(port, out);
 }
 
+// The insertion wizard's page in the viewer's property sheet: its boxes are the viewer's named
+// settings, applied together.
 class ImageviewSettingsPage : public CLWPropertyPage {
  public:
   ImageviewSettingsPage()
@@ -116,18 +119,6 @@ class ImageviewSettingsPage : public CLWPropertyPage {
   void OnPropApply(CLWOleControl* control) override {
     if (auto* viewer = dynamic_cast<CImageviewCtrl*>(control)) viewer->ApplyPendingSettings();
   }
-};
-
-class ImageviewViewPage : public CLWPropertyPage {
- public:
-  ImageviewViewPage()
-      : CLWPropertyPage({"View",
-                         {{LWPageField::check, "FlipHoriz", "Flip horizontally", {}},
-                          {LWPageField::check, "FlipVert", "Flip vertically", {}},
-                          {LWPageField::check, "Transpose", "Transpose", {}},
-                          {LWPageField::real, "BrightnessLevel", "Brightness level", {}},
-                          {LWPageField::real, "ContrastWindow", "Contrast window", {}},
-                          {LWPageField::real, "ZoomFactor", "Zoom factor", {}}}}) {}
 };
 
 }  // namespace
@@ -440,7 +431,7 @@ bool CImageviewCtrl::OnExecStep() {
 std::vector<std::unique_ptr<CLWPropertyPage>> CImageviewCtrl::ConstructPropPages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(std::make_unique<ImageviewSettingsPage>());
-  pages.push_back(std::make_unique<ImageviewViewPage>());
+  pages.push_back(std::make_unique<CImageviewPropPage>());
   pending_ = ReadSettings();
   return pages;
 }

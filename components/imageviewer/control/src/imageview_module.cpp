@@ -1,54 +1,30 @@
-// The image viewer module: the control and its insertion wizard, with the markers by which
-// containers list them.
-#include <new>
-#include <string>
-
-#include "controlbase/registration.h"
-#include "imageview_control.h"
-#include "imageview_identity.h"
+// The image viewer module: the control, its property page and its insertion wizard.
+#include "imageview_module_start.h"
+#include "imageview_registration.h"
 #include "imageview_wizard.h"
 #include "platform/com_server.h"
-#include "platform/guid.h"
-#include "platform/registry.h"
 
-namespace {
-
-HRESULT create_imageview(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CImageviewCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+// The module starts with its first class object.
+TS_COM_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
+  imageview_module();
+  return ::ts::server_get_class_object(imageview_classes(), ::ts::detail::this_module, clsid, riid, object);
 }
 
-const ts::ClassEntry kImageviewClasses[] = {
-    {CLSID_Imageview, PROGID_Imageview, NAME_Imageview, create_imageview, PROGID_Imageview, "Apartment", true},
-    {CLSID_ImageviewWizard, PROGID_ImageviewWizard, NAME_Imageview, create_imageview_wizard, PROGID_ImageviewWizard,
-     "Apartment", false},
-};
-
-}  // namespace
-
-TS_COM_SERVER_OBJECTS(kImageviewClasses)
+TS_COM_EXPORT HRESULT DllCanUnloadNow() { return ::ts::server_can_unload_now(::ts::detail::this_module); }
 
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kImageviewClasses, static_cast<const void*>(&kImageviewClasses));
-  if (FAILED(hr)) return hr;
-  // The worksheet inserts the viewer through its wizard: the control itself is no longer listed.
-  RegDeleteKeyA(HKEY_CLASSES_ROOT, ("CLSID\\" + ts::format_guid(CLSID_Imageview) + "\\TsryObject").c_str());
-  // The component marker of a control; the wizard's marker and its place in the worksheet's list.
-  const bool ok = TsxAddCtrlFlagsKey(PROGID_Imageview, 0, 7) && TsxAddWizardKey(PROGID_ImageviewWizard, 7) &&
-                  TsxAddTsryKey(PROGID_ImageviewWizard, NAME_Imageview, 8);
-  return ok ? S_OK : SELFREG_E_CLASS;
+  return register_imageview_module(reinterpret_cast<const void*>(&register_imageview_module));
 }
 
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kImageviewClasses); }
+TS_COM_EXPORT HRESULT DllUnregisterServer() { return unregister_imageview_module(); }
 
 // The program shows the wizard's page through this entry: the wizard and its page live here.
 TS_COM_EXPORT void TsxSetPictureWizardView(imageviewer::PictureWizardView view, void* context) {
   set_picture_wizard_view(view, context);
+}
+
+// The viewer's property sheet in the program enables the page's boxes as the page does.
+TS_COM_EXPORT void TsxPicturePageEnabling(const imageviewer::PictureWizardChoices* choices,
+                                          imageviewer::PictureWizardEnabling* enabling) {
+  if (choices != nullptr && enabling != nullptr) *enabling = picture_page_enabling(*choices);
 }

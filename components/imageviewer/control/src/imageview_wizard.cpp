@@ -33,6 +33,12 @@ void set_picture_wizard_view(imageviewer::PictureWizardView view, void* context)
   picture_wizard_view_slot() = {view, view != nullptr ? context : nullptr};
 }
 
+imageviewer::PictureWizardEnabling picture_page_enabling(const imageviewer::PictureWizardChoices& choices) {
+  imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());
+  page.set_choices(choices);
+  return page.enabling();
+}
+
 unsigned CImgViewWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   const PictureWizardViewSlot slot = picture_wizard_view_slot();
   imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());

@@ -18,6 +18,9 @@
 #include "lwfc/exec_interfaces.h"
 #include "platform/class_table.h"
 
+extern "C" void TsxPicturePageEnabling(const imageviewer::PictureWizardChoices* choices,
+                                       imageviewer::PictureWizardEnabling* enabling);
+
 namespace imageview_test {
 namespace {
 
@@ -198,6 +201,35 @@ TEST_F(ImageviewWizard, AnObjectOfAnotherKindIsLeftUnconfigured) {
   auto other = ts::make_com<OtherObject>();
   EXPECT_EQ(wizard->PostInitObject(other.Get()), S_FALSE);
   EXPECT_EQ(wizard->PostInitObject(nullptr), E_POINTER);
+}
+
+TEST(ImageviewPageEnabling, TheSheetsEntryEnablesThePageAsTheWizardDoes) {
+  struct Case {
+    bool no_input, output_picture;
+    bool input_models, output_models;
+  } cases[] = {
+      {false, false, true, false},
+      {true, false, false, false},
+      {false, true, true, true},
+      {true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "no input " << c.no_input << ", output picture " << c.output_picture);
+    PictureWizardChoices choices;
+    choices.no_input = c.no_input;
+    choices.output_picture = c.output_picture;
+    imageviewer::PictureWizardEnabling e;
+    TsxPicturePageEnabling(&choices, &e);
+    EXPECT_EQ(e.input_models, c.input_models);
+    EXPECT_EQ(e.three_inputs_enabled, c.input_models);
+    EXPECT_EQ(e.output_models, c.output_models);
+    EXPECT_EQ(e.three_outputs_enabled, c.output_models);
+    // Not the data-flow program: the three-port boxes are hidden.
+    EXPECT_FALSE(e.three_inputs_shown);
+    EXPECT_FALSE(e.three_outputs_shown);
+  }
+  // Nothing to answer into: nothing happens.
+  TsxPicturePageEnabling(nullptr, nullptr);
 }
 
 TEST(ImageviewRegistration, TheWorksheetListsTheViewerThroughItsWizard) {

@@ -1,7 +1,7 @@
 // The image viewer's insertion wizard as a window layer drives it. The wizard and its page live
 // in the viewer's module, so every step is a virtual call into that module: the window layer
 // needs no more of it than this header. The module exports kPictureWizardViewEntry, through
-// which the program sets the function that shows the page.
+// which the program sets the function that shows the page, and kPicturePageEnablingEntry.
 #pragma once
 
 #include <cstdint>
@@ -47,5 +47,9 @@ using PictureWizardView = bool (*)(void* context, PictureWizardSteps& steps);
 // The viewer module's entry that sets the view (null: the wizard is cancelled at once).
 using SetPictureWizardViewEntry = void (*)(PictureWizardView view, void* context);
 inline constexpr const char* kPictureWizardViewEntry = "TsxSetPictureWizardView";
+// The viewer module's entry that gives the page's enabling for given boxes, as the page has it
+// in the running program: the viewer's property sheet, which shows the same boxes, follows it.
+using PicturePageEnablingEntry = void (*)(const PictureWizardChoices* choices, PictureWizardEnabling* enabling);
+inline constexpr const char* kPicturePageEnablingEntry = "TsxPicturePageEnabling";
 
 }  // namespace imageviewer

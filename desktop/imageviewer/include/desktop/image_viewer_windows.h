@@ -14,8 +14,9 @@ ts::ComPtr<IImageviewWindows> make_image_viewer_windows();
 void install_image_viewer_windows();
 void remove_image_viewer_windows();
 
-// Has the viewer module's insertion wizard show its page in a window over `parent`; false (with
-// the reason in `problem`) when the module or its entry cannot be found.
+// Has the viewer module's insertion wizard show its page in a window over `parent`, and the
+// property sheet enable the viewer's input and output page as the wizard's page; false (with the
+// reason in `problem`) when the module or its wizard entry cannot be found.
 bool install_picture_wizard(QWidget* parent = nullptr, QString* problem = nullptr);
 
 }  // namespace desk

@@ -558,8 +558,8 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   }
   in_drawing_ = true;
   stop_requested_ = false;
-  // The container has no word for a change of its fonts and colours: they are asked for at
-  // every drawing.
+  // The worksheet announces new math styles but not every colour change: the ambients and the
+  // user's text settings are asked for at every drawing.
   follow_ambients();
   read_text_settings();
   RgbaImage image;

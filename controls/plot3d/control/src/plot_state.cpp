@@ -89,6 +89,7 @@ SceneSettings PlotState::scene_settings() {
   s.interrupted = interrupted;
   s.text_scale = text_scale;
   s.fonts = fonts;
+  s.title_glyph_scale = title_glyph_scale;
   s.text_colour = constants_colour;
   return s;
 }

@@ -40,7 +40,9 @@ void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, 
   frame.device_scale = device_scale;
   frame.number_font = &number_font;
   frame.label_font = &label_font;
-  if (fonts.valid()) frame.text_height = scene_title_height(s.fonts.title_points, view.depth_scale, view.flat, s.text_scale);
+  if (fonts.valid())
+    frame.text_height = scene_title_height(s.fonts.title_points, view.depth_scale, view.flat, s.text_scale) *
+                        s.title_glyph_scale / kTitleTextScale;
   frame.viewing_distance = view.z_position;
   box.prepare(frame);
   box.call_plane_fills();

@@ -8,6 +8,7 @@
 #include "sheetcore/gui_service.h"
 #include "sheetcore/region.h"
 #include "sheetdialogs/colour_font_choice.h"
+#include "sheetmath/hosted_ambients.h"
 
 namespace math_styles_model {
 
@@ -93,6 +94,8 @@ std::string MathStylesModel::ok() {
   if (on_name_) doc_.tsAPPLY_FONTSTYLE_CMD(std::to_string(kStyleNumbers[position_]).c_str());
   if (equation_colour_ >= 0 && (static_cast<uint32_t>(equation_colour_) & 0xFFFFFF) != start_colour_)
     doc_.set_equation_color(tsryRGBcolor(static_cast<uint32_t>(equation_colour_)));
+  // Hosted controls take the styles' fonts and colours again.
+  hosted_ambients::notify_ambient_change(doc_, hosted_ambients::kFontsChanged);
   return "";
 }
 

@@ -100,10 +100,20 @@ HRESULT ControlSite::GetAmbientProperty(DISPID id, VARIANT* value) {
   const bool font = id == plot3d::kAmbientFont || id == plot3d::kAmbientConstantsFont;
   const bool colour = id == plot3d::kAmbientForeColor || id == plot3d::kAmbientConstantsFontColor ||
                       id == plot3d::kAmbientVariablesFontColor;
-  if (!font && !colour) return DISP_E_MEMBERNOTFOUND;
+  const bool enabled = id == plot3d::kAmbientEnabled;
+  if (!font && !colour && !enabled) return DISP_E_MEMBERNOTFOUND;
   eqRegion* region = item_ != nullptr && item_->back_link != nullptr ? item_->back_link->region() : nullptr;
   docDocument* doc = region != nullptr ? region->document() : nullptr;
   if (doc == nullptr) return E_FAIL;
+  if (enabled) {
+    // Off in a protected region of a worksheet protected above level 1, and in a locked area.
+    const shpPoint at = region->getBox().alignPt();
+    const bool off = (doc->get_protected() > 1 && doc->protected_region(region)) ||
+                     doc->locked_areas().area_state_at(at.x, at.y) == 2;
+    value->vt = VT_BOOL;
+    value->boolVal = off ? VARIANT_FALSE : VARIANT_TRUE;
+    return S_OK;
+  }
   const bool constants = id == plot3d::kAmbientConstantsFont || id == plot3d::kAmbientConstantsFontColor;
   const font_style& style = doc->font_styles()[constants ? FONT_CONSTANTS : FONT_VARIABLES];
   if (colour) {

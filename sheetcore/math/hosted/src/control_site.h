@@ -38,8 +38,9 @@ class ControlSite final
   // The worksheet's fonts and colours: the ambient font is its variables style's, the constants
   // font its constants style's (two points smaller above 8 points for a 3-D plot); the font
   // colours are the styles' (the equations' colour for a style without one of its own), the
-  // foreground colour the equations'. E_FAIL without a region; DISP_E_MEMBERNOTFOUND for other
-  // properties.
+  // foreground colour the equations'. kAmbientEnabled is false in a protected region of a
+  // worksheet protected above level 1 and in a locked area. E_FAIL without a region;
+  // DISP_E_MEMBERNOTFOUND for other properties.
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override;
 
   void forget_item() { item_ = nullptr; }

@@ -74,6 +74,8 @@ class PlotState {
   std::function<bool()> interrupted;
   // Faces and point sizes of the tick numbers and the titles (the container's ambient fonts).
   SceneFontSettings fonts;
+  // How much taller than the title font the axis titles' glyphs are (the user's setting).
+  double title_glyph_scale = kTitleTextScale;
   // The container's colours (red | green << 8 | blue << 16): of constants, for the numbers and
   // the axes without a colour of their own, and of variables, for the graph title.
   uint32_t constants_colour = 0;

@@ -60,6 +60,8 @@ struct SceneSettings {
   bool scene_text = true;
   SceneFontSettings fonts;
   double text_scale = 1.0;
+  // How much taller than the title font the axis titles' glyphs are drawn.
+  double title_glyph_scale = kTitleTextScale;
   uint32_t text_colour = 0;  // red | green << 8 | blue << 16
 };
 

@@ -71,6 +71,7 @@ Plot3DControl::Plot3DControl() {
   LoadContextMenu(plot_context_menu(show_export && *show_export != 0));
   if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
+  read_text_settings();
   plot_.interrupted = [this] { return check_interrupt(); };
 }
 
@@ -552,14 +553,15 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   // Paints that arrive while the prompt is up (or while a drawing waits on the window) draw
   // the background and border only: the drawing in progress holds the off-screen context.
   if (prompt_showing_ || in_drawing_) {
-    if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+    draw_border(canvas, bounds);
     return;
   }
   in_drawing_ = true;
   stop_requested_ = false;
-  // The container has no word for a change of its fonts and colours: they are asked for at
-  // every drawing.
+  // The worksheet announces new math styles but not every colour change: the ambients and the
+  // user's text settings are asked for at every drawing.
   follow_ambients();
+  read_text_settings();
   RgbaImage image;
   // A printer or picture target at a high resolution gets a smaller picture, scaled up.
   const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
@@ -576,12 +578,8 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
     for (const ColourRun& run : colour_runs(image, plot_.background))
       canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
-  if (!plot_.graph_title.empty() && plot_.title_position != 2) {
-    canvas.SetFont(title_font(bounds));
-    const int32_t y = plot_.title_position == 0 ? bounds.top + 4 : bounds.bottom - 20;
-    canvas.Text(bounds.left + 4, y, plot_.graph_title.c_str(), plot_.variables_colour);
-  }
-  if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+  draw_border(canvas, bounds);
+  draw_graph_title(canvas, bounds);
   plot_.view.end_frame();
   in_drawing_ = false;
 }
@@ -675,7 +673,7 @@ bool Plot3DControl::get_property(const std::string& name, std::string& value) {
 }
 
 HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {
-  if (IsActive() != S_OK) return S_FALSE;
+  if (IsActive() != S_OK || !enabled_) return S_FALSE;
   PlotView& v = plot_.view;
   const auto flags = static_cast<uint32_t>(wparam);
   switch (message) {

@@ -67,9 +67,12 @@ class Plot3DControl final : public CLWOleControl,
   HRESULT SetExtent(const LWSize* size) override;
 
   // Sited, the plot takes its fonts and colours from the container's ambients, and again when
-  // they change (kAmbientFontChanged or DISPID_UNKNOWN); a changed background redraws it.
+  // they change (kAmbientFontChanged or DISPID_UNKNOWN); a changed background redraws it. The
+  // container's kAmbientEnabled, read when sited and when it changes, lets the mouse and keys
+  // through or not.
   HRESULT SetContainerSite(ILWContainer* site) override;
   HRESULT OnAmbientPropertyChange(DISPID id) override;
+  bool enabled() const { return enabled_; }
 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
@@ -112,6 +115,10 @@ class Plot3DControl final : public CLWOleControl,
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
+  // The arrow over the whole face.
+  LWCursor OnSetCursor(int32_t, int32_t) override { return LWCURSOR_ARROW; }
+  // Hidden, the plot stops spinning.
+  void OnActiveChange(bool active) override;
 
  private:
   // The data-flow step's cases by the number of inputs; true when a plot was built.
@@ -137,6 +144,14 @@ class Plot3DControl final : public CLWOleControl,
   // The graph title's font for a drawing into `bounds`: the title face at its point size,
   // scaled as the control is.
   LWFont title_font(const LWRect& bounds) const;
+  // The graph title centred on the top or the bottom edge of `bounds`, in the variables colour.
+  void draw_graph_title(ILWCanvas& canvas, const LWRect& bounds);
+  // The border, unless the plot is flat.
+  void draw_border(ILWCanvas& canvas, const LWRect& bounds);
+  // The container's kAmbientEnabled when it gives one as a BOOL.
+  void follow_enabled();
+  // The per-user weight and scale of the axis titles' glyphs.
+  void read_text_settings();
 
   // Writes the scene to the export path in the export format; false when it was not written.
   bool export_scene();
@@ -183,6 +198,8 @@ class Plot3DControl final : public CLWOleControl,
   int32_t paste_x_ = 0, paste_y_ = 0;
   // The last Eval left an error value of its own.
   bool error_pending_ = false;
+  // The container lets the mouse and keys through.
+  bool enabled_ = true;
 };
 
 }  // namespace plot3d

@@ -24,8 +24,10 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetdialogs/math_styles_model.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_ambients.h"
 #include "plot3d_export_reading.h"
 #include "testsupport/scoped_home.h"
 
@@ -272,6 +274,48 @@ TEST_F(WorksheetPlot, ItsAmbientsAreTheWorksheetsMathFontsAndColours) {
     ASSERT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientForeColor, v.out()), S_OK);
     EXPECT_EQ(static_cast<uint32_t>(v.lVal), 0x02804020u);
     EXPECT_EQ(ambients->GetAmbientProperty(plot3d::kAmbientBackColor, v.out()), DISP_E_MEMBERNOTFOUND);
+  }
+}
+
+// The math styles dialog's OK tells the worksheet's hosted controls that its ambient fonts
+// changed.
+TEST_F(WorksheetPlot, NewMathStylesAreToldToThePlot) {
+  plot = CLWItem::host_control(kPlotProgId);
+  ASSERT_NE(plot, nullptr);
+  region = sheet_testing::add_component(*doc, framework, 0, "_", "1", plot, 240);
+  plot->ambient_changes.clear();
+  MathStylesModel styles(*doc);
+  styles.select(MathStylesModel::position_of(FONT_VARIABLES));
+  MathStyleFont font = styles.font();
+  font.points = 20;
+  styles.set_font(font);
+  EXPECT_EQ(styles.ok(), "");
+  EXPECT_EQ(doc->font_styles()[FONT_VARIABLES].points, 20);
+  EXPECT_EQ(plot->ambient_changes, std::vector<int32_t>{hosted_ambients::kFontsChanged});
+}
+
+// A plot in a protected region of a worksheet protected above level 1 takes no mouse once told
+// that its enabled ambient changed, and takes it again when the protection is lifted.
+TEST_F(WorksheetPlot, ProtectionDisablesThePlotsMouse) {
+  plot = CLWItem::host_control(kPlotProgId);
+  ASSERT_NE(plot, nullptr);
+  region = sheet_testing::add_component(*doc, framework, 0, "_", "1", plot, 240);
+  auto view = face_of<ILWViewControl>(plot);
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->DoVerb(LWVERB_INPLACEACTIVATE), S_OK);
+  constexpr uint32_t kWheel = 0x20A;
+  const uintptr_t notch = uintptr_t{120} << 16;
+  EXPECT_EQ(view->OnWindowMessage(kWheel, notch, 10, 10), S_OK);
+  struct Case {
+    int level;
+    bool region_protected;
+    bool enabled;
+  } cases[] = {{0, true, true}, {1, true, true}, {2, false, true}, {2, true, false}, {3, true, false}, {0, false, true}};
+  for (const Case& k : cases) {
+    doc->put_protected(k.level);
+    region->set_protected(k.region_protected);
+    hosted_ambients::notify_ambient_change(*doc, hosted_ambients::kEnabledChanged);
+    EXPECT_EQ(view->OnWindowMessage(kWheel, notch, 10, 10) == S_OK, k.enabled) << k.level << " " << k.region_protected;
   }
 }
 

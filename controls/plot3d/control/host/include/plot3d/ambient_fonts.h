@@ -14,6 +14,8 @@ namespace plot3d {
 
 inline constexpr DISPID kAmbientBackColor = -501;
 inline constexpr DISPID kAmbientFontChanged = -512;
+// A BOOL: whether the control takes the mouse and keys.
+inline constexpr DISPID kAmbientEnabled = -514;
 inline constexpr DISPID kAmbientFont = -703;
 inline constexpr DISPID kAmbientForeColor = -704;
 // The worksheet's own: its constants font and the colours of its constants and variables.

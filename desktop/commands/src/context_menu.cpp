@@ -10,6 +10,7 @@
 #include "desktop/command_ui.h"
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_menus.h"
 
@@ -61,6 +62,7 @@ void run_region_entry(docDocument* doc, unsigned long tag, uint32_t id, shpPoint
   if (region == nullptr) return;
   if (eqRegion* eq = region->castToEq(); eq != nullptr && eq->DoContextMenuAction(static_cast<uint16_t>(id), at) != 0)
     return;
+  if (COleDocItem* ole = ole_doc_item_of_region(region); ole != nullptr && ole->DoContextMenuAction(id) != 0) return;
   doc->OnCmdMsg(id, 0, nullptr);
 }
 

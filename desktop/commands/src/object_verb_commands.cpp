@@ -1,5 +1,6 @@
-// Edit > Object: the verbs of the selected component's buddy (its control without one), as one
-// entry, a submenu of several, or a greyed entry when there are none.
+// Edit > Object: the verbs of the selected component's buddy (its control without one), or of
+// the selected embedded object, as one entry, a submenu of several, or a greyed entry when there
+// are none.
 #include "desktop/object_verb_commands.h"
 
 #include <QAction>
@@ -7,8 +8,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "command_conditions.h"
 #include "command_parts.h"
+#include "sheetcore/document.h"
 #include "sheetmath/component_item.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/object_verb_menu.h"
@@ -20,6 +24,17 @@ namespace object_verb_commands {
 CLWItem* hosted_item(eqRegion* eq) {
   auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
   return item != nullptr ? item->component_item() : nullptr;
+}
+
+// The embedded object the entry works on: the current region, else the only selected one.
+COleDocItem* embedded_target(const CommandContext& c) {
+  docRegion* region = rules::current(c);
+  if (region == nullptr) {
+    const docDocument* d = rules::core(c);
+    if (d != nullptr && d->first_marked() != nullptr && d->first_marked() == d->last_marked())
+      region = d->first_marked();
+  }
+  return ole_doc_item_of_region(region);
 }
 
 // What the action shows of an entry, to tell when its submenu must be made again.
@@ -35,6 +50,10 @@ constexpr const char* kVerbsShown = "objectVerbsShown";
 }  // namespace object_verb_commands
 
 ContextMenuItem object_verb_menu_entry(const CommandContext& context) {
+  if (const COleDocItem* embedded = object_verb_commands::embedded_target(context)) {
+    const ObjectVerbs verbs = embedded->object_verbs();
+    return object_verb_entry(&verbs);
+  }
   CLWItem* item = object_verb_commands::hosted_item(parts::component_target(context));
   ObjectVerbs verbs;
   const bool has_object = item != nullptr && item->object_verbs(verbs);
@@ -44,6 +63,7 @@ ContextMenuItem object_verb_menu_entry(const CommandContext& context) {
 bool run_object_verb_command(CommandContext& context, int command) {
   const int32_t verb = command > 0 ? object_verb_of(static_cast<uint32_t>(command)) : -1;
   if (verb < 0) return false;
+  if (COleDocItem* embedded = object_verb_commands::embedded_target(context)) return embedded->run_object_verb(verb);
   eqRegion* eq = parts::component_target(context);
   CLWItem* item = object_verb_commands::hosted_item(eq);
   if (item == nullptr || !item->run_object_verb(verb)) return false;

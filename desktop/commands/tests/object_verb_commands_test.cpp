@@ -1,6 +1,7 @@
 // Edit > Object lists the verbs of the selected component's buddy: greyed without a component or
 // without verbs, one entry for one verb, a submenu for several; each runs its verb on the buddy.
-// A greyed entry a region puts in a context menu stays greyed through the menu's update.
+// A greyed entry a region puts in a context menu stays greyed through the menu's update. An
+// embedded object offers "&Open" where a program opens it, in Edit > Object and its own menu.
 #include <QAction>
 #include <QMenu>
 
@@ -14,6 +15,7 @@
 #include "desktop/test_app.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetmath/component_item.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "test_control/scale_control.h"
@@ -180,6 +182,93 @@ TEST_F(ObjectVerbCommands, AContextMenuShowsItsRegionsGreyedEntryGreyedThroughTh
   update_context_menu(&menu, with_document());
   EXPECT_FALSE(greyed->isEnabled());
   for (QAction* verb : popup->menu()->actions()) EXPECT_TRUE(verb->isEnabled()) << verb->text().toStdString();
+}
+
+class EmbeddedObjectVerbCommands : public ObjectVerbCommands {
+ protected:
+  static inline bool can_open = false;
+  static inline int opened = 0;
+  void SetUp() override {
+    ObjectVerbCommands::SetUp();
+    can_open = false;
+    opened = 0;
+    set_embedded_object_opener([](COleDocItem&) { ++opened; });
+    set_embedded_object_can_open([](const COleDocItem&) { return can_open; });
+  }
+  void TearDown() override {
+    set_embedded_object_opener(nullptr);
+    set_embedded_object_can_open(nullptr);
+    ObjectVerbCommands::TearDown();
+  }
+  COleDocItem* add_embedded(bool only_selected) {
+    COleDocItem* item = new_ole_doc_item();
+    item->setBox(shpBox(10, 40, 60, 60, 10, 50));
+    core().insert_region(item, 1, false, false);
+    if (only_selected) {
+      core().go_into_limbo();
+      core().set_marked_run(item, item);
+    } else {
+      core().set_current_region(item);
+    }
+    return item;
+  }
+};
+
+TEST_F(EmbeddedObjectVerbCommands, EditObjectOpensTheSelectedObjectWhereAProgramCan) {
+  for (const bool only_selected : {false, true}) {
+    SCOPED_TRACE(only_selected ? "only selected" : "current");
+    add_embedded(only_selected);
+    QAction* object = actions.action(kObjectVerbCommand);
+    ASSERT_NE(object, nullptr);
+    can_open = false;
+    actions.update_states();
+    EXPECT_FALSE(object->isEnabled());
+    EXPECT_EQ(object->text(), "&Object");
+    CommandContext c = with_document();
+    EXPECT_FALSE(run_command(kObjectVerbCommand, c));
+    EXPECT_EQ(opened, 0);
+
+    can_open = true;
+    actions.update_states();
+    EXPECT_TRUE(object->isEnabled());
+    EXPECT_EQ(object->text(), "Open &Object");
+    EXPECT_EQ(object->menu(), nullptr);
+    EXPECT_TRUE(run_command(kObjectVerbCommand, c));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(run_object_verb_command(c, kObjectVerbCommand + 1)) << "only the one verb";
+    EXPECT_EQ(opened, 1);
+    opened = 0;
+  }
+}
+
+TEST_F(EmbeddedObjectVerbCommands, TheObjectsContextMenuEntryRunsWhatADoubleClickRuns) {
+  COleDocItem* item = add_embedded(false);
+  can_open = true;
+  QMenu menu;
+  ASSERT_TRUE(add_region_entries(&menu, &core(), item, 20, 50, [](const std::function<void()>& work) { work(); }));
+  QAction* open = nullptr;
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator() && a->data().toInt() == kObjectVerbCommand) open = a;
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->text(), "Open &Object");
+  update_context_menu(&menu, with_document());
+  EXPECT_TRUE(open->isEnabled());
+  open->trigger();
+  EXPECT_EQ(opened, 1);
+
+  // Not openable: the entry stays greyed through the rules walk.
+  can_open = false;
+  QMenu greyed_menu;
+  ASSERT_TRUE(add_region_entries(&greyed_menu, &core(), item, 20, 50, [](const std::function<void()>& work) { work(); }));
+  update_context_menu(&greyed_menu, with_document());
+  bool found = false;
+  for (QAction* a : greyed_menu.actions())
+    if (!a->isSeparator() && a->data().toInt() == kObjectVerbCommand) {
+      found = true;
+      EXPECT_FALSE(a->isEnabled());
+      EXPECT_EQ(a->text(), "&Object");
+    }
+  EXPECT_TRUE(found);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 #include <utility>
@@ -80,6 +82,23 @@ std::string lower_text(std::string s) {
 EmbeddedObjectOpeningHooks& opening_hooks() {
   static EmbeddedObjectOpeningHooks hooks;
   return hooks;
+}
+
+// The desktop's programs by MIME type, as last looked up, with the time of the look-up.
+struct KnownProgram {
+  std::string program;
+  std::chrono::steady_clock::time_point when;
+};
+std::map<std::string, KnownProgram>& known_programs() {
+  static std::map<std::string, KnownProgram> known;
+  return known;
+}
+constexpr std::chrono::seconds kKnownProgramLife{10};
+
+std::string program_of_type(const std::string& mime_type) {
+  const EmbeddedObjectOpeningHooks& hooks = opening_hooks();
+  if (hooks.program) return hooks.program(mime_type);
+  return program_for_desktop_entry(default_desktop_entry(mime_type));
 }
 
 QPointer<QWidget>& opening_owner() {
@@ -171,14 +190,25 @@ std::string default_desktop_entry(const std::string& mime_type) {
   return QString::fromUtf8(query.readAllStandardOutput()).trimmed().toStdString();
 }
 
-void set_embedded_object_opening_hooks(EmbeddedObjectOpeningHooks hooks) { opening_hooks() = std::move(hooks); }
+void set_embedded_object_opening_hooks(EmbeddedObjectOpeningHooks hooks) {
+  opening_hooks() = std::move(hooks);
+  known_programs().clear();
+}
+
+bool can_open_embedded_object(const EmbeddedObjectContents& contents) {
+  const std::optional<EmbeddedObjectFile> file = embedded_object_file(contents);
+  if (!file) return false;
+  const auto now = std::chrono::steady_clock::now();
+  auto [at, added] = known_programs().try_emplace(file->mime_type);
+  if (added || now - at->second.when > kKnownProgramLife) at->second = {program_of_type(file->mime_type), now};
+  return !at->second.program.empty();
+}
 
 bool open_embedded_object(const EmbeddedObjectContents& contents) {
   const std::optional<EmbeddedObjectFile> file = embedded_object_file(contents);
   if (!file) return false;
   EmbeddedObjectOpeningHooks& hooks = opening_hooks();
-  const std::string program = hooks.program ? hooks.program(file->mime_type)
-                                            : program_for_desktop_entry(default_desktop_entry(file->mime_type));
+  const std::string program = program_of_type(file->mime_type);
   if (program.empty()) return false;
   const std::string name = QFileInfo(QString::fromStdString(program)).fileName().toStdString();
   const std::string question = "Open this embedded " + file->description + " with " + name +
@@ -196,6 +226,7 @@ bool open_embedded_object(const EmbeddedObjectContents& contents) {
 void install_embedded_object_opener(QWidget* owner) {
   opening_owner() = owner;
   set_embedded_object_opener([](COleDocItem& item) { open_embedded_object(item.contents()); });
+  set_embedded_object_can_open([](const COleDocItem& item) { return can_open_embedded_object(item.contents()); });
 }
 
 }  // namespace desk

@@ -1,4 +1,5 @@
-// Which embedded objects open in which program, and the consent before anything is written.
+// Which embedded objects open in which program, and the consent before anything is written; the
+// regions' "&Open" verb offered where a program opens them, running what a double click runs.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 #include "desktop/embedded_object_opening.h"
 #include "desktop/test_app.h"
+#include "sheetcore/region_obj.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/embedded_object_contents.h"
 
 namespace {
@@ -116,6 +119,84 @@ TEST(EmbeddedObjectOpening, NothingIsWrittenOrStartedWithoutConsent) {
   questions.clear();
   EXPECT_FALSE(desk::open_embedded_object(contents_of("Package", "report.pdf", text)));
   EXPECT_TRUE(questions.empty());
+  desk::set_embedded_object_opening_hooks({});
+}
+
+TEST(EmbeddedObjectOpening, TheQueryAsksForTheProgramOnceAWhile) {
+  desk::test_app();
+  int asked = 0;
+  std::string program = "/usr/bin/viewer";
+  desk::set_embedded_object_opening_hooks({{}, [&](const std::string&) { return ++asked, program; }, {}});
+  const std::vector<uint8_t> text{'h', 'i'};
+  EXPECT_TRUE(desk::can_open_embedded_object(contents_of("Package", "notes.txt", text)));
+  EXPECT_TRUE(desk::can_open_embedded_object(contents_of("Package", "other.txt", text)));
+  EXPECT_EQ(asked, 1) << "menus ask often; the type's program is kept a while";
+  EXPECT_FALSE(desk::can_open_embedded_object(contents_of("Package", "run.sh", text)));
+  EXPECT_EQ(asked, 1) << "no program is looked up for kinds outside the table";
+
+  // New hooks forget what was known; a type without a program cannot be opened.
+  program.clear();
+  desk::set_embedded_object_opening_hooks({{}, [&](const std::string&) { return ++asked, program; }, {}});
+  EXPECT_FALSE(desk::can_open_embedded_object(contents_of("Package", "notes.txt", text)));
+  EXPECT_EQ(asked, 2);
+  desk::set_embedded_object_opening_hooks({});
+}
+
+struct ReleasedItem {
+  void operator()(COleDocItem* item) const { item->Release(); }
+};
+
+TEST(EmbeddedObjectOpening, RegionsOfferOpenWhereAProgramOpensTheirKind) {
+  desk::test_app();
+  std::ifstream in(std::string(TS_EMBEDDED_OBJECTS_DIR) + "/package_object.bin", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(bytes.empty());
+  std::unique_ptr<COleDocItem, ReleasedItem> item(new_ole_doc_item());
+  item->set_object_bytes(bytes);
+  ASSERT_EQ(item->contents().package_label, "notes.txt");
+
+  std::string program;
+  std::vector<std::string> questions, started;
+  desk::set_embedded_object_opening_hooks({
+      [&](const std::string& q) { return questions.push_back(q), true; },
+      [&](const std::string& mime) { return mime == "text/plain" ? program : std::string(); },
+      [&](const std::string& p, const std::string& file) {
+        std::filesystem::remove(file);
+        return started.push_back(p), true;
+      },
+  });
+  desk::install_embedded_object_opener(nullptr);
+
+  // No program for text here: the entry is greyed and choosing it opens nothing.
+  ContextMenu menu;
+  item->AddToContextMenu(menu, {0, 0});
+  ASSERT_EQ(menu.items.size(), 2u);
+  EXPECT_TRUE(menu.items[1].greyed);
+  EXPECT_EQ(item->DoContextMenuAction(kObjectVerbFirst), 1);
+  EXPECT_TRUE(questions.empty());
+
+  // With one (new hooks forget the kept answer), "&Open" runs the double click's opening.
+  program = "/usr/bin/viewer";
+  desk::set_embedded_object_opening_hooks({
+      [&](const std::string& q) { return questions.push_back(q), true; },
+      [&](const std::string& mime) { return mime == "text/plain" ? program : std::string(); },
+      [&](const std::string& p, const std::string& file) {
+        std::filesystem::remove(file);
+        return started.push_back(p), true;
+      },
+  });
+  const ObjectVerbs verbs = item->object_verbs();
+  ASSERT_EQ(verbs.verbs.size(), 1u);
+  EXPECT_EQ(verbs.verbs[0].name, "&Open");
+  EXPECT_EQ(verbs.type, "Package");
+  EXPECT_EQ(item->DoContextMenuAction(kObjectVerbFirst), 1);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(started, std::vector<std::string>{"/usr/bin/viewer"});
+  item->dblclick({1, 1});
+  EXPECT_EQ(started.size(), 2u);
+
+  set_embedded_object_opener(nullptr);
+  set_embedded_object_can_open(nullptr);
   desk::set_embedded_object_opening_hooks({});
 }
 

@@ -1,6 +1,7 @@
 // A component working on a buddy document, in the program's window: the context menu asked for
 // over it ends with the buddy's verbs and runs the one chosen on the buddy; Edit > Object lists
-// the same verbs, and is greyed while no component is selected.
+// the same verbs, and is greyed while no component is selected. An embedded object's menu and
+// Edit > Object offer "&Open" where a program opens it, which runs what a double click runs.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -143,6 +145,54 @@ TEST_F(ObjectVerbsInTheWindow, EditObjectListsTheVerbsOfTheSelectedComponentOnly
   Q_EMIT edit->aboutToShow();
   EXPECT_FALSE(object->isEnabled());
   EXPECT_EQ(object->menu(), nullptr);
+}
+
+class EmbeddedObjectVerbsInTheWindow : public ObjectVerbsInTheWindow {
+ protected:
+  static inline int opened = 0;
+  void SetUp() override {
+    ObjectVerbsInTheWindow::SetUp();
+    opened = 0;
+    set_embedded_object_opener([](COleDocItem&) { ++opened; });
+    set_embedded_object_can_open([](const COleDocItem&) { return true; });
+  }
+  void TearDown() override {
+    set_embedded_object_opener(nullptr);
+    set_embedded_object_can_open(nullptr);
+    ObjectVerbsInTheWindow::TearDown();
+  }
+};
+
+TEST_F(EmbeddedObjectVerbsInTheWindow, TheObjectsMenuAndEditObjectOpenIt) {
+  COleDocItem* item = new_ole_doc_item();
+  item->setBox(shpBox(40, 40, 140, 100, 40, 40));
+  core().insert_region(item, 1, false, false);
+  core().set_current_region(item);
+  view->refresh();
+
+  QMenu* edit = bar_menu(*frame().menuBar(), QStringLiteral("&Edit"));
+  ASSERT_NE(edit, nullptr);
+  QAction* object = frame().actions().action(kObjectVerb);
+  ASSERT_NE(object, nullptr);
+  Q_EMIT edit->aboutToShow();
+  EXPECT_TRUE(object->isEnabled());
+  EXPECT_EQ(object->text(), "Open &Object");
+  object->trigger();
+  EXPECT_EQ(opened, 1);
+
+  const shpPoint p = view->core_view().doc_to_window(shpPoint(90, 70));
+  const QPoint at(p.x, p.y);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(view->viewport(), &request);
+  QMenu* shown = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }));
+  QAction* open = action_of(*shown, kObjectVerb);
+  ASSERT_NE(open, nullptr) << "no verb entry in the object's menu";
+  EXPECT_EQ(open->text(), "Open &Object");
+  EXPECT_TRUE(open->isEnabled());
+  open->trigger();
+  shown->close();
+  EXPECT_EQ(opened, 2);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The Edit menu's object entry (command 57872): the verbs of the component the properties
 // commands work on (the current component equation, else the one selected), asked of its buddy
-// or, without one, of its control; verb n runs as command 57872 + n.
+// or, without one, of its control, or of the embedded object that is current or alone
+// selected; verb n runs as command 57872 + n.
 #include <functional>
 
 #include "desktop/command_table.h"
@@ -16,8 +17,8 @@ inline constexpr int kObjectVerbCommand = 57872;
 // The entry as the menu shows it now: greyed "&Object" without a component, greyed
 // "<type> &Object" for one without verbs, the single verb's command, or a popup of the verbs.
 ContextMenuItem object_verb_menu_entry(const CommandContext& context);
-// Runs verb (command - 57872) on the component's buddy (its control without one); false without
-// a component or for a command beside 57872 to 57887.
+// Runs verb (command - 57872) on the embedded object or the component's buddy (its control
+// without one); false without either, or for a command beside 57872 to 57887.
 bool run_object_verb_command(CommandContext& context, int command);
 
 // Brings the action of command 57872 to the entry: a submenu of the verbs while there are

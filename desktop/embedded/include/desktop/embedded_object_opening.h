@@ -44,11 +44,15 @@ struct EmbeddedObjectOpeningHooks {
 };
 void set_embedded_object_opening_hooks(EmbeddedObjectOpeningHooks hooks);
 
+// Whether a program here opens the object's kind (what opening it would offer). The desktop's
+// answer for a type is kept a short while, as menus ask it often.
+bool can_open_embedded_object(const EmbeddedObjectContents& contents);
+
 // Offers to open the object; false when it cannot be opened here, the user declined or it did
 // not start. The temporary file is written only after the consent.
 bool open_embedded_object(const EmbeddedObjectContents& contents);
 
-// Installs the double-click opener of embedded-object regions.
+// Installs the double-click opener of embedded-object regions and the query of their verbs.
 void install_embedded_object_opener(QWidget* owner);
 
 }  // namespace desk

@@ -8,6 +8,7 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "platform/message_texts.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/embedded_object_contents.h"
 
@@ -25,20 +26,30 @@ TS_CATALOGUE_SCHEMAS(COleDocItem);
 namespace {
 
 constexpr const char* kBlockName = "COleDocItem";
+// The verb a double click runs, offered as "&Open".
+constexpr int32_t kOpenVerb = 0;
 
 EmbeddedObjectOpener& embedded_object_opener() {
   static EmbeddedObjectOpener opener = nullptr;
   return opener;
 }
 
+EmbeddedObjectCanOpen& embedded_object_can_open() {
+  static EmbeddedObjectCanOpen can_open = nullptr;
+  return can_open;
+}
+
 }  // namespace
 
 void set_embedded_object_opener(EmbeddedObjectOpener opener) { embedded_object_opener() = opener; }
+void set_embedded_object_can_open(EmbeddedObjectCanOpen can_open) { embedded_object_can_open() = can_open; }
 
 COleDocItem::COleDocItem() = default;
 COleDocItem::~COleDocItem() = default;
 
 COleDocItem* new_ole_doc_item() { return RegionObj<COleDocItem>::create(); }
+
+COleDocItem* ole_doc_item_of_region(docRegion* region) { return dynamic_cast<COleDocItem*>(region); }
 
 bool COleDocItem::LoadFromLockBytes(uint32_t count, const uint8_t* bytes) {
   if (count == 0 || bytes == nullptr) return false;
@@ -63,6 +74,39 @@ void COleDocItem::dblclick(const shpPoint& p) {
     return;
   }
   DocItem::dblclick(p);
+}
+
+ObjectVerbs COleDocItem::object_verbs() const {
+  ObjectVerbs out;
+  out.type = contents().user_type;
+  const EmbeddedObjectCanOpen can_open = embedded_object_can_open();
+  if (embedded_object_opener() != nullptr && can_open != nullptr && can_open(*this))
+    out.verbs.push_back({kOpenVerb, Msg("EmbeddedObjectOpenVerb"), false, true});
+  return out;
+}
+
+bool COleDocItem::run_object_verb(int32_t verb) {
+  const ObjectVerbs offered = object_verbs();
+  for (const ObjectVerb& v : offered.verbs)
+    if (v.verb == verb && !v.greyed) {
+      embedded_object_opener()(*this);
+      return true;
+    }
+  return false;
+}
+
+int COleDocItem::AddToContextMenu(ContextMenu& menu, const shpPoint&) {
+  const ObjectVerbs verbs = object_verbs();
+  menu.append_separator();
+  menu.items.push_back(object_verb_entry(&verbs));
+  return 1;
+}
+
+int COleDocItem::DoContextMenuAction(uint32_t command) {
+  const int32_t verb = object_verb_of(command);
+  if (verb < 0) return 0;
+  run_object_verb(verb);
+  return 1;
 }
 
 void COleDocItem::set_picture(std::unique_ptr<ts_dibitmap> picture) { picture_ = std::move(picture); }

@@ -1,5 +1,6 @@
 // Embedded objects read from their stored bytes: the kind, the cached picture that draws them,
-// a packaged file; kept byte for byte through writing and reading the worksheet record.
+// a packaged file; kept byte for byte through writing and reading the worksheet record. Their
+// verbs: "&Open" where a program can open them (what a double click runs), else none.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/region_obj.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/embedded_object_contents.h"
 
@@ -134,6 +136,92 @@ TEST(EmbeddedObject, DoubleClicksGoToTheInstalledOpener) {
   item->dblclick({1, 1});
   EXPECT_EQ(opened, item.get());
   set_embedded_object_opener(nullptr);
+}
+
+// The window layer's answers, as a test sets them.
+struct OpeningHooks {
+  static inline bool can_open = false;
+  static inline int opened = 0;
+  OpeningHooks(bool opener, bool query) {
+    can_open = false;
+    opened = 0;
+    set_embedded_object_opener(opener ? [](COleDocItem&) { ++opened; } : EmbeddedObjectOpener{});
+    set_embedded_object_can_open(query ? [](const COleDocItem&) { return can_open; } : EmbeddedObjectCanOpen{});
+  }
+  ~OpeningHooks() {
+    set_embedded_object_opener(nullptr);
+    set_embedded_object_can_open(nullptr);
+  }
+};
+
+TEST(EmbeddedObjectVerbs, OpenIsOfferedOnlyWhereAProgramCanOpenTheObject) {
+  const std::vector<uint8_t> word = fixture_bytes("word_object.bin");
+  struct Case {
+    const char* name;
+    bool opener, query, can_open;
+    std::vector<uint8_t> bytes;
+    const char* text;
+    bool greyed;
+  } cases[] = {
+      {"openable", true, true, true, word, "Open Document &Object", false},
+      {"no program for the kind", true, true, false, word, "Document &Object", true},
+      {"no window layer", false, false, false, word, "Document &Object", true},
+      {"a query but no opener", false, true, true, word, "Document &Object", true},
+      {"openable, no type", true, true, true, {}, "Open &Object", false},
+      {"unreadable, not openable", true, true, false, std::vector<uint8_t>(64, 0x41), "&Object", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpeningHooks hooks(c.opener, c.query);
+    OpeningHooks::can_open = c.can_open;
+    std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
+    item->set_object_bytes(c.bytes);
+
+    ContextMenu menu;
+    EXPECT_EQ(item->AddToContextMenu(menu, {1, 1}), 1);
+    ASSERT_EQ(menu.items.size(), 2u);
+    EXPECT_TRUE(menu.items[0].is_separator());
+    const ContextMenuItem& entry = menu.items[1];
+    EXPECT_FALSE(entry.is_popup());
+    EXPECT_EQ(entry.text, c.text);
+    EXPECT_EQ(entry.command, kObjectVerbFirst);
+    EXPECT_EQ(entry.greyed, c.greyed);
+
+    // The entry's command does what a double click does, and only when it is offered.
+    EXPECT_EQ(item->DoContextMenuAction(entry.command), 1);
+    EXPECT_EQ(OpeningHooks::opened, c.greyed ? 0 : 1);
+  }
+}
+
+TEST(EmbeddedObjectVerbs, OnlyTheOfferedVerbRuns) {
+  OpeningHooks hooks(true, true);
+  OpeningHooks::can_open = true;
+  std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
+  const ObjectVerbs verbs = item->object_verbs();
+  ASSERT_EQ(verbs.verbs.size(), 1u);
+  EXPECT_EQ(verbs.verbs[0].verb, 0);
+  EXPECT_EQ(verbs.verbs[0].name, "&Open");
+  EXPECT_FALSE(item->run_object_verb(1));
+  EXPECT_FALSE(item->run_object_verb(-2));
+  EXPECT_EQ(item->DoContextMenuAction(kObjectVerbFirst + 1), 1) << "a verb command is the object's";
+  EXPECT_EQ(item->DoContextMenuAction(kObjectVerbLast + 1), 0);
+  EXPECT_EQ(item->DoContextMenuAction(12000), 0);
+  EXPECT_EQ(OpeningHooks::opened, 0);
+  EXPECT_TRUE(item->run_object_verb(0));
+  EXPECT_EQ(OpeningHooks::opened, 1);
+  // The answer is asked anew: a program gone since greys the entry.
+  OpeningHooks::can_open = false;
+  EXPECT_FALSE(item->run_object_verb(0));
+  EXPECT_TRUE(item->object_verbs().verbs.empty());
+  EXPECT_EQ(OpeningHooks::opened, 1);
+}
+
+TEST(EmbeddedObjectVerbs, RegionsOfOtherKindsAreNoEmbeddedObjects) {
+  std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
+  EXPECT_EQ(ole_doc_item_of_region(item.get()), item.get());
+  std::unique_ptr<docRegion, ReleasedOle> plain(RegionObj<docRegion>::create());
+  EXPECT_EQ(ole_doc_item_of_region(plain.get()), nullptr);
+  EXPECT_EQ(ole_doc_item_of_region(nullptr), nullptr);
 }
 
 }  // namespace

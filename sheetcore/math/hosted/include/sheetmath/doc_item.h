@@ -1,7 +1,8 @@
 // Regions of embedded objects. An embedded object cannot be activated here: the region keeps
 // the bytes of its object block and writes them back unchanged, and shows its picture (one set
 // on it, else the picture cached in the object's bytes), else an empty frame. A double click
-// goes to the window layer's opener when one is installed.
+// goes to the window layer's opener when one is installed; the context menu and Edit > Object
+// offer the same opening as the verb "&Open" where the window layer says it can open the object.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "sheetcore/region.h"
+#include "sheetmath/object_verb_menu.h"
 
 class ts_dibitmap;
 struct EmbeddedObjectContents;
@@ -18,6 +20,10 @@ class COleDocItem;
 // that opens the object's kind); null: the region is entered as any other.
 using EmbeddedObjectOpener = void (*)(COleDocItem& item);
 void set_embedded_object_opener(EmbeddedObjectOpener opener);
+// Whether a program here can open the object (the window layer's, alongside the opener); null:
+// none can, and the object offers no verbs.
+using EmbeddedObjectCanOpen = bool (*)(const COleDocItem& item);
+void set_embedded_object_can_open(EmbeddedObjectCanOpen can_open);
 
 // The region face of an embedded object: only the common region part is stored.
 class DocItem : public docRegion {
@@ -53,6 +59,17 @@ class COleDocItem : public DocItem {
 
   void show(dspGraphicsContext* gc) override;
   void dblclick(const shpPoint& p) override;
+
+  // The verbs the object offers here: "&Open" (verb 0, what a double click runs) when a program
+  // can open it, none otherwise; the type is the object's own user type name.
+  ObjectVerbs object_verbs() const;
+  // Runs an offered verb; false for one the object does not offer now.
+  bool run_object_verb(int32_t verb);
+  // A separator and the entry of the object's verbs (object_verb_entry); answers 1.
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
+  // Commands 57872 to 57887 run their verb and answer 1 (also when the verb is not offered:
+  // the command was the object's); other commands answer 0.
+  int DoContextMenuAction(uint32_t command);
   void read70(tsArchive& ar, uint16_t version) override;
   void write70(tsArchive& ar, uint16_t version) const override;
 
@@ -64,3 +81,5 @@ class COleDocItem : public DocItem {
 
 // A new counted region with one reference (the caller's), or null.
 COleDocItem* new_ole_doc_item();
+// The embedded object behind a region, or null.
+COleDocItem* ole_doc_item_of_region(docRegion* region);

@@ -9,6 +9,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/property_targets.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_ambients.h"
 
 namespace desk::parts {
 
@@ -48,9 +49,15 @@ bool run_properties(CommandContext& c) {
   return c.target->properties_dialog(*c.document);
 }
 
+// Controls in a locked area take no mouse: they are asked again after a lock or an unlock.
+static void tell_controls_enabled_changed(CommandContext& c) {
+  if (docDocument* d = c.document->core()) hosted_ambients::notify_ambient_change(*d, hosted_ambients::kEnabledChanged);
+}
+
 bool run_lock_area(CommandContext& c) {
   if (c.document == nullptr || c.target == nullptr) return false;
   if (!c.target->area_lock_dialog(*c.document, false)) return false;
+  tell_controls_enabled_changed(c);
   c.document->UpdateAllViews(HINT_REDRAW);
   return true;
 }
@@ -58,6 +65,7 @@ bool run_lock_area(CommandContext& c) {
 bool run_unlock_area(CommandContext& c) {
   if (c.document == nullptr || c.target == nullptr) return false;
   if (!c.target->area_lock_dialog(*c.document, true)) return false;
+  tell_controls_enabled_changed(c);
   c.document->UpdateAllViews(HINT_REDRAW);
   return true;
 }

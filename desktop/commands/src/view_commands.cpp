@@ -11,6 +11,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_ambients.h"
 
 namespace desk::parts {
 
@@ -240,6 +241,7 @@ bool run_protect(CommandContext& c) {
   }
   if (!changed) return false;
   d->set_handbook_region_tag_ub(d->get_last_region_tag());
+  hosted_ambients::notify_ambient_change(*d, hosted_ambients::kEnabledChanged);
   d->UpdateAllViews(HINT_REDRAW);
   return true;
 }

@@ -2,20 +2,26 @@
 // the window side.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "command_fixture.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/region_obj.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_factory.h"
+#include "test_control/scale_control.h"
 #include "testsupport/test_collector.h"
 #include "values/views.h"
 
 namespace desk::testing {
 namespace {
 
-constexpr int kProperties = 580, kLock = 565, kUnlock = 609;
+constexpr int kProperties = 580, kLock = 565, kUnlock = 609, kProtect = 646;
 
 using SheetDialogCommands = CommandFixture;
 
@@ -55,6 +61,44 @@ TEST_F(SheetDialogCommands, LockAndUnlockFollowTheAreaAtTheCursor) {
   target.dialog_answer = true;
   EXPECT_TRUE(run_command(kUnlock, c));
   EXPECT_EQ(target.calls, (std::vector<std::string>{"lock dialog", "unlock dialog"}));
+}
+
+// A control takes no mouse in a locked area or a protected worksheet: a lock, an unlock or a
+// change of protection asks the hosted controls again (-514); a cancelled dialog does not.
+TEST_F(SheetDialogCommands, LocksAndProtectionAskHostedControlsAgain) {
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->setBox(shpBox(40, 300, 200, 380, 40, 300));
+  core().insert_region(eq, 1, false, false);
+  ASSERT_TRUE(eq->make_component_from_expression(PROGID_TestScaleControl));
+  auto* eq_item = dynamic_cast<CLWEqItem*>(eq->component_control_item());
+  ASSERT_NE(eq_item, nullptr);
+  CLWItem* item = eq_item->component_item();
+  ASSERT_NE(item, nullptr);
+  const std::vector<int32_t> asked_once{-514};
+
+  CommandContext c = with_document();
+  core().set_cursor({16, 96});
+  core().tsSETLOCK_CMD();
+  core().set_cursor({16, 120});
+  item->ambient_changes.clear();
+  EXPECT_FALSE(run_command(kLock, c)) << "cancelled";
+  EXPECT_TRUE(item->ambient_changes.empty());
+  target.dialog_answer = true;
+  EXPECT_TRUE(run_command(kLock, c));
+  EXPECT_EQ(item->ambient_changes, asked_once);
+
+  std::string pw = "pw";
+  ASSERT_EQ(core().lock_cmd(pw, 0), 1);
+  item->ambient_changes.clear();
+  EXPECT_TRUE(run_command(kUnlock, c));
+  EXPECT_EQ(item->ambient_changes, asked_once);
+
+  // Protection without a password is lifted at once.
+  core().put_protected(2);
+  item->ambient_changes.clear();
+  EXPECT_TRUE(run_command(kProtect, c));
+  EXPECT_EQ(core().get_protected(), 0);
+  EXPECT_EQ(item->ambient_changes, asked_once);
 }
 
 TEST_F(SheetDialogCommands, HeadersAndFootersNeedAWorksheetProtectedNoMoreThanItsRegions) {

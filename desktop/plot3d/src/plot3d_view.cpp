@@ -77,6 +77,7 @@ void Plot3DView::paintEvent(QPaintEvent*) {
     canvas.fill_rect(0, 0, width(), height(), 0xFFFFFF);
     canvas.frame_rect(0, 0, width(), height(), 0);
   }
+  paint_drop_feedback_frame(painter, frame_.rect());
 }
 
 void Plot3DView::send(uint32_t message, uintptr_t wparam, QPoint at) {
@@ -131,13 +132,19 @@ Qt::DropAction plot3d_drop_action(int32_t effect) {
 
 }  // namespace
 
-void Plot3DView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+void Plot3DView::dragEnterEvent(QDragEnterEvent* event) {
+  if (frame_.hide()) update();
+  frame_.begin(plot3d_annotation_data(*event->mimeData()));
+  dragMoveEvent(event);
+}
 
 void Plot3DView::dragMoveEvent(QDragMoveEvent* event) {
   int32_t effect = 0;
   const plot3d::AnnotationData data = plot3d_annotation_data(*event->mimeData());
   if (annotations_ == nullptr || FAILED(annotations_->DragOver(&data, key_flags(event->modifiers(), {}), &effect)))
     effect = 0;
+  const QPoint at = event->position().toPoint();
+  if (frame_.follow(at.x(), at.y(), effect)) update();
   if (effect == 0) return event->ignore();
   event->setDropAction(plot3d_drop_action(effect));
   event->accept();
@@ -145,9 +152,11 @@ void Plot3DView::dragMoveEvent(QDragMoveEvent* event) {
 
 void Plot3DView::dragLeaveEvent(QDragLeaveEvent*) {
   if (annotations_ != nullptr) annotations_->DragLeave();
+  if (frame_.hide()) update();
 }
 
 void Plot3DView::dropEvent(QDropEvent* event) {
+  if (frame_.hide()) update();
   const plot3d::AnnotationData data = plot3d_annotation_data(*event->mimeData());
   const QPoint at = event->position().toPoint();
   if (annotations_ == nullptr || annotations_->Drop(&data, at.x(), at.y()) != S_OK) return event->ignore();

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "desktop/plot3d_drop_data.h"
 #include "desktop/plot3d_view.h"
 #include "desktop/test_app.h"
 #include "platform/class_table.h"
@@ -147,6 +148,87 @@ TEST_F(Plot3DWindow, DroppedPictureIsDrawnWhereItLanded) {
   EXPECT_EQ(image.pixelColor(45, 55), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(68, 68), QColor(255, 0, 0));
   EXPECT_NE(image.pixelColor(75, 55), QColor(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A 30 x 20 picture dragged in with a descriptor of its size and grab point (values as the
+// descriptor may carry them: negative ones count by their size).
+std::unique_ptr<QMimeData> framed_picture(int32_t width, int32_t height, int32_t grab_x, int32_t grab_y) {
+  std::vector<uint8_t> dib(40 + 30 * 20 * 4, 0x80);
+  std::fill(dib.begin(), dib.begin() + 40, 0);
+  dib[0] = 40;
+  dib[4] = 30;
+  dib[8] = 20;
+  dib[12] = 1;
+  dib[14] = 32;
+  std::vector<uint8_t> descriptor(52, 0);
+  descriptor[0] = 52;
+  const auto put = [&descriptor](size_t at, int32_t v) {
+    for (int k = 0; k < 4; ++k) descriptor[at + static_cast<size_t>(k)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k));
+  };
+  put(24, width);
+  put(28, height);
+  put(32, grab_x);
+  put(36, grab_y);
+  return std::unique_ptr<QMimeData>(desk::plot3d_mime_data({{"CF_DIB", dib}, {"Object Descriptor", descriptor}}));
+}
+
+// While a picture is dragged over the window a dotted frame of its size shows where it would
+// land; it follows the pointer and goes when the drag leaves or drops, and data the plot refuses
+// shows none.
+TEST_F(Plot3DWindow, AFrameShowsWhereADraggedPictureWouldLand) {
+  const QImage before = view->grab().toImage();
+  const std::unique_ptr<QMimeData> mime = framed_picture(30, -20, -5, 4);
+  const Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(QPoint(40, 50), allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.get(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  EXPECT_EQ(view->drop_feedback(), QRect(35, 46, 30, 20));
+  const QImage shown = view->grab().toImage();
+  int changed = 0;
+  for (int x = 35; x < 64; ++x)
+    if (shown.pixel(x, 46) != before.pixel(x, 46)) ++changed;
+  EXPECT_GT(changed, 5);
+  EXPECT_EQ(shown.pixel(50, 56), before.pixel(50, 56)) << "inside the frame";
+
+  struct Step {
+    QPoint at;
+    Qt::KeyboardModifiers keys;
+    Qt::DropAction action;
+    QRect frame;
+  } steps[] = {
+      {{100, 120}, Qt::NoModifier, Qt::MoveAction, {95, 116, 30, 20}},
+      {{100, 120}, Qt::ControlModifier, Qt::CopyAction, {95, 116, 30, 20}},
+      {{10, 10}, Qt::ControlModifier | Qt::ShiftModifier, Qt::LinkAction, {5, 6, 30, 20}},
+  };
+  for (const Step& step : steps) {
+    QDragMoveEvent move(step.at, allowed | Qt::LinkAction, mime.get(), Qt::LeftButton, step.keys);
+    QApplication::sendEvent(view.get(), &move);
+    EXPECT_EQ(move.dropAction(), step.action);
+    EXPECT_EQ(view->drop_feedback(), step.frame) << step.at.x();
+  }
+  QDragLeaveEvent left;
+  QApplication::sendEvent(view.get(), &left);
+  EXPECT_TRUE(view->drop_feedback().isEmpty());
+  EXPECT_EQ(view->grab().toImage().pixel(35, 46), before.pixel(35, 46));
+
+  // Refused data shows no frame; a drop takes it away.
+  QMimeData text;
+  text.setText("abc");
+  QDragEnterEvent refused(QPoint(40, 50), allowed, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.get(), &refused);
+  EXPECT_TRUE(view->drop_feedback().isEmpty());
+  QApplication::sendEvent(view.get(), &left);
+  QDragEnterEvent again(QPoint(40, 50), allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.get(), &again);
+  EXPECT_FALSE(view->drop_feedback().isEmpty());
+  QDropEvent drop(QPointF(40, 50), allowed, mime.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.get(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(view->drop_feedback().isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QDropEvent>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/drop_actions.h"
 #include "clipboard/text_copy.h"
+#include "clipboard/region_picture.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "desktop/drag_drop_mime.h"
 #include "desktop/drop_target.h"
@@ -378,6 +381,176 @@ TEST_F(PlotDropsInWorksheet, PasteAndPasteSpecialFromThePlotsMenu) {
   when_modal_shown<desk::Plot3DPasteSpecialDialog>([](desk::Plot3DPasteSpecialDialog& dialog) { dialog.reject(); });
   ASSERT_TRUE(choose_at(30, 170, "Paste Special onto Plot..."));
   EXPECT_EQ(annotation_count(), 2);
+}
+
+// While a drag is over the plot a dotted frame of the dragged object's size shows where it would
+// land (the grab point under the pointer); it follows the pointer and goes when the drag leaves
+// the plot, leaves the window or drops.
+TEST_F(PlotDropsInWorksheet, ADottedFrameFollowsTheDragOverThePlot) {
+  TextRegion* text = add_text("framed", 400);
+  mark(text);
+  shpRect around;
+  ASSERT_NE(doc->core()->get_marked_regions_box(around), 0);
+  const shpPoint grab(50 - around.left(), 404 - around.top());
+  std::unique_ptr<QMimeData> mime = desk::begin_region_drag(*doc, {50, 404});
+  ASSERT_NE(mime, nullptr);
+  desk::HostedControlDrop& hosted = view->hosted_drop();
+  const auto frame_at = [&](int x, int y) {
+    const QPoint from = on_plot(x - grab.x, y - grab.y);
+    const QPoint to = on_plot(x - grab.x + around.width(), y - grab.y + around.height());
+    return QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+  };
+  const auto move_to = [&](QPoint where, Qt::KeyboardModifiers keys) {
+    QDragMoveEvent move(where, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, keys);
+    QApplication::sendEvent(view->viewport(), &move);
+    return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+  };
+  const QImage before = view->viewport()->grab().toImage();
+
+  QDragEnterEvent enter(on_plot(100, 120), Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  const QRect frame = frame_at(100, 120);
+  EXPECT_EQ(hosted.feedback(), frame);
+  EXPECT_EQ(frame.size(), QSize(around.width(), around.height()));
+
+  // Painted inverted and dotted on the outline only.
+  const QImage shown = view->viewport()->grab().toImage();
+  int changed_on_top = 0;
+  for (int x = frame.left(); x < frame.right(); ++x)
+    if (shown.pixel(x, frame.top()) != before.pixel(x, frame.top())) ++changed_on_top;
+  EXPECT_GT(changed_on_top, frame.width() / 5);
+  EXPECT_LT(changed_on_top, frame.width()) << "dotted";
+  EXPECT_EQ(shown.pixel(frame.center()), before.pixel(frame.center()));
+  EXPECT_EQ(shown.pixel(frame.left() + 2, frame.top() - 2), before.pixel(frame.left() + 2, frame.top() - 2));
+
+  // It follows the pointer and the keys; the same place and keys change nothing.
+  EXPECT_EQ(move_to(on_plot(150, 60), Qt::ControlModifier), Qt::CopyAction);
+  EXPECT_EQ(hosted.feedback(), frame_at(150, 60));
+  EXPECT_EQ(move_to(on_plot(150, 60), Qt::ControlModifier), Qt::CopyAction);
+  EXPECT_EQ(hosted.feedback(), frame_at(150, 60));
+
+  // Beside the plot the worksheet's outline takes over; back over it, the frame returns.
+  EXPECT_EQ(move_to(at({50, 600}), Qt::NoModifier), Qt::MoveAction);
+  EXPECT_TRUE(hosted.feedback().isEmpty());
+  EXPECT_TRUE(view->drop_target().dragging());
+  EXPECT_EQ(move_to(on_plot(100, 120), Qt::NoModifier), Qt::MoveAction);
+  EXPECT_EQ(hosted.feedback(), frame);
+  QDragLeaveEvent left;
+  QApplication::sendEvent(view->viewport(), &left);
+  EXPECT_TRUE(hosted.feedback().isEmpty());
+  EXPECT_EQ(view->viewport()->grab().toImage().pixel(frame.left(), frame.top()), before.pixel(frame.left(), frame.top()));
+
+  // A drop takes the frame away; data the plot refuses shows none.
+  EXPECT_EQ(drop_at(*mime, on_plot(100, 120)), Qt::MoveAction);
+  desk::end_region_drag(*doc, Qt::MoveAction);
+  EXPECT_TRUE(hosted.feedback().isEmpty());
+  EXPECT_EQ(annotation_count(), 1);
+  QMimeData words;
+  words.setText(QStringLiteral("words"));
+  QDragEnterEvent refused(on_plot(100, 120), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view->viewport(), &refused);
+  EXPECT_TRUE(hosted.feedback().isEmpty());
+  QApplication::sendEvent(view->viewport(), &left);
+}
+
+// Marked regions copied in the worksheet carry their picture: the plot's Paste takes them as
+// regions, and the worksheet still pastes them as regions.
+TEST_F(PlotDropsInWorksheet, CopiedRegionsPasteOntoThePlot) {
+  TextRegion* text = add_text("copied", 400);
+  mark(text);
+  shpRect around;
+  ASSERT_NE(doc->core()->get_marked_regions_box(around), 0);
+  ASSERT_TRUE(copy_to_clipboard(*doc->core()));
+  const std::shared_ptr<const ClipDataSource> copied = read_from_host_clipboard(application_host().clipboard());
+  ASSERT_NE(copied, nullptr);
+  const plot3d::AnnotationData offered = desk::control_drop_data(*copied);
+  ASSERT_TRUE(offered.contains("Regions"));
+  ASSERT_TRUE(offered.contains("CF_DIB"));
+  const std::vector<uint8_t>& dib = offered.at("CF_DIB");
+  ASSERT_GE(dib.size(), 40u);
+  EXPECT_EQ(dib[4] | dib[5] << 8, around.width());
+  EXPECT_EQ(dib[8] | dib[9] << 8, around.height());
+
+  ASSERT_TRUE(choose_at(60, 70, "Paste onto Plot"));
+  EXPECT_EQ(annotation_count(), 1);
+  EXPECT_EQ(region_count(), 2) << "a copy leaves the regions";
+  record_drags_out();
+  ASSERT_TRUE(annotation_at(62, 72));
+  EXPECT_EQ(dragged_out.back().at("Regions"), offered.at("Regions")) << "the annotation keeps the regions";
+  EXPECT_FALSE(annotation_at(62 + around.width() + 2, 72)) << "the picture's own width";
+
+  const ClipDataObject data(copied);
+  doc->core()->set_current_region(nullptr);
+  doc->core()->unmark_regions();
+  doc->core()->selection().reset();
+  doc->core()->move_limbo_cursor({40, 560}, 0);
+  EXPECT_EQ(paste_data_at_cursor(*doc->core(), data), kPasteRegionsFormat);
+}
+
+// An equation dragged whole (its cursor on a calculation) is drawn for the plot as it lies in the
+// worksheet; the plot's own equation dragged whole stays with the worksheet.
+TEST_F(PlotDropsInWorksheet, AnEquationDraggedWholeBecomesAnAnnotationWithItsPicture) {
+  auto* twice = RegionObj<eqRegion>::create();
+  twice->set_expression(tree_text::parse_tree("(COMPUTE (TIMES 2 3) _)"));
+  twice->setBox(shpBox(40, 420, 120, 436, 40, 432));
+  doc->core()->insert_region(twice, 1, true, false);
+  doc->core()->set_current_region(twice);
+  twice->setCurrentNode(twice->topNode());
+  const shpBox box = twice->getBox();
+  plot3d::AnnotationData carried;
+  const auto runner = [&](std::unique_ptr<QMimeData> data, Qt::DropActions) {
+    carried = desk::control_drop_data(*data);
+    return drop_at(*data, on_plot(100, 120));
+  };
+  ASSERT_TRUE(desk::run_equation_drag(*doc, *twice, {5, 5}, runner));
+  EXPECT_TRUE(carried.contains("Equation Region"));
+  EXPECT_EQ(annotation_count(), 1);
+  EXPECT_EQ(region_count(), 1) << "moved onto the plot";
+
+  record_drags_out();
+  click(on_plot(200, 200));
+  ASSERT_TRUE(annotation_at(100, 120));
+  const plot3d::AnnotationData& out = dragged_out.back();
+  ASSERT_TRUE(out.contains("CF_DIB"));
+  const std::vector<uint8_t>& dib = out.at("CF_DIB");
+  EXPECT_EQ(dib[4] | dib[5] << 8, box.width());
+  EXPECT_EQ(dib[8] | dib[9] << 8, box.height());
+
+  // The plot's own region dragged whole is the worksheet's to place.
+  DragSourceRecord& source = drag_source();
+  source.document = doc->core();
+  source.whole_region = eq;
+  const std::unique_ptr<QMimeData> own(
+      desk::plot3d_mime_data({{"Equation Region", {0xD0, 0xCF, 1}}, {"CF_DIB", small_dib()}}));
+  Qt::DropAction action = Qt::IgnoreAction;
+  EXPECT_FALSE(view->hosted_drop().enter(*own, on_plot(100, 120), Qt::NoModifier, action));
+  source.whole_region = add_text("another", 600);
+  EXPECT_TRUE(view->hosted_drop().enter(*own, on_plot(100, 120), Qt::NoModifier, action));
+  EXPECT_EQ(action, Qt::MoveAction);
+  view->hosted_drop().leave();
+  reset_drag_source();
+}
+
+// The picture of a part of the worksheet: its size, rows bottom first, opaque; nothing for an
+// empty part or one too large.
+TEST_F(PlotDropsInWorksheet, RegionPicturesAreDrawnWithinLimits) {
+  const shpBox box = add_text("drawn", 400)->getBox();
+  const std::vector<uint8_t> dib = document_area_dib(*doc->core(), box);
+  ASSERT_EQ(dib.size(), 40u + static_cast<size_t>(box.width()) * box.height() * 4);
+  EXPECT_EQ(dib[4] | dib[5] << 8, box.width());
+  EXPECT_EQ(dib[8] | dib[9] << 8, box.height());
+  EXPECT_EQ(dib[14], 32);
+  std::set<uint32_t> colours;
+  for (size_t at = 40; at < dib.size(); at += 4) {
+    EXPECT_EQ(dib[at + 3], 0xFF);
+    colours.insert(static_cast<uint32_t>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16));
+  }
+  EXPECT_GT(colours.size(), 1u) << "the text is drawn";
+  for (const shpRect& r : {shpRect(0, 0, 0, 10), shpRect(0, 0, 16385, 1), shpRect(0, 0, 4097, 4097)})
+    EXPECT_TRUE(document_area_dib(*doc->core(), r).empty()) << r.width() << "x" << r.height();
+  EXPECT_TRUE(marked_regions_dib(*doc->core()).empty()) << "nothing marked";
 }
 
 }  // namespace

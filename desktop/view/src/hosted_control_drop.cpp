@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/drop_actions.h"
+#include "clipboard/region_picture.h"
 #include "desktop/drag_drop_mime.h"
 #include "desktop/drop_target.h"
 #include "desktop/tessary_view.h"
-#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region.h"
@@ -30,9 +29,6 @@ constexpr std::array<const char*, 3> kRegionFormatNames = {"Equation Region", "T
 constexpr const char* kBitmapName = "CF_BITMAP";
 constexpr const char* kDibName = "CF_DIB";
 constexpr const char* kMetafileName = "CF_METAFILEPICT";
-// The largest picture made of dragged regions: a side and the whole, in pixels.
-constexpr int kLargestSide = 16384;
-constexpr int64_t kLargestPicture = int64_t{1} << 24;
 // Key flags of the control's drag messages, and its drop effects.
 constexpr uint32_t kShiftKey = 0x4, kControlKey = 0x8;
 constexpr int32_t kEffectCopy = 1, kEffectMove = 2, kEffectLink = 4;
@@ -50,40 +46,6 @@ Qt::DropAction action_of(int32_t effect) {
   }
 }
 
-void put_le32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int k = 0; k < 4; ++k) out[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (8 * k));
-}
-
-// The marked regions of a worksheet drawn as a 32-bit device-independent bitmap (rows bottom
-// first); empty when nothing is marked or the picture would be too large.
-std::vector<uint8_t> marked_regions_dib(docDocument& doc) {
-  shpRect around;
-  if (doc.get_marked_regions_box(around) == 0) return {};
-  const int width = around.width(), height = around.height();
-  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
-      int64_t{width} * height > kLargestPicture)
-    return {};
-  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(width, height));
-  if (gc == nullptr) return {};
-  gc->dspSetWindowOrg(around.left(), around.top());
-  doc.redraw(gc.get(), around, nullptr, false, false, nullptr, true);
-  const winGraphicsContext::Pixels pixels = gc->image_pixels();
-  if (pixels.bits == nullptr || pixels.width <= 0 || pixels.height <= 0) return {};
-  const size_t row = static_cast<size_t>(pixels.width) * 4;
-  std::vector<uint8_t> dib(40 + row * static_cast<size_t>(pixels.height), 0);
-  put_le32(dib, 0, 40);
-  put_le32(dib, 4, static_cast<uint32_t>(pixels.width));
-  put_le32(dib, 8, static_cast<uint32_t>(pixels.height));
-  dib[12] = 1;
-  dib[14] = 32;
-  for (int y = 0; y < pixels.height; ++y)
-    std::memcpy(dib.data() + 40 + row * static_cast<size_t>(pixels.height - 1 - y),
-                pixels.bits + static_cast<size_t>(y) * static_cast<size_t>(pixels.bytes_per_line), row);
-  // The image's unused byte is the alpha the control reads: opaque.
-  for (size_t at = 40 + 3; at < dib.size(); at += 4) dib[at] = 0xFF;
-  return dib;
-}
-
 bool has_picture(const plot3d::AnnotationData& data) {
   return data.contains(kBitmapName) || data.contains(kDibName) || data.contains(kMetafileName);
 }
@@ -97,6 +59,7 @@ bool has_region(const plot3d::AnnotationData& data) {
 bool dragged_itself(docDocument& doc, docRegion* region) {
   const DragSourceRecord& source = drag_source();
   if (source.document != &doc) return false;
+  if (source.whole_region != nullptr) return source.whole_region == region;
   std::vector<docRegion*> marked;
   doc.get_marked_regions(marked);
   return std::find(marked.begin(), marked.end(), region) != marked.end();
@@ -153,6 +116,7 @@ HostedControlDrop::Target HostedControlDrop::target_at(QPoint at) const {
     return {};
   target.x = local.x - placed.left();
   target.y = local.y - placed.top();
+  target.at = point;
   return target;
 }
 
@@ -161,15 +125,18 @@ const plot3d::AnnotationData& HostedControlDrop::data_of(const QMimeData& mime) 
   data_read_ = true;
   data_ = control_drop_data(mime);
   // Regions dragged from a worksheet of this program come without a picture: they are drawn
-  // from their worksheet, as they lie there.
-  if (hosted_drop::has_region(data_) && !hosted_drop::has_picture(data_))
-    if (docDocument* source = drag_source().document) {
-      std::vector<uint8_t> dib = hosted_drop::marked_regions_dib(*source);
-      if (!dib.empty()) {
-        data_[hosted_drop::kDibName] = dib;
-        data_[hosted_drop::kBitmapName] = std::move(dib);
-      }
+  // from their worksheet, as they lie there (an equation dragged whole, else the marked regions).
+  const DragSourceRecord& dragged = drag_source();
+  if (hosted_drop::has_region(data_) && !hosted_drop::has_picture(data_) && dragged.document != nullptr) {
+    std::vector<uint8_t> dib = dragged.whole_region != nullptr
+                                   ? document_area_dib(*dragged.document, dragged.whole_region->getBox())
+                                   : marked_regions_dib(*dragged.document);
+    if (!dib.empty()) {
+      data_[hosted_drop::kDibName] = dib;
+      data_[hosted_drop::kBitmapName] = std::move(dib);
     }
+  }
+  frame_.begin(data_);
   return data_;
 }
 
@@ -183,6 +150,7 @@ bool HostedControlDrop::move(const QMimeData& mime, QPoint at, Qt::KeyboardModif
   if (over_ && over_.Get() != target.control.Get()) {
     over_->DragLeave();
     over_.Reset();
+    hide_frame();
   }
   if (!target.control) return false;
   // The worksheet's outline goes while the drag is over the control.
@@ -191,14 +159,29 @@ bool HostedControlDrop::move(const QMimeData& mime, QPoint at, Qt::KeyboardModif
   int32_t effect = 0;
   if (FAILED(over_->DragOver(&data_of(mime), hosted_drop::key_flags(keys), &effect))) effect = 0;
   action = hosted_drop::action_of(effect);
+  if (frame_.follow(target.at.x, target.at.y, effect)) view_.viewport()->update();
   return true;
 }
 
 void HostedControlDrop::leave() {
   if (over_) over_->DragLeave();
   over_.Reset();
+  hide_frame();
   data_read_ = false;
   data_.clear();
+}
+
+void HostedControlDrop::hide_frame() {
+  if (frame_.hide()) view_.viewport()->update();
+}
+
+QRect HostedControlDrop::feedback() const {
+  const QRect r = frame_.rect();
+  if (!frame_.shown()) return {};
+  const docDocumentView& core = view_.core_view();
+  const shpPoint from = core.doc_to_window({r.left(), r.top()});
+  const shpPoint to = core.doc_to_window({r.left() + r.width(), r.top() + r.height()});
+  return QRect(from.x, from.y, to.x - from.x, to.y - from.y);
 }
 
 bool HostedControlDrop::drop(const QMimeData& mime, QPoint at, Qt::KeyboardModifiers keys, Qt::DropAction& action) {

@@ -54,6 +54,7 @@ std::unique_ptr<QMimeData> begin_region_drag(CTessaryDoc& doc, shpPoint from) {
   DragSourceRecord& record = drag_source();
   record.document = core;
   record.boxes.clear();
+  record.whole_region = nullptr;
   for (const shpBox& b : boxes) {
     shpBox moved = b;
     moved.translate({-around.left(), -around.top()});
@@ -107,6 +108,7 @@ bool run_equation_drag(CTessaryDoc& doc, docRegion& region, shpPoint local, cons
   DragSourceRecord& record = drag_source();
   record.document = core;
   record.boxes.clear();
+  record.whole_region = drag.whole_region ? eq : nullptr;
   UndoUnits* undo = region_drag_undo(doc);
   undo->Open("move regions");
   hold_equation_for_drag(*eq, drag);

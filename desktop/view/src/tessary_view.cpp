@@ -363,6 +363,8 @@ void CTessaryView::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     for (const QRect& r : drop_target_->feedback()) painter.drawRect(r.adjusted(0, 0, -1, -1));
   }
+  // Where a hosted control would place the dragged object.
+  desk::paint_drop_feedback_frame(painter, hosted_drop_->feedback());
 }
 
 void CTessaryView::resizeEvent(QResizeEvent* e) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "desktop/drop_feedback_frame.h"
 #include "platform/unknown.h"
 
 namespace plot3d {
@@ -27,6 +28,8 @@ class Plot3DView : public QWidget {
   // Whether the control reports a running spin.
   bool spinning() const;
   bool spin_timer_active() const { return spin_.isActive(); }
+  // The frame shown where a drop would place the dragged object (empty while none is shown).
+  QRect drop_feedback() const { return frame_.rect(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +51,7 @@ class Plot3DView : public QWidget {
   std::unique_ptr<plot3d::PlotHost> host_;
   plot3d::IPlot3DAnnotations* annotations_ = nullptr;
   QTimer spin_;
+  DropFeedbackFrame frame_;
 };
 
 }  // namespace desk

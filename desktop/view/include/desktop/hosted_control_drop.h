@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QtCore/qnamespace.h>
 
+#include "sheetcore/geometry.h"
+
+#include "desktop/drop_feedback_frame.h"
 #include "platform/unknown.h"
 #include "plot3d/plot_window_services.h"
 
@@ -39,19 +43,29 @@ class HostedControlDrop {
   // source is told (Qt::IgnoreAction when the control refused the data).
   bool drop(const QMimeData& mime, QPoint at, Qt::KeyboardModifiers keys, Qt::DropAction& action);
 
+  // The dotted frame shown over the control where a drop would place the dragged object: its
+  // size and grab point come from the data's object descriptor (none: an empty frame); window
+  // units, empty while no frame is shown.
+  QRect feedback() const;
+
  private:
   struct Target {
     ts::ComPtr<plot3d::IPlot3DAnnotations> control;
     int32_t x = 0, y = 0;  // the control's pixels
+    shpPoint at;           // the point, document units
   };
   Target target_at(QPoint at) const;
   const plot3d::AnnotationData& data_of(const QMimeData& mime);
+  // Hiding the frame repaints its place.
+  void hide_frame();
 
   CTessaryView& view_;
   // The control the drag is over (none while over the worksheet).
   ts::ComPtr<plot3d::IPlot3DAnnotations> over_;
   bool data_read_ = false;
   plot3d::AnnotationData data_;
+  // In document units (the control's pixels are the worksheet's units).
+  DropFeedbackFrame frame_;
 };
 
 }  // namespace desk

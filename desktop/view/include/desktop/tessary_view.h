@@ -89,6 +89,8 @@ class CTessaryView : public QAbstractScrollArea {
   bool answers_pending() const { return answers_wanted_; }
   // What data dragged over the view would do, and its drop.
   desk::ViewDropTarget& drop_target() { return *drop_target_; }
+  // Drags over a hosted control that takes drops.
+  desk::HostedControlDrop& hosted_drop() { return *hosted_drop_; }
   // The pointer for what a press at a window point would do (drag, stretch, follow a link).
   void set_drag_selection(const QPoint& window_point);
   // The text of the link last under the pointer.

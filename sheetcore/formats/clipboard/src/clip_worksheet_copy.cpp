@@ -7,6 +7,7 @@
 #include "clipboard/paste_actions.h"
 #include "clipboard/paste_primitives.h"
 #include "clipboard/region_offer.h"
+#include "clipboard/region_picture.h"
 #include "clipboard/text_copy.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "sheetcore/application_host.h"
@@ -148,6 +149,9 @@ bool copy_to_clipboard(docDocument& doc) {
     } catch (...) {
       return false;
     }
+    // Their picture, as they lie in the worksheet, for those that take pictures.
+    if (std::vector<uint8_t> picture = marked_regions_dib(doc); !picture.empty())
+      source->CacheGlobalData(CF_DIB, std::move(picture));
     return clip_worksheet_publish(source);
   }
   if (current->region_type() == RK_TEXT) {

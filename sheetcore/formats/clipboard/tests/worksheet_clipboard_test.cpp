@@ -207,6 +207,28 @@ TEST_F(WorksheetClipboard, TextTravelsAsPlainTextAndOurFormatsKeepTheirMediumKin
   EXPECT_TRUE(read_from_host_clipboard(empty)->empty());
 }
 
+// Marked regions go as the regions, their descriptor and their picture as they lie there (a
+// device-independent bitmap of the box around them), which other programs read.
+TEST_F(WorksheetClipboard, MarkedRegionsAreCopiedWithTheirPicture) {
+  eqRegion* first = equation(*doc, "(PLUS a b)", 40);
+  eqRegion* second = equation(*doc, "(TIMES c d)", 100);
+  doc->set_current_region(nullptr);
+  first->setSelectState(2);
+  second->setSelectState(2);
+  doc->set_marked_run(first, second);
+  shpRect around;
+  ASSERT_NE(doc->get_marked_regions_box(around), 0);
+  ASSERT_TRUE(copy_to_clipboard(*doc));
+  std::vector<ClipFormat> offered;
+  for (const auto& e : clipboard_contents()->entries()) offered.push_back(e.format);
+  EXPECT_EQ(offered, (std::vector<ClipFormat>{clipboard_formats().regions, clipboard_formats().object_descriptor, CF_DIB}));
+  const auto picture = ClipDataObject(read_from_host_clipboard(sink.clipboard())).GetGlobalData(CF_DIB);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->bytes.size(), 40u + static_cast<size_t>(around.width()) * around.height() * 4);
+  EXPECT_EQ(picture->bytes[4] | picture->bytes[5] << 8, around.width());
+  EXPECT_EQ(picture->bytes[8] | picture->bytes[9] << 8, around.height());
+}
+
 TEST_F(WorksheetClipboard, NothingToCopyKeepsTheClipboard) {
   Clipboard& host = sink.clipboard();
   host.open();

@@ -13,6 +13,8 @@ struct DragSourceRecord {
   docDocument* document = nullptr;
   // The dragged boxes, relative to the top-left corner of the box around them.
   std::vector<shpBox> boxes;
+  // The region an equation drag carries whole (null for other drags).
+  docRegion* whole_region = nullptr;
 };
 DragSourceRecord& drag_source();
 // No drag in progress (after a drag, and for tests).

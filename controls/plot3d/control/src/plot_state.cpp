@@ -82,6 +82,7 @@ SceneSettings PlotState::scene_settings() {
   s.axes_box = scene_box_.get();
   s.interrupted = interrupted;
   s.text_scale = text_scale;
+  s.colormaps = colormaps;
   return s;
 }
 
@@ -150,7 +151,7 @@ bool load_plot_archive(PlotState& plot, const uint8_t* data, size_t size) {
       if (length < 0 || static_cast<size_t>(length) > r.remaining()) return false;
       std::vector<uint8_t> m(static_cast<size_t>(length));
       for (uint8_t& b : m) b = r.boolean();
-      if (!load_model(plot.model(n), m.data(), m.size())) return false;
+      if (!load_model(plot.model(n), m.data(), m.size(), plot.colormaps)) return false;
     }
     return true;
   } catch (const ArchiveEnd&) {

@@ -75,6 +75,8 @@ class PlotState {
   // Output pixels per screen pixel of the drawing in progress (a printer's: larger), by which
   // the scene's text grows.
   double text_scale = 1.0;
+  // The loaded ".cmp" colormaps the models' colormap indices refer to (none: only the built-in).
+  const ColormapTable* colormaps = nullptr;
   // The box drawn at the last frame, made from `box` (none before the first frame).
   const AxesBox* scene_box() const { return scene_box_.get(); }
 

@@ -8,6 +8,7 @@
 
 #include "compbase/data_value.h"
 #include "engine_input.h"
+#include "module_start.h"
 #include "gcext/gc_containers.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/plot_export.h"
@@ -72,6 +73,7 @@ Plot3DControl::Plot3DControl() {
   if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
   plot_.interrupted = [this] { return check_interrupt(); };
+  plot_.colormaps = &module_colormaps();
 }
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {

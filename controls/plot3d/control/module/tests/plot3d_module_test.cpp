@@ -488,6 +488,63 @@ TEST(Plot3DModule, AddSurfaceBuildsTheNextModelFromANumberArray) {
   EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
 }
 
+TEST(Plot3DModule, AddingMethodsBuildMeshesScatterPlotsAndVectorFields) {
+  auto c = make_control();
+  constexpr DISPID kParametric = 74, kVectorField = 79, kScatter = 81, kNumberOfModels = 14;
+  auto grid = [](double base) {
+    return array_of(VT_R8, {2, 2}, [base](void* d, uint32_t k) { static_cast<double*>(d)[k] = base + k; });
+  };
+  EXPECT_EQ(invoke(c.Get(), kParametric, DISPATCH_METHOD, {grid(0), grid(10), grid(20)}).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(invoke(c.Get(), kScatter, DISPATCH_METHOD, {grid(0), grid(10), grid(20)}).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(invoke(c.Get(), kVectorField, DISPATCH_METHOD, {grid(1), grid(2)}).boolVal, VARIANT_TRUE);
+  PlotState& plot = c->plot();
+  const struct {
+    int model;
+    ViewAs view;
+  } made[] = {{0, ViewAs::surface}, {1, ViewAs::data_points}, {2, ViewAs::vector_field}};
+  for (const auto& m : made) {
+    ASSERT_NE(plot.model(m.model).as_mesh(), nullptr) << m.model;
+    EXPECT_EQ(plot.model(m.model).view_as(), m.view) << m.model;
+    EXPECT_EQ(plot.model(m.model).as_mesh()->builtAsVectorField, m.view == ViewAs::vector_field) << m.model;
+  }
+  // The last element: x 3, y 13, z 23, kept as (y, z, x).
+  EXPECT_EQ(plot.model(0).as_mesh()->vertex(1, 1), (Vec3{13, 23, 3}));
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 3);
+
+  ts::Variant nan = array_of(VT_R8, {2, 2}, [](void* d, uint32_t k) {
+    static_cast<double*>(d)[k] = k == 2 ? std::nan("") : 1.0;
+  });
+  const struct {
+    const char* what;
+    DISPID id;
+    std::vector<ts::Variant> args;
+    HRESULT status;
+  } refused[] = {
+      {"two sizes", kParametric, {grid(0), array_of(VT_R8, {3, 2}, [](void*, uint32_t) {}), grid(0)}, DISP_E_EXCEPTION},
+      {"no array", kScatter, {grid(0), ts::Variant(2.0), grid(0)}, DISP_E_EXCEPTION},
+      {"a coordinate that is no number", kParametric, {grid(0), nan, grid(0)}, DISP_E_EXCEPTION},
+      {"one part of a vector field", kVectorField, {grid(0)}, DISP_E_BADPARAMCOUNT},
+  };
+  for (const auto& r : refused) {
+    HRESULT status = S_OK;
+    invoke(c.Get(), r.id, DISPATCH_METHOD, r.args, &status);
+    EXPECT_EQ(status, r.status) << r.what;
+  }
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 3);
+}
+
+TEST(Plot3DModule, OriginIsKeptAndPolygonOffsetTakesTwoNumbers) {
+  auto c = make_control();
+  constexpr DISPID kPolygonOffset = 72, kOrigin = 82;
+  put(c.Get(), kOrigin, ts::Variant(int32_t{5}));
+  EXPECT_EQ(get(c.Get(), kOrigin).lVal, 5);
+  EXPECT_EQ(c->plot().models.origin, 5);
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0), ts::Variant(2.0)});
+  HRESULT status = S_OK;
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0)}, &status);
+  EXPECT_EQ(status, DISP_E_BADPARAMCOUNT);
+}
+
 TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
   auto c = make_control();
   add_surface(*c);
@@ -1269,6 +1326,10 @@ TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
   EXPECT_EQ(id, kTilt);
   names[0] = origin;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 82);
+  OLECHAR unknown[] = u"Originally";
+  names[0] = unknown;
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
 }
 

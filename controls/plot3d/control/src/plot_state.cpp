@@ -81,6 +81,7 @@ SceneSettings PlotState::scene_settings() {
   fill_axes_box(*scene_box_, box);
   s.axes_box = scene_box_.get();
   s.interrupted = interrupted;
+  s.message = message;
   s.text_scale = text_scale;
   s.colormaps = colormaps;
   return s;

@@ -72,6 +72,8 @@ class PlotState {
   AnnotationList annotations;
   // Asked while the scene draws and while models are built (none: never); true stops them.
   std::function<bool()> interrupted;
+  // Told what a drawing could not show (none: nobody).
+  std::function<void(const char*)> message;
   // Output pixels per screen pixel of the drawing in progress (a printer's: larger), by which
   // the scene's text grows.
   double text_scale = 1.0;

@@ -74,6 +74,7 @@ Plot3DControl::Plot3DControl() {
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
   plot_.interrupted = [this] { return check_interrupt(); };
   plot_.colormaps = &module_colormaps();
+  plot_.message = [this](const char* text) { fire_scene_message(text); };
 }
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
@@ -456,6 +457,7 @@ bool Plot3DControl::OnExecStep() {
   } else if (received) {
     bool built = false, interrupted = false;
     plot_.reset_models_for_evaluation();
+    last_scene_message_.clear();
     stop_requested_ = false;
     try {
       if (connected.size() == 1) built = step_one_input(values[0]);
@@ -492,6 +494,7 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
       *result = reinterpret_cast<sAnyval*>(e);
   };
   plot_.reset_models_for_evaluation();
+  last_scene_message_.clear();
   stop_requested_ = false;
   const sAnyval* value = n == 1 && in_ports_.GetSize() == 1 && inputs != nullptr ? inputs[0] : nullptr;
   if (value == nullptr) {
@@ -535,6 +538,7 @@ HRESULT Plot3DControl::Activate(int32_t active) {
     return S_OK;
   }
   plot_.reset_models_for_evaluation();
+  last_scene_message_.clear();
   plot_.classify_view();
   NotifyChanged(LWCHANGE_REDRAW);
   return S_OK;
@@ -641,6 +645,13 @@ void Plot3DControl::fire_message(const std::string& text) {
   if (auto region = site_interface<IPlot3DRegionMessage>(); region && region->ShowRegionMessage(text.c_str()) == S_OK)
     return;
   ShowMessage(text);
+}
+
+void Plot3DControl::fire_scene_message(const char* text) {
+  // Every frame draws the same models again: a message is told once until it changes.
+  if (text == nullptr || last_scene_message_ == text) return;
+  last_scene_message_ = text;
+  fire_message(text);
 }
 
 void Plot3DControl::run_export_command() {

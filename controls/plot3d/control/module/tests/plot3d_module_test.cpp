@@ -21,6 +21,7 @@
 #include "platform/class_table.h"
 #include "platform/safearray.h"
 #include "platform/stream.h"
+#include "plot3d/mesh_drawing.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
@@ -1186,6 +1187,20 @@ class PlotInterrupt : public PlotWindowServices, public ::testing::WithParamInte
     return n;
   }
 };
+
+// Points on one line cannot be gridded: the region is told once, not at every frame, and
+// again after the models are built anew.
+TEST_F(PlotInterrupt, UngriddablePointsTellTheRegionOnce) {
+  constexpr DISPID kParametric = 74;
+  auto line = [] {
+    return array_of(VT_R8, {3, 1}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k; });
+  };
+  ASSERT_EQ(invoke(control.Get(), kParametric, DISPATCH_METHOD, {line(), line(), line()}).boolVal, VARIANT_TRUE);
+  control->plot().model(1).set_flag(Flag::DrawFilledPolygons, true);
+  face();
+  face();
+  EXPECT_EQ(site.messages, std::vector<std::string>{kInterpolationFailed});
+}
 
 TEST_P(PlotInterrupt, EscapeAsksOnceAndTheAnswerStopsOrContinues) {
   const InterruptCase c = GetParam();

@@ -424,10 +424,13 @@ bool Plot3DControl::step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataV
   const int rows = x.Rows(), columns = x.Columns();
   if (y.Rows() != rows || z.Rows() != rows || y.Columns() != columns || z.Columns() != columns) return false;
   LockedPlane px(x, false), py(y, false), pz(z, false);
+  if (!px.data() || !py.data() || !pz.data()) return false;
+  XyzMatrices xyz;
+  xyz.x = {true, rows, columns, Plane{px.data(), 0}, Plane{}};
+  xyz.y = {true, rows, columns, Plane{py.data(), 0}, Plane{}};
+  xyz.z = {true, rows, columns, Plane{pz.data(), 0}, Plane{}};
   int counter = 0;
-  return px.data() && py.data() && pz.data() &&
-         plot_.models.build_xyz_mesh(Plane{px.data(), 0}, Plane{py.data(), 0}, Plane{pz.data(), 0}, rows, columns,
-                                     &counter);
+  return plot_.models.build_xyz_mesh(xyz, &counter, plot_.interrupted);
 }
 
 void Plot3DControl::pass_on(CLWDataValue& value, int32_t preferred) {

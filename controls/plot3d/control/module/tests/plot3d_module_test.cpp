@@ -1249,6 +1249,28 @@ TEST_F(PlotInterrupt, PaintDuringThePromptDrawsOnlyBackgroundAndBorder) {
 }
 
 // Stopping the build of a step's models leaves no plot and no complaint about the input.
+// Three inputs make an x-y-z mesh, which asks after every column too.
+TEST_F(PlotInterrupt, ThreeInputStepStoppedWhileBuildingMakesNoMesh) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue x, y, z;
+  fill_matrix(factory, x, 6, 6, [](int k) { return k % 6; });
+  fill_matrix(factory, y, 6, 6, [](int k) { return k / 6; });
+  fill_matrix(factory, z, 6, 6, [](int k) { return k; });
+  control->SetNumInputs(3);
+  OneValueQueue qx(x.Get()), qy(y.Get()), qz(z.Get());
+  control->SetInputQueue(0, &qx);
+  control->SetInputQueue(1, &qy);
+  control->SetInputQueue(2, &qz);
+  site.escape_on = 2;
+  site.stop = true;
+  ASSERT_EQ(control->Step(1), S_OK);
+  EXPECT_EQ(site.prompts, 1);
+  EXPECT_FALSE(control->plot().model(0).has_data());
+  EXPECT_EQ(site.messages, std::vector<std::string>{kPlot3DRenderingInterrupted});
+  control.Reset();  // before the queues it holds
+}
+
 TEST_F(PlotInterrupt, StepStoppedWhileBuildingLeavesOnlyTheRegionMessage) {
   CLWDataFactory factory;
   ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";

@@ -87,10 +87,12 @@ SceneSettings PlotState::scene_settings() {
   fill_axes_box(*scene_box_, stored);
   s.axes_box = scene_box_.get();
   s.interrupted = interrupted;
+  s.message = message;
   s.text_scale = text_scale;
   s.fonts = fonts;
   s.title_glyph_scale = title_glyph_scale;
   s.text_colour = constants_colour;
+  s.colormaps = colormaps;
   return s;
 }
 
@@ -159,7 +161,7 @@ bool load_plot_archive(PlotState& plot, const uint8_t* data, size_t size) {
       if (length < 0 || static_cast<size_t>(length) > r.remaining()) return false;
       std::vector<uint8_t> m(static_cast<size_t>(length));
       for (uint8_t& b : m) b = r.boolean();
-      if (!load_model(plot.model(n), m.data(), m.size())) return false;
+      if (!load_model(plot.model(n), m.data(), m.size(), plot.colormaps)) return false;
     }
     return true;
   } catch (const ArchiveEnd&) {

@@ -182,6 +182,9 @@ std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count) {
   return out;
 }
 
+// The plot's hook for what the drawing could not show.
+static void pass_scene_message(const SceneSettings& s, DrawEnvironment& env) { env.message = s.message; }
+
 void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
                         int width, int height) {
   view.set_viewport(width, height);
@@ -192,6 +195,7 @@ void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
   env.interrupted = settings.interrupted;
+  pass_scene_message(settings, env);
   SceneFonts fonts;
   set_up_scene_text(fonts, view, settings, env);
   glViewport(0, 0, width, height);
@@ -214,6 +218,7 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
   env.colormaps = settings.colormaps;
   env.lighting = settings.lighting;
   env.interrupted = settings.interrupted;
+  pass_scene_message(settings, env);
   SceneFonts fonts;
   set_up_scene_text(fonts, view, settings, env);
   auto abandoned = [&] { return settings.interrupted && settings.interrupted(); };

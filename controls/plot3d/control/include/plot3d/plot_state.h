@@ -80,9 +80,13 @@ class PlotState {
   // the axes without a colour of their own, and of variables, for the graph title.
   uint32_t constants_colour = 0;
   uint32_t variables_colour = 0;
+  // Told what a drawing could not show (none: nobody).
+  std::function<void(const char*)> message;
   // Output pixels per screen pixel of the drawing in progress (a printer's: larger), by which
   // the scene's text grows.
   double text_scale = 1.0;
+  // The loaded ".cmp" colormaps the models' colormap indices refer to (none: only the built-in).
+  const ColormapTable* colormaps = nullptr;
   // The box drawn at the last frame, made from `box` (none before the first frame).
   const AxesBox* scene_box() const { return scene_box_.get(); }
 

@@ -54,6 +54,8 @@ struct SceneSettings {
   // Asked after every strip, row or column (none: never); true abandons the drawing: the
   // bands left are not drawn.
   std::function<bool()> interrupted;
+  // Told what the drawing could not show (scattered points that cannot be gridded); may be empty.
+  std::function<void(const char*)> message;
   // The scene's text: the fonts' faces and sizes, scaled by `text_scale` for an output of
   // higher resolution than the screen (a printer's or a larger bitmap's), so that text keeps
   // its size on paper; off (`scene_text` false), the built-in pixel font is used.

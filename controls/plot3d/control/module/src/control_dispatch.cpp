@@ -45,6 +45,7 @@ enum Member : DISPID {
   ConstrainedView, HardwareRendering = 30, ModelBox, BorderColor, ShowBorder, VerticalScale = 43, GraphTitle,
   GraphTitlePosition, HighQualityPrinting = 62, Moveable, CreateLight, RemoveSurfaces = 66, Render,
   MakeCurrent = 69, MakeNotCurrent, Aspect, AddSurface = 73, LightMember = 75, DestroyLight, ModelMember, CreateModel, SetDefaultHighQualityPrinting = 80,
+  PolygonOffset = 72, AddParametricSurface = 74, AddVectorFieldPlot = 79, AddScatterPlot = 81, Origin = 82,
 };
 
 struct NamedMember {
@@ -64,7 +65,9 @@ constexpr NamedMember kMembers[] = {
     {"RemoveSurfaces", RemoveSurfaces}, {"Render", Render}, {"MakeCurrent", MakeCurrent},
     {"MakeNotCurrent", MakeNotCurrent}, {"Aspect", Aspect}, {"AddSurface", AddSurface}, {"Light", LightMember},
     {"DestroyLight", DestroyLight}, {"Model", ModelMember}, {"CreateModel", CreateModel},
-    {"SetDefaultHighQualityPrinting", SetDefaultHighQualityPrinting},
+    {"SetDefaultHighQualityPrinting", SetDefaultHighQualityPrinting}, {"PolygonOffset", PolygonOffset},
+    {"AddParametricSurface", AddParametricSurface}, {"AddVectorFieldPlot", AddVectorFieldPlot},
+    {"AddScatterPlot", AddScatterPlot}, {"Origin", Origin},
 };
 
 // Fog and ambient colours travel packed as red | green << 8 | blue << 16 (| alpha << 24).
@@ -136,6 +139,53 @@ HRESULT short_argument(ts::DispatchCall& call, int16_t& out) {
   ts::Variant v;
   if (HRESULT hr = dispatch::argument(call, 0, VT_I2, v); FAILED(hr)) return hr;
   out = v.iVal;
+  return S_OK;
+}
+
+constexpr const char* kNoSurfaceFromArrays = "Failed to create surface from data.";
+constexpr const char* kCannotCreateSurface = "Can't create surface.";
+
+// The method's arrays of numbers, all of one size, become the next model, viewed as `kind`:
+// three make a mesh of their x, y and z; two a vector field of their parts.
+HRESULT add_model_from_arrays(Plot3DControl& control, PlotState& plot, ts::DispatchCall& call, ViewAs kind,
+                              uint32_t arrays) {
+  if (call.count() != arrays) return DISP_E_BADPARAMCOUNT;
+  std::vector<double> numbers[3];
+  int32_t rows[3] = {}, columns[3] = {};
+  for (uint32_t k = 0; k < arrays; ++k) {
+    try {
+      numbers[k] = variant_to_doubles(call.arg(k), rows[k], columns[k]);
+    } catch (const VariantArrayError&) {
+      return call.fail(kNoSurfaceFromArrays);
+    }
+    if (rows[k] != rows[0] || columns[k] != columns[0]) return call.fail(kArraySizeMismatch);
+  }
+  int counter = static_cast<int>(drawable_models(plot.models, plot.model_count).size());
+  plot.model(counter).view_kind = static_cast<int32_t>(kind);
+  const size_t failures = plot.models.errors().size();
+  bool built = false;
+  try {
+    if (arrays == 2) {
+      built = plot.models.build_vector_field(Plane{numbers[0].data(), 0}, Plane{numbers[1].data(), 0}, rows[0],
+                                             columns[0], &counter, plot.interrupted);
+    } else {
+      XyzMatrices xyz;
+      XyzMatrix* out[3] = {&xyz.x, &xyz.y, &xyz.z};
+      for (int k = 0; k < 3; ++k) *out[k] = {true, rows[0], columns[0], Plane{numbers[k].data(), 0}, Plane{}};
+      built = plot.models.build_xyz_mesh(xyz, &counter, plot.interrupted);
+    }
+  } catch (const PlotInterrupted&) {
+    plot.models.clear_errors();
+    return call.fail(kInterrupted);
+  }
+  if (!built || plot.models.errors().size() != failures) {
+    plot.models.clear_errors();
+    return call.fail(kCannotCreateSurface);
+  }
+  if (counter > plot.model_count) plot.model_count = counter;
+  plot.classify_view();
+  control.view_changed();
+  call.set_result(dispatch::bool_value(true));
   return S_OK;
 }
 
@@ -382,6 +432,24 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       call.set_result(dispatch::bool_value(true));
       return S_OK;
     }
+    case AddParametricSurface: return add_model_from_arrays(*this, plot_, call, ViewAs::surface, 3);
+    case AddScatterPlot: return add_model_from_arrays(*this, plot_, call, ViewAs::data_points, 3);
+    case AddVectorFieldPlot: return add_model_from_arrays(*this, plot_, call, ViewAs::vector_field, 2);
+    case PolygonOffset: {
+      // The plot draws only through contexts of its own making, none current between frames:
+      // the offset is checked and has nothing to act on.
+      ts::Variant factor, units;
+      if (call.count() != 2) return DISP_E_BADPARAMCOUNT;
+      if (HRESULT hr = dispatch::argument(call, 0, VT_R4, factor); FAILED(hr)) return hr;
+      if (HRESULT hr = dispatch::argument(call, 1, VT_R4, units); FAILED(hr)) return hr;
+      return S_OK;
+    }
+    case Origin:
+      return access.run<int32_t>(VT_I4, [&] { return dispatch::long_value(plot_.models.origin); },
+                                 [&](const ts::Variant& a) {
+                                   plot_.models.origin = a.lVal;
+                                   return S_OK;
+                                 });
     case SetDefaultHighQualityPrinting: {
       // The choice becomes the default of plots made later.
       ts::Variant on;

@@ -170,18 +170,23 @@ class EngineModelBuilder {
     run([&](int* n) { models_.build_height_grid(real_plane(m), rows, columns, n, interrupted_); });
   }
 
-  // x, y and z of a mesh, one nested matrix each.
+  // x, y and z of a mesh, one nested matrix each; complex ones give the vertices' normals.
   void mesh(const sMatrix& m) {
-    const sMatrix* x = engine_matrix(nested_element(m, 0));
-    const sMatrix* y = engine_matrix(nested_element(m, 1));
-    const sMatrix* z = engine_matrix(nested_element(m, 2));
-    if (x == nullptr || y == nullptr || z == nullptr || !x->data.rvp || !y->data.rvp || !z->data.rvp)
-      return fail(kMustBeArray);
-    if (!same_size(*x, *y) || !same_size(*x, *z)) return fail(kArraySizeMismatch);
-    if (holds_nested(*x) || holds_nested(*y) || holds_nested(*z)) return fail(kNonScalarValue);
-    run([&](int* n) {
-      models_.build_xyz_mesh(real_plane(*x), real_plane(*y), real_plane(*z), matrix_rows(*x), matrix_columns(*x), n);
-    });
+    const sMatrix* parts[3] = {engine_matrix(nested_element(m, 0)), engine_matrix(nested_element(m, 1)),
+                               engine_matrix(nested_element(m, 2))};
+    XyzMatrices xyz;
+    XyzMatrix* out[3] = {&xyz.x, &xyz.y, &xyz.z};
+    for (int k = 0; k < 3; ++k) {
+      const sMatrix* a = parts[k];
+      if (a == nullptr || a->data.rvp == nullptr) continue;
+      *out[k] = {true, matrix_rows(*a), matrix_columns(*a), real_plane(*a),
+                 a->data.ivp != nullptr ? imaginary_plane(*a) : Plane{}};
+    }
+    // The builder reports the shape failures; a nested element is no coordinate.
+    if (check_xyz_matrices(xyz, nullptr) == nullptr)
+      for (const sMatrix* a : parts)
+        if (holds_nested(*a)) return fail(kNonScalarValue);
+    run([&](int* n) { models_.build_xyz_mesh(xyz, n, interrupted_); });
   }
 
   template <class Build>

@@ -8,6 +8,7 @@
 
 #include "compbase/data_value.h"
 #include "engine_input.h"
+#include "module_start.h"
 #include "gcext/gc_containers.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/plot_export.h"
@@ -73,6 +74,8 @@ Plot3DControl::Plot3DControl() {
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
   read_text_settings();
   plot_.interrupted = [this] { return check_interrupt(); };
+  plot_.colormaps = &module_colormaps();
+  plot_.message = [this](const char* text) { fire_scene_message(text); };
 }
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
@@ -423,10 +426,13 @@ bool Plot3DControl::step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataV
   const int rows = x.Rows(), columns = x.Columns();
   if (y.Rows() != rows || z.Rows() != rows || y.Columns() != columns || z.Columns() != columns) return false;
   LockedPlane px(x, false), py(y, false), pz(z, false);
+  if (!px.data() || !py.data() || !pz.data()) return false;
+  XyzMatrices xyz;
+  xyz.x = {true, rows, columns, Plane{px.data(), 0}, Plane{}};
+  xyz.y = {true, rows, columns, Plane{py.data(), 0}, Plane{}};
+  xyz.z = {true, rows, columns, Plane{pz.data(), 0}, Plane{}};
   int counter = 0;
-  return px.data() && py.data() && pz.data() &&
-         plot_.models.build_xyz_mesh(Plane{px.data(), 0}, Plane{py.data(), 0}, Plane{pz.data(), 0}, rows, columns,
-                                     &counter);
+  return plot_.models.build_xyz_mesh(xyz, &counter, plot_.interrupted);
 }
 
 void Plot3DControl::pass_on(CLWDataValue& value, int32_t preferred) {
@@ -456,6 +462,7 @@ bool Plot3DControl::OnExecStep() {
   } else if (received) {
     bool built = false, interrupted = false;
     plot_.reset_models_for_evaluation();
+    last_scene_message_.clear();
     stop_requested_ = false;
     try {
       if (connected.size() == 1) built = step_one_input(values[0]);
@@ -492,6 +499,7 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
       *result = reinterpret_cast<sAnyval*>(e);
   };
   plot_.reset_models_for_evaluation();
+  last_scene_message_.clear();
   stop_requested_ = false;
   const sAnyval* value = n == 1 && in_ports_.GetSize() == 1 && inputs != nullptr ? inputs[0] : nullptr;
   if (value == nullptr) {
@@ -535,6 +543,7 @@ HRESULT Plot3DControl::Activate(int32_t active) {
     return S_OK;
   }
   plot_.reset_models_for_evaluation();
+  last_scene_message_.clear();
   plot_.classify_view();
   NotifyChanged(LWCHANGE_REDRAW);
   return S_OK;
@@ -638,6 +647,13 @@ void Plot3DControl::fire_message(const std::string& text) {
   if (auto region = site_interface<IPlot3DRegionMessage>(); region && region->ShowRegionMessage(text.c_str()) == S_OK)
     return;
   ShowMessage(text);
+}
+
+void Plot3DControl::fire_scene_message(const char* text) {
+  // Every frame draws the same models again: a message is told once until it changes.
+  if (text == nullptr || last_scene_message_ == text) return;
+  last_scene_message_ = text;
+  fire_message(text);
 }
 
 void Plot3DControl::run_export_command() {

@@ -100,6 +100,8 @@ class Plot3DControl final : public CLWOleControl,
   bool check_interrupt();
   // The text shown as the message of the plot's region (without a region: reported).
   void fire_message(const std::string& text);
+  // What a drawing could not show, told to the region once per text.
+  void fire_scene_message(const char* text);
   bool prompt_showing() const { return prompt_showing_; }
 
  protected:
@@ -192,6 +194,7 @@ class Plot3DControl final : public CLWOleControl,
   bool prompt_showing_ = false;
   bool in_drawing_ = false;
   bool stop_requested_ = false;
+  std::string last_scene_message_;
   // The effect shown for a drag over the plot (0: none, or the drag ended).
   int32_t drag_effect_ = 0;
   // Where pastes land: the last right press (or context menu) on the plot, control pixels.

@@ -97,7 +97,7 @@ HRESULT PlotPartObject::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARA
 HRESULT PlotPartObject::invoke_model(DISPID id, ts::DispatchCall& call) {
   if (id < 1 || id > ModelProperties::kCount) return DISP_E_MEMBERNOTFOUND;
   PlotState& plot = control_.plot();
-  ModelProperties props(plot.model(index_), &control_);
+  ModelProperties props(plot.model(index_), &control_, plot.colormaps);
   const PropertyType type = ModelProperties::info(id).type;
   if (dispatch::is_get(call)) {
     call.set_result(model_result(type, props.get(id)));

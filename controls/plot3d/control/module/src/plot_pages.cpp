@@ -102,7 +102,7 @@ PlotPages::PlotPages(PlotState& plot, pages::PageMemory& memory, ModelOwner* own
   owned_.push_back(std::make_unique<pages::BackPlanesPage>(std::array<pages::BackPlane*, 3>{&axes_.xy, &axes_.yz, &axes_.xz},
                                                            &memory, flat));
   owned_.push_back(std::make_unique<pages::SpecialPage>(models, &memory, owner));
-  owned_.push_back(std::make_unique<pages::AdvancedPage>(models, &settings_, &memory, owner));
+  owned_.push_back(std::make_unique<pages::AdvancedPage>(models, &settings_, &memory, owner, plot.colormaps));
   owned_.push_back(std::make_unique<pages::QuickPlotPage>(models, &memory));
   for (const auto& p : owned_) list_.push_back(p.get());
 }

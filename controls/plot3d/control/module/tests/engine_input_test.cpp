@@ -71,6 +71,57 @@ TEST(EngineInput, NestedXYZMatricesMakeAMeshOfTheirPoints) {
   EXPECT_FLOAT_EQ(v.z, 4);
 }
 
+TEST(EngineInput, ComplexXYZMatricesGiveTheMeshItsNormals) {
+  TestMatrix x(2, 2, {1, 2, 3, 4}), y(2, 2, {10, 20, 30, 40}), z(2, 2, {0.5, 1.5, 2.5, 3.5});
+  // Normal of element (1, 0): (x 0, y 0, z 1); of (0, 1): (x 1, y 0, z 0).
+  std::vector<double> xi{0, 0, 1, 0}, yi{0, 0, 0, 0}, zi{0, 1, 0, 0};
+  x.record.data.ivp = xi.data();
+  y.record.data.ivp = yi.data();
+  z.record.data.ivp = zi.data();
+  NestedColumn xyz({&x, &y, &z});
+  ModelSet models;
+  const EngineBuild b = build_models_from_engine_value(models, xyz.value());
+  ASSERT_TRUE(b.errors.empty()) << messages(b).front();
+  MeshModel* mesh = models.model(0).as_mesh();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_TRUE(mesh->has_normals());
+  // Kept in the vertices' order (y, z, x).
+  EXPECT_EQ(mesh->normal(1, 0), (Vec3{0, 1, 0}));
+  EXPECT_EQ(mesh->normal(0, 1), (Vec3{0, 0, 1}));
+  EXPECT_FLOAT_EQ(mesh->vertex(1, 1).x, 40);
+}
+
+TEST(EngineInput, XYZMeshFailuresAndInterruption) {
+  TestMatrix a(2, 2, {1, 2, 3, 4}), b(2, 2, {1, 2, 3, 4}), small(1, 2, {1, 2});
+  std::vector<double> im{1, 1, 1, 1};
+  b.record.data.ivp = im.data();
+  TestMatrix heights(1, 1, {1});
+  NestedColumn inner({&heights});
+  TestMatrix holding(2, 2, {1, 2, 3, 4});
+  holding.values[3] = make_embedded(inner.value());
+  NestedColumn mixed({&a, &b, &a}), sizes({&a, &small, &a}), nested({&a, &holding, &a});
+  const struct {
+    const char* what;
+    const NestedColumn& value;
+    const char* message;
+  } cases[] = {
+      {"real and complex", mixed, kCannotMixRealAndComplex},
+      {"two sizes", sizes, kArraySizeMismatch},
+      {"a nested element", nested, kNonScalarValue},
+  };
+  for (const auto& c : cases) {
+    ModelSet models;
+    const EngineBuild built = build_models_from_engine_value(models, c.value.value());
+    EXPECT_EQ(built.models, 1) << c.what;
+    EXPECT_EQ(messages(built), std::vector<std::string>{std::string("0 ") + c.message}) << c.what;
+    EXPECT_FALSE(models.model(0).has_data()) << c.what;
+  }
+  NestedColumn good({&a, &a, &a});
+  ModelSet models;
+  EXPECT_THROW(build_models_from_engine_value(models, good.value(), [] { return true; }), PlotInterrupted);
+  EXPECT_FALSE(models.model(0).has_data());
+}
+
 TEST(EngineInput, AMatrixOfHeightsIsAGridAndAListMakesOneModelEach) {
   TestMatrix heights(2, 3, {1, 2, 3, 4, 5, 6});
   TestMatrix x(2, 2, {1, 2, 3, 4});

@@ -21,6 +21,7 @@
 #include "platform/class_table.h"
 #include "platform/safearray.h"
 #include "platform/stream.h"
+#include "plot3d/mesh_drawing.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
@@ -486,6 +487,63 @@ TEST(Plot3DModule, AddSurfaceBuildsTheNextModelFromANumberArray) {
     EXPECT_EQ(status, DISP_E_EXCEPTION) << b.what;
   }
   EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
+}
+
+TEST(Plot3DModule, AddingMethodsBuildMeshesScatterPlotsAndVectorFields) {
+  auto c = make_control();
+  constexpr DISPID kParametric = 74, kVectorField = 79, kScatter = 81, kNumberOfModels = 14;
+  auto grid = [](double base) {
+    return array_of(VT_R8, {2, 2}, [base](void* d, uint32_t k) { static_cast<double*>(d)[k] = base + k; });
+  };
+  EXPECT_EQ(invoke(c.Get(), kParametric, DISPATCH_METHOD, {grid(0), grid(10), grid(20)}).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(invoke(c.Get(), kScatter, DISPATCH_METHOD, {grid(0), grid(10), grid(20)}).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(invoke(c.Get(), kVectorField, DISPATCH_METHOD, {grid(1), grid(2)}).boolVal, VARIANT_TRUE);
+  PlotState& plot = c->plot();
+  const struct {
+    int model;
+    ViewAs view;
+  } made[] = {{0, ViewAs::surface}, {1, ViewAs::data_points}, {2, ViewAs::vector_field}};
+  for (const auto& m : made) {
+    ASSERT_NE(plot.model(m.model).as_mesh(), nullptr) << m.model;
+    EXPECT_EQ(plot.model(m.model).view_as(), m.view) << m.model;
+    EXPECT_EQ(plot.model(m.model).as_mesh()->builtAsVectorField, m.view == ViewAs::vector_field) << m.model;
+  }
+  // The last element: x 3, y 13, z 23, kept as (y, z, x).
+  EXPECT_EQ(plot.model(0).as_mesh()->vertex(1, 1), (Vec3{13, 23, 3}));
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 3);
+
+  ts::Variant nan = array_of(VT_R8, {2, 2}, [](void* d, uint32_t k) {
+    static_cast<double*>(d)[k] = k == 2 ? std::nan("") : 1.0;
+  });
+  const struct {
+    const char* what;
+    DISPID id;
+    std::vector<ts::Variant> args;
+    HRESULT status;
+  } refused[] = {
+      {"two sizes", kParametric, {grid(0), array_of(VT_R8, {3, 2}, [](void*, uint32_t) {}), grid(0)}, DISP_E_EXCEPTION},
+      {"no array", kScatter, {grid(0), ts::Variant(2.0), grid(0)}, DISP_E_EXCEPTION},
+      {"a coordinate that is no number", kParametric, {grid(0), nan, grid(0)}, DISP_E_EXCEPTION},
+      {"one part of a vector field", kVectorField, {grid(0)}, DISP_E_BADPARAMCOUNT},
+  };
+  for (const auto& r : refused) {
+    HRESULT status = S_OK;
+    invoke(c.Get(), r.id, DISPATCH_METHOD, r.args, &status);
+    EXPECT_EQ(status, r.status) << r.what;
+  }
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 3);
+}
+
+TEST(Plot3DModule, OriginIsKeptAndPolygonOffsetTakesTwoNumbers) {
+  auto c = make_control();
+  constexpr DISPID kPolygonOffset = 72, kOrigin = 82;
+  put(c.Get(), kOrigin, ts::Variant(int32_t{5}));
+  EXPECT_EQ(get(c.Get(), kOrigin).lVal, 5);
+  EXPECT_EQ(c->plot().models.origin, 5);
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0), ts::Variant(2.0)});
+  HRESULT status = S_OK;
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0)}, &status);
+  EXPECT_EQ(status, DISP_E_BADPARAMCOUNT);
 }
 
 TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
@@ -1130,6 +1188,20 @@ class PlotInterrupt : public PlotWindowServices, public ::testing::WithParamInte
   }
 };
 
+// Points on one line cannot be gridded: the region is told once, not at every frame, and
+// again after the models are built anew.
+TEST_F(PlotInterrupt, UngriddablePointsTellTheRegionOnce) {
+  constexpr DISPID kParametric = 74;
+  auto line = [] {
+    return array_of(VT_R8, {3, 1}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k; });
+  };
+  ASSERT_EQ(invoke(control.Get(), kParametric, DISPATCH_METHOD, {line(), line(), line()}).boolVal, VARIANT_TRUE);
+  control->plot().model(1).set_flag(Flag::DrawFilledPolygons, true);
+  face();
+  face();
+  EXPECT_EQ(site.messages, std::vector<std::string>{kInterpolationFailed});
+}
+
 TEST_P(PlotInterrupt, EscapeAsksOnceAndTheAnswerStopsOrContinues) {
   const InterruptCase c = GetParam();
   site.offers_services = false;
@@ -1177,6 +1249,28 @@ TEST_F(PlotInterrupt, PaintDuringThePromptDrawsOnlyBackgroundAndBorder) {
 }
 
 // Stopping the build of a step's models leaves no plot and no complaint about the input.
+// Three inputs make an x-y-z mesh, which asks after every column too.
+TEST_F(PlotInterrupt, ThreeInputStepStoppedWhileBuildingMakesNoMesh) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue x, y, z;
+  fill_matrix(factory, x, 6, 6, [](int k) { return k % 6; });
+  fill_matrix(factory, y, 6, 6, [](int k) { return k / 6; });
+  fill_matrix(factory, z, 6, 6, [](int k) { return k; });
+  control->SetNumInputs(3);
+  OneValueQueue qx(x.Get()), qy(y.Get()), qz(z.Get());
+  control->SetInputQueue(0, &qx);
+  control->SetInputQueue(1, &qy);
+  control->SetInputQueue(2, &qz);
+  site.escape_on = 2;
+  site.stop = true;
+  ASSERT_EQ(control->Step(1), S_OK);
+  EXPECT_EQ(site.prompts, 1);
+  EXPECT_FALSE(control->plot().model(0).has_data());
+  EXPECT_EQ(site.messages, std::vector<std::string>{kPlot3DRenderingInterrupted});
+  control.Reset();  // before the queues it holds
+}
+
 TEST_F(PlotInterrupt, StepStoppedWhileBuildingLeavesOnlyTheRegionMessage) {
   CLWDataFactory factory;
   ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
@@ -1269,6 +1363,10 @@ TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
   EXPECT_EQ(id, kTilt);
   names[0] = origin;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 82);
+  OLECHAR unknown[] = u"Originally";
+  names[0] = unknown;
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
 }
 

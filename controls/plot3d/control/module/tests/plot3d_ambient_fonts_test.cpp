@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "container_site.h"
 #include "platform/stream.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d_control.h"
@@ -18,20 +19,8 @@ namespace {
 constexpr const char* kSansFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 // A container site giving font objects by dispatch id.
-class FontSite final : public ILWContainer, public IAmbientProperties {
+class FontSite final : public ContainerSite<IAmbientProperties> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
-    else if (riid == IAmbientProperties::iid) *object = static_cast<IAmbientProperties*>(this);
-    else return E_NOINTERFACE;
-    return S_OK;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
-  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override {
     if (const auto c = colours.find(id); c != colours.end()) {
       value->vt = VT_I4;

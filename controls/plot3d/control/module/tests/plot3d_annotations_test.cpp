@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "container_site.h"
 #include "compbase/prop_exchange.h"
 #include "platform/stream.h"
 #include "plot3d/annotations.h"
@@ -57,20 +58,8 @@ class PixelCanvas final : public ILWCanvas {
 
 // A container site whose window runs annotation drags, answering a set effect (and, for a drop
 // back onto the plot, dropping the data there first).
-class DragSite final : public ILWContainer, public IPlot3DAnnotationDrag {
+class DragSite final : public ContainerSite<IPlot3DAnnotationDrag> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
-    else if (riid == IPlot3DAnnotationDrag::iid) *object = static_cast<IPlot3DAnnotationDrag*>(this);
-    else return E_NOINTERFACE;
-    return S_OK;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
-  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT RunDrag(const AnnotationData* data, int32_t* effect) override {
     dragged.push_back(*data);
     if (drop_back_at_x >= 0) {

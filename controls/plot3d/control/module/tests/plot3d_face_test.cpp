@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "container_site.h"
 #include "platform/registry.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d/text_extent.h"
@@ -22,20 +23,8 @@ namespace {
 constexpr const char* kFaceSansFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 // A container site with a title font and the values of other ambients.
-class FaceSite final : public ILWContainer, public IAmbientProperties {
+class FaceSite final : public ContainerSite<IAmbientProperties> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
-    else if (riid == IAmbientProperties::iid) *object = static_cast<IAmbientProperties*>(this);
-    else return E_NOINTERFACE;
-    return S_OK;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
-  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override {
     if (id == kAmbientFont) {
       value->vt = VT_DISPATCH;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "container_site.h"
 #include "plot3d/annotations.h"
 #include "plot3d/plot_paste.h"
 #include "plot3d_control.h"
@@ -37,20 +38,8 @@ std::vector<uint8_t> metafile_picture() {
 }
 
 // A container site whose window holds a clipboard and answers Paste Special with a set choice.
-class ClipboardSite final : public ILWContainer, public IPlot3DClipboard {
+class ClipboardSite final : public ContainerSite<IPlot3DClipboard> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
-    else if (riid == IPlot3DClipboard::iid) *object = static_cast<IPlot3DClipboard*>(this);
-    else return E_NOINTERFACE;
-    return S_OK;
-  }
-  uint32_t AddRef() override { return 2; }
-  uint32_t Release() override { return 1; }
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
-  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
   HRESULT GetClipboardData(AnnotationData* data) override {
     ++reads;
     *data = clipboard;

@@ -25,6 +25,7 @@
 #include "desktop/drawing_wizard_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
+#include "desktop/program_window_fixture.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
@@ -42,40 +43,15 @@ using desk::DrawingWizardDialog;
 
 void finish(DrawingWizardDialog& wizard) { wizard.button(QWizard::FinishButton)->click(); }
 
-class DrawingWizardWindow : public ::testing::Test {
+class DrawingWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
-    desk::test_app();
-    ASSERT_TRUE(dir_.isValid());
-    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
-    desk::ApplicationShell::Options options;
-    options.profile = &profile_;
-    options.settings = settings_.get();
-    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
-    options.show_splash = false;
-    options.offer_recovery = false;
-    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
-    ASSERT_TRUE(shell_->start({}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ProgramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     QString problem;
     ASSERT_TRUE(desk::install_drawing_wizard(&frame(), &problem)) << problem.toStdString();
   }
-  void TearDown() override { shell_.reset(); }
 
-  CMainFrame& frame() { return shell_->main_frame(); }
-  docDocument& core() { return *frame().active_document()->core(); }
-  int regions() {
-    int n = 0;
-    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
-    return n;
-  }
-  CLWItem* first_component() {
-    docRegion* r = core().first_region();
-    eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
-    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
-    auto* component = dynamic_cast<CLWEqItem*>(hosting);
-    return component != nullptr ? component->component_item() : nullptr;
-  }
 
   // Runs Insert > Data > Drawing while `act` works each wizard sheet that shows; answers how many
   // sheets showed.
@@ -95,11 +71,6 @@ class DrawingWizardWindow : public ::testing::Test {
     *ran = frame().run_command(kInsertDrawing);
     return shown;
   }
-
-  QTemporaryDir dir_;
-  desk::MemoryProfileStore profile_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<desk::ApplicationShell> shell_;
 };
 
 TEST_F(DrawingWizardWindow, ANewDrawingWithItsPortsIsInsertedAsOneStep) {

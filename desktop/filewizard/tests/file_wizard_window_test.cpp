@@ -23,6 +23,7 @@
 #include "desktop/file_wizard_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
+#include "desktop/program_window_fixture.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
@@ -36,43 +37,17 @@ constexpr int kInsertFileInput = 20015;
 constexpr int kInsertFileOutput = 20016;
 constexpr int kInsertFileReadOrWrite = 20014;
 
-class FileWizardWindow : public ::testing::Test {
+class FileWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
-    desk::test_app();
-    ASSERT_TRUE(dir_.isValid());
-    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
-    desk::ApplicationShell::Options options;
-    options.profile = &profile_;
-    options.settings = settings_.get();
-    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
-    options.show_splash = false;
-    options.offer_recovery = false;
-    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
-    ASSERT_TRUE(shell_->start({}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ProgramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     QString problem;
     ASSERT_TRUE(desk::install_file_wizards(&frame(), &problem)) << problem.toStdString();
     data_file_ = dir_.filePath(QStringLiteral("numbers.txt")).toStdString();
     std::ofstream(data_file_) << "1 2 3\n4 5 6\n";
   }
-  void TearDown() override { shell_.reset(); }
 
-  CMainFrame& frame() { return shell_->main_frame(); }
-  docDocument& core() { return *frame().active_document()->core(); }
-  int regions() {
-    int n = 0;
-    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
-    return n;
-  }
-  // The component the first region's equation hosts; null when there is none.
-  CLWItem* first_component() {
-    docRegion* r = core().first_region();
-    eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
-    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
-    auto* component = dynamic_cast<CLWEqItem*>(hosting);
-    return component != nullptr ? component->component_item() : nullptr;
-  }
 
   // Runs the command while `act` works the wizard once it shows; false when no wizard showed.
   bool run_with_wizard(int command, const std::function<void(desk::FileWizardDialog&)>& act, bool* ran) {
@@ -92,10 +67,6 @@ class FileWizardWindow : public ::testing::Test {
     return shown;
   }
 
-  QTemporaryDir dir_;
-  desk::MemoryProfileStore profile_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<desk::ApplicationShell> shell_;
   std::string data_file_;
 };
 

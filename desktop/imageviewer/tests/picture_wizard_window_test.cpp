@@ -31,6 +31,7 @@
 #include "desktop/main_frame.h"
 #include "desktop/picture_wizard_dialog.h"
 #include "desktop/profile_store.h"
+#include "desktop/program_window_fixture.h"
 #include "desktop/property_page_rules.h"
 #include "desktop/test_app.h"
 #include "lwfc/control_interfaces.h"
@@ -49,22 +50,12 @@ constexpr const char* kViewerDisplay = "Orvantis Imageview";
 
 using desk::PictureWizardDialog;
 
-class PictureWizardWindow : public ::testing::Test {
+class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
-    desk::test_app();
+    ProgramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     desk::reset_toolbar_place();
-    ASSERT_TRUE(dir_.isValid());
-    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
-    desk::ApplicationShell::Options options;
-    options.profile = &profile_;
-    options.settings = settings_.get();
-    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
-    options.show_splash = false;
-    options.offer_recovery = false;
-    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
-    ASSERT_TRUE(shell_->start({}));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
     QString problem;
     ASSERT_TRUE(desk::install_picture_wizard(&frame(), &problem)) << problem.toStdString();
     desk::install_image_viewer_windows();
@@ -72,28 +63,10 @@ class PictureWizardWindow : public ::testing::Test {
   void TearDown() override {
     desk::remove_image_viewer_windows();
     desk::reset_property_page_rules();
-    shell_.reset();
+    ProgramWindowFixture::TearDown();
     desk::reset_toolbar_place();
   }
 
-  CMainFrame& frame() { return shell_->main_frame(); }
-  docDocument& core() { return *frame().active_document()->core(); }
-  int regions() {
-    int n = 0;
-    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
-    return n;
-  }
-  eqRegion* first_equation() {
-    docRegion* r = core().first_region();
-    return r != nullptr ? r->castToEq() : nullptr;
-  }
-  CLWItem* first_component() {
-    docRegion* r = core().first_region();
-    eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
-    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
-    auto* component = dynamic_cast<CLWEqItem*>(hosting);
-    return component != nullptr ? component->component_item() : nullptr;
-  }
   std::string property(CLWItem* item, const char* name) {
     ts::ComPtr<ILWProperties> props;
     if (item == nullptr || item->control() == nullptr ||
@@ -133,11 +106,6 @@ class PictureWizardWindow : public ::testing::Test {
     *ran = frame().run_command(kInsertComponent);
     return shown;
   }
-
-  QTemporaryDir dir_;
-  desk::MemoryProfileStore profile_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<desk::ApplicationShell> shell_;
 };
 
 TEST_F(PictureWizardWindow, FinishInsertsAViewerWithTheChosenSettingsAsOneStep) {

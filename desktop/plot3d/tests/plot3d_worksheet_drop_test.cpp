@@ -25,8 +25,8 @@
 #include "app/busy_section.h"
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/drop_actions.h"
-#include "clipboard/text_copy.h"
 #include "clipboard/region_picture.h"
+#include "clipboard/text_copy.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "desktop/drag_drop_mime.h"
 #include "desktop/drop_target.h"
@@ -37,6 +37,7 @@
 #include "desktop/region_drag.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "desktop/when_modal.h"
 #include "platform/class_table.h"
 #include "plot3d/plot_window_services.h"
 #include "sheetcore/application_host.h"
@@ -55,22 +56,9 @@
 
 namespace {
 
-constexpr const char* kPlotProgIdForDrops = "Orvantis.Plot3D.1";
+using desk::testing::when_modal;
 
-// Runs `act` on the first modal window of type W once it shows, from inside its event loop.
-template <class W>
-void when_modal_shown(std::function<void(W&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      act(*w);
-    }
-  });
-  timer->start();
-}
+constexpr const char* kPlotProgIdForDrops = "Orvantis.Plot3D.1";
 
 // A 6 x 4 picture as a packed 24-bit device-independent bitmap.
 std::vector<uint8_t> small_dib() {
@@ -366,7 +354,7 @@ TEST_F(PlotDropsInWorksheet, PasteAndPasteSpecialFromThePlotsMenu) {
 
   // Paste Special: the forms offered, the bitmap chosen; a cancelled dialog pastes nothing.
   int offered = 0;
-  when_modal_shown<desk::Plot3DPasteSpecialDialog>([&](desk::Plot3DPasteSpecialDialog& dialog) {
+  when_modal<desk::Plot3DPasteSpecialDialog>([&](desk::Plot3DPasteSpecialDialog& dialog) {
     offered = dialog.list()->count();
     EXPECT_FALSE(dialog.link_button()->isEnabled());
     dialog.list()->setCurrentRow(1);
@@ -378,7 +366,7 @@ TEST_F(PlotDropsInWorksheet, PasteAndPasteSpecialFromThePlotsMenu) {
   EXPECT_EQ(annotation_count(), 2);
   EXPECT_TRUE(annotation_at(152, 162));
 
-  when_modal_shown<desk::Plot3DPasteSpecialDialog>([](desk::Plot3DPasteSpecialDialog& dialog) { dialog.reject(); });
+  when_modal<desk::Plot3DPasteSpecialDialog>([](desk::Plot3DPasteSpecialDialog& dialog) { dialog.reject(); });
   ASSERT_TRUE(choose_at(30, 170, "Paste Special onto Plot..."));
   EXPECT_EQ(annotation_count(), 2);
 }

@@ -35,6 +35,7 @@
 #include "desktop/plot3d_window_services.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "desktop/when_modal.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
@@ -55,6 +56,8 @@
 
 namespace {
 
+using desk::testing::when_modal;
+
 constexpr const char* kPlotProgId = "Orvantis.Plot3D.1";
 constexpr DISPID kRotationId = 5, kShowBorderId = 33, kAddSurfaceId = 73;
 
@@ -66,21 +69,6 @@ bool set_show_export_menu(uint32_t on) {
   const LONG status = RegSetValueExA(key, "ShowExportMenu", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
-}
-
-// Runs `act` on the first modal window of type W once it shows, from inside its event loop.
-template <class W>
-void when_modal(std::function<void(W&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      act(*w);
-    }
-  });
-  timer->start();
 }
 
 class PlotInWorksheet : public ::testing::Test {

@@ -15,36 +15,24 @@
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_property_sheet.h"
 #include "desktop/plot3d_window_services.h"
+#include "desktop/when_modal.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
 #include "platform/guid.h"
-#include "shell_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "shell_fixture.h"
 #include "test_control/scale_control.h"
 
 namespace plot_properties_command {
 
-constexpr DISPID kRotationId = 5;
+using desk::testing::when_modal;
 
-// Runs `act` on the first modal window of type W once it shows, from inside its event loop.
-template <class W>
-void when_modal(std::function<void(W&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      act(*w);
-    }
-  });
-  timer->start();
-}
+constexpr DISPID kRotationId = 5;
 
 class PlotPropertiesCommand : public ShellFixture {
  protected:

@@ -22,14 +22,15 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/mesh_drawing.h"
-#include "plot3d/plot3d_control_ids.h"
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
 #include "plot3d/pages/quick_plot_page.h"
 #include "plot3d/pages/title_page.h"
+#include "plot3d/plot3d_control_ids.h"
 #include "plot3d_control.h"
 #include "plot_commands.h"
+#include "plot_menu_driver.h"
 #include "plot_settings.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
@@ -332,27 +333,8 @@ class PlotMenu : public ::testing::Test {
     ASSERT_FALSE(menu.empty());
   }
   // The merged item of a command, after the control updated it.
-  const LWMenuItem* item(uint32_t command) {
-    menu.clear();
-    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
-    const auto& table = control->command_table();
-    for (size_t k = 0; k < table.size(); ++k)
-      if (table[k] == command)
-        for (const LWMenuItem& i : menu)
-          if (i.kind == LWMenuItem::command && i.id == 1000 + k) return &i;
-    return nullptr;
-  }
-  void run(uint32_t command) {
-    const auto& table = control->command_table();
-    for (size_t k = 0; k < table.size(); ++k)
-      if (table[k] == command) {
-        LWCommandInfo info;
-        info.command = static_cast<uint32_t>(k);
-        ASSERT_EQ(control->InvokeCommand(&info), S_OK);
-        return;
-      }
-    FAIL() << "no command " << command;
-  }
+  const LWMenuItem* item(uint32_t command) { return plot_menu_item(*control, menu, command); }
+  void run(uint32_t command) { run_plot_command(*control, command); }
   ts::ComPtr<Plot3DControl> control;
   LWMenu menu;
 };

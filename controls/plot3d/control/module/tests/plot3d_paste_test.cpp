@@ -10,6 +10,7 @@
 #include "plot3d/plot_paste.h"
 #include "plot3d_control.h"
 #include "plot_commands.h"
+#include "plot_menu_driver.h"
 
 namespace plot3d {
 namespace {
@@ -69,27 +70,8 @@ class PlotPaste : public ::testing::Test {
   void TearDown() override { control->SetContainerSite(nullptr); }
 
   // The merged menu item of a command; null when the menu lacks it.
-  const LWMenuItem* item(uint32_t command) {
-    menu.clear();
-    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
-    const auto& table = control->command_table();
-    for (size_t k = 0; k < table.size(); ++k)
-      if (table[k] == command)
-        for (const LWMenuItem& i : menu)
-          if (i.kind == LWMenuItem::command && i.id == 1000 + k) return &i;
-    return nullptr;
-  }
-  void run(uint32_t command) {
-    const auto& table = control->command_table();
-    for (size_t k = 0; k < table.size(); ++k)
-      if (table[k] == command) {
-        LWCommandInfo info;
-        info.command = static_cast<uint32_t>(k);
-        ASSERT_EQ(control->InvokeCommand(&info), S_OK);
-        return;
-      }
-    FAIL() << "no command " << command;
-  }
+  const LWMenuItem* item(uint32_t command) { return plot_menu_item(*control, menu, command); }
+  void run(uint32_t command) { run_plot_command(*control, command); }
   std::vector<AnnotationRect> rects() const {
     std::vector<AnnotationRect> out;
     for (const Annotation& a : control->plot().annotations.items()) out.push_back(a.rect);

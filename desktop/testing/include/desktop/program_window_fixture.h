@@ -1,0 +1,70 @@
+// The program's whole window for window tests: an application shell on the test application
+// with its settings in a temporary folder and its profile in memory, started on a blank
+// worksheet and shown; and what the tests ask of that worksheet.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <utility>
+
+#include "desktop/application_shell.h"
+#include "desktop/document_manager.h"
+#include "desktop/main_frame.h"
+#include "desktop/profile_store.h"
+#include "desktop/test_app.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+
+namespace desk::testing {
+
+class ProgramWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    ASSERT_TRUE(dir_.isValid());
+    settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+    desk::ApplicationShell::Options options;
+    options.profile = &profile_;
+    options.settings = settings_.get();
+    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+    options.show_splash = false;
+    options.offer_recovery = false;
+    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    ASSERT_TRUE(shell_->start({}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  }
+  void TearDown() override { shell_.reset(); }
+
+  CMainFrame& frame() { return shell_->main_frame(); }
+  docDocument& core() { return *frame().active_document()->core(); }
+  int regions() {
+    int n = 0;
+    for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+    return n;
+  }
+  eqRegion* first_equation() {
+    docRegion* r = core().first_region();
+    return r != nullptr ? r->castToEq() : nullptr;
+  }
+  // The component the first region's equation hosts; null when there is none.
+  CLWItem* first_component() {
+    eqRegion* eq = first_equation();
+    EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
+    auto* component = dynamic_cast<CLWEqItem*>(hosting);
+    return component != nullptr ? component->component_item() : nullptr;
+  }
+
+  QTemporaryDir dir_;
+  desk::MemoryProfileStore profile_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<desk::ApplicationShell> shell_;
+};
+
+}  // namespace desk::testing

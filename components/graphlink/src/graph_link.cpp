@@ -10,6 +10,7 @@
 
 #include "graphlink/gnuplot_answers.h"
 #include "lwfc/registry_settings.h"
+#include "platform/private_folder.h"
 
 namespace graphlink {
 namespace {
@@ -53,13 +54,6 @@ std::string find_graph_program() {
 }
 
 int32_t graph_product_kind() { return find_graph_program().empty() ? 0 : 1; }
-
-std::string system_temp_folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
 
 GraphLink& GraphLink::instance() {
   static GraphLink link;
@@ -159,11 +153,11 @@ bool GraphLink::send_data_sheet(const std::string& name, const DataSheet& sheet)
 }
 
 void GraphLink::error_box(const std::string& text) {
-  if (std::filesystem::exists(system_temp_folder() + kGraphFlagFile)) show(text, true);
+  if (std::filesystem::exists(ts::system_temp_folder() + "/" + kGraphFlagFile)) show(text, true);
 }
 
 void GraphLink::info_box(const std::string& text) {
-  if (std::filesystem::exists(system_temp_folder() + kGraphFlagFile)) show(text, false);
+  if (std::filesystem::exists(ts::system_temp_folder() + "/" + kGraphFlagFile)) show(text, false);
 }
 
 void GraphLink::show(const std::string& text, bool error) {
@@ -176,10 +170,9 @@ void GraphLink::trace(const std::string& line) { last_trace_ = line.substr(0, 20
 
 std::string GraphLink::graph_folder() {
   if (folder_.empty()) {
-    std::string pattern = system_temp_folder() + "tessary-graph-XXXXXX";
-    // mkdtemp makes the folder for this process alone (mode 0700).
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    folder_ = pattern + "/";
+    const std::string folder = ts::make_private_folder("tessary-graph-");
+    if (folder.empty()) return {};
+    folder_ = folder + "/";
   }
   return folder_;
 }

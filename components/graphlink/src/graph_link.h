@@ -30,8 +30,6 @@ bool graph_program_allowed();
 std::string find_graph_program();
 // The installed graphing product: 1 when the program is found, 0 when not.
 int32_t graph_product_kind();
-// The system's temporary folder ($TMPDIR or /tmp), with a trailing "/".
-std::string system_temp_folder();
 
 // A message box of the link: its text and whether it is an error (else information).
 using GraphMessageFn = std::function<void(const std::string& text, bool error)>;

@@ -14,6 +14,7 @@
 #include "matlab_ctrl.h"
 #include "matlink/mat_v4.h"
 #include "octavelink/answers.h"
+#include "platform/private_folder.h"
 
 namespace octavelink {
 namespace {
@@ -58,15 +59,12 @@ size_t MatlabLink::queue_length() { return waiting().size(); }
 bool MatlabLink::connect(std::string& error) {
   if (connected()) return true;
   if (folder_.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") +
-                          "/tessary-script-XXXXXX";
-    // mkdtemp makes the folder for this process alone (mode 0700).
-    if (::mkdtemp(pattern.data()) == nullptr || !quoted_literal(pattern)) {
+    const std::string folder = ts::make_private_folder("tessary-script-");
+    if (folder.empty() || !quoted_literal(folder)) {
       error = "No private folder can be made for the script files.";
       return false;
     }
-    folder_ = pattern;
+    folder_ = folder;
     char name[32];
     std::snprintf(name, sizeof name, "m%lx", static_cast<unsigned long>(
                                                  reinterpret_cast<uintptr_t>(this)));

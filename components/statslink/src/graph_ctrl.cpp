@@ -12,6 +12,7 @@
 #include "statslink/statistics_dialogs.h"
 #include "graph_pages.h"
 #include "statslink/value_protocol.h"
+#include "platform/private_folder.h"
 
 namespace statslink {
 namespace {
@@ -163,12 +164,8 @@ void CQmintGraph::OnCommand(uint32_t id) {
 
 bool CQmintGraph::make_graph_sheet() {
   if (!folder_.empty()) return true;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/tessary-graph-XXXXXX";
-  // mkdtemp makes the folder for this process alone (mode 0700).
-  if (::mkdtemp(pattern.data()) == nullptr) return false;
-  folder_ = pattern;
+  folder_ = ts::make_private_folder("tessary-graph-");
+  if (folder_.empty()) return false;
   m_graphSheetName = folder_ + "/graph.png";
   m_deviceCreated = 0;
   return true;

@@ -21,6 +21,7 @@
 #include "qt_device.h"
 #include "qt_objects.h"
 #include "qtdraw/gdi_factories.h"
+#include "platform/private_folder.h"
 
 namespace {
 
@@ -40,9 +41,8 @@ const bool g_screen_factory = (dspGraphicsContext::set_screen_gc_factory(&winGra
 // (mode 0700, under TMPDIR), removed when the program ends.
 void ensure_runtime_folder() {
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tessary-runtime-XXXXXX";
-  if (mkdtemp(path.data()) == nullptr) return;
+  const std::string path = ts::make_private_folder("tessary-runtime-");
+  if (path.empty()) return;
   static std::string made;
   made = path;
   qputenv("XDG_RUNTIME_DIR", made.c_str());

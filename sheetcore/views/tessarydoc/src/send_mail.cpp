@@ -10,6 +10,7 @@
 
 #include "document_texts.h"
 #include "platform/message_texts.h"
+#include "platform/private_folder.h"
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
 #include "sheetcore/mail_handoff.h"
@@ -22,17 +23,6 @@ namespace mail_copy {
 MailHandoff& handoff_slot() {
   static MailHandoff handoff;
   return handoff;
-}
-
-// A fresh folder only this user can enter, in the system's temporary folder; empty with errno
-// set when none could be made.
-std::string make_private_folder() {
-  const char* dir = std::getenv("TMPDIR");
-  const std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/tessary-mail-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (::mkdtemp(buffer.data()) == nullptr) return {};
-  return buffer.data();
 }
 
 // Removes the folder and what is in it unless released.
@@ -77,7 +67,7 @@ std::string CTessaryDoc::mail_attachment_name() const {
 }
 
 bool CTessaryDoc::framework_send_mail() {
-  const std::string folder = mail_copy::make_private_folder();
+  const std::string folder = ts::make_private_folder("tessary-mail-");
   if (folder.empty()) {
     show_warning(message_with_argument("MailCopyFailed", std::strerror(errno)).c_str());
     return false;

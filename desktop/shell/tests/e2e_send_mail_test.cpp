@@ -28,6 +28,9 @@ class SendMail : public ProgramTest {
     ProgramTest::SetUp();
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("bin")));
     ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("tmp")));
+    // The example worksheets live in a scratch folder shared by every test: make it under the
+    // real TMPDIR before this test points TMPDIR into its own folder, which goes with it.
+    (void)scratch_folder();
     tmpdir_ = std::make_unique<ts::testing::ScopedEnv>("TMPDIR", dir_.filePath(QStringLiteral("tmp")).toStdString());
   }
   void TearDown() override {

@@ -166,6 +166,7 @@ std::vector<HostileFile> hostile_files() {
                    "a number text that is no number"});
   // Damage to a good worksheet.
   const std::string good = slurp(example_sheet("intro").path);
+  if (good.size() <= 20) throw std::runtime_error("the intro example worksheet is missing or empty");
   const std::string dir = scratch_folder() + "/";
   write_bytes(dir + "cut.tsd", good.substr(0, good.size() / 2));
   files.push_back({dir + "cut.tsd", "a worksheet cut in half"});

@@ -54,11 +54,12 @@
 #include "testsupport/scoped_home.h"
 #include "tree_text.h"
 
+#include "plot_in_equation.h"
+
 namespace {
 
 using desk::testing::when_modal;
 
-constexpr const char* kPlotProgIdForDrops = "Orvantis.Plot3D.1";
 
 // A 6 x 4 picture as a packed 24-bit device-independent bitmap.
 std::vector<uint8_t> small_dib() {
@@ -83,19 +84,9 @@ class PlotDropsInWorksheet : public ::testing::Test {
     application_host().clipboard().reset();
 
     doc = std::make_unique<CTessaryDoc>(true, false);
-    CLWItem* plot = CLWItem::host_control(kPlotProgIdForDrops);
-    ASSERT_NE(plot, nullptr) << "the 3-D plot module is not registered";
-    eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree("(LOOMWORK p (BIND GUIPLACE _))"));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    ASSERT_NE(gui, nullptr);
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, doc.get(), 1);
-    item->create_component(kPlotProgIdForDrops, plot);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(60, 40, 300, 280, 60, 60));
-    doc->core()->insert_region(eq, 1, true, false);
+    CLWItem* plot = nullptr;
+    eq = plot3d_testing::host_plot_in_equation(*doc, plot);
+    ASSERT_NE(eq, nullptr) << "the 3-D plot module is not registered";
     ASSERT_TRUE(SUCCEEDED(plot->control()->QueryInterface(
         plot3d::IPlot3DAnnotations::iid, reinterpret_cast<void**>(annotations.ReleaseAndGetAddressOf()))));
 

@@ -54,11 +54,12 @@
 #include "testsupport/scoped_home.h"
 #include "tree_text.h"
 
+#include "plot_in_equation.h"
+
 namespace {
 
 using desk::testing::when_modal;
 
-constexpr const char* kPlotProgId = "Orvantis.Plot3D.1";
 constexpr DISPID kRotationId = 5, kShowBorderId = 33, kAddSurfaceId = 73;
 
 bool set_show_export_menu(uint32_t on) {
@@ -83,19 +84,8 @@ class PlotInWorksheet : public ::testing::Test {
     std::filesystem::create_directories(folder);
 
     doc = std::make_unique<CTessaryDoc>(true, false);
-    plot = CLWItem::host_control(kPlotProgId);
-    ASSERT_NE(plot, nullptr) << "the 3-D plot module is not registered";
-    eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree("(LOOMWORK p (BIND GUIPLACE _))"));
-    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
-    ASSERT_NE(gui, nullptr);
-    gui->ConvertToGUINode();
-    auto* item = new CLWEqItem(eq, gui, doc.get(), 1);
-    item->create_component(kPlotProgId, plot);
-    item->add_ref();
-    SetEqItem(gui, item);
-    eq->setBox(shpBox(60, 40, 300, 280, 60, 60));
-    doc->core()->insert_region(eq, 1, true, false);
+    eq = plot3d_testing::host_plot_in_equation(*doc, plot);
+    ASSERT_NE(eq, nullptr) << "the 3-D plot module is not registered";
     ASSERT_TRUE(SUCCEEDED(plot->control()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.ReleaseAndGetAddressOf()))));
     add_bowl();
 

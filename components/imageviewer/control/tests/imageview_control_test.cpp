@@ -319,17 +319,8 @@ TEST_F(ImageviewClipboard, PasteTakesTheClipboardsPictureOnlyWithoutInputs) {
 
 // A container whose site offers the viewer's windows, recording what the viewer asks of them;
 // the colormap dialog answers with `colormap_answer` (nothing when cancelled).
-class WindowsSite final : public ts::ComObject<WindowsSite, ILWContainer, IImageviewWindows> {
+class WindowsSite final : public imageview_test::WorksheetSite<WindowsSite, IImageviewWindows> {
  public:
-  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
-  HRESULT GetVersion(int32_t* version) override {
-    *version = 100;
-    return S_OK;
-  }
-  HRESULT GetClassID(CLSID* clsid) override {
-    *clsid = CLSID_TsryContainer;
-    return S_OK;
-  }
   HRESULT ToggleHistogram(IImageviewWindowOwner* o, const uint32_t* counts, double low, double high) override {
     owner = o;
     histogram_open = !histogram_open;

@@ -1,4 +1,5 @@
-// Containers for the viewer's tests: a site that offers a clipboard of pictures held in memory.
+// Containers for the viewer's tests: a worksheet site, and one that offers a clipboard of pictures
+// held in memory.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,9 @@
 
 namespace imageview_test {
 
-// A container whose site offers a clipboard of pictures held in memory.
-class ClipboardSite final : public ts::ComObject<ClipboardSite, ILWContainer, IPictureClipboard> {
+// A worksheet container's site answering `Extra` besides ILWContainer.
+template <class Derived, class... Extra>
+class WorksheetSite : public ts::ComObject<Derived, ILWContainer, Extra...> {
  public:
   HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
   HRESULT GetVersion(int32_t* version) override {
@@ -22,6 +24,11 @@ class ClipboardSite final : public ts::ComObject<ClipboardSite, ILWContainer, IP
     *clsid = CLSID_TsryContainer;
     return S_OK;
   }
+};
+
+// A container whose site offers a clipboard of pictures held in memory.
+class ClipboardSite final : public WorksheetSite<ClipboardSite, IPictureClipboard> {
+ public:
   HRESULT SetBitmap(const uint8_t* block, uint32_t size) override {
     held.assign(block, block + size);
     return S_OK;

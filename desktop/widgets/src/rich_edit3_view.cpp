@@ -140,7 +140,7 @@ void CRichEdit3View::OnEditRepeat() {
 
 void CRichEdit3View::OnTextNotFound(const QString& find) {
   first_search_ = true;
-  emit textNotFound(find);
+  Q_EMIT textNotFound(find);
 }
 
 }  // namespace desk

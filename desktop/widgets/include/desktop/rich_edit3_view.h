@@ -49,7 +49,7 @@ class CRichEdit3View : public CRichEdit3Ctrl {
   // Finds the last search's words again (the box when there were none).
   void OnEditRepeat();
 
- signals:
+ Q_SIGNALS:
   // A find or replace found nothing.
   void textNotFound(const QString& find);
 

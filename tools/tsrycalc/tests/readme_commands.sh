@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# Runs the commands of the README's marked blocks (between "<!-- readme commands: begin -->" and
-# "<!-- readme commands: end -->", the indented lines, without their trailing "# ..." comments)
-# in the source folder, through the build of the preset given, without a display (./run.sh then
-# takes its headless path, never waiting on a window): each must exit 0 and print something, and
-# none may say "no such file".
-#   readme_commands.sh SOURCE_DIR PRESET
+# Runs the commands of the marked blocks of the README and the manual pages given (between
+# "<!-- readme commands: begin -->" and "<!-- readme commands: end -->", the indented lines,
+# without their trailing "# ..." comments) in the source folder, exactly as a user types them:
+# without a display (./run.sh then takes its headless path, never waiting on a window) and with
+# no preset or home of the test's own, so each goes through the build it makes itself (./run.sh's
+# is build/run). Each must exit 0 and print something, and none may say "no such file".
+#   readme_commands.sh SOURCE_DIR [FILE.md ...]     (default: the README)
 set -uo pipefail
 source_dir=$1
-preset=$2
-readme=$source_dir/README.md
+shift
+[ $# -gt 0 ] || set -- "$source_dir/README.md"
 mapfile -t commands < <(awk '
   /<!-- readme commands: begin -->/ { inside = 1; next }
   /<!-- readme commands: end -->/ { inside = 0; next }
   inside && /^    [^ ]/ { sub(/^    /, ""); sub(/[ ]+# .*$/, ""); print }
-' "$readme")
+' "$@")
 if [ ${#commands[@]} -eq 0 ]; then
-  echo "no marked commands in $readme"
+  echo "no marked commands in $*"
   exit 1
 fi
 failures=0
 for command in "${commands[@]}"; do
-  # The README names ./run.sh's own build folder; the test uses the build it belongs to.
-  command=${command//build\/run\//build\/$preset\/}
-  output=$(cd "$source_dir" && env -u DISPLAY -u WAYLAND_DISPLAY TESSARY_PRESET=$preset bash -c "$command" 2>&1 </dev/null)
+  output=$(cd "$source_dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u TESSARY_PRESET -u TESSARY_HOME \
+    bash -c "$command" 2>&1 </dev/null)
   status=$?
   if [ $status -ne 0 ] || [ -z "$output" ] || grep -qi "no such file" <<<"$output"; then
     echo "FAILED (status $status): $command"

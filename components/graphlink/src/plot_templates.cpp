@@ -1,6 +1,7 @@
 #include "plot_templates.h"
 
 #include <array>
+#include <cstddef>
 
 namespace graphlink {
 namespace {
@@ -186,7 +187,7 @@ Transfer transfer_of(int32_t t) {
 
 const PlotTemplate* plot_template(int32_t plot_type) {
   if (plot_type < 0 || plot_type > kLastPlotType) return nullptr;
-  return &kPlotTemplates[static_cast<size_t>(plot_type)];
+  return &kPlotTemplates[static_cast<std::size_t>(plot_type)];
 }
 
 }  // namespace graphlink

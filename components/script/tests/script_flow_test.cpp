@@ -10,11 +10,13 @@
 #include "platform/stream.h"
 #include "script_fixture.h"
 #include "testsupport/exec_fakes.h"
+#include "testsupport/value_makers.h"
 #include "tsmfile/registration.h"
 #include "tsmfile/tsm_file.h"
 #include "tsscript/script_dialogs.h"
 #include "tsscript/script_record.h"
 #include "tsscript/script_wizard_model.h"
+#include "values/views.h"
 
 namespace {
 

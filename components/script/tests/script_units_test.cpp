@@ -6,6 +6,7 @@
 #include "script_fixture.h"
 #include "testsupport/value_makers.h"
 #include "testsupport/value_text.h"
+#include "values/embedded.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "rescenter/bookmark_list.h"
+#include "rescenter/browse_actions.h"
 #include "rescenter/handbook_index.h"
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"

@@ -19,6 +19,7 @@
 #include "e2e_support.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"

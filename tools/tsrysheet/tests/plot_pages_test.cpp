@@ -14,6 +14,7 @@
 #include "script.h"
 #include "sheet_fixture.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/region_obj.h"
 #include "sheetcore/view_printing.h"
 #include "sheetgraph/graph2d.h"
 #include "sheetgraph/plot_value.h"

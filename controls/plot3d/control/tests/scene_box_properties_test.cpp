@@ -40,7 +40,7 @@ class SceneBoxProperties : public ::testing::Test {
     return n;
   }
   PlotState plot_;
-  static constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kMagenta = 0xFF00FF;
+  static constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kMagenta = 0xFF00FF;
 };
 
 TEST_F(SceneBoxProperties, BoxEdgesFollowShowBoxAndBoxColor) {

@@ -8,6 +8,7 @@
 #include "document_fixture.h"
 #include "platform/message_texts.h"
 #include "sheetcore/mail_handoff.h"
+#include "sheetcore/save_formats.h"
 #include "testsupport/scoped_env.h"
 
 namespace {

@@ -74,7 +74,7 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS case)
+    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS case)
   # Without seeds (the stress run shuffled instead), a program without a stress run still runs
   # once, shuffled with a new seed.
   set(_seeds ${TS_SHUFFLE_SEEDS})
@@ -91,7 +91,7 @@ function(ts_add_tests target)
     add_test(NAME ${_name}
              COMMAND ${A_PROGRAM} --gtest_shuffle --gtest_random_seed=${seed})
     set_tests_properties(${_name} PROPERTIES
-      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program TIMEOUT 600)
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS whole_program TIMEOUT 600)
     list(APPEND _whole ${_name})
   endforeach()
   if(TS_GC_STRESS_EVERY GREATER 0)
@@ -104,7 +104,7 @@ function(ts_add_tests target)
              COMMAND sh -c "p=$(od -An -N2 -tu2 /dev/urandom | tr -d ' '); echo \"collector stress phase $p (TESSARY_GC_STRESS_PHASE=$p repeats it)\"; TESSARY_GC_STRESS_PHASE=$p exec \"$0\" \"$@\"" $<TARGET_FILE:${A_PROGRAM}>
                      ${_stress_args})
     set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
-      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
       LABELS "whole_program;gc_stress" TIMEOUT 900)
     list(APPEND _whole ${A_PROGRAM}.whole_program.gc_stress)
   endif()
@@ -198,7 +198,7 @@ function(ts_fuzzer)
   else()
     target_link_libraries(${A_NAME} PRIVATE ts_fuzz_replay)
     add_test(NAME ${A_NAME}_corpus COMMAND ${A_NAME} ${A_CORPUS})
-    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}")
   endif()
 endfunction()
 

@@ -21,6 +21,8 @@ export source_dir preset
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program's data folder of its own: a recovery copy another run left would be offered first.
+export XDG_DATA_HOME=$work/data
 pdf=$build/examples/worksheet.pdf
 rm -f "$pdf"
 env -u DISPLAY -u WAYLAND_DISPLAY bash -c run >"$work/out" 2>"$work/err" </dev/null

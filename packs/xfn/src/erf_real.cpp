@@ -111,7 +111,8 @@ double erf_real(double x) {
     v = s.lead + s.rest;
   } else if (a < ERF_IS_ONE_FROM) {
     int m = 0;
-    v = from_constant(1, -1, erfc_scaled(a, m), m);
+    const Sum s = erfc_scaled(a, m);
+    v = from_constant(1, -1, s, m);
   } else if (a >= ERF_IS_ONE_FROM) {
     v = 1;
   } else {
@@ -127,7 +128,8 @@ double erfc_real(double x) {
     if (a < SERIES_BELOW) return from_constant(1, 1, erf_series(a), 0);
     if (a >= ERF_IS_ONE_FROM) return 2;
     int m = 0;
-    return from_constant(2, -1, erfc_scaled(a, m), m);
+    const Sum s = erfc_scaled(a, m);
+    return from_constant(2, -1, s, m);
   }
   if (a < SERIES_BELOW) return from_constant(1, -1, erf_series(a), 0);
   if (a < ERFC_IS_ZERO_FROM) {

@@ -11,33 +11,29 @@
 //
 // scipy runs as /usr/bin/python3 (python3-scipy), never through PATH.
 #include "bench_collector.h"
+#include "child_runs.h"
 #include "testsupport/fake_engine.h"
 #include "values/views.h"
 #include "xfn/erf.h"
 #include "xfn/trig.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::process_cpu;
 
 constexpr const char* kPython = "/usr/bin/python3";
 // The numbers: evenly spread over [-6, 27.3), where neither function is constant, made by the
@@ -54,12 +50,6 @@ constexpr const char* kScipyRun =
     "y = f(x)\n"
     "print('cpu %.6f' % (time.process_time() - t))\n"
     "print('check %.17g' % y[n // 3])\n";
-
-double process_cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The pack's side: one call of the entry on COUNT numbers.
 int run_once(const std::string& function, long count) {
@@ -84,45 +74,6 @@ int run_once(const std::string& function, long count) {
   }
   std::printf("cpu %.6f\ncheck %.17g\n", cpu, reinterpret_cast<const sMatrix*>(out)->data.rvp[n / 3]);
   return 0;
-}
-
-struct Run {
-  double cpu = -1, inner = -1;
-  std::string check;
-};
-
-Run run_child(const std::vector<std::string>& argv, const fs::path& out) {
-  static const std::string launcher =
-      (fs::read_symlink("/proc/self/exe").parent_path() / "child_usage").string();
-  const fs::path usage_file = out.string() + ".usage";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> full = {launcher, usage_file.string()};
-  full.insert(full.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& a : full) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Run run;
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
-  double kilobytes = 0;
-  std::ifstream(usage_file) >> run.cpu >> kilobytes;
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("cpu ", 0) == 0) run.inner = std::atof(line.c_str() + 4);
-    if (line.rfind("check ", 0) == 0) run.check = line.substr(6);
-  }
-  return run;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // CPU microseconds for the first touch of one page of fresh anonymous memory.
@@ -169,17 +120,21 @@ int main(int argc, char** argv) {
   for (const char* function : {"erfc", "erf", "sin"}) {
     std::vector<double> ours, theirs, ours_inner, theirs_inner;
     for (int k = 0; k < reps; ++k) {
-      const Run a = run_child({self, "--run", function, n}, dir / "ours.out");
-      const Run b = run_child({kPython, (dir / "scipy_run.py").string(), function, n}, dir / "scipy.out");
+      const bench::ChildRun a = bench::run_child({self, "--run", function, n}, dir / "ours.out");
+      const bench::ChildRun b =
+          bench::run_child({kPython, (dir / "scipy_run.py").string(), function, n}, dir / "scipy.out");
       if (a.cpu < 0 || b.cpu < 0) {
         std::fprintf(stderr, "a run of %s failed\n", function);
         fs::remove_all(dir);
         return 1;
       }
-      if (k == 0 && a.check != b.check)
-        std::printf("note: %s at element n/3: pack %s, scipy %s\n", function, a.check.c_str(), b.check.c_str());
+      const std::string ours_check = bench::field(a, "check "), theirs_check = bench::field(b, "check ");
+      if (k == 0 && ours_check != theirs_check)
+        std::printf("note: %s at element n/3: pack %s, scipy %s\n", function, ours_check.c_str(),
+                    theirs_check.c_str());
       ours.push_back(a.cpu), theirs.push_back(b.cpu);
-      ours_inner.push_back(a.inner), theirs_inner.push_back(b.inner);
+      ours_inner.push_back(std::atof(bench::field(a, "cpu ").c_str()));
+      theirs_inner.push_back(std::atof(bench::field(b, "cpu ").c_str()));
     }
     const double per = 1e9 / static_cast<double>(count);
     std::printf("%-8s %12.3f %12.3f %12.1f %12.1f %8.2f\n", function, median(ours), median(theirs),

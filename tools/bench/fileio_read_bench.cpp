@@ -17,27 +17,22 @@
 #include "values/views.h"
 
 // After the project's headers: <fcntl.h> defines LOCK_WRITE, a name of the COM stream header.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
+#include "child_runs.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::process_cpu;
 
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kNumpyRead =
@@ -47,12 +42,6 @@ constexpr const char* kNumpyRead =
     "a = np.loadtxt(sys.argv[1])\n"
     "print('cpu %.6f' % (time.process_time() - t))\n"
     "print('shape %d %d' % a.shape)\n";
-
-double process_cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The component's side: one read of `file` through the adapter.
 int read_once(const std::string& file) {
@@ -86,45 +75,6 @@ int read_once(const std::string& file) {
   std::printf("cpu %.6f\nshape %d %d\n", cpu, m->data.dims[0], m->data.dims[1]);
   adapter->Initialize(nullptr);
   return 0;
-}
-
-struct Run {
-  double cpu = -1, rss_mb = 0, inner = -1;
-  std::string shape;
-};
-
-Run run_child(const std::vector<std::string>& argv, const fs::path& out) {
-  static const std::string launcher = (fs::read_symlink("/proc/self/exe").parent_path() / "child_usage").string();
-  const fs::path usage_file = out.string() + ".usage";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> full = {launcher, usage_file.string()};
-  full.insert(full.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& a : full) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Run run;
-  int status = 0;
-  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
-  double kilobytes = 0;
-  std::ifstream(usage_file) >> run.cpu >> kilobytes;
-  run.rss_mb = kilobytes / 1024;
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("cpu ", 0) == 0) run.inner = std::atof(line.c_str() + 4);
-    if (line.rfind("shape ", 0) == 0) run.shape = line.substr(6);
-  }
-  return run;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace
@@ -161,16 +111,18 @@ int main(int argc, char** argv) {
   std::vector<double> ours, theirs, ours_inner, theirs_inner, ours_rss, theirs_rss;
   std::string shapes;
   for (int k = 0; k < reps; ++k) {
-    const Run a = run_child({self, "--read", file}, dir / "ours.out");
-    const Run b = run_child({kPython, (dir / "read.py").string(), file}, dir / "numpy.out");
-    if (a.cpu < 0 || b.cpu < 0 || a.shape != b.shape) {
-      std::fprintf(stderr, "a run failed or the shapes differ (%s / %s)\n", a.shape.c_str(), b.shape.c_str());
+    const bench::ChildRun a = bench::run_child({self, "--read", file}, dir / "ours.out");
+    const bench::ChildRun b = bench::run_child({kPython, (dir / "read.py").string(), file}, dir / "numpy.out");
+    const std::string ours_shape = bench::field(a, "shape "), theirs_shape = bench::field(b, "shape ");
+    if (a.cpu < 0 || b.cpu < 0 || ours_shape != theirs_shape) {
+      std::fprintf(stderr, "a run failed or the shapes differ (%s / %s)\n", ours_shape.c_str(), theirs_shape.c_str());
       fs::remove_all(dir);
       return 1;
     }
-    shapes = a.shape;
+    shapes = ours_shape;
     ours.push_back(a.cpu), theirs.push_back(b.cpu);
-    ours_inner.push_back(a.inner), theirs_inner.push_back(b.inner);
+    ours_inner.push_back(std::atof(bench::field(a, "cpu ").c_str()));
+    theirs_inner.push_back(std::atof(bench::field(b, "cpu ").c_str()));
     ours_rss.push_back(a.rss_mb), theirs_rss.push_back(b.rss_mb);
   }
   std::printf("%d x 4 text file (%s), %d interleaved repetitions, medians of CPU seconds\n", rows, shapes.c_str(), reps);

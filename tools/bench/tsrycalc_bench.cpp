@@ -10,12 +10,6 @@
 //
 // --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions. In "numpy1e6" the
 // python column is python3 with numpy (python3-numpy).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,16 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "child_runs.h"
 #include "engine_link.h"
 #include "tsrycalc_workloads.h"
 #include "valueops/parse_anyval.h"
 #include "values/views.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::process_cpu;
 using tsbench::Kind;
 using tsbench::Workload;
 
@@ -61,13 +56,6 @@ struct Run {
   std::vector<double> inner;  // the "cpu" figures the peer printed
 };
 
-double median(std::vector<double> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 std::string load_average() {
   std::ifstream in("/proc/loadavg");
   std::string a, b, c;
@@ -75,40 +63,14 @@ std::string load_average() {
   return a + " " + b + " " + c;
 }
 
-double process_cpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// One run of argv through child_usage; its output goes to `out`. A failed run has cpu < 0.
+// One run of argv through child_usage; its output goes to `out`. A failed run, or one that
+// printed an error, has cpu < 0.
 Run run_child(const std::vector<std::string>& argv, const fs::path& out) {
-  static const std::string launcher =
-      (fs::read_symlink("/proc/self/exe").parent_path() / "child_usage").string();
-  const fs::path usage_file = out.string() + ".usage";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> full = {launcher, usage_file.string()};
-  full.insert(full.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& a : full) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const bench::ChildRun child = bench::run_child(argv, out);
   Run run;
-  if (rc != 0) return run;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return run;
-  double kilobytes = 0;
-  std::ifstream(usage_file) >> run.cpu >> kilobytes;
-  run.rss_mb = kilobytes / 1024.0;
-  std::ifstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
+  run.cpu = child.cpu;
+  run.rss_mb = child.rss_mb;
+  for (const std::string& line : child.lines) {
     if (line.find("error") != std::string::npos) run.cpu = -1;
     if (line.rfind("cpu ", 0) != 0) continue;
     std::istringstream figures(line.substr(4));

@@ -14,8 +14,10 @@ PPNode::~PPNode() {
 }
 
 void PPNode::setRequest(sceComputeRequest* request) {
-  if (request != nullptr && request->_compute_request_type == _unit_modify &&
-      request->_unit_value != nullptr && state_ != nullptr) {
+  // A unit modification goes to the core as the unit to show the value in (without a value: no
+  // unit, as the older engine takes it); the node's own request stays, so a closing call keeps
+  // its block.
+  if (request != nullptr && request->_compute_request_type == _unit_modify && state_ != nullptr) {
     state_->replaceRequest(request);
     return;
   }

@@ -85,6 +85,21 @@ TEST_F(LegacyListTest, TheCloseIsTheSolveCallAndERRFollowsIt) {
   EXPECT_EQ(kind(below), KIND_STANDARD);
 }
 
+// The worksheet tells the older engine "no display unit" by a unit modification without a
+// value: it goes to the core under the close's handle, and the close stays the solve call.
+TEST_F(LegacyListTest, AUnitModificationWithoutAValueKeepsTheClose) {
+  add("(-DEFINE cost (-lambda (x) (-POWER (-sub x 2) 2)))");
+  const int32_t close = add("(-EVAL (Minimize 0 TOL CTOL cost x))");
+  ASSERT_EQ(kind(close), KIND_FIND);
+  const auto order = core->order;
+  core->log.clear();
+  front->update(close, ceComputeRequest::mk(gc, _unit_modify, nullptr, nullptr, nullptr, false));
+  EXPECT_EQ(kind(close), KIND_FIND);
+  // Nothing removed or added: the one update of the close's own request.
+  EXPECT_EQ(core->log, (std::vector<std::string>{"update " + std::to_string(order[1]) + " unit null"}));
+  EXPECT_EQ(core->order, order);
+}
+
 TEST_F(LegacyListTest, TheBlockTestWalksBackToTheNearestGivenOrClose) {
   add("(-DEFINE x 1)");
   const int32_t given = add("Given");

@@ -27,6 +27,10 @@ TEST(DataFileNames, ResolveAgainstTheWorksheetFolderOrAddress) {
       {"data.prn", "/home/u/work", "/home/u/work\\data.prn", ""},
       {"/tmp/x.prn", "/home/u/work", "/tmp/x.prn", ""},
       {"/tmp/x.prn", "C:\\work", "/tmp/x.prn", ""},
+      // A POSIX path with doubled separators names the same file.
+      {"//tmp//x.prn", "/home/u/work", "/tmp/x.prn", ""},
+      {"//tmp///d//x.prn", "C:\\work", "/tmp/d/x.prn", ""},
+      {"//tmp//x.prn", "", "/tmp/x.prn", ""},
       {"/d.prn", "http://host/sheets/", "", "http://host/d.prn"},
       {"D:\\x\\data.prn", "C:\\work", "D:\\x\\data.prn", ""},
       {"\\\\server\\share\\d.prn", "C:\\work", "\\\\server\\share\\d.prn", ""},
@@ -46,6 +50,7 @@ TEST(DataFileNames, ResolveAgainstTheWorksheetFolderOrAddress) {
     EXPECT_EQ(r.remote, c.remote);
   }
   EXPECT_EQ(DataFileLocator("data.prn", "C:\\work\\", DataFileLocator::READ).local_path(), "/work/data.prn");
+  EXPECT_EQ(DataFileLocator("//tmp//x.prn", "/w", DataFileLocator::READ).local_path(), "/tmp/x.prn");
 }
 
 class WebFiles : public FileExchange {

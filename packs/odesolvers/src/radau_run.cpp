@@ -81,10 +81,11 @@ Resumable RadauIntegrator::run() {
     fmas_.assign(mlmas_ < 0 ? nn : static_cast<size_t>(mlmas_ + mumas_ + 1) * n, 0.0);
   if (nind1_ + nind2_ + nind3_ == 0) nind1_ = n;
 
-  // Tolerances of the embedded error estimate.
-  const double quot = atol_ / rtol_;
-  const double rtol = 0.1 * std::pow(rtol_, 2.0 / 3.0);
-  const double atol = rtol * quot;
+  // The embedded error estimate is held to the tolerances asked. Loosening them to
+  // 0.1 rtol^(2/3) suits a smooth problem, whose error falls with the method's order, but a stiff
+  // one loses that order: y' = -1000 (y - cos t) at 1e-8 ended 7e-7 off.
+  const double rtol = rtol_;
+  const double atol = atol_;
   const double fnewt = std::fmax(10 * UROUND / rtol, std::fmin(0.03, std::sqrt(rtol)));
 
   double t = t0_;

@@ -102,6 +102,39 @@ TEST(RadauIntegrator, AStiffLinearSystemTakesFewSteps) {
   EXPECT_LT(r.accepted(), 2000);
 }
 
+// y' = -1000 (y - cos t) from y(0) = 0 and 1 to t = 1: the stiff component's local error falls
+// only as fast as the error estimate, so the tolerance must bound the estimate itself. Exact:
+// (1e6 cos t + 1000 sin t) / (1e6 + 1) + C e^(-1000 t).
+TEST(RadauIntegrator, TheToleranceBoundsTheErrorOfAStiffForcedProblem) {
+  constexpr double kLambda = 1000;
+  for (const double y0 : {0.0, 1.0})
+    for (const double tol : {1e-4, 1e-6, 1e-8, 1e-10}) {
+      SCOPED_TRACE("y0 " + std::to_string(y0) + " tol " + std::to_string(tol));
+      RadauIntegrator r;
+      r.set_dimension(1);
+      r.set_relative_tolerance(tol);
+      r.set_absolute_tolerance(tol);
+      r.set_end_time(1);
+      r.set_initial_value(0, y0);
+      double y = NAN;
+      for (int guard = 0; guard < 100000; ++guard) {
+        if (r.advance() != RadauIntegrator::STOPPED) break;
+        if (r.status() == RadauIntegrator::NEEDS_F) {
+          const double f = -kLambda * (r.eval_state()[0] - std::cos(r.eval_time()));
+          r.give_f(&f);
+        }
+        if (r.status() == RadauIntegrator::END_REACHED) {
+          r.dense_output(1, &y);
+          break;
+        }
+      }
+      const double l2 = kLambda * kLambda;
+      const double exact = (l2 * std::cos(1.0) + kLambda * std::sin(1.0)) / (l2 + 1) +
+                           (y0 - l2 / (l2 + 1)) * std::exp(-kLambda);
+      EXPECT_LE(std::fabs(y - exact), tol * (1 + std::fabs(exact)));
+    }
+}
+
 class RadauSolvers : public OdeTest {
  protected:
   Anyval* decay() {

@@ -352,6 +352,40 @@ TEST_F(SolverTest, MinimizeReachesTheRosenbrockMinimumAsItsDifferencesAllow) {
   EXPECT_NEAR(x[1], 1, 1e-7);
 }
 
+// Objectives that fall without bound elsewhere: x^3 - 3x as x falls, the area of a closed can
+// of one litre, 2 pi r^2 + 2 V / r, through the pole at r = 0. A run that ends at the local
+// minimum answers it, whatever lies beyond.
+TEST_F(SolverTest, ALocalMinimumIsAnsweredWhereTheObjectiveFallsWithoutBoundElsewhere) {
+  const Body cubic = [](ItsAllocator* gc, Args a) {
+    return num(gc, arg(a, 0) * arg(a, 0) * arg(a, 0) - 3 * arg(a, 0));
+  };
+  constexpr double kPi = 3.141592653589793, kVolume = 1e-3;
+  // At r = 0 the engine's division answers its error value.
+  const Body can = [](ItsAllocator* gc, Args a) {
+    if (arg(a, 0) == 0) return reinterpret_cast<Anyval*>(mkError(gc, "singularity", 0, 0));
+    return num(gc, 2 * kPi * sq(arg(a, 0)) + 2 * kVolume / arg(a, 0));
+  };
+  const struct {
+    const Body* objective;
+    double start, answer;
+  } cases[] = {
+      {&cubic, 1.0001, 1}, {&cubic, 1, 1},      {&cubic, 0.8, 1},
+      {&cubic, 2, 1},      {&can, 0.06, 0.0541926}, {&can, 0.3, 0.0541926},
+  };
+  for (const auto& c : cases)
+    for (const uint32_t options : {kAutomatic, fixed_method(QUASI_NEWTON)}) {
+      SCOPED_TRACE(std::to_string(c.start) + " options " + std::to_string(options));
+      BlockSpec b;
+      b.guesses = {c.start};
+      b.objective = *c.objective;
+      b.options = options;
+      Anyval* answer = solve(b);
+      const std::vector<double> x = unknowns(answer);
+      ASSERT_EQ(x.size(), 1u) << error_key(answer);
+      EXPECT_NEAR(x[0], c.answer, 1e-5);
+    }
+}
+
 TEST_F(SolverTest, AutomaticMinerrFitsALineThroughThreePoints) {
   // a + b x = y at (1, 2), (2, 3), (3, 5): least squares a = 1/3, b = 3/2, ERR^2 = 1/6.
   BlockSpec b;

@@ -1,6 +1,7 @@
 // GETWAVINFO, READWAV and WRITEWAV. A written file replaces its target only when complete.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -140,12 +141,15 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
     // The resolution is checked before the file is touched.
     const double resolution = std::trunc(b.rp);
     if (!(resolution >= 1 && resolution <= 16)) return error_value(ctx, "BAD_RESOLUTION", 4);
-    const double samples_per_second = std::trunc(r.rp);
-    const uint32_t rate_value = samples_per_second <= 0 ? 0
-                                : samples_per_second >= 4294967295.0 ? UINT32_MAX
-                                                                     : static_cast<uint32_t>(samples_per_second);
     const int rows = m->rows(), cols = m->cols();
     const int64_t width = resolution > 8 ? 2 : 1;
+    // So is the rate: a whole number of samples per second from 1 on whose bytes per second
+    // (all channels) the format's 32-bit field holds.
+    const double samples_per_second = std::trunc(r.rp);
+    if (!(samples_per_second >= 1 &&
+          samples_per_second * static_cast<double>(std::max(cols, 1) * width) <= UINT32_MAX))
+      return error_value(ctx, "BAD_SAMPLE_RATE", 3);
+    const auto rate_value = static_cast<uint32_t>(samples_per_second);
     if (cols > 65535 || int64_t{rows} * cols * width > int64_t{UINT32_MAX} - 64)
       return error_value(ctx, "FILE_WRITE_ERROR");
     std::vector<double> samples(static_cast<size_t>(rows) * cols);

@@ -1,4 +1,5 @@
 // GETWAVINFO, READWAV and WRITEWAV over files made by independent tools and by the pack.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +157,15 @@ TEST_F(Wave, WriteErrorsLeaveAnExistingFileAlone) {
   } cases[] = {
       {number(8000), number(0), matrix(1, 1, {1}), {"BAD_RESOLUTION", 4, 0}},
       {number(8000), number(17), matrix(1, 1, {1}), {"BAD_RESOLUTION", 4, 0}},
+      {number(NAN), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(-INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(0.9), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(-8000), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      {number(4294967296.0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      // Two channels of 16-bit samples: 4 bytes a frame.
+      {number(1073741824), number(16), matrix(1, 2, {1, 2}), {"BAD_SAMPLE_RATE", 3, 0}},
       {number(8000), number(8), matrix(1, 1, {1}, {2}), {"must be real", 2, 0}},
       {number(8000, 1), number(8), matrix(1, 1, {1}), {"must be real", 3, 0}},
       {number(8000), number(8, 1), matrix(1, 1, {1}), {"must be real", 4, 0}},
@@ -170,6 +180,11 @@ TEST_F(Wave, WriteErrorsLeaveAnExistingFileAlone) {
   }
   // A complex matrix whose imaginary part is all zero is real.
   EXPECT_EQ(real_of(write("z.wav", 8000, 8, matrix(1, 1, {1}, {0}))), 0);
+  // The largest rates the format holds, fractions cut off.
+  EXPECT_EQ(real_of(write("fast.wav", 1073741823.9, 16, matrix(1, 2, {1, 2}))), 0);
+  EXPECT_EQ(rows_of(as_matrix(info("fast.wav"))), (std::vector<double>{2, 1073741823, 16, 4294967292}));
+  EXPECT_EQ(real_of(write("slow.wav", 1.5, 8, matrix(1, 1, {1}))), 0);
+  EXPECT_EQ(rows_of(as_matrix(info("slow.wav"))), (std::vector<double>{1, 1, 8, 1}));
 }
 
 TEST(WaveTable, RecordsInTableOrder) {

@@ -1,4 +1,5 @@
-// The error functions: kernels in extended precision, typed overloads and value entries.
+// The error functions: kernels of complex arguments in extended precision (real arguments in
+// erf_real.cpp), typed overloads and value entries.
 #include "xfn/erf.h"
 
 #include <cmath>
@@ -8,62 +9,18 @@
 #include "values/complex_division.h"
 #include "values/vectorize.h"
 
-namespace xfn_detail {
-
-long double erfc_fraction(long double a, int terms) {
-  long double e = 1;
-  for (int n = terms; n >= 1; --n) e = n / (2 * (a + e));
-  return std::exp(-a * a) * ONE_OVER_SQRT_PI / (a + e);
-}
-
-long double erf_series(long double a) {
-  // The ratio of terms is 2a^2 / (2g - 1) <= 4.5 / (2g - 1): a few dozen terms suffice; the
-  // cap only stops a NaN.
-  constexpr int MAX_TERMS = 400;
-  if (a == 0) return 0;
-  const long double a2 = a * a;
-  long double t = a;
-  long double s = a;
-  for (int g = 2; g < MAX_TERMS; ++g) {
-    t = t * a2 * 2 / (2 * g - 1);
-    const long double next = s + t;
-    if (next == s) break;
-    s = next;
-  }
-  return TWO_OVER_SQRT_PI * std::exp(-a2) * s;
-}
-
-}  // namespace xfn_detail
-
 namespace {
 
-using xfn_detail::erf_series;
-using xfn_detail::erfc_fraction;
+using xfn_detail::erf_real;
+using xfn_detail::erfc_real;
 using xfn_detail::ONE_OVER_SQRT_PI;
 using xfn_detail::SQRT_PI;
 using xfn_detail::TWO_OVER_SQRT_PI;
 
-constexpr double REAL_FRACTION_FROM = 1.5;  // |x| beyond: continued fraction
-constexpr int ERF_FRACTION_TERMS = 120;
-constexpr int ERFC_FRACTION_TERMS = 115;
-
-// ---- Real arguments ---------------------------------------------------------------------
-
-double erf_real(double x) {
-  const long double a = std::fabs(x);
-  const long double v =
-      a > REAL_FRACTION_FROM ? 1 - erfc_fraction(a, ERF_FRACTION_TERMS) : erf_series(a);
-  return static_cast<double>(x < 0 ? -v : v);
-}
-
-double erfc_real(double x) {
-  const long double a = std::fabs(x);
-  const long double f =
-      a > REAL_FRACTION_FROM ? erfc_fraction(a, ERFC_FRACTION_TERMS) : 1 - erf_series(a);
-  return static_cast<double>(x > 0 ? f : 2 - f);
-}
-
 // ---- Complex arguments --------------------------------------------------------------------
+
+constexpr double FRACTION_FROM = 1.5;  // x beyond (or |z|^2 > 49): continued fraction
+constexpr int FRACTION_TERMS = 120;
 
 struct Cld {
   long double re;
@@ -111,7 +68,7 @@ constexpr int MAX_SERIES_TERMS = 4000;
 // for x >= 1.5 or |z|^2 > 49; nearer the imaginary axis it is off by up to a few per cent.
 ErfPair erfc_by_fraction(Cld z, Cld z2) {
   Cld u{1, 0};
-  for (int n = ERF_FRACTION_TERMS; n >= 1; --n)
+  for (int n = FRACTION_TERMS; n >= 1; --n)
     u = Cld{static_cast<long double>(n), 0} / ((z + u) * 2);
   return {exp(z2 * -1) * ONE_OVER_SQRT_PI / (z + u), 0};
 }
@@ -151,7 +108,7 @@ ErfPair erf_pair(const scalar_val& arg) {
   const Cld z2 = z * z;
   const long double r2 = z.re * z.re + z.im * z.im;
   ErfPair p{};
-  if (z.re > NEAR_AXIS && r2 > 1.5 && (z.re >= REAL_FRACTION_FROM || r2 > FRACTION_BEYOND_R2)) {
+  if (z.re > NEAR_AXIS && r2 > 1.5 && (z.re >= FRACTION_FROM || r2 > FRACTION_BEYOND_R2)) {
     p = erfc_by_fraction(z, z2);
   } else if (z.re <= NEAR_AXIS && r2 > ASYMPTOTIC_BEYOND_R2) {
     p = erf_by_asymptotic_series(z, z2, r2);

@@ -21,8 +21,8 @@ using xfn_test::ulps;
 // Reference values: 25 significant digits, evaluated in arbitrary precision at the exact
 // double arguments.
 
-// Real arguments: the fraction and the series run in extended precision; one rounding.
-constexpr double REAL_ULPS = 1;
+// Real arguments: one rounding of a sum that is exact but for about 2^-56 of it.
+constexpr double REAL_ULPS = 0.56;
 // Complex arguments: near |z| = 6 the asymptotic series stops at a term of about e^-36 of the
 // sum and takes erfc(z) - 1 for -erf(z), within about 1e-15 of it; plus the roundings of the
 // complex products and quotient.
@@ -70,12 +70,35 @@ TEST(ErfKernels, RealArgumentsWithinAnUlp) {
   }
 }
 
+struct ErfCase {
+  double x;
+  long double erf;
+  long double erfc;
+};
+#include "data/erf_reference.inc"
+
+// Both ends of every piece of the polynomials, and where erf reaches 1 and erfc 0.
+TEST(ErfKernels, RealArgumentsAgainstTheReferenceTable) {
+  for (const ErfCase& c : ERF_CASES) {
+    EXPECT_LE(ulps(run(Cerf_kernel, c.x).rp, c.erf), REAL_ULPS) << "erf(" << c.x << ")";
+    EXPECT_LE(ulps(run(erfc_kernel, c.x).rp, c.erfc), REAL_ULPS) << "erfc(" << c.x << ")";
+  }
+}
+
 TEST(ErfKernels, PublishedValuesAndSymmetry) {
-  EXPECT_LE(ulps(run(Cerf_kernel, 0.5).rp, 0.5204998778130465L), REAL_ULPS);
-  EXPECT_LE(ulps(run(Cerf_kernel, 2).rp, 0.9953222650189527L), REAL_ULPS);
-  EXPECT_LE(ulps(run(erfc_kernel, 2).rp, 0.004677734981047266L), REAL_ULPS);
+  // Published to 16 digits: within a unit.
+  EXPECT_LE(ulps(run(Cerf_kernel, 0.5).rp, 0.5204998778130465L), 1);
+  EXPECT_LE(ulps(run(Cerf_kernel, 2).rp, 0.9953222650189527L), 1);
+  EXPECT_LE(ulps(run(erfc_kernel, 2).rp, 0.004677734981047266L), 1);
   EXPECT_EQ(run(erfc_kernel, 0).rp, 1.0);
   EXPECT_EQ(run(Cerf_kernel, 0).rp, 0.0);
+  EXPECT_EQ(run(Cerf_kernel, -1e-310).rp, -run(Cerf_kernel, 1e-310).rp);
+  EXPECT_EQ(run(Cerf_kernel, INFINITY).rp, 1.0);
+  EXPECT_EQ(run(Cerf_kernel, -INFINITY).rp, -1.0);
+  EXPECT_EQ(run(erfc_kernel, INFINITY).rp, 0.0);
+  EXPECT_EQ(run(erfc_kernel, -INFINITY).rp, 2.0);
+  EXPECT_TRUE(std::isnan(run(Cerf_kernel, NAN).rp));
+  EXPECT_TRUE(std::isnan(run(erfc_kernel, NAN).rp));
   for (double x : {0.3, 1.5, 2.0, 7.0}) {
     EXPECT_EQ(run(Cerf_kernel, -x).rp, -run(Cerf_kernel, x).rp) << x;
     EXPECT_EQ(run(erfc_kernel, -x).rp,

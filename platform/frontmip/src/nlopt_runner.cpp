@@ -131,11 +131,14 @@ Nlopt make_optimizer(const fm_problem& p, NloptMethod method) {
   return outer;
 }
 
-// Whether the objective falls clearly below f from x along its negative gradient (the run
-// answered a point that is no minimum: the objective went down without bound on the way, into
-// a pole, and the method stopped on its step size). Steps double from a millionth of the
-// problem's size; clearly means by more than 1e-6 of the objective's scale, far above what a
-// converged minimum leaves (the square of its gradient over its curvature).
+// Whether the objective keeps falling from x along its negative gradient until it lies clearly
+// below f (the run answered a point that is no minimum: the objective went down without bound
+// on the way, into a pole, and the method stopped on its step size). Steps double from a
+// millionth of the problem's size, each probe lower than the one before; clearly means by more
+// than 1e-6 of the objective's scale, far above the fall a stationary point allows before the
+// objective rises again (the square of its gradient over its curvature). Lower values far out
+// along the ray past a rise (x^3 - 3x beyond its local minimum at 1) are another valley, not
+// evidence against this one.
 bool falls_from(const fm_problem& p, NloptModel& model, const std::vector<double>& x, double f) {
   const size_t n = x.size();
   std::vector<double> c(static_cast<size_t>(p.m)), g(n), jac(static_cast<size_t>(p.m) * n), y(n);
@@ -151,12 +154,15 @@ bool falls_from(const fm_problem& p, NloptModel& model, const std::vector<double
   const double scale = std::max(std::fabs(f), std::isfinite(f0) ? std::fabs(f0) : 0.0);
   const double clearly = 1e-6 * scale;
   double h = 1e-6 * (size > 0 ? size : 1);
+  double previous = f;
   for (int k = 0; k < kDescentProbes; ++k, h *= 2) {
     for (size_t j = 0; j < n; ++j)
       y[j] = std::clamp(x[j] - h * g[j] / steepest, bound_of(p.lower[j]), bound_of(p.upper[j]));
     double fy = 0;
     if (!model.values(y.data(), fy, c.data())) return false;
+    if (!(fy < previous)) return false;  // rising again (or at a bound): x ends a valley
     if (fy < f - clearly) return true;
+    previous = fy;
   }
   return false;
 }

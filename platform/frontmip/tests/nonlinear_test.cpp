@@ -128,6 +128,25 @@ TEST(Nonlinear, AnswerWhereTheObjectiveStillFallsIsUnbounded) {
   }
 }
 
+// x^3 - 3x falls without bound as x falls, but the run from next to its local minimum at 1 ends
+// there: the lower values far along the ray lie past a rise and do not make the answer
+// unbounded.
+TEST(Nonlinear, ALocalMinimumOfAnObjectiveUnboundedElsewhereConverges) {
+  current_functions() = [](const double* x, double*) { return x[0] * x[0] * x[0] - 3 * x[0]; };
+  for (const double start : {1.0001, 1.0, 0.8})
+    for (const int method : {1, 0}) {
+      SCOPED_TRACE("from " + std::to_string(start) + (method ? " sqp" : " quasi-Newton"));
+      fm_handle p = load_nlp(1, "", {start});
+      ASSERT_EQ(fm_set_int_param(p, FM_SEARCH_METHOD, method), 0);
+      ASSERT_EQ(fm_set_double_param(p, FM_CONVERGENCE, 1e-3), 0);
+      ASSERT_EQ(fm_optimize(p), 0);
+      const Solution s = read(p, 1, 0);
+      EXPECT_EQ(s.status, FM_NLP_CONVERGED);
+      EXPECT_NEAR(s.x[0], 1, 1e-5);
+      fm_free_problem(&p);
+    }
+}
+
 int32_t stop_evaluation(fm_handle, int32_t, int32_t, double* f, double*, const double*, int32_t,
                         int32_t) {
   *f = 0;

@@ -27,6 +27,16 @@ Scheme scheme_of(const std::string& text, UrlComponents& url) {
   return UNKNOWN;
 }
 
+// A name from the root written with '/' alone is a POSIX path, in which a run of separators is
+// one ("//data//x.prn" is /data/x.prn, never the network name \\data\x.prn).
+std::string local_name(const std::string& name) {
+  if (name.empty() || name.front() != '/' || name.find('\\') != std::string::npos) return name;
+  std::string out;
+  for (const char c : name)
+    if (c != '/' || out.empty() || out.back() != '/') out += c;
+  return out;
+}
+
 bool has_file_prefix(const std::string& text) {
   return text.size() >= 7 && ::strncasecmp(text.c_str(), "FILE://", 7) == 0;
 }
@@ -92,7 +102,7 @@ ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) 
       if (scheme_of(cwd, url) == UNKNOWN) {
         // A name from the root ("/tmp/x.prn") is absolute.
         if (!name.empty() && name.front() == '/') {
-          out.local = name;
+          out.local = local_name(name);
         } else {
           out.local = cwd;
           if (out.local.back() != '\\' && out.local.back() != '/') out.local += '\\';
@@ -117,7 +127,7 @@ ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) 
       if (s == WEB) {
         out.remote = name;
       } else {
-        out.local = name;
+        out.local = local_name(name);
         if (s == FILE_SCHEME) out.local = name.substr(7);
       }
     }

@@ -36,9 +36,10 @@ void skip_space(const char*& p) {
 }
 
 // Reads a real number: [sign] digits [. digits] [(e|E) [sign] digits], white space allowed
-// before the sign, the digits and the exponent letter. The value is that of the digits as
-// written, rounded once (no accumulator that could wrap). False, p unmoved, when none of
-// integer digits, fraction digits and exponent is present.
+// before the sign and the digits; the exponent letter follows the digits directly (after a
+// blank it begins a name: "2 e" is 2 and e). The value is that of the digits as written,
+// rounded once (no accumulator that could wrap). False, p unmoved, when none of integer
+// digits, fraction digits and exponent is present.
 bool read_real(const char*& p, double& value) {
   const char* q = p;
   skip_space(q);
@@ -58,8 +59,6 @@ bool read_real(const char*& p, double& value) {
       present = true;
     }
   }
-  const char* before_exponent = q;
-  skip_space(q);
   if (*q == 'e' || *q == 'E') {
     ++q;
     present = true;
@@ -71,8 +70,6 @@ bool read_real(const char*& p, double& value) {
       text += negative_exponent ? "e-" : "e";
       while (is_digit(*q)) text += *q++;
     }
-  } else {
-    q = before_exponent;
   }
   if (!present) return false;
   const double magnitude = ts::crt_strtod(text.c_str(), nullptr);
@@ -185,6 +182,10 @@ class Reader {
     return std::string(1, static_cast<char>(code));
   }
 
+  // The imaginary unit written right after a number's digits, where it ends no longer name:
+  // "2i" is imaginary; "2 i" is 2 and the name i, "2in" 2 and the name in.
+  static bool imaginary_suffix(const char* q) { return is_imaginary_unit(*q) && !is_name_char(q[1]); }
+
   // A real, imaginary or complex number; null, p unmoved, when no number is there. A part
   // beyond the double range ("1e999999") reads as the error value "overflow", as the
   // arithmetic answers, never as an infinity.
@@ -193,21 +194,18 @@ class Reader {
     double first = 0;
     if (!read_real(q, first)) return nullptr;
     const char* end_of_first = q;
-    skip_space(q);
-    if (is_imaginary_unit(*q)) {
+    if (imaginary_suffix(q)) {
       p = q + 1;
       return complex(0, first);
     }
+    skip_space(q);
     if (*q == '+' || *q == '-') {
       const bool minus = *q == '-';
       const char* r = q + 1;
       double second = 0;
-      if (read_real(r, second)) {
-        skip_space(r);
-        if (is_imaginary_unit(*r)) {
-          p = r + 1;
-          return complex(first, minus ? -second : second);
-        }
+      if (read_real(r, second) && imaginary_suffix(r)) {
+        p = r + 1;
+        return complex(first, minus ? -second : second);
       }
     }
     p = end_of_first;

@@ -184,7 +184,8 @@ Anyval* Compiler::compile_units(GlobalList* entry, Anyval* prepared) {
   Anyval* units = unit_expression(entry, prepared);
   if (is_kind(units, Err)) return units;
   try {
-    return translate_unit_source(site_.allocator, site_.functions, entry, units);
+    const UnitNames names{site_.units, site_.unit_system != nullptr ? *site_.unit_system : 0};
+    return translate_unit_source(site_.allocator, site_.functions, entry, units, names);
   } catch (const CompileError& problem) {
     // A shortage of memory is no missing unit part: that would show the value without its unit.
     if (is_out_of_memory(problem.error)) return problem.error;

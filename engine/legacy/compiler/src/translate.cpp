@@ -88,9 +88,13 @@ Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t
       (position != Position::Function || classic_builtin(t.gc, t.functions, name) == nullptr))
     return value_of(aIdentifier::mk(t.gc, name, slot, location));
   if (GlobalList* above = defining_entry(t.entry, name)) return global_identifier(t, name, above, location);
-  // A unit name: before built-ins as a value, after them as a function.
+  // A unit name: before built-ins as a value, after them as a function. A value computes with
+  // its magnitude and stands for itself in symbolic mode (the unit part reads the magnitude).
   if (position == Position::Value)
-    if (Anyval* magnitude = unit_magnitude(t, name)) return magnitude;
+    if (Anyval* magnitude = unit_magnitude(t, name))
+      return t.unit_part ? magnitude
+                         : value_of(aSymbolicSwitch::mk(t.gc, value_of(aIdentifier::mk(t.gc, name, location)),
+                                                        magnitude));
   if (Anyval* builtin = builtin_meaning(t, name, location)) return builtin;
   if (position != Position::Function) return nullptr;
   // A function named like a unit calls itself.
@@ -393,8 +397,9 @@ Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, Gl
 }
 
 Anyval* translate_unit_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
-                              Anyval* unit_expression) {
+                              Anyval* unit_expression, const UnitNames& names) {
   Translation t{gc, functions, entry};
+  t.unit_names = names;
   t.unit_part = true;
   return translate_body(t, unit_expression);
 }

@@ -1,6 +1,7 @@
 // Numeric and symbolic evaluation modes. In symbolic mode names bound to nothing stand for
-// themselves; a built-in applied to such a value, or a name applied to anything, goes to the
-// symbolic kernel, and without the kernel in the run stays the application form.
+// themselves; a built-in applied to such a value or to a function, or a name applied to
+// anything, goes to the symbolic kernel, and without the kernel in the run stays the
+// application form.
 #include <cstring>
 
 #include "evaluator.h"
@@ -12,7 +13,11 @@ namespace legacy {
 
 namespace {
 
-bool is_symbolic(const sAnyval* v) { return is_kind(v, Id) || is_kind(v, List) || is_kind(v, SymExpr); }
+// A function counts: the built-ins that take one (the integral and derivative operators) ask the
+// kernel in symbolic mode, and a function's symbolic request must not come back to them.
+bool is_symbolic(const sAnyval* v) {
+  return is_kind(v, Id) || is_kind(v, List) || is_kind(v, SymExpr) || is_kind(v, Lam);
+}
 
 }  // namespace
 

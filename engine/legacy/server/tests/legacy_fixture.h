@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "legacy/core_compute_eng.h"
 #include "legacy/global_flags.h"
 #include "legacy/interpreter.h"
+#include "platform/class_table.h"
 #include "testsupport/function_manager.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_text.h"
@@ -154,6 +156,31 @@ class LegacyEngineTest : public ::testing::Test {
   ts::ComPtr<legacy::CCoreComputeEng> engine_;
   ts::ComPtr<Interruption> interruption_;
   ts::ComPtr<RecordingClient> client_;
+};
+
+// The same engine object given the build's symbolic engine (null when it is not registered).
+class LegacyEngineWithKernelTest : public LegacyEngineTest {
+ protected:
+  ITsxComponent* symbolic_engine() override {
+    void* made = nullptr;
+    if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &made)) || made == nullptr)
+      return nullptr;
+    engine_component_.reset(static_cast<ITsxComponent*>(made));
+    ItsAllocator* allocator = gc();
+    if (engine_component_->Initialize(reinterpret_cast<IUnknown*>(&allocator)) != S_OK) engine_component_.reset();
+    return engine_component_.get();
+  }
+  // The kernel's answer to a symbolic evaluation, or the value's text when it is none.
+  std::string symbolic(const char* expression) {
+    sAnyval* v = nullptr;
+    if (engine_->getValue(eval(expression), &v) != S_OK) return "(no value)";
+    if (is_kind(v, SymExpr)) return as<sSymbolicExpression>(v)->data.val;
+    return text_of(v);
+  }
+  struct Releaser {
+    void operator()(ITsxComponent* c) const { c->Release(); }
+  };
+  std::unique_ptr<ITsxComponent, Releaser> engine_component_;
 };
 
 }  // namespace legacy_test

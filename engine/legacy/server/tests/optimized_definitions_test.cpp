@@ -1,9 +1,6 @@
 // Definitions that ask to be optimised compute from the kernel's form when it gives one, else
 // from their own expression, with the expression's unit.
-#include <memory>
-
 #include "legacy_fixture.h"
-#include "platform/class_table.h"
 
 namespace legacy_test {
 namespace {
@@ -43,22 +40,7 @@ TEST_F(OptimizedDefinitions, KeepTheUnitOfTheirExpression) {
 // With the symbolic engine the definition asks the kernel for its optimised form and computes
 // from the answer when it is cheaper, else from its own expression; the unit stays the
 // expression's either way.
-class OptimizedThroughTheKernel : public LegacyEngineTest {
- protected:
-  ITsxComponent* symbolic_engine() override {
-    void* made = nullptr;
-    if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &made)) || made == nullptr)
-      return nullptr;
-    engine_component_.reset(static_cast<ITsxComponent*>(made));
-    ItsAllocator* allocator = gc();
-    if (engine_component_->Initialize(reinterpret_cast<IUnknown*>(&allocator)) != S_OK) engine_component_.reset();
-    return engine_component_.get();
-  }
-  struct Releaser {
-    void operator()(ITsxComponent* c) const { c->Release(); }
-  };
-  std::unique_ptr<ITsxComponent, Releaser> engine_component_;
-};
+using OptimizedThroughTheKernel = LegacyEngineWithKernelTest;
 
 TEST_F(OptimizedThroughTheKernel, ComputeLikeTheirExpression) {
   ASSERT_NE(engine_component_, nullptr) << "the symbolic engine is not registered";

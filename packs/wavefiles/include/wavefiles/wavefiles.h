@@ -11,7 +11,9 @@ namespace wavefiles {
 Anyval* GETWAVINFO_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
 // One row per sample frame, one column per channel, the raw sample values.
 Anyval* READWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
-// Writes the matrix as a new file; the number 0.
+// Writes the matrix as a new file; the number 0. "BAD_RESOLUTION" (argument 4) for bits outside
+// 1..16, "BAD_SAMPLE_RATE" (argument 3) for a rate below 1, not finite, or too high for the
+// format's 32-bit bytes-per-second field.
 Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* bits, Anyval* matrix, Anyval* cwd);
 
 }  // namespace wavefiles

@@ -1,9 +1,11 @@
 // The error function and the complementary error function of real and complex numbers.
 //
-// The kernels compute in extended precision: real arguments by a continued fraction
-// (|x| > 1.5) or the power series, complex ones by a continued fraction, an asymptotic series
-// or the Maclaurin series, whichever converges fully at the point. They throw no keys;
-// a result beyond the double range raises the overflow flag for the entry's guard.
+// Real arguments: a power series below 1/4, beyond it e^(-x^2) times piecewise polynomials,
+// in double arithmetic with each result rounded once from a sum that is exact but for
+// about 2^-56 of it. Complex arguments, in extended precision: a continued fraction, an
+// asymptotic series or the Maclaurin series, whichever converges fully at the point. The
+// kernels throw no keys; a result beyond the double range raises the overflow flag for the
+// entry's guard.
 #pragma once
 
 #include "values/allocator.h"

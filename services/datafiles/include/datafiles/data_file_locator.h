@@ -15,7 +15,8 @@ class LocatorError : public std::runtime_error {
 };
 
 // The Windows-style resolution of `name` against `cwd`: a local path (Windows text) or,
-// when the file is on a server, its URL. Exactly one of the two is set.
+// when the file is on a server, its URL. Exactly one of the two is set. A name from the root
+// written with '/' alone is a POSIX path with runs of separators made one.
 struct ResolvedName {
   std::string local;
   std::string remote;

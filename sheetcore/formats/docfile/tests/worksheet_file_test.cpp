@@ -70,6 +70,8 @@ TEST_F(FileTest, HeaderFormsChooseTheReader) {
       {"legacy .PAST", concat(".PAST rest", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
       {"legacy .TSD", concat(".TSD\n.CMD x", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
       {"legacy compressed", concat(".TSDCOMPRESSION", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
+      {"legacy text header over junk", concat(".TSRY 304020000 1 90 7 0\r\njunk\r\n", b, 15), kRefused,
+       LEGACY_BODY_UNREADABLE},
       {"not a worksheet", concat("ABCDEF", b, 15), kRefused},
   };
   for (const Case& c : cases) {

@@ -43,12 +43,20 @@ struct BodyLine {
   int64_t at = 0;
 };
 
-// Reads lines up to the next dot line; false at the end of the body.
-bool skip_to_dot_line(TSRY_FILE* file, BodyLine& line) {
+bool is_blank(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (*text != ' ' && *text != '\t' && *text != '\r') return false;
+  return true;
+}
+
+// Reads lines up to the next dot line; false at the end of the body. The first line skipped
+// on the way that holds more than blanks goes to `skipped` when it is given and still empty.
+bool skip_to_dot_line(TSRY_FILE* file, BodyLine& line, BodyLine* skipped = nullptr) {
   for (;;) {
     line.at = file->tell();
     if (readrec(file, line.text) != 0) return false;
     if (line.text[0] == '.') return true;
+    if (skipped != nullptr && skipped->text[0] == '\0' && !is_blank(line.text)) *skipped = line;
   }
 }
 
@@ -186,8 +194,9 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
   shpPoint running{0, 0};
   int attribute_index = 0;
   int regions_read = 0;
+  BodyLine skipped;
   std::string stopped_at;
-  while (skip_to_dot_line(file, line)) {
+  while (skip_to_dot_line(file, line, &skipped)) {
     if (std::strncmp(line.text, ".CMD ", 5) == 0) {
       carry_out_command(doc, line.text + 5, file);
       continue;
@@ -240,6 +249,11 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     ++regions_read;
   }
   add_file_variable_definitions(doc, previous);
+  // Text where regions belong that gave none is a damaged body, never an empty worksheet.
+  if (stopped_at.empty() && regions_read == 0 && skipped.text[0] != '\0') {
+    show_error(Msg("TSDSynErr"));
+    stopped_at = describe(file, skipped);
+  }
   if (!stopped_at.empty()) {
     // The regions read before the stop stay in the worksheet, and calculate.
     LegacyReadResult r = finish(doc, 1, regions_read > 0, stopped_at);

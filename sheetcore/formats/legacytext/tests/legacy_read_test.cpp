@@ -180,6 +180,9 @@ TEST_F(LegacyRead, RefusedBodies) {
       {".TSRY 310000000 1 90\n.EQN 1 1 2 0 0 0\nx\n", 2, "NewVersion"},
       {".DOC 30402 1 90\n.EQN 1 1 2 0 0 0\nx\n", 1, "NotTsd"},
       {".TSRY 30402\n", 1, "NotTsd"},
+      // Text where the regions belong that gives none: damaged, never an empty worksheet.
+      {".TSRY 30402 1 90\nnot a region\n\x01\x7f\xfe\n", 1, "TSDSynErr"},
+      {".TSRY 30402 1 90\n.CMD SET TOL 0.01\n\nnot a region\n", 1, "TSDSynErr"},
   };
   for (const Case& c : cases) {
     doc = std::make_unique<docDocument>(false, &framework);
@@ -193,6 +196,12 @@ TEST_F(LegacyRead, RefusedBodies) {
   }
   EXPECT_EQ(read("").code, 1);
   EXPECT_EQ(read("no dot line at all\n").code, 1);
+  // An empty worksheet, blank lines and all, is no damage.
+  for (const char* empty : {".TSRY 30402 1 90\n", ".TSRY 30402 1 90\n\n  \t\n.CMD SET TOL 0.01\n"}) {
+    doc = std::make_unique<docDocument>(false, &framework);
+    EXPECT_EQ(read(empty).code, 0) << empty;
+    EXPECT_TRUE(regions().empty());
+  }
 }
 
 // Reading that stops keeps the regions before the stop and tells where it stopped.

@@ -3,7 +3,8 @@
 //   (a b ...)          a list          (%pair a b)   a pair
 //   "te\x41t\n"        a string (C escapes, read whole whatever its length)
 //   1  2.5  -3e2       real numbers (C locale, correctly rounded)
-//   4i  1+2j  3 - 4I   imaginary and complex numbers
+//   4i  1+2j  3 - 4I   imaginary and complex numbers (the unit right after the digits, ending
+//                      the item: "2 i" is 2 and the name i)
 //   name  %EVAL  ..    identifiers; a leading '%' reads as '-' (%EVAL is -EVAL)
 // White space (C locale isspace) may stand before every item. Lists nest at most
 // VALUE_TEXT_MAX_NESTING deep; deeper text counts as malformed.

@@ -80,9 +80,10 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
 // before it, or to the entry itself inside a function body). Throws CompileError.
 Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
                                Anyval* source, const UnitNames& names = {});
-// The same for a unit expression: the unit a global's value had is read at run time.
+// The same for a unit expression: the unit a global's value had is read at run time; the
+// values it reads (the exponent of a power) read unit names as their magnitudes.
 Anyval* translate_unit_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
-                              Anyval* unit_expression);
+                              Anyval* unit_expression, const UnitNames& names = {});
 
 // The built-in function of the classic table (engine version 9) named `name`, as a function
 // value; null when there is none.

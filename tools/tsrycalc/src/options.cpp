@@ -187,7 +187,7 @@ Options:
                      window (x:2, y:x^2, y=), and calculated as its request (tsrysheet
                      beside this program types it; see tsrysheet --help)
   --list WHAT        list what a script can use: request forms, operators, units or
-                     names with characters hard to type (readme: all four for the README)
+                     names with characters hard to type (readme: all four, for the manual)
   --help             this text
 
 Script lines (one worksheet request each, in the value text form; ";" starts a comment,

@@ -205,13 +205,13 @@ TEST(Program, TimeoutStopsTheWholeScript) {
   EXPECT_EQ(run({"--timeout", "30"}, "(-EVAL 1)\n").status, 0);
 }
 
-// The README's lists are the engine's own: regenerate them with
+// The manual's lists (its page on request scripts) are the engine's own: regenerate them with
 // tools/tsrycalc/update-readme-lists.sh.
-TEST(Program, TheReadmeListsWhatTheEngineKnows) {
+TEST(Program, TheManualListsWhatTheEngineKnows) {
   const ProgramRun r = run({"--list", "readme"});
   ASSERT_EQ(r.status, 0) << r.out;
-  std::ifstream readme(TS_README, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  std::ifstream page(TS_REQUEST_SCRIPTS_PAGE, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
   const std::string begin = "<!-- tsrycalc --list readme: begin -->\n";
   const std::string end = "<!-- tsrycalc --list readme: end -->";
   const size_t from = text.find(begin);

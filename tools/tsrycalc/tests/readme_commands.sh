@@ -4,7 +4,9 @@
 # without their trailing "# ..." comments) in the source folder, exactly as a user types them:
 # without a display (./run.sh then takes its headless path, never waiting on a window) and with
 # no preset or home of the test's own, so each goes through the build it makes itself (./run.sh's
-# is build/run). Each must exit 0 and print something, and none may say "no such file".
+# is build/run). Each must exit 0 and print something, and none may say "No such file or directory"
+# (a program or file the command names is missing; a program's own answer about a file it was
+# asked for on purpose may say "no such file").
 #   readme_commands.sh SOURCE_DIR [FILE.md ...]     (default: the README)
 set -uo pipefail
 source_dir=$1
@@ -24,7 +26,7 @@ for command in "${commands[@]}"; do
   output=$(cd "$source_dir" && env -u DISPLAY -u WAYLAND_DISPLAY -u TESSARY_PRESET -u TESSARY_HOME \
     bash -c "$command" 2>&1 </dev/null)
   status=$?
-  if [ $status -ne 0 ] || [ -z "$output" ] || grep -qi "no such file" <<<"$output"; then
+  if [ $status -ne 0 ] || [ -z "$output" ] || grep -qi "no such file or directory" <<<"$output"; then
     echo "FAILED (status $status): $command"
     echo "$output" | head -20
     failures=$((failures + 1))

@@ -201,6 +201,14 @@ TEST_F(Program, ReplacesNamesInMathRegions) {
   EXPECT_NE(run.out.find("m.tsd: 2 replaced"), std::string::npos) << run.out << run.err;
 }
 
+// A relative name (as typed in a shell) saves the worksheet it opened.
+TEST_F(Program, ReplacesInAWorksheetNamedByARelativePath) {
+  save(folder / "m.tsd", {"(-DEFINE beta 2)", "(-EVAL beta)"});
+  const ToolRun run = run_tsrytest({"replace", fs::relative(folder / "m.tsd").string() + " beta gamma SearchMathRgns "});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("m.tsd: 2 replaced"), std::string::npos) << run.out << run.err;
+}
+
 TEST_F(Program, ReplacesInEveryWorksheetOfTheFolder) {
   fs::create_directories(folder / "sub");
   fs::create_directories(folder / ".hidden");

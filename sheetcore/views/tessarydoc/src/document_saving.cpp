@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "document_texts.h"
@@ -97,7 +98,9 @@ bool CTessaryDoc::is_new_target(const char* path) const {
     return dav_ != nullptr && SUCCEEDED(dav_->GetURL(&url)) &&
            ::strcasecmp(dav_url_without_credentials(url).c_str(), dav_url_without_credentials(path).c_str()) != 0;
   }
-  return path_name_ != path;
+  // The document's own file under another spelling (relative, with "." or "..") is no new target.
+  if (std::string_view(path).find("://") != std::string_view::npos) return path_name_ != path;
+  return path_name_ != absolute_path(path, {});
 }
 
 // ---- the framework's load and save of a path

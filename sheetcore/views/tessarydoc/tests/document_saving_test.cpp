@@ -72,6 +72,19 @@ TEST_F(SaveDocumentTest, SaveReplacesTheFileInOneStepAndKeepsItsMode) {
   EXPECT_EQ(again.core()->get_last_region_tag(), 2u);
 }
 
+// A relative name or one with "." in it names the file the document holds: it saves in place.
+TEST_F(SaveDocumentTest, SaveToItsOwnFileSpelledAnotherWaySavesInPlace) {
+  auto doc = saved_document("a.tsd", 1);
+  doc->core()->set_last_region_tag(3);
+  doc->SetModifiedFlag(true);
+  ASSERT_TRUE(doc->DoSave(path("./a.tsd").c_str(), 1)) << (sink.texts.empty() ? "" : sink.texts.back());
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"a.tsd"});
+  EXPECT_FALSE(doc->IsModified());
+  CTessaryDoc again(true, false);
+  ASSERT_TRUE(again.OnOpenDocument(path("a.tsd").c_str()));
+  EXPECT_EQ(again.core()->get_last_region_tag(), 3u);
+}
+
 TEST_F(SaveDocumentTest, SaveKeepsTheFilesOwner) {
   if (::geteuid() != 0) TS_SKIP_WITHOUT("the superuser, to give a file to another owner");
   auto doc = saved_document("a.tsd", 1);

@@ -58,7 +58,7 @@ fi
 build_command=(cmake --build "$build" -j "$jobs" --target "${targets[@]}")
 if command -v ninja >/dev/null; then build_command=(ninja -C "$build" -j "$jobs" "${targets[@]}"); fi
 # An estimate before the first build: its steps at the CPU seconds a step of the first build
-# of tsrycalc took when measured (README), spread over the jobs.
+# of the program took when measured (docs/development.md), spread over the jobs.
 cpu_seconds_per_step=2
 if command -v ninja >/dev/null && [ ! -f "$build/.ninja_log" ]; then
   steps=$(ninja -C "$build" -t commands "${targets[@]}" 2>/dev/null | wc -l || true)

@@ -26,9 +26,8 @@ TEST_F(EngineLimits, InterruptionEndsAnEndlessLoop) {
   EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
 }
 
-TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
-  // f(self, n) = if n then self(self, n - 1) else 0, evaluated by the engine's evaluator
-  // component with self and n bound in its environment.
+// f(self, n) = if n then self(self, n - 1) else 0: n + 1 nested calls.
+Anyval* countdown() {
   Anyval* body = program({
       instruction(OP_TEST_NOT, num(3), reg(4)),
       instruction(OP_MINUS, reg(4), num(1), nullptr, reg(1)),
@@ -36,18 +35,60 @@ TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
                                      reg(1), 5, 0, 0, 0)),
       instruction(OP_RETURN, reg(1)),
   });
-  Anyval* f = value_of(lambda(2, 1, body));
-  const auto run_with = [&](double n) {
-    Cons* bindings = cells({value_of(aList::mk(gc(), cells({id("p0"), f}), 0)),
-                            value_of(aList::mk(gc(), cells({id("p1"), num(n)}), 0))});
-    sAnyval* inputs[2] = {f, make_table_env(gc(), bindings)};
-    sAnyval* out = nullptr;
-    EXPECT_EQ(engine_->Eval(nullptr, 2, inputs, &out), S_OK);
-    return static_cast<Anyval*>(out);
-  };
-  EXPECT_EQ(message(run_with(1e6)), "stack overflow");
-  EXPECT_EQ(real(run_with(10)), 0);
+  return value_of(lambda(2, 1, body));
+}
+
+// The countdown of n evaluated by the engine's evaluator component with self and n bound in
+// its environment.
+Anyval* count_down(CCoreComputeEng* engine, double n) {
+  Anyval* f = countdown();
+  Cons* bindings = cells({value_of(aList::mk(gc(), cells({id("p0"), f}), 0)),
+                          value_of(aList::mk(gc(), cells({id("p1"), num(n)}), 0))});
+  sAnyval* inputs[2] = {f, make_table_env(gc(), bindings)};
+  sAnyval* out = nullptr;
+  EXPECT_EQ(engine->Eval(nullptr, 2, inputs, &out), S_OK);
+  return static_cast<Anyval*>(out);
+}
+
+TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
+  EXPECT_EQ(message(count_down(engine_.Get(), 1e6)), "stack overflow");
+  EXPECT_EQ(real(count_down(engine_.Get(), 10)), 0);
   EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
+}
+
+// The depth of user function calls is the engine's stated limit, also on a thread whose own
+// machine stack holds only a few hundred calls: evaluations run on a stack of their own.
+TEST_F(EngineLimits, RecursionReachesTheStatedDepthOnASmallThreadStack) {
+  struct Answers {
+    CCoreComputeEng* engine;
+    Anyval* deepest = nullptr;
+    Anyval* beyond = nullptr;
+    Anyval* after = nullptr;
+  } answers{engine_.Get()};
+  const auto work = [](void* arg) -> void* {
+    auto* a = static_cast<Answers*>(arg);
+    a->deepest = count_down(a->engine, Execute::MAX_CALL_DEPTH - 1);
+    a->beyond = count_down(a->engine, Execute::MAX_CALL_DEPTH);
+    a->after = count_down(a->engine, 3);
+    return nullptr;
+  };
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(GC_pthread_create(&thread, &attr, work, &answers), 0);
+  GC_pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(text(answers.deepest), "0") << "the deepest recursion the engine allows";
+  EXPECT_EQ(message(answers.beyond), "stack overflow") << "one call deeper";
+  EXPECT_EQ(text(answers.after), "0") << "the engine goes on";
+}
+
+// The function and environment of an evaluation are held by its caller alone: collections
+// made on the evaluation stack still see them.
+TEST_F(EngineLimits, CollectionsDuringAnEvaluationKeepWhatItsCallerHolds) {
+  ts::testing::ScopedGcStress stress(1);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(text(count_down(engine_.Get(), 300)), "0");
 }
 
 TEST_F(EngineLimits, MachineStackOverflowIsCaughtWithoutSignals) {

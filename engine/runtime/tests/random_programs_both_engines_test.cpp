@@ -451,7 +451,8 @@ TEST_P(BothEngines, AgreeWithTheReferenceInterpreter) {
   const uint64_t seed = run_seed();
   std::printf("programs of seed %llu (TESSARY_PROGRAM_SEED=%llu runs them again)\n",
               static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
-  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(2000));
+  // Thousands of requests: the stress run collects now and then, not at every few steps.
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(20000));
   Engine current("Orvantis.CoreComputeEng11", 10);
   Engine legacy("Orvantis.CoreComputeEng9L", 9);
   ASSERT_TRUE(current.ready() && legacy.ready());
@@ -478,8 +479,10 @@ TEST_P(BothEngines, AgreeWithTheReferenceInterpreter) {
     }
     for (Engine* engine : {&current, &legacy}) {
       const std::string got = engine->answer(definition, expression);
-      const double value = std::strtod(got.c_str(), nullptr);
-      if (got == number_text(want) || std::fabs(value - want) <= 1e-9 * std::fabs(want)) continue;
+      char* end = nullptr;
+      const double value = std::strtod(got.c_str(), &end);
+      const bool number = !got.empty() && *end == '\0';
+      if (number && std::fabs(value - want) <= 1e-9 * std::fabs(want)) continue;
       ++failures;
       ADD_FAILURE() << "engine " << (engine == &current ? 10 : 9) << ", seed " << seed
                     << ", shard " << GetParam() << ", program " << k << ":\n"

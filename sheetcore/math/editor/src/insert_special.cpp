@@ -332,6 +332,9 @@ int eqRegion::convertLPAREN(uint32_t type) {
   if (!cursor_at_start_of_name(this) && !(c->position < 0 && !is_name)) return 0;
   tree* open = buynode(nw::PARENS | STICKY_OPEN);
   if (open == nullptr) return 0;
+  // A fraction's denominator or an exponent keeps the parenthesis typed into it: its operator is
+  // sticky from here on, as it is for any other key typed there.
+  if (get_expand_mode() && is_op_sticky(c->parent->type)) c->parent->type |= STICKY_CLOSED;
   insertNodeAbove(c, open);
   return 1;
 }

@@ -84,9 +84,15 @@ TEST_F(KeystrokeTable, StickyOperators) {
       {"\\x+1", "(SQRT - (PLUS x 1))", ""},
       {"|x-1", "(ABSVAL - (MINUS x 1))", ""},
       {"a[i+1", "(SUBSCRIPT a (PLUS i 1))", ""},
-      // A two-operand fraction has no stop of its own: Right after the denominator finds none
-      // (the move leaves the region), so the cursor stays after b. Space takes the fraction.
-      {"a/b{Right}+c", "(DIVIDE a (PLUS b c))", ""},
+      // Right after a fraction's denominator stops after the fraction, inside an argument list
+      // too; a parenthesis typed into the denominator stays in it.
+      {"a/b{Right}+c", "(PLUS (DIVIDE a b) c)", ""},
+      {"6/3{Right}*2", "(TIMES (DIVIDE 6 3) 2)", ""},
+      {"a/b{Right}^2", "(POWER (PARENS - (DIVIDE a b)) 2)", ""},
+      {"max(7/2{Right},1)", "(PAIR max (PARENS - (SEQUENCE (DIVIDE 7 2) 1)))", ""},
+      {"{Equal}F/(x^2{Right}){Tab}c", "(EQUALS (DIVIDE F (PARENS - (POWER x 2))) c)", ""},
+      {"a/(b+c){Right}*d", "(TIMES (DIVIDE a (PARENS - (PLUS b c))) d)", ""},
+      {"x^(a+b)*2", "(POWER x (TIMES (PARENS - (PLUS a b)) 2))", ""},
       {"a^2{Right}+1", "(PLUS (POWER a 2) 1)", ""},
       {"\\x{Right}+1", "(PLUS (SQRT - x) 1)", ""},
       {"|x{Right}*2", "(TIMES (ABSVAL - x) 2)", ""},
@@ -190,6 +196,10 @@ TEST_F(KeystrokeTable, GreekAndConstants) {
       {"{Pi}", "\\p", ""},
       {"2*{Pi}", "(TIMES 2 \\p)", ""},
       {"w{Greek}:2", "(DEFINE \\w 2)", ""},
+      // Their UTF-8 characters type the same names as the keys.
+      {"x:\xe2\x88\x9e", "(DEFINE x \\\xA5)", ""},
+      {"x:{Infinity}", "(DEFINE x \\\xA5)", ""},
+      {"2*\xcf\x80", "(TIMES 2 \\p)", ""},
   });
 }
 

@@ -60,6 +60,26 @@ bool whole_equation_form(const tree* t) {
          t->kind() == nk::IMPORT_TS_BITMAP || t->kind() == nk::METAFILE;
 }
 
+// A for loop's header is the loop variable's placeholder and the range; the range stands
+// alone until the header is made around it here, with the loop, so that the variable's
+// placeholder is there for the next key (layout would make it only when the loop is drawn).
+void add_loop_variable(tree* loop) {
+  tree* range = loop->right;
+  if (range == nullptr || range->kind() == nk::LOCAL_ASSIGN) return;
+  tree* header = buynode(node_word_of_kind(nk::LOCAL_ASSIGN));
+  tree* variable = buynullo();
+  if (header == nullptr || variable == nullptr) {
+    sellnode(header);
+    sellnode(variable);
+    return;
+  }
+  loop->right = nullptr;
+  range->parent = nullptr;
+  header->hangLeft(variable);
+  header->hangRight(range);
+  loop->hangRight(header);
+}
+
 }  // namespace
 
 int eqRegion::insertSpecialNode(uint32_t type) {
@@ -140,6 +160,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
         n->hangRight(buynullo());
         put_cursor(*this, n->right, -10);
       }
+      if (kind == nk::FOR) add_loop_variable(n);
     }
   }
   finish_insertion(n);

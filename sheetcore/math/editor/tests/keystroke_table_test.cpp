@@ -296,6 +296,13 @@ TEST_F(KeystrokeTable, ProgramLines) {
       {"{For}{Backtab}i{Tab}1;3{Tab}b", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
       {"f(n):s{{0{Space}{AddLine}s", "(DEFINE (PAIR f (PARENS - n)) (PROGRAM (LOCAL_ASSIGN s 0) s))", ""},
   });
+  // The header is made with the loop, not by its layout: keys sent before the equation is laid
+  // out again (as a worksheet without a window sends them) reach the variable too.
+  start();
+  region->key(CMD_PROG_FOR, NO_MODIFIERS);
+  EXPECT_EQ(tree(), "(FOR _ (LOCAL_ASSIGN _ _))");
+  for (int code : {int{CMD_BACKTAB}, int{'i'}, int{CMD_TAB}, int{'3'}}) region->key(code, NO_MODIFIERS);
+  EXPECT_EQ(tree(), "(FOR _ (LOCAL_ASSIGN i 3))");
 }
 
 // Evaluations and definitions: the request each equation sends.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <ostream>
-
 #include <memory>
+#include <ostream>
 
 #include "draw/graphics_context.h"
 #include "exact_form.h"
@@ -28,6 +27,13 @@ namespace {
 
 [[noreturn]] void refuse(int line, const std::string& message) {
   throw SheetError("line " + std::to_string(line) + ": " + message);
+}
+
+// A script reader's message without its place ("line L, column C: "): the caller names the line.
+std::string without_place(const tsrycalc::ScriptError& e) {
+  const std::string what = e.what();
+  const size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -117,9 +123,7 @@ void put_unit(docDocument& doc, eqRegion& eq, const TypedStep& step) {
   try {
     unit = tsrycalc::read_text_value(doc.allocator(), std::string_view(step.text).substr(5), step.line);
   } catch (const tsrycalc::ScriptError& e) {
-    const std::string what = e.what();
-    const size_t colon = what.find(": ");
-    refuse(step.line, "@unit: " + (colon == std::string::npos ? what : what.substr(colon + 2)));
+    refuse(step.line, "@unit: " + without_place(e));
   }
   const std::string problem = put_evaluation_unit(eq, unit, doc.allocator());
   if (!problem.empty()) refuse(step.line, "@unit: " + problem);
@@ -134,9 +138,7 @@ tsrycalc::Step directive_step(docDocument& doc, const TypedStep& step) {
     s.line = step.line;
     return s;
   } catch (const tsrycalc::ScriptError& e) {
-    const std::string what = e.what();
-    const size_t colon = what.find(": ");
-    refuse(step.line, colon == std::string::npos ? what : what.substr(colon + 2));
+    refuse(step.line, without_place(e));
   }
 }
 

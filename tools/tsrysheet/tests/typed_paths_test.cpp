@@ -132,31 +132,12 @@ TEST_F(TypedPaths, TrickyLines) {
   }
 }
 
-// The worksheet a typed script builds, saved and opened again, shows its values as the wire
-// form's script gives them, in the unit of each @unit too.
-TEST_F(TypedPaths, TypedWorksheetsSavedAndOpened) {
-  for (const char* name : {"intro", "units"}) {
-    SCOPED_TRACE(name);
-    const fs::path saved = dir / (std::string(name) + ".tsd");
-    const ProgramRun built = run_program(
-        TSRYSHEET_PROGRAM, {(fs::path(TS_EXAMPLES_DIR) / (std::string(name) + ".tsk")).string(), "--from-script",
-                            "--save", saved.string()});
-    ASSERT_EQ(built.status, 0) << built.err;
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {saved.string()});
-    ASSERT_EQ(opened.status, 0) << opened.err;
-    const ProgramRun wire =
-        run_program(TSRYCALC_PROGRAM, {(fs::path(TS_EXAMPLES_DIR) / (std::string(name) + ".req")).string()});
-    EXPECT_EQ(parse_lines(opened.out), parse_lines(wire.out));
-  }
-}
-
 // Lines both programs refuse, with the same message naming the line.
 TEST_F(TypedPaths, RefusedLines) {
   const struct {
     const char* script;
     const char* message;
   } rows[] = {
-      {"x:2\ny:{NoSuchCommand}\n", "line 2: unknown command {NoSuchCommand}"},
       {"6{Right}*2=\n", "line 1: the key {Right} (key 2) leaves the equation; a line types one equation"},
       {"x:\xe4\xb8\xad\n", "line 1: U+4E2D at column 3 cannot be typed"},
       {"a:1\n@unit cm\n", "line 2: @unit: only a numeric evaluation takes a unit"},

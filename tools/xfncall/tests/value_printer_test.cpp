@@ -38,9 +38,9 @@ TEST_F(PrinterEscapeTest, HexEscapesAreRead) {
 TEST_F(PrinterEscapeTest, AMissingValueIsPrintedAsSuch) {
   EXPECT_EQ(xfncall::print_value(nullptr), "no value");
   sCons tail = {nullptr, nullptr};
-  sCons head = {xfncall::read_arg(gc(), "x"), &tail};
+  sCons head = {xfncall::read_arg(gc(), "1"), &tail};
   sList list = {List, 0, &head};
-  EXPECT_EQ(xfncall::print_value(reinterpret_cast<Anyval*>(&list)), "(x no value)");
+  EXPECT_EQ(xfncall::print_value(reinterpret_cast<Anyval*>(&list)), "(1 no value)");
 }
 
 TEST(ValuePrinterEscapes, ErrorTextsAndQuotedInput) {

@@ -125,4 +125,12 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
 
 std::string result_text(const sAnyval* v, const Printing& printing) { return text_at(v, printing, 0); }
 
+std::string result_text_in_unit(const sAnyval* v, const sAnyval* unit, const Printing& printing) {
+  std::string text = result_text(v, printing);
+  const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&
+                     (!is_kind(v, APair) || unit_text(as<sPair>(v)->_second, printing.units).empty());
+  if (unit != nullptr && plain) text += ' ' + result_text(unit, printing);
+  return text;
+}
+
 }  // namespace tsrycalc

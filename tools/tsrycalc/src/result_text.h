@@ -32,6 +32,10 @@ struct Printing {
 };
 
 std::string result_text(const sAnyval* value, const Printing& printing);
+// An evaluation's value shown in the unit of its unit modification (may be null): the value the
+// engine scaled to that unit followed by the unit ("60.48 cm"); a value that kept a unit of its
+// own, an error or a string shows alone.
+std::string result_text_in_unit(const sAnyval* value, const sAnyval* unit, const Printing& printing);
 // The unit as a product of SI base units ("kg*m^2*s^-2"), or with `reduce` the one derived unit
 // of those powers where the engine knows one ("N"); empty when dimensionless.
 std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce = false);

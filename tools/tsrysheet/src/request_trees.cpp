@@ -225,6 +225,8 @@ tree* joined(uint32_t word, tree* left, tree* right) {
 
 }  // namespace
 
+tree* value_as_tree(const Anyval* value, ItsAllocator* gc, std::string& problem) { return value_tree(value, gc, problem); }
+
 RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator* gc) {
   RequestTree out;
   Anyval* user = user_form(gc, const_cast<Anyval*>(request));
@@ -258,7 +260,8 @@ RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator
 const char* forms_without_trees() {
   return "  an anonymous function (-lambda ...) outside a definition\n"
          "  values the worksheet cannot show (empty lists)\n"
-         "  @remove and @unit (a worksheet has no such step), @set of a name that is no\n"
+         "  @remove (a worksheet has no such step), @unit of a request that is no numeric\n"
+         "  evaluation, @set of a name that is no\n"
          "  worksheet setting (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH)\n";
 }
 

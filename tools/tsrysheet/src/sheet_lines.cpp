@@ -109,6 +109,19 @@ std::string error_line(docDocument& doc, eqRegion& eq, const tsrycalc::Printing&
   return std::string("error: ") + (eq.getErrorInfo(owner, text, x, y) && text != nullptr ? text : "unknown");
 }
 
+// The unit typed into a numeric evaluation's unit placeholder, as its unit request holds it;
+// null when there is none.
+const sAnyval* unit_of(docDocument& doc, eqRegion& eq) {
+  tree* units = eq.get_top_unit_placeholder_tree();
+  if (units == nullptr || units->NTYPE() == nw::NULLO) return nullptr;
+  TranslationSettings settings;
+  settings.engine_version = static_cast<uint32_t>(doc.ce_version());
+  TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), units, settings, 0, false);
+  const sAnyval* unit = t != nullptr ? t->result() : nullptr;
+  if (t != nullptr) t->Release();
+  return is_kind(unit, Err) ? nullptr : unit;
+}
+
 }  // namespace
 
 int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options) {
@@ -132,7 +145,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
       ++errors;
       out << prefix << error_line(doc, *eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
-      out << prefix << tsrycalc::result_text(answer, printing) << '\n';
+      out << prefix << tsrycalc::result_text_in_unit(answer, unit_of(doc, *eq), printing) << '\n';
     }
   }
   out.flush();

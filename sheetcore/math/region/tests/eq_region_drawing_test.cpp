@@ -15,6 +15,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_walks.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -234,4 +235,52 @@ TEST_F(DrawnSheet, AComponentsPortsFollowItsItemBeforeLayout) {
   EXPECT_EQ(component_port_count(top, component_side::INPUTS), 3);
   EXPECT_GT(eq->getBox().right() - eq->getBox().left(), 10);
   free_component_port_store(top);
+}
+
+// Table answers (a range's values, a large matrix) are drawn with their numbers in the cells,
+// the evaluation's sign right of the expression, whether the table stands below it or beside
+// it, and the texts inside the table below its top edge; on the image as in the PDF.
+TEST_F(DrawnSheet, TableAnswersShowTheirValuesInTheirCells) {
+  math(20, 40, "(DEFINE i (RANGE 0 3))");
+  eqRegion* squares = math(20, 100, "(COMPUTE (POWER i 2) _)");
+  eqRegion* identity = math(120, 170, "(COMPUTE (PAIR identity (PARENS - 12)) _)");
+  doc->Recalculate();
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  std::ofstream(::testing::TempDir() + "drawn_tables_" + std::to_string(getpid()) + ".png", std::ios::binary)
+      << image->png_bytes();
+  for (eqRegion* eq : {squares, identity}) {
+    SCOPED_TRACE(print_tree(eq->topNode()));
+    ASSERT_FALSE(eq->erron());
+    ASSERT_TRUE(eq->view_as_table());
+    const tree* gui = answer_table_item(eq->topNode());
+    ASSERT_NE(gui, nullptr);
+    const shpPoint at = eq->getBox().UL();
+    const shpBox expression = eq->topNode()->left->box;
+    // The sign just right of the expression, on its baseline.
+    const int32_t x = at.x + expression.right(), y = at.y + expression.alignPtY();
+    EXPECT_GT(ink_in(*image, shpBox(x + 1, y - 12, x + 20, y, x, y)), 3) << "no sign right of the expression";
+    // Nothing of the table's texts above the table (its frame may take the row above its box).
+    const shpBox table = gui->box;
+    EXPECT_EQ(ink_in(*image, shpBox(at.x + table.left(), at.y + table.top() - 8, at.x + table.right(),
+                                     at.y + table.top() - 2, 0, 0)),
+              0);
+  }
+  EXPECT_GT(answer_table_item(squares->topNode())->box.top(), squares->topNode()->left->box.bottom())
+      << "a range's table stands below its expression";
+
+  const std::string pdf_path = ::testing::TempDir() + "drawn_tables_" + std::to_string(getpid()) + ".pdf";
+  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
+  ASSERT_TRUE(pdf);
+  doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
+  pdf->finish();
+  pdf.reset();
+  const std::string text = pdf_text(pdf_path);
+  std::remove(pdf_path.c_str());
+  // The squares 4 and 9 stand in the range's table only; the identity's cells are ones and zeros.
+  EXPECT_NE(text.find('4'), std::string::npos) << text;
+  EXPECT_NE(text.find('9'), std::string::npos) << text;
+  size_t ones = 0;
+  for (size_t at = text.find('1'); at != std::string::npos; at = text.find('1', at + 1)) ++ones;
+  EXPECT_GE(ones, 10u) << text;
 }

@@ -12,6 +12,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region_selection.h"
+#include "sheetdialogs/result_format_model.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -176,6 +177,24 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
     EXPECT_EQ(ink_in(grown(shown_fine, 6)), 0);
     EXPECT_EQ(ink_in(grown(shown_wrong, 6)), 0);
   }
+}
+
+// The result format's OK shows the answers in the new format at once: laid out again, their
+// new places drawn.
+TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
+  eqRegion* third = math(60, 60, "(COMPUTE (DIVIDE 2 3) _)");
+  doc->Recalculate();
+  view->on_update(HINT_RESULTS);
+  view->paint_client();
+  ASSERT_EQ(text_of(third), "0.6666666666666666");
+  const shpBox before = third->getBox();
+  const shpBox beyond(before.right() + 2, before.top(), before.right() + 40, before.bottom(), before.right(), before.top());
+  ASSERT_EQ(ink_in(beyond), 0);
+  ResultFormatSheet sheet(*doc);
+  sheet.model().display_precision = 6;
+  ASSERT_EQ(sheet.ok(), "");
+  EXPECT_GT(third->getBox().right(), before.right()) << "not laid out again";
+  EXPECT_GT(ink_in(beyond), 10) << "the longer answer is not drawn";
 }
 
 }  // namespace

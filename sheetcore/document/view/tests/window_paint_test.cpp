@@ -16,6 +16,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "tree_print.h"
 #include "tree_text.h"
 #include "window_host.h"
 
@@ -112,6 +113,25 @@ TEST_F(WindowPaint, TheEquationBeingEditedShowsItsCursorAndUnitPlaceholder) {
   ASSERT_EQ(doc->current_region(), eq);
   EXPECT_GT(ink_in(node_box(eq, placeholder)), 2) << "no unit placeholder while editing";
   EXPECT_GT(count_in(grown(eq->getBox(), 2), kBlue), 3) << "no cursor after a click";
+}
+
+// Drawing the cursor after every key leaves the editing as it was: the keys give the tree
+// they give without a window.
+TEST_F(WindowPaint, KeysTypedBetweenRepaintsGiveTheirTree) {
+  const struct {
+    const char* keys;
+    const char* tree;
+  } cases[] = {
+      {"f(x):x+1", "(DEFINE (PAIR f (PARENS - x)) (PLUS x 1))"},
+      {"g(a,b):a*b", "(DEFINE (PAIR g (PARENS - (SEQUENCE a b))) (TIMES a b))"},
+  };
+  for (const auto& c : cases) {
+    eqRegion* eq = type_at({40, 48}, c.keys);
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(print_tree(eq->topNode()), c.tree) << c.keys;
+    view->mouse_down({300, 300});
+    doc->delete_regions();
+  }
 }
 
 // The band drawn while regions are marked by dragging, and the outlines of the marked regions

@@ -83,9 +83,10 @@ void draw_region(eqRegion& region, dspGraphicsContext* gc) {
   if (region.active == 0 || region.getCurrentNode() == nullptr || gc->dspIsPrinter() || gc->IsMetafileGC() ||
       gc->IsMemoryGC())
     return;
+  // The cursor shows the side the editor inserts at; drawing never changes it.
   EqPaintRegion painted(region);
-  const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
-  if (mode >= 0) region.setInsmod(mode);
+  const int insert_mode = region.getInsmod();
+  paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr, insert_mode == 0 || insert_mode == 1 ? insert_mode : -1);
   region.notify_usr_of_stickiness();
 }
 

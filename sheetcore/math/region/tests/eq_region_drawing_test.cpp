@@ -151,27 +151,42 @@ TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
   EXPECT_FALSE(eq->has_cached_picture());
 }
 
-// The region being edited shows its cursor on a screen context, never on an image or a page.
+// The region being edited shows its cursor on a screen context, never on an image or a page:
+// the bracket on the side the editor inserts at, which drawing leaves as it is.
 TEST_F(DrawnSheet, TheEditedRegionShowsItsCursorOnScreenOnly) {
   eqRegion* eq = math(20, 40, "(PLUS a b)");
   eq->setCurrentNode(eq->topNode());
-  eq->setInsmod(7);
   std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
   ScreenOnImage screen(*image);
-  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 7) << "a region not being edited draws no cursor";
-  eq->active = 1;
-  eq->or_status(eqRegion::DISPLAY_CHANGED);
-  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 7) << "no cursor on an image";
-  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 1) << "the bracket cursor left of the node";
-  // The cursor's blue pen below the expression.
   const shpBox b = eq->getBox();
-  int blue = 0;
-  for (int x = b.left(); x <= b.right(); ++x)
-    for (int y = b.top(); y <= b.bottom(); ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
-  EXPECT_GT(blue, 5);
+  // The cursor's blue pen in a column of the region's box.
+  auto blue_in_column = [&](int32_t x) {
+    int blue = 0;
+    for (int y = b.top() - 2; y <= b.bottom() + 2; ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
+    return blue;
+  };
+  auto redraw = [&](dspGraphicsContext* gc) {
+    eq->or_status(eqRegion::DISPLAY_CHANGED);
+    image.get()->dspRectangle(shpRect(0, 0, kWidth, kHeight), tsryRGBcolor(255, 255, 255));
+    doc->redraw(gc, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  };
+  redraw(&screen);
+  const shpBox drawn = eq->getBox();
+  EXPECT_EQ(blue_in_column(drawn.left() + 1) + blue_in_column(drawn.right() - 1), 0)
+      << "a region not being edited draws no cursor";
+  eq->active = 1;
+  redraw(image.get());
+  EXPECT_EQ(blue_in_column(drawn.left() + 1), 0) << "no cursor on an image";
+  const shpBox top = eq->topNode()->box;
+  const int32_t left = drawn.left() + top.left(), right = drawn.left() + top.right();
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    eq->setInsmod(mode);
+    redraw(&screen);
+    EXPECT_EQ(eq->getInsmod(), mode);
+    EXPECT_GT(blue_in_column(mode == 1 ? left : right), 3) << "the bracket's upright";
+    EXPECT_LE(blue_in_column(mode == 1 ? right : left), 1) << "more than the underline's end";
+  }
 }
 
 TEST_F(DrawnSheet, ATreeTooDeepToLayOutEndsAsTheRegionsError) {

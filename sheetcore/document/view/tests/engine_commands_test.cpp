@@ -15,45 +15,11 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "tree_text.h"
-#include "window_host.h"
+#include "windowed_sheet.h"
 
 namespace {
 
-class EngineCommands : public EngineDocTest {
- protected:
-  void SetUp() override {
-    EngineDocTest::SetUp();
-    if (HasFatalFailure()) return;
-    docDocumentView::reset_views();
-    reset_drag_state();
-    view = std::make_unique<docDocumentView>(doc.get());
-    view->on_size({600, 400});
-    view->make_current();  // the engine's notices wait in its queue
-    window_host = std::make_unique<ViewHost>(framework, *view);
-    framework.attach_host(window_host.get());
-  }
-  void TearDown() override {
-    framework.attach_host(nullptr);
-    window_host.reset();
-    view.reset();
-    reset_drag_state();
-    docDocumentView::reset_views();
-    EngineDocTest::TearDown();
-  }
-  // Types keys at a point of free space as the window hands them over, then leaves.
-  eqRegion* typed(shpPoint at, const std::string& keys) {
-    view->mouse_down(at);
-    for (char c : keys) view->send_key(static_cast<unsigned char>(c), 0, 0, 0);
-    docRegion* current = doc->current_region();
-    view->mouse_down({500, 380});
-    return current != nullptr ? current->castToEq() : nullptr;
-  }
-  // The engine's notices, which the window takes from the view's queue between events.
-  void settle() { view->pump_messages(); }
-
-  std::unique_ptr<docDocumentView> view;
-  std::unique_ptr<ViewHost> window_host;
-};
+using EngineCommands = WindowedSheet;
 
 // x := 3 edited to x := 5 and back by undo: the engine calculates with 3 again, the answers
 // below follow without a command to calculate; redo brings 5 back.
@@ -99,9 +65,7 @@ TEST_F(EngineCommands, UndoingADeletionCalculatesTheRegionAgain) {
   eqRegion* b = typed({40, 100}, "a*2=");
   settle();
   ASSERT_EQ(text_of(b), "12");
-  view->mouse_down({20, 20});
-  view->drag_select_move({300, 60});
-  view->drag_select_end({300, 60});
+  mark_by_band({20, 20}, {300, 60});
   ASSERT_EQ(doc->first_marked(), a);
   view->cmd_delete_regions();
   settle();
@@ -118,9 +82,7 @@ TEST_F(EngineCommands, APastedEvaluationIsCalculated) {
   eqRegion* b = typed({40, 100}, "a*2=");
   settle();
   ASSERT_EQ(text_of(b), "12");
-  view->mouse_down({20, 20});
-  view->drag_select_move({200, 120});
-  view->drag_select_end({200, 120});
+  mark_by_band({20, 20}, {200, 120});
   ASSERT_EQ(doc->first_marked(), a);
   ASSERT_EQ(doc->last_marked(), b);
   ASSERT_TRUE(copy_to_clipboard(*doc));

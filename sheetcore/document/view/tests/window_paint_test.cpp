@@ -18,49 +18,15 @@
 #include "sheetmath/tree.h"
 #include "tree_print.h"
 #include "tree_text.h"
-#include "window_host.h"
+#include "windowed_sheet.h"
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlue = 0xFF0000;  // pixels read as red | green << 8 | blue << 16
 
-class WindowPaint : public EngineDocTest {
+class WindowPaint : public WindowedSheet {
  protected:
-  void SetUp() override {
-    EngineDocTest::SetUp();
-    if (HasFatalFailure()) return;
-    docDocumentView::reset_views();
-    reset_drag_state();
-    view = std::make_unique<docDocumentView>(doc.get());
-    view->on_size({600, 400});
-    view->make_current();  // the engine's notices wait in its queue
-    window_host = std::make_unique<ViewHost>(framework, *view);
-    framework.attach_host(window_host.get());
-    view->paint_client();
-  }
-  void TearDown() override {
-    framework.attach_host(nullptr);
-    window_host.reset();
-    view.reset();
-    reset_drag_state();
-    docDocumentView::reset_views();
-    EngineDocTest::TearDown();
-  }
-  // Types keys at a point of free space, as the window hands them over one by one.
-  eqRegion* type_at(shpPoint at, const std::string& keys) {
-    view->mouse_down(at);
-    for (char c : keys) view->send_key(static_cast<unsigned char>(c), 0, 0, 0);
-    docRegion* current = doc->current_region();
-    return current != nullptr ? current->castToEq() : nullptr;
-  }
-  eqRegion* math(int x, int baseline, const char* text) {
-    auto* eq = RegionObj<eqRegion>::create();
-    eq->set_expression(tree_text::parse_tree(text));
-    eq->setBox(shpBox(x, baseline, x + 10, baseline + 10, x, baseline));
-    doc->insert_region(eq, 1, true, false);
-    return eq;
-  }
   // Pixels of a colour, or of anything but white, inside a document box (edges included).
   int count_in(const shpBox& b, uint32_t colour, bool other_than = false) {
     auto* image = dynamic_cast<winGraphicsContext*>(view->client_gc());
@@ -83,8 +49,6 @@ class WindowPaint : public EngineDocTest {
     return b;
   }
 
-  std::unique_ptr<docDocumentView> view;
-  std::unique_ptr<ViewHost> window_host;
 };
 
 // The cursor follows the keys in the equation being edited, and its answer's unit placeholder
@@ -183,9 +147,7 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
     const shpBox shown_fine = fine->getBox(), shown_wrong = wrong->getBox();
     ASSERT_GT(ink_in(shown_fine), 10);
     ASSERT_GT(ink_in(shown_wrong), 10);
-    view->mouse_down({20, 40});
-    view->drag_select_move({400, 250});
-    view->drag_select_end({400, 250});
+    mark_by_band({20, 40}, {400, 250});
     ASSERT_EQ(doc->first_marked(), fine);
     if (cut) {
       ASSERT_TRUE(cut_to_clipboard(*doc));

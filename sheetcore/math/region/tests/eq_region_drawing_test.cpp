@@ -61,6 +61,19 @@ class DrawnSheet : public EngineDocTest {
         if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && image.device_pixel(x, y) != 0xFFFFFFu) ++ink;
     return ink;
   }
+  // The worksheet printed on a PDF page, as text.
+  std::string printed_text() {
+    const std::string pdf_path = ::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".pdf";
+    std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
+    EXPECT_TRUE(pdf);
+    if (pdf == nullptr) return {};
+    doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
+    pdf->finish();
+    pdf.reset();
+    std::string text = pdf_text(pdf_path);
+    std::remove(pdf_path.c_str());
+    return text;
+  }
   std::vector<eqRegion*> regions;
 };
 
@@ -92,17 +105,10 @@ TEST_F(DrawnSheet, AnswersAreCalculatedLaidOutAndDrawnOnImageAndPdf) {
   EXPECT_LE(answer->box.right(), square->getBox().right() - square->getBox().left() + 1);
   std::ofstream(::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".png", std::ios::binary) << image->png_bytes();
 
-  const std::string pdf_path = ::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".pdf";
-  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
-  ASSERT_TRUE(pdf);
-  doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
-  pdf->finish();
-  pdf.reset();
-  const std::string text = pdf_text(pdf_path);
+  const std::string text = printed_text();
   EXPECT_NE(text.find('4'), std::string::npos) << text;
   EXPECT_NE(text.find("17"), std::string::npos) << text;
   EXPECT_NE(text.find('x'), std::string::npos) << text;
-  std::remove(pdf_path.c_str());
 }
 
 TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
@@ -284,14 +290,7 @@ TEST_F(DrawnSheet, TableAnswersShowTheirValuesInTheirCells) {
   EXPECT_GT(answer_table_item(squares->topNode())->box.top(), squares->topNode()->left->box.bottom())
       << "a range's table stands below its expression";
 
-  const std::string pdf_path = ::testing::TempDir() + "drawn_tables_" + std::to_string(getpid()) + ".pdf";
-  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
-  ASSERT_TRUE(pdf);
-  doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
-  pdf->finish();
-  pdf.reset();
-  const std::string text = pdf_text(pdf_path);
-  std::remove(pdf_path.c_str());
+  const std::string text = printed_text();
   // The squares 4 and 9 stand in the range's table only; the identity's cells are ones and zeros.
   EXPECT_NE(text.find('4'), std::string::npos) << text;
   EXPECT_NE(text.find('9'), std::string::npos) << text;

@@ -149,7 +149,7 @@ void collect_numbers(const Anyval* v, std::vector<double>& out, int depth = 0) {
 
 // The leaf text the translator writes for a number (without its sign).
 std::string leaf_text(const NumericalFormat& format, double x) {
-  tree* t = number_to_tree(&format, x, 0.0);
+  tree* t = number_to_tree(&format, x, 0.0, true);
   const std::string text = t != nullptr ? t->text_or_empty() : "";
   selltree(t);
   return text;
@@ -199,6 +199,7 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     problem = "out of memory";
     return nullptr;
   }
+  t->set_exponent_leaves(true);
   tree* out = t->GetTree(&format);
   t->Release();
   if (out == nullptr) {

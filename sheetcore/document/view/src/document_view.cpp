@@ -121,7 +121,7 @@ dspGraphicsContext* docDocumentView::client_gc() {
   const shpPoint size = zoom_point(box_.getExtent());
   if (size.x <= 0 || size.y <= 0) return nullptr;
   ensure_qt_application();
-  client_gc_ = winGraphicsContext::create_image_gc(size.x, size.y);
+  client_gc_ = winGraphicsContext::create_window_image_gc(size.x, size.y);
   return client_gc_;
 }
 

@@ -166,21 +166,10 @@ bool copy_to_clipboard(docDocument& doc) {
 }
 
 bool cut_to_clipboard(docDocument& doc) {
-  docRegion* current = doc.current_region();
   if (!copy_to_clipboard(doc)) return false;
-  if (current == nullptr) {
-    std::vector<docRegion*> marked;
-    doc.get_marked_regions(marked);
-    for (docRegion* r : marked) doc.remove_region(r);
-    doc.selection().reset();
-    doc.document_changed(1);
-    return true;
-  }
-  // The region cuts its own part; true asks the document to remove the whole region.
-  if (current->DeleteForCut()) {
-    doc.set_current_region(nullptr);
-    doc.remove_region(current);
-  }
+  // The document's cut: the marked regions, or the part of the region being edited (the whole
+  // region when nothing of it is left), removed as one undo step with their places redrawn.
+  doc.DeleteForCut();
   doc.document_changed(1);
   return true;
 }

@@ -64,12 +64,13 @@ MessageAnswer answer_of(int button) {
 }
 
 // Esc while a calculation runs, outside a worksheet view (which asks itself): asks whether to
-// stop it; the key goes no further.
+// stop it; the key goes no further. An open menu or a dialog takes its Esc itself.
 class InterruptKeys final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || busy_counter() == 0 ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched))
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched) ||
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
       return QObject::eventFilter(watched, event);
     const MessageAnswer answer =
         application_host().show_message({MessageBoxKind::ok_cancel, "", "Interrupt the calculation?", false});

@@ -268,6 +268,8 @@ class docDocumentView {
   shpRect cross_area() const;
   void note_drawn_cross();
   void forget_moved_cross();
+  // After Enter left `region`: the crosshair below all the region shows once laid out again.
+  void keep_cursor_below(docRegion& region);
 
   docDocument* doc_;
   int view_kind_;

@@ -150,10 +150,14 @@ void QtApplicationHost::sync_clipboard() {
     QMimeData* mime = mime_from_host_formats(ours);
     last_synced_ = std::move(ours);
     system->setMimeData(mime);
+    offered_ = mime;
     return;
   }
-  // Else what another program (or another of our windows' processes) copied comes in.
+  // Else what another program (or another of our windows' processes) copied comes in; while
+  // the system still holds what we offered, the library's copy is the one it was made from (the
+  // forms made for other programs do not come back).
   const QMimeData* mime = system->mimeData();
+  if (mime != nullptr && mime == offered_.data()) return;
   HostFormats theirs = mime != nullptr ? host_formats_from_mime(*mime) : HostFormats{};
   if (theirs == last_synced_) return;
   receiving_ = true;

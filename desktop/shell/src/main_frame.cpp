@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
-#include <QMoveEvent>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -93,6 +92,7 @@ desk::ScreenMetrics screen_metrics(const QWidget* window) {
 // How long after it is shown the frame is brought back onto the screen when the window manager
 // puts it (or its frame) off it.
 constexpr int kPlacingMilliseconds = 3000;
+constexpr int kPlacingCheckMilliseconds = 100;
 
 }  // namespace
 
@@ -339,7 +339,15 @@ void CMainFrame::place_and_show() {
   const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
   const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
   placing_ = true;
-  QTimer::singleShot(kPlacingMilliseconds, this, [this] { placing_ = false; });
+  // The window manager frames the window a little later: the frame is checked until then.
+  auto* placing = new QTimer(this);
+  placing->setInterval(kPlacingCheckMilliseconds);
+  connect(placing, &QTimer::timeout, this, &CMainFrame::keep_on_screen);
+  placing->start();
+  QTimer::singleShot(kPlacingMilliseconds, this, [this, placing] {
+    placing_ = false;
+    placing->deleteLater();
+  });
   if (minimized)
     showMinimized();
   else if (maximized)
@@ -358,12 +366,6 @@ void CMainFrame::keep_on_screen() {
   const QRect kept =
       desk::kept_on_screen(window, desk::window_frame_margins(*this), shown_on->availableGeometry(), minimumSize());
   if (kept != window) setGeometry(kept);
-}
-
-void CMainFrame::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  // The window manager framing the window moves it: the frame must fit too.
-  if (placing_) QTimer::singleShot(0, this, [this] { keep_on_screen(); });
 }
 
 void CMainFrame::save_layout() {

@@ -23,7 +23,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QMoveEvent;
 class QPrinter;
 class QSettings;
 class QTimer;
@@ -168,7 +167,6 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Worksheet files dropped on the frame open.
   void dragEnterEvent(QDragEnterEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/tessary_view.h"
+#include "desktop/window_placement.h"
 #include "page_view.h"
 #include "qt_rescenter_host.h"
 #include "rescenter/rescenter_strings.h"
@@ -443,10 +445,24 @@ void bring_forward(ResourceCenterFrame& frame) {
   frame.raise();
   frame.activateWindow();
 }
+// The narrowest a book window is made to stand beside its owner.
+constexpr int kNarrowestBesideOwner = 360;
+// A new book window stands beside its owner's window, never over it: when neither side has
+// room, an owner in its normal state makes room on its right.
+void place_beside_owner(ResourceCenterFrame& frame, QWidget* owner) {
+  QWidget* main = owner != nullptr ? owner->window() : nullptr;
+  if (main == nullptr || !main->isVisible() || main->isMinimized() || main->screen() == nullptr) return;
+  const QRect available = main->screen()->availableGeometry();
+  const desk::SideBySide placed = desk::side_by_side(main->geometry(), frame.size(), desk::window_frame_margins(*main),
+                                                     available, kNarrowestBesideOwner);
+  if (placed.owner != main->geometry() && !main->isMaximized() && !main->isFullScreen()) main->setGeometry(placed.owner);
+  frame.setGeometry(placed.beside);
+}
 ResourceCenterFrame* make_book_window(QWidget* owner) {
   auto* frame = new ResourceCenterFrame(owner);
   frame->setWindowFlag(Qt::Window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  place_beside_owner(*frame, owner);
   frame->show();
   return frame;
 }

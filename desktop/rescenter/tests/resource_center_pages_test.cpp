@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +92,28 @@ TEST_F(ResourceCentrePages, TheShippedBookHoldsThePagesOfTheHelpCommands) {
   desk::set_resource_center_page_opener({});
   EXPECT_FALSE(desk::show_resource_center_page("examples.htm"));
   EXPECT_FALSE(desk::command_state(20008, context).enabled);
+}
+
+TEST_F(ResourceCentrePages, TheWelcomePageOpensBesideTheMainWindowAndSaysHowToCloseItForGood) {
+  QMainWindow main;
+  const QRect available = main.screen()->availableGeometry();
+  // As a first start places it: centred, the available height.
+  main.setGeometry(available.left() + available.width() / 5, available.top() + 30, available.width() * 3 / 5,
+                   available.height() - 40);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  ASSERT_TRUE(desk::show_resource_center_page(desk::resource_center_welcome_page()));
+  QPointer<desk::ResourceCenterFrame> centre = desk::resource_center_window();
+  ASSERT_NE(centre, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(centre.data()));
+  EXPECT_FALSE(centre->frameGeometry().intersects(main.frameGeometry()));
+  EXPECT_TRUE(available.contains(centre->frameGeometry()));
+  EXPECT_TRUE(available.contains(main.frameGeometry()));
+  const QString page = centre->html_view()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Closing this page for good"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("does not open by itself again")));
+  delete centre.data();
 }
 
 TEST_F(ResourceCentrePages, TheActiveBookWindowOwnsThePalettesUntilItCloses) {

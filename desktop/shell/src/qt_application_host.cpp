@@ -64,12 +64,13 @@ MessageAnswer answer_of(int button) {
 }
 
 // Esc while a calculation runs, outside a worksheet view (which asks itself): asks whether to
-// stop it; the key goes no further.
+// stop it; the key goes no further. An open menu or a dialog takes its Esc itself.
 class InterruptKeys final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || busy_counter() == 0 ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched))
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched) ||
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
       return QObject::eventFilter(watched, event);
     const MessageAnswer answer =
         application_host().show_message({MessageBoxKind::ok_cancel, "", "Interrupt the calculation?", false});
@@ -149,10 +150,14 @@ void QtApplicationHost::sync_clipboard() {
     QMimeData* mime = mime_from_host_formats(ours);
     last_synced_ = std::move(ours);
     system->setMimeData(mime);
+    offered_ = mime;
     return;
   }
-  // Else what another program (or another of our windows' processes) copied comes in.
+  // Else what another program (or another of our windows' processes) copied comes in; while
+  // the system still holds what we offered, the library's copy is the one it was made from (the
+  // forms made for other programs do not come back).
   const QMimeData* mime = system->mimeData();
+  if (mime != nullptr && mime == offered_.data()) return;
   HostFormats theirs = mime != nullptr ? host_formats_from_mime(*mime) : HostFormats{};
   if (theirs == last_synced_) return;
   receiving_ = true;

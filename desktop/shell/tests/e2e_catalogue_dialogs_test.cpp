@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/modal_runner.h"
 #include "desktop/result_format_dialog.h"
+#include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
@@ -101,6 +103,29 @@ TEST_F(CatalogueDialogCommands, InsertFunctionAndInsertUnitOpenOnceAndInsert) {
   ASSERT_EQ(units.size(), 1);
   EXPECT_GT(units.front()->dimensions->count(), 0);
   units.front()->cancel_button->click();
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+  CTessaryView* view = view_of(doc);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier);
+  QList<desk::CInsertMatrixDialog*> shown;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    shown = frame().findChildren<desk::CInsertMatrixDialog*>();
+    return shown.size() == 1 && shown.front()->isVisible();
+  }, 2000));
+  shown.front()->rows->setValue(2);
+  shown.front()->columns->setValue(3);
+  shown.front()->ok_button->click();
+  docRegion* made = doc->core()->current_region();
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->castToEq(), nullptr);
   EXPECT_TRUE(box_texts().empty());
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -574,7 +575,10 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  if (action.route == desk::KeyRoute::escape) return;  // acts when released
+  if (action.route == desk::KeyRoute::escape) {
+    escape_pressed_ = true;  // acts when released
+    return;
+  }
   if (refuses_keys()) {
     QApplication::beep();
     return;
@@ -630,7 +634,9 @@ QVariant CTessaryView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void CTessaryView::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && !e->isAutoRepeat() && busy_counter() > 0) {
+  // Only an Esc pressed here: the release of one that closed a menu or a box is not ours.
+  if (e->key() == Qt::Key_Escape && !e->isAutoRepeat() && std::exchange(escape_pressed_, false) &&
+      busy_counter() > 0) {
     e->accept();
     interrupt_after_asking();
     return;

@@ -14,6 +14,7 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/clipboard.h"
 
+class QMimeData;
 class QObject;
 class QWidget;
 
@@ -76,6 +77,8 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   std::vector<MessageBoxRequest> messages_;
   Clipboard clipboard_;
   std::map<std::string, std::vector<uint8_t>> last_synced_;
+  // The data last put on the system's clipboard (the system owns it; null once replaced).
+  QPointer<const QMimeData> offered_;
   bool receiving_ = false;
   BusyCursor cursor_ = ARROW_CURSOR;
   bool override_cursor_ = false;

@@ -183,6 +183,8 @@ class CTessaryView : public QAbstractScrollArea {
   int drag_kind_ = 0;
   // When the last double click came (ms since the epoch), to tell a triple click.
   qint64 double_click_time_ = 0;
+  // Esc was pressed in the view: its release may interrupt a calculation.
+  bool escape_pressed_ = false;
   // Messages being handed to hosted controls now.
   desk::WindowlessDepth windowless_;
 };

@@ -366,6 +366,9 @@ class docDocument : public docDisplayableObjectList,
   int move_limbo_cursor(shpPoint p, int snap);
   void invalidate_cursor();
   void enter_region(docRegion* region);
+  // An empty equation at the free cursor, entered (one undo step), as the first typed key of
+  // one would make it; null with a current region or where a key would be refused.
+  docRegion* insert_equation_at_cursor();
   void enter_cmd();
   void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
   // A right press: keeps a selection the point lies on (for the context menu), else picks.

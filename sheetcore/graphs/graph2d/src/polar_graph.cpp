@@ -59,6 +59,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
   part_boxes_[static_cast<int>(GraphPart::title)] = place_title(ic);
   needs_layout_ = false;
+  keep_cursor_on_its_point();
   return box_;
 }
 

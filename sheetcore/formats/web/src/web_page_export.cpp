@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
 #include "platform/safe_write.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -200,6 +202,11 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
   delete_export_files(folder + "/" + data_folder, is_export_data_name);
   reset_data_file_number();
 
+  // Every region laid out as the window lays out what it shows: an answer that came while
+  // the region was not drawn (scrolled away, or no window at all) is drawn whole.
+  if (std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC()); screen) {
+    for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->pack(screen.get());
+  }
   int page_width = 0;
   if (doc.page_model() != nullptr) page_width = doc.page_model()->printable_width();
   {

@@ -286,13 +286,19 @@ def ink_box(mask):
 def find_picture(pixels, picture, tolerance=0.08):
     """Where an ink picture (a mask) appears in the ink of `pixels`: the top-left corners at
     which at most `tolerance` of the picture's box differs."""
-    haystack = ink(pixels)
-    h, w = picture.shape
+    from scipy.signal import fftconvolve
+    haystack = ink(pixels).astype(float)
+    needle = picture.astype(float)
+    h, w = needle.shape
     H, W = haystack.shape
-    if h > H or w > W:
+    if h > H or w > W or h == 0 or w == 0:
         return []
-    windows = numpy.lib.stride_tricks.sliding_window_view(haystack, (h, w))
-    differing = (windows != picture).sum(axis=(2, 3))
+    # Pixels differing under each placement: ink of the window plus ink of the picture less
+    # twice their overlap (a correlation, through FFT).
+    overlap = fftconvolve(haystack, needle[::-1, ::-1], mode="valid")
+    sums = numpy.pad(haystack.cumsum(0).cumsum(1), ((1, 0), (1, 0)))
+    window = sums[h:, w:] - sums[:-h, w:] - sums[h:, :-w] + sums[:-h, :-w]
+    differing = numpy.rint(window + needle.sum() - 2 * overlap)
     ys, xs = numpy.nonzero(differing <= tolerance * h * w)
     # One place per match: neighbours of a better place are dropped.
     places = sorted(zip(differing[ys, xs], xs, ys))

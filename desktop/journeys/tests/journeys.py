@@ -371,9 +371,7 @@ def plot_respects_units(j):
     program, sheet, plot, area = typed_plot(j, ["r:2*m", "x:0,1;10"], "r+1*s")
     settled_shot(j, "plot")
     saved = j.path("units.tsd")
-    j.desktop.key("ctrl+s")
-    program.file_dialog(saved, "Save")
-    j.desktop.wait(lambda: os.path.exists(saved), "the saved worksheet", 30)
+    save_worksheet(j, program, saved)
     answers = sheet_answers(j, saved)
     expect("incompatible units" in answers.get(3, ""), "the plot's answer is %r" % answers.get(3, "")[:80])
 
@@ -458,9 +456,7 @@ def save_close_reopen(j):
     program, sheet, regions = typed_sheet(j, ["x:3", "y:x+1", "y="])
     program.wait_value("y", 4.0)
     saved = j.path("saved.tsd")
-    j.desktop.key("ctrl+s")
-    program.file_dialog(saved, "Save")
-    j.desktop.wait(lambda: os.path.exists(saved), "the saved file", 30)
+    save_worksheet(j, program, saved)
     expect(sheet_answers(j, saved).get(3) == "4", "the saved worksheet calculates %r" % sheet_answers(j, saved))
     j.desktop.key("ctrl+w")
     j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 0,
@@ -486,6 +482,53 @@ def page_edge_shown(j):
     expect(tallest >= sheet.view.h // 2, "no page edge drawn down the view (the longest grey column: %d pixels)" % tallest)
 
 
+# ---- the journeys' worksheets, for the pictures that must agree (scripts/compare-pictures.py)
+
+def save_worksheet(j, program, path):
+    """Ctrl+S and the file's name in the Save As box; waits until the worksheet says it is saved
+    there (the file is whole then)."""
+    sheet = program.worksheet()
+    j.desktop.key("ctrl+s")
+    program.file_dialog(path, "Save")
+    j.desktop.wait(lambda: str(program.get(sheet, "Worksheet", "FullName")) == path and
+                   not program.get(sheet, "Worksheet", "NeedsSave") and os.path.getsize(path) > 0,
+                   "the worksheet saved as %s" % path, 30)
+
+
+def typed_worksheet(lines, plot=None):
+    def make(j):
+        if plot is None:
+            program, _, _ = typed_sheet(j, lines)
+        else:
+            program, _, _, area = typed_plot(j, lines, plot)
+            j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn")
+        j.desktop.settle()
+        return program
+    return make
+
+
+# The worksheets the journeys type, by name: definitions and their dependants, a plot, and
+# function calls, brackets and units.
+WORKSHEETS = {
+    "dependants": typed_worksheet(DEPENDANTS),
+    "plot": typed_worksheet(PLOT_LINES, "x^2"),
+    "fences": typed_worksheet(["y(x):x^2{Right}+1", "y(2)=", "a:3.102*mm", "a=", "b:(a+1*m)*2", "b="]),
+}
+
+
+def make_worksheets(desktop, build, folder):
+    """Types each of WORKSHEETS into the program and saves it in the folder; their paths."""
+    paths = []
+    for name, make in WORKSHEETS.items():
+        j = Journey(build, folder, desktop)
+        program = make(j)
+        path = os.path.join(folder, name + ".tsd")
+        save_worksheet(j, program, path)
+        program.quit()
+        paths.append(path)
+    return paths
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")
@@ -509,6 +552,8 @@ def main():
 
     signal.signal(signal.SIGALRM, too_long)
     signal.alarm(args.time_limit)
+    # Ended from outside: the desktop's programs end with the journey.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
     with Desktop(out) as desktop:
         try:

@@ -10,6 +10,7 @@ objects and the saved files. Screenshots of every step stay in FOLDER/NAME.
 """
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -37,6 +38,7 @@ class Journey:
         self.build = build
         self.out = out
         self.desktop = desktop
+        self.pictures = {}  # answers as the program draws them, by their text
 
     def start(self, *args, splash=False):
         """The program with a fresh home, and its worksheet view once the window shows."""
@@ -195,7 +197,10 @@ def edit_number(j, sheet, x, y, new):
 
 def answer_shown(j, sheet, region, number):
     """Whether the region's answer on the screen is the program's own drawing of the number."""
-    picture = answer_pictures(j, ["%g" % number])["%g" % number]
+    text = "%g" % number
+    if text not in j.pictures:
+        j.pictures.update(answer_pictures(j, [text]))
+    picture = j.pictures[text]
     _, x, y = region
     left, top = sheet.screen_point(x, y)
     return bool(find_picture(crop(j.desktop.grab(), Rect(left - 4, top - 6, 260, 40)), picture))
@@ -204,18 +209,21 @@ def answer_shown(j, sheet, region, number):
 DEPENDANTS = ["x:3", "y:x^2{Right}+1", "y="]
 
 
+def dependants_follow(j, program, sheet, regions, x, y, when):
+    """The worksheet and the engine give x and y, and the y= region draws y."""
+    program.wait_value("x", x)
+    program.wait_value("y", y)
+    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], y), "y = %g drawn %s" % (y, when))
+    settled_shot(j, when.replace(" ", "-"))
+
+
 @journey
 def edit_dependants_follow(j):
     """An edited definition: what depends on it is calculated again and drawn with its answer."""
     program, sheet, regions = typed_sheet(j, DEPENDANTS)
-    program.wait_value("y", 10.0)
-    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 10), "y = 10 drawn")
-    settled_shot(j, "typed")
+    dependants_follow(j, program, sheet, regions, 3.0, 10.0, "when typed")
     edit_number(j, sheet, *regions[0][1:], "5")
-    program.wait_value("x", 5.0)
-    program.wait_value("y", 26.0)
-    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 26), "y = 26 drawn")
-    settled_shot(j, "edited")
+    dependants_follow(j, program, sheet, regions, 5.0, 26.0, "after the edit")
 
 
 @journey
@@ -225,17 +233,10 @@ def undo_redo_answers_follow(j):
     program.wait_value("y", 10.0)
     edit_number(j, sheet, *regions[0][1:], "5")
     program.wait_value("y", 26.0)
-    settled_shot(j, "edited")
     j.desktop.key("ctrl+z", "ctrl+z")
-    program.wait_value("x", 3.0)
-    program.wait_value("y", 10.0)
-    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 10), "y = 10 drawn after undo")
-    settled_shot(j, "undone")
+    dependants_follow(j, program, sheet, regions, 3.0, 10.0, "after undo")
     j.desktop.key("ctrl+y", "ctrl+y")
-    program.wait_value("x", 5.0)
-    program.wait_value("y", 26.0)
-    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 26), "y = 26 drawn after redo")
-    settled_shot(j, "redone")
+    dependants_follow(j, program, sheet, regions, 5.0, 26.0, "after redo")
 
 
 @journey
@@ -543,9 +544,7 @@ def main():
     if args.name not in JOURNEYS or not args.build or not args.out:
         parser.error("give --build, --out and one of: " + ", ".join(JOURNEYS))
     out = os.path.join(os.path.abspath(args.out), args.name)
-    if os.path.isdir(out):
-        for old in os.listdir(out):
-            os.remove(os.path.join(out, old))
+    shutil.rmtree(out, ignore_errors=True)
 
     def too_long(*_):
         raise Failure("the journey took longer than %d s" % args.time_limit)

@@ -31,25 +31,36 @@
 namespace e2e {
 namespace {
 
-using GraphToolWindows = ProgramTest;
+class GraphToolWindows : public ProgramTest {
+ protected:
+  // A blank worksheet with a plot of x^2 typed into it and calculated: the document, its view
+  // and the plot's laid-out graph.
+  void type_plot() {
+    start();
+    doc = frame().active_document();
+    ASSERT_NE(doc, nullptr);
+    view = view_of(doc);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+    QTest::keyClicks(view, QStringLiteral("x^2@x"));
+    docDocument& core = *doc->core();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
+    ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      graph = current_plot_graph(&core);
+      return graph != nullptr && graph->laid_out_with_data();
+    }, 30000));
+  }
+
+  CTessaryDoc* doc = nullptr;
+  CTessaryView* view = nullptr;
+  grfGraph2D* graph = nullptr;
+};
 
 TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
-  start();
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
-  ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
-  QTest::keyClicks(view, QStringLiteral("x^2@x"));
+  ASSERT_NO_FATAL_FAILURE(type_plot());
   docDocument& core = *doc->core();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
-  ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
-  grfGraph2D* graph = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    graph = current_plot_graph(&core);
-    return graph != nullptr && graph->laid_out_with_data();
-  }, 30000));
 
   // A double click on the selected axis opens the axis's format dialog (rejected here).
   {
@@ -136,22 +147,8 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
 // across the graph after the window draws the worksheet again; a rectangle dragged over the
 // plot area fills the zoom window's limits.
 TEST_F(GraphToolWindows, ClicksOnTheGraphFillTheReadOuts) {
-  start();
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
-  ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
-  QTest::keyClicks(view, QStringLiteral("x^2@x"));
+  ASSERT_NO_FATAL_FAILURE(type_plot());
   docDocument& core = *doc->core();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
-  ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
-  grfGraph2D* graph = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    graph = current_plot_graph(&core);
-    return graph != nullptr && graph->laid_out_with_data();
-  }, 30000));
   // A point of the plot area in the view's window: the graph's pixels are the PLOT node's.
   const auto window_point = [&](double fx, double fy) {
     const shpBox region = core.current_region()->getBox();

@@ -185,6 +185,9 @@ void packerr(dspIC* ic, LayoutHost& host, tree* n) {
   if (host.error_tip_in_use() || is_wrapper(n->right)) return;
   std::string text;
   const int lines = error_message_lines(host, n, &text);
+  // Measured in the font the message is drawn in.
+  FontStyleScope font(ic);
+  font.use(FONT_VARIABLES);
   int32_t widest = 0;
   size_t start = 0;
   for (int k = 0; k < lines; ++k) {

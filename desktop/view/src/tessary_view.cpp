@@ -671,10 +671,15 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
   }
   std::unique_ptr<QMenu> menu = make_context_menu(at);
   if (menu == nullptr) return;
+  // A menu's command runs inside the menu's own handling of the click, and may run dialogs and
+  // event loops (an export, a property sheet): a menu deleted when it closed would be deleted
+  // there, under its own feet. Each menu goes when the next one opens, or with the window.
+  static const QString kShownMenu = QStringLiteral("tessary_view_context_menu");
+  for (QMenu* earlier : findChildren<QMenu*>(kShownMenu, Qt::FindDirectChildrenOnly)) delete earlier;
   QMenu* shown = menu.release();
+  shown->setObjectName(kShownMenu);
   // The shown menu goes with the window (its commands act on this view's document).
   shown->setParent(this, shown->windowFlags());
-  shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->popup(viewport()->mapToGlobal(at));
 }
 

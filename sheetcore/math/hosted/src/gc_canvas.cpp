@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "draw/gdi_objects.h"
+#include "draw/gdi_records.h"
 #include "draw/graphics_context.h"
 
 void GcCanvas::FillRect(const LWRect& r, uint32_t colour) {
@@ -33,7 +34,11 @@ void GcCanvas::FrameRect(const LWRect& r, uint32_t colour) {
 
 void GcCanvas::Text(int32_t x, int32_t y, const char* text, uint32_t colour) {
   if (text == nullptr || *text == '\0') return;
+  // The control names the text's top-left corner, whatever alignment the worksheet's own
+  // drawing left in the context (equations draw on their baselines).
+  const uint32_t previous = gc_.dspSetTextAlign(TA_LEFT | TA_TOP);
   gc_.dspTextOut(x, y, text, tsryRGBcolor(colour));
+  gc_.dspSetTextAlign(previous);
 }
 
 GcCanvas::~GcCanvas() {

@@ -99,6 +99,10 @@ class FrameBook final : public EbookBatchBook {
     return frame_->document().page_doc();
   }
   std::string page_file(int n) override { return frame_.isNull() ? std::string() : frame_->document().GetFile(n); }
+  std::string shown_page_file() override {
+    if (frame_.isNull() || frame_->document().page_kind() == rc::kFailed) return {};
+    return frame_->document().GetPageFile();
+  }
   bool next_page() override {
     if (frame_.isNull()) return false;
     // A page that does not open leaves the position where it was: the walk ends there.

@@ -49,14 +49,18 @@ TEST(GcCanvasFont, ControlFontIsUsedForItsTextAndTheContextsFontComesBack) {
   EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
 }
 
-TEST(GcCanvasText, TextHangsBelowItsPointWhateverTheContextsAlignment) {
+TEST(GcCanvasText, TextHangsBelowItsPointOverTheControlsOwnFace) {
+  // The worksheet's drawing leaves baseline alignment and an opaque background behind.
   RecordingContext gc;
   gc.dspSetTextAlign(TA_BASELINE | TA_CENTER);
+  gc.dspSetBkMode(BK_OPAQUE);
   GcCanvas canvas(gc);
   canvas.Text(10, 20, "12", 0);
   ASSERT_FALSE(gc.ops.empty());
   EXPECT_EQ(gc.ops.back().align, TA_LEFT | TA_TOP);
+  EXPECT_EQ(gc.ops.back().bk_mode, BK_TRANSPARENT) << "a push button's grey face stays grey behind its caption";
   EXPECT_EQ(gc.dspSetTextAlign(0), TA_BASELINE | TA_CENTER) << "the worksheet's alignment comes back";
+  EXPECT_EQ(gc.dspSetBkMode(BK_TRANSPARENT), BK_OPAQUE);
 }
 
 TEST(GcCanvasFont, ALongFaceIsCutToTheRecordsSize) {

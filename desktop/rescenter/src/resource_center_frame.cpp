@@ -34,6 +34,8 @@
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
 #include "rescenter_dialogs.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
 #include "app/tsry_app.h"
 #include "desktop/profile_store.h"
 
@@ -164,6 +166,11 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
             [this](int code) { doc_->OnBrowse(code); });
     connect(page_view_, &CTessaryView::statusTextChanged, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
+    if (docDocument* core = doc_->page_doc()->core())
+      page_listener_ = core->changed_listeners().add([this] {
+        doc_->UpdateTitle();
+        refresh_state();
+      });
   }
   html_ = new QTextBrowser(stack_);
   // The HTML view follows no link itself and fetches nothing from the network; nothing on a
@@ -187,6 +194,8 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
 
 ResourceCenterFrame::~ResourceCenterFrame() {
   address_history_.Save();
+  if (page_listener_ != 0 && doc_->page_doc() != nullptr && doc_->page_doc()->core() != nullptr)
+    doc_->page_doc()->core()->changed_listeners().remove(page_listener_);
   // The page view goes before the document it shows.
   delete page_view_;
   page_view_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/test_app.h"
 #include "rescenter/book_file.h"
+#include "rescenter/handbook_index.h"
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_files.h"
@@ -114,6 +116,34 @@ TEST_F(ResourceCentrePages, TheWelcomePageOpensBesideTheMainWindowAndSaysHowToCl
   EXPECT_TRUE(page.contains(QStringLiteral("Closing this page for good"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("does not open by itself again")));
   delete centre.data();
+}
+
+TEST_F(ResourceCentrePages, TheShippedBookIsSearchedByTheWordsOfItsPages) {
+  desk::ResourceCenterFrame frame(nullptr, false);
+  ASSERT_TRUE(frame.open(centre_book()));
+  EXPECT_TRUE(frame.command_enabled(32772)) << "Search";
+  rc::HandbookSearch search;
+  ASSERT_TRUE(search.LoadWords(frame.document().GetDictionaryPath(), frame.document().GetReferencePath()))
+      << frame.document().GetDictionaryPath();
+  // "Units" is on the tutorials and the reference pages, among others; each run opens a page of
+  // the book that holds the word.
+  const int units = search.FindPrefix("Units");
+  ASSERT_GE(units, 0);
+  ASSERT_TRUE(search.ShowPages(units));
+  ASSERT_GE(search.runs().size(), 2u);
+  std::vector<std::string> opened;
+  for (size_t s = 0; s < search.runs().size(); ++s) {
+    const int page = search.GoToPage(static_cast<int>(s));
+    ASSERT_GE(page, 0);
+    const std::string file = frame.document().GetFile(page);
+    std::ifstream in(centre_book().substr(0, centre_book().size() - 4) + "/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("nits"), std::string::npos) << file;
+    opened.push_back(file);
+  }
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "tutorials.htm"), opened.end());
+  EXPECT_EQ(search.FindPrefix("xyzzy"), -1);
 }
 
 TEST_F(ResourceCentrePages, TheActiveBookWindowOwnsThePalettesUntilItCloses) {

@@ -21,6 +21,7 @@
 #include "desktop/tessary_view.h"
 #include "desktop/text_format_dialogs.h"
 #include "platform/message_texts.h"
+#include "sheetcore/message_box.h"
 #include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/save_as_box.h"
 
@@ -120,6 +121,7 @@ QWidget* QtApplicationHost::parent_window() const {
 MessageAnswer QtApplicationHost::show_message(const MessageBoxRequest& box) {
   messages_.push_back(box);
   if (answer_message_) return answer_message_(box);
+  if (unattended()) return headless_answer(box.kind);
   BoxShape shape = kBoxShapes[0];
   for (const BoxShape& s : kBoxShapes)
     if (s.kind == box.kind) shape = s;
@@ -227,6 +229,11 @@ bool QtApplicationHost::run_tabs_dialog(TabsDialogModel& model) {
 
 bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {
   if (answer_save_as_) return answer_save_as_(request, choice);
+  if (unattended()) {
+    choice.path = request.name;
+    choice.filter_index = request.filter_index;
+    return !request.name.empty();
+  }
   QFileDialog dialog(parent_window(), QObject::tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

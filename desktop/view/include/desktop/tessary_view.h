@@ -85,6 +85,9 @@ class CTessaryView : public QAbstractScrollArea {
   void on_document_hint(int hint);
   // Repaints soon (the document invalidated part of the window).
   void schedule_repaint();
+  // Asks for the answers of the visible part after the current event; they come when no
+  // calculation runs. The first paint asks; a view that shows another worksheet asks again.
+  void ask_for_answers();
   // Whether answers asked for (by the first paint) still wait, for a calculation to end.
   bool answers_pending() const { return answers_wanted_; }
   // What data dragged over the view would do, and its drop.
@@ -144,9 +147,6 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
-  // Asks for the answers of the visible part after the current event; they come when no
-  // calculation runs.
-  void ask_for_answers();
   void refresh_answers_when_idle();
 
   CTessaryDoc* doc_;

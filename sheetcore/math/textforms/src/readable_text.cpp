@@ -8,7 +8,7 @@
 namespace {
 
 // Deeper trees are refused rather than risking the stack.
-constexpr int kMaxDepth = 2000;
+constexpr int kMaxReadableDepth = 2000;
 
 struct Infix {
   int kind;
@@ -46,7 +46,7 @@ class ReadableWriter {
 
   void node(const tree* t, int depth = 0) {
     if (t == nullptr || failed_) return;
-    if (depth > kMaxDepth) {
+    if (depth > kMaxReadableDepth) {
       failed_ = true;
       return;
     }

@@ -99,6 +99,30 @@ std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
   return text + ")";
 }
 
+// A unit modification as written ("km/hr", "kg*m^2"): products, quotients, powers and
+// negations of unit names and numbers; anything else in the value text form.
+std::string unit_expression_text(const sAnyval* u, const Printing& printing, int depth) {
+  if (depth > 64 || !is_kind(u, List)) return text_at(u, printing, depth);
+  const sCons* items = as<sList>(u)->_list;
+  if (items == nullptr || !is_kind(items->_hd, Id)) return text_at(u, printing, depth);
+  const char* head = identifier_name(items->_hd);
+  const std::string op = head != nullptr ? head : "";
+  const sCons* args = items->_tl;
+  const auto compound = [](const sAnyval* a) { return is_kind(a, List); };
+  const auto operand = [&](const sAnyval* a, bool group) {
+    const std::string text = unit_expression_text(a, printing, depth + 1);
+    return group && compound(a) ? "(" + text + ")" : text;
+  };
+  if (op == "-NEG" && args != nullptr && args->_tl == nullptr) return "-" + operand(args->_hd, true);
+  if (args == nullptr || args->_tl == nullptr || args->_tl->_tl != nullptr) return text_at(u, printing, depth);
+  const sAnyval* left = args->_hd;
+  const sAnyval* right = args->_tl->_hd;
+  if (op == "-mult" || op == "-mult-times-in") return operand(left, false) + "*" + operand(right, false);
+  if (op == "-div") return operand(left, false) + "/" + operand(right, true);
+  if (op == "-POWER" || op == "-better_POWER") return operand(left, true) + "^" + operand(right, true);
+  return text_at(u, printing, depth);
+}
+
 }  // namespace
 
 std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce, int32_t system) {
@@ -127,7 +151,7 @@ std::string result_text(const sAnyval* v, const Printing& printing) { return tex
 
 std::string result_text_in_unit(const sAnyval* v, const sAnyval* unit, const Printing& printing) {
   std::string text = result_text(v, printing);
-  if (unit != nullptr && shows_in_typed_unit(v, printing)) text += ' ' + result_text(unit, printing);
+  if (unit != nullptr && shows_in_typed_unit(v, printing)) text += ' ' + unit_expression_text(unit, printing, 0);
   return text;
 }
 

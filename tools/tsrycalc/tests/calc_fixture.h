@@ -24,6 +24,11 @@ struct Calculation {
   std::map<int, std::string> values;
 };
 
+// The text printed for request K, or "(not printed)".
+inline std::string printed(const Calculation& run, int k) {
+  return run.values.count(k) ? run.values.at(k) : "(not printed)";
+}
+
 inline Calculation calculate(const std::string& script, const tsrycalc::CalcOptions& options = {},
                      bool symbolic = false) {
   tsrycalc::LinkSettings settings;

@@ -53,7 +53,9 @@ TEST(EndToEnd, UnitsAndDimensions) {
        {{1, "735.49875 kg*m*s^-2"}}},
       {"(-EVAL (-plus (-mult 2 m) (-mult 3 s)))", {{1, "error: incompatible units: m and s"}}},
       {"(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm", {{1, "60.48 cm"}}},
-      {"(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)", {{1, "50 (-div km hr)"}}},
+      {"(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)", {{1, "50 km/hr"}}},
+      {"(-EVAL (-mult 3 (-div kg (-mult m (-POWER s 2)))))\n@unit (-div kg (-mult m (-POWER s 2)))",
+       {{1, "3 kg/(m*s^2)"}}},
       {"(-EVAL (sin (-mult 2 m)))", {{1, "error: must be dimensionless (argument 1 of sin)"}}},
   };
   expect_values("units", cases, std::size(cases));

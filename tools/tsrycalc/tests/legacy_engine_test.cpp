@@ -239,7 +239,7 @@ const Differential CASES[] = {
      "(-EVAL (sin (-mult 2 m)))\n(-EVAL (-POWER (-mult 3 cm) 2))\n(-EVAL (-sqrt (-mult 4 (-POWER cm 2))))\n"
      "(-EVAL (-POWER 2 (-mult 1 s)))\n(-EVAL (-lthan (-mult 1 kg) (-mult 2 s)))\n(-EVAL (-abs (-mult -3 kg)))\n"
      "(-DEFINE v (-mkMatrix 2 1 (-mult 1 s) (-mult 2 s)))\n(-EVAL v)\n(-EVAL (-SUBSCRIPT v (1)))\n",
-     {{1, "735.49875 kg*m*s^-2"}, {3, "60.48 cm"}, {4, "50 (-div km hr)"},
+     {{1, "735.49875 kg*m*s^-2"}, {3, "60.48 cm"}, {4, "50 km/hr"},
       {6, "9e-04 m^2"}, {7, "0.02 m"}, {10, "3 kg"},
       {12, "(-mkMatrix 2 1 1 2) s"}, {13, "2 s"}},
      // 37.171: a unit check of the unit part names no argument; "incompatible units" names no

@@ -13,10 +13,6 @@
 namespace tsrycalc_test {
 namespace {
 
-std::string value(const Calculation& run, int k) {
-  return run.values.count(k) ? run.values.at(k) : "(not printed)";
-}
-
 struct Expected {
   int request;
   double value;
@@ -27,8 +23,8 @@ void expect_numbers(const std::string& script, std::initializer_list<Expected> w
   for (int engine : {9, 10}) {
     const Calculation run = calculate_on(engine, script);
     for (const Expected& e : wanted)
-      EXPECT_NEAR(number(value(run, e.request)), e.value, e.relative * std::fabs(e.value))
-          << "engine " << engine << ", request " << e.request << ": " << value(run, e.request)
+      EXPECT_NEAR(number(printed(run, e.request)), e.value, e.relative * std::fabs(e.value))
+          << "engine " << engine << ", request " << e.request << ": " << printed(run, e.request)
           << "\n" << run.output;
   }
 }
@@ -102,11 +98,11 @@ TEST(PackNumbers, MinimizeReportsAnObjectiveUnboundedOnTheWay) {
   };
   for (int engine : {9, 10}) {
     const Calculation found = calculate_on(engine, script("0.01"));
-    EXPECT_NEAR(number(value(found, 5)), std::cbrt(0.01 / (2 * 3.141592653589793)), 1e-6)
+    EXPECT_NEAR(number(printed(found, 5)), std::cbrt(0.01 / (2 * 3.141592653589793)), 1e-6)
         << "engine " << engine << "\n" << found.output;
-    EXPECT_NE(value(found, 5).find(" m"), std::string::npos) << found.output;
+    EXPECT_NE(printed(found, 5).find(" m"), std::string::npos) << found.output;
     const Calculation unbounded = calculate_on(engine, script("1e-5"));
-    EXPECT_EQ(value(unbounded, 4), "error: slvObjUnbounded")
+    EXPECT_EQ(printed(unbounded, 4), "error: slvObjUnbounded")
         << "engine " << engine << "\n" << unbounded.output;
   }
 }
@@ -126,10 +122,10 @@ TEST(PackNumbers, FileBuiltinsTakeAbsoluteNames) {
       "(-EVAL (READBIN \"" + bin + "\" \"double\" 0 1 0 0))\n";
   for (int engine : {9, 10}) {
     const Calculation run = calculate_on(engine, script);
-    EXPECT_EQ(value(run, 1).rfind("error", 0), std::string::npos) << run.output;
-    EXPECT_NE(value(run, 1).find('4'), std::string::npos) << run.output;
-    EXPECT_NE(value(run, 3).find('6'), std::string::npos) << run.output;
-    EXPECT_NE(value(run, 5).find('8'), std::string::npos) << run.output;
+    EXPECT_EQ(printed(run, 1).rfind("error", 0), std::string::npos) << run.output;
+    EXPECT_NE(printed(run, 1).find('4'), std::string::npos) << run.output;
+    EXPECT_NE(printed(run, 3).find('6'), std::string::npos) << run.output;
+    EXPECT_NE(printed(run, 5).find('8'), std::string::npos) << run.output;
     std::remove(copy.c_str());
     std::remove(bin.c_str());
   }

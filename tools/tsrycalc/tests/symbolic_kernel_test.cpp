@@ -61,10 +61,6 @@ Calculation run_symbolic(const std::string& script, double seconds = 60) {
   return run;
 }
 
-std::string value(const Calculation& run, int request) {
-  return run.values.count(request) ? run.values.at(request) : "(not printed)";
-}
-
 class SymbolicKernel : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -92,7 +88,7 @@ TEST_F(SymbolicKernel, HostileRequestsAnswerAnErrorAndTheNextRequestAnswers) {
 
 TEST_F(SymbolicKernel, AStopEndsAnyRequestWithinTwoSeconds) {
   // The kernel process starts with a program's first symbolic request, outside any stop.
-  ASSERT_EQ(value(run_symbolic(symbolic("(-plus 1 2)")), 1), "3");
+  ASSERT_EQ(printed(run_symbolic(symbolic("(-plus 1 2)")), 1), "3");
   // Under collector stress the calculator itself runs many times slower around the stop.
   const auto limit = std::chrono::milliseconds(ts_gc_stress() != 0 ? 10000 : 2500);
   for (const char* request : {"(ifactor (-plus (-POWER 2 512) 1))", "(isprime (-sub (-POWER 2 9689) 1))"}) {
@@ -146,7 +142,7 @@ bool giac_loaded() {
 // ran (the engine pack and the bridge link only the kernel library).
 TEST_F(SymbolicKernel, TheEnginesProcessNeverLoadsGiac) {
   const Calculation run = run_symbolic(symbolic("(-div 6 4)"));
-  EXPECT_EQ(value(run, 1), "(-div 3 2)") << run.output;
+  EXPECT_EQ(printed(run, 1), "(-div 3 2)") << run.output;
   EXPECT_FALSE(giac_loaded());
 }
 
@@ -223,13 +219,13 @@ TEST_P(KeywordNamesEndToEnd, KeepTheMeaningOfWorksheetNames) {
       used.push_back(name);
     }
     const Calculation run = run_symbolic(script);
-    const std::string expected = value(run, 1);
+    const std::string expected = printed(run, 1);
     if (!c.answer.empty()) {
       EXPECT_EQ(expected, c.answer) << c.request << "\n" << run.output;
     }
     EXPECT_EQ(expected.rfind("error", 0), std::string::npos) << c.request;
     for (size_t k = 0; k < used.size(); ++k)
-      EXPECT_EQ(value(run, static_cast<int>(k) + 2), expected) << c.request << " with " << used[k];
+      EXPECT_EQ(printed(run, static_cast<int>(k) + 2), expected) << c.request << " with " << used[k];
   }
 }
 
@@ -246,10 +242,10 @@ TEST_F(SymbolicKernel, SolveAndLaplaceWithOrdinaryNames) {
       symbolic(keywords("(sin (-mult w t))", {"laplace", "t"})) +
       symbolic(keywords("(-EQUALS (-mult eqs x) 2)", {"solve", "x"})) +
       symbolic(keywords("(-EQUALS (-mult ex x) 2)", {"solve", "x"})));
-  EXPECT_EQ(value(run, 1), "(-div 2 m)") << run.output;
-  EXPECT_EQ(value(run, 2), "(-div w (-plus (-POWER s 2) (-POWER w 2)))") << run.output;
-  EXPECT_EQ(value(run, 3), "(-div 2 eqs)") << run.output;
-  EXPECT_EQ(value(run, 4), "(-div 2 ex)") << run.output;
+  EXPECT_EQ(printed(run, 1), "(-div 2 m)") << run.output;
+  EXPECT_EQ(printed(run, 2), "(-div w (-plus (-POWER s 2) (-POWER w 2)))") << run.output;
+  EXPECT_EQ(printed(run, 3), "(-div 2 eqs)") << run.output;
+  EXPECT_EQ(printed(run, 4), "(-div 2 ex)") << run.output;
 }
 
 // Worksheet names the kernel gives a meaning of its own (a setting, a constant, commands) are

@@ -9,10 +9,6 @@
 namespace tsrycalc_test {
 namespace {
 
-std::string printed(const Calculation& run, int line) {
-  return run.values.count(line) != 0 ? run.values.at(line) : "(none)";
-}
-
 struct BothEngines {
   const char* name;
   const char* script;

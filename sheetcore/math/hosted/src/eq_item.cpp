@@ -119,7 +119,7 @@ int CLWEqItem::create_component(const char* class_name, CLWItem* adopted) {
       set_alignment(ALIGN_HANG_BELOW, 1);
       properties_set = set_property("ShowIndexLabels", "false") != 0;
     } else {
-      set_alignment(ALIGN_CENTRE, 1);
+      set_alignment(ALIGN_CENTRED, 1);
     }
   }
   return properties_set ? 1 : 0;
@@ -348,7 +348,7 @@ void CLWEqItem::pack(dspIC*) {
   const shpPoint e = getExtent();
   shpBox b(0, 0, e.x, e.y, 0, 0);
   int dy = 0;
-  if (alignment_ == ALIGN_CENTRE) dy = -e.y / 2;
+  if (alignment_ == ALIGN_CENTRED) dy = -e.y / 2;
   if (alignment_ == ALIGN_STAND || alignment_ == ALIGN_STAND_ABOVE) dy = -e.y;
   b.translate({0, dy});
   b.alignPt(shpPoint(0, 0));

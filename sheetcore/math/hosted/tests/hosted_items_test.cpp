@@ -59,7 +59,7 @@ TEST_F(HostedItems, LayoutByAlignment) {
   struct Case {
     int alignment;
     int32_t top, bottom;
-  } cases[] = {{ALIGN_HANG, 0, 30}, {ALIGN_CENTRE, -15, 15}, {ALIGN_STAND, -30, 0},
+  } cases[] = {{ALIGN_HANG, 0, 30}, {ALIGN_CENTRED, -15, 15}, {ALIGN_STAND, -30, 0},
                {ALIGN_HANG_BELOW, 0, 30}, {ALIGN_STAND_ABOVE, -30, 0}};
   for (const Case& c : cases) {
     item.set_alignment(c.alignment, 1);
@@ -215,7 +215,7 @@ TEST_F(HostedItems, StreamCarriesTheAlignmentFromTheSecondGeneration) {
 TEST_F(HostedItems, DamagedItemStreamsAreRefused) {
   CLWEqItem item;
   item.create_component("Test.Control", new CLWItem("Test.Control", {33, 21}, 2, 3));
-  item.set_alignment(ALIGN_CENTRE, 1);
+  item.set_alignment(ALIGN_CENTRED, 1);
   auto file = archived_any(item, 31005);
   std::vector<uint8_t> bytes(file->Length());
   file->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), "");

@@ -104,7 +104,7 @@ TEST_F(ItemsInWorksheets, TheItemSavesAndOpensWithItsEquationInEveryGeneration) 
 }
 
 TEST_F(ItemsInWorksheets, TwoComponentsKeepTheirOwnItems) {
-  eqRegion* first = component_equation(&framework, new CLWItem("Test.First", {10, 12}, 2, 3), ALIGN_CENTRE);
+  eqRegion* first = component_equation(&framework, new CLWItem("Test.First", {10, 12}, 2, 3), ALIGN_CENTRED);
   eqRegion* second = component_equation(&framework, new CLWItem("Test.Second", {30, 14}, 2, 3), ALIGN_STAND);
   first->setBox(shpBox(20, 40, 120, 90, 20, 60));
   second->setBox(shpBox(20, 140, 120, 190, 20, 160));
@@ -121,7 +121,7 @@ TEST_F(ItemsInWorksheets, TwoComponentsKeepTheirOwnItems) {
   EXPECT_EQ(b->component_item()->class_name(), "Test.Second");
   EXPECT_EQ(a->region(), read[0]);
   EXPECT_EQ(b->region(), read[1]);
-  EXPECT_EQ(a->alignment(), ALIGN_CENTRE);
+  EXPECT_EQ(a->alignment(), ALIGN_CENTRED);
   EXPECT_EQ(b->alignment(), ALIGN_STAND);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ItemLifetime, AnItemNamesOnlyTheRegionWrittenAroundIt) {
     void operator()(eqRegion* r) const { r->Release(); }
   };
   // A tree written alone (as the clipboard does) carries its control but no region.
-  std::unique_ptr<eqRegion, RegionReleased> eq(component_equation(nullptr, new CountedControl, ALIGN_CENTRE));
+  std::unique_ptr<eqRegion, RegionReleased> eq(component_equation(nullptr, new CountedControl, ALIGN_CENTRED));
   std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
   {
     tsArchive ar(file.get());
@@ -252,7 +252,7 @@ TEST_F(ItemLifetime, AnItemNamesOnlyTheRegionWrittenAroundIt) {
     auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(root->right)));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->region(), nullptr);
-    EXPECT_EQ(item->alignment(), ALIGN_CENTRE);
+    EXPECT_EQ(item->alignment(), ALIGN_CENTRED);
     ASSERT_NE(item->component_item(), nullptr);
     EXPECT_EQ(item->component_item()->class_name(), "Test.Counted");
     selltree(root);

@@ -19,7 +19,7 @@ EqItem* region_hosted_item(const tree* gui) { return dynamic_cast<EqItem*>(GetEq
 
 int region_item_alignment(const tree* gui) {
   const auto* item = dynamic_cast<const CLWEqItem*>(region_hosted_item(gui));
-  return item != nullptr ? item->alignment() : ALIGN_CENTRE;
+  return item != nullptr ? item->alignment() : ALIGN_CENTRED;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
 };
 
 // Alignment of a hosted control against the equation's baseline.
-enum ItemAlignment : int { ALIGN_HANG = 0, ALIGN_CENTRE = 1, ALIGN_STAND = 2, ALIGN_HANG_BELOW = 3, ALIGN_STAND_ABOVE = 4 };
+enum ItemAlignment : int { ALIGN_HANG = 0, ALIGN_CENTRED = 1, ALIGN_STAND = 2, ALIGN_HANG_BELOW = 3, ALIGN_STAND_ABOVE = 4 };
 
 class CLWEqItem : public EqItem {
   TS_DECLARE_SERIAL(CLWEqItem)

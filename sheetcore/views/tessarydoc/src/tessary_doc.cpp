@@ -327,7 +327,7 @@ void CTessaryDoc::ScriptSecurityCheck() {
   if (controls.empty() || level == 2) return;
   // The user's own worksheet, or one whose scripts the user or the caller allowed, runs them.
   const WorksheetConsent& consent = *core_->consent();
-  if (consent.allows(ts::access::kPrograms)) return;
+  if (level != 0 && consent.allows(ts::access::kPrograms)) return;
   if (automation_call_running()) {
     OnCloseDocument();
     throw COleDispatchException(string_with_path(IDS_DISABLE_SCRIPTS, path_name_), 0, kScriptedControlRefused);

@@ -17,6 +17,7 @@
 #include "desktop/animation_window.h"
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
+#include "desktop/consent_question.h"
 #include "desktop/document_manager.h"
 #include "desktop/drawing_wizard_dialog.h"
 #include "desktop/ebook_batch_window.h"
@@ -43,6 +44,7 @@
 #include "desktop/tessary_application.h"
 #include "desktop/tessary_view.h"
 #include "platform/registry.h"
+#include "sheetcore/worksheet_consent.h"
 
 namespace {
 
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   desk::StartCommand command = desk::read_start_command(words);
   if (!command.problem.empty()) return usage_problem(command.problem);
   if (automation) {
+    // No one sees a question: a worksheet reaches beyond its folder as the caller allows.
+    WorksheetConsent::set_policy({0, [](unsigned) { return std::string("Worksheets.OpenAllowing allows it"); }, {}});
     desk::ApplicationShell::Options options;
     options.show_splash = false;
     options.offer_recovery = false;
@@ -184,6 +188,9 @@ int main(int argc, char** argv) {
     if (book) books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
     return book;
   });
+  // A worksheet's requests beyond its folder are put to the user (those of the files opened
+  // at start too).
+  desk::install_consent_questions(nullptr);
   // Scripts reach the program with its window too, when a session bus is there; from the start,
   // so that a box the start shows (the tip of the day) keeps no script waiting.
   BusService service;

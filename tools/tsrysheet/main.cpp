@@ -22,6 +22,7 @@
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetcore/view_printing.h"
+#include "sheetcore/worksheet_consent.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_to_cell.h"
 #include "tsrysheet/engine_choice.h"
@@ -266,6 +267,8 @@ int main(int argc, char** argv) {
   }
   // A write past the file size limit fails (and is reported) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A worksheet read from a file reaches beyond its folder only as the options grant.
+  WorksheetConsent::set_policy({command.grants, &tsrysheet::grant_option, {}});
   KeptBoxes boxes;
   ApplicationHost* previous = attach_application_host(&boxes);
   int status = tsrysheet::EXIT_ENGINE;

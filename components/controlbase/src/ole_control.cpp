@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "controlbase/class_generations.h"
+#include "platform/access_site.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ void* CLWOleControl::query_more(REFIID riid) {
   if (riid == ILWViewControl::iid) return static_cast<ILWViewControl*>(this);
   return nullptr;
 }
+
+ts::access::Gate* CLWOleControl::access_gate() const { return ts::access::gate_of_site(site_.Get()); }
 
 HRESULT CLWOleControl::SetContainerSite(ILWContainer* site) {
   if (site == nullptr) return E_POINTER;

@@ -3,6 +3,7 @@
 
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
+#include "platform/access_gate.h"
 
 namespace fileio {
 
@@ -35,6 +36,7 @@ bool CFileIOReadCtrl::OnExecStep() {
     return true;
   }
   CLWDataValue value;
+  ts::access::GateScope gate(access_gate());
   if (!filter_.Read(value)) {
     std::string text;
     filter_.GetErrorText(text);

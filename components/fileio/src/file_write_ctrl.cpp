@@ -1,5 +1,6 @@
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
+#include "platform/access_gate.h"
 
 namespace fileio {
 
@@ -44,6 +45,9 @@ bool CFileIOWriteCtrl::OnExecStep() {
   }
   CLWDataValue value;
   in_ports_.Recv(0, value);
+  // A file outside the worksheet's folder is written only with its consent, whatever the
+  // overwrite setting says.
+  ts::access::GateScope gate(access_gate());
   if (write_allowed_ && !filter_.Write(value)) {
     std::string text;
     filter_.GetErrorText(text);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/access_gate.h"
 #include "platform/windows_path.h"
 #include "values/file_paths.h"
 
@@ -137,11 +138,14 @@ std::string ResolvePath(const std::string& name, const std::string& base) {
   return join_lexically(base, name, separator);
 }
 
-DataFileLocator::DataFileLocator(Mode /*mode*/, const std::string& name, const std::string& document_path) {
+DataFileLocator::DataFileLocator(Mode mode, const std::string& name, const std::string& document_path) {
   const std::string full = ResolvePath(name, document_path);
   if (is_http_url(full) || is_http_url(name))
     throw LocatorError("Files on web servers are not read or written by the file components: " + (full.empty() ? name : full));
   local_path_ = ts::windows_to_posix_path(full);
+  using ts::access::Kind;
+  const auto verdict = ts::access::check_file(mode == kWrite ? Kind::write_file : Kind::read_file, local_path_);
+  if (!verdict.allowed) throw LocatorError(verdict.message);
 }
 
 }  // namespace fileio

@@ -10,6 +10,7 @@
 
 #include "graphlink/gnuplot_answers.h"
 #include "lwfc/registry_settings.h"
+#include "platform/access_gate.h"
 #include "platform/private_folder.h"
 
 namespace graphlink {
@@ -105,6 +106,12 @@ bool GraphLink::shell_modal() {
   // The program runs the link's commands only: it starts with the user's consent.
   if (!graph_program_allowed()) {
     show(TEXT_NO_CONSENT, true);
+    return false;
+  }
+  // Nor without the consent of the worksheet being calculated.
+  if (const auto verdict = ts::access::check_program("start the graphing program of a graph component");
+      !verdict.allowed) {
+    show(verdict.message.c_str(), true);
     return false;
   }
   std::string why;

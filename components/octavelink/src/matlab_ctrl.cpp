@@ -4,6 +4,7 @@
 
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
+#include "platform/access_gate.h"
 
 namespace octavelink {
 namespace {
@@ -106,6 +107,12 @@ void CMatlabCtrl::OnExecStart() {
   if (!scripts_allowed()) {
     error_ = true;
     ReportError(TEXT_NO_CONSENT);
+    return;
+  }
+  // Nor without the consent of the worksheet being calculated.
+  if (const auto verdict = ts::access::check_program("run the script of an Octave component"); !verdict.allowed) {
+    error_ = true;
+    ReportError(verdict.message);
     return;
   }
   if (!link_->connected()) {

@@ -93,6 +93,7 @@ CTSScriptCtrl::CTSScriptCtrl()
     : object_item_(std::make_unique<CScriptItem>(this)),
       worksheet_item_(std::make_unique<CScriptItem>(nullptr)),
       instance_(std::make_unique<CScriptInstance>([this](const std::string& t) { report(t); })) {
+  instance_->gate = [this] { return access_gate(); };
   set_label("Scripted Object");
   // JavaScript is the one engine offered, so a control inserted without the wizard runs too.
   instance_->engine_class = CLSID_JScript;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lwfc/registry_settings.h"
+#include "platform/access_gate.h"
 #include "platform/dispatch.h"
 #include "scriptbridge/dispatch_bridge.h"
 #include "script_event_sink.h"
@@ -138,11 +139,16 @@ bool CScriptInstance::Start() {
   if (active_) return true;
   if (items_.empty()) return false;
   if (!is_javascript_engine(engine_class)) return false;
-  if (!scripts_allowed()) {
+  // Neither without the setting nor without the worksheet's consent.
+  const ts::access::Verdict verdict =
+      scripts_allowed() ? ts::access::check_program("run the JavaScript of a scripted component",
+                                                    gate ? gate() : ts::access::current_gate())
+                        : ts::access::Verdict{false, TEXT_NO_CONSENT};
+  if (!verdict.allowed) {
     // Marked running, so that the owner's next close clears the error again.
     active_ = true;
     error_ = true;
-    if (report_) report_(TEXT_NO_CONSENT);
+    if (report_) report_(verdict.message);
     return true;
   }
   make_engine();

@@ -21,6 +21,10 @@
 
 class QJSEngine;
 
+namespace ts::access {
+class Gate;
+}
+
 namespace tsbridge {
 class DispatchBridge;
 }
@@ -64,6 +68,9 @@ class CScriptInstance {
   bool Close();
 
   GUID engine_class{};
+  // The consent of the worksheet the script runs for (platform/access_gate.h); unset: the
+  // running calculation's.
+  std::function<ts::access::Gate*()> gate;
 
   struct Fired {
     bool handled = false;  // the script has a handler for the event

@@ -5,6 +5,7 @@
 
 #include "lwfc/registry_settings.h"
 #include "lwfc/text_cells.h"
+#include "platform/access_gate.h"
 #include "spreadsheet/range_pages.h"
 
 namespace spreadsheet {
@@ -261,6 +262,13 @@ bool CLWExcelCtrl::Recalculate(CXLWorksheet& sheet) {
 bool CLWExcelCtrl::OpenOwnDocument(std::string& error) {
   if (!program_allowed()) {
     error = TEXT_NO_CONSENT;
+    return false;
+  }
+  // Nor without the consent of the worksheet that holds the component.
+  if (const auto verdict = ts::access::check_program("start the spreadsheet program of a spreadsheet component",
+                                                     access_gate());
+      !verdict.allowed) {
+    error = verdict.message;
     return false;
   }
   CLSID document_class{};

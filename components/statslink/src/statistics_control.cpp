@@ -1,6 +1,7 @@
 #include "statistics_control.h"
 
 #include "connection.h"
+#include "platform/access_gate.h"
 #include "statslink/statistics_dialogs.h"
 
 namespace statslink {
@@ -122,6 +123,13 @@ bool CStatisticsControl::BeginRun() {
   if (!scripts_allowed()) {
     consent_missing_ = true;
     ShowMessage(TEXT_NO_CONSENT);
+    return false;
+  }
+  // Nor without the consent of the worksheet that holds the component.
+  if (const auto verdict = ts::access::check_program("run the R script of a statistics component", access_gate());
+      !verdict.allowed) {
+    consent_missing_ = true;
+    ShowMessage(verdict.message);
     return false;
   }
   return true;

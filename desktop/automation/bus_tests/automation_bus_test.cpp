@@ -4,6 +4,9 @@
 // them; after each failure the program still answers.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -185,6 +188,12 @@ TEST_F(AutomationBus, ApplicationPropertiesAndMethods) {
     EXPECT_EQ(client_.set(kRoot, app, QString::fromLatin1(property), value).type(), QDBusMessage::ReplyMessage) << property;
     EXPECT_EQ(client_.get(kRoot, app, QString::fromLatin1(property)).toInt(), value) << property;
   }
+  // Positions and sizes at the limits of a number are refused, the window left as it was.
+  for (const char* property : {"Left", "Top", "Width", "Height"})
+    for (int value : {INT_MIN, INT_MAX, -1 - 16777215})
+      EXPECT_EQ(client_.set(kRoot, app, QString::fromLatin1(property), value).type(), QDBusMessage::ErrorMessage)
+          << property << " " << value;
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("Width")).toInt(), 500);
   // Read-only properties refuse a value; unknown members are named.
   EXPECT_EQ(client_.set(kRoot, app, QStringLiteral("Version"), QStringLiteral("12")).errorName(),
             QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
@@ -291,6 +300,10 @@ TEST_F(AutomationBus, FailuresAreBusErrorsWithTheirTexts) {
                "TypeMismatch", "wrong type");
   expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Item"), {dbus_variant(QStringLiteral("nobody.tsd"))}),
                "NoSuchElement", "no element");
+  // Numbers no index can be are refused before they reach the collections.
+  for (double index : {std::nan(""), 1e300, -1e300, 4294967296.0})
+    expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Item"), {dbus_variant(index)}),
+                 "InvalidArgument", "within the 32-bit range");
   expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Remove"), {dbus_variant(0)}), "NotImplemented",
                "not implemented");
   // A new worksheet with changes has no name to save under.

@@ -174,13 +174,14 @@ HRESULT CTSAppObj::get_DefaultFilePath(BSTR* path) {
 
 template <class Change>
 HRESULT CTSAppObj::change_main_geometry(Change change) {
-  const AutomationCallScope scope;
-  if (QWidget* w = main_window()) {
-    QRect r = w->geometry();
-    change(r);
-    w->setGeometry(r);
-  }
-  return S_OK;
+  return app_frame([&] {
+    if (QWidget* w = main_window()) {
+      QRect r = w->geometry();
+      change(r);
+      w->setGeometry(r);
+    }
+    return S_OK;
+  });
 }
 
 namespace {
@@ -195,25 +196,37 @@ HRESULT read_main_geometry(int32_t* value, Read read) {
 }  // namespace
 
 HRESULT CTSAppObj::put_Height(int32_t value) {
-  return change_main_geometry([value](QRect& r) { r.setHeight(value); });
+  return change_main_geometry([value](QRect& r) {
+    check_window_size(value, "Height", CLSID_Application, IID_ITessaryApplication);
+    r.setHeight(value);
+  });
 }
 HRESULT CTSAppObj::get_Height(int32_t* value) {
   return read_main_geometry(value, [](const QRect& r) { return r.height(); });
 }
 HRESULT CTSAppObj::put_Width(int32_t value) {
-  return change_main_geometry([value](QRect& r) { r.setWidth(value); });
+  return change_main_geometry([value](QRect& r) {
+    check_window_size(value, "Width", CLSID_Application, IID_ITessaryApplication);
+    r.setWidth(value);
+  });
 }
 HRESULT CTSAppObj::get_Width(int32_t* value) {
   return read_main_geometry(value, [](const QRect& r) { return r.width(); });
 }
 HRESULT CTSAppObj::put_Left(int32_t value) {
-  return change_main_geometry([value](QRect& r) { r.moveLeft(value); });
+  return change_main_geometry([value](QRect& r) {
+    check_window_position(value, "Left", CLSID_Application, IID_ITessaryApplication);
+    r.moveLeft(value);
+  });
 }
 HRESULT CTSAppObj::get_Left(int32_t* value) {
   return read_main_geometry(value, [](const QRect& r) { return r.left(); });
 }
 HRESULT CTSAppObj::put_Top(int32_t value) {
-  return change_main_geometry([value](QRect& r) { r.moveTop(value); });
+  return change_main_geometry([value](QRect& r) {
+    check_window_position(value, "Top", CLSID_Application, IID_ITessaryApplication);
+    r.moveTop(value);
+  });
 }
 HRESULT CTSAppObj::get_Top(int32_t* value) {
   return read_main_geometry(value, [](const QRect& r) { return r.top(); });

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "desktop/ebook_batch_window.h"
 #include "desktop/resource_center_frame.h"
 #include "rescenter/browse_actions.h"
+#include "sheetcore/worksheet_consent.h"
 #include "desktop/automation_interfaces.h"
 #include "desktop/region_object.h"
 #include "desktop/window_object.h"
@@ -228,7 +231,10 @@ ts::Variant index_arg(const BusCall& call) {
   bool ok = false;
   const double x = v.toDouble(&ok);
   if (!ok) invalid_argument(QStringLiteral("the index must be a number or a text"));
-  if (x == static_cast<int32_t>(x)) return ts::Variant(static_cast<int32_t>(x));
+  // Only a number an index can be reaches the collections (a fraction rounds there).
+  if (!std::isfinite(x) || x <= INT32_MIN - 1.0 || x >= INT32_MAX + 1.0)
+    invalid_argument(QStringLiteral("the index must be a finite number within the 32-bit range, not %1").arg(x));
+  if (x == std::trunc(x)) return ts::Variant(static_cast<int32_t>(x));
   return ts::Variant(x);
 }
 
@@ -378,6 +384,18 @@ const std::vector<BusMember>& worksheets_members() {
        nullptr},
       {"Open", false, "s", "o",
        [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      // Open with what the worksheet may reach beyond its folder: 1 files, 2 the network, 4 programs.
+      {"OpenAllowing", false, "si", "o",
+       [](BusCall& c) {
+         const int grants = int_arg(c, 1);
+         if (grants < 0 || grants > static_cast<int>(ts::access::kAllGrants))
+           invalid_argument(QStringLiteral("the grants are a sum of 1 (files), 2 (network) and 4 (programs), not %1").arg(grants));
+         const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
          ts::ComPtr<ITessaryWorksheet> sheet;
          check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
          return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
@@ -768,6 +786,11 @@ const std::vector<BusMember>& older_auto_members() {
          const std::string folder = QCoreApplication::applicationDirPath().toStdString();
          // Without the resource centre's book the answer is false, without a box waiting for a person.
          if (rc::ResourceCenterBook(folder).empty()) return one(false);
+         // A web page may ask before it loads or say why it does not: no one sees that without a window.
+         const QString page = text_arg(c, 0);
+         if (automation_host()->headless() && page.contains(QStringLiteral("://")))
+           throw BusError{QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("NoWindow"),
+                          QStringLiteral("A web address opens in the resource centre only with the program's window: ") + page};
          return one(desk::show_resource_center(main, folder, text_arg(c, 0).toStdString()) != nullptr);
        },
        nullptr},

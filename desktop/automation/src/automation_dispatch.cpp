@@ -7,6 +7,7 @@
 #include "desktop/worksheet_object.h"
 #include "platform/bstr.h"
 #include "platform/error_info.h"
+#include "sheetcore/worksheet_consent.h"
 
 namespace tsauto {
 
@@ -171,10 +172,16 @@ const ts::DispatchTable<CTSWorksheetsObj>& CTSWorksheetsObj::dispatch_table() {
        [](T& s, Call& c) {
          return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Item(plain_arg(c, 0), p); });
        }},
-      {"Open", 5, METHOD, 1, 1,
+      // A second argument: what the worksheet may reach beyond its folder (1 files, 2 network, 4 programs).
+      {"Open", 5, METHOD, 1, 2,
        [](T& s, Call& c) {
          return with_text_arg(c, 0, [&](BSTR path) {
-           return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
+           if (c.count() < 2) return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
+           return with_int_arg(c, 1, [&](int32_t grants) {
+             if (grants < 0 || grants > static_cast<int32_t>(ts::access::kAllGrants)) return E_INVALIDARG;
+             const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
+             return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
+           });
          });
        }},
       {"Remove", 6, METHOD, 1, 1, [](T& s, Call& c) { return s.Remove(plain_arg(c, 0)); }},

@@ -98,6 +98,20 @@ void raise_ts_error(REFGUID source, HRESULT code, REFIID iid, const std::string&
   throw com_error(ReportTSError(source, code, iid, detail));
 }
 
+void check_window_position(int32_t value, const char* what, REFGUID source, REFIID iid) {
+  if (value < -kLargestWindowNumber || value > kLargestWindowNumber)
+    raise_ts_error(source, E_INVALIDARG, iid,
+                   std::string(what) + " must lie within -" + std::to_string(kLargestWindowNumber) + " to " +
+                       std::to_string(kLargestWindowNumber) + ", not " + std::to_string(value));
+}
+
+void check_window_size(int32_t value, const char* what, REFGUID source, REFIID iid) {
+  if (value < 0 || value > kLargestWindowNumber)
+    raise_ts_error(source, E_INVALIDARG, iid,
+                   std::string(what) + " must lie within 0 to " + std::to_string(kLargestWindowNumber) + ", not " +
+                       std::to_string(value));
+}
+
 void begin_member() noexcept { SetErrorInfo(0, nullptr); }
 
 HRESULT handle_member_exception(REFGUID source, REFIID iid) {

@@ -40,7 +40,12 @@ constexpr BusDoc kBusDocs[] = {
     {"*", "_NewEnum", "The paths of all elements."},
     {"*", "Item", "The element at a position (from 0) or with a name or tag."},
     {"Worksheets", "Add", "A new untitled worksheet."},
-    {"Worksheets", "Open", "Opens a worksheet file (or finds it open) and answers its path."},
+    {"Worksheets", "Open",
+     "Opens a worksheet file (or finds it open) and answers its path. Without a window its built-ins and components "
+     "reach nothing outside its folder (OpenAllowing grants more)."},
+    {"Worksheets", "OpenAllowing",
+     "PATH GRANTS: opens a worksheet file allowing it beyond its folder: a sum of 1 (files and environment), 2 (web "
+     "addresses) and 4 (programs and scripts)."},
     {"Worksheets", "Remove", "Closes the worksheet at a position or with a name, discarding its changes."},
     {"Worksheet", "FullName", "The worksheet's file with its folder."},
     {"Worksheet", "Name", "The worksheet's file name."},

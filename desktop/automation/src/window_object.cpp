@@ -101,19 +101,31 @@ HRESULT CTSWindowObj::change_geometry(Change change) {
 }
 
 HRESULT CTSWindowObj::put_Left(int32_t value) {
-  return change_geometry([value](QRect& r) { r.moveLeft(value); });
+  return change_geometry([value](QRect& r) {
+    check_window_position(value, "Left", CLSID_Window, IID_ITessaryWindow);
+    r.moveLeft(value);
+  });
 }
 
 HRESULT CTSWindowObj::put_Top(int32_t value) {
-  return change_geometry([value](QRect& r) { r.moveTop(value); });
+  return change_geometry([value](QRect& r) {
+    check_window_position(value, "Top", CLSID_Window, IID_ITessaryWindow);
+    r.moveTop(value);
+  });
 }
 
 HRESULT CTSWindowObj::put_Width(int32_t value) {
-  return change_geometry([value](QRect& r) { r.setWidth(value); });
+  return change_geometry([value](QRect& r) {
+    check_window_size(value, "Width", CLSID_Window, IID_ITessaryWindow);
+    r.setWidth(value);
+  });
 }
 
 HRESULT CTSWindowObj::put_Height(int32_t value) {
-  return change_geometry([value](QRect& r) { r.setHeight(value); });
+  return change_geometry([value](QRect& r) {
+    check_window_size(value, "Height", CLSID_Window, IID_ITessaryWindow);
+    r.setHeight(value);
+  });
 }
 
 HRESULT CTSWindowObj::get_WindowState(int32_t* state) {

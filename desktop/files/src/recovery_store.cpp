@@ -44,6 +44,22 @@ QString default_folder() {
   return base + QStringLiteral("/recovery");
 }
 
+constexpr QFileDevice::Permissions kPrivateFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
+    QFileDevice::WriteUser | QFileDevice::ExeUser;
+constexpr QFileDevice::Permissions kPrivateFile =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+
+// Removes the lock files of runs that ended (their process is gone) but `keep`'s.
+void remove_stale_locks(const QDir& dir, const QString& keep) {
+  for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
+    if (!keep.isEmpty() && name.startsWith(keep)) continue;
+    QLockFile other(dir.filePath(name));
+    other.setStaleLockTime(0);
+    if (other.tryLock(0)) other.unlock();  // unlocking removes the file
+  }
+}
+
 // The run a copy's file name belongs to: the text before its first "-".
 QString session_of(const QString& file_name) { return file_name.section(u'-', 0, 0); }
 
@@ -72,6 +88,13 @@ bool read_info(const QString& path, QString& original, QString& title) {
 
 RecoveryStore::RecoveryStore(QString folder) : folder_(folder.isEmpty() ? default_folder() : std::move(folder)) {
   QDir().mkpath(folder_);
+  // The copies hold the user's work: the folder and every file in it are the user's alone,
+  // also when an older run made them readable by others.
+  QFile::setPermissions(folder_, kPrivateFolder);
+  const QDir dir(folder_);
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+    QFile::setPermissions(dir.filePath(name), kPrivateFile);
+  remove_stale_locks(dir, {});
   session_ = QStringLiteral("%1x%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch(), 0, 36);
   lock_ = std::make_unique<QLockFile>(folder_ + u'/' + session_ + QLatin1String(kLockSuffix));
   lock_->setStaleLockTime(0);
@@ -117,6 +140,9 @@ bool RecoveryStore::write_copy(CTessaryDoc& doc, std::string* problem) {
     doc.SetModifiedFlag(true);
   }
   if (written) written = write_info(path + QLatin1String(kInfoSuffix), doc);
+  if (written)
+    written = QFile::setPermissions(path, kPrivateFile) &&
+              QFile::setPermissions(path + QLatin1String(kInfoSuffix), kPrivateFile);
   if (!written && problem != nullptr) *problem = boxes.last.empty() ? "the copy was not written" : boxes.last;
   return written;
 }
@@ -199,11 +225,5 @@ void RecoveryStore::discard_all() {
   while (discard(0)) {
   }
   // Locks of runs that ended.
-  const QDir dir(folder_);
-  for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
-    if (name.startsWith(session_)) continue;
-    QLockFile other(dir.filePath(name));
-    other.setStaleLockTime(0);
-    if (other.tryLock(0)) other.unlock();  // unlocking removes the file
-  }
+  remove_stale_locks(QDir(folder_), session_);
 }

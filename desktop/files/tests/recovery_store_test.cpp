@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSysInfo>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -57,6 +63,39 @@ TEST_F(Recovery, CopiesOfModifiedDocumentsAreOfferedToTheNextRun) {
   EXPECT_TRUE(manager->SaveDocument(restored));
   EXPECT_EQ(host.proposed, path.string());
   EXPECT_EQ(restored->GetPathName(), host.save_as_path);
+}
+
+// A folder an older run left readable by others becomes the user's alone, its files too, and
+// the lock of a run whose process is gone is removed at start.
+TEST_F(Recovery, TheFolderIsPrivateAndLocksOfEndedRunsGo) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir / "recovery";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  std::ofstream(folder / "old-copy.tsd") << "copy";
+  fs::permissions(folder / "old-copy.tsd", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::others_read);
+  // A lock of a process that has ended.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  std::ofstream(folder / "ended.lock") << child << "\n" << QCoreApplication::applicationName().toStdString() << "\n"
+                                       << QSysInfo::machineHostName().toStdString() << "\n";
+
+  CTessaryDoc* doc = manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "work.tsd")));
+  ASSERT_NE(doc, nullptr);
+  doc->SetModifiedFlag(true);
+  RecoveryStore run(q(folder));
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(folder / "ended.lock"));
+  EXPECT_EQ(run.update(*manager), 1);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".lock") continue;
+    EXPECT_EQ(entry.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << entry.path();
+  }
 }
 
 TEST_F(Recovery, SavingOrClosingRemovesTheCopyAndDiscardForgetsOne) {

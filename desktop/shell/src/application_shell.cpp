@@ -77,14 +77,17 @@ bool ApplicationShell::start(const StartCommand& command) {
   if (new_version) profile_->write("Resources", "LastWelcome", kVersion);
 
   const int restored = options_.offer_recovery ? offer_recovery() : 0;
+  // The window shows before the files open: one that waits for a server keeps it answered.
+  if (options_.show_frame) {
+    frame_->place_and_show();
+    CTessaryApp::instance().set_main_window_visible(true);
+  }
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
   if (command.files.empty() && restored == 0) docs_->NewDocument();
 
   const bool splash = options_.show_splash && !command.no_splash;
   CSplashWnd::enable(splash && options_.show_frame);
   if (options_.show_frame) {
-    frame_->place_and_show();
-    CTessaryApp::instance().set_main_window_visible(true);
     CSplashWnd::show_splash(frame_.get());
     const StartPages pages = start_pages(splash, !frame_->isMinimized(), new_version, !command.files.empty(),
                                          profile_->read_int("Resources", "Startup", 0));

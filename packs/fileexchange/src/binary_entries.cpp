@@ -199,7 +199,7 @@ Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
   const int32_t nskip = whole_number(ctx, skip, false, "must be nonnegative integer", 6);
   const uint8_t big_endian = scalar_of(order).rp != 0 ? 1 : 0;
 
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
   FileHolder in;
   in.f = std::fopen(where.local_path().c_str(), "rb");
   struct stat info {};
@@ -252,7 +252,7 @@ Anyval* write_binary(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* or
   if (e == MUTIL_ERR_OK) e = matuniv_cast(&doubles.m, 1, ctx, &typed.m);
   if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 1);
 
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx));
   ts::AtomicFile out(where.local_path());
   FILE* stream = out.open();
   if (!stream) {

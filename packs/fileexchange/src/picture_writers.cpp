@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <initializer_list>
 #include <vector>
 
 #include "bmp_encoder.h"
@@ -102,7 +103,7 @@ Anyval* write_picture(XfnCallContext* ctx, Anyval* file, Anyval* value, Anyval* 
     bmp.write_row(row.data());
   }
 
-  DataFileLocator where(name, text_of(cwd), DataFileLocator::WRITE);
+  DataFileLocator where(name, text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx));
   ts::AtomicFile out(where.local_path());
   FILE* stream = out.open();
   if (!stream) {
@@ -143,16 +144,38 @@ Anyval* WRITE_HSV_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyva
   return writer<Picture::hsv>(ctx, file, matrix, cwd);
 }
 
+namespace {
+
+// The outside pack opens the files it is given by itself: every text argument that may name
+// one is put to the worksheet's consent first. Null when allowed, else the error.
+Anyval* outside_pack_access(XfnCallContext* ctx, std::initializer_list<Anyval*> args, Anyval* cwd, int mode) {
+  int argno = 0;
+  for (Anyval* a : args) {
+    ++argno;
+    if (!is_string(a) || !is_string(cwd)) continue;
+    try {
+      datafiles::require_access(datafiles::resolve_data_file(text_of(a), text_of(cwd)), mode);
+    } catch (const LocatorError& e) {
+      return error_value(ctx, e.what(), argno);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Anyval* READRAW_entry(XfnCallContext* ctx, Anyval* a1, Anyval* a2, Anyval* a3, Anyval* a4, Anyval* a5, Anyval* a6,
                       Anyval* cwd) {
   auto read = reinterpret_cast<OutsideRaw>(outside_image_entry("imgread_raw"));
   if (!read) return error_value(ctx, image_error_text(IMG_UNRECOGNIZED), 0);
+  if (Anyval* refused = outside_pack_access(ctx, {a1}, cwd, DataFileLocator::READ)) return refused;
   return read(ctx, a1, a2, a3, a4, a5, a6, cwd);
 }
 
 Anyval* WRITERAW_entry(XfnCallContext* ctx, Anyval* a1, Anyval* a2, Anyval* a3, Anyval* a4, Anyval* cwd) {
   auto write = reinterpret_cast<OutsideRawWrite>(outside_image_entry("imgwrite_raw"));
   if (!write) return error_value(ctx, image_error_text(IMG_UNRECOGNIZED), 0);
+  if (Anyval* refused = outside_pack_access(ctx, {a1, a2, a3, a4}, cwd, DataFileLocator::WRITE)) return refused;
   return write(ctx, a4, a1, a2, a3, cwd);
 }
 

@@ -102,7 +102,7 @@ const char* write_text(PrnWrite r, const char* failure) {
 }
 
 Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Settings& s, Anyval* cwd) {
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ_WRITE);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ_WRITE, datafiles::interruption_of(ctx));
   const std::string path = written_path(where);
   auto fail = [&](const char* text, int argno) {
     where.forget_remote();
@@ -134,7 +134,7 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
 }
 
 Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Settings& s, Anyval* cwd) {
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx));
   const std::string path = written_path(where);
   ts::AtomicFile out(path);
   FILE* stream = out.open();
@@ -160,7 +160,7 @@ Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Set
 Anyval* READPRN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
   if (!is_string(file)) return error_value(ctx, "must be string", 1);
   return wrapped_entry(ctx, 1, [&]() -> Anyval* {
-    DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ);
+    DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_closer(
         std::fopen(where.local_path().c_str(), "rb"), std::fclose);
     std::FILE* f = file_closer.get();

@@ -40,6 +40,7 @@ bool read_sketch(std::FILE* in, SketchPoints& out) {
 Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file) {
   return guarded_file_entry(ctx, 0, [&]() -> Anyval* {
     if (!is_string(file)) return error_value(ctx, "must be string", 0);
+    require_access(ts::access::Kind::read_file, text_of(file));
     std::FILE* in = std::fopen(text_of(file).c_str(), "r");
     if (!in) return error_value(ctx, "file not found", 0);
     SketchPoints points;

@@ -52,6 +52,7 @@ Anyval* grey_picture(XfnCallContext* ctx, Anyval* v) {
 }
 
 Anyval* sketch_picture(XfnCallContext* ctx, const std::string& name) {
+  require_access(ts::access::Kind::read_file, name);
   std::FILE* in = std::fopen(name.c_str(), "r");
   if (!in) return error_value(ctx, "file not found", 0);
   SketchPoints points;
@@ -74,6 +75,7 @@ Anyval* named_picture(XfnCallContext* ctx, Anyval* name, Anyval* cwd) {
   std::string full;
   build_fullpath(reinterpret_cast<const aString*>(name), cwd, full);
   std::vector<uint8_t> bytes;
+  require_access(ts::access::Kind::read_file, ts::windows_to_posix_path(full));
   if (load_bitmap_file(ts::windows_to_posix_path(full), bytes) == BitmapLoad::loaded) return bitmap_value(ctx, std::move(bytes));
   // Not a bitmap: the name as given is read as a sketch file.
   return sketch_picture(ctx, text_of(name));

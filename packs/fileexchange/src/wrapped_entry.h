@@ -8,12 +8,19 @@
 
 #include "datafiles/data_file_locator.h"
 #include "entry_args.h"
+#include "platform/access_gate.h"
 #include "valuehelpers/builtin_entry.h"
 
 namespace fileexchange {
 
 using datafiles::DataFileLocator;
 using datafiles::LocatorError;
+
+// Throws LocatorError when the worksheet's consent refuses the file.
+inline void require_access(ts::access::Kind kind, const std::string& path) {
+  const auto verdict = ts::access::check_file(kind, path);
+  if (!verdict.allowed) throw LocatorError(verdict.message);
+}
 
 template <class F>
 Anyval* wrapped_entry(XfnCallContext* ctx, int locator_argno, F&& body) {

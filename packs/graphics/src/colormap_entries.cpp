@@ -14,6 +14,7 @@
 #include "graphics/colormap_entries.h"
 #include "graphics/colormap_file.h"
 #include "graphics_lists.h"
+#include "platform/access_gate.h"
 #include "platform/safe_write.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_casts.h"
@@ -25,6 +26,14 @@ std::string text_of(const Anyval* v) { return reinterpret_cast<const sString*>(v
 
 Anyval* error_text(XfnCallContext* ctx, const std::string& text, int argument) {
   return value_of(aError::mk(ctx->gc, text.substr(0, 255).c_str(), 0, argument, nullptr, nullptr));
+}
+
+// A colormap named with a folder of its own lies outside the program's; the worksheet's consent
+// decides. Empty when allowed, else why not.
+std::string colormap_refusal(ts::access::Kind kind, const std::string& path, const std::string& control_folder) {
+  if (ts::access::inside_folder(path, control_folder)) return {};
+  const auto verdict = ts::access::check_file(kind, path);
+  return verdict.allowed ? std::string() : verdict.message;
 }
 
 // The file's bytes, or the file layer's description of the failure.
@@ -76,6 +85,8 @@ Anyval* LoadColormap_entry(XfnCallContext* ctx, Anyval* name) {
     const auto folder = plot_control_folder();
     if (!folder) return graphics_error(ctx, 37, 1);
     const std::string path = colormap_path(*folder, text_of(name));
+    if (const std::string refused = colormap_refusal(ts::access::Kind::read_file, path, *folder); !refused.empty())
+      return error_text(ctx, refused, 1);
     std::vector<uint8_t> bytes;
     std::string failure;
     if (!read_file(path, bytes, failure)) return error_text(ctx, failure, 1);
@@ -116,8 +127,11 @@ Anyval* SaveColormap_entry(XfnCallContext* ctx, Anyval* name, Anyval* colormap) 
         word |= colormap_component(m->data.rvp[static_cast<int64_t>(j) * m->_anr + i]) << (8 * j);
       colors.push_back(word);
     }
+    const std::string path = colormap_path(*folder, text_of(name));
+    if (const std::string refused = colormap_refusal(ts::access::Kind::write_file, path, *folder); !refused.empty())
+      return error_text(ctx, refused, 1);
     bool no_temporary = false;
-    const std::string failure = write_whole(colormap_path(*folder, text_of(name)), encode_colormap(colors), no_temporary);
+    const std::string failure = write_whole(path, encode_colormap(colors), no_temporary);
     if (no_temporary) return graphics_error(ctx, 58, 2);
     if (!failure.empty()) return error_text(ctx, failure, 1);
     return value_of(make_number(ctx->gc, rows, 0.0));
@@ -146,6 +160,8 @@ Anyval* time_entry(XfnCallContext* ctx, Anyval*) {
 
 Anyval* getenv_entry(XfnCallContext* ctx, Anyval* name) {
   if (!is_string(name)) return graphics_error(ctx, 25, 1);
+  if (const auto verdict = ts::access::check_environment(text_of(name)); !verdict.allowed)
+    return error_text(ctx, verdict.message, 1);
   const char* value = std::getenv(text_of(name).c_str());
   return value_of(aString::mk(ctx->gc, value != nullptr ? value : ""));
 }

@@ -12,6 +12,7 @@
 #include "gcext/gc_containers.h"
 #include "graphics/graphics.h"
 #include "graphics_lists.h"
+#include "platform/access_gate.h"
 #include "platform/windows_path.h"
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
@@ -103,6 +104,8 @@ Anyval* Files_entry(XfnCallContext* ctx, int32_t count, Anyval** args) {
       pattern = slash == std::string::npos ? path : path.substr(slash + 1);
     }
     if (folder.find_first_of("*?") != std::string::npos || pattern.empty()) return graphics_error(ctx, 43, 1);
+    if (const auto verdict = ts::access::check_file(ts::access::Kind::list_folder, folder); !verdict.allowed)
+      return value_of(aError::mk(ctx->gc, verdict.message.substr(0, 255).c_str(), 0, 1, nullptr, nullptr));
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
       if (errno == ENOENT || errno == ENOTDIR) return value_of(aString::mk(ctx->gc, ""));

@@ -63,7 +63,7 @@ Anyval* wrapped(XfnCallContext* ctx, F&& body) {
 // The parsed file at the name's place, or an error value in *error.
 WaveFile open_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_data, std::string& bytes,
                    Anyval** error) {
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
   WaveFile w;
   if (!read_whole_file(where.local_path(), bytes)) {
     *error = error_value(ctx, "FILE_OPEN_ERROR");
@@ -158,7 +158,7 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
         samples[static_cast<size_t>(i) * cols + j] = m->data.rvp ? m->data.rvp[i + int64_t{j} * m->_anr] : 0.0;
     const std::string bytes = pcm_file_bytes(rate_value, static_cast<uint16_t>(resolution),
                                              static_cast<uint16_t>(cols), rows, samples);
-    DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
+    DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx));
     ts::AtomicFile out(where.local_path());
     FILE* stream = out.open();
     if (!stream) {

@@ -3,12 +3,17 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
+#include "platform/access_gate.h"
+#include "platform/polled_work.h"
 #include "platform/windows_path.h"
+#include "values/allocator.h"
+#include "values/engine_callback.h"
 #include "values/file_paths.h"
 
 namespace datafiles {
@@ -52,8 +57,14 @@ size_t write_to_file(char* data, size_t size, size_t count, void* file) {
   return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
 }
 
-// One transfer between `url` and the local file; throws LocatorError with curl's text.
-void transfer(const std::string& url, const std::string& path, bool upload) {
+int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
+
+// One transfer between `url` and the local file, on a thread of its own while this thread
+// polls `interrupted` (the calculation's interruption); a stalled server is given up. Throws
+// LocatorError with curl's text.
+void transfer(const std::string& url, const std::string& path, bool upload, const std::function<bool()>& interrupted) {
   FILE* file = std::fopen(path.c_str(), upload ? "rb" : "wb");
   if (!file) throw LocatorError("unable to open file");
   CURL* curl = curl_easy_init();
@@ -67,7 +78,11 @@ void transfer(const std::string& url, const std::string& path, bool upload) {
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 15L);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
@@ -82,14 +97,27 @@ void transfer(const std::string& url, const std::string& path, bool upload) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write_to_file);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
   }
-  const CURLcode code = curl_easy_perform(curl);
+  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+  ts::run_polled(
+      [&](const std::atomic<bool>& stop) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
+        code = curl_easy_perform(curl);
+      },
+      interrupted);
   curl_easy_cleanup(curl);
   const bool closed = std::fclose(file) == 0;
+  if (code == CURLE_ABORTED_BY_CALLBACK) throw LocatorError("the transfer of " + url + " was interrupted");
   if (code != CURLE_OK) throw LocatorError(message[0] ? message : curl_easy_strerror(code));
   if (!closed) throw LocatorError("error writing file");
 }
 
 }  // namespace
+
+std::function<bool()> interruption_of(XfnCallContext* ctx) {
+  IXfnToCore* engine = ctx != nullptr ? ctx->callback : nullptr;
+  if (engine == nullptr) return {};
+  return [engine] { return engine->ContinuingAction(1) == 1; };
+}
 
 ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) {
   ResolvedName out;
@@ -140,9 +168,21 @@ ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) 
   return out;
 }
 
-DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd, int mode)
-    : mode_(mode) {
+void require_access(const ResolvedName& where, int mode) {
+  using ts::access::Kind;
+  const bool writes = (mode & DataFileLocator::WRITE) != 0;
+  const auto verdict = where.remote.empty()
+                           ? ts::access::check_file(writes ? Kind::write_file : Kind::read_file,
+                                                    ts::windows_to_posix_path(where.local))
+                           : ts::access::check_address(writes ? Kind::upload : Kind::download, where.remote);
+  if (!verdict.allowed) throw LocatorError(verdict.message);
+}
+
+DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd, int mode,
+                                 std::function<bool()> interrupted)
+    : mode_(mode), interrupted_(std::move(interrupted)) {
   ResolvedName where = resolve_data_file(name, cwd);
+  require_access(where, mode);
   if (where.remote.empty()) {
     local_path_ = ts::windows_to_posix_path(where.local);
     return;
@@ -158,7 +198,7 @@ DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd
   temporary_ = local_path_ = pattern;
   if (mode_ & READ) {
     try {
-      transfer(remote_url_, local_path_, false);
+      transfer(remote_url_, local_path_, false, interrupted_);
     } catch (...) {
       mode_ = 0;
       remote_url_.clear();
@@ -175,7 +215,7 @@ void DataFileLocator::finish() {
     const std::string url = std::move(remote_url_);
     remote_url_.clear();
     try {
-      transfer(url, local_path_, true);
+      transfer(url, local_path_, true, interrupted_);
     } catch (...) {
       remove_copy();
       throw;

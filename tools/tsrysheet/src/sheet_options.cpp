@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "options.h"
+#include "platform/access_gate.h"
 #include "platform/c_locale.h"
 #include "sheetcore/printer_settings.h"
 #include "sheetcore/save_formats.h"
@@ -58,7 +59,26 @@ struct Lacking {
 };
 constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}, {30402, "CTOL"}, {30402, "reduce_units"}};
 
+constexpr struct {
+  const char* option;
+  unsigned grant;
+} kGrantOptions[] = {{"--allow-files", ts::access::kFiles},
+                     {"--allow-network", ts::access::kNetwork},
+                     {"--allow-programs", ts::access::kPrograms}};
+
+unsigned grant_of_option(const std::string& option) {
+  for (const auto& g : kGrantOptions)
+    if (option == g.option) return g.grant;
+  return 0;
+}
+
 }  // namespace
+
+std::string grant_option(unsigned grant) {
+  for (const auto& g : kGrantOptions)
+    if (grant == g.grant) return std::string(g.option) + " allows it";
+  return {};
+}
 
 std::vector<std::string> settings_not_held(int generation) {
   std::vector<std::string> out;
@@ -134,6 +154,8 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       ++i;
     } else if (a == "--reduce-units") {
       c.reduce_units = true;
+    } else if (const unsigned grant = grant_of_option(a)) {
+      c.grants |= grant;
     } else if (a == "--digits") {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
       else c.digits = n;
@@ -204,6 +226,15 @@ std::string sheet_help_text() {
              "                     set the worksheet's TOL, CTOL, ORIGIN (kept when saved)\n"
              "  --reduce-units     set the worksheet's reduce_units: a unit shows as one derived\n"
              "                     unit where one fits (N, J, Pa, W ...)\n"
+             "  --allow-files      let the worksheet read, write and list files outside its own\n"
+             "                     folder and read environment variables\n"
+             "  --allow-network    let the worksheet download from and upload to web addresses\n"
+             "  --allow-programs   let the worksheet's components run their programs and scripts\n"
+             "\n"
+             "A worksheet read from a file reaches freely only into its own folder and below it;\n"
+             "without these options its other requests are refused, and the region that made\n"
+             "one shows the error. A worksheet built with --from-script is your own and reaches\n"
+             "everything.\n"
              "\n"
              "Worksheet settings a script sets (@set TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH;\n"
              "@reduce_units) are saved with it; generations 30600 and 30402 hold no CTOL, no\n"

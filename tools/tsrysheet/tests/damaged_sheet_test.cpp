@@ -78,7 +78,12 @@ class DamagedSheets : public SheetTest {
       doc->write(*file, &where, generation);
       file->Commit();
     }
-    return read_bytes(path);
+    // Without its checksum record the file is read unchecked, as older programs' files are:
+    // the readers themselves meet each change.
+    Bytes bytes = read_bytes(path);
+    const Bytes magic = {'T', 's', 'r', 'y', 'C', 'h', 'k', 1};
+    if (bytes.size() >= 44 && std::equal(magic.begin(), magic.end(), bytes.end() - 44)) bytes.resize(bytes.size() - 44);
+    return bytes;
   }
 
   // Opens through one document for all opens of the test, with an engine when calculating.

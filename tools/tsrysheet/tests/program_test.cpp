@@ -20,6 +20,7 @@
 
 #include "sheet_fixture.h"
 #include "testsupport/scoped_env.h"
+#include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 
 extern char** environ;
@@ -198,6 +199,36 @@ TEST_F(Programs, ProgressOnATerminal) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
+}
+
+// A worksheet read from a file reaches only into its folder unless an option grants more; the
+// one a script builds is the user's own and reaches everything. Each run has a home of its own:
+// the answers kept there are those of another user.
+TEST_F(Programs, AWorksheetFromAFileReachesOutsideItsFolderOnlyWithAnOption) {
+  const char* build_home = std::getenv("TESSARY_HOME");
+  ASSERT_NE(build_home, nullptr);
+  fs::create_directories(dir / "sheet");
+  write("sheet/data.prn", "1 2\n3 4\n");
+  const std::string script = write("reach.req", "(-EVAL (getenv \"HOME\"))\n(-EVAL (READPRN \"" +
+                                                    (dir / "sheet/data.prn").string() + "\"))\n");
+  const std::string sheet = (dir / "sheet/reach.tsd").string();
+  {
+    const ts::testing::ScopedHome author(build_home);
+    const ProgramRun made = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--save", sheet, "--print"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out.find("Not allowed"), std::string::npos) << made.out;
+  }
+  const ts::testing::ScopedHome reader(build_home);
+  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print"});
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  EXPECT_NE(refused.out.find("1: error: Not allowed: read the environment variable HOME (this worksheet has no access "
+                             "to files outside its folder and the environment; --allow-files allows it)"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("2: (-mkMatrix 2 2 1 2 3 4)"), std::string::npos) << "inside its folder: " << refused.out;
+  const ProgramRun allowed = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--allow-files"});
+  ASSERT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_EQ(allowed.out.find("Not allowed"), std::string::npos) << allowed.out;
 }
 
 TEST_F(Programs, UsageProblems) {

@@ -14,6 +14,10 @@
 #include "controlbase/property_page.h"
 #include "lwfc/control_interfaces.h"
 
+namespace ts::access {
+class Gate;
+}
+
 // Registry roots a control asks its settings key for.
 enum class LWRegistryRoot { local_machine, current_user, classes_root };
 
@@ -72,6 +76,9 @@ class CLWOleControl : public CLWComponentBase,
   // The label the container gives this item; false when it gives none.
   bool GetComponentLabel(std::string& label) const;
   bool InTsryContainer() const { return container_is(CLSID_TsryContainer); }
+  // The consent of the worksheet hosting the control (platform/access_site.h): asked before the
+  // control runs a program or script or reaches a file; null: full access.
+  ts::access::Gate* access_gate() const;
   bool InLinkweaverContainer() const { return container_is(CLSID_LinkweaverContainer); }
   // The worksheet generation being read or written; false when it had to be guessed from the
   // program's name.

@@ -47,7 +47,8 @@ class LocatorError : public std::runtime_error {
 };
 
 // The file a filter reads or writes: the name resolved against the document's folder and
-// mapped to the local path to open. Files on web servers are not reached (LocatorError).
+// mapped to the local path to open. Files on web servers are not reached, nor files the running
+// worksheet's consent refuses (platform/access_gate.h): LocatorError.
 class DataFileLocator {
  public:
   enum Mode { kRead = 1, kWrite = 2 };

@@ -45,6 +45,12 @@ HRESULT ReportTSError(REFGUID source, HRESULT code, REFIID iid, const std::strin
 // Error information for a raised failure: the description already set for this thread is
 // kept, else the automation text of `hr`, else a generic text. Answers `hr`.
 HRESULT ReportError(REFGUID source, HRESULT hr, uint32_t code, REFIID iid);
+// The positions and sizes of windows that members take: positions within
+// [-kLargestWindowNumber, kLargestWindowNumber], sizes within [0, kLargestWindowNumber] (the
+// largest a window may be); others raise E_INVALIDARG naming `what`.
+inline constexpr int32_t kLargestWindowNumber = 16777215;
+void check_window_position(int32_t value, const char* what, REFGUID source, REFIID iid);
+void check_window_size(int32_t value, const char* what, REFGUID source, REFIID iid);
 // ReportTSError and raise its result.
 [[noreturn]] void raise_ts_error(REFGUID source, HRESULT code, REFIID iid, const std::string& detail = {});
 

@@ -26,9 +26,10 @@ struct RecoveryEntry {
 
 class RecoveryStore {
  public:
-  // `folder` empty: "recovery" in the user's data folder. The store marks the folder as used
-  // by this run until it is destroyed; copies of runs that ended (crashed, or ended without
-  // closing their documents) are offered by list().
+  // `folder` empty: "recovery" in the user's data folder, made the user's alone (mode 0700, its
+  // files 0600); lock files of runs that ended go. The store marks the folder as used by this
+  // run until it is destroyed; copies of runs that ended (crashed, or ended without closing
+  // their documents) are offered by list().
   explicit RecoveryStore(QString folder = {});
   ~RecoveryStore();
   RecoveryStore(const RecoveryStore&) = delete;

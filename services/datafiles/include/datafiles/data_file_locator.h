@@ -3,12 +3,20 @@
 // when the file is opened for reading and uploaded when a written file is finished.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+struct XfnCallContext;
+
 namespace datafiles {
 
-// A failed download or upload; what() is the description the caller reports.
+// The interruption of the calculation that called a built-in: true once the user asked to stop
+// (and the program's window answered meanwhile). Empty without an engine.
+std::function<bool()> interruption_of(XfnCallContext* ctx);
+
+// A failed download or upload, or access the worksheet's consent refuses; what() is the
+// description the caller reports.
 class LocatorError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -23,13 +31,20 @@ struct ResolvedName {
 };
 ResolvedName resolve_data_file(const std::string& name, const std::string& cwd);
 
+// Throws LocatorError when the running worksheet's consent (platform/access_gate.h) refuses
+// the file or web address, read or written as the mode (below) says.
+void require_access(const ResolvedName& where, int mode);
+
 class DataFileLocator {
  public:
   enum Mode { READ = 1, WRITE = 2, READ_WRITE = 3 };
 
-  // Resolves at once; for a remote file opened for reading, downloads the copy. Throws
-  // LocatorError when the download fails (no temporary copy is left behind).
-  DataFileLocator(const std::string& name, const std::string& cwd, int mode);
+  // Resolves at once and asks the running worksheet's consent (require_access); for a remote
+  // file opened for reading, downloads the copy. Throws LocatorError when consent is refused or
+  // the download fails (no temporary copy is left behind). A transfer runs on a thread of its
+  // own while this one polls `interrupted` (the calculation's interruption, which keeps the
+  // program's window answered); it ends when that answers true, or when the server stalls.
+  DataFileLocator(const std::string& name, const std::string& cwd, int mode, std::function<bool()> interrupted = {});
   // Deletes the temporary copy; never uploads (call finish() for that).
   ~DataFileLocator();
   DataFileLocator(const DataFileLocator&) = delete;
@@ -48,6 +63,7 @@ class DataFileLocator {
   void remove_copy();
 
   int mode_;
+  std::function<bool()> interrupted_;
   std::string remote_url_;
   std::string local_path_;
   std::string temporary_;  // the copy's path; empty when local

@@ -1,4 +1,5 @@
 #include "sheetcore/document.h"
+#include "sheetcore/worksheet_consent.h"
 #include "sheetcore/undo_manager.h"
 
 #include "sheetcore/coordinate_space.h"
@@ -29,7 +30,8 @@ void reset_document_globals() {
 int GetCompStatus() { return g_comp_status; }
 
 docDocument::docDocument(bool owns_engine, FrameworkDocument* framework)
-    : framework_(framework), owns_engine_(owns_engine) {
+    : framework_(framework), owns_engine_(owns_engine), consent_(std::make_shared<WorksheetConsent>()) {
+  consent_->set_recalculate([this] { force_recalc_all(false); });
   InitializeForNew();
 }
 
@@ -60,6 +62,7 @@ void docDocument::InitializeForNew() {
 }
 
 docDocument::~docDocument() {
+  consent_->set_recalculate(nullptr);
   // The history's units refer to this document and hold regions taken out of it.
   if (framework_ != nullptr)
     if (auto* manager = dynamic_cast<CUndoManager*>(&framework_->host().undo_units())) manager->CUndoManager::DiscardAll();

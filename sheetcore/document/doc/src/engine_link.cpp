@@ -16,6 +16,7 @@
 #include "sheetcore/document_setup.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/worksheet_consent.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -72,7 +73,7 @@ bool docDocument::load_compute_engine() {
     if (collector == nullptr) { failure = "Failed to create garbage collector."; break; }
     allocator = query<ItsAllocator>(collector);
     if (allocator == nullptr) { failure = "Failed to create allocator."; break; }
-    proxy = NewComputeEngine::create();
+    proxy = NewComputeEngine::create(consent_.get());
     if (proxy == nullptr) { failure = "Failed to create compute engine."; break; }
     symbolic = create_by_progid<ITsxComponent>(SYMBOLIC_ENGINE);
     if (symbolic != nullptr) {

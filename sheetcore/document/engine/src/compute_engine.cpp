@@ -7,6 +7,7 @@
 #include "app/busy_section.h"
 #include "collector/garbage_collector.h"
 #include "frontend/calc_front_end.h"
+#include "platform/access_gate.h"
 #include "platform/class_table.h"
 #include "platform/windows_path.h"
 #include "values/allocator.h"
@@ -72,9 +73,10 @@ struct BusyScope {
 
 }  // namespace
 
-ICEngServer2* NewComputeEngine::create() {
+ICEngServer2* NewComputeEngine::create(ts::access::Gate* gate) {
   auto* proxy = new (std::nothrow) NewComputeEngine();
   if (!proxy) return nullptr;
+  proxy->gate_ = gate;
   void* out = nullptr;
   proxy->QueryInterface(ICEngServer2::iid, &out);
   return static_cast<ICEngServer2*>(out);
@@ -193,28 +195,36 @@ HRESULT NewComputeEngine::Unload() {
   return S_OK;
 }
 
-HRESULT NewComputeEngine::cectl(int32_t code) { return front_ ? front_->cectl(code) : E_FAIL; }
+HRESULT NewComputeEngine::cectl(int32_t code) {
+  ts::access::GateScope gate(gate_);
+  return front_ ? front_->cectl(code) : E_FAIL;
+}
 
 HRESULT NewComputeEngine::addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {
+  ts::access::GateScope gate(gate_);
   if (!front_) return E_FAIL;
   return front_->addAfter(handle, compacted(allocator_, functions_, request), new_handle);
 }
 
 HRESULT NewComputeEngine::addBefore(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {
+  ts::access::GateScope gate(gate_);
   if (!front_) return E_FAIL;
   return front_->addBefore(handle, compacted(allocator_, functions_, request), new_handle);
 }
 
 HRESULT NewComputeEngine::remove(int32_t handle, int32_t* previous) {
+  ts::access::GateScope gate(gate_);
   return front_ ? front_->remove(handle, previous) : E_FAIL;
 }
 
 HRESULT NewComputeEngine::update(int32_t handle, sceComputeRequest* request) {
+  ts::access::GateScope gate(gate_);
   if (!front_) return E_FAIL;
   return front_->update(handle, compacted(allocator_, functions_, request));
 }
 
 HRESULT NewComputeEngine::getValue(int32_t handle, sAnyval** value) {
+  ts::access::GateScope gate(gate_);
   if (!front_) return E_FAIL;
   BusyScope busy;
   return front_->getValue(handle, value);
@@ -269,13 +279,17 @@ HRESULT NewComputeEngine::guarded(F&& call) {
     int32_t& n;
     ~Leave() { --n; }
   } leave{nesting_};
+  ts::access::GateScope gate(gate_);
   return call(builtins_);
 }
 
 #define TS_GUARDED(signature, call) \
   HRESULT NewComputeEngine::signature { return guarded([&](IBuiltInEx* b) { return b->call; }); }
 #define TS_FORWARDED(signature, call) \
-  HRESULT NewComputeEngine::signature { return builtins_ ? builtins_->call : E_FAIL; }
+  HRESULT NewComputeEngine::signature {                 \
+    ts::access::GateScope gate(gate_);                  \
+    return builtins_ ? builtins_->call : E_FAIL;        \
+  }
 
 TS_GUARDED(SetVariable(const char* name, sAnyval* value), SetVariable(name, value))
 TS_GUARDED(GetVariable(const char* name, sAnyval** value), GetVariable(name, value))

@@ -13,8 +13,8 @@
 #include "sheetcore/document_file_format.h"
 #include "sheetcore/encrypting_file.h"
 #include "sheetcore/legacy_body.h"
-#include "sheetcore/message_boxes.h"
 #include "sheetcore/serial_faults.h"
+#include "worksheet_checksum.h"
 
 namespace {
 
@@ -59,6 +59,11 @@ std::string read_failure_text(const tsSerialException& e, uint64_t offset) {
   return "damaged worksheet: " + what + " before byte " + std::to_string(offset);
 }
 
+std::string newer_generation_text(uint16_t generation) {
+  return "made by a newer version: generation " + std::to_string(generation) + " (this program reads generations up to " +
+         std::to_string(kNewest) + ")";
+}
+
 // The bytes the archive reads, counted: the place a refusal names.
 class CountedSource final : public ItsArchiveFile {
  public:
@@ -91,7 +96,6 @@ void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
   const uint16_t generation = ar.GetVersion();
   if (generation > kNewest) {
     header = Header::newer;
-    show_error_message_fmt(nullptr, "NewVersion");
     throw tsSerialException(NULL_REGION);
   }
   if (generation <= 30402) {
@@ -112,6 +116,8 @@ void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
 }
 
 void read_worksheet(docDocument& doc, ItsFile& file, const Locator* where) {
+  // A file whose bytes changed since it was saved is refused before anything of it is used.
+  if (const auto problem = checksum_problem(file)) throw_archive_exception(where, 0, *problem);
   try {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* source = wrap_encrypting_reader(&file);
@@ -123,8 +129,11 @@ void read_worksheet(docDocument& doc, ItsFile& file, const Locator* where) {
     try {
       read_generation(doc, ar, header);
     } catch (const tsSerialException& e) {
-      // A file of another kind or generation keeps the general message.
-      throw_archive_exception(where, e.code(), header == Header::read ? read_failure_text(e, counted.read()) : "");
+      // A file of another kind keeps the general message.
+      throw_archive_exception(where, e.code(),
+                              header == Header::read    ? read_failure_text(e, counted.read())
+                              : header == Header::newer ? newer_generation_text(ar.GetVersion())
+                                                        : "");
     }
     if (doc.engine() != nullptr) doc.initialize_vert_boundary_array(false);
   } catch (const tsSerialException& e) {
@@ -139,7 +148,10 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* sink = wrap_encrypting_writer(&file, version);
     if (sink != &file) wrapper.reset(sink);
-    tsArchive ar(sink, &doc, const_cast<Locator*>(where));
+    // The binary generations end with a checksum record; the text generation has no place
+    // for one that its readers would skip.
+    ChecksumSink summed(*sink);
+    tsArchive ar(version < 30600 ? sink : &summed, &doc, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
     if (version < 30600) {
       if (!write60_with_hdr(doc, ar)) throw tsSerialException(tsSerialException::WRITE_FAILED);
@@ -147,6 +159,7 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
       ar.Write_Header(version);
       ar.MapObject(&doc);
       ar << static_cast<const tsObject&>(doc);
+      summed.write_record();
     }
     if (wrapper != nullptr) static_cast<tsEncryptingFile*>(wrapper.get())->Finish();
   } catch (const tsSerialException& e) {

@@ -97,9 +97,9 @@ TEST_F(FileTest, NewerGenerationIsRefusedWithTheFileNamed) {
   } catch (const WorksheetArchiveException& e) {
     EXPECT_EQ(e.serial_code, 4);
     EXPECT_EQ(e.m_strFileName, "/tmp/worksheets/newer.tsry");
+    EXPECT_EQ(e.what, "made by a newer version: generation 31200 (this program reads generations up to 31100)");
   }
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_NE(sink.texts[0].find("newer version"), std::string::npos);
+  EXPECT_TRUE(sink.texts.empty()) << "the caller reports the refusal, once";
   EXPECT_EQ(archives_in_use_count(), 0u);
 }
 
@@ -254,8 +254,16 @@ TEST_F(FileTest, RegionsRescaleToThisMachinesGridUnits) {
   EXPECT_EQ(regions[1]->getBox(), shpBox(40, 120, 200, 160, 40, 120));
 }
 
-// The stored units patched after the document word.
+// A plain file without its checksum record: read unchecked, as older programs' files are.
+std::vector<uint8_t> without_checksum(std::vector<uint8_t> bytes) {
+  static const std::string kMagic("TsryChk\x01", 8);
+  if (bytes.size() >= 44 && std::equal(kMagic.begin(), kMagic.end(), bytes.end() - 44)) bytes.resize(bytes.size() - 44);
+  return bytes;
+}
+
+// The stored units patched after the document word (the checksum record goes).
 std::vector<uint8_t> with_stored_units(std::vector<uint8_t> bytes, uint32_t word, uint32_t hx) {
+  bytes = without_checksum(std::move(bytes));
   const uint8_t w[4] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
                         static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
   auto at = std::search(bytes.begin(), bytes.end(), std::begin(w), std::end(w));
@@ -286,6 +294,32 @@ TEST_F(FileTest, GridUnitsThatCannotRescaleAreRefused) {
   }
   set_machine_grid_units({0, 0});
   EXPECT_EQ(regions_of(*open(with_stored_units(bytes, 0x5A5A1234, 4))).size(), 3u);
+}
+
+// A changed byte anywhere in the body of a saved file is refused by the checksum record, in the
+// plain and the enciphered generations; without the record the file reads unchecked.
+TEST_F(FileTest, AChangedByteIsRefusedByTheChecksum) {
+  auto doc = two_regions(framework);
+  for (uint16_t g : {30600, 30900, 31100}) {
+    SCOPED_TRACE(g);
+    const std::vector<uint8_t> bytes = save(*doc, g);
+    EXPECT_EQ(regions_of(*open(bytes)).size(), 2u);
+    for (size_t at : {size_t{20}, bytes.size() / 2, bytes.size() - 60}) {
+      std::vector<uint8_t> changed = bytes;
+      changed[at] ^= 0x04;
+      const Locator where(ts::posix_to_windows_path("/tmp/worksheets/changed.tsry"));
+      auto back = new_document();
+      auto file = memory_file(changed);
+      try {
+        back->read(*file, &where);
+        ADD_FAILURE() << "a changed byte at " << at << " opened";
+      } catch (const WorksheetArchiveException& e) {
+        EXPECT_NE(e.what.find("do not match the checksum"), std::string::npos) << e.what;
+      }
+    }
+  }
+  EXPECT_EQ(regions_of(*open(without_checksum(save(*doc, 30900)))).size(), 2u);
+  EXPECT_EQ(archives_in_use_count(), 0u);
 }
 
 // A region without a stored form, one refused by its generation, and a writer that throws:

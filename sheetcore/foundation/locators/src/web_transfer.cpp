@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
+#include "platform/polled_work.h"
 #include "records/busy_hooks.h"
 #include "records/record_file_places.h"
 
@@ -34,8 +36,12 @@ size_t take_bytes(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-int poll_busy(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return busy_hooks().poll_user_interrupt(1) ? 1 : 0;
+// A stalled server is given up after this many seconds without a byte, or to connect.
+constexpr long kStalledSeconds = 15;
+constexpr long kConnectSeconds = 10;
+
+int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
 using CurlHandle = std::unique_ptr<CURL, void (*)(CURL*)>;
@@ -53,10 +59,26 @@ CurlHandle new_handle(const std::string& url) {
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, poll_busy);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stop_asked);
   return h;
+}
+
+// The transfer runs on a thread of its own inside a transfer section, while this thread polls
+// it: the window stays answered, and Esc (an interruption of the section) ends the transfer.
+CURLcode perform(CURL* c) {
+  CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+  const TransferBusyScope busy;
+  ts::run_polled(
+      [&](const std::atomic<bool>& stop) {
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
+        rc = curl_easy_perform(c);
+      },
+      [] { return busy_hooks().poll_user_interrupt(1) != 0; });
+  return rc;
 }
 
 int fetch(const std::string& url, std::string& bytes, size_t limit, bool partial_ok) {
@@ -67,7 +89,7 @@ int fetch(const std::string& url, std::string& bytes, size_t limit, bool partial
   curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
   curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
   if (!partial_ok) curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-  const CURLcode rc = curl_easy_perform(h.get());
+  const CURLcode rc = perform(h.get());
   if (rc == CURLE_OK) return 1;
   if (partial_ok && rc == CURLE_WRITE_ERROR && sink.over_limit) return 1;
   bytes.clear();
@@ -97,7 +119,7 @@ int web_put_file(const std::string& url, const std::string& posix_path) {
   Sink sink{&ignored, 1 << 20};
   curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
   curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
-  const CURLcode rc = curl_easy_perform(h.get());
+  const CURLcode rc = perform(h.get());
   long status = 0;
   curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
   curl_slist_free_all(headers);

@@ -115,8 +115,14 @@ void eqCursorStream::rebuild(tree* root, tree* node) {
     for (tree* a = stops_.back()->parent; a != nullptr; a = a->parent) close_stop(a);
   occurrences_.clear();
   eqRegion* region = region_of(owner_);
+  // A node that is no part of the tree (freed when the tree changed) is never followed; the
+  // region's current node moves back to the expression.
+  if (region != nullptr && region->get_eqn() == root && region->getCurrentNode() != nullptr &&
+      !tree_contains(root, region->getCurrentNode()))
+    region->setCurrentNode(root != nullptr ? root->right : nullptr);
   if (node != nullptr) {
     if (region != nullptr) region->mark().clear();
+    if (!tree_contains(root, node)) return;
     const int32_t saved = node->position;
     node->position = POS_LEFT_END;
     set_current(node);

@@ -8,6 +8,7 @@
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "sheetcore/document.h"
+#include "sheetcore/worksheet_consent.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/control_site_services.h"
 #include "sheetmath/eq_item.h"
@@ -34,6 +35,12 @@ bool hosts_plot3d(const std::string& class_name) {
 HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
   const HRESULT hr = ComObject::QueryInterface(riid, object);
   return hr == E_NOINTERFACE ? query_control_site_service(riid, object) : hr;
+}
+
+ts::access::Gate* ControlSite::access_gate() {
+  eqRegion* region = item_ != nullptr && item_->back_link != nullptr ? item_->back_link->region() : nullptr;
+  docDocument* doc = region != nullptr ? region->document() : nullptr;
+  return doc != nullptr ? doc->consent().get() : nullptr;
 }
 
 HRESULT ControlSite::GetApp(ILWApp** app) {

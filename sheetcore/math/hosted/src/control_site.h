@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "lwfc/control_interfaces.h"
+#include "platform/access_site.h"
 #include "platform/com_object.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d/plot_window_services.h"
@@ -13,7 +14,7 @@ class CLWItem;
 
 class ControlSite final
     : public ts::ComObject<ControlSite, ILWContainer, ILWItemContainer, ILWApp, ILWContainer2,
-                           plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties> {
+                           plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties, IAccessGateSite> {
  public:
   explicit ControlSite(CLWItem* item) : item_(item) {}
 
@@ -42,6 +43,8 @@ class ControlSite final
   // worksheet protected above level 1 and in a locked area. E_FAIL without a region;
   // DISP_E_MEMBERNOTFOUND for other properties.
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override;
+  // IAccessGateSite: the consent of the worksheet whose region holds the item.
+  ts::access::Gate* access_gate() override;
 
   void forget_item() { item_ = nullptr; }
 

@@ -12,6 +12,8 @@
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/worksheet_consent.h"
 #include "web/web_page_drivers.h"
 
 namespace rc {
@@ -204,6 +206,7 @@ bool CResourceCenterDoc::LoadBookPage() {
   if (html) {
     WebPageImport import;
     bool has_data = false;
+    page_doc_->read_as_stranger(web ? std::string() : page, web ? std::string() : WorksheetConsent::hash_of_file(page));
     const bool ok = page_doc_->core() != nullptr &&
                     import.import_html(*page_doc_->core(), page, web ? page : std::string(), &has_data, false);
     if (web && !ok) return false;

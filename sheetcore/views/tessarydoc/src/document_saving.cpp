@@ -26,6 +26,7 @@
 #include "sheetcore/worksheet_body_io.h"
 #include "sheetcore/worksheet_files.h"
 #include "sheetcore/wrapped_files.h"
+#include "sheetcore/worksheet_consent.h"
 #include "sheetcore/wrapped_storage.h"
 #include "platform/error_info.h"
 #include "platform/safe_write.h"
@@ -228,8 +229,11 @@ bool CTessaryDoc::DoSave(const char* path, int mode) {
   }
   if (save_type_ == SAVE_RTF || save_type_ == SAVE_WEB_PAGE) {
     save_type_ = type_before;  // an export
-  } else if (!handbook && mode != 0) {
-    SetPathName(target, true);
+  } else {
+    // The answers given for the worksheet (or its trust) hold for the content saved.
+    if (core_ != nullptr && !DAVHelper::IsWebDAVURL(target.c_str()))
+      core_->consent()->saved(WorksheetConsent::hash_of_file(target));
+    if (!handbook && mode != 0) SetPathName(target, true);
   }
   return true;
 }
@@ -464,6 +468,31 @@ void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
   if (core_ != nullptr) core_->set_file_name(locator_of_path(local));
 }
 
+namespace {
+
+// The hash of a whole file's bytes; its position stays.
+std::string content_hash(FrameworkFile* file) {
+  if (file == nullptr) return {};
+  const int64_t at = file->Seek(0, 1);
+  std::string bytes;
+  if (file->Seek(0, 0) == 0) {
+    char buffer[65536];
+    while (const uint32_t n = file->Read(buffer, sizeof buffer)) bytes.append(buffer, n);
+  }
+  file->Seek(at < 0 ? 0 : at, 0);
+  return WorksheetConsent::hash_of(bytes);
+}
+
+}  // namespace
+
+void CTessaryDoc::read_as_stranger(const std::string& path, const std::string& hash) {
+  if (core_ == nullptr) return;
+  // A remote worksheet's local copy lies in the temporary folder, which is not its own.
+  const bool local = !path.empty() && dav_ == nullptr && !DAVHelper::IsWebDAVURL(path.c_str());
+  const size_t slash = path.find_last_of('/');
+  core_->consent()->open_file(local && slash != std::string::npos ? path.substr(0, slash == 0 ? 1 : slash) : std::string(), hash);
+}
+
 void CTessaryDoc::Serialize(FrameworkArchive& ar) {
   if (core_ == nullptr) throw CArchiveException(CArchiveException::genericException);
   const std::string path = path_of_file(ar.GetFile());
@@ -472,6 +501,8 @@ void CTessaryDoc::Serialize(FrameworkArchive& ar) {
   tsWrappedCArchive file(ar);
   const WorksheetBodyIO& io = worksheet_body_io();
   if (ar.IsLoading()) {
+    // The worksheet calculates while it is read: a stranger's until its content says otherwise.
+    read_as_stranger(path, content_hash(ar.GetFile()));
     io.read(*core_, file, named ? &where : nullptr);
   } else {
     WholeDocumentSaveScope whole;

@@ -19,6 +19,7 @@
 #include "sheetcore/script_security.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetcore/tessary_app.h"
+#include "sheetcore/worksheet_consent.h"
 #include "sheetcore/worksheet_files.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
@@ -77,6 +78,7 @@ void CTessaryDoc::SetModifiedFlag(bool modified) {
 
 bool CTessaryDoc::OnNewDocument() {
   if (core_ == nullptr) return false;
+  core_->consent()->trust();
   DeleteContents();
   SetModifiedFlag(false);
   path_name_.clear();
@@ -110,6 +112,7 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
   bool ok = false;
   if (ext == "htm" || ext == "html") {
     // A page is read whole; no file is held while it is open.
+    read_as_stranger(remote ? std::string() : target, WorksheetConsent::hash_of_file(target));
     bool has_data = false;
     ok = open_web_page(*core_, target, has_data);
     if (ok) {
@@ -324,12 +327,16 @@ void CTessaryDoc::ScriptSecurityCheck() {
     if (id == CLSID_ScriptedControl || id == CLSID_OtherScriptedControl) controls.push_back(eq);
   }
   if (controls.empty() || level == 2) return;
+  // The user's own worksheet, or one whose scripts the user or the caller allowed, runs them.
+  const WorksheetConsent& consent = *core_->consent();
+  if (level != 0 && consent.allows(ts::access::kPrograms)) return;
   if (automation_call_running()) {
     OnCloseDocument();
     throw COleDispatchException(string_with_path(IDS_DISABLE_SCRIPTS, path_name_), 0, kScriptedControlRefused);
   }
-  // Without a person to ask, the controls are disabled.
-  const bool disable = level == 0 || !user_answers() || ask_yes_no(string_with_path(IDS_DISABLE_SCRIPTS, {}).c_str()) != 0;
+  // The window asks through the worksheet's consent when a script first wants to run; without
+  // a person to ask, or turned off, the controls are disabled.
+  const bool disable = level == 0 || !user_answers() || (consent.refused() & ts::access::kPrograms) != 0;
   if (!disable) return;
   for (eqRegion* eq : controls) {
     if (eq->get_inhibit() != 0) continue;

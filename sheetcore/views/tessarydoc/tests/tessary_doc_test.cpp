@@ -13,6 +13,7 @@
 #include "sheetcore/region_obj.h"
 #include "testsupport/scoped_home.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/worksheet_consent.h"
 
 namespace {
 
@@ -194,6 +195,9 @@ void set_level(int level) {
 
 }  // namespace
 
+// Scripted controls at open: turned off in Preferences they are disabled; a worksheet read from
+// a file keeps them until a script asks to run (the question comes then), unless no one can
+// answer; the user's own worksheet runs them.
 TEST_F(LifeTest, ScriptedControlsAreCheckedByLevel) {
   ts::testing::ScopedHome home;
   set_control_class_query([](const eqRegion&, GUID& id) {
@@ -202,27 +206,25 @@ TEST_F(LifeTest, ScriptedControlsAreCheckedByLevel) {
   });
   struct Row {
     int level;  // -1: the default
-    MessageAnswer answer;
+    bool stranger;
     bool with_user;
-    size_t questions;
     bool disabled;
   };
-  const Row rows[] = {{-1, MessageAnswer::yes, true, 1, true}, {1, MessageAnswer::no, true, 1, false},
-                      {1, MessageAnswer::no, false, 0, true},  {0, MessageAnswer::no, true, 0, true},
-                      {2, MessageAnswer::yes, true, 0, false}};
+  const Row rows[] = {{-1, true, true, false}, {1, true, false, true}, {1, false, false, false},
+                      {0, true, true, true},   {0, false, true, true}, {2, true, false, false}};
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.level);
+    SCOPED_TRACE(std::to_string(r.level) + (r.stranger ? " stranger" : " own"));
     if (r.level >= 0) set_level(r.level);
     CTessaryDoc doc(true, false);
+    if (r.stranger) doc.core()->consent()->open_file("/tmp/sheets", "scripted-" + std::to_string(r.level));
     eqRegion* a = control_region(*doc.core(), 0);
     eqRegion* b = control_region(*doc.core(), 40);
     doc.SetModifiedFlag(false);
     sink.texts.clear();
-    sink.answer = r.answer;
     ApplicationHost* mine = r.with_user ? nullptr : attach_application_host(nullptr);
     doc.ScriptSecurityCheck();
     if (!r.with_user) attach_application_host(mine);
-    EXPECT_EQ(sink.texts.size(), r.questions);  // asked once for both
+    EXPECT_TRUE(sink.texts.empty()) << "no question at open";
     EXPECT_EQ(a->get_inhibit() != 0, r.disabled);
     EXPECT_EQ(b->get_inhibit() != 0, r.disabled);
     EXPECT_EQ(doc.IsModified(), r.disabled);
@@ -238,6 +240,8 @@ TEST_F(LifeTest, ScriptedControlsUnderAutomationCloseTheDocument) {
   for (const GUID& other : {CLSID_OtherScriptedControl, ts::make_guid("{00000000-0000-0000-0000-000000000001}")}) {
     g_control = other;
     CTessaryDoc doc(true, false);
+    // A worksheet read from a file, opened without the grant of programs.
+    doc.core()->consent()->open_file("/tmp/sheets", "automation-scripted");
     control_region(*doc.core(), 0);
     AutomationFlag::m_lCallCount = 1;
     const bool scripted = other == CLSID_OtherScriptedControl;

@@ -35,6 +35,9 @@ struct SheetCommand {
   // --tol, --ctol, --origin: the worksheet's settings, in command-line order ("TOL", value)
   std::vector<std::pair<std::string, double>> settings;
   bool reduce_units = false;       // --reduce-units: the worksheet's setting reduce_units on
+  // --allow-files, --allow-network, --allow-programs: what a worksheet read from a file may
+  // reach beyond its folder (ts::access::Grant bits)
+  unsigned grants = 0;
   bool help = false;
   std::string problem;             // empty when the command line was understood
 };
@@ -45,6 +48,9 @@ SheetCommand read_sheet_command(int argc, const char* const* argv);
 bool prints(const SheetCommand& command);
 
 std::string sheet_help_text();
+
+// The option that gives a grant, for the refusals a worksheet's regions show.
+std::string grant_option(unsigned grant);
 
 // The binary generations --generation takes, newest first ("31100, 31005, ...").
 std::string generation_list();

@@ -36,6 +36,7 @@
 
 class DisplayFormat;
 class GUIService;
+class WorksheetConsent;
 struct DocumentPicture;
 class dspGraphicsContext;
 struct IGarbageCollector;
@@ -338,6 +339,8 @@ class docDocument : public docDisplayableObjectList,
   int ComputeBusy() const;
   static bool engine_memory_available();
   ICEngServer2* engine() const { return engine_; }
+  // The worksheet's consent to access beyond its folder, which its engine calculates under.
+  const std::shared_ptr<WorksheetConsent>& consent() const { return consent_; }
   ItsAllocator* allocator() const { return allocator_; }
   IGarbageCollector* collector() const { return collector_; }
 
@@ -741,6 +744,7 @@ class docDocument : public docDisplayableObjectList,
   bool compute_messages_off_ = false;
   std::deque<docRegion*> computing_;
 
+  std::shared_ptr<WorksheetConsent> consent_;
   ICEngServer2* engine_ = nullptr;
   IConnectionPoint* point_ = nullptr;
   uint32_t cookie_ = 0;

@@ -2,7 +2,8 @@
 // front end. It creates the front end for the engine version, defines the predefined names and
 // the working folder, compacts every request before it goes in, brackets value fetches with
 // the busy section, relays the engine's notifications to the sinks connected to it and answers
-// a nested built-in-variable call with E_UNEXPECTED.
+// a nested built-in-variable call with E_UNEXPECTED. Every call into the engine runs under the
+// document's access gate (platform/access_gate.h), when it gives one.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 #include "values/engine_server.h"
 #include "values/function_manager.h"
 
+namespace ts::access {
+class Gate;
+}
+
 class NewComputeEngine final
     : public ts::ComObject<NewComputeEngine, ICEngServer2, ICEngClient, IBuiltInEx,
                            IConnectionPointContainer> {
@@ -21,8 +26,10 @@ class NewComputeEngine final
   NewComputeEngine() = default;
   ~NewComputeEngine() override;
 
-  // A new proxy with one reference for the caller (its ICEngServer2 face).
-  static ICEngServer2* create();
+  // A new proxy with one reference for the caller (its ICEngServer2 face). The gate (not
+  // owned) answers the built-ins' and components' requests for access beyond the worksheet's
+  // folder while the engine calculates; none: full access (the user's own requests).
+  static ICEngServer2* create(ts::access::Gate* gate = nullptr);
 
   HRESULT QueryInterface(REFIID riid, void** object) override;
 
@@ -48,6 +55,7 @@ class NewComputeEngine final
   HRESULT guarded(F&& call);
   void release_engine();
 
+  ts::access::Gate* gate_ = nullptr;
   int32_t nesting_ = 0;
   ICEngServer2* front_ = nullptr;
   ItsAllocator* allocator_ = nullptr;

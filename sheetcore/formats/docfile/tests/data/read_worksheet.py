@@ -11,6 +11,7 @@ is printed as <n>.<field>=value.
 Usage: read_worksheet.py [--records] FILE
 """
 import struct
+import hashlib
 import sys
 
 FUTURE = 0x3FFFFFFF
@@ -486,6 +487,19 @@ def records(a):
         k += 1
 
 
+def checksum(a):
+    """The checksum record after the body: "TsryChk", a version byte, the count of the body's
+    bytes before it (little-endian 32 bits; the header is not summed) and their SHA-256."""
+    rest = a.d[a.p:]
+    if len(rest) != 44 or rest[:8] != b"TsryChk\x01":
+        return
+    summed = a.d[:a.p]
+    count = int.from_bytes(rest[8:12], "little")
+    ok = count == len(summed) and hashlib.sha256(summed).digest() == rest[12:]
+    a.emit("checksum", "ok" if ok else "bad")
+    a.p += 44
+
+
 def main():
     args = sys.argv[1:]
     only_records = args[0] == "--records"
@@ -502,6 +516,7 @@ def main():
     a.emit("version", version)
     if only_records:
         records(a)
+        checksum(a)
         a.emit("end", len(a.d) - a.p)
         print("\n".join(a.out))
         return 0
@@ -510,6 +525,7 @@ def main():
         print("error=the document is not stored in place")
         return 1
     a.body(a.read_class())
+    checksum(a)
     a.emit("end", len(a.d) - a.p)
     print("\n".join(a.out))
     return 0

@@ -112,6 +112,9 @@ class CTessaryDoc : public FrameworkDocument {
   const std::vector<DeferredMessageBox>& deferred_message_boxes() const { return deferred_; }
 
   void ScriptSecurityCheck();
+  // The worksheet being read came from a file (its path; empty when it has no folder of its
+  // own) with this content: its access beyond its folder needs consent (sheetcore/worksheet_consent.h).
+  void read_as_stranger(const std::string& path, const std::string& hash);
 
   // ---- saving
   // File Save and the batch tools' save: the e-book bound of region tags moves to the last tag

@@ -1,0 +1,70 @@
+// Access beyond a worksheet's own folder: what a worksheet's built-ins and components ask
+// before they read or write a file outside the folder, list one, read the environment, reach
+// a web address or run a program, and the gate of one worksheet that answers them.
+//
+// A program that runs its user's own requests installs no gate and keeps full access; a
+// program that calculates a worksheet file installs that worksheet's gate around every call
+// into the engine (GateScope), and a component asks the gate of the worksheet that hosts it.
+#pragma once
+
+#include <string>
+
+namespace ts::access {
+
+// What is asked.
+enum class Kind { read_file, write_file, list_folder, environment, download, upload, run_program };
+
+// The grants a user gives one worksheet, by class of access.
+enum Grant : unsigned { kFiles = 1, kNetwork = 2, kPrograms = 4, kAllGrants = 7 };
+Grant grant_of(Kind kind);
+
+// The request as the user reads it: "read /etc/passwd", "upload to http://host/x".
+std::string request_text(Kind kind, const std::string& target);
+
+struct Verdict {
+  bool allowed = true;
+  std::string message;  // why not: the text of the built-in's error
+};
+
+// One worksheet's consent.
+class Gate {
+ public:
+  virtual ~Gate() = default;
+  // The worksheet's folder as an absolute POSIX path; empty when it has none (nothing then is
+  // inside it).
+  virtual std::string folder() const = 0;
+  // A request that the folder does not cover.
+  virtual Verdict decide(Kind kind, const std::string& target) = 0;
+};
+
+// The gate of the calculation running on this thread; null: full access.
+Gate* current_gate();
+
+// Installs a gate for a scope and puts the one before back at its end; a null gate leaves the
+// current one in place.
+class GateScope {
+ public:
+  explicit GateScope(Gate* gate);
+  ~GateScope();
+  GateScope(const GateScope&) = delete;
+  GateScope& operator=(const GateScope&) = delete;
+
+ private:
+  Gate* previous_;
+  bool installed_;
+};
+
+// The checks, against `gate` (null: allowed). A file, or a folder to list, inside the gate's
+// folder or below it is allowed at once: ".." resolved and symbolic links followed as far as
+// the path exists.
+Verdict check_file(Kind kind, const std::string& posix_path, Gate* gate = current_gate());
+Verdict check_address(Kind kind, const std::string& url, Gate* gate = current_gate());
+Verdict check_environment(const std::string& name, Gate* gate = current_gate());
+// `what` names the program or script: "run the R script of a statistics component".
+Verdict check_program(const std::string& what, Gate* gate = current_gate());
+
+// Whether `path` names `folder` or something below it (both absolute or both made absolute
+// against the current folder), after resolving ".." and the links that exist.
+bool inside_folder(const std::string& path, const std::string& folder);
+
+}  // namespace ts::access

@@ -1,0 +1,87 @@
+#include "platform/access_gate.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ts::access {
+namespace {
+
+thread_local Gate* g_current = nullptr;
+
+// The path made absolute, ".." resolved and existing links followed; empty when it cannot be.
+std::filesystem::path resolved(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path p = std::filesystem::absolute(path, error);
+  if (error) return {};
+  p = std::filesystem::weakly_canonical(p, error);
+  if (error) return {};
+  return p.lexically_normal();
+}
+
+Verdict ask(Gate* gate, Kind kind, const std::string& target) {
+  if (gate == nullptr) return {};
+  return gate->decide(kind, target);
+}
+
+}  // namespace
+
+Grant grant_of(Kind kind) {
+  switch (kind) {
+    case Kind::download:
+    case Kind::upload: return kNetwork;
+    case Kind::run_program: return kPrograms;
+    default: return kFiles;
+  }
+}
+
+std::string request_text(Kind kind, const std::string& target) {
+  switch (kind) {
+    case Kind::read_file: return "read " + target;
+    case Kind::write_file: return "write " + target;
+    case Kind::list_folder: return "list the folder " + target;
+    case Kind::environment: return "read the environment variable " + target;
+    case Kind::download: return "download from " + target;
+    case Kind::upload: return "upload to " + target;
+    case Kind::run_program: return target;
+  }
+  return target;
+}
+
+Gate* current_gate() { return g_current; }
+
+GateScope::GateScope(Gate* gate) : previous_(g_current), installed_(gate != nullptr) {
+  if (installed_) g_current = gate;
+}
+
+GateScope::~GateScope() {
+  if (installed_) g_current = previous_;
+}
+
+bool inside_folder(const std::string& path, const std::string& folder) {
+  if (path.empty() || folder.empty()) return false;
+  const std::filesystem::path p = resolved(path);
+  std::filesystem::path f = resolved(folder);
+  if (p.empty() || f.empty()) return false;
+  if (!f.has_filename()) f = f.parent_path();  // a folder written with a final "/"
+  auto pi = p.begin();
+  for (const auto& part : f) {
+    if (pi == p.end() || *pi != part) return false;
+    ++pi;
+  }
+  return true;
+}
+
+Verdict check_file(Kind kind, const std::string& posix_path, Gate* gate) {
+  if (gate == nullptr) return {};
+  if (inside_folder(posix_path, gate->folder())) return {};
+  const std::filesystem::path shown = resolved(posix_path);
+  return ask(gate, kind, shown.empty() ? posix_path : shown.string());
+}
+
+Verdict check_address(Kind kind, const std::string& url, Gate* gate) { return ask(gate, kind, url); }
+
+Verdict check_environment(const std::string& name, Gate* gate) { return ask(gate, Kind::environment, name); }
+
+Verdict check_program(const std::string& what, Gate* gate) { return ask(gate, Kind::run_program, what); }
+
+}  // namespace ts::access

@@ -168,6 +168,7 @@ void Calculator::print_values(bool only_changed) {
     printing.indent = prefix.size();
     printing.locations = &locations_;
     printing.reduce_units = reduce_units_;
+    printing.message_texts = options_.message_texts;
     out_ << prefix << result_text(v, printing);
     // A value shown in the unit of its unit modification carries that unit's name.
     const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&

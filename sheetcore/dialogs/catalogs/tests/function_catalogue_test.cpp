@@ -206,6 +206,8 @@ TEST_F(FunctionCatalogueFiles, TheShippedTablesDescribeEveryBuiltIn) {
     EXPECT_EQ(entry->parameter_count, a.count) << a.name;
     EXPECT_EQ(entry->help_topic, "functions/" + function_page_name(a.name)) << a.name;
   }
+  // Insert Function opens on the first category: the one of every function.
+  EXPECT_EQ(*catalogue.categories().begin(), kAllFunctionsCategory);
   for (const char* name : {"lu", "eigenvals", "svd"})
     EXPECT_EQ(catalogue.functions_of_category("Vector and Matrix")->count(name), 1u) << name;
 }

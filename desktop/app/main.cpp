@@ -184,10 +184,11 @@ int main(int argc, char** argv) {
     if (book) books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
     return book;
   });
-  if (!app.start(command)) return 1;
-  // Scripts reach the program with its window too, when a session bus is there.
+  // Scripts reach the program with its window too, when a session bus is there; from the start,
+  // so that a box the start shows (the tip of the day) keeps no script waiting.
   BusService service;
-  start_bus_service(service, app.shell(), false, false);
+  const auto serve_scripts = [&service](desk::ApplicationShell& shell) { start_bus_service(service, shell, false, false); };
+  if (!app.start(command, serve_scripts)) return 1;
   // The Script Window reaches the same application object as scripts over the bus.
   desk::install_script_window_command(&app.shell().main_frame(), [] {
     return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());

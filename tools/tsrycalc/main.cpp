@@ -48,7 +48,9 @@ int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
   }
   tsrycalc::Script script;
   try {
-    script = tsrycalc::read_script(link.allocator(), text);
+    // A typed script's requests come from tsrysheet in the exact form.
+    script = tsrycalc::read_script(link.allocator(), text,
+                                   command.typed ? tsrycalc::ValueForm::exact : tsrycalc::ValueForm::text);
   } catch (const tsrycalc::ScriptError& e) {
     std::fprintf(stderr, "%s\n", tsrycalc::printable(e.what()).c_str());
     return tsrycalc::EXIT_SCRIPT;

@@ -1,5 +1,5 @@
-// The form-control module: the text box, list box, combo box and slider, registered with their
-// worksheet markers so that worksheets can insert them.
+// The form-control module: the text box, list box, combo box, slider, check box, radio button
+// and push button, registered with their worksheet markers so that worksheets can insert them.
 #include "controlbase/registration.h"
 #include "formcontrols/form_factory.h"
 #include "formcontrols/form_ids.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-// Registration flags of the four: insertable, apartment threading.
+// Registration flags of all seven: insertable, apartment threading.
 const ts::ClassEntry kFormClasses[] = {
     {forms::CLSID_TextBoxCtrl, forms::PROGID_TextBox, forms::NAME_TextBox, forms::create_text_box,
      "TSFORMS.TextBoxCtrl", "Apartment", true},
@@ -17,9 +17,15 @@ const ts::ClassEntry kFormClasses[] = {
      "TSFORMS.ComboBoxCtrl", "Apartment", true},
     {forms::CLSID_SliderCtl, forms::PROGID_Slider, forms::NAME_Slider, forms::create_slider, forms::PROGID_Slider,
      "Apartment", true},
+    {forms::CLSID_CheckBoxCtrl, forms::PROGID_CheckBox, forms::NAME_CheckBox, forms::create_check_box,
+     forms::PROGID_CheckBox, "Apartment", true},
+    {forms::CLSID_RadioButtonCtrl, forms::PROGID_RadioButton, forms::NAME_RadioButton, forms::create_radio_button,
+     forms::PROGID_RadioButton, "Apartment", true},
+    {forms::CLSID_PushButtonCtrl, forms::PROGID_PushButton, forms::NAME_PushButton, forms::create_push_button,
+     forms::PROGID_PushButton, "Apartment", true},
 };
 
-// The worksheet marker's version of the four.
+// The worksheet marker's version of the controls.
 constexpr uint32_t kMarkerVersion = 10;
 
 }  // namespace

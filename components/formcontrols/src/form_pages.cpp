@@ -63,6 +63,12 @@ std::unique_ptr<CLWPropertyPage> make_slider_page() {
                          number("TickFrequency", "Tick frequency")});
 }
 
+std::unique_ptr<CLWPropertyPage> make_button_page() {
+  using namespace form_pages_detail;
+  return page("Button", {{LWPageField::text, "Text", "Caption", {}}, number("Value", "Value"),
+                         check("LeftText", "Caption on the left"), check("Border", "Border")});
+}
+
 std::unique_ptr<CLWPropertyPage> make_font_page() {
   using namespace form_pages_detail;
   return page("Font", {{LWPageField::text, "FontName", "Font", {}}, number("FontSize", "Size"), check("FontBold", "Bold"),

@@ -46,6 +46,21 @@ void CCellInput::Type(const std::string& text) {
   changed_ = true;
 }
 
+void CCellInput::Backspace() {
+  if (has_selection()) {
+    Type("");
+    return;
+  }
+  if (caret_ == 0) return;
+  // The whole of a character typed in several bytes.
+  size_t from = caret_ - 1;
+  while (from > 0 && (static_cast<unsigned char>(text_[from]) & 0xC0) == 0x80) --from;
+  undo_text_ = text_;
+  text_.erase(from, caret_ - from);
+  caret_ = anchor_ = from;
+  changed_ = true;
+}
+
 void CCellInput::move_to(int32_t row, int32_t column) {
   owner_.EndEdit(*this);
   owner_.BeginEdit(std::max(row, 0), std::max(column, 0));

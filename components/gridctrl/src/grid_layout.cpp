@@ -318,7 +318,8 @@ bool CGridCtrl::NotifyHost(int32_t kind) {
   if (!InTsryContainer()) return false;
   if (kind == 2) ++data_notes_;
   else ++view_notes_;
-  NotifyChanged(LWCHANGE_REDRAW);
+  // Changed data goes to the worksheet at once: what depends on it calculates again.
+  NotifyChanged(kind == 2 ? LWCHANGE_REDRAW | LWCHANGE_RECALCULATE : LWCHANGE_REDRAW);
   return true;
 }
 

@@ -77,6 +77,7 @@ class CQmintGraph final : public CStatisticsControl {
   void OnExecStart() override;
   bool OnExecStep() override;
   std::string NoProductMessage() const override;
+  int32_t port_limit() const override { return kGraphPortLimit; }
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   // "PlotKind" (0 line plots, 1 plot text, 2 one plot), "AxisType", "PlotType",

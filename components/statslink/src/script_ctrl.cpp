@@ -15,13 +15,13 @@ CQmintScript::CQmintScript()
 }
 
 void CQmintScript::SetInputCount(int32_t n) {
-  if (n < 0 || n > 8) return;
+  if (n < 0 || n > kScriptPortLimit) return;
   function_.SetNumInputs(n);
   SetNumInputs(n);
 }
 
 void CQmintScript::SetOutputCount(int32_t n) {
-  if (n < 0 || n > 8) return;
+  if (n < 0 || n > kScriptPortLimit) return;
   function_.SetNumOutputs(n);
   SetNumOutputs(n);
 }

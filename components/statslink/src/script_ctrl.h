@@ -56,6 +56,7 @@ class CQmintScript final : public CStatisticsControl {
   void OnExecStart() override;
   bool OnExecStep() override;
   std::string NoProductMessage() const override;
+  int32_t port_limit() const override { return kScriptPortLimit; }
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   // "ScriptText", "Inputs", "Outputs", "StaticVariables", "InputName0".."InputName7",

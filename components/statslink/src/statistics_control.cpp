@@ -81,8 +81,8 @@ HRESULT CStatisticsControl::GetClassID(CLSID* clsid) {
 void CStatisticsControl::OnUpdateCommand(LWMenuItem& item) {
   const bool running = !IsPaused();
   switch (item.id) {
-    case kAddInput: item.enabled = running && GetInputCount() <= 3; break;
-    case kAddOutput: item.enabled = running && GetOutputCount() <= 3; break;
+    case kAddInput: item.enabled = running && GetInputCount() < port_limit(); break;
+    case kAddOutput: item.enabled = running && GetOutputCount() < port_limit(); break;
     case kRemoveInput: item.enabled = running && GetInputCount() > 0; break;
     case kRemoveOutput: item.enabled = running && GetOutputCount() > 0; break;
     case kEditScript: item.enabled = running; break;

@@ -12,6 +12,7 @@
 
 #include "controlbase/ole_control.h"
 #include "script_function.h"
+#include "statslink/statistics_dialogs.h"
 
 namespace statslink {
 
@@ -40,6 +41,9 @@ int PropertyNameIndex(const std::string& name, const std::string& prefix);
 // A property value of one or two digits within [low, high].
 bool SmallNumberValue(const std::string& text, int low, int high, int& n);
 
+// The ports the graph component takes (the script's limit is kScriptPortLimit).
+inline constexpr int32_t kGraphPortLimit = 4;
+
 class CStatisticsControl : public CLWOleControl {
  public:
   HRESULT GetClassID(CLSID* clsid) override;
@@ -50,8 +54,9 @@ class CStatisticsControl : public CLWOleControl {
   bool enabled() const { return m_enabled != 0; }
   void set_question(QuestionFn ask) { ask_ = std::move(ask); }
 
-  // The port commands (up to four ports) and the edit command, offered while running.
+  // The port commands (up to port_limit() ports) and the edit command, offered while running.
   void OnUpdateCommand(LWMenuItem& item) override;
+  virtual int32_t port_limit() const = 0;
 
  protected:
   using MenuEntry = std::pair<uint32_t, const char*>;

@@ -39,12 +39,12 @@ void ScriptPageModel::Init(const CQmintScript& control) {
 
 void ScriptPageModel::KillActive(CQmintScript& control) const {
   control.m_pendingCounts = 1;
-  control.m_pendingInputs = SpinPosition(inputs, 0, 4);
-  control.m_pendingOutputs = SpinPosition(outputs, 0, 4);
+  control.m_pendingInputs = SpinPosition(inputs, 0, kScriptPortLimit);
+  control.m_pendingOutputs = SpinPosition(outputs, 0, kScriptPortLimit);
 }
 
 void ScriptPageModel::Ok(CQmintScript& control) const {
-  const int a = SpinPosition(inputs, 0, 4), b = SpinPosition(outputs, 0, 4);
+  const int a = SpinPosition(inputs, 0, kScriptPortLimit), b = SpinPosition(outputs, 0, kScriptPortLimit);
   control.SetScript(script);
   control.SetInputCount(a);
   control.SetOutputCount(b);
@@ -54,7 +54,7 @@ void ScriptPageModel::Ok(CQmintScript& control) const {
 void ScriptNamesPageModel::Init(CQmintScript& control) {
   CQmintScriptFunction& f = control.function();
   if (!outputs) static_vars = f.GetStaticVars();
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kScriptPortLimit; ++k)
     names[static_cast<size_t>(k)] = outputs ? f.GetOutputName(k) : f.GetInputName(k);
   Activate(control);
 }
@@ -63,14 +63,14 @@ void ScriptNamesPageModel::Activate(const CQmintScript& control) {
   const int n = control.m_pendingCounts != 0
                     ? (outputs ? control.m_pendingOutputs : control.m_pendingInputs)
                     : (outputs ? control.GetOutputCount() : control.GetInputCount());
-  for (int k = 0; k < 4; ++k) enabled[static_cast<size_t>(k)] = n >= k + 1;
+  for (int k = 0; k < kScriptPortLimit; ++k) enabled[static_cast<size_t>(k)] = n >= k + 1;
 }
 
 void ScriptNamesPageModel::Ok(CQmintScript& control) const {
   control.SetModifiedFlag();
   CQmintScriptFunction& f = control.function();
   if (!outputs) f.SetStaticVars(static_vars);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kScriptPortLimit; ++k) {
     if (outputs)
       f.SetOutputName(k, names[static_cast<size_t>(k)]);
     else
@@ -84,7 +84,7 @@ void ScriptNamesPageModel::Reset(CQmintScript& control) {
     control.function().ResetOutputNames();
   else
     control.function().ResetInputNames();
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kScriptPortLimit; ++k)
     names[static_cast<size_t>(k)] =
         outputs ? control.function().GetOutputName(k) : control.function().GetInputName(k);
 }
@@ -93,11 +93,11 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   LWPageInfo script{"Script",
                     {field(LWPageField::text, "ScriptText", "Script"),
-                     field(LWPageField::integer, "Inputs", "Number of inputs (0 to 4)"),
-                     field(LWPageField::integer, "Outputs", "Number of outputs (0 to 4)")}};
+                     field(LWPageField::integer, "Inputs", "Number of inputs (0 to 8)"),
+                     field(LWPageField::integer, "Outputs", "Number of outputs (0 to 8)")}};
   LWPageInfo inputs{"Inputs", {field(LWPageField::text, "StaticVariables", "Static variables")}};
   LWPageInfo outputs{"Outputs", {}};
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kScriptPortLimit; ++k) {
     inputs.fields.push_back(field(LWPageField::text, "InputName" + std::to_string(k),
                                   "Input " + std::to_string(k)));
     outputs.fields.push_back(field(LWPageField::text, "OutputName" + std::to_string(k),
@@ -130,8 +130,8 @@ unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   const bool finished = run ? run(page) : true;
   if (!finished || no_product_) return 2;
   page_ = page;
-  page_.inputs = SpinPosition(page.inputs, 0, 4);
-  page_.outputs = SpinPosition(page.outputs, 0, 4);
+  page_.inputs = SpinPosition(page.inputs, 0, kScriptPortLimit);
+  page_.outputs = SpinPosition(page.outputs, 0, kScriptPortLimit);
   if (clsid != nullptr) *clsid = CLSID_QmintScript;
   return 1;
 }

@@ -21,7 +21,7 @@ class CQmintScript;
 // A spin position outside [low, high] counts as 1.
 int SpinPosition(int position, int low, int high);
 
-// The script page: script text and the two counts (0 to 4).
+// The script page: script text and the two counts (0 to 8).
 struct ScriptPageModel {
   std::string script;
   int inputs = 0;
@@ -33,13 +33,13 @@ struct ScriptPageModel {
   void Ok(CQmintScript& control) const;
 };
 
-// The inputs page (with the static variables) or the outputs page: four names.
+// The inputs page (with the static variables) or the outputs page: a name per port.
 struct ScriptNamesPageModel {
   explicit ScriptNamesPageModel(bool for_outputs) : outputs(for_outputs) {}
   bool outputs;
   std::string static_vars;
-  std::array<std::string, 4> names;
-  std::array<bool, 4> enabled{};
+  std::array<std::string, kScriptPortLimit> names;
+  std::array<bool, kScriptPortLimit> enabled{};
 
   void Init(CQmintScript& control);
   void Activate(const CQmintScript& control);

@@ -124,10 +124,10 @@ TEST_F(ScriptComponent, MenuCommandsPortsAndStyle) {
   EXPECT_FALSE(offered(kRemoveInput));
   ctrl->OnCommand(kAddInput);
   EXPECT_EQ(ctrl->style(), 0);
-  for (int i = 0; i < 3; ++i) ctrl->OnCommand(kAddInput);
-  EXPECT_EQ(ctrl->GetInputCount(), 4);
-  EXPECT_FALSE(offered(kAddInput));  // the menu stops at four
-  EXPECT_EQ(ctrl->function().GetNumInputs(), 4);
+  for (int i = 0; i < 7; ++i) ctrl->OnCommand(kAddInput);
+  EXPECT_EQ(ctrl->GetInputCount(), 8);
+  EXPECT_FALSE(offered(kAddInput));  // the menu stops at eight, the component's limit
+  EXPECT_EQ(ctrl->function().GetNumInputs(), 8);
   ctrl->OnCommand(kShowResult);
   LWMenuItem show;
   show.id = kShowResult;
@@ -218,15 +218,20 @@ TEST_F(ScriptComponent, ScriptPageCountsArePendingForTheNamesPages) {
   EXPECT_EQ(script.inputs, 1);
   ScriptNamesPageModel inputs(false), outputs(true);
   inputs.Init(*ctrl);
-  EXPECT_EQ(inputs.enabled, (std::array<bool, 4>{true, false, false, false}));
-  // Three inputs on the script page, the inputs page activated before OK.
+  using Enabled = std::array<bool, kScriptPortLimit>;
+  EXPECT_EQ(inputs.enabled, (Enabled{true, false, false, false, false, false, false, false}));
+  // Three inputs and all eight outputs on the script page, the names pages activated before OK.
   script.inputs = 3;
-  script.outputs = 7;  // outside the spin's range: counts as 1
+  script.outputs = 8;
   script.KillActive(*ctrl);
   inputs.Activate(*ctrl);
   outputs.Init(*ctrl);
-  EXPECT_EQ(inputs.enabled, (std::array<bool, 4>{true, true, true, false}));
-  EXPECT_EQ(outputs.enabled, (std::array<bool, 4>{true, false, false, false}));
+  EXPECT_EQ(inputs.enabled, (Enabled{true, true, true, false, false, false, false, false}));
+  EXPECT_EQ(outputs.enabled, (Enabled{true, true, true, true, true, true, true, true}));
+  script.outputs = 9;  // outside the spin's range: counts as 1
+  script.KillActive(*ctrl);
+  outputs.Activate(*ctrl);
+  EXPECT_EQ(outputs.enabled, (Enabled{true, false, false, false, false, false, false, false}));
   // Cancelled: the pending counts stay until a page's OK.
   EXPECT_EQ(ctrl->GetInputCount(), 1);
   inputs.Activate(*ctrl);

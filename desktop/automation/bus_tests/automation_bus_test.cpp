@@ -642,4 +642,79 @@ TEST_F(AutomationBus, EbookWindowsRunCommandsAndNamePages) {
   EXPECT_EQ(client_.call(kRoot + QStringLiteral("/ebook"), iface, QStringLiteral("GetFile"), {0}).type(), QDBusMessage::ErrorMessage);
 }
 
+// The program with its window, driven over the bus: a call that would ask a question (a file
+// that is no worksheet, a Save As without a usable name) answers a bus error at once, and one
+// that names a format saves without a box; nothing waits for a person. The program serves the
+// bus while its start-up boxes are up.
+class WindowedProgram : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    g_dir = new QTemporaryDir;
+    g_program = new QProcess;
+    g_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A data folder of its own: no recovery copies of other runs to ask about.
+    env.insert(QStringLiteral("XDG_DATA_HOME"), g_dir->filePath(QStringLiteral("data")));
+    g_program->setProcessEnvironment(env);
+    g_program->start(QStringLiteral(TS_TESSARY_PROGRAM), {});
+    ASSERT_TRUE(g_program->waitForStarted(30000));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(kName) && waited.elapsed() < 120000)
+      QThread::msleep(50);
+    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kName)) << "the program did not take its bus name";
+  }
+  static void TearDownTestSuite() {
+    if (g_program != nullptr && g_program->state() == QProcess::Running) {
+      g_program->kill();
+      g_program->waitForFinished(10000);
+    }
+    delete g_program;
+    g_program = nullptr;
+    delete g_dir;
+    g_dir = nullptr;
+  }
+
+ protected:
+  // A call answered without waiting on a box: a reply or an error of the program's own.
+  QDBusMessage answered(const QString& path, const QString& iface, const QString& member, const QVariantList& args) {
+    QElapsedTimer took;
+    took.start();
+    QDBusMessage reply = client_.call(path, iface, member, args);
+    EXPECT_LT(took.elapsed(), 20000) << member.toStdString();
+    EXPECT_NE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply")) << member.toStdString();
+    return reply;
+  }
+  Client client_{QStringLiteral("windowed")};
+};
+
+TEST_F(WindowedProgram, CallsThatWouldAskAnswerBusErrorsAndSavesNeedNoBox) {
+  const QString sheets = kRoot + QStringLiteral("/Worksheets");
+  const QString ws = QStringLiteral("Worksheet");
+  const QString text_file = g_dir->filePath(QStringLiteral("notes.tsd"));
+  {
+    QFile f(text_file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("these are notes, not a worksheet\n");
+  }
+  expect_error(answered(sheets, QStringLiteral("Worksheets"), QStringLiteral("Open"), {text_file}), "CannotOpen",
+               "is not a worksheet");
+  const QString sheet = path_of(client_.value(sheets, QStringLiteral("Worksheets"), QStringLiteral("Open"),
+                                              {copy_of(TS_AUTOMATION_SHEET, QStringLiteral("window.tsd"))}));
+  ASSERT_FALSE(sheet.isEmpty());
+  expect_error(answered(sheet, ws, QStringLiteral("SaveAs"), {QString(), 1}), "InvalidArgument", "No file name");
+  const QDBusMessage missing = answered(sheet, ws, QStringLiteral("SaveAs"), {g_dir->filePath(QStringLiteral("no/such/x.tsd")), 1});
+  EXPECT_EQ(missing.type(), QDBusMessage::ErrorMessage);
+  EXPECT_TRUE(missing.errorMessage().contains(QStringLiteral("could not be saved"))) << missing.errorMessage().toStdString();
+  expect_error(answered(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("1x"), dbus_variant(2.0)}), "InvalidArgument",
+               "is not a name");
+  // A save in the worksheet format asks nothing.
+  const QString copy = g_dir->filePath(QStringLiteral("window copy.tsd"));
+  EXPECT_EQ(answered(sheet, ws, QStringLiteral("SaveAs"), {copy, 1}).type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("FullName")).toString(), copy);
+  EXPECT_EQ(answered(sheet, ws, QStringLiteral("Close"), {2}).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(g_program->state(), QProcess::Running);
+}
+
 #include "automation_bus_test.moc"

@@ -14,6 +14,7 @@
 
 #include "bus_docs.h"
 #include "bus_values.h"
+#include "app/busy_section.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_collections.h"
 #include "desktop/automation_host.h"
@@ -874,7 +875,20 @@ QString introspection_of(const BusInterface& i) {
 
 }  // namespace
 
-AutomationBus::AutomationBus() : objects_(std::make_unique<BusObjects>()) { register_bus_value_types(); }
+AutomationBus::AutomationBus() : objects_(std::make_unique<BusObjects>()) {
+  register_bus_value_types();
+  waiting_timer_.setInterval(20);
+  QObject::connect(&waiting_timer_, &QTimer::timeout, [this] { run_waiting(); });
+}
+
+void AutomationBus::run_waiting() {
+  while (!waiting_.empty() && busy_counter() == 0) {
+    const auto [message, connection] = waiting_.front();
+    waiting_.pop_front();
+    handle_call(message, connection);
+  }
+  if (waiting_.empty()) waiting_timer_.stop();
+}
 
 AutomationBus::~AutomationBus() { stop(); }
 
@@ -958,8 +972,21 @@ QString AutomationBus::introspect(const QString& path) const {
 
 bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  if (target_of(message.path()).kind == BusKind::none) return false;
+  // A calculation that lets the window answer (it pumps the event queue) is not entered by a
+  // call: the call is answered once the calculation is over, after the calls before it.
+  if (busy_counter() > 0 || !waiting_.empty()) {
+    message.setDelayedReply(true);
+    waiting_.emplace_back(message, connection);
+    if (!waiting_timer_.isActive()) waiting_timer_.start();
+    return true;
+  }
+  handle_call(message, connection);
+  return true;
+}
+
+void AutomationBus::handle_call(const QDBusMessage& message, const QDBusConnection& connection) {
   const BusTarget target = target_of(message.path());
-  if (target.kind == BusKind::none) return false;
   const BusInterface* bus_interface = interface_of(target.kind);
   const QString member = message.member();
   const QString iface = message.interface();
@@ -980,11 +1007,11 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
         "    <method name=\"GetAll\"><arg type=\"s\" direction=\"in\"/><arg type=\"a{sv}\" direction=\"out\"/></method>\n"
         "  </interface>\n");
     connection.send(message.createReply(xml + introspect(message.path()) + QStringLiteral("</node>\n")));
-    return true;
+    return;
   }
   if (bus_interface == nullptr) {
     reply_error({QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), message.path() + QStringLiteral(" has no members")});
-    return true;
+    return;
   }
 
   try {
@@ -1031,7 +1058,7 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
         if (m == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"), args.value(1).toString()};
         const QVariantList value = m->get(call);
         connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value.value(0)))));
-        return true;
+        return;
       }
       if (member == QLatin1String("Set")) {
         const BusMember* m = find_member(args.value(1).toString(), true);
@@ -1042,7 +1069,7 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
         call.args = {value};
         m->set(call);
         connection.send(message.createReply());
-        return true;
+        return;
       }
       if (member == QLatin1String("GetAll")) {
         QVariantMap all;
@@ -1056,7 +1083,7 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
           }
         }
         connection.send(message.createReply(QVariant::fromValue(all)));
-        return true;
+        return;
       }
       throw unknown(member);
     }
@@ -1074,7 +1101,6 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
   } catch (const std::exception& e) {
     reply_error({QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("Failed"), QString::fromLocal8Bit(e.what())});
   }
-  return true;
 }
 
 }  // namespace tsauto

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "rescenter/page_words.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -45,6 +46,22 @@ std::string name_of(const std::string& path) {
 }
 
 bool file_exists(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile(); }
+
+bool is_web_page_file(const std::string& path) {
+  const std::string lower = ebook_lower(path);
+  const auto ends = [&lower](const std::string& e) {
+    return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+  };
+  return (ends(".htm") || ends(".html")) && file_exists(path);
+}
+
+// The index lines of a web page of the book: its words, in region 0.
+std::vector<std::string> web_page_index_lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream html;
+  html << in.rdbuf();
+  return rc::page_index_lines(rc::html_page_words(html.str()), 0, name_of(path));
+}
 
 // A report file, created afresh; lines are appended as the run goes.
 class ReportFile {
@@ -149,6 +166,7 @@ struct ReportRun {
   const std::string& dump;
   bool all_links;
   bool index;
+  const std::vector<std::string>& web_index_lines;
 };
 
 void write_reports(const ReportRun& run, const EbookFolders& folders) {
@@ -170,9 +188,13 @@ void write_reports(const ReportRun& run, const EbookFolders& folders) {
          << "Worksheet FILES IN " + base + " BUT NOT FOUND LISTED IN \n\n  " + run.file_name << "\n" + kReportRule + "\n";
   for (const std::string& file : unlisted) errors << file + "\n";
 
-  const EbookDumpReport report = read_attribute_dump(run.dump, run.all_links, run.index, run.ui);
-  if (index)
-    for (const std::string& l : report.index_lines) *index << l + "\n";
+  EbookDumpReport report = read_attribute_dump(run.dump, run.all_links, run.index, run.ui);
+  if (index) {
+    std::vector<std::string>& lines = report.index_lines;
+    lines.insert(lines.end(), run.web_index_lines.begin(), run.web_index_lines.end());
+    sort_index_lines(lines);
+    for (const std::string& l : lines) *index << l + "\n";
+  }
   errors << "\n\n" << kReportRule << "BROKEN LINKS FOUND IN \n\n  " + run.file_name << "\n" + kReportRule + "\n";
   for (const std::string& b : report.broken) errors << b + "\n";
   errors << "\n\n" << kReportRule << "CALCULATION ERRORS FOUND IN \n\n  " + run.file_name << "\n" + kReportRule + "\n";
@@ -239,6 +261,12 @@ bool parse_quib_mode_steps(const std::string& words, QuibModeSteps& steps, std::
     steps.*(known->step) = known->on;
   }
   return true;
+}
+
+void sort_index_lines(std::vector<std::string>& lines) {
+  std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(0, a.find('|')) < b.substr(0, b.find('|'));
+  });
 }
 
 EbookFolders ebook_folders_of(const std::string& path) {
@@ -354,8 +382,10 @@ void run_ebook_batch(EbookBatchUi& ui, EbookBatchBook& book, bool restricted) {
   const EbookFolders folders = folders_for_run(ui, path);
   if (!book.open(path)) return;
 
+  // The first page must be there: a worksheet, or a web page of the book.
   CTessaryDoc* first = book.page();
-  if (first == nullptr || first->GetPathName().empty()) {
+  const bool first_there = first != nullptr ? !first->GetPathName().empty() : is_web_page_file(book.shown_page_file());
+  if (!first_there) {
     ReportFile errors(folders.book_folder + "/ErrorLog.txt");
     errors << "The TOC or SPLASH file for " + file_name + " is misnamed or missing.\n" << "Further processing impossible.\n";
     return;
@@ -381,6 +411,7 @@ void run_ebook_batch(EbookBatchUi& ui, EbookBatchBook& book, bool restricted) {
   if (steps.dump_attributes || steps.all_links || steps.index || steps.walk_pages) {
     if (steps.index) steps.dump_attributes = true;
     std::string dump;
+    std::vector<std::string> web_index;
     while (true) {
       try {
         CTessaryDoc* page = book.page();
@@ -388,6 +419,11 @@ void run_ebook_batch(EbookBatchUi& ui, EbookBatchBook& book, bool restricted) {
         if (steps.dump_attributes && core != nullptr) {
           core->DumpRegionAttrs(dump);
           append_to(progress_log, page->GetPathName() + "\n");
+        }
+        if (const std::string shown = book.shown_page_file(); steps.index && core == nullptr && is_web_page_file(shown)) {
+          const std::vector<std::string> lines = web_page_index_lines(shown);
+          web_index.insert(web_index.end(), lines.begin(), lines.end());
+          append_to(progress_log, shown + "\n");
         }
         if (steps.convert_goto_links && core != nullptr) core->ConvertGotoToLink(topics.topics);
       } catch (...) {
@@ -404,7 +440,7 @@ void run_ebook_batch(EbookBatchUi& ui, EbookBatchBook& book, bool restricted) {
       if (!moved) break;
     }
     const EbookFolders report_folders = folders_for_run(ui, path);
-    write_reports({ui, path, file_name, pages, topics, dump, steps.all_links, steps.index}, report_folders);
+    write_reports({ui, path, file_name, pages, topics, dump, steps.all_links, steps.index, web_index}, report_folders);
   }
   ui.message("HBK mode processing has finished.");
 }

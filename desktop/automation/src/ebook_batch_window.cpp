@@ -78,6 +78,13 @@ QWidget* program_main_window() {
   return host != nullptr ? host->main_window() : nullptr;
 }
 
+// The hidden window's questions answered as without a person; its web pages count as shown
+// (no one looks at them: the walk reads their files).
+class UnattendedBookHost final : public rc::ResourceCenterHost {
+ public:
+  bool show_html(const std::string& path) override { return QFileInfo(QString::fromStdString(path)).isFile(); }
+};
+
 // The e-book in its window and the worksheets opened through the program. Without a person the
 // e-book gets a hidden window of its own, whose questions are answered as without a person.
 class FrameBook final : public EbookBatchBook {
@@ -88,7 +95,7 @@ class FrameBook final : public EbookBatchBook {
       frame_ = desk::open_book_window(program_main_window(), path);
     } else {
       own_ = std::make_unique<desk::ResourceCenterFrame>(nullptr, true);
-      own_->document().set_host(nullptr);
+      own_->document().set_host(&unattended_);
       own_->open(path);
       frame_ = own_.get();
     }
@@ -99,6 +106,10 @@ class FrameBook final : public EbookBatchBook {
     return frame_->document().page_doc();
   }
   std::string page_file(int n) override { return frame_.isNull() ? std::string() : frame_->document().GetFile(n); }
+  std::string shown_page_file() override {
+    if (frame_.isNull() || frame_->document().page_kind() == rc::kFailed) return {};
+    return frame_->document().GetPageFile();
+  }
   bool next_page() override {
     if (frame_.isNull()) return false;
     // A page that does not open leaves the position where it was: the walk ends there.
@@ -115,6 +126,7 @@ class FrameBook final : public EbookBatchBook {
 
  private:
   bool person_;
+  UnattendedBookHost unattended_;
   std::unique_ptr<desk::ResourceCenterFrame> own_;
   QPointer<desk::ResourceCenterFrame> frame_;
 };

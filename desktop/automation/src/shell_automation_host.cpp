@@ -29,15 +29,9 @@ namespace tsauto {
 
 ShellAutomationHost::ShellAutomationHost(desk::ApplicationShell& shell, bool headless)
     : shell_(shell), headless_(headless) {
-  if (headless_) {
-    shell_.host().set_message_answerer([](const MessageBoxRequest& box) { return headless_answer(box.kind); });
-    // Without a person the Save As box takes the name and type it proposes.
-    shell_.host().set_save_as_answerer([](const SaveAsRequest& request, SaveAsChoice& choice) {
-      choice.path = request.name;
-      choice.filter_index = request.filter_index;
-      return !request.name.empty();
-    });
-  }
+  // Without a window, and while a call from another program runs, no box waits for a person:
+  // the call answers what the box would have said.
+  shell_.host().set_unattended([headless] { return headless || automation_call_depth() > 0; });
   connect(&shell_.documents(), &CTSDocManager::documentClosing, this, [](CTessaryDoc* doc) {
     if (ts::ComPtr<CTSWorksheetObj> sheet = worksheet_object_of(doc))
       fire_application_event(kEventWorksheetClosing, static_cast<ITessaryWorksheet*>(sheet.Get()));

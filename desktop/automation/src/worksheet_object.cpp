@@ -213,6 +213,9 @@ HRESULT CTSWorksheetObj::get_Windows(ITessaryWindows** windows) {
 }
 
 HRESULT CTSWorksheetObj::save_as(const std::string& path, int32_t format) {
+  if (path.empty() || path.back() == '/')
+    return ts::set_error_info(E_INVALIDARG, "No file name was given to save the worksheet under.", "Tessary.Worksheet",
+                              IID_ITessaryWorksheet);
   std::string problem;
   const HRESULT hr = CheckDocIsOpen().AutomationSaveAs(path, format, &problem);
   if (FAILED(hr)) return sheet_frame_error(hr, problem);
@@ -295,6 +298,9 @@ HRESULT CTSWorksheetObj::SetValue(BSTR name, VARIANT value) {
     docDocument* core = doc.core();
     if (core == nullptr || core->allocator() == nullptr) throw com_error(E_FAIL);
     const std::string text = name_from_bstr(name);
+    if (!is_worksheet_name(text))
+      return ts::set_error_info(E_INVALIDARG, "\"" + ts::utf8_from_bstr(name) + "\" is not a name a worksheet can define.",
+                                "Tessary.Worksheet", IID_ITessaryWorksheet);
     const VARIANT& v = dereferenced(value);
     if (is_empty_variant(v)) {
       if (!is_input_port_name(text)) remove_worksheet_value(*core, text);

@@ -239,6 +239,29 @@ TEST_F(EbookBatchBookRun, ConversionWritesALogBesideEveryFolder) {
   }
 }
 
+TEST_F(EbookBatchBookRun, WebPagesAreIndexedAndABookMayStartWithOne) {
+  std::filesystem::create_directories(books + "/mixed");
+  std::ofstream(books + "/mixed.hbk") << ".version 3\n.title Mixed\nTOC start.htm : Start\nnotes notes.htm : Notes\n"
+                                         "intro intro.tsd : Introduction\n";
+  std::ofstream(books + "/mixed/start.htm")
+      << "<html><head><title>Start</title><style>p { color: red }</style></head><body>"
+         "<h1>Beam deflection</h1><p>Units &amp; loads, 3 of 12.</p></body></html>\n";
+  std::ofstream(books + "/mixed/notes.htm") << "<html><body><p>Units of a <b>beam</b></p></body></html>\n";
+  copy_of(TS_AUTOMATION_SHEET, "books/mixed/intro.tsd");
+  QuibModeSteps steps;
+  steps.index = true;
+  const std::vector<std::string> shown = run_ebook_batch_scripted(books + "/mixed.hbk", steps);
+  EXPECT_EQ(shown, std::vector<std::string>{"HBK mode processing has finished."});
+  EXPECT_FALSE(has(read_text(books + "/ErrorLog.txt"), "misnamed or missing"));
+  // Every page walked, the web pages among them; their words grouped for the index builder.
+  const std::string progress = read_text(books + "/ProgressLog.txt");
+  for (const char* page : {"/mixed/start.htm\n", "/mixed/notes.htm\n", "/mixed/intro.tsd\n"})
+    EXPECT_TRUE(has(progress, books + page)) << page << "\n" << progress;
+  EXPECT_EQ(read_text(books + "/index.txt"),
+            "beam|0|start.htm\nbeam|0|notes.htm\ndeflection|0|start.htm\nloads|0|start.htm\n"
+            "start|0|start.htm\nunits|0|start.htm\nunits|0|notes.htm\n");
+}
+
 TEST_F(EbookBatchBookRun, AMissingFirstPageGivesOnlyTheShortErrorLog) {
   std::ofstream(books + "/broken.hbk") << ".version 3\n.title Broken\nTOC nothing.tsd : Contents\n";
   std::filesystem::create_directories(books + "/broken");

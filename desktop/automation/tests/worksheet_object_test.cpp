@@ -171,6 +171,24 @@ TEST_F(WorksheetObject, AnEmptyValueRemovesADefinitionButLeavesAnInputPort) {
   }
 }
 
+TEST_F(WorksheetObject, SetValueTakesOnlyNamesAWorksheetCanDefine) {
+  ts::ComPtr<ITessaryWorksheet> sheet = open_inputs();
+  ASSERT_TRUE(sheet);
+  for (const char* good : {"x", "load_factor", "F'", "x.max", "v2", "p%", "\xc3\xa9t\xc3\xa9"}) {
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(sheet->SetValue(ts::Bstr(good).get(), ts::Variant(2.0)), S_OK) << good << ": " << error_text();
+    EXPECT_EQ(read_value(*sheet, good).hr, S_OK) << good;
+  }
+  for (const char* bad : {"", "1x", "a b", "x+y", ".x", "x.", "%p", "'a", "a(b)", "a;b"}) {
+    SetErrorInfo(0, nullptr);
+    EXPECT_EQ(sheet->SetValue(ts::Bstr(bad).get(), ts::Variant(2.0)), E_INVALIDARG) << bad;
+    const std::string text = error_text();
+    EXPECT_NE(text.find("is not a name a worksheet can define"), std::string::npos) << bad << ": " << text;
+    EXPECT_EQ(read_value(*sheet, bad).hr, TS_E_NO_VALUE) << bad;
+    error_text();
+  }
+}
+
 TEST_F(WorksheetObject, FailuresAnswerTheirCodeWithAText) {
   ts::ComPtr<ITessaryWorksheet> sheet = open_inputs();
   ASSERT_TRUE(sheet);

@@ -253,7 +253,7 @@ const CommandInfo kCommands[] = {
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
-    {IDM_INSERT_MATRIX, "IDM_INSERT_MATRIX", kInsert, "Matri&x...", "", "", S::View, rule_catalogue,
+    {IDM_INSERT_MATRIX, "IDM_INSERT_MATRIX", kInsert, "Matri&x...", "Ctrl+M", "", S::View, rule_catalogue,
      run_insert_matrix},
     {517, "IDM_CREATERECTGRAPH", kInsertGraph, "&X-Y Plot", "", "", S::View, rule_insert_math, key_run<64>},
     {516, "IDM_CREATEPOLAR", kInsertGraph, "&Polar Plot", "", "", S::View, rule_insert_math, key_run<-279>},

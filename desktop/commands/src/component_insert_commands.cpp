@@ -20,9 +20,10 @@ struct WizardComponentRow {
   const char* prog_id;
 };
 constexpr WizardComponentRow kWizardComponents[] = {
+    // The form controls as their module registers them.
     {20000, "Tessary.Orvantis CheckBox"},  {20001, "Tessary.Orvantis RadioButton"},
-    {20002, "Tessary.Orvantis PushButton"}, {20003, "Tessary.Orvantis Slider"},
-    {20004, "Tessary.Orvantis TextBox"},    {20005, "Tessary.Orvantis ListBox"},
+    {20002, "Tessary.Orvantis PushButton"}, {20003, "Orvantis.SliderControl"},
+    {20004, "TSFORMS.TextBoxCtrl.1"},       {20005, "TSFORMS.ListBoxCtrl.1"},
     {20013, "Loomwork.ConstantCtrl2.OCX"},  {20014, "Loomwork.FileIO.Wizard"},
     {20015, "Loomwork.FileInput.Wizard"},   {20016, "Loomwork.FileOutput.Wizard"},
     {20017, "Loomwork.LWExcel.Wizard"},     {20018, "Loomwork.LWImag.Wizard"},

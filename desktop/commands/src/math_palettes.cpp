@@ -3,8 +3,6 @@
 
 #include <QAction>
 
-#include <cctype>
-#include <cstring>
 
 #include "desktop/command_table.h"
 #include "desktop/command_ui.h"
@@ -28,27 +26,6 @@ const MathPalette kPalettes[] = {
     {"ModifierPalette", "Symbolic Modifiers", CommandGroup::modifier},
 };
 
-// The Greek letters in the order of the Latin letters that stand for them ("a" alpha ... "z"
-// zeta); letters without one keep their Latin form.
-const char* greek_of(char latin) {
-  static const char* const kSmall[26] = {"α", "β", "χ", "δ", "ε", "φ", "γ", "η", "ι", "j", "κ", "λ", "μ",
-                                         "ν", "ο", "π", "θ", "ρ", "σ", "τ", "υ", "v", "ω", "ξ", "ψ", "ζ"};
-  static const char* const kCapital[26] = {"Α", "Β", "Χ", "Δ", "Ε", "Φ", "Γ", "Η", "Ι", "J", "Κ", "Λ", "Μ",
-                                           "Ν", "Ο", "Π", "Θ", "Ρ", "Σ", "Τ", "Υ", "V", "Ω", "Ξ", "Ψ", "Ζ"};
-  if (latin >= 'a' && latin <= 'z') return kSmall[latin - 'a'];
-  if (latin >= 'A' && latin <= 'Z') return kCapital[latin - 'A'];
-  return nullptr;
-}
-
-// "ARITH_NTH_ROOT" -> "nth root": the name without its family prefix, in words.
-std::string words_of(std::string_view name) {
-  const size_t bar = name.find('_');
-  if (bar != std::string_view::npos) name.remove_prefix(bar + 1);
-  std::string out;
-  for (char c : name) out += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 docDocument* core_of(const CommandContext& context) {
   return context.document != nullptr ? context.document->core() : nullptr;
 }
@@ -62,16 +39,6 @@ std::vector<int> palette_commands(const MathPalette& palette) {
   for (const EquationCommand* row : commands_of_group(palette.group))
     if (row->id != 0) ids.push_back(row->id);
   return ids;
-}
-
-std::string palette_label(int id) {
-  const EquationCommand* row = command_by_id(id);
-  if (row == nullptr) return std::to_string(id);
-  if (row->group == CommandGroup::greek && !row->keys.empty())
-    if (const char* letter = greek_of(row->keys.front())) return letter;
-  if (row->feed == Feed::function) return row->keys;
-  if (row->feed == Feed::key && row->code > ' ' && row->code < 127) return std::string(1, static_cast<char>(row->code));
-  return words_of(row->name);
 }
 
 bool palette_enabled(const CommandContext& context) {
@@ -91,10 +58,9 @@ MathPaletteBar::MathPaletteBar(const MathPalette& palette, CommandActions& actio
       actions_(actions) {
   setObjectName(QString::fromUtf8(palette.name.data(), static_cast<qsizetype>(palette.name.size())));
   for (int id : palette_commands(palette)) {
-    const EquationCommand* row = command_by_id(id);
     QAction* a = addAction(QString::fromStdString(palette_label(id)));
     a->setData(id);
-    a->setToolTip(QString::fromStdString(words_of(row->name)));
+    a->setToolTip(QString::fromStdString(palette_tip(id)));
     connect(a, &QAction::triggered, this, [this, id] {
       CommandContext context = actions_.context();
       run_palette_command(context, id);

@@ -27,8 +27,12 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QString& title, std::span<c
   for (QPushButton* b : {add, remove, up, down, reset_button}) middle->addWidget(b);
   middle->addStretch();
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(tr("A&vailable buttons:"), this), 0, 0);
-  grid->addWidget(new QLabel(tr("&Toolbar buttons:"), this), 0, 2);
+  auto* available_label = new QLabel(tr("A&vailable buttons:"), this);
+  available_label->setBuddy(available_);
+  auto* current_label = new QLabel(tr("&Toolbar buttons:"), this);
+  current_label->setBuddy(current_);
+  grid->addWidget(available_label, 0, 0);
+  grid->addWidget(current_label, 0, 2);
   grid->addWidget(available_, 1, 0);
   grid->addLayout(middle, 1, 1);
   grid->addWidget(current_, 1, 2);

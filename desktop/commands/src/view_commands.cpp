@@ -144,7 +144,11 @@ CommandState rule_text_region(const CommandContext& c) {
                   c.view->zoom() >= 100);
 }
 
-CommandState rule_math_region(const CommandContext& c) { return idle_and(c.view != nullptr && kind(c) == RK_TEXT); }
+// In text a math region embedded at the insertion point; in free space a new one at the crosshair.
+CommandState rule_math_region(const CommandContext& c) {
+  return idle_and(c.view != nullptr &&
+                  (kind(c) == RK_TEXT || (free_space(c) && !locked(c) && !marked(c) && level(c) <= 1)));
+}
 
 CommandState rule_protect(const CommandContext& c) {
   CommandState s = idle_and(has_document(c));
@@ -224,7 +228,10 @@ bool run_text_region(CommandContext& c) {
   return on_view(c, [](docDocumentView& v) { v.send_key(kQuoteKey, 0, 0, 0); });
 }
 
-bool run_math_region(CommandContext& c) { return on_view(c, [](docDocumentView& v) { v.cmd_text_equation(); }); }
+bool run_math_region(CommandContext& c) {
+  if (free_space(c)) return c.view != nullptr && core(c)->insert_equation_at_cursor() != nullptr;
+  return on_view(c, [](docDocumentView& v) { v.cmd_text_equation(); });
+}
 
 // Protection without a password is lifted at once; otherwise the dialogs decide. Either way the
 // regions that exist now are the ones the protection was set over.

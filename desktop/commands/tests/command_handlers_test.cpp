@@ -114,7 +114,7 @@ TEST_F(Handlers, TextRegionNeedsFullZoomAndStartsAtTheCursor) {
   EXPECT_FALSE(command_state(606, c).enabled);
   view.set_zoom(100);
   ASSERT_TRUE(command_state(606, c).enabled);
-  EXPECT_FALSE(command_state(605, c).enabled) << "a math region is made from a text region";
+  EXPECT_TRUE(command_state(605, c).enabled) << "a math region is made at the crosshair";
   EXPECT_TRUE(run_command(606, c));
   EXPECT_EQ(core().region_type(), RK_TEXT);
   EXPECT_TRUE(command_state(605, c).enabled);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "command_fixture.h"
+#include "desktop/label_mnemonics.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/test_app.h"
@@ -82,6 +83,7 @@ TEST_F(Toolbars, ContextMenuHidesAndCustomizesOnlyCustomisableBars) {
 TEST_F(Toolbars, CustomizeDialogEditsAndResetsTheLayout) {
   ToolbarCustomizeDialog dialog("Custom", kButtons, {57600, 57603}, [](int c) { return QString::number(c); });
   EXPECT_EQ(dialog.available_list()->count(), 2) << "a separator and Open";
+  EXPECT_EQ(labels_without_buddy(dialog), std::vector<std::string>{});
   dialog.current_list()->setCurrentRow(1);
   dialog.available_list()->setCurrentRow(1);
   dialog.add_selected();

@@ -8,6 +8,8 @@
 #include "command_parts.h"
 #include "platform/class_table.h"
 #include "platform/registry.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -109,12 +111,18 @@ TEST_F(ComponentCommands, EachInsertMenuComponentMakesANewComponentEquationUndon
       EXPECT_EQ(component_test_regions(core()), 0) << id;
       continue;
     }
-    // A control this program does not have is shown as a stand-in that says so.
     ASSERT_TRUE(run_command(id, c)) << id;
     ASSERT_EQ(component_test_regions(core()), 1) << id;
     eqRegion* eq = core().first_region()->castToEq();
     ASSERT_NE(eq, nullptr) << id;
     EXPECT_EQ(eq->topNode()->kind(), nk::LOOMWORK) << id;
+    if (id >= 20000 && id <= 20005) {
+      // Insert > Controls: the form control itself, never the stand-in of a missing class.
+      auto* item = dynamic_cast<CLWEqItem*>(eq->component_control_item());
+      ASSERT_NE(item, nullptr) << id;
+      ASSERT_NE(item->component_item(), nullptr) << id;
+      EXPECT_TRUE(item->component_item()->hosts_control()) << id << " " << parts::wizard_component_prog_id(id);
+    }
     doc.host().undo_units().UndoTo();
     EXPECT_EQ(component_test_regions(core()), 0) << id;
   }

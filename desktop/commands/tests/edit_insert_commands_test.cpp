@@ -173,6 +173,42 @@ TEST_F(EditCommands, InsertCommandsMakeTheirObjectAtTheFreeCursor) {
   }
 }
 
+TEST_F(EditCommands, AMathRegionAtAFreeCrosshairIsAnEmptyEquationTheNextKeysGoInto) {
+  add(20);
+  core().go_into_limbo();
+  core().set_cursor({20, 200});
+  CommandContext c = context();
+  ASSERT_TRUE(command_state(605, c).enabled);
+  ASSERT_TRUE(run("IDM_TEXTEQN"));
+  ASSERT_EQ(regions(), 2);
+  docRegion* made = core().current_region();
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->castToEq(), nullptr);
+  EXPECT_TRUE(made->empty_region());
+  EXPECT_EQ(made->getBox().top(), 200);
+  view.send_key('x', 0, 0, 0);
+  ASSERT_EQ(core().current_region(), made);
+  ASSERT_NE(made->castToEq()->expression(), nullptr);
+  EXPECT_STREQ(made->castToEq()->expression()->text_or_empty(), "x");
+  // Next to a region, or with regions marked, nothing is made.
+  core().go_into_limbo();
+  core().set_cursor({20, 25});
+  EXPECT_FALSE(run("IDM_TEXTEQN"));
+  EXPECT_EQ(regions(), 2);
+}
+
+TEST_F(EditCommands, InsertLinesAtAFreeCrosshairAboveRegionsAndNotBelowTheLast) {
+  add(200);
+  core().go_into_limbo();
+  CommandContext c = context();
+  const int insert_lines = find_command("IDM_INSERTLINES")->id;
+  core().set_cursor({20, 100});
+  EXPECT_TRUE(command_state(insert_lines, c).enabled);
+  EXPECT_TRUE(command_state(find_command("IDM_INSERTLINE")->id, c).enabled);
+  core().set_cursor({20, 400});
+  EXPECT_FALSE(command_state(insert_lines, c).enabled) << "nothing below to move down";
+}
+
 TEST_F(EditCommands, InsertCommandsAreOffInLockedOrProtectedWorksheets) {
   core().put_protected(2);
   CommandContext c = context();

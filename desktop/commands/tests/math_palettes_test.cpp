@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -40,10 +41,35 @@ TEST(MathPalettes, ButtonsShowWhatTheyType) {
     int id;
     const char* label;
   } rows[] = {
-      {731, "+"}, {720, "/"}, {701, "!"}, {706, "log"}, {727, "sin"},
+      {731, "+"}, {720, "/"}, {701, "n!"}, {706, "log"}, {727, "sin"},
       {772, "α"}, {779, "θ"}, {800, "Η"}, {802, "Ε"}, {819, "Ω"},
   };
   for (const auto& r : rows) EXPECT_EQ(palette_label(r.id), r.label) << r.id;
+}
+
+TEST(MathPalettes, ButtonsShowSymbolsAndWordsNeverCommandNames) {
+  const struct {
+    int id;
+    const char* label;
+  } rows[] = {
+      {702, "i"}, {834, "while"}, {854, "simplify"}, {712, "π"}, {715, "√"}, {743, "Σ"}, {756, "≤"},
+      {829, "Mᵀ"}, {873, "∧"}, {732, ":="}, {742, "∫ₐᵇ"}, {764, "X-Y"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(palette_label(r.id), r.label) << r.id;
+  // Every button of every palette: a short label that is no identifier, and a tip in words.
+  for (const MathPalette& p : math_palettes())
+    for (int id : palette_commands(p)) {
+      const std::string label = palette_label(id), tip = palette_tip(id);
+      const std::string name = command_by_id(id)->name;
+      std::string lower_name;
+      for (char c : name) lower_name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_FALSE(label.empty()) << id;
+      EXPECT_LE(QString::fromStdString(label).size(), 10) << id << " " << label;
+      if (label.size() > 3) EXPECT_NE(label, lower_name) << id;
+      EXPECT_EQ(label.find('_'), std::string::npos) << id << " " << label;
+      EXPECT_FALSE(tip.empty()) << id;
+      EXPECT_EQ(tip.find('_'), std::string::npos) << id << " " << tip;
+    }
 }
 
 class PaletteOnWorksheet : public CommandFixture {

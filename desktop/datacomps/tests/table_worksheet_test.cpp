@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datatables/input_table.h"
+#include "gridctrl/grid_host.h"
 #include "datatables/output_table.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
@@ -105,6 +106,32 @@ TEST_F(TablesInAWorksheet, TypedCellsReachTheWorksheetAsAMatrix) {
   comp->Update();
   doc->Recalculate();
   EXPECT_EQ(shown(show), "(PARENS - [1.5 (UMINUS - 3) (PLUS 2 3i) \"abc\"])");
+}
+
+TEST_F(TablesInAWorksheet, EditsAndPastesReachTheWorksheetAtOnce) {
+  CLWItem* control = CLWItem::host_control(PROGID_InputTable);
+  ASSERT_NE(control, nullptr);
+  eqRegion* comp = component(40, "m", "_", control);
+  auto* table = control_of<CInputCtrl>(comp);
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->StoreTypedText(0, 0, "1"));
+  ASSERT_TRUE(table->StoreTypedText(1, 0, "2"));
+  eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT m (SEQUENCE 0 0)) (SUBSCRIPT m (SEQUENCE 1 0))) _)");
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "3");
+  // A cell typed and committed: the worksheet calculates with it, nothing else asked.
+  ASSERT_TRUE(table->BeginEdit(1, 0));
+  table->editor()->Type("5");
+  table->HideEditor();
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "6");
+  // The table's own Paste of a tab text.
+  GridDataSource source;
+  source.text = "2\n30";
+  table->table_host().SetClipboard(source);
+  ASSERT_TRUE(table->Paste());
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "32");
 }
 
 TEST_F(TablesInAWorksheet, TheOutputTableShowsAWorksheetMatrixWithTheResultFormat) {

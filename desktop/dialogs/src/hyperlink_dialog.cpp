@@ -37,7 +37,9 @@ CHyperlinkDlg::CHyperlinkDlg(docDocument* doc, LinkFileChooser choose, QWidget* 
   browse->setAutoDefault(false);
   target_row->addWidget(target);
   target_row->addWidget(browse);
-  form->addRow(tr("&Link to file or URL:"), target_row);
+  auto* target_label = new QLabel(tr("&Link to file or URL:"), this);
+  target_label->setBuddy(target);
+  form->addRow(target_label, target_row);
   relative = new QCheckBox(tr("Use &relative path for hyperlink"), this);
   popup = new QCheckBox(tr("Display as &pop-up document"), this);
   form->addRow(relative);

@@ -47,10 +47,14 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
 
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(tr("Function &category"), this));
+  auto* category_label = new QLabel(tr("Function &category"), this);
+  category_label->setBuddy(categories);
+  left->addWidget(category_label);
   left->addWidget(categories);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel(tr("Function &name"), this));
+  auto* name_label = new QLabel(tr("Function &name"), this);
+  name_label->setBuddy(functions);
+  right->addWidget(name_label);
   right->addWidget(functions);
   lists->addLayout(left);
   lists->addLayout(right);

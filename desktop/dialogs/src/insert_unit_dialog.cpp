@@ -52,10 +52,14 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
 
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(tr("&Dimension"), this));
+  auto* dimension_label = new QLabel(tr("&Dimension"), this);
+  dimension_label->setBuddy(dimensions);
+  left->addWidget(dimension_label);
   left->addWidget(dimensions);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel(tr("&Unit"), this));
+  auto* unit_label = new QLabel(tr("&Unit"), this);
+  unit_label->setBuddy(units);
+  right->addWidget(unit_label);
   right->addWidget(units);
   lists->addLayout(left);
   lists->addLayout(right);

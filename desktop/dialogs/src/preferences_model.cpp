@@ -8,6 +8,8 @@ namespace desk {
 namespace {
 
 constexpr const char* kPreferences = "Preferences";
+// The languages whose menu, dialog and function texts come with the program.
+constexpr const char* kShippedLanguages = "EN";
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && ::strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
@@ -126,7 +128,8 @@ std::string LanguagePage::display_name(int index) {
 }
 
 void LanguagePage::load(const ProfileStore& store) {
-  installed = store.read("AppSettings", "InstalledLanguages", {});
+  // Without the setting: the languages whose texts come with the program.
+  installed = store.read("AppSettings", "InstalledLanguages", kShippedLanguages);
   math_read = store.read(kPreferences, "MathLanguage", "EN");
   resource_read = store.read(kPreferences, "ResourceLanguage", "EN");
   spell_read = store.read("Spell-Check", "SpellLanguage", "EN");

@@ -45,10 +45,11 @@ CResultFormatDialog::CResultFormatDialog(ResultFormatSheet& sheet, QWidget* pare
   alt_variant = new QCheckBox(tr("Show e&xponents as E"), number);
   precision_label = new QLabel(number);
   precision = result_format_spin(ResultFormatModel::kMaxDigits, number);
+  precision_label->setBuddy(precision);
   threshold = result_format_spin(ResultFormatModel::kMaxDigits, number);
   trailing_zeros = new QCheckBox(tr("Show trailing &zeros"), number);
   mixed_numbers = new QCheckBox(tr("Use &mixed numbers"), number);
-  auto* number_form = new QFormLayout(number);
+  number_form = new QFormLayout(number);
   number_form->addRow(tr("&Format"), kind);
   number_form->addRow(precision_label, precision);
   number_form->addRow(tr("Exponential &threshold"), threshold);
@@ -168,7 +169,8 @@ void CResultFormatDialog::show_kind() {
   const ResultFormatModel& m = sheet_.model();
   const int k = m.kind;
   fixed_variant->setVisible(k == 0);
-  threshold->setVisible(k == 0);
+  // The row goes whole, its label with its field.
+  number_form->setRowVisible(threshold, k == 0);
   alt_variant->setVisible(k == 2 || k == 3);
   trailing_zeros->setVisible(k != 4);
   mixed_numbers->setVisible(k == 4);

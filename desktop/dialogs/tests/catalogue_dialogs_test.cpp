@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
+#include "desktop/label_mnemonics.h"
 #include "desktop/math_options_dialog.h"
 #include "desktop/modal_runner.h"
 #include "docfile/document_body.h"
@@ -341,6 +343,43 @@ TEST_F(CatalogueDialogs, ModelessCataloguesFollowTheWorksheetAtIdleTime) {
   worksheet_shown = true;
   QTest::keyClick(typing, Qt::Key_B);
   EXPECT_TRUE(QTest::qWaitFor([&] { return buttons_enabled(true); }));
+}
+
+// A mnemonic underlines a letter and takes the key to its field: no label shows its '&', and
+// Alt with the letter reaches the field.
+TEST_F(CatalogueDialogs, LabelsGiveTheirMnemonicsToTheirFields) {
+  CInsertFunctionDialog function(function_catalogue(), active());
+  CInsertUnitDialog unit(active());
+  ResultFormatSheet sheet(core());
+  CResultFormatDialog format(sheet);
+  CInsertMatrixDialog matrix(active());
+  MathOptionsModel options(core());
+  CMathOptionsDialog math(options);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&function, &unit, &format, &matrix, &math}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_EQ(labels_without_buddy(*dialog), std::vector<std::string>{});
+  }
+  unit.show();
+  unit.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&unit));
+  QTest::keyClick(&unit, Qt::Key_U, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return unit.units->hasFocus(); }, 1000));
+}
+
+// A row that does not apply to the format shown goes whole: its label with its field.
+TEST_F(CatalogueDialogs, TheExponentialThresholdRowShowsOnlyForTheGeneralFormat) {
+  ResultFormatSheet sheet(core());
+  CResultFormatDialog format(sheet);
+  format.show();
+  const auto* form = qobject_cast<QFormLayout*>(format.threshold->parentWidget()->layout());
+  ASSERT_NE(form, nullptr);
+  QWidget* label = form->labelForField(format.threshold);
+  ASSERT_NE(label, nullptr);
+  for (int kind : {0, 2, 3, 1, 4, 0}) {
+    format.kind->setCurrentIndex(kind);
+    EXPECT_EQ(format.threshold->isVisible(), kind == 0) << kind;
+    EXPECT_EQ(label->isVisible(), kind == 0) << kind;
+  }
 }
 
 // Tab walks from the first list through the other controls to the buttons.

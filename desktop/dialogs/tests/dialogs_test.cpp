@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/label_mnemonics.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "desktop/system_font.h"
@@ -149,6 +150,19 @@ TEST_F(DialogsTest, LanguageChangeShowsTheRestartMessageOnce) {
   EXPECT_EQ(boxes.texts.size(), 1);
   EXPECT_EQ(store.read("Preferences", "ResourceLanguage", ""), "DE");
   EXPECT_EQ(store.read("Spell-Check", "SpellLanguage", ""), "DE");
+}
+
+TEST_F(DialogsTest, AFreshProfileShowsTheProgramsLanguageInEveryBox) {
+  CPreferencesDlg sheet(store, {}, nullptr, 3);
+  sheet.show();
+  CLanguage* page = sheet.language_page();
+  for (QComboBox* box : {page->resource_language, page->math_language, page->spell_language}) {
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), QStringLiteral("English"));
+  }
+  EXPECT_EQ(page->dialect->currentText(), QStringLiteral("American"));
+  EXPECT_TRUE(page->dialect->isEnabled());
+  EXPECT_EQ(labels_without_buddy(sheet), std::vector<std::string>{});
 }
 
 TEST_F(DialogsTest, RunPreferencesThroughTheAnswerer) {

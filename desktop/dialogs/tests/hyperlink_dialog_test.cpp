@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "desktop/label_mnemonics.h"
 #include "desktop/hyperlink_dialog.h"
 #include "desktop/modal_runner.h"
 #include "desktop/test_app.h"
@@ -43,6 +44,7 @@ class HyperlinkDialogView : public ::testing::Test {
 TEST_F(HyperlinkDialogView, BrowsesRefusesAndStoresARelativeLink) {
   ScopedModalAnswerer scope([&](QDialog& d) {
     auto& dlg = static_cast<CHyperlinkDlg&>(d);
+    EXPECT_EQ(labels_without_buddy(dlg), std::vector<std::string>{});
     EXPECT_FALSE(dlg.remove->isVisible());
     EXPECT_TRUE(dlg.relative->isEnabled());
     EXPECT_TRUE(dlg.relative->isChecked());

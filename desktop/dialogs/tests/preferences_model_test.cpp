@@ -45,7 +45,11 @@ TEST(PreferencesSheet, DefaultsWhenNothingIsStored) {
   EXPECT_EQ(w.layout, 0);
   EXPECT_EQ(w.quality, 75u);
   EXPECT_EQ(sheet.security().level, 1);
-  EXPECT_FALSE(sheet.languages().boxes_enabled);
+  // Without the setting the program's own language is offered and chosen.
+  EXPECT_TRUE(sheet.languages().boxes_enabled);
+  EXPECT_EQ(sheet.languages().offered, std::vector<int>{0});
+  EXPECT_EQ(sheet.languages().resource, 0);
+  EXPECT_EQ(sheet.languages().dialect, 0);
   EXPECT_EQ(store.write_count(), 0u) << "reading writes nothing";
 }
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -79,7 +80,9 @@ QWizardPage* FileWizardDialog::make_options_page() {
   auto* name_row = new QHBoxLayout;
   name_row->addWidget(file_name_);
   name_row->addWidget(browse_button);
-  form->addRow(tr("&File:"), name_row);
+  auto* name_label = new QLabel(tr("&File:"));
+  name_label->setBuddy(file_name_);
+  form->addRow(name_label, name_row);
   formats_ = new QComboBox;
   form->addRow(tr("F&ormat:"), formats_);
   decimal_comma_ = new QCheckBox(tr("&Decimal comma"));

@@ -21,6 +21,7 @@
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/file_wizard_dialog.h"
+#include "desktop/label_mnemonics.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
 #include "desktop/program_window_fixture.h"
@@ -78,6 +79,7 @@ TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneSt
   ASSERT_TRUE(run_with_wizard(kInsertFileInput, [&](desk::FileWizardDialog& wizard) {
     EXPECT_EQ(wizard.currentId(), desk::FileWizardDialog::kOptionsPage);
     EXPECT_GT(wizard.formats()->count(), 0);
+    EXPECT_EQ(desk::labels_without_buddy(wizard), std::vector<std::string>{});
     wizard.file_name()->setText(QString::fromStdString(data_file_));
     finish(wizard);
   }, &ran));

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -21,17 +22,27 @@ namespace {
 constexpr qint64 kEscapePollMs = 40;
 
 // While a plot draws, repaints of other windows wait: the drawing holds the off-screen context
-// and the region being painted. Update requests and exposures are held and posted again once
-// the filter goes; keys are dropped (Escape remembered) and so are mouse presses, unless they
-// are for `open` (the prompt itself).
+// and the region being painted. Update requests are held and asked again once the filter goes
+// (the window system waits for each one it posted before it posts another); updates with their
+// regions and exposures draw their windows whole then (events are not copied: not every event
+// type copies what it carries). Keys are dropped (Escape remembered) and so are mouse presses,
+// unless they are for `open` (the prompt itself). Releases go through: a press taken before the
+// drawing (the one that started a plot's drag) ends as the user ended it.
 class DrawingEventHold final : public QObject {
  public:
   explicit DrawingEventHold(QWidget* open = nullptr) : open_(open) { qApp->installEventFilter(this); }
   ~DrawingEventHold() override {
     qApp->removeEventFilter(this);
-    for (auto& [target, event] : held_) {
-      if (target) QCoreApplication::postEvent(target, event, Qt::LowEventPriority);
-      else delete event;
+    for (const QPointer<QObject>& target : requests_)
+      if (!target.isNull()) QCoreApplication::postEvent(target.data(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    for (const QPointer<QObject>& target : held_) {
+      if (target.isNull()) continue;
+      if (auto* widget = qobject_cast<QWidget*>(target.data())) {
+        widget->update();
+      } else if (auto* window = qobject_cast<QWindow*>(target.data())) {
+        if (QWidget* top = widget_of(window)) top->update();
+        else window->requestUpdate();
+      }
     }
   }
   DrawingEventHold(const DrawingEventHold&) = delete;
@@ -43,9 +54,11 @@ class DrawingEventHold final : public QObject {
     if (for_open_window(target)) return false;
     switch (e->type()) {
       case QEvent::UpdateRequest:
+        hold(requests_, target);
+        return true;
       case QEvent::UpdateLater:
       case QEvent::Expose:
-        held_.emplace_back(target, e->clone());
+        hold(held_, target);
         return true;
       case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escape_ = true;
@@ -53,7 +66,6 @@ class DrawingEventHold final : public QObject {
       case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::Wheel:
         return true;
@@ -70,9 +82,21 @@ class DrawingEventHold final : public QObject {
     return false;
   }
 
+  static void hold(std::vector<QPointer<QObject>>& list, QObject* target) {
+    if (std::find(list.begin(), list.end(), target) == list.end()) list.emplace_back(target);
+  }
+
+  // The widget a top-level window shows.
+  static QWidget* widget_of(QWindow* window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == window) return w;
+    return nullptr;
+  }
+
   QPointer<QWidget> open_;
   bool escape_ = false;
-  std::vector<std::pair<QPointer<QObject>, QEvent*>> held_;
+  std::vector<QPointer<QObject>> requests_;
+  std::vector<QPointer<QObject>> held_;
 };
 
 class Plot3DInterruptPrompt final : public plot3d::IPlot3DInterruptPrompt {

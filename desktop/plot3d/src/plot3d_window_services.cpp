@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QStringList>
@@ -19,9 +20,11 @@
 #include "desktop/plot3d_page_views.h"
 #include "desktop/plot3d_paste_special_dialog.h"
 #include "desktop/plot3d_property_sheet.h"
+#include "desktop/tessary_view.h"
 #include "platform/message_texts.h"
 #include "plot3d/plot_paste.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/tessary_doc.h"
 #include "sheetmath/control_site_services.h"
 
 namespace desk {
@@ -41,6 +44,17 @@ bool plot3d_control_has_pages(IUnknown* control) {
   return control != nullptr &&
          SUCCEEDED(control->QueryInterface(plot3d::IPlot3DPropertyPages::iid,
                                            reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf())));
+}
+
+// The folder of the worksheet whose window has the focus (the plot's own); empty when it has no
+// file yet.
+QString focused_worksheet_folder() {
+  for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+    if (auto* view = qobject_cast<CTessaryView*>(w)) {
+      const std::string path = view->document() != nullptr ? view->document()->GetPathName() : std::string();
+      return path.empty() ? QString() : QFileInfo(QString::fromStdString(path)).absolutePath();
+    }
+  return {};
 }
 
 DragRunner& plot3d_drag_slot() {
@@ -180,6 +194,11 @@ std::optional<plot3d::ExportFileChoice> ask_plot3d_export_file(QWidget* parent, 
   const QStringList filters = export_filters();
   dialog.setNameFilters(filters);
   if (last.format >= 1 && last.format <= filters.size()) dialog.selectNameFilter(filters[last.format - 1]);
+  // The plot's last export, else the worksheet's folder.
+  if (!last.path.empty())
+    dialog.selectFile(QString::fromStdString(last.path));
+  else if (const QString folder = focused_worksheet_folder(); !folder.isEmpty())
+    dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   plot3d::ExportFileChoice choice = last;
   choice.path = dialog.selectedFiles().front().toStdString();

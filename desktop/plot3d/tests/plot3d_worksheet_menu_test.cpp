@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -307,6 +308,33 @@ TEST_F(PlotInWorksheet, CancelledExportWritesNothing) {
   });
   ASSERT_TRUE(choose("Export ..."));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// Two exports in a row, each chosen with a click in the menu as the user chooses it: the menu
+// whose command ran the export dialog (an event loop of its own) is still there when its click
+// has been handled, and goes when the next menu opens; both files are written.
+TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
+  QPointer<QMenu> earlier;
+  int n = 0;
+  for (int filter : {0, 1, 2, 2}) {
+    QMenu* menu = right_click();
+    ASSERT_NE(menu, nullptr);
+    if (earlier) EXPECT_TRUE(earlier.isNull()) << "the earlier menu went when this one opened";
+    QAction* action = find_action(menu, "Export ...");
+    ASSERT_NE(action, nullptr);
+    const std::string chosen = (folder / ("turn" + std::to_string(n++))).string();
+    when_modal<QFileDialog>([&](QFileDialog& dialog) {
+      dialog.selectNameFilter(dialog.nameFilters().at(filter));
+      dialog.selectFile(QString::fromStdString(chosen));
+      static_cast<QDialog&>(dialog).accept();
+    });
+    QPointer<QMenu> guard(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
+    ASSERT_FALSE(guard.isNull()) << "the menu is not deleted under its own click";
+    earlier = guard;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 4);
 }
 
 TEST_F(PlotInWorksheet, OptionCommandChangesThePlotAndRepaints) {

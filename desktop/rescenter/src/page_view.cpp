@@ -16,6 +16,9 @@ void CPageView::paintEvent(QPaintEvent* e) {
   if (rc_doc_.page_doc() != nullptr && rc_doc_.page_doc()->just_loaded()) {
     rc_doc_.page_doc()->page_drawn();
     rc_doc_.UpdateTitle();
+    frame_.refresh_state();
+    // Each page loaded into the view is calculated anew.
+    ask_for_answers();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 #include <QStackedWidget>
@@ -27,11 +28,14 @@
 #include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/tessary_view.h"
+#include "desktop/window_placement.h"
 #include "page_view.h"
 #include "qt_rescenter_host.h"
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
 #include "rescenter_dialogs.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
 #include "app/tsry_app.h"
 #include "desktop/profile_store.h"
 
@@ -162,6 +166,11 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
             [this](int code) { doc_->OnBrowse(code); });
     connect(page_view_, &CTessaryView::statusTextChanged, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
+    if (docDocument* core = doc_->page_doc()->core())
+      page_listener_ = core->changed_listeners().add([this] {
+        doc_->UpdateTitle();
+        refresh_state();
+      });
   }
   html_ = new QTextBrowser(stack_);
   // The HTML view follows no link itself and fetches nothing from the network; nothing on a
@@ -185,6 +194,8 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
 
 ResourceCenterFrame::~ResourceCenterFrame() {
   address_history_.Save();
+  if (page_listener_ != 0 && doc_->page_doc() != nullptr && doc_->page_doc()->core() != nullptr)
+    doc_->page_doc()->core()->changed_listeners().remove(page_listener_);
   // The page view goes before the document it shows.
   delete page_view_;
   page_view_ = nullptr;
@@ -443,10 +454,24 @@ void bring_forward(ResourceCenterFrame& frame) {
   frame.raise();
   frame.activateWindow();
 }
+// The narrowest a book window is made to stand beside its owner.
+constexpr int kNarrowestBesideOwner = 360;
+// A new book window stands beside its owner's window, never over it: when neither side has
+// room, an owner in its normal state makes room on its right.
+void place_beside_owner(ResourceCenterFrame& frame, QWidget* owner) {
+  QWidget* main = owner != nullptr ? owner->window() : nullptr;
+  if (main == nullptr || !main->isVisible() || main->isMinimized() || main->screen() == nullptr) return;
+  const QRect available = main->screen()->availableGeometry();
+  const desk::SideBySide placed = desk::side_by_side(main->geometry(), frame.size(), desk::window_frame_margins(*main),
+                                                     available, kNarrowestBesideOwner);
+  if (placed.owner != main->geometry() && !main->isMaximized() && !main->isFullScreen()) main->setGeometry(placed.owner);
+  frame.setGeometry(placed.beside);
+}
 ResourceCenterFrame* make_book_window(QWidget* owner) {
   auto* frame = new ResourceCenterFrame(owner);
   frame->setWindowFlag(Qt::Window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  place_beside_owner(*frame, owner);
   frame->show();
   return frame;
 }

@@ -5,8 +5,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTest>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/test_app.h"
 #include "rescenter/book_file.h"
+#include "rescenter/handbook_index.h"
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_files.h"
@@ -93,6 +96,56 @@ TEST_F(ResourceCentrePages, TheShippedBookHoldsThePagesOfTheHelpCommands) {
   desk::set_resource_center_page_opener({});
   EXPECT_FALSE(desk::show_resource_center_page("examples.htm"));
   EXPECT_FALSE(desk::command_state(20008, context).enabled);
+}
+
+TEST_F(ResourceCentrePages, TheWelcomePageOpensBesideTheMainWindowAndSaysHowToCloseItForGood) {
+  QMainWindow main;
+  const QRect available = main.screen()->availableGeometry();
+  // As a first start places it: centred, the available height.
+  main.setGeometry(available.left() + available.width() / 5, available.top() + 30, available.width() * 3 / 5,
+                   available.height() - 40);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  ASSERT_TRUE(desk::show_resource_center_page(desk::resource_center_welcome_page()));
+  QPointer<desk::ResourceCenterFrame> centre = desk::resource_center_window();
+  ASSERT_NE(centre, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(centre.data()));
+  EXPECT_FALSE(centre->frameGeometry().intersects(main.frameGeometry()));
+  EXPECT_TRUE(available.contains(centre->frameGeometry()));
+  EXPECT_TRUE(available.contains(main.frameGeometry()));
+  const QString page = centre->html_view()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Closing this page for good"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("does not open by itself again")));
+  delete centre.data();
+}
+
+TEST_F(ResourceCentrePages, TheShippedBookIsSearchedByTheWordsOfItsPages) {
+  desk::ResourceCenterFrame frame(nullptr, false);
+  ASSERT_TRUE(frame.open(centre_book()));
+  EXPECT_TRUE(frame.command_enabled(32772)) << "Search";
+  rc::HandbookSearch search;
+  ASSERT_TRUE(search.LoadWords(frame.document().GetDictionaryPath(), frame.document().GetReferencePath()))
+      << frame.document().GetDictionaryPath();
+  // "Units" is on the tutorials and the reference pages, among others; each run opens a page of
+  // the book that holds the word.
+  const int units = search.FindPrefix("Units");
+  ASSERT_GE(units, 0);
+  ASSERT_TRUE(search.ShowPages(units));
+  ASSERT_GE(search.runs().size(), 2u);
+  std::vector<std::string> opened;
+  for (size_t s = 0; s < search.runs().size(); ++s) {
+    const int page = search.GoToPage(static_cast<int>(s));
+    ASSERT_GE(page, 0);
+    const std::string file = frame.document().GetFile(page);
+    std::ifstream in(centre_book().substr(0, centre_book().size() - 4) + "/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("nits"), std::string::npos) << file;
+    opened.push_back(file);
+  }
+  EXPECT_NE(std::find(opened.begin(), opened.end(), "tutorials.htm"), opened.end());
+  EXPECT_EQ(search.FindPrefix("xyzzy"), -1);
 }
 
 TEST_F(ResourceCentrePages, TheActiveBookWindowOwnsThePalettesUntilItCloses) {

@@ -41,7 +41,9 @@ ScriptWindow::ScriptWindow(QWidget* owner, std::function<IDispatch*()> applicati
   bar->addStretch(1);
   bar->addWidget(run_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("&Script:")));
+  auto* script_label = new QLabel(tr("&Script:"));
+  script_label->setBuddy(code_);
+  layout->addWidget(script_label);
   layout->addWidget(code_, 3);
   layout->addLayout(bar);
   layout->addWidget(new QLabel(tr("Output:")));

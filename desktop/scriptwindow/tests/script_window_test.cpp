@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "desktop/label_mnemonics.h"
 #include "desktop/command_table.h"
 #include "desktop/script_window.h"
 #include "desktop/script_window_command.h"
@@ -42,6 +43,7 @@ class Window : public ::testing::Test {
 TEST_F(Window, RunsTheCodeBoxAndWritesAtTheOutputCaret) {
   desk::ScriptWindow window(nullptr, [this] { return static_cast<IDispatch*>(app.Get()); });
   EXPECT_EQ(window.code_box()->toPlainText().toStdString(), desk::kSampleScript);
+  EXPECT_EQ(desk::labels_without_buddy(window), std::vector<std::string>{});
   window.code_box()->setPlainText(QStringLiteral("Echo(Name);\nEcho(nosuch);"));
   window.run_button()->click();
   const QStringList lines = window.output_box()->toPlainText().split(QLatin1Char('\n'));

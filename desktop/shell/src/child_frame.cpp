@@ -33,7 +33,6 @@ CChildFrame::CChildFrame(CTessaryDoc* doc, QWidget* parent) : QMdiSubWindow(pare
     for (QAction* action : menu->actions())
       if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-  setWindowTitle(QString::fromStdString(doc->GetTitle()));
   setFocusProxy(view_);
   ruler_->set_guide_view(view_->viewport());
   auto follow = [this] {
@@ -72,6 +71,13 @@ void CChildFrame::sync_ruler() {
   if (doc_ == nullptr || doc_->core() == nullptr) return;
   const bool wanted = doc_->core()->QueryRulerActivation() != 0;
   if (wanted != ruler_shown()) show_ruler(wanted);
+}
+
+void CChildFrame::sync_title(const QString& document_name) {
+  if (doc_ == nullptr) return;
+  const QString title = document_name + QStringLiteral("[*]");
+  if (windowTitle() != title) setWindowTitle(title);
+  setWindowModified(doc_->IsModified());
 }
 
 void CChildFrame::close_without_asking() {

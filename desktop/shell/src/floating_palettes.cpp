@@ -17,6 +17,7 @@
 #include "desktop/command_ui.h"
 #include "desktop/math_palettes.h"
 #include "desktop/palette_owner.h"
+#include "desktop/window_placement.h"
 
 namespace desk {
 
@@ -26,6 +27,9 @@ namespace {
 constexpr int kFirstPaletteCommand = 59403;
 // Rows of each palette's buttons when it floats, by palette slot.
 constexpr int kPaletteRows[] = {7, 3, 3, 3, 4, 5, 8, 8, 2, 2};
+
+// A palette window's size with the window manager's frame: its place is the frame's corner.
+QSize framed_size(const QWidget& window) { return window.sizeHint().grownBy(window_frame_margins(window)); }
 
 int rows_of_palette(size_t slot) { return slot < std::size(kPaletteRows) ? kPaletteRows[slot] : 2; }
 
@@ -180,7 +184,7 @@ void FloatingPalettes::set_visible(int i, bool shown) {
 
 void FloatingPalettes::float_palette(int i) {
   const bool shown = visible(i);
-  model_.float_palette(i, window(i)->sizeHint(), work_area());
+  model_.float_palette(i, framed_size(*window(i)), work_area());
   bar(i)->setVisible(false);
   if (shown) show_window(i);
 }
@@ -203,7 +207,7 @@ void FloatingPalettes::toggle(int i) {
 void FloatingPalettes::show_window(int i) {
   PaletteWindow* w = window(i);
   w->adjustSize();
-  if (!model_.entry(i).placed) model_.float_palette(i, w->sizeHint(), work_area());
+  if (!model_.entry(i).placed) model_.float_palette(i, framed_size(*w), work_area());
   w->move(model_.entry(i).position);
   apply_owner(i);
   w->show();

@@ -25,12 +25,11 @@ std::optional<QRect> saved_placement(const QString& text, const ScreenMetrics& m
 }
 
 QRect default_placement(const ScreenMetrics& m) {
-  int width = static_cast<int>(m.dots_per_inch * 6.25) + 2 * m.frame_border.width() + m.scroll_bar_width;
-  width = std::min(width, m.work_area.width());
-  const int height = m.work_area.height() - 2 * m.frame_border.height();
-  const int left = (m.screen.width() - width) / 2;
-  const int top = (m.screen.height() - m.icon.height() - height) / 2;
-  return QRect(left, top, width, height);
+  const QRect inside = m.available.marginsRemoved(m.frame);
+  const int wanted = static_cast<int>(m.dots_per_inch * 6.25) + 2 * m.frame_border.width() + m.scroll_bar_width;
+  const int width = std::max(1, std::min(wanted, inside.width()));
+  const int height = std::max(1, inside.height());
+  return QRect(inside.left() + (inside.width() - width) / 2, inside.top(), width, height);
 }
 
 QRect cascade_placement(int n, int caption_height, const QSize& area) {

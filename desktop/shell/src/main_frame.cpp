@@ -30,6 +30,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/error_trace_dialog.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/window_placement.h"
 #include "desktop/goto_page_dialog.h"
 #include "desktop/help_pages.h"
 #include "desktop/line_count_dialog.h"
@@ -73,25 +74,35 @@ desk::ScreenMetrics screen_metrics(const QWidget* window) {
   const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     m.screen = screen->geometry().size();
-    m.work_area = screen->availableGeometry().size();
+    m.available = screen->availableGeometry();
     m.dots_per_inch = static_cast<int>(screen->logicalDotsPerInchX());
   } else {
-    m.screen = m.work_area = QSize(1024, 768);
+    m.screen = QSize(1024, 768);
+    m.available = QRect(QPoint(0, 0), m.screen);
   }
-  const int icon = window->style()->pixelMetric(QStyle::PM_LargeIconSize);
+  const QStyle* style = window->style();
+  const int icon = style->pixelMetric(QStyle::PM_LargeIconSize);
   m.icon = QSize(icon, icon);
-  m.scroll_bar_width = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  m.scroll_bar_width = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
   m.frame_border = QSize(border, border);
+  m.frame = desk::window_frame_margins(*window);
   return m;
 }
+
+// How long after it is shown the frame is brought back onto the screen when the window manager
+// puts it (or its frame) off it.
+constexpr int kPlacingMilliseconds = 3000;
+constexpr int kPlacingCheckMilliseconds = 100;
 
 }  // namespace
 
 CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QSettings& bar_settings, QWidget* parent)
     : QMainWindow(parent), docs_(documents), profile_(profile), settings_(bar_settings) {
   setObjectName(QStringLiteral("MainFrame"));
-  setWindowTitle(QStringLiteral("Tessary"));
+  // No title of its own: the program's name is the application's, which the window system
+  // adds, and a maximized worksheet window lends its title (the document's name and modified
+  // mark).
   setAcceptDrops(true);
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -110,9 +121,8 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   connect(&docs_, &CTSDocManager::documentOpened, this, &CMainFrame::on_document_opened);
   connect(&docs_, &CTSDocManager::documentActivated, this, &CMainFrame::on_document_activated);
   connect(&docs_, &CTSDocManager::documentClosing, this, &CMainFrame::on_document_closing);
-  connect(&docs_, &CTSDocManager::documentSaved, this, [this](CTessaryDoc* doc) {
-    for (CChildFrame* f : frames_of(doc)) f->setWindowTitle(QString::fromStdString(doc->GetTitle()));
-  });
+  // A save names the document and clears its modified mark.
+  connect(&docs_, &CTSDocManager::documentSaved, this, &CMainFrame::update_status);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
     if (auto* child = qobject_cast<CChildFrame*>(w); child != nullptr && child->document() != nullptr)
       docs_.set_active_document(child->document());
@@ -221,6 +231,14 @@ std::vector<CChildFrame*> CMainFrame::frames_of(const CTessaryDoc* doc) const {
   return frames;
 }
 
+QString CMainFrame::document_name(const CTessaryDoc* doc) {
+  if (doc == nullptr) return {};
+  if (!doc->GetTitle().empty()) return QString::fromStdString(doc->GetTitle());
+  auto [at, added] = untitled_.try_emplace(doc, 0);
+  if (added) at->second = ++untitled_count_;
+  return tr("Untitled-%1").arg(at->second);
+}
+
 CTessaryDoc* CMainFrame::active_document() const {
   CChildFrame* child = active_child();
   return child != nullptr ? child->document() : nullptr;
@@ -251,6 +269,7 @@ bool CMainFrame::run_command(std::string_view name) {
 CChildFrame* CMainFrame::add_child_frame(CTessaryDoc* doc) {
   const bool first = mdi_->subWindowList().isEmpty();
   auto* frame = new CChildFrame(doc);
+  frame->sync_title(document_name(doc));
   frame->set_close_question([this](CChildFrame& f) { return ask_close_window(f); });
   frame->view()->set_command_target(this);
   events_->connect_view(frame->view());
@@ -281,6 +300,7 @@ void CMainFrame::on_document_activated(CTessaryDoc* doc) {
 
 void CMainFrame::on_document_closing(CTessaryDoc* doc) {
   for (CChildFrame* f : frames_of(doc)) f->document_gone();
+  untitled_.erase(doc);
 }
 
 bool CMainFrame::ask_close_window(CChildFrame& frame) {
@@ -319,12 +339,34 @@ void CMainFrame::place_and_show() {
   palettes_->restore();
   const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
   const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
+  placing_ = true;
+  // The window manager frames the window a little later: the frame is checked until then.
+  auto* placing = new QTimer(this);
+  placing->setInterval(kPlacingCheckMilliseconds);
+  connect(placing, &QTimer::timeout, this, &CMainFrame::keep_on_screen);
+  placing->start();
+  QTimer::singleShot(kPlacingMilliseconds, this, [this, placing] {
+    placing_ = false;
+    placing->deleteLater();
+  });
   if (minimized)
     showMinimized();
   else if (maximized)
     showMaximized();
   else
     show();
+  keep_on_screen();
+}
+
+void CMainFrame::keep_on_screen() {
+  if (!placing_ || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QScreen* shown_on = screen();
+  if (shown_on == nullptr) return;
+  const QRect window = geometry();
+  const QRect kept =
+      desk::kept_on_screen(window, desk::window_frame_margins(*this), shown_on->availableGeometry(), minimumSize());
+  if (kept != window) setGeometry(kept);
 }
 
 void CMainFrame::save_layout() {
@@ -377,7 +419,13 @@ void CMainFrame::update_status() {
     page_ = page;
     page_pane_->setText(page_text());
   }
-  for (CChildFrame* f : child_frames()) f->sync_ruler();
+  for (CChildFrame* f : child_frames()) {
+    f->sync_ruler();
+    f->sync_title(document_name(f->document()));
+  }
+  // The title a maximized worksheet window lends carries the modified mark of its document.
+  const CTessaryDoc* doc = child != nullptr ? child->document() : nullptr;
+  setWindowModified(doc != nullptr && doc->IsModified());
 }
 
 // ---- window commands

@@ -16,6 +16,13 @@ QPoint palette_float_origin(int slot, const QRect& work_area) {
   return {work_area.x() + work_area.width() - 300 + 12 * slot, work_area.y() + 128 + 16 * slot};
 }
 
+QPoint palette_first_place(int slot, const QSize& size, const QRect& work_area) {
+  const QPoint origin = palette_float_origin(slot, work_area);
+  const int x = std::max(work_area.left(), std::min(origin.x(), work_area.right() + 1 - size.width()));
+  const int y = std::max(work_area.top(), std::min(origin.y(), work_area.bottom() + 1 - size.height()));
+  return {x, y};
+}
+
 QPoint keep_palette_visible(const QPoint& wanted, const QSize& size, const QRect& work_area) {
   const int right = work_area.x() + work_area.width();
   const int bottom = work_area.y() + work_area.height();
@@ -48,7 +55,7 @@ void PaletteFloatModel::set_shown(int i, bool shown) { at(i).shown = shown; }
 QPoint PaletteFloatModel::float_palette(int i, const QSize& size, const QRect& work_area) {
   Entry& e = at(i);
   e.floating = true;
-  e.position = keep_palette_visible(e.placed ? e.position : palette_float_origin(i, work_area), size, work_area);
+  e.position = e.placed ? keep_palette_visible(e.position, size, work_area) : palette_first_place(i, size, work_area);
   e.placed = true;
   return e.position;
 }

@@ -21,6 +21,7 @@
 #include "desktop/tessary_view.h"
 #include "desktop/text_format_dialogs.h"
 #include "platform/message_texts.h"
+#include "sheetcore/message_box.h"
 #include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/save_as_box.h"
 
@@ -64,12 +65,13 @@ MessageAnswer answer_of(int button) {
 }
 
 // Esc while a calculation runs, outside a worksheet view (which asks itself): asks whether to
-// stop it; the key goes no further.
+// stop it; the key goes no further. An open menu or a dialog takes its Esc itself.
 class InterruptKeys final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || busy_counter() == 0 ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched))
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched) ||
+        QApplication::activePopupWidget() != nullptr || QApplication::activeModalWidget() != nullptr)
       return QObject::eventFilter(watched, event);
     const MessageAnswer answer =
         application_host().show_message({MessageBoxKind::ok_cancel, "", "Interrupt the calculation?", false});
@@ -119,6 +121,7 @@ QWidget* QtApplicationHost::parent_window() const {
 MessageAnswer QtApplicationHost::show_message(const MessageBoxRequest& box) {
   messages_.push_back(box);
   if (answer_message_) return answer_message_(box);
+  if (unattended()) return headless_answer(box.kind);
   BoxShape shape = kBoxShapes[0];
   for (const BoxShape& s : kBoxShapes)
     if (s.kind == box.kind) shape = s;
@@ -149,10 +152,14 @@ void QtApplicationHost::sync_clipboard() {
     QMimeData* mime = mime_from_host_formats(ours);
     last_synced_ = std::move(ours);
     system->setMimeData(mime);
+    offered_ = mime;
     return;
   }
-  // Else what another program (or another of our windows' processes) copied comes in.
+  // Else what another program (or another of our windows' processes) copied comes in; while
+  // the system still holds what we offered, the library's copy is the one it was made from (the
+  // forms made for other programs do not come back).
   const QMimeData* mime = system->mimeData();
+  if (mime != nullptr && mime == offered_.data()) return;
   HostFormats theirs = mime != nullptr ? host_formats_from_mime(*mime) : HostFormats{};
   if (theirs == last_synced_) return;
   receiving_ = true;
@@ -222,6 +229,11 @@ bool QtApplicationHost::run_tabs_dialog(TabsDialogModel& model) {
 
 bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {
   if (answer_save_as_) return answer_save_as_(request, choice);
+  if (unattended()) {
+    choice.path = request.name;
+    choice.filter_index = request.filter_index;
+    return !request.name.empty();
+  }
   QFileDialog dialog(parent_window(), QObject::tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

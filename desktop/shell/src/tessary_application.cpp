@@ -16,11 +16,13 @@ TessaryApplication::TessaryApplication(int& argc, char** argv) : QApplication(ar
 
 TessaryApplication::~TessaryApplication() { shell_.reset(); }
 
-bool TessaryApplication::start(const desk::StartCommand& command) {
+bool TessaryApplication::start(const desk::StartCommand& command,
+                               const std::function<void(desk::ApplicationShell&)>& made) {
   // The developer pages' setting, read and stored back in its normal form.
   if (WinIniFileData* settings = theDll().settings_data(); settings != nullptr) load_developer_pages(*settings);
   // Worksheets of document libraries ask about checking out and in.
   desk::install_library_dialogs();
   shell_ = std::make_unique<desk::ApplicationShell>(desk::ApplicationShell::Options{});
+  if (made) made(*shell_);
   return shell_->start(command);
 }

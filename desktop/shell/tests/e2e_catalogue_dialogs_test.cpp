@@ -17,6 +17,7 @@
 
 #include "desktop/help_pages.h"
 #include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/modal_runner.h"
@@ -149,6 +150,29 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   dialog.cancel_button->click();
   EXPECT_TRUE(box_texts().empty());
   desk::set_resource_center_page_opener({});
+}
+
+TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+  CTessaryView* view = view_of(doc);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier);
+  QList<desk::CInsertMatrixDialog*> shown;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    shown = frame().findChildren<desk::CInsertMatrixDialog*>();
+    return shown.size() == 1 && shown.front()->isVisible();
+  }, 2000));
+  shown.front()->rows->setValue(2);
+  shown.front()->columns->setValue(3);
+  shown.front()->ok_button->click();
+  docRegion* made = doc->core()->current_region();
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->castToEq(), nullptr);
+  EXPECT_TRUE(box_texts().empty());
 }
 
 }  // namespace

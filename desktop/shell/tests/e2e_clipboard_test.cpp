@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 
@@ -86,6 +87,58 @@ TEST_F(WindowClipboard, AnEquationCopiedInOneWindowPastesInAnotherThroughQClipbo
       EXPECT_TRUE(same_tree(eq->topNode(), typed->topNode()));
     }
   EXPECT_EQ(equations, 2);
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Other programs find the copied equation as plain text, rich text, a web page fragment and a
+// picture beside the worksheet's own forms; the program's own Paste still takes its own form.
+TEST_F(WindowClipboard, ACopiedEquationOffersOtherProgramsTextRichTextHtmlAndAPicture) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  CTessaryView* view = view_of(doc);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 120));
+  QTest::keyClicks(view, QStringLiteral("a:3+b"));
+  docDocument& source = *doc->core();
+  eqRegion* typed = only_equation(source);
+  ASSERT_NE(typed, nullptr);
+  const struct {
+    const char* what;
+    bool whole;
+    const char* text;
+  } cases[] = {{"the whole equation", true, "a := 3 + b"}, {"the name", false, "a"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tree* node = c.whole ? typed->topNode() : typed->topNode()->left;
+    ASSERT_NE(node, nullptr);
+    typed->setCurrentNode(node);
+    source.set_current_region(typed);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->text(), QString::fromUtf8(c.text)) << mime->formats().join(u',').toStdString();
+    QImage picture;
+    EXPECT_TRUE(picture.loadFromData(mime->data(QStringLiteral("image/png")), "PNG"));
+    EXPECT_GT(picture.width(), 4);
+    EXPECT_TRUE(mime->html().contains(QStringLiteral("<img"))) << mime->html().toStdString();
+    const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(60).toStdString();
+    EXPECT_TRUE(rtf.contains(QByteArray(c.text))) << rtf.left(200).toStdString();
+    EXPECT_TRUE(rtf.contains("\\pngblip"));
+    EXPECT_EQ(mime->data(QStringLiteral("application/rtf")), rtf);
+  }
+  // Pasted in another worksheet, the equation comes back whole, not as its text or picture.
+  typed->setCurrentNode(typed->topNode());
+  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  docDocument& target = *frame().active_document()->core();
+  target.set_current_region(nullptr);
+  target.move_limbo_cursor({40, 40}, 1);
+  ASSERT_TRUE(frame().run_command("ID_EDIT_PASTE"));
+  eqRegion* pasted = only_equation(target);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(same_tree(pasted->topNode(), typed->topNode()));
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

@@ -21,6 +21,7 @@
 #include "graphformat/current_plot.h"
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetgraph/plot_value.h"
 #include "sheetgraph/polar_graph.h"
 #include "sheetcore/tessary_doc.h"
@@ -30,25 +31,36 @@
 namespace e2e {
 namespace {
 
-using GraphToolWindows = ProgramTest;
+class GraphToolWindows : public ProgramTest {
+ protected:
+  // A blank worksheet with a plot of x^2 typed into it and calculated: the document, its view
+  // and the plot's laid-out graph.
+  void type_plot() {
+    start();
+    doc = frame().active_document();
+    ASSERT_NE(doc, nullptr);
+    view = view_of(doc);
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+    QTest::keyClicks(view, QStringLiteral("x^2@x"));
+    docDocument& core = *doc->core();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
+    ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      graph = current_plot_graph(&core);
+      return graph != nullptr && graph->laid_out_with_data();
+    }, 30000));
+  }
+
+  CTessaryDoc* doc = nullptr;
+  CTessaryView* view = nullptr;
+  grfGraph2D* graph = nullptr;
+};
 
 TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
-  start();
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
-  ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
-  QTest::keyClicks(view, QStringLiteral("x^2@x"));
+  ASSERT_NO_FATAL_FAILURE(type_plot());
   docDocument& core = *doc->core();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
-  ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
-  grfGraph2D* graph = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    graph = current_plot_graph(&core);
-    return graph != nullptr && graph->laid_out_with_data();
-  }, 30000));
 
   // A double click on the selected axis opens the axis's format dialog (rejected here).
   {
@@ -126,6 +138,61 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
            g->data_window().y_upper >= answer.info[27];
   }, 30000)) << "the graph still shows the zoomed window";
 
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The graph tool windows through the mouse on the worksheet, as a user points at the graph: a
+// click on the plot area fills the trace window's read-outs and leaves the cross-hair drawn
+// across the graph after the window draws the worksheet again; a rectangle dragged over the
+// plot area fills the zoom window's limits.
+TEST_F(GraphToolWindows, ClicksOnTheGraphFillTheReadOuts) {
+  ASSERT_NO_FATAL_FAILURE(type_plot());
+  docDocument& core = *doc->core();
+  // A point of the plot area in the view's window: the graph's pixels are the PLOT node's.
+  const auto window_point = [&](double fx, double fy) {
+    const shpBox region = core.current_region()->getBox();
+    const shpBox plot = current_plot_node(&core)->box;
+    const shpRect a = current_plot_graph(&core)->plot_area();
+    const shpPoint p = view->core_view().doc_to_window(
+        {region.left() + plot.left() + a.left() + static_cast<int>(fx * a.width()),
+         region.top() + plot.top() + a.top() + static_cast<int>(fy * a.height())});
+    return QPoint(p.x, p.y);
+  };
+  QWidget* port = view->viewport();
+
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_TRACE"));
+  auto* trace = qobject_cast<desk::CrossHairWindow*>(desk::open_graph_tool_window(false));
+  ASSERT_NE(trace, nullptr);
+  QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, window_point(0.5, 0.5));
+  QCoreApplication::postEvent(trace, new QEvent(QEvent::User));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !trace->first->text().isEmpty(); }, 5000))
+      << "a click on the plot area leaves the trace window empty";
+  const double x = trace->first->text().toDouble(), y = trace->second->text().toDouble();
+  EXPECT_NEAR(y, x * x, 1e-3 * (1 + y)) << "the read-out is a point of the trace";
+  // Drawn again (every drawing lays the graph out with its answer), the cross-hair stays.
+  view->viewport()->repaint();
+  QCoreApplication::processEvents();
+  ASSERT_NE(current_plot_graph(&core), nullptr);
+  EXPECT_TRUE(current_plot_graph(&core)->cursor().found()) << "the cross-hair went with the next drawing";
+  trace->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(false) == nullptr; }, 2000));
+
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_ZOOM"));
+  auto* zoom = qobject_cast<desk::ZoomToolWindow*>(desk::open_graph_tool_window(true));
+  ASSERT_NE(zoom, nullptr);
+  QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, window_point(0.25, 0.25));
+  QTest::mouseMove(port, window_point(0.4, 0.4));
+  QTest::mouseMove(port, window_point(0.6, 0.6));
+  QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, window_point(0.6, 0.6));
+  QCoreApplication::postEvent(zoom, new QEvent(QEvent::User));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !zoom->fields[ZoomToolModel::X_LOWER]->text().isEmpty(); }, 5000))
+      << "a rectangle dragged over the plot area leaves the zoom window empty";
+  EXPECT_TRUE(zoom->model().rectangle_present());
+  EXPECT_LT(zoom->fields[ZoomToolModel::X_LOWER]->text().toDouble(), zoom->fields[ZoomToolModel::X_UPPER]->text().toDouble());
+  EXPECT_TRUE(zoom->zoom_button->isEnabled());
+  zoom->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(true) == nullptr; }, 2000));
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -47,6 +48,23 @@ class FloatingPaletteWindows : public ShellFixture {
     return r != nullptr ? r->castToEq() : nullptr;
   }
 };
+
+TEST_F(FloatingPaletteWindows, EveryPaletteFloatsWhollyOnTheScreenWithItsSymbols) {
+  start();
+  const QRect available = frame().screen()->availableGeometry();
+  for (int i = 0; i < palettes().count(); ++i) {
+    palettes().set_visible(i, true);
+    palettes().float_palette(i);
+    desk::PaletteWindow* window = palettes().window(i);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->objectName().toStdString() << " " << window->frameGeometry().x() << ","
+        << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+        << window->frameGeometry().height();
+    for (QToolButton* button : window->buttons())
+      EXPECT_EQ(button->text().toStdString(), desk::palette_label(button->property("command").toInt()));
+  }
+}
 
 TEST_F(FloatingPaletteWindows, APaletteFloatsAsAToolWindowAndDocksBack) {
   start();

@@ -7,7 +7,8 @@ namespace {
 desk::ScreenMetrics screen_1280() {
   desk::ScreenMetrics m;
   m.screen = QSize(1280, 1024);
-  m.work_area = QSize(1280, 984);
+  m.available = QRect(0, 0, 1280, 984);
+  m.frame = QMargins(1, 20, 1, 1);
   m.icon = QSize(32, 32);
   m.dots_per_inch = 96;
   m.frame_border = QSize(4, 4);
@@ -34,16 +35,30 @@ TEST(FramePlacement, SavedTextReadsBackAndIsCheckedAgainstTheScreen) {
     EXPECT_EQ(desk::saved_placement(QString::fromLatin1(c.text), m).has_value(), c.used) << c.text;
 }
 
-TEST(FramePlacement, DefaultIsSixAndAQuarterInchesWideAndCentred) {
-  desk::ScreenMetrics m = screen_1280();
+TEST(FramePlacement, DefaultIsSixAndAQuarterInchesWideCentredAndWithItsFrameOnTheScreen) {
+  const desk::ScreenMetrics m = screen_1280();
   const QRect r = desk::default_placement(m);
   EXPECT_EQ(r.width(), 600 + 2 * 4 + 16);
-  EXPECT_EQ(r.height(), 984 - 2 * 4);
-  EXPECT_EQ(r.left(), (1280 - r.width()) / 2);
-  EXPECT_EQ(r.top(), (1024 - 32 - r.height()) / 2);
-  // A narrow screen: at most the work area's width.
-  m.screen = m.work_area = QSize(500, 400);
-  EXPECT_EQ(desk::default_placement(m).width(), 500);
+  EXPECT_EQ(r.height(), 984 - 21);
+  EXPECT_EQ(r.top(), 20);
+  EXPECT_EQ(r.left(), 1 + (1278 - r.width()) / 2);
+  // Panels at the top and left, a dense screen (192 dots per inch, as at twice the scale), a
+  // screen too small for six inches: the frame, title bar included, stays inside the area.
+  struct Case {
+    QRect available;
+    int dpi;
+  };
+  for (const Case& c : {Case{QRect(0, 0, 800, 500), 192}, Case{QRect(0, 30, 1600, 970), 96},
+                        Case{QRect(60, 0, 1540, 1000), 192}, Case{QRect(0, 0, 400, 300), 96}}) {
+    desk::ScreenMetrics small = m;
+    small.screen = QSize(c.available.right() + 1, c.available.bottom() + 1);
+    small.available = c.available;
+    small.dots_per_inch = c.dpi;
+    const QRect placed = desk::default_placement(small);
+    EXPECT_TRUE(c.available.contains(placed.marginsAdded(small.frame)))
+        << c.available.x() << "," << c.available.y() << " " << c.available.width() << "x" << c.available.height()
+        << ": " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+  }
 }
 
 TEST(ChildCascade, FourStepsOfOneCaptionThenTheFirstPlaceAgain) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,30 @@ void Interruption::escape_stops(bool in_view) {
 
 TEST_F(Interruption, EscapeInTheViewAsksAndStopsTheCalculation) { escape_stops(true); }
 TEST_F(Interruption, EscapeOutsideTheViewAsksAndStopsTheCalculation) { escape_stops(false); }
+
+TEST_F(Interruption, EscapeThatClosesAMenuDuringACalculationAsksNothing) {
+  ASSERT_NE(start_endless(), nullptr);
+  host().clear_messages();
+  QWidget* view = frame().active_child()->view();
+  bool menu_closed = false;
+  calculate_with([&] {
+    QMenu* edit = nullptr;
+    for (QAction* top : frame().menuBar()->actions())
+      if (top->menu() != nullptr && top->text().remove(QLatin1Char('&')) == QStringLiteral("Edit")) edit = top->menu();
+    if (edit == nullptr) return request_interrupt();
+    edit->popup(frame().mapToGlobal(QPoint(40, 40)));
+    if (!QTest::qWaitFor([&] { return edit->isVisible(); }, 2000)) return request_interrupt();
+    // The press closes the menu; the release goes to the window that has the keyboard.
+    QTest::keyPress(edit, Qt::Key_Escape);
+    menu_closed = !edit->isVisible();
+    QTest::keyRelease(view, Qt::Key_Escape);
+    frame().run_command("IDM_INTERRUPT");
+  });
+  EXPECT_TRUE(ran_during_calculation);
+  EXPECT_TRUE(menu_closed);
+  EXPECT_TRUE(host().messages().empty()) << host().messages().front().text;
+  EXPECT_EQ(busy_counter(), 0);
+}
 
 TEST_F(Interruption, ClosingTheProgramWaitsForTheCalculationToStop) {
   ASSERT_NE(start_endless(), nullptr);

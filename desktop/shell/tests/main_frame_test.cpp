@@ -10,7 +10,9 @@
 #include <QUrl>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "desktop/child_frame.h"
 #include "desktop/command_table.h"
@@ -35,7 +37,7 @@ TEST_F(ShellWindows, EachFileOfTheCommandLineOpensInItsOwnWindow) {
   EXPECT_EQ(file_name(frames[1]->document()->GetPathName()), "endless_loop.tsd");
   for (CChildFrame* f : frames) {
     EXPECT_EQ(f->view()->document(), f->document());
-    EXPECT_EQ(f->windowTitle().toStdString(), f->document()->GetTitle());
+    EXPECT_EQ(f->windowTitle().toStdString(), f->document()->GetTitle() + "[*]");
   }
   // The window opened last is the active one; commands act on its document.
   EXPECT_EQ(frame().active_child(), frames[1]);
@@ -48,6 +50,38 @@ TEST_F(ShellWindows, WithoutFilesABlankWorksheetOpens) {
   ASSERT_EQ(frame().child_frames().size(), 1u);
   EXPECT_TRUE(frame().active_document()->GetPathName().empty());
   EXPECT_TRUE(frame().child_frames()[0]->isMaximized());  // the first window of an empty frame
+}
+
+TEST_F(ShellWindows, TheFirstStartShowsTheWholeFrameOnTheScreen) {
+  start();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  const QRect available = frame().screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(frame().frameGeometry()))
+      << frame().frameGeometry().x() << "," << frame().frameGeometry().y() << " " << frame().frameGeometry().width()
+      << "x" << frame().frameGeometry().height();
+}
+
+TEST_F(ShellWindows, TheTitleNamesTheWorksheetOnceWithItsModifiedMark) {
+  start({example()});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+  QWindow* shown = frame().windowHandle();
+  ASSERT_NE(shown, nullptr);
+  // The maximized worksheet window lends its name; the window system adds the program's.
+  EXPECT_EQ(shown->title(), QStringLiteral("worksheet.tsd"));
+  CTessaryView* view = frame().active_child()->view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  QTest::keyClicks(view, QStringLiteral("q:1"));
+  ASSERT_TRUE(frame().active_document()->IsModified());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->title() == QStringLiteral("worksheet.tsd*"); }, 2000))
+      << shown->title().toStdString();
+  // Side by side, each window carries its own name and mark; the frame only the program's.
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  frame().run_command("ID_WINDOW_TILE_VERT");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->title().isEmpty(); }, 2000)) << shown->title().toStdString();
+  EXPECT_EQ(frame().child_frames().front()->windowTitle(), QStringLiteral("worksheet.tsd[*]"));
+  EXPECT_EQ(frame().child_frames().back()->windowTitle(), QStringLiteral("Untitled-1[*]"));
+  EXPECT_TRUE(frame().child_frames().front()->isWindowModified());
+  EXPECT_FALSE(frame().child_frames().back()->isWindowModified());
 }
 
 TEST_F(ShellWindows, AFileThatDoesNotOpenShowsOneBoxAndTheOthersStay) {

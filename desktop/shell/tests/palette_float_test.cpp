@@ -19,6 +19,26 @@ TEST(PaletteFloat, EachSlotFloatsFurtherRightAndLower) {
   EXPECT_EQ(desk::palette_float_origin(9, QRect(0, 0, 1024, 768)), QPoint(832, 272));
 }
 
+TEST(PaletteFloat, TheFirstFloatPutsTheWholePaletteOnTheWorkArea) {
+  const struct {
+    int slot;
+    QSize size;
+    QPoint place;
+  } cases[] = {
+      {0, {120, 80}, {1080, 168}},   // small: at its slot's origin
+      {0, {420, 300}, {960, 168}},   // wider than the room right of the origin
+      {8, {260, 900}, {1120, 100}},  // taller than the room below it
+      {2, {2000, 2000}, {100, 40}},  // larger than the area: its top-left corner on it
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(desk::palette_first_place(c.slot, c.size, kWorkArea), c.place) << c.slot << " " << c.size.width();
+    PaletteFloatModel model({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                             QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H"),
+                             QStringLiteral("I")});
+    EXPECT_EQ(model.float_palette(c.slot, c.size, kWorkArea), c.place) << c.slot;
+  }
+}
+
 TEST(PaletteFloat, TenPixelsStayOnTheWorkArea) {
   const QSize size(120, 80);
   const struct {

@@ -17,8 +17,8 @@ StatisticsWizardSheet::StatisticsWizardSheet(statslink::ScriptWizardPageModel& m
                                              QWidget* parent)
     : QWizard(parent), model_(model) {
   setWindowTitle(tr("Q-MINT Script Setup Wizard"));
-  // One page: Finish only.
-  setOptions(options() | QWizard::NoBackButtonOnStartPage | QWizard::NoCancelButton);
+  // One page: Finish, or Cancel to insert nothing.
+  setOptions(options() | QWizard::NoBackButtonOnStartPage);
   auto* page = new QWizardPage;
   page->setFinalPage(true);
   if (model.error_page) {
@@ -32,7 +32,7 @@ StatisticsWizardSheet::StatisticsWizardSheet(statslink::ScriptWizardPageModel& m
     script_ = new QPlainTextEdit(QString::fromStdString(model.script));
     inputs_ = new QSpinBox;
     outputs_ = new QSpinBox;
-    for (QSpinBox* spin : {inputs_, outputs_}) spin->setRange(0, 4);
+    for (QSpinBox* spin : {inputs_, outputs_}) spin->setRange(0, statslink::kScriptPortLimit);
     inputs_->setValue(model.inputs);
     outputs_->setValue(model.outputs);
     layout->addRow(tr("Script"), script_);

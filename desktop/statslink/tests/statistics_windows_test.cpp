@@ -3,6 +3,7 @@
 // installing the windows lends the components all three dialogs.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -21,14 +22,29 @@ TEST(StatisticsWizardSheetView, FinishWritesThePageIntoTheModel) {
   EXPECT_EQ(sheet.inputs()->value(), 1);
   EXPECT_EQ(sheet.outputs()->value(), 1);
   sheet.script()->setPlainText("y <- mean(x)");
-  sheet.inputs()->setValue(7);  // the spin stops at 4
+  sheet.inputs()->setValue(11);  // the spin stops at 8
   sheet.outputs()->setValue(0);
   EXPECT_EQ(model.inputs, 1);  // nothing written before Finish
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(model.script, "y <- mean(x)");
-  EXPECT_EQ(model.inputs, 4);
+  EXPECT_EQ(model.inputs, 8);
   EXPECT_EQ(model.outputs, 0);
+}
+
+TEST(StatisticsWizardSheetView, CancelEndsTheSheetWritingNothing) {
+  desk::test_app();
+  statslink::ScriptWizardPageModel model;
+  desk::StatisticsWizardSheet sheet(model);
+  sheet.restart();
+  QAbstractButton* cancel = sheet.button(QWizard::CancelButton);
+  ASSERT_NE(cancel, nullptr);
+  sheet.show();
+  EXPECT_TRUE(cancel->isVisible());
+  sheet.inputs()->setValue(3);
+  cancel->click();
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+  EXPECT_EQ(model.inputs, 1);
 }
 
 TEST(StatisticsWizardSheetView, TheErrorPageEditsNothing) {

@@ -111,12 +111,44 @@ QString html_of(const QString& text, const QByteArray& png) {
   return body.isEmpty() ? QString() : QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
 }
 
+// Rich text of the text and the picture, for programs that take RTF: lines as paragraphs,
+// characters beyond ASCII as Unicode escapes, the picture as PNG.
+QByteArray rtf_of(const QString& text, const QImage& picture, const QByteArray& png) {
+  QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0 ");
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      rtf += '\\';
+      rtf += static_cast<char>(u);
+    } else if (u == '\n') {
+      rtf += "\\par ";
+    } else if (u == '\t') {
+      rtf += "\\tab ";
+    } else if (u >= 32 && u < 128) {
+      rtf += static_cast<char>(u);
+    } else if (u >= 128) {
+      rtf += "\\u" + QByteArray::number(static_cast<short>(u)) + '?';
+    }
+  }
+  if (!png.isEmpty()) {
+    if (!text.isEmpty()) rtf += "\\par ";
+    // Goal sizes in twips at 96 pixels an inch.
+    rtf += "{\\pict\\pngblip\\picw" + QByteArray::number(picture.width()) + "\\pich" +
+           QByteArray::number(picture.height()) + "\\picwgoal" + QByteArray::number(picture.width() * 15) +
+           "\\pichgoal" + QByteArray::number(picture.height() * 15) + ' ' + png.toHex() + '}';
+  }
+  rtf += '}';
+  return rtf;
+}
+
 }  // namespace
 
 QMimeData* mime_from_host_formats(const HostFormats& formats) {
   auto* mime = new QMimeData;
   QString text;
   QByteArray png;
+  QImage picture;
+  bool rich = false;
   for (const auto& [format, bytes] : formats) {
     const QByteArray data = bytes_of(bytes);
     if (format == kDragPlainText) {
@@ -125,17 +157,26 @@ QMimeData* mime_from_host_formats(const HostFormats& formats) {
       continue;
     }
     mime->setData(drag_mime_name(format), data);
-    if (format == rich_text_name()) mime->setData(QStringLiteral("application/rtf"), data);
+    if (format == rich_text_name()) {
+      mime->setData(QStringLiteral("application/rtf"), data);
+      rich = true;
+    }
     if (format == kDibHostFormatName) {
-      const QImage image = image_from_dib(bytes);
-      if (!image.isNull()) {
-        png = png_of(image);
+      picture = image_from_dib(bytes);
+      if (!picture.isNull()) {
+        png = png_of(picture);
         mime->setData(QStringLiteral("image/png"), png);
       }
     }
   }
   const QString html = html_of(text, png);
   if (!html.isEmpty()) mime->setHtml(html);
+  // Other programs that take rich text get the text and the picture as RTF too.
+  if (!rich && (!text.isEmpty() || !png.isEmpty())) {
+    const QByteArray rtf = rtf_of(text, picture, png);
+    mime->setData(QString::fromStdString(rich_text_name()), rtf);
+    mime->setData(QStringLiteral("application/rtf"), rtf);
+  }
   return mime;
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +55,9 @@ shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 // Window messages a hosted control receives.
 constexpr unsigned kControlKeyDown = 0x0100;
 constexpr unsigned kControlChar = 0x0102;
+// A key's parameter for a hosted control: its code, with these bits while Shift or Ctrl is down.
+constexpr unsigned kControlShiftBit = 0x10000;
+constexpr unsigned kControlCtrlBit = 0x20000;
 constexpr unsigned kControlMouseMove = 0x0200;
 constexpr unsigned kControlLeftButtonUp = 0x0202;
 constexpr unsigned kControlContextMenu = 0x007B;
@@ -319,6 +323,18 @@ void CTessaryView::scrollContentsBy(int, int) {
 // ---- events
 
 bool CTessaryView::event(QEvent* e) {
+  // A hosted control with the keyboard (a table being edited) takes the edit keys before the
+  // worksheet's own shortcuts: Ctrl+C, Ctrl+X and Ctrl+V reach it as keys.
+  if (e->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const docRegion* current = doc_->core() != nullptr ? doc_->core()->current_region() : nullptr;
+    const bool edit_key = key->modifiers() == Qt::ControlModifier &&
+                          (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_V);
+    if (edit_key && current != nullptr && current->has_keyboard_focus()) {
+      e->accept();
+      return true;
+    }
+  }
   return desk::guarded_answer([&] { return QAbstractScrollArea::event(e); }, true);
 }
 
@@ -470,7 +486,10 @@ bool CTessaryView::key_to_control(const QKeyEvent& e) {
   docDocument& doc = *doc_->core();
   const desk::WindowlessDepth::Scope forwarding(windowless_);
   bool taken = false;
-  if (const unsigned code = desk::control_key_code(e.key()); code != 0) taken = doc.OnWndlssMsg(kControlKeyDown, code, 1);
+  const unsigned held = (e.modifiers() & Qt::ShiftModifier ? kControlShiftBit : 0u) |
+                        (e.modifiers() & Qt::ControlModifier ? kControlCtrlBit : 0u);
+  if (const unsigned code = desk::control_key_code(e.key()); code != 0)
+    taken = doc.OnWndlssMsg(kControlKeyDown, code | held, 1);
   for (uint ch : e.text().toUcs4())
     if (ch >= 32 || ch == 8 || ch == 9 || ch == 13 || ch == 27) taken = doc.OnWndlssMsg(kControlChar, ch, 1) || taken;
   return taken;
@@ -574,7 +593,10 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
     return;
   }
   e->accept();
-  if (action.route == desk::KeyRoute::escape) return;  // acts when released
+  if (action.route == desk::KeyRoute::escape) {
+    escape_pressed_ = true;  // acts when released
+    return;
+  }
   if (refuses_keys()) {
     QApplication::beep();
     return;
@@ -630,7 +652,9 @@ QVariant CTessaryView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void CTessaryView::keyReleaseEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && !e->isAutoRepeat() && busy_counter() > 0) {
+  // Only an Esc pressed here: the release of one that closed a menu or a box is not ours.
+  if (e->key() == Qt::Key_Escape && !e->isAutoRepeat() && std::exchange(escape_pressed_, false) &&
+      busy_counter() > 0) {
     e->accept();
     interrupt_after_asking();
     return;
@@ -671,10 +695,15 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
   }
   std::unique_ptr<QMenu> menu = make_context_menu(at);
   if (menu == nullptr) return;
+  // A menu's command runs inside the menu's own handling of the click, and may run dialogs and
+  // event loops (an export, a property sheet): a menu deleted when it closed would be deleted
+  // there, under its own feet. Each menu goes when the next one opens, or with the window.
+  static const QString kShownMenu = QStringLiteral("tessary_view_context_menu");
+  for (QMenu* earlier : findChildren<QMenu*>(kShownMenu, Qt::FindDirectChildrenOnly)) delete earlier;
   QMenu* shown = menu.release();
+  shown->setObjectName(kShownMenu);
   // The shown menu goes with the window (its commands act on this view's document).
   shown->setParent(this, shown->windowFlags());
-  shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->popup(viewport()->mapToGlobal(at));
 }
 

@@ -72,6 +72,42 @@ TEST_F(ViewTest, PaintsTheWorksheetThroughTheRecordsImage) {
   view->grab().save(QStringLiteral("tessary_view_example.png"));
 }
 
+// The crosshair is drawn where the free cursor stands and nowhere else: a click elsewhere, or
+// into a region, leaves no copy of it behind.
+TEST_F(ViewFixture, TheCrosshairLeavesNoCopyWhereItWas) {
+  CTessaryDoc blank(true, false);
+  ASSERT_TRUE(blank.OnNewDocument());
+  CTessaryView shown(&blank);
+  shown.resize(640, 480);
+  shown.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+  docDocument& core = *blank.core();
+  const auto cross_at = [&](shpPoint doc_point) {
+    const shpPoint w = shown.core_view().doc_to_window(doc_point);
+    const QImage image = shown.viewport()->grab().toImage();
+    return image.pixel(w.x, w.y) != qRgb(255, 255, 255);
+  };
+  const auto settle = [&] {
+    QApplication::processEvents();
+    shown.viewport()->repaint();
+  };
+  settle();
+  const shpPoint first = core.cursor_delta();
+  ASSERT_TRUE(cross_at(first));
+  QTest::mouseClick(shown.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+  settle();
+  const shpPoint second = core.cursor_delta();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(cross_at(second));
+  EXPECT_FALSE(cross_at(first)) << "a copy stayed where the crosshair was";
+  // Typing at the crosshair makes an equation there; a click into it takes the cursor in.
+  QTest::keyClicks(&shown, QStringLiteral("a"));
+  QTest::mouseClick(shown.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 320));
+  settle();
+  const shpPoint third = core.cursor_delta();
+  EXPECT_TRUE(cross_at(third));
+}
+
 TEST_F(ViewTest, ScrollBarsAndRecordMoveTogether) {
   QScrollBar* bar = view->verticalScrollBar();
   EXPECT_EQ(bar->minimum(), 0);

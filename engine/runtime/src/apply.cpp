@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/environments.h"
+#include "interpreter_run.h"
 #include "machine_stack.h"
 #include "runtime/execute.h"
 #include "core/number_rules.h"
@@ -112,6 +113,12 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
   const int32_t arity = lambda->_arity;
   if (n != arity && !((lambda->_flags & LAMBDA_EXTRA_ARGUMENTS) != 0 && n > arity))
     return count_error(gc_, n, arity);
+  struct Depth {
+    int32_t& calls;
+    ~Depth() { --calls; }
+  } depth{++thread_state_->call_depth};
+  if (depth.calls > MAX_CALL_DEPTH)
+    return value_of(aError::mk(gc_, keys::STACK_OVERFLOW, context_->location, 0, nullptr, nullptr));
   try {
     const int32_t locals = lambda->_size > arity ? lambda->_size - arity : 0;
     if (machine_stack_low()) throw keys::STACK_OVERFLOW;

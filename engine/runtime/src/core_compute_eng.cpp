@@ -11,6 +11,7 @@
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "enginesupport/debug_sink.h"
+#include "evaluation_stack.h"
 #include "platform/class_table.h"
 #include "runtime/components.h"
 #include "runtime/execute.h"
@@ -228,18 +229,21 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
   } run_end{runs_};
   Environment* given = environment_of(inputs[1]);
   sAnyval* result = nullptr;
-  try {
-    auto* observer = new_environment<LookupObserver>(allocator_, given);
-    Environment* current = new_observer_env(allocator_, global_environment(), observer);
-    Execute evaluator(collector_, allocator_, interruption_, symbolic_, translator_, compiler_,
-                      &working_seed_, exact_equality_, unit_system_, current, given);
-    if (FAILED(evaluator.EvalLambdaInEnv(as<sLambda>(inputs[0]), value_of(sComplexOne), &result)))
+  on_evaluation_stack([&] {
+    try {
+      auto* observer = new_environment<LookupObserver>(allocator_, given);
+      Environment* current = new_observer_env(allocator_, global_environment(), observer);
+      Execute evaluator(collector_, allocator_, interruption_, symbolic_, translator_, compiler_,
+                        &working_seed_, exact_equality_, unit_system_, current, given);
+      if (FAILED(evaluator.EvalLambdaInEnv(as<sLambda>(inputs[0]), value_of(sComplexOne),
+                                           &result)))
+        result = nullptr;
+    } catch (const std::bad_alloc&) {
+      result = value_of(sError_OutOfMemory);
+    } catch (...) {
       result = nullptr;
-  } catch (const std::bad_alloc&) {
-    result = value_of(sError_OutOfMemory);
-  } catch (...) {
-    result = nullptr;
-  }
+    }
+  });
   if (result == nullptr) result = value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   Fire_ContinuingAction(0, 0);
   *output = result;

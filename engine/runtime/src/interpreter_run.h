@@ -16,6 +16,7 @@ struct InterpreterState {
   int32_t continue_depth = 0;
   char* outermost_scratch_end = nullptr;
   char* stack_limit = nullptr;  // where a machine-stack overflow was met; never reset
+  int32_t call_depth = 0;       // user function calls in progress, of every evaluator
 };
 
 struct __attribute__((visibility("hidden"))) Interpreter {

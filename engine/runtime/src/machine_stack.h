@@ -21,8 +21,12 @@ size_t machine_stack_margin();
 // above the stack's low end; never when the bounds are unknown.
 bool machine_stack_short(const void* address, size_t bytes);
 
-// True when the stack below the caller has less than the margin left.
+// True when the stack below the caller has less than the margin left. Notes the deepest point
+// it was asked at.
 bool machine_stack_low();
+
+// The deepest address machine_stack_low was asked at since the last call; UINTPTR_MAX when none.
+uintptr_t take_deepest_stack_point();
 
 // The lowest address of the calling thread's stack that work may start at (its low end plus
 // the margin); 0 when the bounds are unknown.

@@ -6,6 +6,7 @@
 #include "values/embedded.h"
 #include "engine_fixture.h"
 #include "gcext/ts_gc.h"
+#include "testsupport/gc_stress.h"
 
 namespace runtime_test {
 namespace {
@@ -55,8 +56,14 @@ TEST_F(EndToEnd, UserFunctionsAndRecursion) {
   define("fib", "(-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2)))))");
   EXPECT_EQ(number("(fib 20)"), 6765);
   define("deep", "(-lambda (n) (if (-lthan n 1) 0 (-plus 1 (deep (-sub n 1)))))");
-  EXPECT_EQ(message(evaluate("(deep 1000000)")), "stack overflow");
   EXPECT_EQ(number("(deep 100)"), 100);
+  {
+    // Thousands of nested calls: the stress run collects now and then, not at every
+    // allocation (each collection scans the whole depth).
+    ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(50000));
+    EXPECT_EQ(message(evaluate("(deep 1000000)")), "stack overflow");
+    EXPECT_EQ(number("(deep 10000)"), 10000) << "a textbook depth of recursion";
+  }
 }
 
 TEST_F(EndToEnd, RangesProgramsAndOnError) {

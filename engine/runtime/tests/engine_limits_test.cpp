@@ -26,9 +26,8 @@ TEST_F(EngineLimits, InterruptionEndsAnEndlessLoop) {
   EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
 }
 
-TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
-  // f(self, n) = if n then self(self, n - 1) else 0, evaluated by the engine's evaluator
-  // component with self and n bound in its environment.
+// f(self, n) = if n then self(self, n - 1) else 0: n + 1 nested calls.
+Anyval* countdown_function() {
   Anyval* body = program({
       instruction(OP_TEST_NOT, num(3), reg(4)),
       instruction(OP_MINUS, reg(4), num(1), nullptr, reg(1)),
@@ -36,54 +35,82 @@ TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
                                      reg(1), 5, 0, 0, 0)),
       instruction(OP_RETURN, reg(1)),
   });
-  Anyval* f = value_of(lambda(2, 1, body));
-  const auto run_with = [&](double n) {
-    Cons* bindings = cells({value_of(aList::mk(gc(), cells({id("p0"), f}), 0)),
-                            value_of(aList::mk(gc(), cells({id("p1"), num(n)}), 0))});
-    sAnyval* inputs[2] = {f, make_table_env(gc(), bindings)};
-    sAnyval* out = nullptr;
-    EXPECT_EQ(engine_->Eval(nullptr, 2, inputs, &out), S_OK);
-    return static_cast<Anyval*>(out);
-  };
-  EXPECT_EQ(message(run_with(1e6)), "stack overflow");
-  EXPECT_EQ(real(run_with(10)), 0);
+  return value_of(lambda(2, 1, body));
+}
+
+// The countdown of n evaluated by the engine's evaluator component with self and n bound in
+// its environment.
+Anyval* evaluate_countdown(CCoreComputeEng* engine, double n) {
+  Anyval* f = countdown_function();
+  Cons* bindings = cells({value_of(aList::mk(gc(), cells({id("p0"), f}), 0)),
+                          value_of(aList::mk(gc(), cells({id("p1"), num(n)}), 0))});
+  sAnyval* inputs[2] = {f, make_table_env(gc(), bindings)};
+  sAnyval* out = nullptr;
+  EXPECT_EQ(engine->Eval(nullptr, 2, inputs, &out), S_OK);
+  return static_cast<Anyval*>(out);
+}
+
+TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
+  EXPECT_EQ(message(evaluate_countdown(engine_.Get(), 1e6)), "stack overflow");
+  EXPECT_EQ(real(evaluate_countdown(engine_.Get(), 10)), 0);
   EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
 }
 
-TEST_F(EngineLimits, MachineStackOverflowIsCaughtWithoutSignals) {
-  // Each run of a deeply nested chain of evaluations leaves less machine stack; a thread
-  // with a small stack reaches the limit before the value stack does.
-  struct Result {
-    std::string first, second;
-  } result;
-  const auto work = [](void* arg) -> void* {
-    auto* r = static_cast<Result*>(arg);
-    Execute e(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 4, nullptr, nullptr,
-              64 * 1024, 64 * 1024 * 1024);
-    Anyval* body = program({
-        instruction(OP_TEST_NOT, num(3), reg(4)),
-        instruction(OP_MINUS, reg(4), num(1), nullptr, reg(1)),
-        value_of(make_call_instruction(gc(), local("p0", 3), cells({local("p0", 3), reg(1)}),
-                                       reg(1), 5, 0, 0, 0)),
-        instruction(OP_RETURN, reg(1)),
-    });
-    Anyval* f = value_of(lambda(2, 1, body));
-    sAnyval* out = nullptr;
-    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(1e6)}), &out);
-    r->first = message(out);
-    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(5)}), &out);
-    r->second = std::to_string(real(out));
-    return nullptr;
-  };
+// Runs `work` on a thread, registered with the collector, whose machine stack has `bytes`.
+template <class F>
+void on_thread_with_stack(size_t bytes, F work) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 1024 * 1024);
+  pthread_attr_setstacksize(&attr, bytes);
   pthread_t thread;
-  ASSERT_EQ(GC_pthread_create(&thread, &attr, work, &result), 0);
+  const auto run = [](void* f) -> void* {
+    (*static_cast<F*>(f))();
+    return nullptr;
+  };
+  ASSERT_EQ(GC_pthread_create(&thread, &attr, run, &work), 0);
   GC_pthread_join(thread, nullptr);
   pthread_attr_destroy(&attr);
-  EXPECT_EQ(result.first, "stack overflow");
-  EXPECT_EQ(result.second, "0.000000");
+}
+
+// The depth of user function calls is the engine's stated limit, also on a thread whose own
+// machine stack holds only a few hundred calls: evaluations run on a stack of their own.
+TEST_F(EngineLimits, RecursionReachesTheStatedDepthOnASmallThreadStack) {
+  Anyval* deepest = nullptr;
+  Anyval* beyond = nullptr;
+  Anyval* after = nullptr;
+  on_thread_with_stack(256 * 1024, [&] {
+    deepest = evaluate_countdown(engine_.Get(), Execute::MAX_CALL_DEPTH - 1);
+    beyond = evaluate_countdown(engine_.Get(), Execute::MAX_CALL_DEPTH);
+    after = evaluate_countdown(engine_.Get(), 3);
+  });
+  EXPECT_EQ(text(deepest), "0") << "the deepest recursion the engine allows";
+  EXPECT_EQ(message(beyond), "stack overflow") << "one call deeper";
+  EXPECT_EQ(text(after), "0") << "the engine goes on";
+}
+
+// The function and environment of an evaluation are held by its caller alone: collections
+// made on the evaluation stack still see them.
+TEST_F(EngineLimits, CollectionsDuringAnEvaluationKeepWhatItsCallerHolds) {
+  ts::testing::ScopedGcStress stress(1);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(text(evaluate_countdown(engine_.Get(), 300)), "0");
+}
+
+TEST_F(EngineLimits, MachineStackOverflowIsCaughtWithoutSignals) {
+  // Each run of a deeply nested chain of evaluations leaves less machine stack; an evaluator
+  // used on a thread with a small stack reaches the limit before the value stack does.
+  std::string first, second;
+  on_thread_with_stack(1024 * 1024, [&] {
+    Execute e(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 4, nullptr, nullptr,
+              64 * 1024, 64 * 1024 * 1024);
+    Anyval* f = countdown_function();
+    sAnyval* out = nullptr;
+    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(1e6)}), &out);
+    first = message(out);
+    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(5)}), &out);
+    second = std::to_string(real(out));
+  });
+  EXPECT_EQ(first, "stack overflow");
+  EXPECT_EQ(second, "0.000000");
 }
 
 // Adds `count` requests, reads each and removes it; answers how many of the request values

@@ -1,5 +1,6 @@
-// Bitmap files: 1-, 4-, 8- and 24-bit pictures, uncompressed or run-length (8- and 4-bit),
-// with the 40-byte information header or the 12-byte core header. The whole file is read at
+// Bitmap files: 1-, 4-, 8-, 16-, 24- and 32-bit pictures, uncompressed, run-length (8- and 4-bit)
+// or with colour masks (16 and 32 bits), stored bottom-up or top-down, with the 12-byte core
+// header or the information header of any version (40 to 124 bytes). The whole file is read at
 // construction and every size in it checked against the bytes there are.
 #pragma once
 
@@ -27,12 +28,23 @@ class BmpDecoder final : public Decoder {
  private:
   BmpDecoder() = default;
   void parse();
-  // One file row into indices_ (palette pictures) or rgb_ (24 bits); a code.
+  // One file row into indices_ (palette pictures) or rgb_ (16, 24 and 32 bits); a code.
   int read_row();
   int read_rle_row(bool four_bit);
 
+  // A colour of a 16- or 32-bit pixel: its mask, scaled to 0..255.
+  struct Channel {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t top = 1;
+    int of(uint32_t pixel) const;
+    static Channel from_mask(uint32_t mask);
+  };
+
   std::string bytes_;
   size_t at_ = 0;  // next byte to read
+  bool top_down_ = false;
+  Channel channels_[3];
   int error_ = 0;
   int width_ = 0, height_ = 0, bits_ = 0, compression_ = 0;
   std::vector<uint8_t> palette_;  // red, green, blue per entry

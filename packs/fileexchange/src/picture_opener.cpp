@@ -11,6 +11,7 @@
 #include "jpeg_decoder.h"
 #include "numlib_decoders.h"
 #include "pcx_decoder.h"
+#include "png_decoder.h"
 #include "tga_decoder.h"
 
 namespace fileexchange {
@@ -36,7 +37,7 @@ int open_error(int error) {
 std::string complete_image_name(const std::string& name) {
   if (name.find('.') != std::string::npos) return name;
   std::string candidate;
-  for (const char* extension : {"bmp", "jpg", "gif", "tga", "pcx"}) {
+  for (const char* extension : {"bmp", "jpg", "png", "gif", "tga", "pcx"}) {
     candidate = name + "." + extension;
     if (exists(candidate)) break;
   }
@@ -50,7 +51,10 @@ int is_jfif_file(const std::string& path) {
   const size_t n = std::fread(head, 1, sizeof head, f);
   std::fclose(f);
   if (n < sizeof head) return IMG_STREAM;
-  return std::string(head + 6, 4) == "JFIF" ? 0 : IMG_UNRECOGNIZED;
+  // JFIF, and every other JPEG file (Exif from cameras, Adobe): the start-of-image marker.
+  const bool start_of_image = static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xD8 &&
+                              static_cast<unsigned char>(head[2]) == 0xFF;
+  return start_of_image || std::string(head + 6, 4) == "JFIF" ? 0 : IMG_UNRECOGNIZED;
 }
 
 bool numlib_picture_readers_bound() {
@@ -85,6 +89,9 @@ int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const
       break;
     case 'G':
       decoder = std::make_unique<GifDecoder>(path);
+      break;
+    case 0x89:
+      decoder = std::make_unique<PngDecoder>(path);
       break;
     default: {
       const int jfif = is_jfif_file(path);

@@ -12,9 +12,10 @@ namespace fileexchange {
 // An image error code; on 0 *out holds the started decoder.
 int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const std::string& path);
 // The name to open: unchanged when it holds a dot, else with the first of the extensions bmp,
-// jpg, gif, tga, pcx whose file exists (pcx when none does).
+// jpg, png, gif, tga, pcx whose file exists (pcx when none does).
 std::string complete_image_name(const std::string& name);
-// 0 when bytes 6 to 9 are "JFIF", 12 when not, 6 for a file that cannot be read that far.
+// 0 for a JPEG file (the start-of-image marker, or "JFIF" in bytes 6 to 9), 12 when not, 6 for
+// a file that cannot be read that far.
 int is_jfif_file(const std::string& path);
 
 // The picture readers of the numeric library's image half, bound by name at run time; false

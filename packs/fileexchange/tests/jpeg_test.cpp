@@ -1,4 +1,4 @@
-// JFIF pictures through libjpeg, against what Pillow decodes from the same files.
+// JPEG pictures (JFIF and Exif) through libjpeg, against what Pillow decodes from the same files.
 #include <sstream>
 
 #include "fileexchange_fixture.h"
@@ -49,6 +49,15 @@ TEST_F(Jpeg, ColourAndGreyFilesReadAsPillowReadsThem) {
   // Without an extension the jpg file is found.
   std::filesystem::rename(path("pil_grey_16x23.jpg"), path("g.jpg"));
   EXPECT_EQ(rows_of(as_matrix(READ_IMAGE_entry(&ctx_, s("g"), cwd()))), pillow_grey_);
+}
+
+TEST_F(Jpeg, AnExifFileReadsAsItsJfifTwin) {
+  copy_fixture("exif_rgb_16x23.jpg");
+  const aMatrix* exif = as_matrix(READRGB_entry(&ctx_, s("exif_rgb_16x23.jpg"), cwd()));
+  ASSERT_NE(exif, nullptr) << error_of(READRGB_entry(&ctx_, s("exif_rgb_16x23.jpg"), cwd()));
+  const aMatrix* jfif = as_matrix(READRGB_entry(&ctx_, s("pil_rgb_16x23.jpg"), cwd()));
+  ASSERT_NE(jfif, nullptr);
+  EXPECT_EQ(rows_of(exif), rows_of(jfif));
 }
 
 TEST_F(Jpeg, BrokenFilesAndInterrupts) {

@@ -79,6 +79,57 @@ TEST_F(Pictures, PillowFilesRead) {
   EXPECT_EQ(rows(READ_IMAGE_entry, "noext").size(), 10u);
 }
 
+TEST_F(Pictures, FilesOfOtherToolsRead) {
+  // The same 4 x 3 pixels as the Pillow bitmaps, as ImageMagick writes them: bitmaps with the
+  // 124-byte header (24 bits, and 32 bits with colour masks), and PNG files of every kind.
+  const std::vector<double> red = {255, 0, 0, 255, 0, 128, 255, 10, 1, 200, 0, 255};
+  const std::vector<double> green = {0, 255, 0, 255, 0, 128, 128, 20, 2, 100, 255, 0};
+  const std::vector<double> blue = {0, 0, 255, 255, 0, 128, 128, 30, 3, 50, 255, 255};
+  for (const char* f : {"im_rgb24_v5_4x3.bmp", "im_rgba32_v5_4x3.bmp", "im_rgb24_v3_4x3.bmp", "im_rgb_4x3.png",
+                        "im_rgba_4x3.png", "im_rgb48_4x3.png", "im_palette_4x3.png", "im_interlaced_4x3.png"}) {
+    SCOPED_TRACE(f);
+    copy_fixture(f);
+    // The colour map ImageMagick made holds (1, 2, 3) as black.
+    const bool mapped = std::string(f) == "im_palette_4x3.png";
+    auto as_stored = [mapped](std::vector<double> plane) {
+      if (mapped) plane[8] = 0;
+      return plane;
+    };
+    EXPECT_EQ(rows(READ_RED_entry, f), as_stored(red));
+    EXPECT_EQ(rows(READ_GREEN_entry, f), as_stored(green));
+    EXPECT_EQ(rows(READ_BLUE_entry, f), as_stored(blue));
+    const std::vector<double> grey = rows(READ_IMAGE_entry, f);
+    ASSERT_EQ(grey.size(), 12u);
+    EXPECT_EQ(grey[0], 76);
+    EXPECT_EQ(grey[3], 255);
+  }
+  copy_fixture("im_grey_4x3.png");
+  EXPECT_EQ(rows(READ_IMAGE_entry, "im_grey_4x3.png"),
+            (std::vector<double>{54, 182, 18, 255, 0, 128, 155, 18, 1, 117, 200, 72}));
+  EXPECT_EQ(rows(READ_GREEN_entry, "im_grey_4x3.png"), rows(READ_IMAGE_entry, "im_grey_4x3.png"));
+  // A name without an extension finds the PNG file.
+  std::filesystem::copy_file(fixture("im_grey_4x3.png"), path("grey.png"));
+  EXPECT_EQ(rows(READ_IMAGE_entry, "grey").size(), 12u);
+}
+
+TEST_F(Pictures, BrokenPngFiles) {
+  const std::string png = get_fixture("im_rgb_4x3.png");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"signature only", png.substr(0, 8), "corrupted file"},
+      {"cut in its pixels", png.substr(0, png.size() / 2), "corrupted file"},
+      {"damaged header", png.substr(0, 16) + std::string(8, '\xff') + png.substr(24), "corrupted file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put("b.png", c.bytes);
+    EXPECT_EQ(error_of(read(READ_IMAGE_entry, "b.png")), (ErrorInfo{c.error, 0, 0}));
+  }
+}
+
 TEST_F(Pictures, ColourModels) {
   copy_fixture("pil_rgb24_4x3.bmp");
   const aMatrix* hsv = as_matrix(read(READ_HSV_entry, "pil_rgb24_4x3.bmp"));
@@ -159,10 +210,22 @@ TEST_F(Pictures, HandMadeBitmaps) {
        "truncated image"},
       {"rle8 jump", bmp_file(1, 1, 8, 1, grey_palette(8), std::string("\0\x02\x01\x01", 4), 8), {},
        "unrecognized image format"},
-      {"top-down", bmp_file(1, -1, 24, 0, {}, std::string(4, '\0')), {}, "not a packed image matrix"},
-      {"16 bits", bmp_file(1, 1, 16, 0, {}, std::string(4, '\0')), {}, "not a packed image matrix"},
-      {"16 bits with a palette", bmp_file(1, 1, 16, 0, grey_palette(2), std::string(4, '\0'), 2), {},
-       "not a packed image matrix"},
+      // A negative height: the first row in the file is the top one.
+      {"top-down", bmp_file(1, -2, 24, 0, {}, std::string("\x10\x10\x10\0\x20\x20\x20\0", 8)), {16, 32}, nullptr},
+      {"bottom-up", bmp_file(1, 2, 24, 0, {}, std::string("\x10\x10\x10\0\x20\x20\x20\0", 8)), {32, 16}, nullptr},
+      // 16 bits without masks: 5 bits a colour (0x7FFF white, 0x001F blue, 0x0000 black).
+      {"16 bits", bmp_file(3, 1, 16, 0, {}, std::string("\xff\x7f\x1f\x00\x00\x00\0\0", 8)), {255, 29, 0}, nullptr},
+      // A table in a picture without indices is passed over.
+      {"16 bits with a palette", bmp_file(1, 1, 16, 0, grey_palette(2), std::string("\xff\x7f\0\0", 4), 2),
+       {255}, nullptr},
+      // Masks after a 40-byte header: red in the low byte, green in the second, blue in the third.
+      {"32 bits with masks", bmp_file(2, 1, 32, 3, {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0},
+                                      std::string("\xff\0\0\0\0\0\xff\0", 8)),
+       {76, 29}, nullptr},
+      {"32 bits without masks", bmp_file(2, 1, 32, 0, {}, std::string("\0\0\xff\0\xff\0\0\0", 8)), {76, 29}, nullptr},
+      {"masks cut short", bmp_file(1, 1, 32, 3, {}, std::string(4, '\0')), {}, "corrupted file"},
+      {"masks for 24 bits", bmp_file(1, 1, 24, 3, {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0}, std::string(4, '\0')), {},
+       "corrupted file"},
       {"BA", "BA" + std::string(60, '\0'), {}, "not a packed image matrix"},
       {"index beyond the palette", bmp_file(2, 1, 8, 0, grey_palette(2), std::string("\x01\x05\0\0", 4), 2), {},
        "not a packed image matrix"},
@@ -196,7 +259,9 @@ TEST_F(Pictures, OpenerChoosesByTheFirstBytes) {
   } cases[] = {
       {"gif", "GIF89a" + std::string(20, 0), "unknown or invalid GIF construct"},
       {"tiff", "II*\0" + std::string(20, '\0'), "file i/o error"},
-      {"exif", std::string("\xff\xd8\xff\xe1\0\0Exif\0\0", 12) + std::string(20, 0), "unrecognized image format"},
+      // A JPEG file of any kind goes to the JPEG reader, which finds these bytes broken.
+      {"exif", std::string("\xff\xd8\xff\xe1\0\0Exif\0\0", 12) + std::string(20, 0), "file i/o error"},
+      {"png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(20, 0), "corrupted file"},
       {"nine bytes", "xxxxxxxxx", "file i/o error"},
   };
   for (const Case& c : cases) {

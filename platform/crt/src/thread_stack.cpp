@@ -12,7 +12,7 @@ struct Bounds {
   size_t size = 0;
 };
 
-const Bounds& thread_bounds() {
+const Bounds& own_bounds() {
   thread_local const Bounds bounds = [] {
     Bounds b;
     pthread_attr_t attr;
@@ -29,6 +29,10 @@ const Bounds& thread_bounds() {
   return bounds;
 }
 
+thread_local Bounds made;  // the stack of a ScopedThreadStack (size 0: none)
+
+const Bounds& thread_bounds() { return made.size != 0 ? made : own_bounds(); }
+
 }  // namespace
 
 size_t thread_stack_headroom(const void* address) {
@@ -39,3 +43,12 @@ size_t thread_stack_headroom(const void* address) {
 }
 
 size_t thread_stack_size() { return thread_bounds().size; }
+
+ScopedThreadStack::ScopedThreadStack(void* low, size_t size)
+    : saved_low_(reinterpret_cast<void*>(made.low)), saved_size_(made.size) {
+  made = {reinterpret_cast<uintptr_t>(low), size};
+}
+
+ScopedThreadStack::~ScopedThreadStack() {
+  made = {reinterpret_cast<uintptr_t>(saved_low_), saved_size_};
+}

@@ -38,6 +38,11 @@ std::string utf16_to_utf8(std::u16string_view utf16, bool* replaced) {
   return out;
 }
 
+char32_t decode_utf8_at(std::string_view s, std::size_t& i) noexcept {
+  static_assert(BAD_UTF8_SEQUENCE == BAD_SEQUENCE);
+  return detail::decode_utf8(s, i);
+}
+
 bool is_valid_utf8(std::string_view bytes) noexcept {
   for (std::size_t i = 0; i < bytes.size();)
     if (detail::decode_utf8(bytes, i) == BAD_SEQUENCE) return false;

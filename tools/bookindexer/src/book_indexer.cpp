@@ -53,6 +53,7 @@ int run(int argc, char** argv, std::ostream& out) {
     out << message << '\n';
     return kRefused;
   };
+  if (argc == 4 && std::string(argv[1]) == "--pages") return write_page_index(argv[2], argv[3], out);
   if (argc != 3) return fatal("Usage: bookindexer index_file_name hbk_file");
   const std::string index_name = argv[1], header_name = argv[2];
   if (header_name.empty()) return fatal("must specify hbk file as second arg");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "bookindexer/book_indexer.h"
+#include "rescenter/handbook_index.h"
 
 namespace {
 
@@ -169,4 +170,36 @@ TEST_F(BookIndexer, TheProgramExitsWithItsStatus) {
   EXPECT_EQ(read("out.dct"), "a,1,0\r\n");
   const int status = std::system(TS_BOOKINDEXER " missing.txt book.hbk > /dev/null");
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(BookIndexer, WebPagesOfABookBecomeItsIndexAndTheSearchFindsThem) {
+  std::filesystem::create_directories("web");
+  write("web.hbk", ".version 3\n.title A web book\nTOC toc.htm : Contents\nintro intro.tsd\nnotes notes.html : Notes\n");
+  write("web/toc.htm", "<html><head><title>Contents</title></head><body><p>Units and beams</p>"
+                       "<script>var hidden = 1;</script><!-- note --></body></html>");
+  write("web/notes.html", "<p>More on UNITS &lt;here&gt;</p>");
+  ASSERT_EQ(run({"--pages", "web.hbk", "index.txt"}), 0) << out_.str();
+  EXPECT_EQ(read("index.txt"),
+            "and|0|toc.htm\nbeams|0|toc.htm\ncontents|0|toc.htm\nhere|0|notes.html\nmore|0|notes.html\nunits|0|toc.htm\n"
+            "units|0|notes.html\n");
+  ASSERT_EQ(run({"index.txt", "web.hbk"}), 0) << out_.str();
+  // The pages are the book's: the contents first (0), the notes third (2).
+  rc::HandbookSearch search;
+  ASSERT_TRUE(search.LoadWords("out.dct", "out.rfs"));
+  const int units = search.FindPrefix("UNI");
+  ASSERT_GE(units, 0);
+  EXPECT_EQ(search.words()[static_cast<size_t>(units)].display, "units");
+  ASSERT_TRUE(search.ShowPages(units));
+  ASSERT_EQ(search.runs().size(), 2u);
+  EXPECT_EQ(search.runs()[0].page, 0);
+  EXPECT_EQ(search.runs()[1].page, 2);
+  EXPECT_EQ(search.FindPrefix("hidden"), -1);
+
+  // A page that cannot be read, and a file that is no e-book.
+  write("gone.hbk", ".version 3\nTOC toc.htm\n");
+  EXPECT_EQ(run({"--pages", "gone.hbk", "index.txt"}), bookindexer::kFatal);
+  EXPECT_EQ(out_.str(), "could not read the page toc.htm\n");
+  write("old.hbk", ".version 1\nTOC toc.htm\n");
+  EXPECT_EQ(run({"--pages", "old.hbk", "index.txt"}), bookindexer::kRefused);
+  EXPECT_EQ(run({"--pages", "missing.hbk", "index.txt"}), bookindexer::kFatal);
 }

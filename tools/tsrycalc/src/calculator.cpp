@@ -169,12 +169,7 @@ void Calculator::print_values(bool only_changed) {
     printing.locations = &locations_;
     printing.reduce_units = reduce_units_;
     printing.message_texts = options_.message_texts;
-    out_ << prefix << result_text(v, printing);
-    // A value shown in the unit of its unit modification carries that unit's name.
-    const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&
-                       (!is_kind(v, APair) || unit_text(as<sPair>(v)->_second, link_.units()).empty());
-    if (units_[k] != nullptr && plain) out_ << ' ' << result_text(units_[k], printing);
-    out_ << '\n';
+    out_ << prefix << result_text_in_unit(v, units_[k], printing) << '\n';
   }
   out_.flush();
 }

@@ -6,6 +6,7 @@
 #include "script_names.h"
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 
 namespace tsrycalc {
 namespace {
@@ -19,17 +20,42 @@ std::string key_of(const sError* e) {
              : std::string();
 }
 
-// The error's extra text ("m and s" of incompatible units); empty when it has none.
-std::string extra_of(const sError* e) {
-  const sString* extra = e->extended_info;
-  return extra != nullptr && !is_pseudo_pointer(extra) && extra->data.val != nullptr
-             ? xfncall::escape_controls(extra->data.val)
-             : std::string();
+// The name a user wrote, without the marks the engine appends to a name to read it in another
+// way ("f-f-" is f read as a function, "gg-rf-" gg in a range loop).
+std::string without_marks(std::string name) {
+  static constexpr std::string_view MARKS[] = {"-s-", "-f-", "-r-", "-rf-", "-rhs-", "-re-", "-md-"};
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view mark : MARKS) {
+      if (name.size() > mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0) {
+        name.resize(name.size() - mark.size());
+        stripped = true;
+      }
+    }
+  }
+  return name;
 }
 
+// The error's extra text ("m and s" of incompatible units); the name of an undefined variable
+// as its user wrote it. Empty when it has none.
+std::string extra_of(const sError* e) {
+  const sString* extra = e->extended_info;
+  if (extra == nullptr || is_pseudo_pointer(extra) || extra->data.val == nullptr) return {};
+  if (key_of(e) == keys::UNDEFINED_VARIABLE) return display_name(without_marks(extra->data.val));
+  return xfncall::escape_controls(extra->data.val);
+}
+
+// A name of the request as its user wrote it.
 std::string name_of(const sAnyval* id) {
   const char* text = identifier_name(id);
-  return display_name(text != nullptr ? text : "");
+  return display_name(without_marks(text != nullptr ? text : ""));
+}
+
+// The name of a place where the error is hung; empty for the request's own words
+// ("-PLACEHOLDER"), which stand for no name a user sees.
+std::string place_name_of(const sAnyval* id) {
+  const char* text = identifier_name(id);
+  return text != nullptr && text[0] == '-' ? std::string() : name_of(id);
 }
 
 }  // namespace
@@ -120,7 +146,7 @@ std::string RequestLocations::describe(const sError* error, bool texts) const {
   if (at != nullptr && is_kind(at, Id)) {
     const char* text = identifier_name(at);
     const bool placeholder = text != nullptr && std::string_view(text) == "-PLACEHOLDER";
-    return error_text_at(error, argument, placeholder ? placeholder_place(at_code) : name_of(at), {}, texts);
+    return error_text_at(error, argument, placeholder ? placeholder_place(at_code) : place_name_of(at), {}, texts);
   }
   const sCons* items = at != nullptr ? as<sList>(at)->_list : nullptr;
   const bool named = items != nullptr && is_kind(items->_hd, Id);

@@ -64,7 +64,7 @@ std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
     const std::string value = text_at(pair->_first, printing, depth + 1);
     if (is_kind(v, APair) && !is_kind(pair->_second, Unit))
       return "(%pair " + value + " " + text_at(pair->_second, printing, depth + 1) + ")";
-    const std::string unit = unit_text(pair->_second, printing.units, printing.reduce_units);
+    const std::string unit = unit_text(pair->_second, printing.units, printing.reduce_units, printing.unit_system);
     return unit.empty() ? value : value + " " + unit;
   }
   if (is_kind(v, SymExpr)) {
@@ -101,7 +101,7 @@ std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
 
 }  // namespace
 
-std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
+std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce, int32_t system) {
   if (!is_kind(unit, Unit)) return {};
   std::string text;
   const UnitPowers& powers = as<sUnit>(unit)->_powers;
@@ -109,7 +109,7 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
     const double e = powers.dims[d];
     if (e == 0) continue;
     const char* name = nullptr;
-    if (units == nullptr || FAILED(units->NameForUnit(SI_SYSTEM, d, &name)) || name == nullptr)
+    if (units == nullptr || FAILED(units->NameForUnit(system, d, &name)) || name == nullptr)
       name = "?";
     if (!text.empty()) text += '*';
     text += name;
@@ -117,12 +117,23 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
   }
   const char* derived = nullptr;
   if (reduce && !text.empty() && units != nullptr &&
-      SUCCEEDED(units->ScanForUnit(SI_SYSTEM, as<sUnit>(unit), &derived)) && derived != nullptr &&
+      SUCCEEDED(units->ScanForUnit(system, as<sUnit>(unit), &derived)) && derived != nullptr &&
       *derived != '\0')
     return display_name(derived);
   return text;
 }
 
 std::string result_text(const sAnyval* v, const Printing& printing) { return text_at(v, printing, 0); }
+
+std::string result_text_in_unit(const sAnyval* v, const sAnyval* unit, const Printing& printing) {
+  std::string text = result_text(v, printing);
+  if (unit != nullptr && shows_in_typed_unit(v, printing)) text += ' ' + result_text(unit, printing);
+  return text;
+}
+
+bool shows_in_typed_unit(const sAnyval* v, const Printing& printing) {
+  return v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&
+         (!is_kind(v, APair) || unit_text(as<sPair>(v)->_second, printing.units).empty());
+}
 
 }  // namespace tsrycalc

@@ -29,12 +29,21 @@ struct Printing {
   size_t indent = 0; // columns before the value on its first line
   const RequestLocations* locations = nullptr;  // names the place of an error; may be null
   bool reduce_units = false;  // a unit the engine names as one derived unit prints so ("N")
+  int32_t unit_system = SI_SYSTEM;  // the system the engine's values are in (their units' names)
   bool message_texts = false; // an error prints its message text instead of its key
 };
 
 std::string result_text(const sAnyval* value, const Printing& printing);
-// The unit as a product of SI base units ("kg*m^2*s^-2"), or with `reduce` the one derived unit
-// of those powers where the engine knows one ("N"); empty when dimensionless.
-std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce = false);
+// An evaluation's value shown in the unit of its unit modification (may be null): the value the
+// engine scaled to that unit followed by the unit ("60.48 cm"); a value that kept a unit of its
+// own, an error or a string shows alone.
+std::string result_text_in_unit(const sAnyval* value, const sAnyval* unit, const Printing& printing);
+// Whether a unit modification's unit follows the value: not for an error, a string or a value
+// that kept a unit of its own.
+bool shows_in_typed_unit(const sAnyval* value, const Printing& printing);
+// The unit as a product of the base units of the unit system ("kg*m^2*s^-2"; "ft" in U.S.
+// customary units), or with `reduce` the one derived unit of those powers where the engine
+// knows one ("N"); empty when dimensionless.
+std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce = false, int32_t system = SI_SYSTEM);
 
 }  // namespace tsrycalc

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "exact_form.h"
 #include "options.h"
 #include "request_text_check.h"
 #include "script_names.h"
@@ -102,15 +103,21 @@ std::string near(std::string_view text, size_t offset) {
   return "\"" + std::string(part) + (offset + 30 < text.size() ? "...\"" : "\"");
 }
 
-// One value of the value text form that must fill the text from `offset` to the end of the
-// line.
-Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char* what) {
+// One value of the script's form that must fill the text from `offset` to the end of the line.
+Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char* what, ValueForm form) {
   const std::string text = line.text.substr(offset);
   if (text.find('\0') != std::string::npos) throw ScriptError(line.number, "NUL byte in the line");
   const auto refuse = [&](const TextProblem& p, const std::string& message) {
     const auto [physical, column] = line.place(offset + p.offset);
     throw ScriptError(physical, column, message + ", near " + near(text, p.offset));
   };
+  if (form == ValueForm::exact) {
+    ExactProblem problem;
+    Anyval* v = read_exact_text(gc, text, problem);
+    if (v == nullptr && !problem.message.empty())
+      refuse({problem.offset, {}}, std::string("cannot read the ") + what + ": " + problem.message);
+    return v;
+  }
   const TextProblem joined = joined_number(text);
   if (!joined.message.empty()) refuse(joined, joined.message);
   std::string coded;
@@ -171,7 +178,13 @@ bool is_name(const std::string& s) {
 
 }  // namespace
 
-Script read_script(ItsAllocator* gc, std::string_view text) {
+Anyval* read_text_value(ItsAllocator* gc, std::string_view text, int line) {
+  const Line whole{line, std::string(trim(text)), {}};
+  if (whole.text.empty()) throw ScriptError(line, "a value is expected");
+  return read_value(gc, whole, 0, "value", ValueForm::text);
+}
+
+Script read_script(ItsAllocator* gc, std::string_view text, ValueForm form) {
   Script script;
   int count = 0;
   std::vector<bool> removed{false};
@@ -179,7 +192,7 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
     if (l.text.front() != '@') {
       ++count;
       removed.push_back(false);
-      script.push_back({StepKind::Request, l.number, count, {}, read_value(gc, l, 0, "request")});
+      script.push_back({StepKind::Request, l.number, count, {}, read_value(gc, l, 0, "request", form)});
       continue;
     }
     auto [directive, rest] = split_word(std::string_view(l.text).substr(1));
@@ -191,13 +204,13 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
       if (removed[static_cast<size_t>(count)])
         throw ScriptError(l.number, "request " + std::to_string(count) + " was removed");
       if (rest.empty()) throw ScriptError(l.number, "@unit needs a unit");
-      script.push_back({StepKind::Unit, l.number, count, {}, read_value(gc, l, suffix(l, rest), "unit")});
+      script.push_back({StepKind::Unit, l.number, count, {}, read_value(gc, l, suffix(l, rest), "unit", form)});
     } else if (directive == "update") {
       auto [k, request] = split_word(rest);
       const int target = request_number(k, l.number, count, removed);
       if (request.empty()) throw ScriptError(l.number, "@update needs a request");
       script.push_back(
-          {StepKind::Update, l.number, target, {}, read_value(gc, l, suffix(l, request), "request")});
+          {StepKind::Update, l.number, target, {}, read_value(gc, l, suffix(l, request), "request", form)});
     } else if (directive == "remove") {
       auto [k, extra] = split_word(rest);
       if (!extra.empty()) throw ScriptError(l.number, "@remove takes one request number");
@@ -208,7 +221,7 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
       auto [name, value] = split_word(rest);
       if (!is_name(name)) throw ScriptError(l.number, "@set needs a variable name");
       if (value.empty()) throw ScriptError(l.number, "@set needs a value");
-      Anyval* v = read_value(gc, l, suffix(l, value), "value");
+      Anyval* v = read_value(gc, l, suffix(l, value), "value", form);
       if (is_numeric_builtin(name)) {
         if (!is_kind(v, Num) || as<sComplex>(v)->data.ip != 0)
           throw ScriptError(l.number, "@set " + name + " takes a real number");

@@ -55,8 +55,16 @@ class ScriptError : public std::runtime_error {
   int line_;
 };
 
-// Reads the whole script, its values with the engine's value-text reader; throws ScriptError
-// for the first line that cannot be read.
-Script read_script(ItsAllocator* gc, std::string_view text);
+// How the script writes its values: the value text form, or the exact form of exact_form.h
+// (the requests tsrysheet passes for a typed script).
+enum class ValueForm { text, exact };
+
+// Reads the whole script, its values with the engine's value-text reader (or the exact form's);
+// throws ScriptError for the first line that cannot be read.
+Script read_script(ItsAllocator* gc, std::string_view text, ValueForm form = ValueForm::text);
+
+// One value in the value text form that fills the text, as a script line holds it (names of
+// the Symbol font and the reader's checks included); throws ScriptError naming the line.
+Anyval* read_text_value(ItsAllocator* gc, std::string_view text, int line);
 
 }  // namespace tsrycalc

@@ -1,6 +1,7 @@
 // Typed scripts (.tsk files, or --typed): the sibling program tsrysheet types each line into an
-// equation with the worksheet's editor and prints the request script of the equations, which
-// this program then calculates; tsrycalc itself starts without the worksheet library.
+// equation with the worksheet's editor and prints the request script of the equations, its
+// values in the exact form (exact_form.h), which this program then calculates; tsrycalc itself
+// starts without the worksheet library.
 #pragma once
 
 #include <string>

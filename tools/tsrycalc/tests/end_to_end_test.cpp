@@ -36,6 +36,17 @@ TEST(EndToEnd, Arithmetic) {
   expect_values("arithmetic", cases, std::size(cases));
 }
 
+// An error names what its user wrote: not the marks the engine adds to a name to read it in
+// another way ("f-f-", f read as a function), nor the request's own words ("-PLACEHOLDER").
+TEST(EndToEnd, ErrorsNameWhatTheUserWrote) {
+  const Case cases[] = {
+      {"(-DEFINE f (-lambda (n) (\\d n)))\n(-EVAL (f 2))", {{2, "error: undefined variable: f"}}},
+      {"(-DEFINE x -PLACEHOLDER)\n(-EVAL (-plus 1 -PLACEHOLDER))",
+       {{1, "error: missing operand"}, {2, "error: missing operand"}}},
+  };
+  expect_values("names", cases, std::size(cases));
+}
+
 TEST(EndToEnd, UnitsAndDimensions) {
   const Case cases[] = {
       {"(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))",

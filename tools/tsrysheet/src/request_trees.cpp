@@ -149,7 +149,7 @@ void collect_numbers(const Anyval* v, std::vector<double>& out, int depth = 0) {
 
 // The leaf text the translator writes for a number (without its sign).
 std::string leaf_text(const NumericalFormat& format, double x) {
-  tree* t = number_to_tree(&format, x, 0.0);
+  tree* t = number_to_tree(&format, x, 0.0, true);
   const std::string text = t != nullptr ? t->text_or_empty() : "";
   selltree(t);
   return text;
@@ -199,6 +199,7 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     problem = "out of memory";
     return nullptr;
   }
+  t->set_exponent_leaves(true);
   tree* out = t->GetTree(&format);
   t->Release();
   if (out == nullptr) {
@@ -224,6 +225,8 @@ tree* joined(uint32_t word, tree* left, tree* right) {
 }
 
 }  // namespace
+
+tree* value_as_tree(const Anyval* value, ItsAllocator* gc, std::string& problem) { return value_tree(value, gc, problem); }
 
 RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator* gc) {
   RequestTree out;
@@ -258,7 +261,8 @@ RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator
 const char* forms_without_trees() {
   return "  an anonymous function (-lambda ...) outside a definition\n"
          "  values the worksheet cannot show (empty lists)\n"
-         "  @remove and @unit (a worksheet has no such step), @set of a name that is no\n"
+         "  @remove (a worksheet has no such step), @unit of a request that is no numeric\n"
+         "  evaluation, @set of a name that is no\n"
          "  worksheet setting (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH)\n";
 }
 

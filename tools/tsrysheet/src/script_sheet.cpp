@@ -10,6 +10,9 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "tsrysheet/request_trees.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/engine_server.h"
@@ -67,6 +70,38 @@ std::string put_setting(docDocument& doc, const std::string& name, double x) {
   return FAILED(hr) ? "the worksheet's engine refused " + name : std::string();
 }
 
+std::string put_evaluation_unit(eqRegion& eq, const Anyval* unit, ItsAllocator* gc) {
+  tree* top = eq.topNode();
+  if (top == nullptr || top->NTYPE() != nw::COMPUTE) return "only a numeric evaluation takes a unit";
+  std::string problem;
+  tree* made = value_as_tree(unit, gc, problem);
+  if (made == nullptr) return problem;
+  // The answer hangs beside the unit placeholder; an evaluation not calculated yet has neither.
+  eq.setCurrentNode(top);
+  tree* shown = top->right != nullptr && top->right->NTYPE() == nw::OVALUE ? top->right : nullptr;
+  if (shown == nullptr) {
+    shown = buynode(nw::OVALUE);
+    if (shown == nullptr) {
+      selltree(made);
+      return "out of memory";
+    }
+    tree* old = top->right;
+    top->hangRight(shown);
+    if (old != nullptr) {
+      old->parent = nullptr;
+      selltree(old);
+    }
+  }
+  tree* old = shown->right;
+  shown->hangRight(made);
+  if (old != nullptr) {
+    old->parent = nullptr;
+    selltree(old);
+  }
+  eq.Update();
+  return {};
+}
+
 void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
   ItsAllocator* gc = doc.allocator();
   if (gc == nullptr) throw SheetError("the worksheet has no engine");
@@ -102,8 +137,10 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
         doc.settings().format.SetReduceUnits(step.request);
         break;
       case tsrycalc::StepKind::Unit:
-        refuse(step, "@unit has no worksheet form (a region shows its value in the unit, "
-                     "its result line stays in base units)");
+        if (const std::string problem = put_evaluation_unit(*regions[static_cast<size_t>(step.request)], step.value, gc);
+            !problem.empty())
+          refuse(step, "@unit: " + problem);
+        break;
     }
   }
 }

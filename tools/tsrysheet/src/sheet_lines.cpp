@@ -47,6 +47,60 @@ struct PrintingParts {
   PrintingParts& operator=(const PrintingParts&) = delete;
 };
 
+// The system of units the engine's values are in.
+int32_t unit_system_of(docDocument& doc) {
+  void* made = nullptr;
+  if (doc.engine() == nullptr || FAILED(doc.engine()->QueryInterface(IBuiltIn::iid, &made)) || made == nullptr)
+    return SI_SYSTEM;
+  auto* builtins = static_cast<IBuiltIn*>(made);
+  int32_t system = SI_SYSTEM;
+  if (FAILED(builtins->get_UnitSystem(&system))) system = SI_SYSTEM;
+  builtins->Release();
+  return system;
+}
+
+// A typed unit as a line of text ("cm", "km/hr", "kg/(m*s^2)"); empty for a tree that is no
+// unit expression.
+std::string unit_expression_text(const tree* n, int depth = 0) {
+  if (n == nullptr || depth > 64) return {};
+  const auto grouped = [&](const tree* operand, bool group) {
+    const std::string text = unit_expression_text(operand, depth + 1);
+    return text.empty() || !group ? text : "(" + text + ")";
+  };
+  const auto compound = [](const tree* t) {
+    return t != nullptr && (t->NTYPE() == nw::TIMES || t->NTYPE() == nw::DIVIDE || t->NTYPE() == nw::IDIVIDE);
+  };
+  std::string left, right;
+  switch (n->NTYPE()) {
+    case nw::NAME: return n->text_or_empty();
+    case nw::PARENS: return grouped(n->right, true);
+    case nw::UMINUS:
+      right = grouped(n->right, false);
+      return right.empty() ? right : "-" + right;
+    case nw::TIMES:
+      left = grouped(n->left, false), right = grouped(n->right, false);
+      return left.empty() || right.empty() ? std::string() : left + "*" + right;
+    case nw::DIVIDE:
+    case nw::IDIVIDE:
+      left = grouped(n->left, false), right = grouped(n->right, compound(n->right));
+      return left.empty() || right.empty() ? std::string() : left + "/" + right;
+    case nw::POWER:
+      left = grouped(n->left, compound(n->left)), right = grouped(n->right, compound(n->right));
+      return left.empty() || right.empty() ? std::string() : left + "^" + right;
+    default: return {};
+  }
+}
+
+// An evaluation's value as the worksheet shows it: a unit typed in its unit placeholder
+// follows the number the engine gave in that unit ("600 cm", "20.9 km/hr").
+std::string answer_line(eqRegion& eq, const sAnyval* answer, const tsrycalc::Printing& printing) {
+  std::string text = tsrycalc::result_text(answer, printing);
+  const tree* units = eq.get_top_unit_placeholder_tree();
+  if (units == nullptr || units->NTYPE() == nw::NULLO || !tsrycalc::shows_in_typed_unit(answer, printing)) return text;
+  const std::string typed = unit_expression_text(units);
+  return typed.empty() ? text : text + " " + typed;
+}
+
 bool is_evaluation(const eqRegion* eq) {
   const tree* top = eq->topNode();
   return top != nullptr && (top->NTYPE() == nw::COMPUTE || top->NTYPE() == nw::SOLVE);
@@ -122,6 +176,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
   printing.digits = options.digits;
   printing.message_texts = options.message_texts;
   printing.reduce_units = doc.settings().format.GetReduceUnits() != 0;
+  printing.unit_system = unit_system_of(doc);
   int k = 0;
   int errors = 0;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
@@ -138,7 +193,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
       ++errors;
       out << prefix << error_line(doc, *eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
-      out << prefix << tsrycalc::result_text(answer, printing) << '\n';
+      out << prefix << answer_line(*eq, answer, printing) << '\n';
     }
   }
   out.flush();

@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
+#include "draw/graphics_context.h"
+#include "exact_form.h"
+#include "options.h"
+#include "qtdraw/qt_context.h"
 #include "script.h"
 #include "sheetcore/document.h"
-#include "sheetcore/key_entry.h"
-#include "options.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/equation_commands.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
 #include "sheetmath/typed_keys.h"
+#include "tsrysheet/request_trees.h"
 #include "tsrysheet/script_sheet.h"
-#include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
 
 namespace tsrysheet {
@@ -25,31 +29,46 @@ namespace {
   throw SheetError("line " + std::to_string(line) + ": " + message);
 }
 
+// A script reader's message without its place ("line L, column C: "): the caller names the line.
+std::string without_place(const tsrycalc::ScriptError& e) {
+  const std::string what = e.what();
+  const size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   return s;
 }
 
-// The document's key entry as a key target: keys typed through it reach the document as the
-// window's keys do (the first key starts an equation at the free cursor).
-class DocumentKeys final : public KeyTarget {
- public:
-  explicit DocumentKeys(docDocument& doc) : doc_(doc) {}
-  bool knows_key(int) const override { return true; }
-  void key(int code, const char* modifiers) override {
-    std::string m = modifiers != nullptr && *modifiers != '\0' ? modifiers : "0 0 0";
-    doc_.key(code, m.data());
+// One key as the window sends it: palette and menu commands through the document's command
+// routing, keys through its key entry.
+void send_key(docDocument& doc, const TypedKey& k) {
+  if (k.command != 0) {
+    doc.OnCmdMsg(static_cast<unsigned>(k.command), 0, nullptr);
+    return;
   }
-  bool handle_arrow(int code, shpPoint&) override {
-    char m[] = "0 0 0";
-    doc_.key(code, m);
-    return false;
-  }
+  std::string modifiers = k.arg.empty() ? std::string(NO_MODIFIERS) : k.arg;
+  doc.key(k.code, modifiers.data());
+}
 
- private:
-  docDocument& doc_;
-};
+// The key as the typed line writes it, for a message.
+std::string key_text(const TypedKey& k) {
+  if (k.command != 0) {
+    const EquationCommand* c = command_by_id(k.command);
+    return "{" + (c != nullptr ? c->name : std::to_string(k.command)) + "}";
+  }
+  if (k.code > 32 && k.code < 127 && k.code != '{') return std::string(1, static_cast<char>(k.code));
+  const std::string name = name_of_code(k.code);
+  return "{" + (name.empty() ? std::to_string(k.code) : name) + "}";
+}
+
+bool in_document(docDocument& doc, const docRegion* region) {
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r == region) return true;
+  return false;
+}
 
 // The top of the next region: below the document's last region.
 int next_top(docDocument& doc) {
@@ -59,15 +78,29 @@ int next_top(docDocument& doc) {
   return top;
 }
 
-// Types the line into a new equation at the left margin below the last region; the equation.
-eqRegion* type_equation(docDocument& doc, const TypedStep& step) {
+// Types the line key by key into a new equation at the left margin below the last region, as
+// the window does: the first key starts the equation at the free cursor, and the equation is
+// laid out after each key (as the window draws it), so moves by the boxes and the shapes that
+// layout completes are the window's. The equation.
+eqRegion* type_equation(docDocument& doc, const TypedStep& step, dspGraphicsContext& screen) {
+  std::vector<TypedKey> keys;
+  std::string problem;
+  if (!parse_typed_line(step.text, keys, &problem)) refuse(step.line, problem);
   doc.go_into_limbo();
   doc.set_cursor({kRegionStep / 2, next_top(doc)});
-  DocumentKeys keys(doc);
-  std::string problem;
-  if (!type_keys(keys, step.text, &problem)) refuse(step.line, problem.empty() ? "the line cannot be typed" : problem);
-  docRegion* made = doc.current_region();
-  eqRegion* eq = made != nullptr ? made->castToEq() : nullptr;
+  docRegion* made = nullptr;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    send_key(doc, keys[k]);
+    docRegion* now = doc.current_region();
+    if (made == nullptr) made = now;
+    // A key that leaves the equation (Right or Tab past its end) while keys remain would start
+    // another one.
+    if (made != nullptr && now != made && k + 1 < keys.size())
+      refuse(step.line, "the key " + key_text(keys[k]) + " (key " + std::to_string(k + 1) +
+                            ") leaves the equation; a line types one equation");
+    if (now != nullptr) now->pack(&screen);
+  }
+  eqRegion* eq = made != nullptr && in_document(doc, made) ? made->castToEq() : nullptr;
   if (eq == nullptr || eq->expression() == nullptr) refuse(step.line, "the line makes no equation");
   doc.go_into_limbo();
   return eq;
@@ -75,13 +108,25 @@ eqRegion* type_equation(docDocument& doc, const TypedStep& step) {
 
 // The K-th typed equation retyped: the line typed into a new equation, whose expression then
 // replaces the K-th one's.
-void retype(docDocument& doc, std::vector<eqRegion*>& typed, const TypedStep& step) {
+void retype(docDocument& doc, std::vector<eqRegion*>& typed, const TypedStep& step, dspGraphicsContext& screen) {
   eqRegion* target = typed[static_cast<size_t>(step.request) - 1];
-  eqRegion* scratch = type_equation(doc, step);
+  eqRegion* scratch = type_equation(doc, step, screen);
   tree* expression = copytree(scratch->expression());
   doc.remove_region(scratch);
   target->set_expression(expression);
   target->Update();
+}
+
+// @unit: the unit goes into the evaluation's unit placeholder, as a user types it there.
+void put_unit(docDocument& doc, eqRegion& eq, const TypedStep& step) {
+  Anyval* unit = nullptr;
+  try {
+    unit = tsrycalc::read_text_value(doc.allocator(), std::string_view(step.text).substr(5), step.line);
+  } catch (const tsrycalc::ScriptError& e) {
+    refuse(step.line, "@unit: " + without_place(e));
+  }
+  const std::string problem = put_evaluation_unit(eq, unit, doc.allocator());
+  if (!problem.empty()) refuse(step.line, "@unit: " + problem);
 }
 
 // @set, @reduce_units and @print, read as a request script reads them.
@@ -93,33 +138,33 @@ tsrycalc::Step directive_step(docDocument& doc, const TypedStep& step) {
     s.line = step.line;
     return s;
   } catch (const tsrycalc::ScriptError& e) {
-    const std::string what = e.what();
-    const size_t colon = what.find(": ");
-    refuse(step.line, colon == std::string::npos ? what : what.substr(colon + 2));
+    refuse(step.line, without_place(e));
   }
 }
 
 template <class Each>
 void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, Each&& each) {
   if (doc.allocator() == nullptr) throw SheetError("the worksheet has no engine");
+  std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC());
   std::vector<eqRegion*> typed;
   for (const TypedStep& step : steps) {
     switch (step.kind) {
       case TypedKind::Equation:
-        typed.push_back(type_equation(doc, step));
+        typed.push_back(type_equation(doc, step, *screen));
         each(step, typed.back(), nullptr);
         break;
       case TypedKind::Update:
         if (step.request > static_cast<int>(typed.size()))
           refuse(step.line, "@update " + std::to_string(step.request) + ": only " + std::to_string(typed.size()) +
                                 " equation(s) are typed above it");
-        retype(doc, typed, step);
+        retype(doc, typed, step, *screen);
         each(step, typed[static_cast<size_t>(step.request) - 1], nullptr);
         break;
       case TypedKind::Directive: {
-        // @unit is the request script's own line: read by tsrycalc, no worksheet form.
         if (step.text.rfind("@unit ", 0) == 0) {
-          each(step, nullptr, nullptr);
+          // The equation typed last, as a request script's @unit names the request above it.
+          put_unit(doc, *typed.back(), step);
+          each(step, typed.back(), nullptr);
           break;
         }
         const tsrycalc::Step s = directive_step(doc, step);
@@ -130,15 +175,21 @@ void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, Each&& ea
   }
 }
 
-std::string request_text(docDocument& doc, eqRegion* eq, int line) {
+// A value in the exact form tsrycalc reads.
+std::string exact(const Anyval* value, int line) {
+  std::string text, problem;
+  if (!tsrycalc::append_exact_text(value, text, problem)) refuse(line, "the request cannot be passed on: " + problem);
+  return text;
+}
+
+// The node's translation, as the region sends it to the engine.
+Anyval* translation(docDocument& doc, tree* node) {
   TranslationSettings settings;
   settings.engine_version = static_cast<uint32_t>(doc.ce_version());
-  TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), eq->get_eqn(), settings, 0, false);
-  const Anyval* request = t != nullptr ? t->result() : nullptr;
-  std::string text = request != nullptr ? xfncall::print_value(request) : std::string();
+  TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), node, settings, 0, false);
+  Anyval* request = t != nullptr ? t->result() : nullptr;
   if (t != nullptr) t->Release();
-  if (text.empty()) refuse(line, "the equation has no request form");
-  return text;
+  return request;
 }
 
 }  // namespace
@@ -191,10 +242,7 @@ std::vector<TypedStep> read_typed_script(std::string_view text) {
 
 void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps) {
   walk_steps(doc, steps, [&](const TypedStep& step, eqRegion*, const tsrycalc::Step* s) {
-    if (step.kind != TypedKind::Directive) return;
-    if (s == nullptr)
-      refuse(step.line, "@unit has no worksheet form (a region shows its value in the unit, its result line "
-                        "stays in base units)");
+    if (step.kind != TypedKind::Directive || s == nullptr) return;
     switch (s->kind) {
       case tsrycalc::StepKind::Print:
         doc.force_recalc_all(true);
@@ -215,16 +263,43 @@ void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps) {
   doc.force_recalc_all(true);
 }
 
-void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out) {
-  walk_steps(doc, steps, [&](const TypedStep& step, eqRegion* eq, const tsrycalc::Step*) {
-    switch (step.kind) {
-      case TypedKind::Equation: out << request_text(doc, eq, step.line) << '\n'; break;
-      case TypedKind::Update:
-        out << "@update " << step.request << ' ' << request_text(doc, eq, step.line) << '\n';
-        break;
-      case TypedKind::Directive: out << step.text << '\n'; break;
+TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& steps) {
+  TypedRequests out;
+  walk_steps(doc, steps, [&](const TypedStep& step, eqRegion* eq, const tsrycalc::Step* s) {
+    Anyval* value = nullptr;
+    std::string name;
+    if (step.kind != TypedKind::Directive) {
+      value = translation(doc, eq->get_eqn());
+      if (value == nullptr) refuse(step.line, "the equation has no request form");
+    } else if (s == nullptr) {
+      // @unit: the unit request the evaluation sends, from its unit placeholder.
+      value = translation(doc, eq->get_top_unit_placeholder_tree());
+    } else if (s->kind == tsrycalc::StepKind::Set) {
+      value = s->value;
+      name = s->name;
     }
+    out.push_back({&step, value, name});
   });
+  return out;
+}
+
+void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out) {
+  for (const TypedRequest& r : typed_requests(doc, steps)) {
+    const TypedStep& step = *r.step;
+    switch (step.kind) {
+      case TypedKind::Equation: out << exact(r.value, step.line) << '\n'; break;
+      case TypedKind::Update: out << "@update " << step.request << ' ' << exact(r.value, step.line) << '\n'; break;
+      case TypedKind::Directive:
+        if (step.text.rfind("@unit ", 0) == 0) {
+          out << "@unit " << exact(r.value, step.line) << '\n';
+        } else if (!r.name.empty()) {
+          out << "@set " << r.name << ' ' << exact(r.value, step.line) << '\n';
+        } else {
+          out << step.text << '\n';
+        }
+        break;
+    }
+  }
 }
 
 }  // namespace tsrysheet

@@ -176,7 +176,7 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     EXPECT_EQ(opened.err, "");
     // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):
     // their answers differ by those.
-    if (name == "solve.req" || name == "worksheet.req") continue;
+    if (name == "solve.req" || name == "worksheet.req" || name == "units.req") continue;
     ++compared;
     expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
   }

@@ -44,9 +44,12 @@ tree* plot_side(tree* expression) {
   return plot_tree_node(nw::BIND, limits, expression);
 }
 
-// Pixels not white in each box x0 y0 x1 y1 of a PNG: width, height, then one count a box.
-std::vector<int> plot_page_ink(const std::string& png, const std::vector<int>& boxes) {
-  std::vector<std::string> args{std::string(TS_TEST_DATA_DIR) + "/png_ink.py", png};
+// Pixels not white (or, with `colour`, of a colour: no frame, grid or number) in each box
+// x0 y0 x1 y1 of a PNG: width, height, then one count a box.
+std::vector<int> plot_page_ink(const std::string& png, const std::vector<int>& boxes, bool colour = false) {
+  std::vector<std::string> args{std::string(TS_TEST_DATA_DIR) + "/png_ink.py"};
+  if (colour) args.emplace_back("--colour");
+  args.push_back(png);
   for (int v : boxes) args.push_back(std::to_string(v));
   const ProgramRun r = run_program("/usr/bin/python3", args);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -161,7 +164,8 @@ TEST_F(PlotPages, TheGraphIsDrawnOnItsPdfPage) {
   const ProgramRun r =
       run_program("/usr/bin/pdftoppm", {"-png", "-r", "96", "-singlefile", request.pdf_path, (folder / "pdf").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<int> found = plot_page_ink((folder / "pdf.png").string(), asked);
+  // The trace's colour, not only the frame's and the ticks' black.
+  const std::vector<int> found = plot_page_ink((folder / "pdf.png").string(), asked, true);
   ASSERT_EQ(found.size(), 3u);
   EXPECT_GT(found[2], 20) << "the trace inside the plot area";
 }

@@ -261,15 +261,8 @@ TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
     ASSERT_EQ(calculated.status, 0) << calculated.err;
     const Lines expected = parse_lines(calculated.out);
     std::string file = (dir / (name + ".tsd")).string();
+    // A unit modification is kept in its evaluation's unit placeholder.
     const ProgramRun saved = run_program(TSRYCALC_PROGRAM, {"--save", file, script});
-    if (text.find("\n@unit ") != std::string::npos) {
-      // A unit modification has no worksheet form: refused with its line, nothing written.
-      EXPECT_EQ(saved.status, 2);
-      EXPECT_NE(saved.err.find(": line "), std::string::npos) << saved.err;
-      EXPECT_NE(saved.err.find("@unit"), std::string::npos) << saved.err;
-      EXPECT_FALSE(fs::exists(file));
-      continue;
-    }
     ASSERT_EQ(saved.status, 0) << saved.err;
     std::string generation = "31100";
     for (size_t g = 0; g <= std::size(kGenerations); ++g) {

@@ -25,7 +25,7 @@ std::string without(const std::string& script, const std::string& directive) {
 
 // Directives a worksheet has no step for: the worksheet path refuses them, the rest of the
 // script still prints the calculator's lines.
-const char* const kRefusedDirectives[] = {"@unit", "@remove"};
+const char* const kRefusedDirectives[] = {"@remove"};
 
 TEST_F(SheetTest, EveryExampleScript) {
   int scripts = 0;
@@ -139,7 +139,8 @@ TEST_F(SheetTest, ErrorsNameThePlaceWhereTheyArose) {
 }
 
 TEST_F(SheetTest, DirectivesWithoutAWorksheetFormNameTheirLine) {
-  const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set mine 0.01\n", "(-EVAL (-mult 2 m))\n@unit cm\n"};
+  // A definition has no unit placeholder.
+  const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set mine 0.01\n", "(-DEFINE a (-mult 2 m))\n@unit cm\n"};
   for (const char* script : scripts) {
     doc = std::make_unique<docDocument>(true, &framework);
     try {

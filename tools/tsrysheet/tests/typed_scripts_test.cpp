@@ -94,15 +94,20 @@ TEST_F(TypedExamples, EveryTypedExampleGivesTheAnswersOfItsWireForm) {
   EXPECT_GE(compared, 8);
 }
 
+// Also in the unit of each @unit, which the worksheet keeps in the evaluation's unit placeholder
+// (the README's command for units.tsk).
 TEST_F(TypedExamples, TheTypedWorksheetSavedAndOpenedGivesTheSameAnswers) {
-  const fs::path tsk = fs::path(TS_EXAMPLES_DIR) / "intro.tsk";
-  const fs::path saved = dir / "intro.tsd";
-  const ProgramRun built = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--save", saved.string()});
-  ASSERT_EQ(built.status, 0) << built.err;
-  const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {saved.string()});
-  ASSERT_EQ(opened.status, 0) << opened.err;
-  const ProgramRun wire = run_program(TSRYCALC_PROGRAM, {(fs::path(TS_EXAMPLES_DIR) / "intro.req").string()});
-  EXPECT_EQ(parse_lines(opened.out), parse_lines(wire.out));
+  for (const std::string name : {"intro", "units"}) {
+    SCOPED_TRACE(name);
+    const fs::path tsk = fs::path(TS_EXAMPLES_DIR) / (name + ".tsk");
+    const fs::path saved = dir / (name + ".tsd");
+    const ProgramRun built = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--save", saved.string()});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {saved.string()});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const ProgramRun wire = run_program(TSRYCALC_PROGRAM, {(fs::path(TS_EXAMPLES_DIR) / (name + ".req")).string()});
+    EXPECT_EQ(parse_lines(opened.out), parse_lines(wire.out));
+  }
 }
 
 TEST_F(TypedExamples, ALineTheEditorCannotTypeIsRefusedWithItsLine) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,44 @@ TEST_F(WebPage, AHeadlessBrowserShowsFractionsAndResults) {
   EXPECT_GE(found[0].second, 20);
   EXPECT_LT(found[1].second, 20);
   EXPECT_GE(found[2].second, 20);
+}
+
+// A worksheet whose answers changed after it was last laid out (the example, calculated again
+// after a changed definition) and opened without a window: every result picture holds its whole
+// answer, and the MathML shows brackets and function calls with their fences as browsers draw
+// them (no mfenced, which MathML Core leaves out).
+TEST(WebPages, ResultPicturesAreWholeAndFencesAreOperators) {
+  if (access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
+  const fs::path dir = fs::path(::testing::TempDir()) / ("tsrysheet_web_example_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string sheet = (dir / "example.tsd").string(), page = (dir / "example.htm").string();
+  ASSERT_EQ(run_program(TSRYCALC_PROGRAM, {"--save", sheet, std::string(TS_EXAMPLES_DIR) + "/worksheet.req"}).status, 0);
+  const ProgramRun exported = run_program(TSRYSHEET_PROGRAM, {sheet, "--html", page});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+
+  const std::string html = read_file(page);
+  EXPECT_EQ(html.find("<mfenced"), std::string::npos);
+  // M(x) := w (L x) / 2 - ...: the call's and the product's parentheses.
+  EXPECT_TRUE(std::regex_search(html, std::regex(R"(<mi>M</mi>\s*<mo>&ApplyFunction;</mo>\s*<mrow><mo>\(</mo>)")));
+  EXPECT_TRUE(std::regex_search(html, std::regex(R"(<mo>&middot;</mo>\s*<mrow><mo>\(</mo>(\s*<mrow>)+\s*<mi>L</mi>)")));
+
+  std::vector<std::string> args{std::string(TS_TEST_DATA_DIR) + "/picture_ink.py"};
+  for (const auto& entry : fs::directory_iterator(dir / "example_images")) args.push_back(entry.path().string());
+  ASSERT_GE(args.size(), 5u) << "a picture for each of the four results";
+  const ProgramRun ink = run_program("/usr/bin/python3", args);
+  ASSERT_EQ(ink.status, 0) << ink.err;
+  std::istringstream in(ink.out);
+  size_t seen = 0;
+  for (int w, h, x0, y0, x1, y1, edge; in >> w >> h >> x0 >> y0 >> x1 >> y1 >> edge; ++seen) {
+    SCOPED_TRACE(args[seen + 1]);
+    EXPECT_GT(x1 - x0, w * 6 / 10) << "the answer covers a corner of its picture only";
+    EXPECT_GT(y1 - y0, h * 4 / 10);
+    EXPECT_EQ(edge, 0) << "the answer runs past the picture's right edge";
+  }
+  EXPECT_EQ(seen, args.size() - 1);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 }  // namespace

@@ -85,6 +85,11 @@ void print(std::string& out, const Anyval* v, int depth) {
     out += kCutShort;
     return;
   }
+  // A part a request leaves without a value (an empty place the translation skipped).
+  if (v == nullptr) {
+    out += "no value";
+    return;
+  }
   if (!is_pseudo_pointer(v)) {
     switch (v->type) {
       case Num: {

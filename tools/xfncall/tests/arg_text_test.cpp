@@ -44,10 +44,11 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {"(-mkMatrix 1 1 2-3i)", "(-mkMatrix 1 1 2-3i)"},
       {"(-mkMatrix 2 1 \"s\" (-mkMatrix 1 2 7 8))", "(-mkMatrix 2 1 \"s\" (-mkMatrix 1 2 7 8))"},
       {"(-mkMatrixx 1)", nullptr},
-      // The engine's value-text rules: C escapes, j for i, spaces inside a number.
+      // The engine's value-text rules: C escapes, j for i, spaces around the sign; the
+      // imaginary unit stands right after its digits.
       {R"("\q\x4")", R"("q\x04")"},
       {"4j", "0+4i"},
-      {"1 + 2 i", "1+2i"},
+      {"1 + 2i", "1+2i"},
       {"-nan", "NaN"},  // NaNs from outside are made canonical
       // Parts that are not finite, printed as worksheets show them and read in either case;
       // a word is never the unit i.
@@ -81,6 +82,8 @@ TEST_F(ArgTextTest, MalformedTextsAreRefused) {
                                "(1 2",
                                "\"abc",
                                "1 2",
+                               "1 + 2 i",
+                               "2 i",
                                ")",
                                "i",
                                "1+i",

@@ -34,6 +34,15 @@ TEST_F(PrinterEscapeTest, HexEscapesAreRead) {
   EXPECT_THROW(xfncall::read_arg(gc(), R"("\x)"), xfncall::ArgTextError);
 }
 
+// A request may hold a place without a value (a translation that skipped a part).
+TEST_F(PrinterEscapeTest, AMissingValueIsPrintedAsSuch) {
+  EXPECT_EQ(xfncall::print_value(nullptr), "no value");
+  sCons tail = {nullptr, nullptr};
+  sCons head = {xfncall::read_arg(gc(), "1"), &tail};
+  sList list = {List, 0, &head};
+  EXPECT_EQ(xfncall::print_value(reinterpret_cast<Anyval*>(&list)), "(1 no value)");
+}
+
 TEST(ValuePrinterEscapes, ErrorTextsAndQuotedInput) {
   char key_text[] = "bad \x1b]0;title\x07 news\n";
   sString key = {Str, {key_text, sizeof key_text}};

@@ -265,7 +265,67 @@ void CEditableTable::HideEditor() {
   EndEdit(*editor_);
 }
 
+bool CEditableTable::type_character(uint32_t c) {
+  const bool editing = editor_ && editor_->visible();
+  if (c == 0x1B) {
+    // Escape drops what was typed.
+    if (!editing) return false;
+    editor_->Hide();
+    NotifyChanged(LWCHANGE_REDRAW);
+    return true;
+  }
+  if (c == 0x08) {
+    if (!editing) return false;
+    editor_->Backspace();
+    NotifyChanged(LWCHANGE_REDRAW);
+    return true;
+  }
+  // Enter and Tab move on as keys; other control characters are no text.
+  if (c < 0x20 || c == 0x7F || c > 0x10FFFF) return false;
+  if (!editing) {
+    const GridSelection& s = selection();
+    if (!s.present || s.anchor_row < 0 || s.anchor_column < 0 || !BeginEdit(s.anchor_row, s.anchor_column)) return false;
+  }
+  std::string text;
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  editor_->Type(text);
+  NotifyChanged(LWCHANGE_REDRAW);
+  return true;
+}
+
+void CEditableTable::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  CGridCtrl::OnDraw(canvas, bounds);
+  if (!editor_ || !editor_->visible()) return;
+  const LWRect& cell = editor_->rect();
+  const LWRect r{bounds.left + cell.left, bounds.top + cell.top, std::min(bounds.left + cell.right, bounds.right),
+                 std::min(bounds.top + cell.bottom, bounds.bottom)};
+  if (r.width() <= 2 || r.height() <= 2) return;
+  canvas.FillRect(r, lw_rgb(255, 255, 255));
+  canvas.FrameRect(r, lw_rgb(0x33, 0x66, 0xCC));
+  const std::string& text = editor_->text();
+  const int32_t height = text_extent(main_font(), "0").cy;
+  const int32_t x = r.left + 3, y = r.top + std::max(1, (r.height() - height) / 2);
+  if (!text.empty()) canvas.Text(x, y, text.c_str(), lw_rgb(0, 0, 0));
+  const int32_t caret = x + text_extent(main_font(), text.substr(0, editor_->caret())).cx;
+  if (caret < r.right - 1) canvas.Line(caret, y, caret, y + height, lw_rgb(0, 0, 0));
+}
+
 bool CEditableTable::OnWindowlessKey(uint32_t message, uintptr_t key) {
+  if (message == LWM_CHAR) return type_character(static_cast<uint32_t>(key));
   if (message != LWM_KEYDOWN) return false;
   const uint32_t code = static_cast<uint32_t>(key & 0xFFFF);
   if (code >= VK_LEFT && code <= VK_DOWN && editor_ && editor_->visible()) {

@@ -6,6 +6,7 @@
 #include "datatables/table_pages.h"
 #include "gridctrl/grid_host.h"
 #include "lwfc/text_cells.h"
+#include "grid_fixture.h"
 #include "table_fixture.h"
 
 namespace {
@@ -217,6 +218,41 @@ TEST_F(InputTable, ClickingOneCellOpensTheEditorButABlockDoesNot) {
   table->OnWindowMessage(LWM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, x + table->cell_width(), y);
   table->OnWindowMessage(LWM_LBUTTONUP, 0, x + table->cell_width(), y);
   EXPECT_FALSE(table->editor()->visible());
+}
+
+// Characters as the worksheet passes them on: a click chooses a cell, what is typed replaces its
+// text in the editor, which the table draws over the cell; Enter stores it, Escape drops it.
+TEST_F(InputTable, CharactersTypedOnAChosenCellGoIntoIt) {
+  table->SetObjectRect({0, 0, table->natural_width(), table->natural_height()});
+  table->DoVerb(LWVERB_UIACTIVATE);
+  const int32_t x = table->row_label_width() + table->cell_width() / 2;
+  const int32_t y = table->column_label_height() + table->cell_height() + table->cell_height() / 2;
+  auto type = [&](const std::string& keys) {
+    for (char c : keys) EXPECT_EQ(table->OnWindowMessage(LWM_CHAR, static_cast<unsigned char>(c), 0, 0), S_OK) << c;
+  };
+  table->OnWindowMessage(LWM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  table->OnWindowMessage(LWM_LBUTTONUP, 0, x, y);
+  type("425");
+  EXPECT_EQ(table->OnWindowMessage(LWM_CHAR, 0x08, 0, 0), S_OK);  // Backspace
+  ASSERT_NE(table->editor(), nullptr);
+  EXPECT_EQ(table->editor()->text(), "42");
+  // The editor's text is on the face before it is stored.
+  RecordingCanvas canvas;
+  const LWRect face = table->object_rect();
+  ASSERT_EQ(table->Draw(&canvas, &face), S_OK);
+  const DrawnText* drawn = canvas.find("42");
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GE(drawn->y, table->editor()->rect().top);
+  EXPECT_LT(drawn->y, table->editor()->rect().bottom);
+  EXPECT_EQ(table->OnWindowMessage(LWM_KEYDOWN, VK_RETURN, 0, 0), S_OK);
+  EXPECT_EQ(cell_re(table->value(), 1, 0), 42);
+  // The editor moved to the next row: Escape drops what is typed there.
+  type("7");
+  EXPECT_EQ(table->OnWindowMessage(LWM_CHAR, 0x1B, 0, 0), S_OK);
+  table->HideEditor();
+  EXPECT_EQ(table->value().Rows(), 2);
+  // Control characters other than those are no text.
+  EXPECT_EQ(table->OnWindowMessage(LWM_CHAR, 0x16, 0, 0), S_FALSE);
 }
 
 TEST_F(InputTable, TheEditorFollowsItsCellAndLeavesWithIt) {

@@ -131,6 +131,32 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   EXPECT_EQ(shown(other), "5");
 }
 
+TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
+  dir.write("data.csv", "1,2,3\n4,5,6\n7,8,9\n");
+  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->set_property("FilterType", "21"));
+  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
+  file_read(40, control);
+  eqRegion* corner = math(120, "(COMPUTE (SUBSCRIPT data (SEQUENCE 1 1)) _)");
+  doc->Recalculate();
+  EXPECT_EQ(shown(corner), "5");
+  // The file changes; the worksheet changes nothing, and Calculate Worksheet reads it anew.
+  dir.write("data.csv", "1,2\n3,40\n");
+  doc->tsProcess();
+  EXPECT_EQ(shown(corner), "40");
+}
+
+TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
+  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->set_property("FilterType", "21"));
+  ASSERT_TRUE(control->set_property("FileName", dir.file("nowhere.csv").c_str()));
+  eqRegion* comp = file_read(40, control);
+  doc->tsProcess();
+  EXPECT_NE(error_text(comp).find("nowhere.csv"), std::string::npos) << error_text(comp);
+}
+
 TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   dir.write("data.csv", std::string("1,2\n\0\0", 6));
   CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);

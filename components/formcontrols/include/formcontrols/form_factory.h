@@ -9,5 +9,8 @@ HRESULT create_text_box(IUnknown* outer, REFIID riid, void** object);
 HRESULT create_list_box(IUnknown* outer, REFIID riid, void** object);
 HRESULT create_combo_box(IUnknown* outer, REFIID riid, void** object);
 HRESULT create_slider(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_check_box(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_radio_button(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_push_button(IUnknown* outer, REFIID riid, void** object);
 
 }  // namespace forms

@@ -14,6 +14,8 @@ std::unique_ptr<CLWPropertyPage> make_text_box_page();
 std::unique_ptr<CLWPropertyPage> make_list_box_page();
 std::unique_ptr<CLWPropertyPage> make_combo_box_page();
 std::unique_ptr<CLWPropertyPage> make_slider_page();
+// The check box, radio button and push button: caption, value and the caption's side.
+std::unique_ptr<CLWPropertyPage> make_button_page();
 // The font page of the controls with the stock Font: face, size in points and style.
 std::unique_ptr<CLWPropertyPage> make_font_page();
 

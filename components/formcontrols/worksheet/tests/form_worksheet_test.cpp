@@ -167,6 +167,48 @@ TEST_F(FormWorksheet, AListItemChosenCalculatesAgainAndATextBoxGivesItsText) {
   EXPECT_EQ(property(list, "CurSel"), "2");
 }
 
+TEST_F(FormWorksheet, ButtonClicksCalculateWhatDependsOnThem) {
+  CLWItem* box = control(40, "b", forms::PROGID_CheckBox);
+  CLWItem* radio = control(100, "r", forms::PROGID_RadioButton);
+  CLWItem* push = control(160, "p", forms::PROGID_PushButton);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(radio, nullptr);
+  ASSERT_NE(push, nullptr);
+  for (CLWItem* item : {box, radio, push}) {
+    EXPECT_EQ(item->inputs(), 0);
+    EXPECT_EQ(item->outputs(), 1);
+  }
+  eqRegion* sum = math(240, "(COMPUTE (PLUS (PLUS (TIMES 100 b) (TIMES 10 r)) p) _)");
+
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "0");
+  auto click = [](CLWItem* item) {
+    auto view = face_of<ILWViewControl>(item);
+    ASSERT_TRUE(view);
+    item->activate_control();
+    view->OnWindowMessage(LWM_LBUTTONDOWN, 1, 10, 10);
+    view->OnWindowMessage(LWM_LBUTTONUP, 0, 10, 10);
+  };
+  click(box);
+  click(radio);
+  click(push);
+  click(push);
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "112");
+  // A second click clears the check box; the radio button stays on.
+  click(box);
+  click(radio);
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "12");
+  EXPECT_EQ(property(radio, "Value"), "1");
+  save_and_reopen();
+  const std::vector<eqRegion*> read = equations();
+  ASSERT_EQ(read.size(), 4u);
+  EXPECT_EQ(property(item_of(read[1]), "Value"), "1");
+  EXPECT_EQ(property(item_of(read[2]), "Value"), "2");
+  EXPECT_EQ(shown(read[3]), "12");
+}
+
 TEST_F(FormWorksheet, ControlsKeepTheirStateWhenTheWorksheetIsSavedAndReopened) {
   CLWItem* slider = control(40, "s", forms::PROGID_Slider);
   CLWItem* combo = control(100, "c", forms::PROGID_ComboBox);

@@ -26,8 +26,10 @@ class CCellInput {
   bool visible() const { return visible_; }
   const LWRect& rect() const { return rect_; }
 
-  // Typing: the text replaces the selection; every change sets the flag.
+  // Typing: the text replaces the selection; every change sets the flag. Backspace removes the
+  // selection, else the character before the caret.
   void Type(const std::string& text);
+  void Backspace();
   void SetCaret(size_t position) { caret_ = anchor_ = std::min(position, text_.size()); }
   bool changed() const { return changed_; }
   int32_t row() const { return row_; }

@@ -264,8 +264,8 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   // The program's services for this table: its site's window services, else the process's.
   GridHostServices& table_host();
 
-  // Tells the worksheet host: kind 2 after the data changed, 1 after the view changed. False
-  // outside the worksheet container.
+  // Tells the worksheet host: kind 2 after the data changed (it calculates again), 1 after the
+  // view changed (it draws again). False outside the worksheet container.
   bool NotifyHost(int32_t kind);
   int32_t host_notifications(int32_t kind) const { return kind == 2 ? data_notes_ : view_notes_; }
 

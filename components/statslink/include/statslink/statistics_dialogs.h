@@ -8,6 +8,9 @@
 
 namespace statslink {
 
+// The ports the script component takes on each side.
+inline constexpr int kScriptPortLimit = 8;
+
 // The wizard's one page: the script page's fields, or the error page without a usable product.
 struct ScriptWizardPageModel {
   bool error_page = false;

@@ -2,18 +2,21 @@
 // the application, each worksheet, window and region and their collections, methods and
 // properties named as the automation interfaces name them, values as bus types (numbers, texts,
 // arrays of arrays for matrices, a structure of value and unit for values with units) and
-// failures as bus errors carrying the automation error's text.
+// failures as bus errors carrying the automation error's text. A call that arrives while a
+// calculation keeps the window answering waits until the calculation is over, in order.
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QString>
+#include <QTimer>
+#include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "desktop/automation_events.h"
-
-class QDBusConnection;
-class QDBusMessage;
 
 namespace tsauto {
 
@@ -42,8 +45,14 @@ class AutomationBus final : public QDBusVirtualObject, public AutomationEventLis
   void worksheet_changed(ITessaryWorksheet* sheet) override;
 
  private:
+  // Answers one call; the calls that waited, once no calculation runs.
+  void handle_call(const QDBusMessage& message, const QDBusConnection& connection);
+  void run_waiting();
+
   std::unique_ptr<BusObjects> objects_;
   std::unique_ptr<QDBusConnection> connection_;
+  std::deque<std::pair<QDBusMessage, QDBusConnection>> waiting_;
+  QTimer waiting_timer_;
 };
 
 }  // namespace tsauto

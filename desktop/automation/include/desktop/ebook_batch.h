@@ -63,6 +63,8 @@ class EbookBatchBook {
   virtual bool open(const std::string& path) = 0;
   // The worksheet page shown (null for a page that is no worksheet).
   virtual CTessaryDoc* page() = 0;
+  // The file of the page shown, a worksheet or a web page (empty when none is shown).
+  virtual std::string shown_page_file() = 0;
   // The file of page n of the book; empty past the last page.
   virtual std::string page_file(int n) = 0;
   // Goes to the next page; false on the last page.
@@ -99,7 +101,12 @@ struct EbookDumpReport {
 };
 EbookDumpReport read_attribute_dump(const std::string& dump, bool all_links, bool index, EbookBatchUi& ui);
 
-// Runs the batch; `restricted` shows the short option dialog.
+// The index lines of a run in the order the index builder reads them: equal words together, in
+// the order of the words, each word's lines as the run found them.
+void sort_index_lines(std::vector<std::string>& lines);
+
+// Runs the batch; `restricted` shows the short option dialog. The index step indexes the
+// words of web pages and the index entries of worksheet pages.
 void run_ebook_batch(EbookBatchUi& ui, EbookBatchBook& book, bool restricted);
 
 }  // namespace tsauto

@@ -29,8 +29,11 @@ std::span<const MathPalette> math_palettes();
 
 // The command identifiers of a palette's buttons, in the command table's order.
 std::vector<int> palette_commands(const MathPalette& palette);
-// What a button shows: the character or function it types, the Greek letter, else its name.
+// What a button shows: the symbol, character or function it types, the Greek letter, or a
+// short word; never the command's identifier.
 std::string palette_label(int id);
+// The button's tip: what the command is, in words.
+std::string palette_tip(int id);
 // Whether the palettes act now: a worksheet is open and its view takes edits.
 bool palette_enabled(const CommandContext& context);
 // Runs a palette command through the document's command routing; false when nothing acted.

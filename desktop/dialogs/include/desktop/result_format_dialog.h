@@ -11,6 +11,7 @@ class docDocument;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -57,6 +58,8 @@ class CResultFormatDialog : public QDialog {
   void show_kind();
   // OK, or with `as_default` the worksheet's default format.
   void finish(bool as_default);
+
+  QFormLayout* number_form = nullptr;
 
   ResultFormatSheet& sheet_;
 };

@@ -101,6 +101,8 @@ class ResourceCenterFrame : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   int shortcut_set_ = 0;
   bool active_ = false;
+  // The page document's changes listener: a changed page turns the annotation commands on.
+  int page_listener_ = 0;
 };
 
 // The shortcut set windows take when they are made (0 until the program records one).

@@ -31,6 +31,9 @@ class CChildFrame : public QMdiSubWindow {
   void set_ruler_units(desk::RulerUnits units);
   // The idle pass: the ruler as the document wants it.
   void sync_ruler();
+  // The title: the document's name with the modified mark ("[*]") shown while it has unsaved
+  // changes.
+  void sync_title(const QString& document_name);
 
   // Asked before the window closes; false keeps it open. Without one the window closes.
   using CloseQuestion = std::function<bool(CChildFrame&)>;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::vector<CChildFrame*> child_frames() const;
   std::vector<CChildFrame*> frames_of(const CTessaryDoc* doc) const;
   CTessaryDoc* active_document() const;
+  // The name a document's windows show: its title, or "Untitled-N" (N counting the untitled
+  // worksheets of this run) before it is saved.
+  QString document_name(const CTessaryDoc* doc);
   desk::CommandToolBar* toolbar(int toolbar_id) const;
   // The math palettes, docked or floating over the window that owns them.
   desk::FloatingPalettes& palettes() { return *palettes_; }
@@ -66,7 +70,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool run_command(std::string_view name);
 
   // Restores the saved placement (or the default of a first start) and bar layout and shows
-  // the frame.
+  // the frame; for a while afterwards the frame, the window manager's included, is kept inside
+  // the screen's available area.
   void place_and_show();
   // Writes placement and bar layout to the settings.
   void save_layout();
@@ -178,6 +183,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool ask_close_window(CChildFrame& frame);
   void close_document(CTessaryDoc* doc);
   void tile(Qt::Orientation orientation);
+  // Moves and shrinks the shown frame into the available area while it is being placed.
+  void keep_on_screen();
 
   CTSDocManager& docs_;
   desk::ProfileStore& profile_;
@@ -193,4 +200,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::unique_ptr<QPrinter> printer_;
   int page_ = 0;
   int win_keys_ = 1;
+  bool placing_ = false;
+  std::map<const CTessaryDoc*, int> untitled_;
+  int untitled_count_ = 0;
 };

@@ -22,6 +22,9 @@ inline constexpr int kDockablePaletteButtonWidth = 25;
 // The first floating place of the palette in slot `slot`: 300 pixels left of the work area's
 // right edge and 128 below its top, each further slot 12 pixels right and 16 lower.
 QPoint palette_float_origin(int slot, const QRect& work_area);
+// Where the palette in slot `slot` floats the first time: its origin, moved in just enough that
+// the whole palette of `size` (its frame included) lies on the work area.
+QPoint palette_first_place(int slot, const QSize& size, const QRect& work_area);
 // Where a palette of `size` asked to stand at `wanted` stands: moved just enough that at least
 // 10 pixels of it lie inside the work area on each axis.
 QPoint keep_palette_visible(const QPoint& wanted, const QSize& size, const QRect& work_area);
@@ -47,7 +50,8 @@ class PaletteFloatModel {
   // A palette that may not dock floats from now on.
   void set_dockable(int i, bool dockable);
   void set_shown(int i, bool shown);
-  // Floats the palette: at the place it had, else at its slot's origin; the place it takes.
+  // Floats the palette: at the place it had, else wholly on the work area at its slot's
+  // origin; the place it takes.
   QPoint float_palette(int i, const QSize& size, const QRect& work_area);
   // Docks the palette; false when it can only float.
   bool dock(int i);

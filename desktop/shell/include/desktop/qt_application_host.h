@@ -14,6 +14,7 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/clipboard.h"
 
+class QMimeData;
 class QObject;
 class QWidget;
 
@@ -56,6 +57,12 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   // the system's into the library's when that changed.
   void sync_clipboard();
 
+  // While `unattended` answers true no person can answer a box (the program serves another
+  // program's call): boxes are recorded and answered as without a window, and Save As takes the
+  // name and type it proposes (a request without a name is cancelled).
+  void set_unattended(std::function<bool()> unattended) { unattended_ = std::move(unattended); }
+  bool unattended() const { return unattended_ && unattended_(); }
+
   // ---- answers for tests: a set answerer replaces the box, and every box is recorded
   using MessageAnswerer = std::function<MessageAnswer(const MessageBoxRequest&)>;
   void set_message_answerer(MessageAnswerer answerer) { answer_message_ = std::move(answerer); }
@@ -71,11 +78,14 @@ class QtApplicationHost final : public HeadlessApplicationHost {
 
   QPointer<QWidget> parent_;
   MessageAnswerer answer_message_;
+  std::function<bool()> unattended_;
   SaveAsAnswerer answer_save_as_;
   std::function<void()> idle_work_;
   std::vector<MessageBoxRequest> messages_;
   Clipboard clipboard_;
   std::map<std::string, std::vector<uint8_t>> last_synced_;
+  // The data last put on the system's clipboard (the system owns it; null once replaced).
+  QPointer<const QMimeData> offered_;
   bool receiving_ = false;
   BusyCursor cursor_ = ARROW_CURSOR;
   bool override_cursor_ = false;

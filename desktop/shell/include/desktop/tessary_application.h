@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
 #include "desktop/application_shell.h"
@@ -15,8 +16,9 @@ class TessaryApplication : public QApplication {
   TessaryApplication(const TessaryApplication&) = delete;
   TessaryApplication& operator=(const TessaryApplication&) = delete;
 
-  // Starts the shell on the command line; false when the program cannot go on.
-  bool start(const desk::StartCommand& command);
+  // Starts the shell on the command line; false when the program cannot go on. `made` sees the
+  // shell before it starts (and shows its windows and start-up boxes).
+  bool start(const desk::StartCommand& command, const std::function<void(desk::ApplicationShell&)>& made = {});
   desk::ApplicationShell& shell() { return *shell_; }
 
  private:

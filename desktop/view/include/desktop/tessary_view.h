@@ -85,6 +85,9 @@ class CTessaryView : public QAbstractScrollArea {
   void on_document_hint(int hint);
   // Repaints soon (the document invalidated part of the window).
   void schedule_repaint();
+  // Asks for the answers of the visible part after the current event; they come when no
+  // calculation runs. The first paint asks; a view that shows another worksheet asks again.
+  void ask_for_answers();
   // Whether answers asked for (by the first paint) still wait, for a calculation to end.
   bool answers_pending() const { return answers_wanted_; }
   // What data dragged over the view would do, and its drop.
@@ -144,9 +147,6 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
-  // Asks for the answers of the visible part after the current event; they come when no
-  // calculation runs.
-  void ask_for_answers();
   void refresh_answers_when_idle();
 
   CTessaryDoc* doc_;
@@ -183,6 +183,8 @@ class CTessaryView : public QAbstractScrollArea {
   int drag_kind_ = 0;
   // When the last double click came (ms since the epoch), to tell a triple click.
   qint64 double_click_time_ = 0;
+  // Esc was pressed in the view: its release may interrupt a calculation.
+  bool escape_pressed_ = false;
   // Messages being handed to hosted controls now.
   desk::WindowlessDepth windowless_;
 };

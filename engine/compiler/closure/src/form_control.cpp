@@ -56,6 +56,12 @@ asn* single_if(compile_context& ctx, const sAnyval* condition, const sAnyval* va
 asn* close_loop(compile_context& loop_ctx, asn* loop, asn* initial, asn* final_statement) {
   if (loop_ctx.has_result_variable()) {
     asn_variable* r = loop_ctx.result_variable();
+    // A result carried in from a variable is moved in, so that a block without a value yet
+    // passes its not-available marker on.
+    if (initial != nullptr && initial->as_variable() != nullptr)
+      return make_let(r, not_available_literal(),
+                      make_body_of({make_assignment(r, make_apply1(op(CORE_ref), initial)), loop,
+                                    loop_ctx.exit_label(), final_statement, r}));
     return make_let(r, initial != nullptr ? initial : not_available_literal(),
                     make_body_of({loop, loop_ctx.exit_label(), final_statement, r}));
   }
@@ -117,14 +123,19 @@ asn* compile_sequence(compile_context& ctx, Anyval* value) {
   for (const sCons* c = as<sSequence>(value)->_sequence; c != nullptr; c = c->_tl)
     cells.push_back(c);
   if (cells.empty()) return zero_literal();
+  // A jump inside the sequence reads the block's result, so the statement before the
+  // sequence must store its value too: the flag stays set when any statement set it.
+  bool jumped = ctx.jump();
   asn_body* rest = nullptr;
   for (auto it = cells.rbegin(); it != cells.rend(); ++it) {
     const bool store = ctx.jump();  // a later statement jumps
     ctx.set_jump(false);
     asn* node = compiled(ctx, (*it)->_hd);
+    jumped = jumped || ctx.jump();
     if (store) node = make_assignment(ctx.result_variable(), node);
     rest = make_body(node, rest);
   }
+  ctx.set_jump(jumped);
   return rest;
 }
 
@@ -144,27 +155,31 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
     const auto* pair = as<sPair>(block->_equations->_hd);
     return single_if(ctx, pair->_second, pair->_first, block->_otherwise, 0);
   }
-  // Every equation whose condition holds assigns r: the last true one wins. r holds the value
-  // whole (a definition, not split into value and unit), so that the not-available marker it
-  // starts with reaches `available` as it is.
+  // Every equation whose condition holds assigns r and marks h: the last true one wins, and
+  // the otherwise runs only when none held, whatever value the held ones had.
   asn_variable* r = make_temporary(VAR_LABEL);
+  asn_variable* held = make_temporary(VAR_PLAIN_VALUE);
+  bool jumped = ctx.jump();
   asn_body* statements = nullptr;
   asn_body** end = &statements;
   for (const sCons* c = block->_equations; c != nullptr; c = c->_tl) {
     const auto* pair = as<sPair>(c->_hd);
     asn* condition = compiled(ctx, pair->_second);
+    jumped = jumped || ctx.jump();
+    ctx.set_jump(false);
     asn* v = compiled(ctx, pair->_first);
-    *end = make_body(arena_new<asn_if>(0, condition->value_part(false), make_definition(r, v, true),
-                                       make_reference(r, 0)),
+    jumped = jumped || ctx.jump();
+    if (v->as_variable() != nullptr) v = make_apply1(op(CORE_ref), v);  // no shared number cell
+    asn* fired = make_body_of({make_assignment(r, v), make_definition(held, one_literal(), true)});
+    *end = make_body(arena_new<asn_if>(0, condition->value_part(false), fired, zero_literal()),
                      nullptr);
     end = reinterpret_cast<asn_body**>(&(*end)->tail);
   }
   asn* otherwise = otherwise_part(ctx, block->_otherwise);
-  asn* available = make_apply1(operator_call_node(CORE_available), r);
-  *end = make_body(arena_new<asn_if>(0, available->value_part(false), make_reference(r, 0),
-                                     otherwise),
+  ctx.set_jump(jumped || ctx.jump());
+  *end = make_body(arena_new<asn_if>(0, make_reference(held, 0), make_reference(r, 0), otherwise),
                    nullptr);
-  return make_let(r, not_available_literal(), statements);
+  return make_let(r, not_available_literal(), make_let(held, zero_literal(), statements));
 }
 
 asn* compile_while(compile_context& ctx, Anyval* value) {

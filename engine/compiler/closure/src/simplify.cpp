@@ -120,10 +120,36 @@ asn* simplify_let(asn_let* let, bool unused) {
   return simplify(let_reconversion(let), unused);
 }
 
+// The split variable that a move reads: x or a copy ref(x), x with its halves; else null.
+asn_variable* moved_variable(asn* value, bool* copy) {
+  if (asn_apply* app = value->as_apply()) {
+    if (app->callee->as_operator() != core_operator(CORE_ref) || app->args == nullptr ||
+        app->args->tail != nullptr)
+      return nullptr;
+    value = app->args->head;
+    *copy = true;
+  }
+  asn_variable* v = value->as_variable();
+  return v != nullptr && has_halves(v) ? v : nullptr;
+}
+
 asn* simplify_assignment(asn_setf* s, bool unused) {
   asn_variable* t = s->target->as_variable();
   if (t == nullptr) return s;
   split_united(t);
+  // A move between split variables copies the halves: the value is not put together again,
+  // so one without a unit (the not-available marker of a block without a value yet) passes.
+  bool copy = false;
+  if (asn_variable* from = moved_variable(s->value, &copy); from != nullptr && from != t) {
+    variable_record* f = from->record;
+    asn* value_half = make_reference(f->value_half, from->location());
+    if (copy) value_half = make_apply1(core_operator(CORE_ref), value_half);
+    return simplify(
+        make_body_of({make_definition(t->record->unit_half,
+                                      make_reference(f->unit_half, from->location()), true),
+                      make_definition(t->record->value_half, value_half, true)}),
+        unused);
+  }
   asn_variable* p = make_variable(t->identifier()->with_affix("uv_", true), nullptr, VAR_UNITED,
                                   t->location());
   variable_record* r = t->record;

@@ -131,8 +131,8 @@ TEST_F(Emission, UnitComputationsAreMarked) {
 }
 
 TEST_F(Emission, ABuiltInWithoutEntryFailsWhenCalled) {
-  functions_->add("-available", Any_to_Any, nullptr, "valcall");
-  Anyval* out = result("(-ifblock ((1 a) (2 b)) 3)", {num(0), num(0)});
+  functions_->add("noentry", Any_to_Any, nullptr, "valcall");
+  Anyval* out = result("(-plus 1 (noentry x))", {num(0)});
   EXPECT_EQ(text(out), "<must be function>");
 }
 

@@ -213,6 +213,27 @@ const Program PROGRAMS[] = {
     {"(-let ((g (-lambda (n) (-sequence ((-for k (-range 1 3) (-ifblock (((-localassign n (-plus n "
      "k)) (-lthan n 4))) -not_available)) n))))) (g x))",
      {0}, "6"},
+    // an if without otherwise that does nothing passes the block's value on, also while the
+    // block has none yet (first in a loop body)
+    {"(-sequence ((-localassign c 0) (-for i (-mkList 1 2 3 4 5) (if (-gthan i 3) (-localassign "
+     "c (-plus c 1)) -not_available)) c))",
+     {}, "2"},
+    // a held equation whose value is an inner if that did nothing still keeps the otherwise
+    // from running, with one statement or two in it
+    {"(-let ((f (-lambda (n) (-sequence ((-ifblock (((-ifblock (((-localassign n 1) (-gthan n "
+     "50))) -not_available) (-gthan n 0)) ((-localassign n 3) (-lthan n -10))) (-localassign n "
+     "7)) n))))) (f x))",
+     {9}, "9"},
+    {"(-let ((p (-lambda (n) (-sequence ((-localassign r 0) (-ifblock (((-ifblock (((-localassign "
+     "r 1) (-gthan n 50))) -not_available) (-gthan n 0)) ((-localassign r 3) (-lthan n -10))) "
+     "(-sequence ((-localassign w 0) (-while (-lthan w 2) (-sequence ((-localassign w (-plus w "
+     "1)) (-localassign r 7))))))) r))))) (p x))",
+     {9}, "0"},
+    {"(-let ((p (-lambda (n) (-sequence ((-localassign r 0) (-ifblock (((-ifblock (((-localassign "
+     "r 1) (-gthan n 50))) -not_available) (-gthan n 0)) ((-localassign r 3) (-lthan n -10))) "
+     "(-sequence ((-localassign w 0) (-while (-lthan w 2) (-sequence ((-localassign w (-plus w "
+     "1)) (-localassign r 7))))))) r))))) (p x))",
+     {-5}, "7"},
     // subscripts with an origin
     {"(-sequence ((-localassign M (-mkMatrix 3 1 1 2 3)) (-localassign (-SUBSCRIPT M (1)) 9) "
      "(-plus (-SUBSCRIPT M (0)) (-SUBSCRIPT M (1)))))",

@@ -88,12 +88,15 @@ TEST_F(Forms, SubscriptAssignmentsUseTheSetters) {
   EXPECT_NE(column.find("({-set_colref} v M 3)"), std::string::npos) << column;
 }
 
+// Each held equation assigns the result and marks that one held; the otherwise reads the mark,
+// never the result, which may be a value that is not available.
 TEST_F(Forms, MultipleEquationsTakeTheLastTrueOne) {
   reset_fresh_names();
   const std::string form = stages(core("(-ifblock ((1 a) (2 b)) 3)")).form;
   EXPECT_EQ(body_of(form),
-            "(let (%%0 '-not_available) (seq (if (value_of a) (:= %%0 1) %%0) "
-            "(if (value_of b) (:= %%0 2) %%0) (if (value_of (-available %%0)) %%0 3)))");
+            "(let (%%0 '-not_available) (let ($T1 0) (seq "
+            "(if (value_of a) (seq (uv:= %%0 1) (:= $T1 1)) 0) "
+            "(if (value_of b) (seq (uv:= %%0 2) (:= $T1 1)) 0) (if $T1 %%0 3))))");
 }
 
 }  // namespace

@@ -88,6 +88,10 @@ class Execute final : public IXfnToCore {
   };
   static constexpr size_t CALL_RECORD_WORDS = sizeof(CallRecord) / sizeof(Word);
 
+  // User function calls that may be in progress at once, counted over the nested evaluations
+  // of the thread; a call beyond them fails with "stack overflow".
+  static constexpr int32_t MAX_CALL_DEPTH = 50000;
+
   // Marks the word between a frame's locals and its arguments.
   static constexpr uintptr_t FRAME_MARKER = 0xAFAFAFAF;
   // A new frame's scratch_start while it waits for the one run of its call's body: the frame

@@ -7,9 +7,10 @@
 
 class ValueStack {
  public:
-  // The default sizes: 16384 words committed, twice that reserved.
+  // The default sizes: 16384 words committed, 16M words reserved (room for the frames of the
+  // deepest recursion the evaluator allows).
   static constexpr size_t DEFAULT_COMMIT_WORDS = 16384;
-  static constexpr size_t DEFAULT_RESERVE_WORDS = 2 * DEFAULT_COMMIT_WORDS;
+  static constexpr size_t DEFAULT_RESERVE_WORDS = 1024 * DEFAULT_COMMIT_WORDS;
   static constexpr size_t PAGE = 4096;
   // Each growth commits this much more when it fits, else one page.
   static constexpr size_t GROWTH = 65536;

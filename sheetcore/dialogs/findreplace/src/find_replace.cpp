@@ -8,6 +8,7 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/search_client.h"
+#include "sheetmath/eq_region.h"
 
 namespace findrep {
 
@@ -145,6 +146,14 @@ int FindReplace::OnReplaceAll(const std::string& text, const std::string& with, 
   } while (FindTextA(text, true, match_case, whole_word, in_text, in_math, true));
   if (grouped) undo->Close(replaced > 0);
   s.replacing_all = was_replacing;
+  // The regions replaced in were left for the next match, and so calculated; the one holding
+  // the last match is still being edited and is calculated now.
+  docRegion* current = doc_.current_region();
+  eqRegion* last = replaced > 0 && current != nullptr ? current->castToEq() : nullptr;
+  if (last != nullptr && last->send_changes()) {
+    last->pack_and_invalidate(0);
+    doc_.UpdateAllViews(HINT_RESULTS);
+  }
   return replaced;
 }
 

@@ -36,10 +36,13 @@ CurrentPlotHost::CurrentPlotHost(docDocument& document, d2_graph_format* format,
       document_(document) {}
 
 void CurrentPlotHost::apply_graph_format(const d2_graph_format& format, const GraphApplyEffects& effects) {
+  docRegion* region = document_.current_region();
+  // The plot is drawn again where it stood and where it stands with its new format.
+  if (region != nullptr && graph_format() != nullptr) region->invalidate_window_rect(1);
   GraphObjectHost::apply_graph_format(format, effects);
   if (graph_format() == nullptr) return;
+  if (region != nullptr) region->invalidate_window_rect(1);
   // A region whose last calculation failed calculates again too: the new format may mend it.
-  docRegion* region = document_.current_region();
   eqRegion* math = region != nullptr ? region->castToEq() : nullptr;
   const bool failed = math != nullptr && math->expression() != nullptr && tree_error_code(math->expression()) != 0;
   if ((effects.recalculate || failed) && !document_.get_inhibit()) {

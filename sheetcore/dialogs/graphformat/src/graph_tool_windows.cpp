@@ -47,7 +47,14 @@ void DocumentGraphToolHost::set_status(const char* key) {
   else set_busy_status_message(key);
 }
 
-void DocumentGraphToolHost::redraw() { document_.UpdateAllViews(HINT_REDRAW); }
+void DocumentGraphToolHost::redraw() {
+  // The cross-hair and the zoom rectangle are drawn with the graph: its region is drawn afresh.
+  if (eqRegion* math = graph_tool_windows_cpp::current_math_region(document_)) {
+    math->drop_cached_picture();
+    math->invalidate_self(1);
+  }
+  document_.UpdateAllViews(HINT_REDRAW);
+}
 
 void DocumentGraphToolHost::replace_limit(tree* old, tree* fresh) {
   eqRegion* math = graph_tool_windows_cpp::current_math_region(document_);

@@ -112,6 +112,17 @@ NumericalFormat ResultFormatModel::applied_to(NumericalFormat f) const {
   return f;
 }
 
+namespace {
+
+// Answers built again in a new format: the views lay them out and draw their old and new places.
+void answers_reformatted(docDocument& doc) {
+  doc.document_changed(1);
+  doc.UpdateAllViews(HINT_RESULTS);
+  doc.UpdateAllViews(HINT_REDRAW);
+}
+
+}  // namespace
+
 void apply_result_format(docDocument& doc, const NumericalFormat& format) {
   if (doc.settings().format == format) return;
   doc.settings().format.SetGlobalNumericalFormat(format);
@@ -123,8 +134,7 @@ void apply_result_format(docDocument& doc, const NumericalFormat& format) {
     eq->BuildDisplayTree();
     eq->mark_current_for_redisplay();
   }
-  doc.document_changed(1);
-  doc.UpdateAllViews(HINT_REDRAW);
+  answers_reformatted(doc);
 }
 
 namespace result_format_model_file {
@@ -152,8 +162,7 @@ void apply_region_result_format(docDocument& doc, eqRegion& region, const Numeri
   if (answer->font_style == word) return;
   answer->font_style = word;
   region.OnNotifyGlobalNumericalFormatChange();
-  doc.document_changed(1);
-  doc.UpdateAllViews(HINT_REDRAW);
+  answers_reformatted(doc);
 }
 
 ResultFormatSheet::ResultFormatSheet(docDocument& doc) : doc_(doc), region_(result_format_region(doc)) {

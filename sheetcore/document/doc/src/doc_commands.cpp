@@ -83,9 +83,11 @@ void docDocument::tsProcess() {
   try {
     std::vector<docRegion*> regions;
     deep_regions(regions);
+    // Every equation goes again, changed or not: what it reads from outside (files,
+    // components) is read anew.
     for (docRegion* r : regions)
       if (r->calculates()) {
-        r->UpdateToComputeEngine(engine_);
+        r->Update();
         r->GetAnswerFromComputeEngine(engine_);
       }
     for (docRegion* r : regions)

@@ -117,6 +117,14 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
   return true;
 }
 
+docRegion* docDocument::insert_equation_at_cursor() {
+  docRegion* text = nullptr;
+  // Code 0 is no key of a region kind of its own: free space makes an equation for it.
+  if (current_ != nullptr || protection_ > 1 || !key_in_free_space(0, text)) return nullptr;
+  UpdateAllViews(HINT_REDRAW);
+  return current_;
+}
+
 void docDocument::key(int code, char* modifiers) {
   const char* mods = modifiers != nullptr ? modifiers : kNoModifiers;
   if (is_arrow_key(code)) {

@@ -92,6 +92,10 @@ shpRect region_extent(docRegion* r, docRegion* current) {
 
 }  // namespace
 
+bool docDocument::shows_selection_feedback() const {
+  return selection_.kind() != selection_type::NONE || first_marked_ != nullptr;
+}
+
 void docDocument::draw_selection_feedback(dspGraphicsContext* gc) {
   if (selection_.band_shown()) gc->xor_draw_rect(selection_.band());
   if (current_ != nullptr) return;
@@ -129,9 +133,9 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
   FormatScope format_scope(gc, &format);
   const bool furniture = !plain_output(gc) && !is_handbook();
   if (furniture) draw_page_layout(gc, rect);
-  const bool feedback = show_selection && (selection_.kind() != selection_type::NONE ||
-                                           first_marked_ != nullptr);
-  if (feedback) draw_selection_feedback(gc);
+  // The feedback goes over what was drawn; what stood here before is the caller's to take off
+  // (redraw_invalid) or was erased.
+  const bool feedback = show_selection && shows_selection_feedback();
 
   std::vector<docRegion*> drawn;
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {
@@ -176,6 +180,9 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
 }
 
 void docDocument::redraw_invalid(dspGraphicsContext* gc, const shpRect& rect) {
+  // The feedback drawn last is taken off before anything is erased: drawn by exclusive or, it
+  // would come back wherever the background was filled.
+  if (shows_selection_feedback()) draw_selection_feedback(gc);
   for (const InvalidRect& i : invalid_)
     if (i.erase != 0 && i.rect.overlaps(rect)) gc->dspRectangle(i.rect, background_);
   const std::vector<InvalidRect> list = invalid_;

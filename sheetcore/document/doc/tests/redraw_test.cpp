@@ -116,9 +116,9 @@ TEST_F(DocumentDrawing, ScreenGetsFurnitureAndPrinterNone) {
   doc->set_marked_run(a, a);
 
   doc->redraw(&gc, shpRect(0, 0, 400, 400), nullptr, true, false, nullptr, false);
-  // Selection feedback twice (it cancels where nothing was repainted), a green tab guide,
-  // the page boundary at 200 and the margin at 300 twice.
-  EXPECT_EQ(gc.of("xor_draw_shape").size(), 2u);
+  // Selection feedback once, over what was drawn (by exclusive or: twice would take it off), a
+  // green tab guide, the page boundary at 200 and the margin at 300 twice.
+  EXPECT_EQ(gc.of("xor_draw_shape").size(), 1u);
   int tab_lines = 0, break_lines = 0, margin_lines = 0;
   for (const std::vector<int32_t>& l : lines(gc)) {
     if (l[0] == 40 && l[2] == 40) ++tab_lines;

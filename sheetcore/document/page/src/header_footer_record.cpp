@@ -5,6 +5,7 @@
 #include "bitmaps/dibitmap.h"
 #include "locators/locator.h"
 #include "platform/message_texts.h"
+#include "platform/windows_path.h"
 #include "platform_services/date_time_texts.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -184,7 +185,8 @@ void expand_field_codes(docDocument* document, RichEditControl& control, const P
   if (file) {
     const Locator& where = document->get_file_name();
     name = where.GetFile() + "." + where.GetExtension();
-    path = where.GetPath();
+    // A file's folder as this system writes paths; a web location's as it stands.
+    path = where.IsRemote() ? where.GetPath() : ts::windows_to_posix_path(where.GetPath());
     file_date = file_date_text(file_path_text(where));
     file_time = file_time_text(file_path_text(where));
   }

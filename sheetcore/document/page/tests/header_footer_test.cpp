@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/windows_path.h"
 #include "bitmaps/dibitmap.h"
 #include "page_fixture.h"
 #include "sheetcore/header_footer.h"
@@ -115,6 +116,9 @@ TEST_F(FieldCodeTest, CodesAreReplacedEverywhereAndInOrder) {
   EXPECT_EQ(expanded("{d} {t} {d}"), date + " " + time + " " + date);
   EXPECT_EQ(expanded("{image}x{N}{n"), "x{N}{n");
 
+  // The folder of an opened file as this system writes paths.
+  doc->set_file_name(Locator(ts::posix_to_windows_path("/tmp/sheets/a.tsd")));
+  EXPECT_EQ(expanded("{p}"), "/tmp/sheets/");
   doc->set_file_name(Locator("/tmp/sheets/noext"));
   EXPECT_EQ(expanded("[{f}]"), "[noext.]");
   doc->set_file_name(Locator("/tmp/sheets/a{n}.tsw"));

@@ -147,7 +147,10 @@ class RegionRestore final : public UndoUnit {
       lock->resync();
       relist_area_of(doc_, *lock, partner_);
     }
+    // Registered again, it is calculated as a typed region is; what depends on it follows.
+    if (r->calculates() && doc_.engine() != nullptr && !doc_.get_inhibit()) r->GetAnswerFromComputeEngine(doc_.engine());
     r->invalidate_window_rect(1);
+    doc_.UpdateAllViews(HINT_RESULTS);
     doc_.UpdateAllViews(HINT_REDRAW);
     return S_OK;
   }
@@ -178,6 +181,7 @@ HRESULT RegionRemoval::Perform(UndoUnits& manager) {
   // The tag the creation took is free again; of one action's units the lowest holds.
   if (last_tag_ < doc_.get_last_region_tag()) doc_.set_last_region_tag(last_tag_);
   doc_.document_changed(1);
+  doc_.UpdateAllViews(HINT_RESULTS);
   doc_.UpdateAllViews(HINT_REDRAW);
   return S_OK;
 }

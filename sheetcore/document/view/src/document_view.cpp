@@ -121,7 +121,7 @@ dspGraphicsContext* docDocumentView::client_gc() {
   const shpPoint size = zoom_point(box_.getExtent());
   if (size.x <= 0 || size.y <= 0) return nullptr;
   ensure_qt_application();
-  client_gc_ = winGraphicsContext::create_image_gc(size.x, size.y);
+  client_gc_ = winGraphicsContext::create_window_image_gc(size.x, size.y);
   return client_gc_;
 }
 
@@ -181,7 +181,26 @@ int docDocumentView::paint_client() {
   gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->get_background_color());
   restore_mapping(gc);
   const shpRect window(0, 0, zoom_point(box_.getExtent()).x, zoom_point(box_.getExtent()).y);
-  return paint(gc, &window, nullptr, false);
+  const int painted = paint(gc, &window, nullptr, false);
+  note_drawn_cross();
+  return painted;
+}
+
+shpRect docDocumentView::cross_area() const {
+  const shpPoint at = doc_->cursor_delta(), half{doc_->grid().x / 2, doc_->grid().y / 2};
+  return shpRect(at.x - half.x - 1, at.y - half.y - 1, at.x + half.x + 2, at.y + half.y + 2);
+}
+
+void docDocumentView::note_drawn_cross() {
+  if (doc_->current_region() == nullptr)
+    drawn_cross_ = cross_area();
+  else
+    drawn_cross_.reset();
+}
+
+void docDocumentView::forget_moved_cross() {
+  if (drawn_cross_ && (doc_->current_region() != nullptr || !(*drawn_cross_ == cross_area())))
+    doc_->add_invalid_rect(*drawn_cross_, 1);
 }
 
 int docDocumentView::repaint_invalid() {
@@ -196,10 +215,12 @@ int docDocumentView::repaint_invalid() {
       }
       framework->invalidated().clear();
     }
+    forget_moved_cross();
     apply_zoom_mapping(gc);
     doc_->redraw_invalid(gc, shpRect(v.UL(), v.LR()));
     doc_->draw_limbo_cursor(gc);
     restore_mapping(gc);
+    note_drawn_cross();
   }
   record_page();
   return recorded_page_;

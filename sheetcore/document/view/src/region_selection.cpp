@@ -221,8 +221,11 @@ void extend_selection(docDocument& doc, dspGraphicsContext* gc, int32_t x, int32
       return;
     }
     case selection_type::REGIONS:
+      // The band and the outlines of what it marks are drawn again for the new point.
+      if (gc != nullptr) doc.draw_selection_feedback(gc);
       sel.set_current(p);
       band_marks_regions(doc);
+      if (gc != nullptr) doc.draw_selection_feedback(gc);
       return;
     case selection_type::HOOK_BAND:
       if (g_drag.band_drawn != 0) xor_rect_on(sel.band().left(), sel.band().top(), sel.band().right(), sel.band().bottom(), gc);
@@ -248,6 +251,8 @@ void end_selection(docDocument& doc, dspGraphicsContext* gc) {
         select_inside(sel.boxes().front().region, gc, 5, sel.current());
       break;
     case selection_type::REGIONS:
+      // The band goes; the outlines of the regions it marked stay.
+      if (gc != nullptr && sel.band_shown()) gc->xor_draw_rect(sel.band());
       sel.show_band(false);
       sel.set_kind(selection_type::NONE);
       break;

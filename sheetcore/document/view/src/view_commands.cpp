@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/busy_section.h"
+#include "draw/graphics_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
@@ -41,12 +42,29 @@ void docDocumentView::enter() {
     send_key(KEY_ENTER, 0, 0, 0);
     return;
   }
+  docRegion* left = doc_->current_region();
   doc_->enter_cmd();
   if (docRegion* r = doc_->current_region(); r != nullptr) {
     const shpPoint by = visibility_offset(r->getBox());
     if (by.x != 0 || by.y != 0) scroll_view_to(by.y, by.x, 1);
+  } else if (left != nullptr) {
+    keep_cursor_below(*left);
   }
   send_hints(doc_, {HINT_REDRAW});
+}
+
+void docDocumentView::keep_cursor_below(docRegion& region) {
+  // The answer or the error callout found when the region was left makes it taller: laid out
+  // now, the crosshair goes below all of it.
+  if (dspGraphicsContext* gc = client_gc()) {
+    doc_->invalidate_rect(shpRect(region.getBox().UL(), region.getBox().LR()), 1);
+    region.pack(gc);
+  }
+  const shpBox b = region.getBox();
+  const shpPoint at = doc_->cursor_delta();
+  if (at.y > b.bottom() + doc_->grid().y || at.x < b.left() - doc_->grid().x || at.x > b.right() + doc_->grid().x)
+    return;
+  doc_->move_limbo_cursor({b.left(), b.bottom() + 4 * doc_->grid().y}, 1);
 }
 
 void docDocumentView::cmd_insert_line() {

@@ -139,6 +139,12 @@ winGraphicsContext* winGraphicsContext::create_image_gc(int width, int height) {
   return gc;
 }
 
+winGraphicsContext* winGraphicsContext::create_window_image_gc(int width, int height) {
+  winGraphicsContext* gc = create_image_gc(width, height);
+  if (gc != nullptr) gc->set_memory_gc(false);
+  return gc;
+}
+
 winGraphicsContext* winGraphicsContext::create_pdf_gc(const std::string& path, int width, int height) {
   ensure_qt_application();
   if (width <= 0 || height <= 0) return nullptr;

@@ -84,6 +84,7 @@ int RecordingContext::rec(const char* op, std::vector<int32_t> args, std::string
   r.pen_style = CurrentPenStyle();
   r.text_color = m_text_color;
   r.align = m_align;
+  r.bk_mode = m_bk_mode;
   r.clip_depth = m_clip_depth;
   LOGFONT lf;
   m_font_obj->get_log_font(&lf);

@@ -14,6 +14,8 @@
 #include "sheetcore/clipboard.h"
 #include "sheetcore/document.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/readable_text.h"
 
 namespace {
 
@@ -62,6 +64,29 @@ bool clip_worksheet_text_range(TextRegion& text, int32_t& start, int32_t& end) {
   return true;
 }
 
+bool clip_worksheet_offers(const ClipDataSource& source, ClipFormat format) {
+  for (const ClipDataSource::Entry& e : source.entries())
+    if (e.format == format) return true;
+  return false;
+}
+
+// What a region reads as in another program's text: an equation as its readable line, a text
+// region as its characters.
+std::string clip_worksheet_region_text(docRegion& region) {
+  if (eqRegion* eq = region.castToEq()) return readable_text(eq->expression());
+  if (region.region_type() == RK_TEXT) return static_cast<TextRegion&>(region).text();
+  return {};
+}
+
+// Other programs take text: where the copied data has no plain text of its own, its readable
+// line (lines for several regions).
+void clip_worksheet_offer_text(ClipDataSource& source, const std::string& text) {
+  if (text.empty() || clip_worksheet_offers(source, CF_TEXT)) return;
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  source.CacheGlobalData(CF_TEXT, std::move(bytes));
+}
+
 bool clip_worksheet_publish(std::shared_ptr<const ClipDataSource> source) {
   if (source == nullptr || source->empty()) return false;
   set_clipboard_contents(source);
@@ -74,8 +99,11 @@ bool clip_worksheet_publish(std::shared_ptr<const ClipDataSource> source) {
 void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard) {
   if (!clipboard.open()) return;
   clipboard.empty_clipboard();
+  // A device bitmap travels as the packed bitmap that stands for it, unless there is one.
+  const bool bitmap_as_dib = !clip_worksheet_offers(source, CF_DIB);
   for (const ClipDataSource::Entry& e : source.entries()) {
-    const std::string name = clip_worksheet_host_name(e.format);
+    const bool travels_as_dib = e.format == CF_BITMAP && bitmap_as_dib && !e.medium.bytes.empty();
+    const std::string name = travels_as_dib ? kDibHostFormatName : clip_worksheet_host_name(e.format);
     if (name.empty()) continue;
     std::vector<uint8_t> bytes;
     if (e.format == CF_TEXT) {
@@ -86,7 +114,7 @@ void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard)
     } else if (e.format == CF_HDROP) {
       const std::string list = uri_list_from_drop_list(e.medium.bytes);
       bytes.assign(list.begin(), list.end());
-    } else if (clip_worksheet_is_standard_name(name) || e.format == clipboard_formats().rich_text ||
+    } else if (travels_as_dib || clip_worksheet_is_standard_name(name) || e.format == clipboard_formats().rich_text ||
                clip_worksheet_is_table_stream(e.format)) {
       bytes = e.medium.bytes;
     } else {
@@ -152,6 +180,12 @@ bool copy_to_clipboard(docDocument& doc) {
     // Their picture, as they lie in the worksheet, for those that take pictures.
     if (std::vector<uint8_t> picture = marked_regions_dib(doc); !picture.empty())
       source->CacheGlobalData(CF_DIB, std::move(picture));
+    std::string lines;
+    for (docRegion* r : marked) {
+      const std::string line = clip_worksheet_region_text(*r);
+      if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
+    }
+    clip_worksheet_offer_text(*source, lines);
     return clip_worksheet_publish(source);
   }
   if (current->region_type() == RK_TEXT) {
@@ -162,25 +196,19 @@ bool copy_to_clipboard(docDocument& doc) {
   }
   auto source = std::make_shared<ClipDataSource>();
   if (!offer_region_clipboard_formats(*source, &doc, *current, 0, false, false)) return false;
+  if (eqRegion* eq = current->castToEq()) {
+    // The part being copied: the current node (the top node for the whole expression).
+    tree* part = eq->getCurrentNode();
+    clip_worksheet_offer_text(*source, readable_text(part != nullptr ? part : eq->expression()));
+  }
   return clip_worksheet_publish(source);
 }
 
 bool cut_to_clipboard(docDocument& doc) {
-  docRegion* current = doc.current_region();
   if (!copy_to_clipboard(doc)) return false;
-  if (current == nullptr) {
-    std::vector<docRegion*> marked;
-    doc.get_marked_regions(marked);
-    for (docRegion* r : marked) doc.remove_region(r);
-    doc.selection().reset();
-    doc.document_changed(1);
-    return true;
-  }
-  // The region cuts its own part; true asks the document to remove the whole region.
-  if (current->DeleteForCut()) {
-    doc.set_current_region(nullptr);
-    doc.remove_region(current);
-  }
+  // The document's cut: the marked regions, or the part of the region being edited (the whole
+  // region when nothing of it is left), removed as one undo step with their places redrawn.
+  doc.DeleteForCut();
   doc.document_changed(1);
   return true;
 }

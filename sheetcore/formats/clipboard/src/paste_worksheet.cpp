@@ -11,5 +11,8 @@ int paste_from_clipboard(docDocument& doc) {
   if (source == nullptr || source->empty()) return 0;
   set_clipboard_contents(source);
   const ClipDataObject data(source);
-  return paste_data_at_cursor(doc, data) != kPasteNothing ? 1 : 0;
+  if (paste_data_at_cursor(doc, data) == kPasteNothing) return 0;
+  // Pasted evaluations show their answers as a drop's do.
+  refresh_views_after_paste(doc);
+  return 1;
 }

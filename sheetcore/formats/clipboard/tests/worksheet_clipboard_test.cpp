@@ -221,12 +221,33 @@ TEST_F(WorksheetClipboard, MarkedRegionsAreCopiedWithTheirPicture) {
   ASSERT_TRUE(copy_to_clipboard(*doc));
   std::vector<ClipFormat> offered;
   for (const auto& e : clipboard_contents()->entries()) offered.push_back(e.format);
-  EXPECT_EQ(offered, (std::vector<ClipFormat>{clipboard_formats().regions, clipboard_formats().object_descriptor, CF_DIB}));
+  EXPECT_EQ(offered,
+            (std::vector<ClipFormat>{clipboard_formats().regions, clipboard_formats().object_descriptor, CF_DIB, CF_TEXT}));
+  // Other programs read the regions as lines of text.
+  const std::vector<uint8_t>* text = sink.clipboard().get("text/plain");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text->begin(), text->end()), "a + b\nc*d");
   const auto picture = ClipDataObject(read_from_host_clipboard(sink.clipboard())).GetGlobalData(CF_DIB);
   ASSERT_NE(picture, nullptr);
   ASSERT_EQ(picture->bytes.size(), 40u + static_cast<size_t>(around.width()) * around.height() * 4);
   EXPECT_EQ(picture->bytes[4] | picture->bytes[5] << 8, around.width());
   EXPECT_EQ(picture->bytes[8] | picture->bytes[9] << 8, around.height());
+}
+
+// Other programs get the copied equation as a line of text and as its picture.
+TEST_F(WorksheetClipboard, ACopiedEquationReachesOtherProgramsAsTextAndPicture) {
+  eqRegion* eq = equation(*doc, "(DEFINE x (DIVIDE 1 (PLUS a b)))", 40);
+  eq->setCurrentNode(eq->topNode());
+  doc->set_current_region(eq);
+  ASSERT_TRUE(copy_to_clipboard(*doc));
+  const std::vector<uint8_t>* text = sink.clipboard().get("text/plain");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::string(text->begin(), text->end()), "x := 1/(a + b)");
+  const std::vector<uint8_t>* dib = sink.clipboard().get(kDibHostFormatName);
+  ASSERT_NE(dib, nullptr);
+  ASSERT_GT(dib->size(), 40u);
+  EXPECT_EQ((*dib)[0], 40) << "a packed bitmap's header";
+  EXPECT_GT((*dib)[4] | (*dib)[5] << 8, 0);
 }
 
 TEST_F(WorksheetClipboard, NothingToCopyKeepsTheClipboard) {

@@ -1,6 +1,7 @@
 #include "rtf/document_rtf.h"
 
 #include <cstdio>
+#include <string>
 
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
@@ -37,7 +38,11 @@ int export_rtf(docDocument& doc, CharacterStream& out, const std::vector<docRegi
       auto* text = static_cast<TextRegion*>(region);
       extract_rtf(*text, 0, text->get_size(), out, &writer);
     } else if (region->region_type() != RK_PAGEBREAK) {
+      // A region with a link of its own is the result of its HYPERLINK field.
+      const std::string target = rtf_link_target(*region, 0);
+      if (!target.empty()) writer.begin_hyperlink(target);
       writer.write_region(region, true, true);
+      if (!target.empty()) writer.end_hyperlink();
     }
     writer.pop_frame();
     writer.write_text("\r", 1);

@@ -11,11 +11,12 @@ struct Row {
   int id;
 };
 
-// In the order look-ups try them.
+// In the order look-ups try them. A field is read for its result (a link's text), its
+// instruction skipped with the "*" group that holds it.
 constexpr Row kTable[] = {
     {"*", -2},          {"stylesheet", 6},  {"pict", 2},        {"object", 3},      {"eqn", 4},
     {"bitmap", 5},      {"atnid", -2},      {"footnote", -2},   {"annotation", -2}, {"header", -2},
-    {"footer", -2},     {"info", -2},       {"field", -2},      {"xe", -2},         {"bxe", -2},
+    {"footer", -2},     {"info", -2},       {"field", -1},      {"xe", -2},         {"bxe", -2},
     {"ixe", -2},        {"txe", -2},        {"rxe", -2},        {"tc", -2},         {"bkmk", -2},
     {"colortbl", 1},    {"fonttbl", 0},     {"rtf", -1},        {"ansi", -1},       {"mac", -1},
     {"pc", -1},         {"pca", -1},        {"deff", 100},      {"plain", 101},     {"cf", 102},

@@ -325,10 +325,11 @@ void RTFWriter::write_style(TextStyle* style) {
 }
 
 void RTFWriter::write_run(const char* text, int length, TextStyle* style, const RTFCharacter& chr,
-                          bool starts_paragraph, const RTFParagraph& par, int link) {
+                          bool starts_paragraph, const RTFParagraph& par, int link, const std::string& link_target) {
   if (style != nullptr) write_style(style);
   // After a style change the paragraph's own values add to the style's.
   if (starts_paragraph) write_paragraph(par, false, style == nullptr);
+  if (!link_target.empty()) begin_hyperlink(link_target);
   if (differs(chr) || link > 0) {
     out_.put('{');
     write_character(chr, link, false);
@@ -337,7 +338,22 @@ void RTFWriter::write_run(const char* text, int length, TextStyle* style, const 
   } else {
     write_text(text, length);
   }
+  if (!link_target.empty()) end_hyperlink();
 }
+
+void RTFWriter::begin_hyperlink(const std::string& target) {
+  out_.put("{\\field{\\*\\fldinst{HYPERLINK \"");
+  // Inside the quotes a quote would end the target, and a backslash escapes in field
+  // instructions too.
+  for (char c : target) {
+    if (c == '"') out_.put("%22");
+    else if (c == '\\') out_.put("\\\\\\\\");
+    else write_text(&c, 1);
+  }
+  out_.put("\"}}{\\fldrslt{");
+}
+
+void RTFWriter::end_hyperlink() { out_.put("}}}"); }
 
 void RTFWriter::write_text(const char* text, int length) {
   static const char kHexDigits[] = "0123456789abcdef";

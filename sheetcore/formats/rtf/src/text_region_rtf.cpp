@@ -9,6 +9,9 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "rtf/text_region_rtf.h"
+#include "locators/locator.h"
+#include "sheetcore/region_attribute.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -198,6 +201,17 @@ int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in, bool a
   return at - position;
 }
 
+std::string rtf_link_target(const docRegion& region, int number) {
+  const docRegionAttribute* attribute = region.RegionAttribute(number);
+  // A text's link 1 without an entry of its own is the region's link.
+  if (attribute == nullptr && number == 1 && region.region_type() == RK_TEXT) attribute = region.RegionAttribute(0);
+  const Locator* where = attribute != nullptr ? attribute->get_locator() : nullptr;
+  if (where == nullptr || where->empty()) return {};
+  std::string text;
+  where->Write(text);
+  return text;
+}
+
 int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer,
                 bool no_data) {
   if (start < 0 || end < start || end > region.get_size()) return 0;
@@ -266,8 +280,9 @@ int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream&
     if (style == nullptr) style = region.parprops().style();
     if (style == nullptr) style = normal;
     const auto* l = dynamic_cast<LinkData*>(link.at(a));
+    const int number = l != nullptr ? l->number : -1;
     writer->write_run(chars.data() + a, b - a, starts_paragraph ? style : nullptr, character_of(chr.at(a)),
-                      starts_paragraph, p, l != nullptr ? l->number : -1);
+                      starts_paragraph, p, number, number >= 0 ? rtf_link_target(region, number) : std::string());
   }
   if (own) writer->finish();
   return 1;

@@ -17,6 +17,8 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/region_attribute.h"
+#include "locators/locator.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
 #include "testsupport/skip.h"
@@ -267,6 +269,30 @@ TEST_F(RtfExchange, IndependentReadersFindTheSameTextAndRuns) {
   // Three paragraphs, blank-line separated.
   EXPECT_NE(plain.find("Title\n\nBody with"), std::string::npos) << plain;
   EXPECT_NE(plain.find("link.\n\nCafé"), std::string::npos) << plain;
+}
+
+// A hyperlink in text reaches other programs as a HYPERLINK field (pandoc makes it a link with
+// its target), and the text read back keeps it: the linked words and their link.
+TEST_F(RtfExchange, HyperlinksReachOtherProgramsAndComeBack) {
+  if (!have("pandoc")) TS_SKIP_WITHOUT("pandoc");
+  auto r = region("See the manual or \"a\\b\" here.");
+  auto* manual = new docRegionAttribute(RC_LINK, nullptr);
+  manual->set_locator(Locator("https://example.org/manual.htm"));
+  ASSERT_EQ(r->add_link(8, 14, manual), 1);
+  auto* odd = new docRegionAttribute(RC_LINK, nullptr);
+  odd->set_locator(Locator("https://example.org/q\"uote"));
+  ASSERT_EQ(r->add_link(18, 24, odd), 1);
+  const std::string rtf = rtf_of(*r);
+  EXPECT_NE(rtf.find("{HYPERLINK \"https://example.org/manual.htm\"}"), std::string::npos) << rtf;
+
+  std::string html;
+  ASSERT_TRUE(run_command("pandoc -f rtf -t html --wrap=none " + file_of("links.rtf", rtf).string(), html));
+  EXPECT_NE(html.find("<a href=\"https://example.org/manual.htm\">manual</a>"), std::string::npos) << html;
+  EXPECT_NE(html.find("https://example.org/q%22uote"), std::string::npos) << html;
+
+  auto back = imported(rtf);
+  EXPECT_EQ(back->text(), r->text()) << rtf;
+  EXPECT_EQ(links(*back), links(*r)) << rtf;
 }
 
 TEST_F(RtfExchange, RtfOfAnIndependentWriterImportsWithItsRuns) {

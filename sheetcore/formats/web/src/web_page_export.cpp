@@ -9,16 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "app/busy_section.h"
+#include "display/display_format.h"
 #include "htmlwriter/html_region_export.h"
 #include "htmlexport/html_page_export.h"
 #include "mathml/components.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
 #include "platform/safe_write.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -200,6 +203,15 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
   delete_export_files(folder + "/" + data_folder, is_export_data_name);
   reset_data_file_number();
 
+  // A region whose answer came after it was last drawn (scrolled away, or no window at all)
+  // is laid out as a drawing lays it out, so that its picture holds the whole answer.
+  if (std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC()); screen) {
+    DisplayFormat format = doc.make_display_format();
+    screen->set_display_format(&format, false);
+    for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+      if ((r->calc_status() & docRegion::DISPLAY_CHANGED) != 0) r->pack(screen.get());
+    screen->set_display_format(nullptr, false);
+  }
   int page_width = 0;
   if (doc.page_model() != nullptr) page_width = doc.page_model()->printable_width();
   {

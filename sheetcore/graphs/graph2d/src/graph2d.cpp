@@ -1,6 +1,7 @@
 #include "sheetgraph/graph2d.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "sheetgraph/polar_graph.h"
@@ -52,9 +53,19 @@ void grfGraph2D::redraw() {
 }
 
 void grfGraph2D::set_plot_data(PlotData data) {
+  // Every redraw lays the graph out again with its answer: the same answer keeps the cursor.
+  const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+  };
+  bool unchanged = same(data.info, data_.info) && data.traces.size() == data_.traces.size();
+  for (size_t n = 0; unchanged && n < data.traces.size(); ++n) unchanged = same(data.traces[n], data_.traces[n]);
+  if (!unchanged) cursor_ = {};
   data_ = std::move(data);
-  cursor_ = {};
   needs_layout_ = true;
+}
+
+void grfGraph2D::keep_cursor_on_its_point() {
+  if (cursor_.found() && !data_to_pixel(cursor_.x, cursor_.y, cursor_.pixel)) cursor_ = {};
 }
 
 bool grfGraph2D::has_data() const { return data_.info.size() >= 29; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "display/font_styles.h"
 #include "draw/font_scope.h"
@@ -59,6 +61,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
   part_boxes_[static_cast<int>(GraphPart::title)] = place_title(ic);
   needs_layout_ = false;
+  keep_cursor_on_its_point();
   return box_;
 }
 
@@ -211,27 +214,55 @@ void polarGraph::draw_axes(dspGraphicsContext* gc) {
   FontStyleScope fonts(gc);
   fonts.use(FONT_CONSTANTS);
   const int W = gc->CharPixelsWide(), H = gc->CharPixelsHigh(), A = gc->CharPixelsAscent();
-  if (f.x_axis.numbered) {
-    const double step = r_ticks_.size() > 1 ? r_ticks_[1] - r_ticks_[0] : r_span_;
-    for (double v : r_ticks_) {
-      const int r = static_cast<int>((v - r_min_) / r_span_ * R);
-      const double value = x_log_ ? std::pow(10.0, v) : v;
-      const std::string text = tick_label_text(value, step, x_log_);
-      int w = 0;
-      measure_tick_label(gc, text.c_str(), &w, nullptr);
-      draw_tick_label(gc, c.y + A + 2, c.x + r - w / 2, text.c_str(), false);
-    }
-  }
+  const int D = gc->CharPixelsDescent();
+  // Every number placed, so that no radial number is drawn over another number.
+  std::vector<shpRect> placed;
+  const auto place = [&](int baseline, int left, const std::string& text, int width) {
+    placed.emplace_back(left, baseline - A, left + width, baseline + D);
+    draw_tick_label(gc, baseline, left, text.c_str(), false);
+  };
   if (f.y_axis.numbered) {
     for (int k = 0; k < 12; ++k) {
       const double a = k * std::numbers::pi / 6;
-      char text[8];
-      std::snprintf(text, sizeof text, "%d", k * 30);
+      const std::string text = std::to_string(k * 30);
       int w = 0;
-      measure_tick_label(gc, text, &w, nullptr);
+      measure_tick_label(gc, text.c_str(), &w, nullptr);
       const int x = c.x + static_cast<int>(std::lround((R + W + w / 2) * std::cos(a))) - w / 2;
       const int y = c.y - static_cast<int>(std::lround((R + H / 2 + 2) * std::sin(a))) + A / 2;
-      draw_tick_label(gc, y, x, text, false);
+      place(y, x, text, w);
+    }
+  }
+  if (f.x_axis.numbered && !r_ticks_.empty()) {
+    const double step = r_ticks_.size() > 1 ? r_ticks_[1] - r_ticks_[0] : r_span_;
+    std::vector<std::string> texts;
+    std::vector<int> widths;
+    int widest = 0;
+    for (double v : r_ticks_) {
+      texts.push_back(tick_label_text(x_log_ ? std::pow(10.0, v) : v, step, x_log_));
+      int w = 0;
+      measure_tick_label(gc, texts.back().c_str(), &w, nullptr);
+      widths.push_back(w);
+      widest = std::max(widest, w);
+    }
+    // The numbers stand on the upward radius (below the horizontal one with crossed axes), the
+    // outermost first; every label_step-th circle is numbered so that neighbours keep apart.
+    const bool crossed = f.axes_style == 2;
+    const double spacing = static_cast<double>(R) / static_cast<double>(r_ticks_.size());
+    const int needed = crossed ? widest + W : (x_log_ ? static_cast<int>(0.8 * 2 * H) : H);
+    int label_step = 1;
+    for (double d = spacing; spacing > 0 && d < needed; d += spacing) ++label_step;
+    int visited = 0;
+    for (size_t i = r_ticks_.size(); i-- > 0;) {
+      if (++visited % label_step != 0) continue;
+      const int r = static_cast<int>((r_ticks_[i] - r_min_) / r_span_ * R);
+      const int w = widths[i];
+      const int left = crossed ? c.x + r - w / 2 : c.x - w / 2;
+      const int baseline = crossed ? c.y + A + 2 : c.y - r + (A - D) / 2;
+      const shpRect box(left, baseline - A, left + w, baseline + D);
+      const bool clear = std::none_of(placed.begin(), placed.end(), [&](const shpRect& p) {
+        return box.left() < p.right() && p.left() < box.right() && box.top() < p.bottom() && p.top() < box.bottom();
+      });
+      if (clear) place(baseline, left, texts[i], w);
     }
   }
 }

@@ -163,7 +163,8 @@ void grfGraph2D::draw_traces(dspGraphicsContext* gc) {
     else
       gc->dClipBox(a);
     const int half = static_cast<int>(symbol_size(t) * 0.5);
-    LineDDAPolyLine polyline(gc, line_pen.get());
+    // The points are in the context's own units, also when it prints: no printer device mode.
+    LineDDAPolyLine polyline(gc, line_pen.get(), true);
     auto mapped = [&](size_t i, shpPoint& p) { return data_to_pixel(pts[2 * i], pts[2 * i + 1], p); };
     bool failed = false;
     if (code == 'e') {

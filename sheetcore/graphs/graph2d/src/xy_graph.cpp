@@ -66,6 +66,7 @@ shpRect xyGraph::pack(dspIC* ic) {
   box_ = shpRect(0, 0, right, bottom + H / 2);
   place_parts(ic);
   needs_layout_ = false;
+  keep_cursor_on_its_point();
   return box_;
 }
 

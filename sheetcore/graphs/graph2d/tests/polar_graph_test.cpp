@@ -1,6 +1,9 @@
 // Polar graphs: traces r(angle) mapped through the polar transform, the radial range and its
 // circles, negative radii and zoom of the upper radius.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <numbers>
 
 #include "graph_fixture.h"
@@ -106,6 +109,55 @@ TEST_F(PolarGraphTest, CursorReadsRadiusAndZoomSetsTheUpperRadius) {
   ASSERT_TRUE(graph.unzoom());
   graph.pack(&gc);
   EXPECT_DOUBLE_EQ(static_cast<polarGraph&>(graph).radial_max(), 3);
+}
+
+// The numbers of the radial circles drawn on a small graph whose circles lie closer together
+// than a number is high (or, across crossed axes, wide): no radial number is drawn over another
+// number, the outermost left out where the 90 degree number stands, and some still drawn.
+TEST_F(PolarGraphTest, RadialNumbersNeverOverlap) {
+  struct Case {
+    const char* name;
+    int axes_style;
+    double radial_max;
+  };
+  const Case cases[] = {
+      {"boxed", 1, 10},
+      {"crossed, wide numbers", 2, 0.045},
+  };
+  const auto is_angle = [](const std::string& t) {
+    return t.find_first_not_of("0123456789") == std::string::npos && std::stoi(t) % 30 == 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    format.axes_style = c.axes_style;
+    format.x_axis.numbered = format.y_axis.numbered = 1;
+    format.width = format.height = 10;  // circles a few pixels apart
+    const double R = c.radial_max;
+    PlotData data = sample_plot({[R](double t) { return R * (0.5 + t / 12); }}, 0, 6, 31);
+    data.info[INFO_USED_Y_LOWER] = 0;
+    data.info[INFO_USED_Y_UPPER] = R;
+    auto& graph = static_cast<polarGraph&>(draw(data));
+    ASSERT_STREQ(graph.plot_error(), "");
+    ASSERT_GE(graph.radial_ticks().size(), 4u);
+    const int A = gc.CharPixelsAscent(), D = gc.CharPixelsDescent();
+    std::vector<shpRect> boxes;
+    std::vector<std::string> texts;
+    for (const RecordedOp& op : gc.of("dspTextOut")) {
+      const int width = gc.CurrentTextWidth(op.text.c_str(), static_cast<int>(op.text.size()));
+      boxes.emplace_back(op.args[0], op.args[1] - A, op.args[0] + width, op.args[1] + D);
+      texts.push_back(op.text);
+    }
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return !is_angle(t); }))
+        << "no radial number at all";
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (is_angle(texts[i]) && is_angle(texts[j])) continue;
+        const shpRect& a = boxes[i];
+        const shpRect& b = boxes[j];
+        EXPECT_FALSE(a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom())
+            << "\"" << texts[i] << "\" is drawn over \"" << texts[j] << "\"";
+      }
+  }
 }
 
 TEST_F(PolarGraphTest, WithoutDataOnlyTheCircle) {

@@ -231,6 +231,13 @@ bool accepted(const std::vector<tree*>& stops, int i, int direction) {
   return is_unary(n) && n->kind() != nk::EROOT && n->kind() != nk::PARENS && n->kind() != nk::LPAREN;
 }
 
+// A right step out of a fraction's denominator stops after the fraction: what is typed next
+// then follows the fraction instead of the step leaving it, or the region, behind.
+bool closes_fraction(const tree* n, const tree* from, int direction) {
+  return direction > 0 && n->kind() == nk::DIVIDE && n->right != nullptr &&
+         (from == n->right || is_ancestor(n->right, from));
+}
+
 bool crosses_in_place(const tree* n) {
   return is_kind(n, nk::NULLO) || is_kind(n, nk::VSTACK) || is_kind(n, nk::ODISP);
 }
@@ -261,7 +268,7 @@ tree* eqCursorStream::step(int direction) {
     return from;
   }
   for (int i = current_ + direction; i >= 0 && i < count(); i += direction) {
-    if (!accepted(stops_, i, direction)) continue;
+    if (!accepted(stops_, i, direction) && !closes_fraction(stops_[i], from, direction)) continue;
     current_ = i;
     tree* to = stops_[i];
     to->position = is_ancestor(to, from) ? leaving : entering;

@@ -138,7 +138,8 @@ void eqEditing::internal_select(dspGraphicsContext* context, int mode, int x, in
 
 void eqEditing::GraphSelection(dspGraphicsContext* context, int mode, int x, int y) {
   tree* top = top_math(root());
-  if (top == nullptr || top->value() == nullptr) return;
+  // A plot's answer stays in the region's answer cell (the graph draws it), not in the node's.
+  if (top == nullptr || (top->value() == nullptr && self().GetUnitedAnswer() == nullptr)) return;
   tsBrush* old = context != nullptr ? context->dspSelectBrush(null_brush()) : nullptr;
   tree* current = self().getCurrentNode();
   route_plot_selection(current, context, mode, x, y);

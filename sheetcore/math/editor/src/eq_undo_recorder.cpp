@@ -47,8 +47,11 @@ class EqEditUndoUnit final : public UndoUnit {
       eq->setCurrentNode(stop);
       eq->cursor_stream().set_current_index(cursor_);
     }
+    // The engine calculates what the worksheet shows again, and what depends on it follows.
+    eq->send_changes();
     eq->invalidate_window_rect(1);
     doc_.document_changed(1);
+    doc_.UpdateAllViews(HINT_RESULTS);
     doc_.UpdateAllViews(HINT_REDRAW);
     saved_ = std::move(present);
     cursor_ = present_cursor;

@@ -60,6 +60,26 @@ bool whole_equation_form(const tree* t) {
          t->kind() == nk::IMPORT_TS_BITMAP || t->kind() == nk::METAFILE;
 }
 
+// A for loop's header is the loop variable's placeholder and the range; the range stands
+// alone until the header is made around it here, with the loop, so that the variable's
+// placeholder is there for the next key (layout would make it only when the loop is drawn).
+void add_loop_variable(tree* loop) {
+  tree* range = loop->right;
+  if (range == nullptr || range->kind() == nk::LOCAL_ASSIGN) return;
+  tree* header = buynode(node_word_of_kind(nk::LOCAL_ASSIGN));
+  tree* variable = buynullo();
+  if (header == nullptr || variable == nullptr) {
+    sellnode(header);
+    sellnode(variable);
+    return;
+  }
+  loop->right = nullptr;
+  range->parent = nullptr;
+  header->hangLeft(variable);
+  header->hangRight(range);
+  loop->hangRight(header);
+}
+
 }  // namespace
 
 int eqRegion::insertSpecialNode(uint32_t type) {
@@ -140,6 +160,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
         n->hangRight(buynullo());
         put_cursor(*this, n->right, -10);
       }
+      if (kind == nk::FOR) add_loop_variable(n);
     }
   }
   finish_insertion(n);
@@ -332,6 +353,9 @@ int eqRegion::convertLPAREN(uint32_t type) {
   if (!cursor_at_start_of_name(this) && !(c->position < 0 && !is_name)) return 0;
   tree* open = buynode(nw::PARENS | STICKY_OPEN);
   if (open == nullptr) return 0;
+  // A fraction's denominator or an exponent keeps the parenthesis typed into it: its operator is
+  // sticky from here on, as it is for any other key typed there.
+  if (get_expand_mode() && is_op_sticky(c->parent->type)) c->parent->type |= STICKY_CLOSED;
   insertNodeAbove(c, open);
   return 1;
 }

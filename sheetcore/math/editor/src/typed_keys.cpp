@@ -1,7 +1,11 @@
 // Parsing and sending lines in the typed-key syntax.
 #include "sheetmath/typed_keys.h"
 
+#include <cstdio>
+
 #include "names/local_names.h"
+#include "platform/symbol_font.h"
+#include "platform/utf.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetmath/equation_commands.h"
@@ -21,6 +25,34 @@ void add_word(std::vector<TypedKey>& keys, const std::string& word) {
   for (char c : shown) keys.push_back({static_cast<unsigned char>(c), NO_MODIFIERS, 0});
 }
 
+// The keys of the character whose UTF-8 form starts at line[i] (i advanced past it): a Latin-1
+// character is its own code, as the window types it; a character of the Symbol font is its
+// code there marked Greek ("α" is a{Greek}, "∞" the Symbol code 0xA5 marked so). Bytes that are
+// no UTF-8 stay keys of their own. False with the message for a character neither form holds.
+bool add_character(std::string_view line, size_t& i, std::vector<TypedKey>& keys, std::string& message) {
+  size_t next = i;
+  const char32_t cp = ts::decode_utf8_at(line, next);
+  if (cp == ts::BAD_UTF8_SEQUENCE || cp <= 0xFF) {
+    keys.push_back({cp == ts::BAD_UTF8_SEQUENCE ? static_cast<unsigned char>(line[i]) : static_cast<int>(cp),
+                    NO_MODIFIERS, 0});
+    i = cp == ts::BAD_UTF8_SEQUENCE ? i + 1 : next;
+    return true;
+  }
+  // A Symbol code that is an ASCII sign would type that sign's operator.
+  const unsigned char symbol = ts::unicode_to_symbol(cp);
+  const bool letter = (symbol >= 'a' && symbol <= 'z') || (symbol >= 'A' && symbol <= 'Z');
+  if (!letter && symbol < 0xA0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "U+%04X at column %zu cannot be typed", static_cast<unsigned>(cp), i + 1);
+    message = text;
+    return false;
+  }
+  keys.push_back({symbol, NO_MODIFIERS, 0});
+  keys.push_back({CMD_APPLY_GREEK_FONT, NO_MODIFIERS, 0});
+  i = next;
+  return true;
+}
+
 }  // namespace
 
 bool parse_typed_line(std::string_view line, std::vector<TypedKey>& keys, std::string* error) {
@@ -29,8 +61,8 @@ bool parse_typed_line(std::string_view line, std::vector<TypedKey>& keys, std::s
   while (i < line.size()) {
     const char c = line[i];
     if (c != '{') {
-      keys.push_back({static_cast<unsigned char>(c), NO_MODIFIERS, 0});
-      ++i;
+      std::string message;
+      if (!add_character(line, i, keys, message)) return fail(keys, error, message);
       continue;
     }
     if (i + 1 < line.size() && line[i + 1] == '{') {

@@ -29,6 +29,11 @@ TEST(TypedKeys, LinesBecomeKeys) {
       {"{Word float}", {k('f'), k('l'), k('o'), k('a'), k('t')}},
       {"{ArithSin}{GreekCapEta}", {command(727), command(800)}},
       {"\xe9", {k(0xe9)}},
+      // UTF-8: Latin-1 characters as their codes, letters of the Symbol font marked Greek.
+      {"\xc3\xa9", {k(0xe9)}},
+      {"x:\xe2\x88\x9e", {k('x'), k(':'), k(0xA5), k(CMD_APPLY_GREEK_FONT)}},
+      {"\xce\xb1+\xcf\x80", {k('a'), k(CMD_APPLY_GREEK_FONT), k('+'), k('p'), k(CMD_APPLY_GREEK_FONT)}},
+      {"\xe2\x88", {k(0xe2), k(0x88)}},
   };
   for (const auto& c : cases) {
     std::vector<TypedKey> keys;
@@ -48,6 +53,9 @@ TEST(TypedKeys, MalformedLinesAreRefusedWhole) {
       {"{left}", "unknown command {left}"},
       {"{ArithSin 2}", "{ArithSin} takes no argument"},
       {"{Word}", "{Word} needs a keyword"},
+      {"x:\xe4\xb8\xad", "U+4E2D at column 3 cannot be typed"},
+      // The Symbol font's "for all" is its code of '"', which would start a string.
+      {"\xe2\x88\x80", "U+2200 at column 1 cannot be typed"},
   };
   for (const auto& c : cases) {
     std::vector<TypedKey> keys{k('z')};

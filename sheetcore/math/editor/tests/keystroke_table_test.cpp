@@ -84,9 +84,15 @@ TEST_F(KeystrokeTable, StickyOperators) {
       {"\\x+1", "(SQRT - (PLUS x 1))", ""},
       {"|x-1", "(ABSVAL - (MINUS x 1))", ""},
       {"a[i+1", "(SUBSCRIPT a (PLUS i 1))", ""},
-      // A two-operand fraction has no stop of its own: Right after the denominator finds none
-      // (the move leaves the region), so the cursor stays after b. Space takes the fraction.
-      {"a/b{Right}+c", "(DIVIDE a (PLUS b c))", ""},
+      // Right after a fraction's denominator stops after the fraction, inside an argument list
+      // too; a parenthesis typed into the denominator stays in it.
+      {"a/b{Right}+c", "(PLUS (DIVIDE a b) c)", ""},
+      {"6/3{Right}*2", "(TIMES (DIVIDE 6 3) 2)", ""},
+      {"a/b{Right}^2", "(POWER (PARENS - (DIVIDE a b)) 2)", ""},
+      {"max(7/2{Right},1)", "(PAIR max (PARENS - (SEQUENCE (DIVIDE 7 2) 1)))", ""},
+      {"{Equal}F/(x^2{Right}){Tab}c", "(EQUALS (DIVIDE F (PARENS - (POWER x 2))) c)", ""},
+      {"a/(b+c){Right}*d", "(TIMES (DIVIDE a (PARENS - (PLUS b c))) d)", ""},
+      {"x^(a+b)*2", "(POWER x (TIMES (PARENS - (PLUS a b)) 2))", ""},
       {"a^2{Right}+1", "(PLUS (POWER a 2) 1)", ""},
       {"\\x{Right}+1", "(PLUS (SQRT - x) 1)", ""},
       {"|x{Right}*2", "(TIMES (ABSVAL - x) 2)", ""},
@@ -190,6 +196,10 @@ TEST_F(KeystrokeTable, GreekAndConstants) {
       {"{Pi}", "\\p", ""},
       {"2*{Pi}", "(TIMES 2 \\p)", ""},
       {"w{Greek}:2", "(DEFINE \\w 2)", ""},
+      // Their UTF-8 characters type the same names as the keys.
+      {"x:\xe2\x88\x9e", "(DEFINE x \\\xA5)", ""},
+      {"x:{Infinity}", "(DEFINE x \\\xA5)", ""},
+      {"2*\xcf\x80", "(TIMES 2 \\p)", ""},
   });
 }
 
@@ -286,6 +296,13 @@ TEST_F(KeystrokeTable, ProgramLines) {
       {"{For}{Backtab}i{Tab}1;3{Tab}b", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
       {"f(n):s{{0{Space}{AddLine}s", "(DEFINE (PAIR f (PARENS - n)) (PROGRAM (LOCAL_ASSIGN s 0) s))", ""},
   });
+  // The header is made with the loop, not by its layout: keys sent before the equation is laid
+  // out again (as a worksheet without a window sends them) reach the variable too.
+  start();
+  region->key(CMD_PROG_FOR, NO_MODIFIERS);
+  EXPECT_EQ(tree(), "(FOR _ (LOCAL_ASSIGN _ _))");
+  for (int code : {int{CMD_BACKTAB}, int{'i'}, int{CMD_TAB}, int{'3'}}) region->key(code, NO_MODIFIERS);
+  EXPECT_EQ(tree(), "(FOR _ (LOCAL_ASSIGN i 3))");
 }
 
 // Evaluations and definitions: the request each equation sends.

@@ -39,8 +39,11 @@ TEST_F(CursorMoveTable, LeftAndRightOverNamesPlaceholdersAndOperators) {
       {"(PLUS a (TIMES b c))", "c|", "LLLLL", "|c b| |b a| |a"},
       {"(PLUS a (UMINUS - b))", "b|", "LLLR", "|b |UMINUS a| |UMINUS"},
       {"(FACTORIAL n)", "|n", "RRR", "n| FACTORIAL| FACTORIAL|!"},
-      // Fractions: numerator, then denominator.
-      {"(DIVIDE a b)", "|a", "RRRR", "a| |b b| b|!"},
+      // Fractions: numerator, then denominator; Right leaves the denominator to the fraction's
+      // end before it leaves the region.
+      {"(DIVIDE a b)", "|a", "RRRRR", "a| |b b| DIVIDE| DIVIDE|!"},
+      {"(PLUS (DIVIDE a (PLUS b c)) d)", "c|", "RR", "DIVIDE| |d"},
+      {"(DIVIDE a b)", "b|", "RL", "DIVIDE| b|"},
       // A function application: the argument's parentheses are passed; from its end the
       // cursor lands after the whole application.
       {"(PLUS (PAIR f (PARENS - x)) y)", "y|", "LLLLLLL", "|y PAIR| x| |x f| |f |f!"},
@@ -143,13 +146,14 @@ TEST_F(CursorMoves, MovesClearTheSelectionAndMarkTheOperatorSticky) {
   region->mark() = {find("a"), find("b"), eqMarkRecord::MARKED};
   region->set_delete_state(1);
   const int before = region->invalidations;
-  EXPECT_EQ(press("R"), "|c");
+  EXPECT_EQ(press("R"), "DIVIDE|");
   EXPECT_FALSE(region->mark().complete());
   EXPECT_EQ(region->delete_state(), 0);
   EXPECT_GT(region->invalidations, before);
   EXPECT_EQ(region->get_expand_mode(), 1);
-  // Stepping out of the denominator and back in made the fraction sticky.
-  press("L");
+  EXPECT_EQ(press("R"), "|c");
+  // Stepping out of the fraction and back into its denominator made the fraction sticky.
+  EXPECT_EQ(press("L"), "b|");
   EXPECT_EQ(find("DIVIDE")->type & STICKY_MASK, STICKY_CLOSED);
 }
 

@@ -9,6 +9,7 @@
 #include "htmlwriter/html_writer.h"
 #include "sheetmath/eq_mathml.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/mathml_fences.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
@@ -36,8 +37,10 @@ constexpr struct {
   std::string_view name, reference;
 } kEntitiesHtmlLacks[] = {{"&Space;", "&#32;"}};
 
-// MathML for the page itself: references an HTML parser would show as text replaced.
+// MathML for the page itself: references an HTML parser would show as text replaced, and
+// fenced groups as rows with their fences, which browsers draw.
 std::string for_html_page(std::string text) {
+  text = mfenced_as_rows(text);
   for (const auto& e : kEntitiesHtmlLacks)
     for (size_t at = 0; (at = text.find(e.name, at)) != std::string::npos; at += e.reference.size())
       text.replace(at, e.name.size(), e.reference);

@@ -13,6 +13,7 @@
 #include "mathml/components.h"
 #include "platform/class_table.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/mathml_fences.h"
 #include "tree_text.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
@@ -107,3 +108,28 @@ TEST_F(EqPresentation, SizedByTheBoxAndTheScalePreferences) {
 }
 
 }  // namespace
+
+// Fenced groups as browsers draw them: rows with their fences as operators.
+TEST(MathMLFences, FencedGroupsBecomeRowsWithTheirFences) {
+  struct Case {
+    const char* name;
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"function call", "<mi>y</mi><mo>&ApplyFunction;</mo><mfenced><mi>x</mi></mfenced>",
+       "<mi>y</mi><mo>&ApplyFunction;</mo><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>"},
+      {"two arguments", "<mfenced>\n  <mi>w</mi>\n  <mi>g</mi>\n</mfenced>",
+       "<mrow><mo>(</mo><mi>w</mi><mo>,</mo><mi>g</mi><mo>)</mo></mrow>"},
+      {"nested", "<mfenced><mrow><mi>a</mi><mo>+</mo><mfenced><mn>1</mn></mfenced></mrow></mfenced>",
+       "<mrow><mo>(</mo><mrow><mi>a</mi><mo>+</mo><mrow><mo>(</mo><mn>1</mn><mo>)</mo></mrow></mrow><mo>)</mo></mrow>"},
+      {"own fences and separators", "<mfenced open='[' close=\"]\" separators=\"; \"><mn>1</mn><mn>2</mn><mn>3</mn></mfenced>",
+       "<mrow><mo>[</mo><mn>1</mn><mo>;</mo><mn>2</mn><mo>;</mo><mn>3</mn><mo>]</mo></mrow>"},
+      {"empty", "<mfenced/>", "<mrow><mo>(</mo><mo>)</mo></mrow>"},
+      {"no separators", "<mfenced separators=\"\"><mi>a</mi><mi>b</mi></mfenced>",
+       "<mrow><mo>(</mo><mi>a</mi><mi>b</mi><mo>)</mo></mrow>"},
+      {"no fence at all", "<mrow><mi>mfenced</mi><mfenceless/></mrow>", "<mrow><mi>mfenced</mi><mfenceless/></mrow>"},
+      {"not closed", "<mi>a</mi><mfenced><mi>x</mi>", "<mi>a</mi><mfenced><mi>x</mi>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mfenced_as_rows(c.in), c.out) << c.name;
+}

@@ -24,10 +24,32 @@
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetmath/eq_item.h"
+#include "component_item_record.h"
 #include "values/engine_callback.h"
 
-TS_IMPLEMENT_SERIAL(CLWItem, tsObject, 0);
+TS_IMPLEMENT_SERIAL_NAMED(CLWItem, "CLWItem", tsObject, 0, true);
 TS_CATALOGUE_SCHEMAS(CLWItem);
+
+tsObject* CLWItem::tsCreateStoredObject() {
+  auto* item = new CLWItem;
+  item->read_as_block_ = true;
+  return item;
+}
+
+tsRuntimeClass CLWItem::tsclassCLWComboItem = {"CLWComboItem", "CLWComboItem", static_cast<int32_t>(sizeof(CLWItem)),
+                                               0, 0, 0, &CLWItem::tsCreateStoredObject, &CLWItem::tsclassCLWItem,
+                                               nullptr, 0, nullptr};
+tsRuntimeClass CLWItem::tsclassCLWBuddyItem = {"CLWBuddyItem", "CLWBuddyItem", static_cast<int32_t>(sizeof(CLWItem)),
+                                               0, 0, 0, &CLWItem::tsCreateStoredObject, &CLWItem::tsclassCLWItem,
+                                               nullptr, 0, nullptr};
+static TSX_CLASSINIT ts_classinit_CLWComboItem(&CLWItem::tsclassCLWComboItem);
+static TSX_CLASSINIT ts_classinit_CLWBuddyItem(&CLWItem::tsclassCLWBuddyItem);
+static TSX_CATALOGUEINIT ts_catalogueinit_CLWComboItem(&CLWItem::tsclassCLWComboItem);
+static TSX_CATALOGUEINIT ts_catalogueinit_CLWBuddyItem(&CLWItem::tsclassCLWBuddyItem);
+
+const tsRuntimeClass* CLWItem::tsGetRuntimeClass() const {
+  return buddy_class_.empty() ? &tsclassCLWComboItem : &tsclassCLWBuddyItem;
+}
 
 namespace {
 
@@ -42,6 +64,9 @@ constexpr int32_t kBuddyFollows = 0x40000000;
 constexpr uint32_t kBuddyNameSize = 260;
 constexpr uint64_t kMaxBuddyFileBytes = 64u << 20;
 constexpr uint32_t kMaxStateBytes = 16u << 20;
+// The stored block of an item: its state and its buddy's with their lengths and texts.
+constexpr uint32_t kMaxBlockBytes = 2 * kMaxStateBytes + (1u << 20);
+constexpr const char* kItemBlock = "COleDocItem";
 constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
 // The ids under which a control's own context-menu commands are offered.
 constexpr uint32_t kFirstControlCommand = 12000;
@@ -534,60 +559,86 @@ int CLWItem::pointer_at(shpPoint p) const {
 void CLWItem::write(tsArchive& ar, uint16_t version) const {
   auto* self = const_cast<CLWItem*>(this);
   self->file_version_ = version;
-  const std::vector<uint8_t> state = state_bytes();
+  StoredComponentItem stored;
+  stored.state = state_bytes();
   self->file_version_ = 0;
-  ar.Write_String(class_name_);
-  const int32_t flagged_inputs = static_cast<int32_t>(inputs_) | (state.empty() ? 0 : kStateFollows);
-  std::vector<uint8_t> buddy_state = stored_buddy_;
+  stored.buddy_state = stored_buddy_;
   if (buddy_ != nullptr)
     with_control<IPersistStream>(buddy_, [&](IPersistStream* persist) {
       IStream* stream = nullptr;
       if (FAILED(ts::create_memory_stream(&stream))) return;
-      if (SUCCEEDED(persist->Save(stream, 0))) buddy_state = ts::stream_bytes(stream);
+      if (SUCCEEDED(persist->Save(stream, 0))) stored.buddy_state = ts::stream_bytes(stream);
       stream->Release();
     });
-  const bool has_buddy = !buddy_class_.empty();
-  const int32_t flagged_outputs = static_cast<int32_t>(outputs_) | (has_buddy ? kBuddyFollows : 0);
-  ar << size_.x << size_.y << flagged_inputs << flagged_outputs;
-  if (!state.empty()) {
-    ar << static_cast<uint32_t>(state.size());
-    ar.Write(state.data(), static_cast<uint32_t>(state.size()), "control state");
-  }
-  if (!has_buddy) return;
-  ar.Write_String(buddy_class_);
-  ar << static_cast<uint32_t>(buddy_state.size());
-  if (!buddy_state.empty()) ar.Write(buddy_state.data(), static_cast<uint32_t>(buddy_state.size()), "buddy state");
+  stored.x = placed_.left();
+  stored.y = placed_.top();
+  stored.width = size_.x;
+  stored.height = size_.y;
+  stored.class_name = class_name_;
+  stored.inputs = inputs_;
+  stored.outputs = outputs_;
+  stored.buddy_class = buddy_class_;
+  // The base record's part is empty; the body is one stored block.
+  const std::vector<uint8_t> block = encode_item_block(stored);
+  if (block.size() > kMaxBlockBytes) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  ar << static_cast<uint32_t>(block.size());
+  ar.Write(block.data(), static_cast<uint32_t>(block.size()), kItemBlock);
 }
 
-void CLWItem::read(tsArchive& ar, uint16_t version) {
-  class_name_ = ar.Read_String();
-  int32_t w = 0, h = 0, in = 0, out = 0;
-  ar >> w >> h >> in >> out;
-  const bool has_state = (in & kStateFollows) != 0;
-  in &= ~kStateFollows;
-  const bool has_buddy = (out & kBuddyFollows) != 0;
-  out &= ~kBuddyFollows;
-  if (w < 0 || h < 0 || w > kMaxItemSide || h > kMaxItemSide || in < 0 || out < 0 || in > kMaxPorts ||
-      out > kMaxPorts)
-    throw tsSerialException(tsSerialException::SHORT_READ);
-  std::vector<uint8_t> state;
+namespace {
+
+// The body of a "CLWItem" record as this program wrote it before the block form.
+StoredComponentItem read_own_form(tsArchive& ar) {
+  StoredComponentItem stored;
+  stored.class_name = ar.Read_String();
+  ar >> stored.width >> stored.height >> stored.inputs >> stored.outputs;
+  const bool has_state = (stored.inputs & kStateFollows) != 0;
+  stored.inputs &= ~kStateFollows;
+  const bool has_buddy = (stored.outputs & kBuddyFollows) != 0;
+  stored.outputs &= ~kBuddyFollows;
   if (has_state) {
     uint32_t length = 0;
     ar >> length;
     if (length == 0 || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
-    state.resize(length);
-    ar.ReadFull(state.data(), length, "control state");
+    stored.state.resize(length);
+    ar.ReadFull(stored.state.data(), length, "control state");
   }
-  std::string buddy_class;
-  std::vector<uint8_t> buddy_state;
   if (has_buddy) {
-    buddy_class = ar.Read_String();
+    stored.buddy_class = ar.Read_String();
     uint32_t length = 0;
     ar >> length;
-    if (buddy_class.empty() || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
-    buddy_state.resize(length);
-    if (length != 0) ar.ReadFull(buddy_state.data(), length, "buddy state");
+    if (stored.buddy_class.empty() || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
+    stored.buddy_state.resize(length);
+    if (length != 0) ar.ReadFull(stored.buddy_state.data(), length, "buddy state");
   }
+  return stored;
+}
+
+StoredComponentItem read_block_form(tsArchive& ar) {
+  uint32_t length = 0;
+  ar >> length;
+  if (length > kMaxBlockBytes) throw tsSerialException(tsSerialException::SHORT_READ);
+  std::vector<uint8_t> block(length);
+  if (length != 0) ar.ReadFull(block.data(), length, kItemBlock);
+  StoredComponentItem stored;
+  if (!decode_item_block(block, stored)) throw tsSerialException(tsSerialException::SHORT_READ);
+  return stored;
+}
+
+}  // namespace
+
+void CLWItem::read(tsArchive& ar, uint16_t version) {
+  StoredComponentItem stored = read_as_block_ ? read_block_form(ar) : read_own_form(ar);
+  const int32_t w = stored.width, h = stored.height, in = stored.inputs, out = stored.outputs;
+  if (w < 0 || h < 0 || w > kMaxItemSide || h > kMaxItemSide || in < 0 || out < 0 || in > kMaxPorts ||
+      out > kMaxPorts || stored.state.size() > kMaxStateBytes || stored.buddy_state.size() > kMaxStateBytes ||
+      (stored.buddy_class.empty() && !stored.buddy_state.empty()))
+    throw tsSerialException(tsSerialException::SHORT_READ);
+  class_name_ = std::move(stored.class_name);
+  std::vector<uint8_t> state = std::move(stored.state);
+  const bool has_buddy = !stored.buddy_class.empty();
+  std::string buddy_class = std::move(stored.buddy_class);
+  std::vector<uint8_t> buddy_state = std::move(stored.buddy_state);
   release_control();
   stored_state_.clear();
   size_ = {w, h};

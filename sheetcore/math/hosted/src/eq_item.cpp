@@ -151,6 +151,9 @@ void CLWEqItem::on_item_changed() {
   tree* gui = component != nullptr ? component_gui_node(component) : nullptr;
   if (gui != nullptr && gui->parent != nullptr && gui->parent->parent == component) {
     region_->drop_cached_picture();
+    // The control's face changed (a plot turned by a drag, a table's typing): the region is
+    // drawn again now.
+    region_->pack_and_invalidate(0);
     if (!setting_property_) {
       RegionPortEdits edits(*region_);
       update_component_ports(component, &edits);

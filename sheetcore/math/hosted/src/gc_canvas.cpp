@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "draw/gdi_objects.h"
+#include "draw/gdi_records.h"
 #include "draw/graphics_context.h"
 
 void GcCanvas::FillRect(const LWRect& r, uint32_t colour) {
@@ -33,7 +34,14 @@ void GcCanvas::FrameRect(const LWRect& r, uint32_t colour) {
 
 void GcCanvas::Text(int32_t x, int32_t y, const char* text, uint32_t colour) {
   if (text == nullptr || *text == '\0') return;
+  // The control names the text's top-left corner, whatever alignment the worksheet's own
+  // drawing left in the context (equations draw on their baselines), and draws its own
+  // background.
+  const uint32_t previous = gc_.dspSetTextAlign(TA_LEFT | TA_TOP);
+  const int mode = gc_.dspSetBkMode(BK_TRANSPARENT);
   gc_.dspTextOut(x, y, text, tsryRGBcolor(colour));
+  gc_.dspSetBkMode(static_cast<eBkModes>(mode));
+  gc_.dspSetTextAlign(previous);
 }
 
 GcCanvas::~GcCanvas() {

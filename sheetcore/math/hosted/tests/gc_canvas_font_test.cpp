@@ -1,10 +1,12 @@
 // A control's font on the worksheet's canvas: selected for its text, the context's own font put
-// back when the canvas goes.
+// back when the canvas goes; its text placed by its top-left corner whatever alignment the
+// worksheet's drawing left.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "draw/gdi_records.h"
 #include "draw_testing/recording_context.h"
 #include "gc_canvas.h"
 
@@ -45,6 +47,20 @@ TEST(GcCanvasFont, ControlFontIsUsedForItsTextAndTheContextsFontComesBack) {
   EXPECT_EQ(gc.current_font(), own);
   const LOGFONT after = selected(gc);
   EXPECT_EQ(std::memcmp(&after, &before, sizeof before), 0);
+}
+
+TEST(GcCanvasText, TextHangsBelowItsPointOverTheControlsOwnFace) {
+  // The worksheet's drawing leaves baseline alignment and an opaque background behind.
+  RecordingContext gc;
+  gc.dspSetTextAlign(TA_BASELINE | TA_CENTER);
+  gc.dspSetBkMode(BK_OPAQUE);
+  GcCanvas canvas(gc);
+  canvas.Text(10, 20, "12", 0);
+  ASSERT_FALSE(gc.ops.empty());
+  EXPECT_EQ(gc.ops.back().align, TA_LEFT | TA_TOP);
+  EXPECT_EQ(gc.ops.back().bk_mode, BK_TRANSPARENT) << "a push button's grey face stays grey behind its caption";
+  EXPECT_EQ(gc.dspSetTextAlign(0), TA_BASELINE | TA_CENTER) << "the worksheet's alignment comes back";
+  EXPECT_EQ(gc.dspSetBkMode(BK_TRANSPARENT), BK_OPAQUE);
 }
 
 TEST(GcCanvasFont, ALongFaceIsCutToTheRecordsSize) {

@@ -33,14 +33,6 @@ void snap_top_to_grid(const LayoutHost& host, shpBox& b) {
   move_box(b, 0, round_up_to_grid_y(host, b.top()) - b.top());
 }
 
-// The GUI node of an answer: COMPUTE(expression, OVALUE(ODISP(..., TIMES(GUI, ...)), ...)).
-tree* answer_gui_node(const tree* compute) {
-  const tree* ovalue = compute->right;
-  if (!ovalue || !ovalue->left || !ovalue->left->right) return nullptr;
-  tree* gui = ovalue->left->right->left;
-  return is(gui, nw::GUI) ? gui : nullptr;
-}
-
 bool is_wrapper(const tree* t) { return is(t, nw::SERROR) || is(t, nw::NERROR); }
 
 }  // namespace
@@ -87,6 +79,13 @@ void packassignment(dspIC* ic, LayoutHost& host, tree* n) {
   unite_boxes(l, r, n->box);
 }
 
+tree* answer_table_item(const tree* compute) {
+  const tree* ovalue = compute != nullptr ? compute->right : nullptr;
+  if (!is(ovalue, nw::OVALUE) || !is(ovalue->left, nw::ODISP) || !is(ovalue->left->right, nw::OPHOLDER)) return nullptr;
+  tree* gui = ovalue->left->right->left;
+  return is(gui, nw::GUI) ? gui : nullptr;
+}
+
 void packcompute(dspIC* ic, LayoutHost& host, tree* n) {
   shpBox spare;
   shpBox& expr = box_or(n->left, spare);
@@ -98,7 +97,7 @@ void packcompute(dspIC* ic, LayoutHost& host, tree* n) {
     unite_boxes(expr, cell, n->box);
     return;
   }
-  tree* gui = answer_gui_node(n);
+  tree* gui = answer_table_item(n);
   const int a = gui ? host.item_alignment(gui) : 1;
   shpBox& answer = n->right->box;
   if (is(n->right, nw::VSTACK) || a == ALIGN_BELOW) {
@@ -186,6 +185,9 @@ void packerr(dspIC* ic, LayoutHost& host, tree* n) {
   if (host.error_tip_in_use() || is_wrapper(n->right)) return;
   std::string text;
   const int lines = error_message_lines(host, n, &text);
+  // Measured in the font the message is drawn in.
+  FontStyleScope font(ic);
+  font.use(FONT_VARIABLES);
   int32_t widest = 0;
   size_t start = 0;
   for (int k = 0; k < lines; ++k) {

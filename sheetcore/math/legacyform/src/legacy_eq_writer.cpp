@@ -35,8 +35,17 @@ struct Writer {
   bool code(int kind) { return text("{" + std::to_string(kind) + "}" + kLegacyKindCodeMark); }
   bool node(const tree* t);
   bool in_parens(const tree* t) { return ch('(') && node(t) && ch(')'); }
+  // An operand of an operator that delimits its operands: in parentheses, which the reader takes
+  // off again. A parenthesis left open there ends with the operand (a fraction's bar closes it),
+  // so it is written closed: left open it would take in the closing one.
+  bool delimited_operand(const tree* t) {
+    if (t != nullptr && t->kind() == nk::PARENS && (t->type & STICKY_MASK) == STICKY_OPEN &&
+        (t->right == nullptr || t->right->kind() != nk::INARRAY))
+      return ch('(') && in_parens(t->right) && ch(')');
+    return in_parens(t);
+  }
   bool binary(const tree* t, const std::string& symbol, bool sticky) {
-    if ((t->type & STICKY_MASK) != 0) return in_parens(t->left) && text(symbol) && in_parens(t->right);
+    if ((t->type & STICKY_MASK) != 0) return delimited_operand(t->left) && text(symbol) && delimited_operand(t->right);
     // Sticky by nature without its bits (built by a translation): an operand that is neither
     // a leaf nor a parenthesis gets the parentheses of the editor's own form (the reader takes
     // one pair off again).

@@ -22,7 +22,9 @@ INSTANTIATE_TEST_SUITE_P(Typed, LegacyEqTyped,
                                            TypedCase{"(a+b)*c"}, TypedCase{"a/(b+c"}, TypedCase{"-a/b"},
                                            TypedCase{"f(x):x^2"}, TypedCase{"\\-4="}, TypedCase{"i:1;5"},
                                            TypedCase{"M:{Matrix 2 2}4{Tab}2{Tab}1{Tab}3"}, TypedCase{"M[1,0="},
-                                           TypedCase{"3.5*x"}, TypedCase{"n!"}));
+                                           TypedCase{"3.5*x"}, TypedCase{"n!"},
+                                           // a parenthesis left open in a fraction's denominator
+                                           TypedCase{"a/(b+c{Right}{Right}+d"}, TypedCase{"F/(x^2{Right}*y"}));
 
 }  // namespace
 

@@ -75,7 +75,8 @@ CursorPen cursor_pen(const tsryRGBcolor& background, bool special_mode) {
   return {special_mode ? tsryRGBcolor(255, 0, 0) : tsryRGBcolor(0, 0, 255), 0};
 }
 
-int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, const shpBox* marked) {
+int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, const shpBox* marked,
+                    int insert_mode) {
   if (!gc || gc->dspIsPrinter() || region.drawing_suppressed() || !current) return -1;
   if (current->type == nw::NULLO && current->parent && current->parent->type == CLOSED_EROOT &&
       !region.slave_region())
@@ -94,7 +95,7 @@ int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, 
     gc->dspLine(x, b.bottom(), x, b.top());
     return current->position == 0 || current->position == POS_LEFT_END ? 1 : 0;
   }
-  if (current->position == POS_RIGHT_END) {
+  if (insert_mode == 0 || (insert_mode < 0 && current->position == POS_RIGHT_END)) {
     const shpPoint pts[] = {{b.left(), b.bottom()}, {b.right(), b.bottom()}, {b.right(), b.top()}};
     gc->dspPolyline(pts, 3);
     return 0;

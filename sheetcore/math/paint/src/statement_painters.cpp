@@ -32,13 +32,6 @@ void draw_table_definition(dspGraphicsContext* gc, tree* node, const char* sign)
   box_table(gc, node->right);
 }
 
-// The answer of an evaluation shown as a hosted item below or above the expression.
-const tree* gui_answer(const tree* compute) {
-  const tree* t = right_of(const_cast<tree*>(compute));
-  for (int i = 0; i < 3 && t; ++i) t = t->left;
-  return is_type(t, nw::GUI) ? t : nullptr;
-}
-
 }  // namespace
 
 void ll_draw_define(dspGraphicsContext* gc, int32_t y, int32_t x) {
@@ -76,7 +69,7 @@ void draw_globeq(dspGraphicsContext* gc, tree* node) {
 }
 
 void draw_compute(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
-  const tree* gui = gui_answer(node);
+  const tree* gui = answer_table_item(node);
   const int placement = gui ? region.hosted_item_alignment(gui) : 1;
   if (placement == 3 || placement == 4) {
     FontStyleScope font(gc);

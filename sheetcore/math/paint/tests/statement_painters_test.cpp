@@ -83,13 +83,16 @@ TEST_F(StatementPainters, EvaluationSigns) {
   EXPECT_EQ(moves[0].args, (Args{30, 50 - 13 - 1}));
   EXPECT_EQ(moves[1].args, (Args{30, 30 - 13 - 1}));
 
-  // An answer shown as a hosted item below: "=" after the expression with a 5h / 18 gap.
+  // An answer shown as a table below: "=" after the expression with a 5h / 18 gap. The table
+  // is the control in the answer's table slot, OVALUE(ODISP(value, OPHOLDER(GUI, units)), units).
   gc.clear();
   region.alignment = 3;
   tree* gui = boxed(nw::GUI, line_box(0, 10));
-  tree* times = boxed(nw::TIMES, line_box(0, 10), gui, nullptr);
-  tree* odisp = boxed(nw::ODISP, line_box(0, 10), times, nullptr);
-  tree* ovalue = boxed(nw::OVALUE, line_box(0, 10), odisp, nullptr);
+  tree* slot = boxed(nw::OPHOLDER, line_box(0, 10), gui, boxed(nw::NULLO, line_box(12, 4)));
+  tree* odisp = boxed(nw::ODISP, line_box(0, 10), boxed(nw::NULLO, line_box(0, 4)), slot);
+  tree* ovalue = boxed(nw::OVALUE, line_box(0, 10), odisp, boxed(nw::NULLO, line_box(14, 4)));
+  odisp->left->setAttr(nattr::HIDDEN);
+  for (tree* placeholder : {slot->right, ovalue->right}) placeholder->setAttr(nattr::HIDDEN);
   paint(keep(boxed(nw::COMPUTE, line_box(0, 60), boxed_name("a", line_box(0, 16)), ovalue)));
   ASSERT_EQ(texts().size(), 1u);
   EXPECT_EQ(texts()[0].args, (Args{16 + 2 + 4, 20}));  // floor(16 x 5 / 18 + 0.5) = 4

@@ -14,6 +14,7 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/engine_server.h"
 #include "values/views.h"
@@ -187,10 +188,12 @@ bool eqRegion::build_table_view(tree* display, tree* slot, int origin) {
   CLWItem* control = table_control(slot);
   if (control == nullptr) return false;
   control->set_property("Origin", std::to_string(origin));
-  if (ITsxComponent* evaluator = control->evaluator()) {
+  // The control's step shows the value it receives; it ends before Eval answers.
+  if (ITsxComponent* evaluator = control->evaluator(); evaluator != nullptr && allocator() != nullptr) {
     sAnyval* inputs[1] = {GetNumericalAnswer()};
     sAnyval* shown = nullptr;
-    evaluator->Eval(nullptr, 1, inputs, &shown);
+    XfnCallContext context{allocator(), nullptr};
+    evaluator->Eval(&context, 1, inputs, &shown);
   }
   return units_shown;
 }

@@ -28,10 +28,17 @@ void eqRegion::leave() {
   active = 0;
   mark().clear();
   docRegion::leave();
+  if (!send_changes()) return;
+  setInsmod(0);
+  tree_fixup();
+  pack_and_invalidate(0);
+}
+
+bool eqRegion::send_changes() {
   const uint32_t status = get_status();
   docDocument* doc = document();
   ICEngServer2* engine = doc != nullptr ? doc->engine() : nullptr;
-  if (engine == nullptr) return;
+  if (engine == nullptr) return false;
   // A region typed in free space reaches the engine with its first content.
   if (engine_handle == -3 && !empty_region())
     insert_into_compute_list(doc);
@@ -39,9 +46,7 @@ void eqRegion::leave() {
     UpdateToComputeEngine(engine);
   if ((status & (CHANGED | UNITS_CHANGED)) != 0 && get_inhibit() == 0 && !doc->get_inhibit() && !is_interrupted())
     GetAnswerFromComputeEngine(engine);
-  setInsmod(0);
-  tree_fixup();
-  pack_and_invalidate(0);
+  return true;
 }
 
 void eqRegion::Toggle() {

@@ -1,6 +1,7 @@
 #include "sheetmath/equation_walks.h"
 
 #include "calc_region_marks.h"
+#include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "region_hosts.h"
@@ -13,6 +14,26 @@
 
 namespace {
 
+// The region's entered state in the context's format while the region is laid out or drawn:
+// what the walks show only while an equation is edited (placeholders, spread products) follows it.
+class EnteredStateScope {
+ public:
+  EnteredStateScope(dspIC* ic, const eqRegion& region) : format_(ic != nullptr ? ic->get_display_format() : nullptr) {
+    if (format_ == nullptr) return;
+    saved_ = format_->cursor_flag;
+    format_->cursor_flag = region.active != 0 ? 1 : 0;
+  }
+  ~EnteredStateScope() {
+    if (format_ != nullptr) format_->cursor_flag = saved_;
+  }
+  EnteredStateScope(const EnteredStateScope&) = delete;
+  EnteredStateScope& operator=(const EnteredStateScope&) = delete;
+
+ private:
+  DisplayFormat* format_;
+  int32_t saved_ = 0;
+};
+
 // Lays the tree out, gives the region the tree's size at its left edge and baseline and places
 // the boxes in the region's own coordinates (top-left corner at the origin).
 bool lay_out_region(eqRegion& region, dspIC* ic) {
@@ -24,6 +45,7 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
     update_component_ports(top, &edits);
   }
   EqLayoutHost host(region);
+  EnteredStateScope entered(ic, region);
   try {
     layout_equation(ic, host, root);
   } catch (const LayoutTooDeep& e) {
@@ -55,14 +77,16 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
 
 // The tree, then the editing cursor of the region being edited on a screen context.
 void draw_region(eqRegion& region, dspGraphicsContext* gc) {
+  EnteredStateScope entered(gc, region);
   region.eqndn(gc, region.get_eqn());
   calc_region_marks::draw_optimization_mark(region, gc);
   if (region.active == 0 || region.getCurrentNode() == nullptr || gc->dspIsPrinter() || gc->IsMetafileGC() ||
       gc->IsMemoryGC())
     return;
+  // The cursor shows the side the editor inserts at; drawing never changes it.
   EqPaintRegion painted(region);
-  const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
-  if (mode >= 0) region.setInsmod(mode);
+  const int insert_mode = region.getInsmod();
+  paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr, insert_mode == 0 || insert_mode == 1 ? insert_mode : -1);
   region.notify_usr_of_stickiness();
 }
 

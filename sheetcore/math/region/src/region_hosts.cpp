@@ -32,6 +32,11 @@ int EqLayoutHost::grid_y() const { return document_grid(region_).y; }
 void EqLayoutHost::set_bounds(const shpBox& box) { region_.set_ebound(box); }
 tree* EqLayoutHost::current_node() const { return region_.getCurrentNode(); }
 void EqLayoutHost::set_cursor(tree* node, int) { region_.setCurrentNode(node); }
+std::string EqLayoutHost::message_text(const char* key) {
+  EqPaintRegion painted(region_);
+  const char* text = painted.message_text(key);
+  return text != nullptr ? text : "";
+}
 void EqLayoutHost::rebuild_cursor_stream() { region_.cursor_stream().rebuild(region_.get_eqn(), region_.getCurrentNode()); }
 
 bool EqPaintRegion::special_mode() const { return region_.get_special_mode() != 0; }

@@ -22,6 +22,8 @@ class EqLayoutHost : public LayoutHost {
   void set_cursor(tree* node, int side) override;
   bool layout_plot(dspIC* ic, tree* plot) override;
   void rebuild_cursor_stream() override;
+  // An error's message as its box draws it (translated), so that the box's room fits it.
+  std::string message_text(const char* key) override;
   // A GUI node's box is its item's laid-out box; placement hands the placed box back to it.
   int item_alignment(tree* gui) override;
   void layout_item(dspIC* ic, tree* gui) override;

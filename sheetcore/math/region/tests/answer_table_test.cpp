@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "sheetcore/archive_file.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
@@ -165,6 +166,78 @@ TEST_F(AnswerTable, UnitsStandBesideTheTableInTheUnitSystem) {
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->right->NTYPE(), nw::NULLO);
   EXPECT_TRUE(slot->right->tstAttr(nattr::HIDDEN));
+}
+
+// The bytes of a file from a place on: 32-bit integers, 16-bit schemas and class names as the
+// record notation stores them (a count whose first byte's top bits give the bytes that follow).
+struct RecordWalk {
+  const std::string& bytes;
+  size_t at;
+  uint32_t take(int n) {
+    uint32_t v = 0;
+    for (int k = 0; k < n; ++k) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes.at(at++))) << (8 * k);
+    return v;
+  }
+  std::string name() {
+    const auto first = static_cast<uint8_t>(bytes.at(at++));
+    uint32_t length = first & 0x3F;
+    for (int k = 0; k < first >> 6; ++k) length = length << 8 | static_cast<uint8_t>(bytes.at(at++));
+    at += length;
+    return bytes.substr(at - length, length);
+  }
+  // A class record: name, schema, reserved word, index.
+  std::string class_record() {
+    std::string n = name();
+    take(2);
+    take(4);
+    take(4);
+    return n;
+  }
+};
+
+// The table's control is stored as the file format stores a component's item: a
+// "CLWComboItem" record (its base "CLWItem" described after it) whose body is one block, a
+// 32-bit length and that many bytes that begin with the item's x, y, width and height; the
+// equation item's alignment follows the block. The worksheet reads back and shows its table.
+TEST_F(AnswerTable, TheTablesControlIsStoredAsOneBlockOfItsItemRecord) {
+  math(20, "(DEFINE j (RANGE 1 3))");
+  eqRegion* range = math(40, "(COMPUTE (PLUS j 0) _)");
+  doc->Recalculate();
+  CLWItem* control = control_of(range);
+  ASSERT_NE(control, nullptr);
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  doc->write(*file, nullptr, 31000);  // not enciphered
+  std::string bytes(file->Length(), '\0');
+  file->Rewind();
+  ASSERT_EQ(file->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), "test"), bytes.size());
+  const std::string name = "CLWComboItem";
+  const size_t at = bytes.find(std::string(1, static_cast<char>(name.size())) + name);
+  ASSERT_NE(at, std::string::npos);
+  RecordWalk walk{bytes, at};
+  EXPECT_EQ(walk.class_record(), "CLWComboItem");
+  EXPECT_EQ(walk.class_record(), "CLWItem");
+  const uint32_t length = walk.take(4);
+  const size_t block = walk.at;
+  ASSERT_LE(block + length + 4, bytes.size());
+  walk.take(4);
+  walk.take(4);
+  EXPECT_EQ(static_cast<int32_t>(walk.take(4)), control->size().x);
+  EXPECT_EQ(static_cast<int32_t>(walk.take(4)), control->size().y);
+  walk.at = block + length;
+  EXPECT_EQ(static_cast<int32_t>(walk.take(4)), 3) << "the alignment of a table below its expression";
+
+  file->Rewind();
+  doc = std::make_unique<docDocument>(true, &framework);
+  doc->read(*file, nullptr);
+  eqRegion* read = nullptr;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->topNode()->NTYPE() == nw::COMPUTE) read = eq;
+  ASSERT_NE(read, nullptr);
+  doc->Recalculate();
+  CLWItem* read_control = control_of(read);
+  ASSERT_NE(read_control, nullptr);
+  EXPECT_EQ(read_control->class_name(), "Loomwork.Inspector2.OCX");
+  EXPECT_TRUE(read_control->hosts_control());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ const UnitRequest kRequests[] = {
     {"(COMPUTE (TIMES 3 ft) _)", {"(TIMES 0.914 m)", "(TIMES 91.44 cm)", "(TIMES 3 ft)", "(TIMES 0.914 m)"}},
     {"(COMPUTE (TIMES 2 lb) _)", {"(TIMES 0.907 kg)", "(TIMES 907.185 gm)", "(TIMES 2 lb)", "(TIMES 0.907 kg)"}},
     {"(COMPUTE (DIVIDE (TIMES 100 km) (TIMES 2 hr)) _)",
-     {"(TIMES 13.889 (TIMES m (POWER sec -1)))", "(TIMES 1.389E+003 (TIMES cm (POWER sec -1)))",
+     {"(TIMES 13.889 (TIMES m (POWER sec -1)))", "(TIMES (TIMES 1.389 (POWER 10 3)) (TIMES cm (POWER sec -1)))",
       "(TIMES 45.567 (TIMES ft (POWER sec -1)))", "(TIMES 13.889 (TIMES m (POWER s -1)))"}},
     {"(COMPUTE (TIMES 5 lbf) _)", {nullptr, nullptr, nullptr, nullptr}},
     {"(COMPUTE (DIVIDE 2 3) _)", {"0.667", "0.667", "0.667", "0.667"}},

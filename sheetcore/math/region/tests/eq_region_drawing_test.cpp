@@ -15,6 +15,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_walks.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -60,6 +61,19 @@ class DrawnSheet : public EngineDocTest {
         if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && image.device_pixel(x, y) != 0xFFFFFFu) ++ink;
     return ink;
   }
+  // The worksheet printed on a PDF page, as text.
+  std::string printed_text() {
+    const std::string pdf_path = ::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".pdf";
+    std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
+    EXPECT_TRUE(pdf);
+    if (pdf == nullptr) return {};
+    doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
+    pdf->finish();
+    pdf.reset();
+    std::string text = pdf_text(pdf_path);
+    std::remove(pdf_path.c_str());
+    return text;
+  }
   std::vector<eqRegion*> regions;
 };
 
@@ -91,17 +105,10 @@ TEST_F(DrawnSheet, AnswersAreCalculatedLaidOutAndDrawnOnImageAndPdf) {
   EXPECT_LE(answer->box.right(), square->getBox().right() - square->getBox().left() + 1);
   std::ofstream(::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".png", std::ios::binary) << image->png_bytes();
 
-  const std::string pdf_path = ::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".pdf";
-  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
-  ASSERT_TRUE(pdf);
-  doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
-  pdf->finish();
-  pdf.reset();
-  const std::string text = pdf_text(pdf_path);
+  const std::string text = printed_text();
   EXPECT_NE(text.find('4'), std::string::npos) << text;
   EXPECT_NE(text.find("17"), std::string::npos) << text;
   EXPECT_NE(text.find('x'), std::string::npos) << text;
-  std::remove(pdf_path.c_str());
 }
 
 TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
@@ -150,27 +157,42 @@ TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
   EXPECT_FALSE(eq->has_cached_picture());
 }
 
-// The region being edited shows its cursor on a screen context, never on an image or a page.
+// The region being edited shows its cursor on a screen context, never on an image or a page:
+// the bracket on the side the editor inserts at, which drawing leaves as it is.
 TEST_F(DrawnSheet, TheEditedRegionShowsItsCursorOnScreenOnly) {
   eqRegion* eq = math(20, 40, "(PLUS a b)");
   eq->setCurrentNode(eq->topNode());
-  eq->setInsmod(7);
   std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
   ScreenOnImage screen(*image);
-  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 7) << "a region not being edited draws no cursor";
-  eq->active = 1;
-  eq->or_status(eqRegion::DISPLAY_CHANGED);
-  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 7) << "no cursor on an image";
-  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
-  EXPECT_EQ(eq->getInsmod(), 1) << "the bracket cursor left of the node";
-  // The cursor's blue pen below the expression.
   const shpBox b = eq->getBox();
-  int blue = 0;
-  for (int x = b.left(); x <= b.right(); ++x)
-    for (int y = b.top(); y <= b.bottom(); ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
-  EXPECT_GT(blue, 5);
+  // The cursor's blue pen in a column of the region's box.
+  auto blue_in_column = [&](int32_t x) {
+    int blue = 0;
+    for (int y = b.top() - 2; y <= b.bottom() + 2; ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
+    return blue;
+  };
+  auto redraw = [&](dspGraphicsContext* gc) {
+    eq->or_status(eqRegion::DISPLAY_CHANGED);
+    image.get()->dspRectangle(shpRect(0, 0, kWidth, kHeight), tsryRGBcolor(255, 255, 255));
+    doc->redraw(gc, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  };
+  redraw(&screen);
+  const shpBox drawn = eq->getBox();
+  EXPECT_EQ(blue_in_column(drawn.left() + 1) + blue_in_column(drawn.right() - 1), 0)
+      << "a region not being edited draws no cursor";
+  eq->active = 1;
+  redraw(image.get());
+  EXPECT_EQ(blue_in_column(drawn.left() + 1), 0) << "no cursor on an image";
+  const shpBox top = eq->topNode()->box;
+  const int32_t left = drawn.left() + top.left(), right = drawn.left() + top.right();
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    eq->setInsmod(mode);
+    redraw(&screen);
+    EXPECT_EQ(eq->getInsmod(), mode);
+    EXPECT_GT(blue_in_column(mode == 1 ? left : right), 3) << "the bracket's upright";
+    EXPECT_LE(blue_in_column(mode == 1 ? right : left), 1) << "more than the underline's end";
+  }
 }
 
 TEST_F(DrawnSheet, ATreeTooDeepToLayOutEndsAsTheRegionsError) {
@@ -234,4 +256,45 @@ TEST_F(DrawnSheet, AComponentsPortsFollowItsItemBeforeLayout) {
   EXPECT_EQ(component_port_count(top, component_side::INPUTS), 3);
   EXPECT_GT(eq->getBox().right() - eq->getBox().left(), 10);
   free_component_port_store(top);
+}
+
+// Table answers (a range's values, a large matrix) are drawn with their numbers in the cells,
+// the evaluation's sign right of the expression, whether the table stands below it or beside
+// it, and the texts inside the table below its top edge; on the image as in the PDF.
+TEST_F(DrawnSheet, TableAnswersShowTheirValuesInTheirCells) {
+  math(20, 40, "(DEFINE i (RANGE 0 3))");
+  eqRegion* squares = math(20, 100, "(COMPUTE (POWER i 2) _)");
+  eqRegion* identity = math(120, 170, "(COMPUTE (PAIR identity (PARENS - 12)) _)");
+  doc->Recalculate();
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  std::ofstream(::testing::TempDir() + "drawn_tables_" + std::to_string(getpid()) + ".png", std::ios::binary)
+      << image->png_bytes();
+  for (eqRegion* eq : {squares, identity}) {
+    SCOPED_TRACE(print_tree(eq->topNode()));
+    ASSERT_FALSE(eq->erron());
+    ASSERT_TRUE(eq->view_as_table());
+    const tree* gui = answer_table_item(eq->topNode());
+    ASSERT_NE(gui, nullptr);
+    const shpPoint at = eq->getBox().UL();
+    const shpBox expression = eq->topNode()->left->box;
+    // The sign just right of the expression, on its baseline.
+    const int32_t x = at.x + expression.right(), y = at.y + expression.alignPtY();
+    EXPECT_GT(ink_in(*image, shpBox(x + 1, y - 12, x + 20, y, x, y)), 3) << "no sign right of the expression";
+    // Nothing of the table's texts above the table (its frame may take the row above its box).
+    const shpBox table = gui->box;
+    EXPECT_EQ(ink_in(*image, shpBox(at.x + table.left(), at.y + table.top() - 8, at.x + table.right(),
+                                     at.y + table.top() - 2, 0, 0)),
+              0);
+  }
+  EXPECT_GT(answer_table_item(squares->topNode())->box.top(), squares->topNode()->left->box.bottom())
+      << "a range's table stands below its expression";
+
+  const std::string text = printed_text();
+  // The squares 4 and 9 stand in the range's table only; the identity's cells are ones and zeros.
+  EXPECT_NE(text.find('4'), std::string::npos) << text;
+  EXPECT_NE(text.find('9'), std::string::npos) << text;
+  size_t ones = 0;
+  for (size_t at = text.find('1'); at != std::string::npos; at = text.find('1', at + 1)) ++ones;
+  EXPECT_GE(ones, 10u) << text;
 }

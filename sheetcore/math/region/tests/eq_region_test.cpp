@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
+#include "bitmaps/dibitmap.h"
 #include "doc_fixture.h"
+#include "platform/message_texts.h"
+#include "qtdraw/qt_context.h"
+#include "sheetcore/picture_regions.h"
 #include "draw_testing/recording_context.h"
 #include "sheetmath/equation_walks.h"
 #include "sheetmath/node_kinds.h"
@@ -121,6 +126,35 @@ TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {
   eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, "undefined", live, 0, nullptr, nullptr)));
   EXPECT_EQ(eq->get_eqn()->right->left, a);
   EXPECT_NE(eq->GetError(), nullptr);
+  eq->destroy();
+}
+
+// An error's box has room for the message it draws (the translated text, longer than its key):
+// a picture of the region holds the whole box, none of it cut at the picture's right edge.
+TEST(EquationRegion, AnErrorsBoxHasRoomForItsMessage) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  ASSERT_NE(gc, nullptr);
+  eqRegion* eq = region_with("(COMPUTE (PLUS a 1) _)");
+  ASSERT_STRNE(Msg("MapleFail"), "MapleFail");
+  eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, "MapleFail", 0, 0, nullptr, nullptr)));
+  ASSERT_TRUE(eq->erron());
+  std::unique_ptr<winGraphicsContext> measure(winGraphicsContext::create_image_gc(1, 1));
+  eq->pack(measure.get());
+  const std::unique_ptr<BitmapRegion> picture = MakePictureRegionFromRegion(eq);
+  ASSERT_NE(picture, nullptr);
+  ts_dibitmap* dib = picture->GetDIB();
+  const uint32_t w = dib->Width(), h = dib->Height();
+  dib->LockBitmap();
+  int edge = 0, inked = 0;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      const bool ink = (dib->GetPixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+      inked += ink;
+      edge += ink && x + 1 == w;
+    }
+  dib->UnlockBitmap();
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(edge, 0) << "the message runs past the region's right edge";
   eq->destroy();
 }
 

@@ -47,19 +47,46 @@ tree* formatted_leaf(const std::string& text) {
   return t;
 }
 
-// A signed leaf: UMINUS over the leaf for a leading '-'.
-tree* signed_leaf(std::string text) {
+// Two operands under a new node; null (and both freed) when the node cannot be made.
+tree* join(uint32_t kind, tree* left, tree* right) {
+  tree* op = left != nullptr && right != nullptr ? buynode(kind) : nullptr;
+  if (op == nullptr) {
+    selltree(left);
+    selltree(right);
+    return nullptr;
+  }
+  op->hangLeft(left);
+  op->hangRight(right);
+  return op;
+}
+
+// A leaf of a number text, under UMINUS for a leading '-' unless the sign is dropped.
+tree* number_leaf(std::string text, bool keep_sign) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.erase(0, 1);
   tree* leaf = formatted_leaf(text);
-  if (!leaf || !negative) return leaf;
+  if (leaf == nullptr || !negative || !keep_sign) return leaf;
   tree* neg = buynode(nw::UMINUS);
-  if (!neg) {
+  if (neg == nullptr) {
     selltree(leaf);
     return nullptr;
   }
   neg->hangRight(leaf);
   return neg;
+}
+
+// One part of a number: its mantissa leaf (the imaginary unit after it), times the base to
+// the exponent when the format gives a base (1.5 x 10^3); with `exponent_leaf` the exponent
+// goes into the leaf instead ("1.5E+003", the form a typed number reads back from).
+tree* number_part(const NumberParts& part, const char* mantissa, char unit, bool keep_sign, bool exponent_leaf) {
+  const std::string suffix = unit != 0 ? std::string(1, unit) : std::string();
+  if (exponent_leaf || part.base[0] == 0)
+    return number_leaf(number_leaf_text(mantissa, part.exponent) + suffix, keep_sign);
+  tree* power = formatted_leaf(part.base);
+  if (power != nullptr && part.exponent[0] != 0) power = join(nw::POWER, power, number_leaf(part.exponent, true));
+  tree* product = join(nw::TIMES, number_leaf(mantissa + suffix, keep_sign), power);
+  if (product != nullptr) product->setAttr(0x80000);  // the numbers' own multiplication sign
+  return product;
 }
 
 bool all_zero(const sUnit* u) {
@@ -70,28 +97,16 @@ bool all_zero(const sUnit* u) {
 
 }  // namespace
 
-tree* number_to_tree(const NumericalFormat* format, double re, double im) {
+tree* number_to_tree(const NumericalFormat* format, double re, double im, bool exponent_leaf) {
   ComplexParts parts;
   format_complex_parts(parts, format, re, im, false);
   const bool has_real = parts.real.mantissa[0] != 0;
   const bool has_imag = parts.unit != 0 && parts.imag.mantissa[0] != 0;
-  if (!has_imag) return signed_leaf(number_leaf_text(has_real ? parts.real.mantissa : "0", parts.real.exponent));
-  std::string imag = number_leaf_text(parts.imag.mantissa, parts.imag.exponent) + parts.unit;
-  if (!has_real) return signed_leaf(imag);
-  tree* real = signed_leaf(number_leaf_text(parts.real.mantissa, parts.real.exponent));
-  const bool minus = imag[0] == '-';
-  if (minus) imag.erase(0, 1);
-  tree* im_leaf = formatted_leaf(imag);
-  tree* op = buynode(minus ? nw::MINUS : nw::PLUS);
-  if (!real || !im_leaf || !op) {
-    selltree(real);
-    selltree(im_leaf);
-    selltree(op);
-    return nullptr;
-  }
-  op->hangLeft(real);
-  op->hangRight(im_leaf);
-  return op;
+  if (!has_imag) return number_part(parts.real, has_real ? parts.real.mantissa : "0", 0, true, exponent_leaf);
+  if (!has_real) return number_part(parts.imag, parts.imag.mantissa, parts.unit, true, exponent_leaf);
+  tree* real = number_part(parts.real, parts.real.mantissa, 0, true, exponent_leaf);
+  tree* imag = number_part(parts.imag, parts.imag.mantissa, parts.unit, false, exponent_leaf);
+  return join(parts.imag.mantissa[0] == '-' ? nw::MINUS : nw::PLUS, real, imag);
 }
 
 CellToTreeTranslator* CellToTreeTranslator::make(const Anyval* value, int32_t unit_system,
@@ -212,7 +227,7 @@ tree* AnswerRules::number(double re, double im) {
   if (tr.format_ && tr.format_->GetNotation() == 6 && im == 0.0 && re < 1e16)
     return fraction(re);
   ++tr.leaf_count_;
-  return adopt(number_to_tree(tr.format_, re, im));
+  return adopt(number_to_tree(tr.format_, re, im, tr.exponent_leaves_));
 }
 
 tree* AnswerRules::adopt(tree* t) {
@@ -236,7 +251,7 @@ tree* AnswerRules::plain_number(double v) {
   f->SetThreshold(15);
   tree* t = nullptr;
   try {
-    t = adopt(number_to_tree(f, v, 0.0));
+    t = adopt(number_to_tree(f, v, 0.0, tr.exponent_leaves_));
   } catch (...) {
     f->SetNotation(notation);
     f->SetThreshold(threshold);

@@ -1,5 +1,6 @@
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/chem_var_table.h"
+#include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "core/core_units.h"
@@ -97,6 +98,41 @@ TEST_F(CellToTree, NumbersAndPlainValues) {
       {"()", "\"untranslatable\""},
   };
   for (const Row& r : rows) EXPECT_EQ(shown_text(r.value), r.tree) << r.value;
+}
+
+// A number with a power of ten shows as its mantissa times the power (6 x 10^3) in the general
+// format; the E form belongs to the styles that ask for it, and to numbers typed as input.
+TEST_F(CellToTree, PowersOfTenAreProductsUnlessTheStyleWritesTheExponent) {
+  struct Row {
+    double re, im;
+    uint16_t notation;
+    bool exponent_leaf;
+    const char* tree;
+  };
+  const Row rows[] = {
+      {6000, 0, 0, false, "(TIMES 6 (POWER 10 3))"},
+      {-6000, 0, 0, false, "(TIMES (UMINUS - 6) (POWER 10 3))"},
+      {0.00015, 0, 0, false, "(TIMES 1.5 (POWER 10 (UMINUS - 4)))"},
+      {600, 0, 0, false, "600"},
+      {6000, 0, 3, false, "6E+003"},
+      {6000, 0, 2, false, "(TIMES 6 (POWER 10 3))"},
+      {2, 0, 2, false, "(TIMES 2 (POWER 10 0))"},
+      {6000, 0, 0, true, "6E+003"},
+      {0.00015, 0, 0, true, "1.5E-004"},
+      {6000, -7000, 0, false, "(MINUS (TIMES 6 (POWER 10 3)) (TIMES 7i (POWER 10 3)))"},
+      {6000, -7000, 0, true, "(MINUS 6E+003 7E+003i)"},
+      {0, 5000, 0, false, "(TIMES 5i (POWER 10 3))"},
+  };
+  for (const Row& r : rows) {
+    NumericalFormat f;
+    f.SetNotation(r.notation);
+    tree* t = number_to_tree(&f, r.re, r.im, r.exponent_leaf);
+    EXPECT_EQ(print_tree(t), r.tree) << r.re << " " << r.im << " style " << r.notation;
+    // The product shows the numbers' own sign (x), never the worksheet's multiplication style.
+    const tree* product = t != nullptr && t->NTYPE() == nw::MINUS ? t->left : t;
+    if (product != nullptr && product->NTYPE() == nw::TIMES) EXPECT_EQ(product->MakeAltDisplayCode(), 1) << r.tree;
+    selltree(t);
+  }
 }
 
 TEST_F(CellToTree, FractionsAgreeWithPythonFractions) {
@@ -209,7 +245,8 @@ TEST_F(CellToTree, Matrices) {
   tree* out = t->GetTree(&format_);
   ASSERT_EQ(out->NTYPE(), uint32_t{nw::PARENS});
   EXPECT_EQ(t->GetLeafCount(), 10000);
-  EXPECT_EQ(tree_node_count(out), 1 + 10000 * 2 + 1);
+  // Each cell and its number; from 1000 on a number is its mantissa times 10^3 (four nodes more).
+  EXPECT_EQ(tree_node_count(out), 1 + 10000 * 2 + 1 + 9000 * 4);
   t->Release();
   selltree(out);
 }

@@ -125,10 +125,19 @@ SideBits bits_of(int side) {
   return {component_flags::NO_OUTPUTS, component_flags::OUTPUTS_HIDDEN};
 }
 
+// Whether `node` is `root` or lies below it.
+bool lies_within(const tree* node, const tree* root) {
+  for (; node != nullptr; node = node->parent)
+    if (node == root) return true;
+  return false;
+}
+
 bool update_side(tree* c, int side, int old_count, int new_count, ComponentPortEdits* region) {
   if (old_count == new_count) return false;
   const SideBits bits = bits_of(side);
   if (region) region->remove_error_wrappers();
+  // The side's subtrees are freed or kept aside below: a cursor inside them moves out first.
+  const bool cursor_inside = region != nullptr && lies_within(region->current_node(), side_operand(c, side));
   if (tree* operand = side_operand(c, side)) operand->clrAttr(nattr::HIDDEN);
   for (int i = 0; i < old_count; ++i) save_component_port(c, i, side);
   tree* fresh = new_count > 1 ? placeholder_matrix(side == component_side::INPUTS ? 1 : new_count,
@@ -141,14 +150,18 @@ bool update_side(tree* c, int side, int old_count, int new_count, ComponentPortE
   selltree(old);
   if (new_count == 0) {
     c->count |= bits.none;
-    return true;
+  } else {
+    c->count &= ~bits.none;
+    for (int i = 0; i < new_count; ++i) restore_component_port(c, i, side);
   }
-  c->count &= ~bits.none;
-  if (new_count > 1 && region) {
-    if (tree* current = region->current_node()) region->leave(current);
-    region->set_current_node((c->count & bits.hidden) ? c : fresh);
+  if (region != nullptr && (cursor_inside || new_count > 1)) {
+    // A single port's placeholder may have been replaced by the subtree it kept: the side's
+    // operand as it is now.
+    tree* operand = side_operand(c, side);
+    if (!cursor_inside)
+      if (tree* current = region->current_node()) region->leave(current);
+    region->set_current_node(new_count == 0 || (c->count & bits.hidden) || operand == nullptr ? c : operand);
   }
-  for (int i = 0; i < new_count; ++i) restore_component_port(c, i, side);
   return true;
 }
 

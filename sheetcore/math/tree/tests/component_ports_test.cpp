@@ -207,6 +207,51 @@ TEST_F(ComponentPorts, TheRegionIsToldWhenASideBecomesAMatrix) {
   EXPECT_EQ(ports(c, INPUTS), (V{"x", "_", "_"}));
 }
 
+// Whether `node` hangs in the tree of `root`.
+bool in_tree(const tree* node, const tree* root) {
+  for (; node != nullptr; node = node->parent)
+    if (node == root) return true;
+  return false;
+}
+
+TEST_F(ComponentPorts, ACursorInsideAChangedSideMovesToANodeStillInTheTree) {
+  // The cursor sits in the inputs (on the port's own node, or inside a matrix cell) while the
+  // item's count changes; where the side is rebuilt the cursor must not stay on a freed or
+  // kept-aside node.
+  struct Case {
+    const char* inputs;
+    int before;
+    int after;
+    bool in_cell;
+  };
+  const Case cases[] = {
+      {"x", 1, 0, false},  {"x", 1, 2, false}, {"_", 0, 1, false},
+      {"(MATRIX 1 2 a b)", 2, 1, true}, {"(MATRIX 1 2 a b)", 2, 3, true}, {"(MATRIX 1 2 a b)", 2, 0, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.inputs) + " " + std::to_string(k.before) + " -> " + std::to_string(k.after));
+    tree* c = component("y", k.inputs);
+    if (k.before == 0) c->count |= component_flags::NO_INPUTS;
+    RecordingRegion region;
+    region.current = k.in_cell ? component_port(c, 1, INPUTS) : c->right->right;
+    ASSERT_NE(region.current, nullptr);
+    item(k.after, 1);
+    ASSERT_TRUE(update_component_ports(c, &region));
+    ASSERT_NE(region.current, nullptr);
+    EXPECT_TRUE(in_tree(region.current, c));
+    EXPECT_TRUE(region.left.empty());
+  }
+}
+
+TEST_F(ComponentPorts, ACursorOutsideTheChangedSideStaysWhereItIs) {
+  tree* c = component("y", "x");
+  RecordingRegion region;
+  region.current = c->left;
+  item(0, 1);
+  ASSERT_TRUE(update_component_ports(c, &region));
+  EXPECT_EQ(region.current, c->left);
+}
+
 TEST_F(ComponentPorts, TogglingHidesAndShowsBothListsAndKeepsThePorts) {
   tree* c = component("(MATRIX 2 1 p q)", "x");
   c->count = component_flags::NO_INPUTS;

@@ -46,6 +46,19 @@ bool is_input_port_name(const std::string& name) {
   return name.size() == 3 && name.compare(0, 2, "in") == 0 && name[2] >= '0' && name[2] <= '9';
 }
 
+bool is_worksheet_name(const std::string& name) {
+  if (name.empty() || name.back() == '.') return false;
+  const auto first = static_cast<unsigned char>(name.front());
+  if ((first >= '0' && first <= '9') || first == '.' || first == '%' || first == '\'') return false;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool ascii_part = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                            c == '%' || c == '\'' || c == '.';
+    if (!ascii_part && c < 161) return false;
+  }
+  return true;
+}
+
 WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& name, VARIANT* real, VARIANT* imaginary) {
   WorksheetValueRead read;
   if (real != nullptr) VariantClear(real);

@@ -132,7 +132,8 @@ class EbookTest : public testing::Test {
 
   int regions(const rc::CResourceCenterDoc& doc) const { return region_count(doc.page_doc()); }
 
-  ts::testing::ScopedHome home;
+  // The build's settings, which name the engine's modules for pages that calculate.
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
   std::string root, folder, book;
   ScriptedRcHost host;
 };

@@ -257,9 +257,11 @@ void CTessaryDoc::ReportSaveLoadException(const std::string& path, std::exceptio
   } catch (const CUserException&) {
     return;
   } catch (const WorksheetArchiveException& e) {
-    // A refused read names what was wrong and where.
+    // A refused read names what was wrong and where; a file of another kind says it is none.
     if (!saving && !e.what.empty())
       text = path_for_user(e.m_strFileName.empty() ? path : e.m_strFileName) + ": " + e.what;
+    else if (!saving && e.serial_code != tsSerialException::CANNOT_OPEN)
+      prompt = IDP_INVALID_FORMAT;
   } catch (const CArchiveException& e) {
     if (e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::badIndex ||
         e.m_cause == CArchiveException::badClass || e.m_cause == CArchiveException::badSchema)

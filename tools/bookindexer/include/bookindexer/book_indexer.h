@@ -28,7 +28,12 @@ bool meaningful_line(const std::string& line, std::string& out);
 // The section names of a header text; false with `error` set when a limit is exceeded.
 bool read_header(std::istream& in, std::vector<std::string>& sections, std::string& error);
 
-// The program: messages go to `out`; answers the exit status.
+// The program: messages go to `out`; answers the exit status. "bookindexer --pages hbk_file
+// index_file_name" writes the index text of the book's web pages instead (write_page_index).
 int run(int argc, char** argv, std::ostream& out);
+
+// The index text of the book's web pages (".htm", ".html"; read from the book's folder or its
+// ".path" folders): one line "word|0|page" a word of each page, equal words together.
+int write_page_index(const std::string& book_name, const std::string& index_name, std::ostream& out);
 
 }  // namespace bookindexer

@@ -21,6 +21,11 @@ struct RequestTree {
 // `unit` (may be null) goes into the evaluation's unit placeholder.
 RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator* gc);
 
+// The tree of a value as the worksheet's answer translator shows it, with its numbers exact (a
+// unit, as a user types it into an evaluation's unit placeholder); null with the problem when
+// it has none.
+tree* value_as_tree(const Anyval* value, ItsAllocator* gc, std::string& problem);
+
 // The request forms that have no tree form, one a line, for --help.
 const char* forms_without_trees();
 

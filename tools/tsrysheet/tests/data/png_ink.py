@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads an 8-bit RGB or RGBA PNG (non-interlaced) with the standard library alone and prints
 its width and height, then for each box x0 y0 x1 y1 given the number of pixels in it that are
-not white: png_ink.py FILE [x0 y0 x1 y1]..."""
+not white, or with --colour those of a colour (not white, grey or black: a trace, not a frame or
+a number): png_ink.py [--colour] FILE [x0 y0 x1 y1]..."""
 import struct
 import sys
 import zlib
@@ -49,16 +50,21 @@ def read_png(path):
 
 
 def main():
-    width, height, channels, rows = read_png(sys.argv[1])
+    args = sys.argv[1:]
+    colour = bool(args) and args[0] == "--colour"
+    if colour:
+        args = args[1:]
+    width, height, channels, rows = read_png(args[0])
     print(width, height)
-    boxes = [int(v) for v in sys.argv[2:]]
+    boxes = [int(v) for v in args[1:]]
     for b in range(0, len(boxes), 4):
         x0, y0, x1, y1 = boxes[b:b + 4]
         ink = 0
         for y in range(max(0, y0), min(height, y1)):
             row = rows[y]
             for x in range(max(0, x0), min(width, x1)):
-                if any(row[x * channels + c] != 255 for c in range(3)):
+                pixel = [row[x * channels + c] for c in range(3)]
+                if (max(pixel) - min(pixel) > 64) if colour else any(v != 255 for v in pixel):
                     ink += 1
         print(ink)
 

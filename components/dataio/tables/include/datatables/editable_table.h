@@ -52,6 +52,8 @@ class CEditableTable : public CGridCtrl {
   // Hides the visible editor, committing it first.
   void HideEditor();
 
+  // Keys and characters: a character typed on a chosen cell opens its editor with the
+  // character in place of the cell's text; Backspace and Escape edit or drop the typing.
   bool OnWindowlessKey(uint32_t message, uintptr_t key) override;
   void EndUIActivation() override;
   int32_t SetScrollPosition(int32_t bar, int32_t position, CScrollBarWndlss* source) override;
@@ -64,6 +66,8 @@ class CEditableTable : public CGridCtrl {
 
  protected:
   CEditableTable() = default;
+  // The table, and over it the editor with its text and caret while it is shown.
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
@@ -83,6 +87,7 @@ class CEditableTable : public CGridCtrl {
 
  private:
   bool run_dialog(bool insert);
+  bool type_character(uint32_t character);
   std::unique_ptr<CCellInput> editor_;
   DialogRunner dialog_;
 };

@@ -659,6 +659,7 @@ void Plot3DControl::fire_scene_message(const char* text) {
 void Plot3DControl::run_export_command() {
   if (auto services = window_services()) {
     ExportFileChoice choice;
+    choice.path = export_path_;
     choice.format = export_format_;
     choice.dots_per_inch = export_bitmap_.dotsPerInch;
     choice.bits_per_pixel = export_bitmap_.bitsPerPixel;

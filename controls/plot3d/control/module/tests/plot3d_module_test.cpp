@@ -743,6 +743,28 @@ TEST_F(ExportFiles, ExportCommandWritesEachFormatWithItsExtension) {
   EXPECT_EQ(static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8, 240);
 }
 
+// Exports one after another between drawings of the face, as a user exports a plot twice in a
+// session: every file is written and the face draws the same plot after them.
+TEST_F(ExportFiles, ExportsInTurnBetweenDrawingsLeaveTheControlWhole) {
+  ILWProperties* props = control.Get();
+  auto face = [&] {
+    RasterCanvas canvas(240, 240);
+    const LWRect bounds{0, 0, 240, 240};
+    EXPECT_EQ(control->Draw(&canvas, &bounds), S_OK);
+    return canvas.pixels;
+  };
+  const auto before = face();
+  int n = 0;
+  for (const char* format : {"1", "2", "3", "3", "4", "2", "1"}) {
+    const auto path = folder / ("turn" + std::to_string(n++));
+    ASSERT_EQ(props->SetProperty("ExportPath", path.string().c_str()), S_OK);
+    ASSERT_EQ(props->SetProperty("ExportFormat", format), S_OK);
+    ASSERT_TRUE(run_export()) << format;
+    EXPECT_EQ(face(), before) << "after export " << n << " in format " << format;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 7);
+}
+
 TEST_F(ExportFiles, GhostscriptRendersTheExportedScene) {
   if (!std::filesystem::exists("/usr/bin/gs")) TS_SKIP_WITHOUT("Ghostscript");
   ILWProperties* props = control.Get();

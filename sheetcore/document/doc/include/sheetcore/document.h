@@ -366,6 +366,9 @@ class docDocument : public docDisplayableObjectList,
   int move_limbo_cursor(shpPoint p, int snap);
   void invalidate_cursor();
   void enter_region(docRegion* region);
+  // An empty equation at the free cursor, entered (one undo step), as the first typed key of
+  // one would make it; null with a current region or where a key would be refused.
+  docRegion* insert_equation_at_cursor();
   void enter_cmd();
   void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
   // A right press: keeps a selection the point lies on (for the context menu), else picks.
@@ -621,7 +624,8 @@ class docDocument : public docDisplayableObjectList,
   };
   void add_invalid_rect(const shpRect& r, int erase) { invalid_.push_back({r, erase}); }
   const std::vector<InvalidRect>& invalid_rects() const { return invalid_; }
-  // Draws everything that meets `rect` (document coordinates); see redraw.cpp.
+  // Draws everything that meets `rect` (document coordinates), with `show_selection` the
+  // selection feedback over it; see redraw.cpp.
   void redraw(dspGraphicsContext* gc, const shpRect& rect, const std::vector<InvalidRect>* invalid,
               bool show_selection, bool selected_only, const RectRegion* clip, bool erase);
   void redraw_invalid(dspGraphicsContext* gc, const shpRect& rect);
@@ -643,8 +647,11 @@ class docDocument : public docDisplayableObjectList,
   std::vector<DragBox>& drag_boxes() { return drag_boxes_; }
   void move_drag_boxes(shpPoint offset);
   void draw_drag_boxes(dspGraphicsContext* gc);
-  // The solid border of the current region and the selection feedback of marked regions.
+  // The selection feedback, drawn by exclusive or (drawn twice it is gone): the band marking
+  // regions while it is dragged out, and the outlines of the marked regions when no region is
+  // being edited. A view's image holds it between drawings.
   void draw_selection_feedback(dspGraphicsContext* gc);
+  bool shows_selection_feedback() const;
 
   // ---- configuration lines
   DocumentSettings& settings() { return settings_; }

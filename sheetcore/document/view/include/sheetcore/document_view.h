@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <list>
 #include <string>
 #include <memory>
@@ -262,6 +263,13 @@ class docDocumentView {
   void release_client_gc();
   void delete_retired_gcs();
   void finish_picture_insert(docRegion* region, shpPoint cursor);
+  // The free cursor's cross as drawn into the client image: where it stands now, and the area
+  // to draw again where it was drawn when it has moved or gone into a region since.
+  shpRect cross_area() const;
+  void note_drawn_cross();
+  void forget_moved_cross();
+  // After Enter left `region`: the crosshair below all the region shows once laid out again.
+  void keep_cursor_below(docRegion& region);
 
   docDocument* doc_;
   int view_kind_;
@@ -276,6 +284,8 @@ class docDocumentView {
   bool ole_feedback_ = false;
   int recorded_page_ = 1;
   shpPoint last_click_;
+  // Where the cross was drawn into the client image last; none while the cursor is in a region.
+  std::optional<shpRect> drawn_cross_;
   ScrollBars bars_;
   dspGraphicsContext* client_gc_ = nullptr;
   struct SavedMapping {

@@ -30,6 +30,9 @@ class winGraphicsContext : public dspGraphicsContext {
 
   // An image of the size in pixels, white; the memory flag is set.
   static winGraphicsContext* create_image_gc(int width, int height);
+  // The image a window shows: an image context without the memory flag, so that what only
+  // screens show is drawn into it (the editing cursor, selection feedback, page boundaries).
+  static winGraphicsContext* create_window_image_gc(int width, int height);
   // A PDF of pages of the size in logical units; false when the file cannot be made.
   static winGraphicsContext* create_pdf_gc(const std::string& path, int width, int height);
   // An SVG recording of the size in logical units, into the file or, for an empty path, into

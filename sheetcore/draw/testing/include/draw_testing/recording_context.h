@@ -29,6 +29,7 @@ struct RecordedOp {
   int32_t pen_style = 0;
   tsryRGBcolor text_color;
   uint32_t align = 0;
+  int bk_mode = 0;
   int clip_depth = 0;
   int32_t font_height = 0;  // of the selected font object
   tsryRGBcolor pen_color;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CharacterStream;
@@ -42,9 +43,13 @@ class RTFWriter {
 
   void write_control(int id, int value = -1);
   void write_header(TextStyle* style);
-  // `style` null for none.
+  // `style` null for none. A run with a link target is the result of a HYPERLINK field, which
+  // other programs' readers take for the link.
   void write_run(const char* text, int length, TextStyle* style, const RTFCharacter& chr, bool starts_paragraph,
-                 const RTFParagraph& par, int link);
+                 const RTFParagraph& par, int link, const std::string& link_target = {});
+  // The HYPERLINK field around what is written between the two.
+  void begin_hyperlink(const std::string& target);
+  void end_hyperlink();
   // The object group of a region: its archived data (with the data flag, and only with a record
   // file behind the stream) and, with `with_picture`, an equation's picture; 0, writing
   // nothing, for a stream that stands for a record file it does not have.

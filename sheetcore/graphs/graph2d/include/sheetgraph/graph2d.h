@@ -241,6 +241,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   // title is not shown.
   shpRect place_title(dspIC* ic);
 
+  // After a layout: the trace cursor moves with its point (and goes when the point is gone).
+  void keep_cursor_on_its_point();
   // The points of trace n as x, y pairs (empty when there is none).
   const std::vector<double>& trace_points(int n) const;
   int trace_count() const { return static_cast<int>(data_.traces.size()); }

@@ -1,7 +1,9 @@
 // The typed-key syntax: a line of characters typed one by one, where "{Name}" or "{Name arg}"
 // sends a command of the command table by its name ("{Left}", "{Matrix 2 3}", "{Left 1 0 0}"
 // with Shift), "{Word text}" types a symbolic keyword in its displayed spelling and "{{" is a
-// literal '{'. Tests, the fuzzer and typed scripts use it.
+// literal '{'. A UTF-8 character is one key: a Latin-1 character its code, a Greek letter or
+// another letter of the Symbol font (π, ∞) its Symbol code followed by the Greek command, as
+// "p{Greek}" types π. Tests, the fuzzer and typed scripts use it.
 #pragma once
 
 #include <string>

@@ -34,9 +34,16 @@ struct ItemMessage {
 };
 
 class CLWItem : public tsObject {
-  TS_DECLARE_SERIAL(CLWItem)
-
  public:
+  // The classes of its record: "CLWItem", whose files this program wrote before, and the ones
+  // it writes, "CLWComboItem" or, with a buddy, "CLWBuddyItem".
+  static tsRuntimeClass tsclassCLWItem;
+  static tsRuntimeClass tsclassCLWComboItem;
+  static tsRuntimeClass tsclassCLWBuddyItem;
+  static tsObject* tsCreateObject();
+  static tsObject* tsCreateStoredObject();
+  const tsRuntimeClass* tsGetRuntimeClass() const override;
+
   CLWItem() = default;
   CLWItem(const char* class_name, shpPoint size, int inputs, int outputs);
   ~CLWItem() override;
@@ -170,9 +177,11 @@ class CLWItem : public tsObject {
 
   CLWEqItem* back_link = nullptr;
 
-  // The item's stream: class name, width, height, inputs, outputs; with a control's state, the
-  // inputs carry a flag and the state follows as a 32-bit length and its bytes; with a buddy,
-  // the outputs carry a flag and its class text, 32-bit length and bytes come last.
+  // The record's body: one stored block (a 32-bit length and its bytes, component_item_record.h).
+  // The "CLWItem" record read instead: class name, width, height, inputs, outputs; with a
+  // control's state, the inputs carry a flag and the state follows as a 32-bit length and its
+  // bytes; with a buddy, the outputs carry a flag and its class text, 32-bit length and bytes
+  // come last.
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
 
@@ -205,6 +214,7 @@ class CLWItem : public tsObject {
   ITsxComponent* evaluator_ = nullptr;  // one reference
   std::vector<uint8_t> stored_state_;  // of a class not registered here
   uint16_t file_version_ = 0;
+  bool read_as_block_ = false;  // made for a record that holds its body as a block
 };
 
 // A window layer's maker of component items, offered by its application host

@@ -145,6 +145,9 @@ void packassignment(dspIC* ic, LayoutHost& host, tree* n);
 bool is_table_definition(const tree* def);
 // Whether a list node holds (part of) the values of such a table definition.
 bool is_table_values(const tree* n);
+// The control leaf of an evaluation's answer shown as a table:
+// COMPUTE(expression, OVALUE(ODISP(value, OPHOLDER(GUI, units)), units)); null otherwise.
+tree* answer_table_item(const tree* compute);
 void packcompute(dspIC* ic, LayoutHost& host, tree* n);
 void packovalue(dspIC* ic, tree* n);
 void packodisp(dspIC* ic, LayoutHost& host, tree* n);

@@ -24,9 +24,12 @@ struct CursorPen {
 CursorPen cursor_pen(const tsryRGBcolor& background, bool special_mode);
 
 // Draws the editing cursor on the current node (or the marked expression's box when `marked`
-// is given): a caret in a NAME or STRING, else an L-shaped bracket. Answers the insert mode
-// (1 at the start of a name or left of a node, 0 otherwise), -1 when nothing was drawn.
-int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, const shpBox* marked);
+// is given): a caret in a NAME or STRING, else an L-shaped bracket, on the node's right when
+// `insert_mode` is 0, on its left when 1, and by the node's cursor position when -1. Answers
+// the insert mode it shows (1 at the start of a name or left of a node, 0 otherwise), -1 when
+// nothing was drawn.
+int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, const shpBox* marked,
+                    int insert_mode = -1);
 
 // Whether a region's picture is made and cached, from its top node and the area of its box.
 // Never once caching was switched off.

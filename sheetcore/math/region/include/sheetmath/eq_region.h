@@ -503,6 +503,11 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // has none yet); the answer is fetched when the expression or its unit changed and the
   // worksheet calculates automatically.
   void leave() override;
+  // What leaving does with the engine, for an expression changed outside the editor (undo,
+  // redo, a replacement): the equation is sent (registered first when it has no place in the
+  // engine yet) and its answer fetched when it changed and the worksheet calculates
+  // automatically. False without an engine.
+  bool send_changes();
   bool editing() const { return active != 0; }
   // The result format of the answer: the evaluation's own packed format over the worksheet's.
   NumericalFormat answer_format() const;

@@ -14,8 +14,10 @@ class dim_format;
 class ChemVarTable;
 
 // The display tree of a number under the result format: a leaf, UMINUS of a leaf, or
-// PLUS/MINUS of a real and an imaginary leaf. Leaves carry the formatter's attribute 0x40.
-tree* number_to_tree(const NumericalFormat* format, double re, double im);
+// PLUS/MINUS of a real and an imaginary part; a part with a power of ten is the product of its
+// mantissa and the power (1.5 x 10^3), unless `exponent_leaf` puts the exponent into the leaf
+// ("1.5E+003", as a typed number reads back). Leaves carry the formatter's attribute 0x40.
+tree* number_to_tree(const NumericalFormat* format, double re, double im, bool exponent_leaf = false);
 
 // A value as a whole number under the translators' rule (a number within 1e-10 of a whole
 // number up to 2147483647 in magnitude, or a text of one); 0 for anything else.
@@ -43,6 +45,8 @@ class CellToTreeTranslator {
   // "MapleFail" after a symbolic answer that could not be turned into a value; else null.
   const char* GetErrorText() const { return error_text_; }
   int GetLeafCount() const { return leaf_count_; }
+  // Numbers as typed input: an exponent inside the number's leaf (see number_to_tree).
+  void set_exponent_leaves(bool on) { exponent_leaves_ = on; }
   void Release();
 
  private:
@@ -57,5 +61,6 @@ class CellToTreeTranslator {
   const ChemVarTable* chemistry_ = nullptr;
   ItsAllocator* gc_ = nullptr;
   int leaf_count_ = 0;
+  bool exponent_leaves_ = false;
   const char* error_text_ = nullptr;
 };

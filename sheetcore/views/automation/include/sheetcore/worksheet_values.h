@@ -29,3 +29,7 @@ bool define_worksheet_value(docDocument& doc, const std::string& name, const VAR
 void remove_worksheet_value(docDocument& doc, const std::string& name);
 // Whether `name` is "in" and one digit: an input port, which an empty value leaves as it is.
 bool is_input_port_name(const std::string& name);
+// Whether `name` (8-bit text) is a name a worksheet can define, as the equation editor types
+// one: letters (the 8-bit letters above 160 among them), digits, "_", "%", "'" and "." for a
+// literal subscript, not starting with a digit, ".", "%" or "'", and not ending with ".".
+bool is_worksheet_name(const std::string& name);

@@ -1,0 +1,574 @@
+#!/usr/bin/python3
+"""Journeys: the program as a user meets it, on a real X server with a window manager.
+
+    journeys.py --build BUILD_FOLDER --out FOLDER NAME      runs one journey
+    journeys.py --list                                      names them
+
+Each journey starts the built `tessary` on a private desktop (desktop/journeys/xsession.py),
+types and clicks with real X input and reads what happened from the screen, the automation
+objects and the saved files. Screenshots of every step stay in FOLDER/NAME.
+"""
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import numpy  # noqa: E402
+
+from PIL import Image  # noqa: E402
+from xsession import (Desktop, Failure, Program, Rect, Worksheet, bands, colour_count, coloured, crop,  # noqa: E402
+                      find_picture, ink, ink_box, require_tools, words)
+
+JOURNEYS = {}
+
+
+def journey(function):
+    JOURNEYS[function.__name__] = function
+    return function
+
+
+class Journey:
+    def __init__(self, build, out, desktop):
+        self.build = build
+        self.out = out
+        self.desktop = desktop
+        self.pictures = {}  # answers as the program draws them, by their text
+
+    def start(self, *args, splash=False):
+        """The program with a fresh home, and its worksheet view once the window shows."""
+        program = Program(self.desktop, self.build, args, splash=splash)
+        program.main_window()
+        return program
+
+    def example(self):
+        return os.path.join(self.build, "examples", "worksheet.tsd")
+
+    def path(self, name):
+        return os.path.join(self.out, name)
+
+    def shot(self, name):
+        return self.desktop.screenshot(name)
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---- first start
+
+
+@journey
+def first_start_placement(j):
+    """A first start on a fresh profile: the main window, its title bar and menu bar on the screen."""
+    program = j.start(j.example(), splash=True)
+    main = program.main_window()
+    j.desktop.settle()
+    j.shot("first-start")
+    expect(main.frame.inside(j.desktop.screen),
+           "the main window %r (frame %r) is not inside the screen %r" % (main.client, main.frame, j.desktop.screen))
+
+
+@journey
+def first_start_welcome(j):
+    """The Welcome page of a first start opens beside the worksheet, never over it."""
+    program = j.start(j.example(), splash=True)
+    main = program.main_window()
+    welcome = program.window_named("Welcome")
+    j.desktop.settle()
+    j.shot("welcome")
+    expect(welcome.frame.inside(j.desktop.screen), "the Welcome window %r is not on the screen" % welcome.frame)
+    expect(not welcome.frame.overlaps(main.frame),
+           "the Welcome window %r covers the worksheet's window %r" % (welcome.frame, main.frame))
+
+
+# ---- answers on the screen
+
+
+def sheet_answers(j, sheet):
+    """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines)."""
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet], capture_output=True, text=True,
+                       env=j.desktop.env(TESSARY_HOME=os.path.join(j.build, "home")), timeout=60)
+    expect(r.returncode == 0, "tsrysheet cannot read %s: %s" % (sheet, r.stderr.strip()))
+    answers = {}
+    for line in r.stdout.splitlines():
+        k, _, value = line.partition(": ")
+        answers[int(k)] = value
+    return answers
+
+
+def answer_pictures(j, numbers):
+    """Each number's answer as the program draws it (the ink right of "=" in the PNG page that
+    tsrysheet draws of a worksheet evaluating it): {number: ink mask}."""
+    script, pages = j.path("answers.tsk"), j.path("answer-pages")
+    with open(script, "w") as f:
+        f.writelines("%s=\n" % n for n in numbers)
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), script, "--from-script", "--png", pages],
+                       capture_output=True, text=True, env=j.desktop.env(TESSARY_HOME=os.path.join(j.build, "home")),
+                       timeout=60)
+    expect(r.returncode == 0, "tsrysheet cannot draw the answers: %s" % r.stderr.strip())
+    mask = ink(numpy.asarray(Image.open(os.path.join(pages, "page-1.png")).convert("RGB")))
+    lines = bands(mask)
+    expect(len(lines) == len(numbers), "the answers' page has %d lines for %d numbers" % (len(lines), len(numbers)))
+    pictures = {}
+    for n, (top, bottom) in zip(numbers, lines):
+        parts = words(mask[top:bottom])
+        expect(len(parts) >= 3, "no answer right of %s =" % n)
+        answer = mask[top:bottom, parts[2][0]:parts[-1][1]]
+        rows = answer.any(axis=1)
+        pictures[n] = answer[rows.argmax():len(rows) - rows[::-1].argmax()]
+    return pictures
+
+
+@journey
+def first_start_answers(j):
+    """The example's answers drawn as the engine gives them: the cells of its table answer show
+    the digits the program draws for the same numbers."""
+    table = [v for v in sheet_answers(j, j.example()).values() if v.startswith("(-mkMatrix")]
+    expect(len(table) == 1, "the example has no table answer")
+    numbers = [float(v) for v in table[0].split(")")[0].split()[3:]]
+    shown = sorted({n for n in numbers if n != 0})
+    pictures = answer_pictures(j, ["%g" % n for n in shown])
+    program = j.start(j.example(), splash=False)
+    sheet = Worksheet(program)
+    _, x, y = program.regions()[-1]
+    sheet.show(x, y, margin=150)
+    j.desktop.settle()
+    pixels = j.shot("example")
+    left, top = sheet.screen_point(x, y)
+    area = Rect(left - 8, top - 8, sheet.view.right - left + 8, sheet.view.bottom - top + 8)
+    for n in shown:
+        found = find_picture(crop(pixels, area), pictures["%g" % n])
+        expect(len(found) == numbers.count(n),
+               "the table answer shows %g %d times, the engine gives it %d times" % (n, len(found), numbers.count(n)))
+
+
+# ---- typing and editing
+
+BLUE = (0, 0, 255)
+ORIGIN = (100, 100)  # where a journey's worksheet starts, in document units
+
+
+def typed_sheet(j, lines, at=ORIGIN):
+    """A blank worksheet in the program, the lines typed into it from a point: the program,
+    its worksheet view and the document places of the regions made."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.type_lines(at[0], at[1], lines)
+    j.desktop.wait(lambda: len(program.regions()) >= len(lines), "%d regions" % len(lines))
+    return program, sheet, program.regions()
+
+
+def settled_shot(j, name):
+    j.desktop.settle()
+    return j.shot(name)
+
+
+@journey
+def caret_while_typing(j):
+    """An equation being typed shows its editing cursor (the blue caret) where the keys go."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.click_at(*ORIGIN)
+    j.desktop.type("a:2")
+    j.desktop.wait(lambda: program.regions(), "the equation")
+    _, x, y = program.regions()[0]
+    left, top = sheet.screen_point(x, y)
+    pixels = settled_shot(j, "typing")
+    area = Rect(left - 6, top - 6, 120, 40)
+    expect(colour_count(crop(pixels, area), BLUE, 60) >= 4,
+           "no caret drawn in the equation being typed (no blue pixels in %r)" % area)
+
+
+def edit_number(j, sheet, x, y, new):
+    """Replaces the last number of a region's first line: a click on it, End, BackSpace, the keys."""
+    last = sheet.region_words(x, y)[-1]
+    j.desktop.click(last.x + last.w // 2, last.y + last.h // 2)
+    j.desktop.key("End", "BackSpace")
+    j.desktop.type(new)
+    j.desktop.key("Return")
+
+
+def answer_shown(j, sheet, region, number):
+    """Whether the region's answer on the screen is the program's own drawing of the number."""
+    text = "%g" % number
+    if text not in j.pictures:
+        j.pictures.update(answer_pictures(j, [text]))
+    picture = j.pictures[text]
+    _, x, y = region
+    left, top = sheet.screen_point(x, y)
+    return bool(find_picture(crop(j.desktop.grab(), Rect(left - 4, top - 6, 260, 40)), picture))
+
+
+DEPENDANTS = ["x:3", "y:x^2{Right}+1", "y="]
+
+
+def dependants_follow(j, program, sheet, regions, x, y, when):
+    """The worksheet and the engine give x and y, and the y= region draws y."""
+    program.wait_value("x", x)
+    program.wait_value("y", y)
+    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], y), "y = %g drawn %s" % (y, when))
+    settled_shot(j, when.replace(" ", "-"))
+
+
+@journey
+def edit_dependants_follow(j):
+    """An edited definition: what depends on it is calculated again and drawn with its answer."""
+    program, sheet, regions = typed_sheet(j, DEPENDANTS)
+    dependants_follow(j, program, sheet, regions, 3.0, 10.0, "when typed")
+    edit_number(j, sheet, *regions[0][1:], "5")
+    dependants_follow(j, program, sheet, regions, 5.0, 26.0, "after the edit")
+
+
+@journey
+def undo_redo_answers_follow(j):
+    """Undo and redo of an edited definition: the engine's answers follow the worksheet."""
+    program, sheet, regions = typed_sheet(j, DEPENDANTS)
+    program.wait_value("y", 10.0)
+    edit_number(j, sheet, *regions[0][1:], "5")
+    program.wait_value("y", 26.0)
+    j.desktop.key("ctrl+z", "ctrl+z")
+    dependants_follow(j, program, sheet, regions, 3.0, 10.0, "after undo")
+    j.desktop.key("ctrl+y", "ctrl+y")
+    dependants_follow(j, program, sheet, regions, 5.0, 26.0, "after redo")
+
+
+@journey
+def error_then_typing(j):
+    """Return below an evaluation in error, then more typing: no box stops the keys, none is lost."""
+    program, sheet, regions = typed_sheet(j, ["1/0=", "q:7", "q="])
+    settled_shot(j, "typed")
+    expect(not program.dialogs(), "a box opened while typing: %r" % program.dialogs())
+    program.wait_value("q", 7.0)
+    expect(len(program.regions()) == 3, "3 equations typed, %d made" % len(program.regions()))
+
+
+# ---- the clipboard
+
+@journey
+def copy_paste_inside(j):
+    """An evaluation copied and pasted in the worksheet: the copy shows its answer at once."""
+    program, sheet, regions = typed_sheet(j, ["a:7", "b:a*2", "b="])
+    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 14), "b = 14 drawn")
+    sheet.mark(sheet.region_box(*regions[2][1:]))
+    j.desktop.key("ctrl+c")
+    sheet.click_at(ORIGIN[0] + 250, ORIGIN[1])
+    j.desktop.key("ctrl+v")
+    j.desktop.wait(lambda: len(program.regions()) == 4, "the pasted region")
+    settled_shot(j, "pasted")
+    pasted = [r for r in program.regions() if r not in regions][0]
+    j.desktop.wait(lambda: answer_shown(j, sheet, pasted, 14), "the pasted b = shows 14", 10)
+
+
+@journey
+def cut_removes_region(j):
+    """A marked region cut: it leaves the worksheet and the screen."""
+    program, sheet, regions = typed_sheet(j, ["a:7", "b:a*2"])
+    box = sheet.region_box(*regions[1][1:])
+    sheet.mark(box)
+    j.desktop.key("ctrl+x")
+    j.desktop.wait(lambda: len(program.regions()) == 1, "the region cut")
+    pixels = settled_shot(j, "cut")
+    expect(ink_box(ink(crop(pixels, box))) is None, "the cut region is still drawn at %r" % box)
+
+
+@journey
+def copy_to_another_program(j):
+    """An equation copied: another program reads it from the clipboard as text."""
+    require_tools("xclip")
+    program, sheet, regions = typed_sheet(j, ["speed:42"])
+    sheet.mark(sheet.region_box(*regions[0][1:]))
+    j.desktop.key("ctrl+c")
+    targets = j.desktop.wait(lambda: j.desktop.output(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"]),
+                             "the clipboard to be owned", 10)
+    (open(j.path("clipboard-targets.txt"), "w")).write(targets)
+    expect("text/plain" in targets.split(), "the clipboard offers no text/plain, only: %s" % " ".join(targets.split()))
+    text = j.desktop.output(["xclip", "-selection", "clipboard", "-t", "text/plain", "-o"])
+    expect("speed" in text and "42" in text, "the clipboard's text is %r" % text)
+
+
+@journey
+def drag_regions(j):
+    """Marked regions dragged with the mouse move by the distance dragged."""
+    program, sheet, regions = typed_sheet(j, ["a:7"])
+    box = sheet.region_box(*regions[0][1:])
+    sheet.mark(box)
+    settled_shot(j, "marked")
+    j.desktop.drag((box.x + box.w // 2, box.y + box.h // 2), (box.x + box.w // 2 + 160, box.y + box.h // 2 + 96))
+    _, x0, y0 = regions[0]
+    j.desktop.wait(lambda: program.regions()[0][1:] != (x0, y0), "the region to move", 10)
+    settled_shot(j, "dragged")
+    _, x1, y1 = program.regions()[0]
+    expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
+           "dragged by (160, 96), the region moved by (%d, %d)" % (x1 - x0, y1 - y0))
+
+
+# ---- plots
+
+PLOT_LINES = ["x:0,0.5;10"]
+PLOT_AT = (ORIGIN[0] + 100, ORIGIN[1] + 60)
+
+
+def typed_plot(j, lines, y_expression):
+    """A worksheet of definitions and an X-Y plot of y_expression against x below them."""
+    program, sheet, regions = typed_sheet(j, lines)
+    sheet.click_at(*PLOT_AT)
+    j.desktop.type("@")
+    j.desktop.type("x")
+    j.desktop.key("Tab")
+    j.desktop.enter(y_expression)
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: len(program.regions()) == len(lines) + 1, "the plot region")
+    plot = program.regions()[-1]
+    left, top = sheet.screen_point(*plot[1:])
+    return program, sheet, plot, Rect(left - 120, top - 20, 420, 220)
+
+
+def plot_frame(pixels, area):
+    """The screen box of the plot frame in an area: the columns and rows with the longest dark
+    lines (the frame's edges)."""
+    dark = crop(pixels, area).max(axis=2) < 100
+    columns, rows = dark.sum(axis=0), dark.sum(axis=1)
+    xs = numpy.nonzero(columns >= 0.8 * columns.max())[0]
+    ys = numpy.nonzero(rows >= 0.8 * rows.max())[0]
+    expect(len(xs) >= 2 and len(ys) >= 2 and xs[-1] - xs[0] > 40 and ys[-1] - ys[0] > 40, "no plot frame drawn")
+    return Rect(area.x + xs[0], area.y + ys[0], xs[-1] - xs[0], ys[-1] - ys[0])
+
+
+def trace_pixels(pixels, area):
+    """The pixels of a trace's colour in an area (traces are drawn in colours, frames in black)."""
+    return int(coloured(crop(pixels, area)).sum())
+
+
+@journey
+def plot_printed_to_pdf(j):
+    """A plot typed, then exported as PDF: the page shows the plot's curve as the window does."""
+    program, sheet, plot, area = typed_plot(j, PLOT_LINES, "x^2")
+    on_screen = j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100 and trace_pixels(j.desktop.grab(), area),
+                               "the curve drawn in the window")
+    settled_shot(j, "plot")
+    pdf = j.path("plot.pdf")
+    j.desktop.key("alt+f")
+    j.desktop.key("e")
+    program.file_dialog(pdf, "PDF")
+    j.desktop.wait(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the PDF file", 30)
+    subprocess.run(["pdftoppm", "-png", "-r", "96", "-singlefile", pdf, j.path("plot-page")], check=True, timeout=60)
+    page = numpy.asarray(Image.open(j.path("plot-page.png")).convert("RGB"))
+    printed = int(coloured(page).sum())
+    expect(printed >= on_screen // 2,
+           "the printed page has %d pixels of the curve's colour, the window %d" % (printed, on_screen))
+
+
+@journey
+def plot_respects_units(j):
+    """A plot of a sum of a length and a time is an error, as evaluating the sum is; the saved
+    worksheet calculates it as an error too."""
+    program, sheet, plot, area = typed_plot(j, ["r:2*m", "x:0,1;10"], "r+1*s")
+    settled_shot(j, "plot")
+    saved = j.path("units.tsd")
+    save_worksheet(j, program, saved)
+    answers = sheet_answers(j, saved)
+    expect("incompatible units" in answers.get(3, ""), "the plot's answer is %r" % answers.get(3, "")[:80])
+
+
+def activate(j, window):
+    j.desktop.xdotool("windowactivate", "--sync", window.id)
+
+
+def clipboard_text(j):
+    return j.desktop.output(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-o"]).strip()
+
+
+def number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+@journey
+def zoom_and_trace_readouts(j):
+    """Format > Graph > Trace and Zoom on a plot: a click on the graph fills the trace read-outs
+    (copied to the clipboard by the window's buttons), a rectangle dragged over it the zoom
+    limits."""
+    program, sheet, plot, area = typed_plot(j, PLOT_LINES, "x^2")
+    j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn")
+    frame = plot_frame(settled_shot(j, "plot"), area)
+    centre = (frame.x + frame.w // 2, frame.y + frame.h // 2)
+    # Clicks on the graph well apart: two at one place are a double click (a part's format).
+    beside = (centre[0] + frame.w // 4, centre[1])
+    j.desktop.click(*beside)
+    j.desktop.key("alt+o", "g", "t")
+    trace = program.window_named("Trace")
+    j.desktop.click(*centre)
+    settled_shot(j, "traced")
+    activate(j, trace)
+    j.desktop.key("alt+x")
+    x = j.desktop.wait(lambda: number(clipboard_text(j)), "the X read-out on the clipboard", 10)
+    j.desktop.key("alt+y")
+    y = j.desktop.wait(lambda: number(clipboard_text(j)) if number(clipboard_text(j)) != x else None,
+                       "the Y read-out on the clipboard", 10)
+    expect(abs(y - x * x) <= 1e-3 * (1 + abs(y)), "the read-outs %g, %g are no point of x^2" % (x, y))
+    j.desktop.key("Escape")
+
+    activate(j, program.main_window())
+    j.desktop.click(*beside)
+    j.desktop.key("alt+o", "g", "z")
+    zoom = program.window_named("Zoom")
+    before = ink(crop(j.desktop.settle(), zoom.client)).sum()
+    j.desktop.drag((centre[0] - frame.w // 4, centre[1] - frame.h // 4), (centre[0] + frame.w // 4, centre[1] + frame.h // 4))
+    j.desktop.wait(lambda: ink(crop(j.desktop.grab(), zoom.client)).sum() > before + 60, "the zoom limits shown", 10)
+    settled_shot(j, "zoom")
+
+
+# ---- long work, files and pages
+
+@journey
+def escape_menu_then_calculation(j):
+    """During a long calculation Esc closes an open menu and nothing else; Esc on the worksheet
+    then asks to interrupt, and the calculation stops."""
+    program, sheet, regions = typed_sheet(j, ["i:0;10^6", "v[i:i^2"])
+    j.desktop.key("alt+f")
+    time.sleep(0.3)  # the menu is drawn by now; what matters is what Esc does
+    settled_shot(j, "menu")
+    j.desktop.key("Escape")
+    time.sleep(1)
+    settled_shot(j, "menu-closed")
+    expect(not program.dialogs(), "Esc on the menu also opened %r" % [w.name for w in program.dialogs()])
+    j.desktop.key("Escape")
+    question = j.desktop.wait(lambda: program.dialogs(), "the interrupt question", 10)[0]
+    settled_shot(j, "question")
+    activate(j, question)
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: not program.dialogs(), "the question to close")
+    # Stopped: the program answers at once again.
+    j.desktop.wait(lambda: program.app("Name"), "the program to answer", 10)
+
+
+@journey
+def save_close_reopen(j):
+    """A typed worksheet saved, closed and opened again: its answers come back."""
+    program, sheet, regions = typed_sheet(j, ["x:3", "y:x+1", "y="])
+    program.wait_value("y", 4.0)
+    saved = j.path("saved.tsd")
+    save_worksheet(j, program, saved)
+    expect(sheet_answers(j, saved).get(3) == "4", "the saved worksheet calculates %r" % sheet_answers(j, saved))
+    j.desktop.key("ctrl+w")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 0,
+                   "the worksheet to close", 10)
+    j.desktop.key("ctrl+o")
+    program.file_dialog(saved, "Open")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
+                   "the worksheet to open", 20)
+    program.wait_value("y", 4.0)
+    settled_shot(j, "reopened")
+
+
+@journey
+def page_edge_shown(j):
+    """The window shows where the page ends: a region across the page's right edge has the edge
+    drawn through it."""
+    program, sheet, regions = typed_sheet(j, ["wide:1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16"], at=(560, 100))
+    sheet.show(560, 100)
+    pixels = settled_shot(j, "edge")
+    view = crop(pixels, sheet.view)
+    grey = (numpy.abs(view.astype(int) - 192).max(axis=2) <= 16)
+    tallest = int(grey.sum(axis=0).max())
+    expect(tallest >= sheet.view.h // 2, "no page edge drawn down the view (the longest grey column: %d pixels)" % tallest)
+
+
+# ---- the journeys' worksheets, for the pictures that must agree (scripts/compare-pictures.py)
+
+def save_worksheet(j, program, path):
+    """Ctrl+S and the file's name in the Save As box; waits until the worksheet says it is saved
+    there (the file is whole then)."""
+    sheet = program.worksheet()
+    j.desktop.key("ctrl+s")
+    program.file_dialog(path, "Save")
+    j.desktop.wait(lambda: str(program.get(sheet, "Worksheet", "FullName")) == path and
+                   not program.get(sheet, "Worksheet", "NeedsSave") and os.path.getsize(path) > 0,
+                   "the worksheet saved as %s" % path, 30)
+
+
+def typed_worksheet(lines, plot=None):
+    def make(j):
+        if plot is None:
+            program, _, _ = typed_sheet(j, lines)
+        else:
+            program, _, _, area = typed_plot(j, lines, plot)
+            j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn")
+        j.desktop.settle()
+        return program
+    return make
+
+
+# The worksheets the journeys type, by name: definitions and their dependants, a plot, and
+# function calls, brackets and units.
+WORKSHEETS = {
+    "dependants": typed_worksheet(DEPENDANTS),
+    "plot": typed_worksheet(PLOT_LINES, "x^2"),
+    "fences": typed_worksheet(["y(x):x^2{Right}+1", "y(2)=", "a:3.102*mm", "a=", "b:(a+1*m)*2", "b="]),
+}
+
+
+def make_worksheets(desktop, build, folder):
+    """Types each of WORKSHEETS into the program and saves it in the folder; their paths."""
+    paths = []
+    for name, make in WORKSHEETS.items():
+        j = Journey(build, folder, desktop)
+        program = make(j)
+        path = os.path.join(folder, name + ".tsd")
+        save_worksheet(j, program, path)
+        program.quit()
+        paths.append(path)
+    return paths
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")
+    parser.add_argument("--out", help="the folder of the journeys' screenshots and files")
+    parser.add_argument("--time-limit", type=int, default=120, help="seconds one journey may take")
+    parser.add_argument("--list", action="store_true")
+    parser.add_argument("name", nargs="?")
+    args = parser.parse_args()
+    if args.list:
+        print("\n".join(JOURNEYS))
+        return 0
+    if args.name not in JOURNEYS or not args.build or not args.out:
+        parser.error("give --build, --out and one of: " + ", ".join(JOURNEYS))
+    out = os.path.join(os.path.abspath(args.out), args.name)
+    shutil.rmtree(out, ignore_errors=True)
+
+    def too_long(*_):
+        raise Failure("the journey took longer than %d s" % args.time_limit)
+
+    signal.signal(signal.SIGALRM, too_long)
+    signal.alarm(args.time_limit)
+    # Ended from outside: the desktop's programs end with the journey.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    started = time.monotonic()
+    with Desktop(out) as desktop:
+        try:
+            JOURNEYS[args.name](Journey(os.path.abspath(args.build), out, desktop))
+        except Exception as failure:  # a step that failed, or the program gone from the bus
+            try:
+                desktop.screenshot("failed")
+            except Exception:  # the failure itself is what matters
+                pass
+            if not isinstance(failure, Failure):
+                traceback.print_exc()
+            print("%s FAILED: %s (screenshots in %s)" % (args.name, failure, out))
+            return 1
+    print("%s passed in %.1f s" % (args.name, time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,161 @@
+// Typed scripts take one path: the requests tsrycalc reads from `tsrysheet --requests` are the
+// very requests the worksheet's editor makes when the lines are typed key by key, and tsrycalc
+// and the typed worksheet (`tsrysheet --from-script`) answer alike, for every example (with the
+// answers of its wire form) and for a table of lines that the value text form misread or the
+// editor once typed wrongly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "script.h"
+#include "sheet_fixture.h"
+#include "testsupport/core_text.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/typed_script.h"
+#include "valueops/equality.h"
+
+namespace tsrysheet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TypedPaths : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    dir = fs::path(::testing::TempDir()) / ("typed_paths_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    SheetTest::TearDown();
+  }
+
+  fs::path script(const std::string& text) {
+    const fs::path tsk = dir / ("row" + std::to_string(++made) + ".tsk");
+    std::ofstream(tsk) << text;
+    return tsk;
+  }
+
+  // Each step's request typed here into a new worksheet against the request tsrycalc reads from
+  // what tsrysheet prints for the file.
+  void expect_same_requests(const fs::path& tsk) {
+    doc = std::make_unique<docDocument>(true, &framework);
+    const std::string text = read_file(tsk.string());
+    const std::vector<TypedStep> steps = read_typed_script(text);
+    const TypedRequests typed = typed_requests(*doc, steps);
+    const ProgramRun printed = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--typed", "--requests"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    const tsrycalc::Script read = tsrycalc::read_script(doc->allocator(), printed.out, tsrycalc::ValueForm::exact);
+    ASSERT_EQ(read.size(), typed.size()) << printed.out;
+    for (size_t k = 0; k < typed.size(); ++k) {
+      SCOPED_TRACE("line " + std::to_string(typed[k].step->line) + ": " + typed[k].step->text);
+      EXPECT_EQ(read[k].line, static_cast<int>(k) + 1);
+      if (typed[k].value == nullptr || read[k].value == nullptr) {
+        EXPECT_EQ(typed[k].value, read[k].value);
+        continue;
+      }
+      EXPECT_TRUE(DeepEquals(typed[k].value, read[k].value))
+          << "typed " << ts::testing::core_text(typed[k].value) << "\nread  " << ts::testing::core_text(read[k].value);
+    }
+  }
+
+  // tsrycalc and the typed worksheet print the expected answers.
+  void expect_answers(const fs::path& tsk, const Lines& expected) {
+    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string()});
+    EXPECT_EQ(calculated.status, 0) << calculated.err;
+    EXPECT_EQ(parse_lines(calculated.out), expected) << "tsrycalc\n" << calculated.err;
+    const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script"});
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(parse_lines(sheet.out), expected) << "tsrysheet\n" << sheet.err;
+  }
+
+  fs::path dir;
+  int made = 0;
+};
+
+TEST_F(TypedPaths, EveryExample) {
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".tsk") continue;
+    ++examples;
+    SCOPED_TRACE(entry.path().filename().string());
+    expect_same_requests(entry.path());
+    const ProgramRun wire = run_program(TSRYCALC_PROGRAM, {fs::path(entry.path()).replace_extension(".req").string()});
+    ASSERT_EQ(wire.status, 0) << wire.err;
+    expect_answers(entry.path(), parse_lines(wire.out));
+  }
+  EXPECT_GE(examples, 8);
+}
+
+struct TrickyRow {
+  const char* what;
+  const char* script;
+  Lines answers;
+};
+
+TEST_F(TypedPaths, TrickyLines) {
+  const TrickyRow rows[] = {
+      {"a number times a name that begins with E", "E:200\n2*E=\n", {{2, "400"}}},
+      {"names that begin with E and I after a number", "E:2\nI:3\n48*E*I=\n", {{3, "288"}}},
+      {"a name that begins with i: a unit's name defined anew", "in:2\n3*in=\n", {{2, "6"}}},
+      {"infinity typed as its character", "x:\xe2\x88\x9e\nx=\n", {{2, "1e+307"}}},
+      {"a Greek letter typed as its character", "\xce\xb1:2\n3*\xce\xb1=\n", {{2, "6"}}},
+      {"pi by its command", "x:{Pi}\nx=\n", {{2, "3.141592653589793"}}},
+      {"the prime notation of a differential equation",
+       "Given\n{Equal}y'(t){Tab}-y(t)\n{Equal}y(0){Tab}1\ny:Odesolve(t,2)\ny(1)=\n", {{5, "0.36787977441249836"}}},
+      {"Right after a denominator at the top", "6/3{Right}*2=\n", {{1, "4"}}},
+      {"Right after a denominator inside an argument list", "max(7/2{Right},1)=\n", {{1, "3.5"}}},
+      {"a constraint whose left side is a fraction over a parenthesis",
+       "F:2\nx:1\nc:3\nGiven\n{Equal}F/(x^2{Right}){Tab}c\ny:Find(x)\ny=\n", {{7, "0.8164965569029888"}}},
+      {"a for loop's variable reached by Shift+Tab", "x:{For}{Backtab}i{Tab}1;3{Tab}i\nx=\n", {{2, "3"}}},
+      {"a sum over a range in a for loop",
+       "s(n):t{{0{Space}{AddLine}{For}{Backtab}k{Tab}1;n{Tab}t{{t+k{Space}{Space}{Space}{AddLine}t\ns(4)=\n",
+       {{2, "10"}}},
+      {"an undefined function's name without the engine's marks", "f(n):d{Greek}(n)\nf(2)=\n",
+       {{1, "error: too few arguments"}, {2, "error: undefined variable: f"}}},
+      {"an evaluation left empty", "x:1+\nx=\n", {{1, "error: missing operand"}, {2, "error: missing operand"}}},
+      {"a string with a semicolon and a blank", "s:\"a;b c\ns=\n", {{2, "\"a;b c\""}}},
+      {"a value in the unit of @unit", "1*ft+30*cm=\n@unit cm\n", {{1, "60.48 cm"}}},
+      {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
+      {"a complex number's magnitude", "z:3+4i\n|z=\n", {{2, "5"}}},
+      {"@update retypes a line", "a:2\nE:3\na*E=\n@update 1 a:5\n", {{3, "15"}}},
+  };
+  for (const TrickyRow& row : rows) {
+    SCOPED_TRACE(row.what);
+    const fs::path tsk = script(row.script);
+    expect_same_requests(tsk);
+    expect_answers(tsk, row.answers);
+  }
+}
+
+// Lines both programs refuse, with the same message naming the line.
+TEST_F(TypedPaths, RefusedLines) {
+  const struct {
+    const char* script;
+    const char* message;
+  } rows[] = {
+      {"6{Right}*2=\n", "line 1: the key {Right} (key 2) leaves the equation; a line types one equation"},
+      {"x:\xe4\xb8\xad\n", "line 1: U+4E2D at column 3 cannot be typed"},
+      {"a:1\n@unit cm\n", "line 2: @unit: only a numeric evaluation takes a unit"},
+      {"a=\n@unit (-div m\n", "line 2: @unit: cannot read the value: this ( is not closed, near \"(-div m\""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.script);
+    const fs::path tsk = script(row.script);
+    const std::string expected = tsk.string() + ": " + row.message + "\n";
+    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string()});
+    EXPECT_EQ(calculated.status, 2);
+    EXPECT_EQ(calculated.err, "tsrycalc: " + expected);
+    EXPECT_EQ(calculated.out, "");
+    const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script"});
+    EXPECT_EQ(sheet.status, 2);
+    EXPECT_EQ(sheet.err, expected);
+  }
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

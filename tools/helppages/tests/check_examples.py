@@ -26,7 +26,7 @@ def main(argv):
         got = got.split(": ", 1)[1] if got.startswith("1: ") else got
         if got != answer:
             failures += 1
-            print("%s: %s answers %r, the page says %r" % (name, request, got, answer))
+            print("%s: %s answers %r, the page says %r %s" % (name, request, got, answer, run.stderr.strip()))
     print("%d examples, %d wrong" % (len(examples), failures))
     return 1 if failures or not examples else 0
 

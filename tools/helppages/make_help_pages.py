@@ -160,7 +160,11 @@ def main(argv):
         return 2
     out, manual, messages, tables = argv[1], argv[2], argv[3], argv[4:]
     topics = []
-    for md in sorted(os.listdir(manual)):
+    # The pages in the order the manual's own contents (README.md) lists them, then the rest.
+    readme = os.path.join(manual, "README.md")
+    listed = re.findall(r"\]\(([\w-]+\.md)\)", open(readme, encoding="utf-8").read()) if os.path.isfile(readme) else []
+    pages = sorted(os.listdir(manual), key=lambda md: (listed.index(md) if md in listed else len(listed), md))
+    for md in pages:
         if not md.endswith(".md") or md == "README.md":
             continue
         text = open(os.path.join(manual, md), encoding="utf-8").read()

@@ -13,7 +13,7 @@ namespace tsrycalc {
 namespace {
 
 // Deeper values are refused by both sides (a worksheet's translator stops far above this).
-constexpr size_t MAX_DEPTH = 20000;
+constexpr size_t MAX_EXACT_FORM_DEPTH = 20000;
 constexpr int UNIT_DIMENSIONS = 9;
 
 bool plain(unsigned char b) { return b > 0x20 && b < 0x7F && std::strchr("()'\"%~:;\\", b) == nullptr; }
@@ -48,7 +48,7 @@ void append_number(std::string& out, double re, double im) {
 }
 
 bool append_value(const Anyval* v, std::string& out, std::string& problem, size_t depth) {
-  if (depth > MAX_DEPTH) {
+  if (depth > MAX_EXACT_FORM_DEPTH) {
     problem = "the value is nested too deeply";
     return false;
   }
@@ -161,7 +161,7 @@ class Reader {
     for (;;) {
       const char c = at();
       if (c == '(' || (c == 'u' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '(')) {
-        if (frames_.size() >= MAX_DEPTH) return refuse(pos_, "the value is nested too deeply");
+        if (frames_.size() >= MAX_EXACT_FORM_DEPTH) return refuse(pos_, "the value is nested too deeply");
         frames_.push_back({values_.size(), c == 'u'});
         pos_ += c == 'u' ? 2 : 1;
         if (at() == ')') return close();

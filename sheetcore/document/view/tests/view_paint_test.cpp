@@ -7,15 +7,13 @@
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
+#include "pixel_colours.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace {
-
-constexpr uint32_t kBlack = 0;
-constexpr uint32_t kWhite = 0xffffff;
 
 // A region that paints its box black.
 class BlockRegion : public docRegion {

@@ -8,6 +8,7 @@
 
 #include "clipboard/worksheet_clipboard.h"
 #include "engine_fixture.h"
+#include "pixel_colours.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/key_entry.h"
@@ -21,9 +22,6 @@
 #include "windowed_sheet.h"
 
 namespace {
-
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlue = 0xFF0000;  // pixels read as red | green << 8 | blue << 16
 
 class WindowPaint : public WindowedSheet {
  protected:

@@ -4,6 +4,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/plot_selection.h"
+#include "sheetmath/tree.h"
 
 namespace {
 

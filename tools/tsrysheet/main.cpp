@@ -178,7 +178,7 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
   if (command.from_script) tsrysheet::separate_laid_out(*doc);
   if (command.trace) trace_requests(*doc);
-  if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
+  if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits, !command.error_keys});
   if (!command.pdf.empty()) {
     progress("printing");
     // Written whole under a temporary name beside the file and renamed over it.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/help_pages.h"
 #include "qt_strings.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
@@ -70,7 +71,6 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
   for (const std::string& c : model_->categories()) categories->addItem(qs(c));
   categories->setCurrentRow(model_->category());
   show_functions();
-  help_button->setEnabled(false);  // no help pages are installed
 
   connect(categories, &QListWidget::currentRowChanged, this, [this](int row) {
     model_->select_category(row);
@@ -82,6 +82,9 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
   });
   connect(functions, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
   connect(insert_button, &QPushButton::clicked, this, [this] { on_insert(); });
+  connect(help_button, &QPushButton::clicked, this, [this] {
+    if (model_->help_enabled()) show_help_page(model_->selected()->help_topic);
+  });
   connect(ok_button, &QPushButton::clicked, this, [this] { on_ok(); });
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
   update_enabling();
@@ -104,6 +107,8 @@ void CInsertFunctionDialog::show_functions() {
 void CInsertFunctionDialog::show_selection() {
   prototype->setText(qs(model_->prototype()));
   description->setPlainText(qs(model_->description()));
+  // Help opens the function's page when the pages are installed.
+  help_button->setEnabled(model_->help_enabled() && !help_page_path(model_->selected()->help_topic).empty());
 }
 
 void CInsertFunctionDialog::update_enabling() {

@@ -515,6 +515,16 @@ ResourceCenterFrame* resource_center_window() { return centre_window().frame.dat
 ResourceCenterFrame* show_resource_center(QWidget* owner, const std::string& program_folder, const std::string& page) {
   set_resource_center_shortcuts(win_keys_preference(), nullptr);
   const std::string book = rc::ResourceCenterBook(program_folder);
+  if (book.empty() && !page.empty() && page[0] == '/') {
+    // A page of the program's own (the help) shows without the centre's book.
+    OpenBookWindow& centre = centre_window();
+    if (centre.frame.isNull()) centre = {make_book_window(owner), std::string()};
+    ResourceCenterFrame* frame = centre.frame.data();
+    bring_forward(*frame);
+    const bool shown = frame->document().OnOpenDocument(page.c_str());
+    frame->refresh_state();
+    return shown ? frame : nullptr;
+  }
   if (book.empty()) {
     QMessageBox::information(owner, QStringLiteral("Tessary"),
                              QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/help_pages.h"
 #include "desktop/palette_owner.h"
 #include "desktop/resource_center_command.h"
 #include "desktop/resource_center_frame.h"
@@ -24,6 +25,7 @@
 #include "sheetcore/framework_files.h"
 #include "sheetcore/tessary_doc.h"
 #include "settings/app_profile.h"
+#include "sheetdialogs/function_catalogue.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
@@ -244,6 +246,33 @@ TEST_F(ResourceCentrePages, TheCollaborationAreaOpensAtTheAddressOfItsSetting) {
   // Without the resource centre's opener it is off again.
   desk::set_resource_center_page_opener({});
   EXPECT_FALSE(desk::command_state(20006, context).enabled);
+}
+
+}  // namespace
+
+namespace {
+
+// Help > Help Topics and F1 show the help pages the build made from the manual and the catalogue
+// tables in the resource centre's browser; a page that is not there opens nothing.
+TEST_F(ResourceCentrePages, HelpPagesShowInTheResourceCentre) {
+  ASSERT_FALSE(desk::help_folder().empty());
+  QMainWindow main;
+  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  const std::string sin_page = "functions/" + function_page_name("sin");
+  for (const std::string& page : {std::string("index.html"), std::string("equations.html"), sin_page}) {
+    ASSERT_TRUE(desk::show_help_page(page)) << page;
+    desk::ResourceCenterFrame* centre = desk::show_resource_center(&main, TS_PROGRAM_FOLDER);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->document().GetPageFile(), desk::help_page_path(page));
+    EXPECT_TRUE(centre->html_shown()) << page;
+  }
+  desk::ResourceCenterFrame* centre = desk::show_resource_center(&main, TS_PROGRAM_FOLDER);
+  EXPECT_NE(centre->html_view()->toPlainText().indexOf(QStringLiteral("sine of z")), -1);
+  EXPECT_FALSE(desk::show_help_page("functions/no_such_function.html"));
+  EXPECT_FALSE(desk::show_help_page("../index.html"));
+  const QPointer<desk::ResourceCenterFrame> guard(centre);
+  centre->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
 }
 
 }  // namespace

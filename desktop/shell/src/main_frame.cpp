@@ -32,6 +32,7 @@
 #include "desktop/frame_geometry.h"
 #include "desktop/window_placement.h"
 #include "desktop/goto_page_dialog.h"
+#include "desktop/help_pages.h"
 #include "desktop/line_count_dialog.h"
 #include "desktop/lock_dialogs_view.h"
 #include "desktop/floating_palettes.h"
@@ -560,6 +561,7 @@ void CMainFrame::about() { desk::show_about(this); }
 void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, false); }
 
 void CMainFrame::help_contents() {
+  if (desk::show_help_page("index.html")) return;
   MessageBoxRequest box{MessageBoxKind::warning, "Tessary", "The help pages are not installed with this program.", false};
   application_host().show_message(box);
 }

@@ -1,8 +1,9 @@
 // Help on a node of a math region: the page of the built-in function it names, of its operator
-// kind, or the general help. The help pages are not installed, so the page is named in a message.
+// kind, or the help contents, shown in the resource centre.
 #include <optional>
 #include <string>
 
+#include "desktop/help_pages.h"
 #include "desktop/main_frame.h"
 #include "graphformat/node_help.h"
 #include "sheetcore/application_host.h"
@@ -10,16 +11,18 @@
 
 namespace {
 
-class MissingHelpPages final : public NodeHelpHost {
+class HelpPages final : public NodeHelpHost {
  public:
-  explicit MissingHelpPages(CMainFrame& frame) : frame_(frame) {}
+  explicit HelpPages(CMainFrame& frame) : frame_(frame) {}
 
   std::optional<FunctionTopic> function_topic(const std::string& canonical_name) override {
     const FunctionEntry* entry = function_catalogue().entry_of_name(canonical_name);
     if (entry == nullptr || entry->help_topic.empty()) return std::nullopt;
     return FunctionTopic{entry->help_topic, entry->help_file};
   }
+  // A topic without a page of its own (an operator) opens the page on equations.
   void open_help_topic(const std::string& topic, const std::string&) override {
+    if (desk::show_help_page(topic) || desk::show_help_page("equations.html")) return;
     MessageBoxRequest box{MessageBoxKind::warning, "Tessary",
                           "The help page \"" + topic + "\" is not installed with this program.", false};
     application_host().show_message(box);
@@ -33,6 +36,6 @@ class MissingHelpPages final : public NodeHelpHost {
 }  // namespace
 
 void CMainFrame::node_help(const tree* node) {
-  MissingHelpPages pages(*this);
+  HelpPages pages(*this);
   show_node_help(node, pages);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "desktop/help_pages.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/modal_runner.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
@@ -27,6 +30,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetdialogs/function_catalogue.h"
 
 namespace e2e {
 namespace {
@@ -104,6 +108,48 @@ TEST_F(CatalogueDialogCommands, InsertFunctionAndInsertUnitOpenOnceAndInsert) {
   EXPECT_GT(units.front()->dimensions->count(), 0);
   units.front()->cancel_button->click();
   EXPECT_TRUE(box_texts().empty());
+}
+
+// F1 on a function in an equation opens its page, Help > Help Topics the contents, and Insert
+// Function's Help button the selected function's page, all in the resource centre (whose showing
+// of pages its own tests cover).
+TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheContents) {
+  start();
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  const auto help_page_shown = [&](CMainFrame&, const std::string& page) {
+    return !opened.empty() && opened.back() == desk::help_page_path(page) ? opened.back() : std::string();
+  };
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  // Outside an equation Help opens the contents.
+  EXPECT_TRUE(frame().run_command("ID_HELP"));
+  EXPECT_FALSE(help_page_shown(frame(), "index.html").empty());
+  CTessaryView* view = view_of(doc);
+  ASSERT_NE(view, nullptr);
+  QTest::keyClicks(view, "cosh");
+  QTest::keyClick(view, Qt::Key_F1);
+  EXPECT_FALSE(help_page_shown(frame(), "functions/cosh.html").empty());
+
+
+  EXPECT_TRUE(frame().run_command("IDM_INSERT_FUNCTION"));
+  const auto functions = frame().findChildren<desk::CInsertFunctionDialog*>();
+  ASSERT_EQ(functions.size(), 1);
+  desk::CInsertFunctionDialog& dialog = *functions.front();
+  ASSERT_GT(dialog.functions->count(), 300);
+  EXPECT_TRUE(dialog.functions->findItems(QStringLiteral("Find"), Qt::MatchExactly).size() == 1);
+  EXPECT_TRUE(dialog.functions->findItems(QStringLiteral("APPEND"), Qt::MatchExactly).isEmpty());
+  dialog.functions->setCurrentItem(dialog.functions->findItems(QStringLiteral("eigenvals"), Qt::MatchExactly).value(0));
+  EXPECT_EQ(dialog.prototype->text(), QStringLiteral("eigenvals(M)"));
+  ASSERT_TRUE(dialog.help_button->isEnabled());
+  dialog.help_button->click();
+  EXPECT_FALSE(help_page_shown(frame(), "functions/eigenvals.html").empty());
+  dialog.cancel_button->click();
+  EXPECT_TRUE(box_texts().empty());
+  desk::set_resource_center_page_opener({});
 }
 
 TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {

@@ -141,7 +141,8 @@ std::string document_lines(CTessaryDoc& doc) {
 }
 
 std::string tsrysheet_lines(const std::string& path) {
-  const ProgramRun r = run_program(build_program("tsrysheet"), {path});
+  // Errors as keys, as document_lines prints them.
+  const ProgramRun r = run_program(build_program("tsrysheet"), {path, "--error-keys"});
   EXPECT_EQ(r.status, 0) << path << ": " << r.err;
   return r.out;
 }

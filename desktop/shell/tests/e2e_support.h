@@ -62,7 +62,7 @@ const std::vector<std::string>& examples_without_sheet();
 
 // The lines tsrysheet prints for a calculated document (answers and errors, one region a line).
 std::string document_lines(CTessaryDoc& doc);
-// What tsrysheet prints for a file (its status must be 0).
+// What tsrysheet prints for a file, errors as keys (its status must be 0).
 std::string tsrysheet_lines(const std::string& path);
 
 // A worksheet made by `tsrycalc --save` from a script's text.

@@ -168,6 +168,7 @@ void Calculator::print_values(bool only_changed) {
     printing.indent = prefix.size();
     printing.locations = &locations_;
     printing.reduce_units = reduce_units_;
+    printing.message_texts = options_.message_texts;
     out_ << prefix << result_text_in_unit(v, units_[k], printing) << '\n';
   }
   out_.flush();

@@ -28,6 +28,7 @@ struct CalcOptions {
   std::optional<double> timeout;  // --timeout: seconds for the whole script
   std::optional<int> engine;      // --engine: the engine version (9 or 10)
   bool reduce_units = false;      // --reduce-units: a derived unit where one fits (N, J, Pa)
+  bool message_texts = false;     // errors as their message texts (the program's default; --error-keys)
 };
 
 // The script's time ran out while the step of that line was calculated (0: while the values

@@ -85,6 +85,7 @@ std::string builtin_value_problem(const std::string& name, double x) {
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine c;
+  c.options.message_texts = true;
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -94,6 +95,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     }
     if (std::strcmp(a, "--reduce-units") == 0) {
       c.options.reduce_units = true;
+      continue;
+    }
+    if (std::strcmp(a, "--error-keys") == 0) {
+      c.options.message_texts = false;
       continue;
     }
     if (std::strcmp(a, "--typed") == 0) {
@@ -176,6 +181,9 @@ Options:
                      setting Preferences DEBUGUseComputeEngine, else 10
   --reduce-units     show a unit as one derived unit where one fits (N, J, Pa, W ...)
                      instead of SI base units (the worksheet setting reduce_units)
+  --error-keys       print an error as its message key ("error: singularity") instead of
+                     its text ("error: The calculation divides by zero ..."), for scripts
+                     that compare errors
   --trace            print the engine's notifications as they arrive
   --save OUT.tsd     after calculating, save the worksheet of the script: one math region
                      per request line, in script order, with the settings --tol, --ctol,

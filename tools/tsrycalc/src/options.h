@@ -1,6 +1,6 @@
 // The command line:
 //   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--engine N]
-//            [--trace] [--save OUT.tsd] [--typed]
+//            [--error-keys] [--trace] [--save OUT.tsd] [--typed]
 //            [FILE | -]
 //   tsrycalc --help | --list forms|operators|units|names
 #pragma once

@@ -1,5 +1,8 @@
 #include "request_locations.h"
 
+#include <string_view>
+
+#include "platform/message_texts.h"
 #include "script_names.h"
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
@@ -58,37 +61,66 @@ std::string place_name_of(const sAnyval* id) {
 }  // namespace
 
 std::string error_text_at(const sError* error, int32_t argument, const std::string& name,
-                          const std::string& function) {
-  std::string text = "error: " + key_of(error);
+                          const std::string& function, bool texts) {
+  const std::string key = key_of(error);
+  std::string message = texts ? std::string(Msg(key.c_str())) : key;
+  std::string place;
   if (!name.empty()) {
-    text += ": " + name;
-    if (argument != 0) text += " (argument " + std::to_string(argument) + ")";
-    return text;
+    place = ": " + name;
+    if (argument != 0) place += " (argument " + std::to_string(argument) + ")";
+  } else {
+    if (const std::string extra = extra_of(error); !extra.empty()) place = ": " + extra;
+    if (argument != 0)
+      place += " (argument " + std::to_string(argument) + (function.empty() ? "" : " of " + function) + ")";
   }
-  if (const std::string extra = extra_of(error); !extra.empty()) text += ": " + extra;
-  if (argument != 0)
-    text += " (argument " + std::to_string(argument) + (function.empty() ? "" : " of " + function) + ")";
+  // A sentence ends after its place: "error: The argument is outside ... (argument 1 of acos).".
+  const bool sentence = texts && !place.empty() && !message.empty() && message.back() == '.';
+  if (sentence) message.pop_back();
+  return "error: " + message + place + (sentence ? "." : "");
+}
+
+std::string empty_placeholder_text(int operand, const std::string& operation) {
+  std::string text = "the empty placeholder";
+  if (operand > 0 && !operation.empty())
+    text += " (operand " + std::to_string(operand) + " of " + operation + ")";
   return text;
 }
 
-void RequestLocations::tag(Anyval* request) { tag_node(request, 0); }
+void RequestLocations::tag(Anyval* request) { tag_node(request, 0, 0); }
 
-void RequestLocations::tag_node(Anyval* v, int depth) {
+void RequestLocations::tag_node(Anyval* v, int depth, int32_t parent) {
   if (v == nullptr || is_pseudo_pointer(v) || depth > MAX_DEPTH || nodes_.size() >= MAX_CODES)
     return;
   const auto code = static_cast<int32_t>(FIRST_CODE + nodes_.size());
   if (is_kind(v, Id)) {
     as<sIdentifier>(v)->_error = code;
     nodes_.push_back(v);
+    parents_.push_back(parent);
   } else if (is_kind(v, List)) {
     as<sList>(v)->_error = code;
     nodes_.push_back(v);
+    parents_.push_back(parent);
     for (sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
-      tag_node(static_cast<Anyval*>(c->_hd), depth + 1);
+      tag_node(static_cast<Anyval*>(c->_hd), depth + 1, code);
   } else if (is_kind(v, APair)) {
-    tag_node(static_cast<Anyval*>(as<sPair>(v)->_first), depth + 1);
-    tag_node(static_cast<Anyval*>(as<sPair>(v)->_second), depth + 1);
+    tag_node(static_cast<Anyval*>(as<sPair>(v)->_first), depth + 1, parent);
+    tag_node(static_cast<Anyval*>(as<sPair>(v)->_second), depth + 1, parent);
   }
+}
+
+// The placeholder's operand number and the operation of the list that holds it.
+std::string RequestLocations::placeholder_place(int32_t code) const {
+  const sAnyval* list = node(parents_[static_cast<size_t>(code - FIRST_CODE)]);
+  const sAnyval* self = node(code);
+  if (list == nullptr || !is_kind(list, List)) return empty_placeholder_text(0, {});
+  const sCons* items = as<sList>(list)->_list;
+  if (items == nullptr || !is_kind(items->_hd, Id)) return empty_placeholder_text(0, {});
+  int operand = 0;
+  for (const sCons* c = items->_tl; c != nullptr; c = c->_tl) {
+    ++operand;
+    if (c->_hd == self) return empty_placeholder_text(operand, name_of(items->_hd));
+  }
+  return empty_placeholder_text(0, {});
 }
 
 const sAnyval* RequestLocations::node(int32_t code) const {
@@ -97,22 +129,28 @@ const sAnyval* RequestLocations::node(int32_t code) const {
   return k < nodes_.size() ? nodes_[k] : nullptr;
 }
 
-std::string RequestLocations::describe(const sError* error) const {
+std::string RequestLocations::describe(const sError* error, bool texts) const {
   // The innermost place of ours along the chain, with the argument number given there.
   const sAnyval* at = nullptr;
+  int32_t at_code = 0;
   int32_t argument = error->param_no;
   int links = 0;
   for (const sAnyval* e = reinterpret_cast<const sAnyval*>(error); e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
        e = as<sError>(e)->_next_error, ++links) {
     if (const sAnyval* n = node(as<sError>(e)->_error)) {
       at = n;
+      at_code = as<sError>(e)->_error;
       argument = as<sError>(e)->param_no;
     }
   }
-  if (at != nullptr && is_kind(at, Id)) return error_text_at(error, argument, place_name_of(at), {});
+  if (at != nullptr && is_kind(at, Id)) {
+    const char* text = identifier_name(at);
+    const bool placeholder = text != nullptr && std::string_view(text) == "-PLACEHOLDER";
+    return error_text_at(error, argument, placeholder ? placeholder_place(at_code) : place_name_of(at), {}, texts);
+  }
   const sCons* items = at != nullptr ? as<sList>(at)->_list : nullptr;
   const bool named = items != nullptr && is_kind(items->_hd, Id);
-  return error_text_at(error, argument, {}, named ? name_of(items->_hd) : std::string());
+  return error_text_at(error, argument, {}, named ? name_of(items->_hd) : std::string(), texts);
 }
 
 }  // namespace tsrycalc

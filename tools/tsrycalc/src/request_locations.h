@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gcext/gc_containers.h"
 #include "values/views.h"
@@ -18,23 +19,31 @@ namespace tsrycalc {
 // " (argument N)" when it names one), "error: KEY (argument N of FUNCTION)" at a call of a named
 // function, "error: KEY (argument N)" elsewhere; empty `name` and `function` for no such place.
 // Away from a name the error's extra text follows the key ("error: incompatible units: m and s").
+// With `texts` the key is given as its message text ("error: The calculation divides by zero.").
 std::string error_text_at(const sError* error, int32_t argument, const std::string& name,
-                          const std::string& function);
+                          const std::string& function, bool texts = false);
+
+// What an error at an empty placeholder names: "the empty placeholder", followed by
+// " (operand N of OPERATOR)" when the operation holding it is known.
+std::string empty_placeholder_text(int operand, const std::string& operation);
 
 class RequestLocations {
  public:
   // Gives every list and name of the request, all the way down, a code of its own.
   void tag(Anyval* request);
-  // The error's message with the place added where the engine reports one of ours.
-  std::string describe(const sError* error) const;
+  // The error's message with the place added where the engine reports one of ours; with
+  // `texts` the key is given as its message text.
+  std::string describe(const sError* error, bool texts = false) const;
 
  private:
   const sAnyval* node(int32_t code) const;
-  void tag_node(Anyval* v, int depth);
+  void tag_node(Anyval* v, int depth, int32_t parent);
+  std::string placeholder_place(int32_t code) const;
 
   // Codes well above those of a function pack's own argument paths.
   static constexpr int32_t FIRST_CODE = 1 << 20;
   ts::gc_vector<const sAnyval*> nodes_;  // code - FIRST_CODE -> the element
+  std::vector<int32_t> parents_;          // code - FIRST_CODE -> the code of its list (0: none)
 };
 
 }  // namespace tsrycalc

@@ -53,7 +53,7 @@ std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
   // Small whole numbers of symbolic answers travel as pseudo-pointers.
   if (is_pseudo_pointer(v)) return std::to_string(reinterpret_cast<uintptr_t>(v));
   if (is_kind(v, Err))
-    return printing.locations != nullptr ? printing.locations->describe(as<sError>(v))
+    return printing.locations != nullptr ? printing.locations->describe(as<sError>(v), printing.message_texts)
                                          : xfncall::error_text(as<sError>(v));
   if (is_kind(v, Num)) return complex_text(as<sComplex>(v)->data.rp, as<sComplex>(v)->data.ip, printing.digits);
   if (is_kind(v, Mat)) return matrix_text(as<sMatrix>(v), printing, depth);

@@ -2,7 +2,7 @@
 // their shortest exact text or rounded to `digits` (complex numbers a+bi, matrices
 // (-mkMatrix R C ...) row by row, one row a line when wider than `width`), a value
 // with units in base SI units followed by the unit ("9.8 m*s^-2"; with reduce_units a derived
-// unit where one fits, "9.8 N"), an error as "error: KEY"
+// unit where one fits, "9.8 N"), an error as "error: KEY" (or its message text)
 // with the place the engine reports ("error: undefined variable: kN", "(argument 1 of tanh)")
 // or " (argument N)" where the error names only an argument. A symbolic answer is read back into a value
 // tree by the symbolic translator when there is one ("(-mult 3 (-POWER x 2))"), else shown as
@@ -30,6 +30,7 @@ struct Printing {
   const RequestLocations* locations = nullptr;  // names the place of an error; may be null
   bool reduce_units = false;  // a unit the engine names as one derived unit prints so ("N")
   int32_t unit_system = SI_SYSTEM;  // the system the engine's values are in (their units' names)
+  bool message_texts = false; // an error prints its message text instead of its key
 };
 
 std::string result_text(const sAnyval* value, const Printing& printing);

@@ -37,12 +37,14 @@ TEST(EndToEnd, Arithmetic) {
 }
 
 // An error names what its user wrote: not the marks the engine adds to a name to read it in
-// another way ("f-f-", f read as a function), nor the request's own words ("-PLACEHOLDER").
+// another way ("f-f-", f read as a function), nor the request's own words: an empty placeholder
+// is named by its place.
 TEST(EndToEnd, ErrorsNameWhatTheUserWrote) {
   const Case cases[] = {
       {"(-DEFINE f (-lambda (n) (\\d n)))\n(-EVAL (f 2))", {{2, "error: undefined variable: f"}}},
       {"(-DEFINE x -PLACEHOLDER)\n(-EVAL (-plus 1 -PLACEHOLDER))",
-       {{1, "error: missing operand"}, {2, "error: missing operand"}}},
+       {{1, "error: missing operand: the empty placeholder (operand 2 of -DEFINE)"},
+        {2, "error: missing operand: the empty placeholder (operand 2 of -plus)"}}},
   };
   expect_values("names", cases, std::size(cases));
 }

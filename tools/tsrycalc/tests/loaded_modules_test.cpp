@@ -122,7 +122,7 @@ TEST(LoadedModules, OneBuiltInOfEveryPackAnswersThroughTsrycalc) {
     script += std::string(calls.at(file)->request) + "\n";
     order.push_back(calls.at(file));
   }
-  const ProgramRun r = run({}, script);
+  const ProgramRun r = run({"--error-keys"}, script);
   ASSERT_EQ(r.status, 0) << r.out;
   std::istringstream lines(r.out);
   std::string line;

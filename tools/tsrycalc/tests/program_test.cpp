@@ -199,7 +199,7 @@ TEST(Program, TimeoutStopsTheWholeScript) {
                            "(-while (-gthan 1 0) (-localassign s (-plus s 1))) s))))\n"
                            "(-EVAL (spin 1))\n");
   EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.out.find("3: error: interrupted\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: error: The calculation was interrupted.\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tsrycalc: stopped: the --timeout of 0.5 s ran out"), std::string::npos) << r.out;
   // Without the limit nothing stops a quick script.
   EXPECT_EQ(run({"--timeout", "30"}, "(-EVAL 1)\n").status, 0);
@@ -279,4 +279,15 @@ TEST(Program, DeeplyNestedValuesPrintCutShort) {
   deepest += "...";
   for (int k = 0; k < 64; ++k) deepest += ')';
   EXPECT_NE(r.out.find("4: " + deepest + "\n5: 8\n"), std::string::npos) << r.out.substr(0, 300);
+}
+
+// Errors print as their message texts; --error-keys prints the keys scripts compare. An empty
+// placeholder names its operand and operation either way.
+TEST(Program, ErrorsPrintTheirTextsOrWithTheOptionTheirKeys) {
+  const std::string script = "(-EVAL (-div 1 0))\n(-EVAL (-plus 1 -PLACEHOLDER))\n";
+  EXPECT_EQ(run({}, script).out,
+            "1: error: The calculation divides by zero (or reaches a pole of the function).\n"
+            "2: error: An operand is missing: the empty placeholder (operand 2 of -plus).\n");
+  EXPECT_EQ(run({"--error-keys"}, script).out,
+            "1: error: singularity\n2: error: missing operand: the empty placeholder (operand 2 of -plus)\n");
 }

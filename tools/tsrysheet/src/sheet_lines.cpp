@@ -1,5 +1,7 @@
 #include "tsrysheet/sheet_lines.h"
 
+#include "platform/message_texts.h"
+
 #include <string>
 
 #include "core/core_units.h"
@@ -137,7 +139,7 @@ tree* node_named(docDocument& doc, eqRegion& eq, int32_t code) {
 // The error's text with its place, as tsrycalc names the same place: the innermost node along
 // the error's chain (which leads from this region into the regions the error came through), a
 // name or the call of a named function or operator.
-std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error) {
+std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error, bool texts) {
   tree* at = nullptr;
   int32_t argument = as<sError>(error)->param_no;
   int links = 0;
@@ -150,17 +152,20 @@ std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error) 
   }
   const sError* top = as<sError>(error);
   if (at != nullptr && at->is_identifier())
-    return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {});
-  return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string());
+    return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {}, texts);
+  return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string(),
+                                 texts);
 }
 
 std::string error_line(docDocument& doc, eqRegion& eq, const tsrycalc::Printing& printing) {
   if (const sAnyval* error = eq.GetError())
-    return is_kind(error, Err) ? located_error(doc, eq, error) : tsrycalc::result_text(error, printing);
+    return is_kind(error, Err) ? located_error(doc, eq, error, printing.message_texts)
+                               : tsrycalc::result_text(error, printing);
   const void* owner = nullptr;
   const char* text = nullptr;
   int x = 0, y = 0;
-  return std::string("error: ") + (eq.getErrorInfo(owner, text, x, y) && text != nullptr ? text : "unknown");
+  const bool known = eq.getErrorInfo(owner, text, x, y) && text != nullptr;
+  return std::string("error: ") + (!known ? "unknown" : printing.message_texts ? Msg(text) : text);
 }
 
 }  // namespace
@@ -169,6 +174,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
   PrintingParts parts;
   tsrycalc::Printing printing{doc.allocator(), parts.units, parts.translator};
   printing.digits = options.digits;
+  printing.message_texts = options.message_texts;
   printing.reduce_units = doc.settings().format.GetReduceUnits() != 0;
   printing.unit_system = unit_system_of(doc);
   int k = 0;

@@ -156,6 +156,8 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       c.reduce_units = true;
     } else if (const unsigned grant = grant_of_option(a)) {
       c.grants |= grant;
+    } else if (a == "--error-keys") {
+      c.error_keys = true;
     } else if (a == "--digits") {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
       else c.digits = n;
@@ -211,6 +213,7 @@ std::string sheet_help_text() {
              "                     print and draw the pages this way round; default: the worksheet's\n"
              "  --trace            show on standard error the request of each math region\n"
              "  --digits N         print numbers rounded to N significant digits\n"
+             "  --error-keys       print an error as its message key instead of its text\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"
              "                     holds one math region per request line, in script order\n"
              "                     (@unit puts the unit into the evaluation's unit placeholder)\n"

@@ -171,7 +171,7 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     if (run_program(TSRYCALC_PROGRAM, {"--save", binary, entry.path().string()}).status != 0) continue;
     const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {binary, "--save", text, "--generation", "30402"});
     ASSERT_EQ(saved.status, 0) << saved.err;
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print"});
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print", "--error-keys"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.err, "");
     // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):

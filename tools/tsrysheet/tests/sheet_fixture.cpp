@@ -121,6 +121,8 @@ Lines calculator_lines_with(const std::string& script, std::vector<std::string> 
     std::ofstream out(file);
     out << script;
   }
+  // Errors as keys, as the worksheet lines print them.
+  options.push_back("--error-keys");
   options.push_back(file);
   const ProgramRun run = run_program(TSRYCALC_PROGRAM, options);
   std::remove(file.c_str());

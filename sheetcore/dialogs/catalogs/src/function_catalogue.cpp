@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -28,12 +29,14 @@ std::string from_char(const std::string& s, char c) {
 }
 std::string up_to_char(const std::string& s, char c) { return s.substr(0, s.find(c)); }
 
-// The declared argument count of a built-in's record; 0 when it has none.
+// The argument count a user types for a built-in: its record's declared count less the
+// arguments the engine supplies itself (TOL, ORIGIN); 0 when it has none.
 int declared_arguments(const sXfnFuncInfo& record) {
   const sFunctionInfo* info = record.fun_info;
-  return info != nullptr && info->explicit_args != nullptr && info->explicit_args->arity > 0
-             ? info->explicit_args->arity
-             : 0;
+  if (info == nullptr || info->explicit_args == nullptr || info->explicit_args->arity <= 0) return 0;
+  int count = info->explicit_args->arity;
+  for (const sCons* c = record._hidden_args; c != nullptr && count > 0; c = c->_tl) --count;
+  return count;
 }
 
 std::string argument_list(int count) {
@@ -122,8 +125,13 @@ void FunctionCatalogue::read_file(const std::string& path) {
         entry.version = text;
       } else if (x::named(*field, "KEYSTROKES")) {
         parse_keystrokes(text, entry.keystrokes);
+      } else if (x::named(*field, "HIDDEN")) {
+        hidden_[entry.name] = text;
       }
     }
+    if (hidden_.count(entry.name) != 0) continue;
+    // The program's own page, made from the table by the build.
+    if (entry.help_topic.empty()) entry.help_topic = "functions/" + function_page_name(entry.name);
     add_entry(std::move(entry));
   }
 }
@@ -162,9 +170,10 @@ void FunctionCatalogue::add_builtins() {
   for (HRESULT hr = walk->GetFirstN(&record); hr == S_OK && record != nullptr; hr = walk->GetNextN(&record)) {
     if (record->english_name == nullptr || record->english_name->data.val == nullptr) continue;
     const std::string name = record->english_name->data.val;
-    if (!fcf::is_function_name(name) || entries_.count(name) != 0) continue;
+    if (!fcf::is_function_name(name) || entries_.count(name) != 0 || hidden_.count(name) != 0) continue;
     FunctionEntry entry;
     entry.name = name;
+    entry.documented = false;
     entry.parameter_count = fcf::declared_arguments(*record);
     entry.parameters = fcf::argument_list(entry.parameter_count);
     entry.description = "Built-in function of " + std::to_string(entry.parameter_count) +
@@ -172,6 +181,22 @@ void FunctionCatalogue::add_builtins() {
     add_entry(std::move(entry));
   }
   walk->Release();
+}
+
+std::string function_page_name(const std::string& name) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 && byte < 0x80) {
+      out += c;
+    } else {
+      out += '_';
+      out += digits[byte >> 4];
+      out += digits[byte & 15];
+    }
+  }
+  return out + ".html";
 }
 
 const std::set<std::string>* FunctionCatalogue::functions_of_category(const std::string& category) const {

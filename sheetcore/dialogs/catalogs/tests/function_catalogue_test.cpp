@@ -147,10 +147,10 @@ TEST_F(FunctionCatalogueFiles, EveryBuiltInOfThePacksIsListedWithADescription) {
 
 namespace {
 
-// Every function the shipped documentation file describes is a built-in the packs provide.
+// Every function the shipped documentation files describe is a built-in the packs provide.
 TEST_F(FunctionCatalogueFiles, TheShippedFileDescribesOnlyBuiltIns) {
   const std::vector<std::string> files = catalogue_files(std::string(TS_MODULE_DIR) + "/doc/funcdoc", "EN");
-  ASSERT_EQ(files.size(), 1u);
+  ASSERT_GE(files.size(), 1u);
   const FunctionCatalogue described(nullptr, files);  // without a manager: the forms only
   const FunctionCatalogue catalogue(functions(), files);
   const std::set<std::string> categories = catalogue.categories();
@@ -165,6 +165,58 @@ TEST_F(FunctionCatalogueFiles, TheShippedFileDescribesOnlyBuiltIns) {
     }
   }
   EXPECT_EQ(catalogue.entry_of_name("sin")->categories, (std::set<std::string>{"Trigonometric"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The packs' catalogue tables describe every built-in a user can call, with the argument count a
+// user types; the built-ins they mark as internal or obsolete are not offered.
+TEST_F(FunctionCatalogueFiles, TheShippedTablesDescribeEveryBuiltIn) {
+  const std::vector<std::string> files = catalogue_files(std::string(TS_MODULE_DIR) + "/doc/funcdoc", "EN");
+  const FunctionCatalogue catalogue(functions(), files);
+  std::vector<std::string> undocumented;
+  for (const auto& [name, entry] : catalogue.entries()) {
+    if (!entry.documented) undocumented.push_back(name);
+    EXPECT_FALSE(entry.description.empty()) << name;
+  }
+  EXPECT_TRUE(undocumented.empty()) << undocumented.size() << " built-ins have no catalogue row, the first "
+                                    << (undocumented.empty() ? std::string() : undocumented.front());
+  // A table's argument list is as long as what the built-in takes from the user (a built-in of a
+  // variable count takes any).
+  const FunctionCatalogue records(functions(), {});
+  for (const auto& [name, entry] : catalogue.entries()) {
+    const FunctionEntry* record = records.entry_of_name(name);
+    if (record == nullptr || record->parameter_count == 0) continue;
+    EXPECT_EQ(entry.parameter_count, record->parameter_count) << name << entry.parameters;
+  }
+  const std::set<std::string>& all = *catalogue.functions_of_category(kAllFunctionsCategory);
+  for (const char* internal : {"APPEND", "Compile", "Compile10", "CompileAndEval", "CompileSE"}) {
+    EXPECT_EQ(catalogue.hidden().count(internal), 1u) << internal;
+    EXPECT_EQ(all.count(internal), 0u) << internal;
+  }
+  const struct {
+    const char* name;
+    int count;
+  } arities[] = {{"eigenvals", 1}, {"Find", 1}, {"lsolve", 2}, {"root", 2}};
+  for (const auto& a : arities) {
+    const FunctionEntry* entry = catalogue.entry_of_name(a.name);
+    ASSERT_NE(entry, nullptr) << a.name;
+    EXPECT_EQ(entry->parameter_count, a.count) << a.name;
+    EXPECT_EQ(entry->help_topic, "functions/" + function_page_name(a.name)) << a.name;
+  }
+  // Insert Function opens on the first category: the one of every function.
+  EXPECT_EQ(*catalogue.categories().begin(), kAllFunctionsCategory);
+  for (const char* name : {"lu", "eigenvals", "svd"})
+    EXPECT_EQ(catalogue.functions_of_category("Vector and Matrix")->count(name), 1u) << name;
+}
+
+TEST(FunctionPageNames, LettersAndDigitsKeptOtherBytesInHex) {
+  EXPECT_EQ(function_page_name("sin"), "sin.html");
+  EXPECT_EQ(function_page_name("Jn.sc"), "Jn_2esc.html");
+  EXPECT_EQ(function_page_name("ln\\G"), "ln_5cG.html");
+  EXPECT_EQ(function_page_name("\xce\x93"), "_ce_93.html");
 }
 
 }  // namespace

@@ -58,11 +58,14 @@ TEST_F(InsertFunction, ListsCategoriesAndShowsTheSelectedFunction) {
   model.select_category(position(model.categories(), "Trigonometric"));
   EXPECT_EQ(model.functions(), (std::vector<std::string>{"angle2", "sin"}));
   EXPECT_EQ(model.prototype(), "angle2(x, y)");
-  EXPECT_FALSE(model.help_enabled());
+  // Without a topic of its own a function has the page the build makes from its row.
+  EXPECT_TRUE(model.help_enabled());
+  EXPECT_EQ(model.selected()->help_topic, "functions/atan2.html");
   model.select_function(1);
   EXPECT_EQ(model.prototype(), "sin(z)");
   EXPECT_EQ(model.description(), "Sine of z.");
   EXPECT_TRUE(model.help_enabled());
+  EXPECT_EQ(model.selected()->help_topic, "sin.html");
 }
 
 // Inserting goes through the worksheet's insert commands into a real equation at the cursor.

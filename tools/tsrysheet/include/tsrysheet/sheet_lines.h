@@ -12,6 +12,7 @@ namespace tsrysheet {
 
 struct LinePrinting {
   int digits = 0;  // significant digits; 0: the shortest exact text
+  bool message_texts = false;  // an error as its message text instead of its key
 };
 
 // Prints the lines; answers the number of regions in error.

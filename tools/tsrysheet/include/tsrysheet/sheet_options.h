@@ -29,6 +29,7 @@ struct SheetCommand {
   std::optional<bool> landscape;    // --orientation portrait|landscape
   bool trace = false;
   int digits = 0;
+  bool error_keys = false;  // --error-keys: errors printed as their keys
   bool from_script = false;        // FILE is a request script to build the worksheet from
   bool typed = false;              // --typed, or FILE ending .tsk: the script is of typed lines
   bool requests = false;           // --requests: print the typed script's request script only

@@ -1,6 +1,8 @@
 // The function catalogue: the built-in functions described for people (name shown, parameter
 // list, categories, description, help topic, keystrokes), read from the function documentation
-// files of the math language and completed with every built-in the function manager knows.
+// files of the math language (the packs' catalogue tables) and completed with every built-in the
+// function manager knows. A row with HIDDEN (its reason) names a built-in users do not call
+// (internal or obsolete): it is not offered.
 #pragma once
 
 #include <map>
@@ -23,6 +25,7 @@ struct FunctionEntry {
   std::string help_file;
   std::string version;
   std::vector<int> keystrokes;
+  bool documented = true;  // false: a built-in no table describes, listed with its record's count
 
   // The dialog name, else the local name, else the name.
   const std::string& display_name() const;
@@ -48,6 +51,8 @@ class FunctionCatalogue {
   std::optional<std::string> name_of_local_name(const std::string& local_name) const;
   // Every entry, by name.
   const std::map<std::string, FunctionEntry>& entries() const { return entries_; }
+  // The built-ins the tables mark as not offered (internal or obsolete), with the reason.
+  const std::map<std::string, std::string>& hidden() const { return hidden_; }
 
  private:
   void read_file(const std::string& path);
@@ -61,7 +66,12 @@ class FunctionCatalogue {
   std::map<std::string, FunctionEntry> entries_;
   std::map<std::string, std::string> name_of_local_;
   std::map<std::string, std::string> local_of_name_;
+  std::map<std::string, std::string> hidden_;
 };
+
+// The file name of a function's help page under the help folder's "functions": letters and
+// digits kept, every other byte written "_xx" in hex ("Jn.sc" -> "Jn_2esc.html").
+std::string function_page_name(const std::string& name);
 
 // "(" + items + ")" counted: 0 without "(" or for "()" (blanks allowed), else commas + 1.
 int count_parameters(const std::string& text);

@@ -345,20 +345,9 @@ TEST_F(CatalogueDialogs, ModelessCataloguesFollowTheWorksheetAtIdleTime) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return buttons_enabled(true); }));
 }
 
-// A mnemonic underlines a letter and takes the key to its field: no label shows its '&', and
-// Alt with the letter reaches the field.
-TEST_F(CatalogueDialogs, LabelsGiveTheirMnemonicsToTheirFields) {
-  CInsertFunctionDialog function(function_catalogue(), active());
+// Alt with a label's letter reaches its field.
+TEST_F(CatalogueDialogs, ALabelsMnemonicTakesTheKeyToItsField) {
   CInsertUnitDialog unit(active());
-  ResultFormatSheet sheet(core());
-  CResultFormatDialog format(sheet);
-  CInsertMatrixDialog matrix(active());
-  MathOptionsModel options(core());
-  CMathOptionsDialog math(options);
-  for (QDialog* dialog : std::initializer_list<QDialog*>{&function, &unit, &format, &matrix, &math}) {
-    SCOPED_TRACE(dialog->objectName().toStdString());
-    EXPECT_EQ(labels_without_buddy(*dialog), std::vector<std::string>{});
-  }
   unit.show();
   unit.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&unit));
@@ -382,7 +371,8 @@ TEST_F(CatalogueDialogs, TheExponentialThresholdRowShowsOnlyForTheGeneralFormat)
   }
 }
 
-// Tab walks from the first list through the other controls to the buttons.
+// Tab walks from the first list through the other controls to the buttons; no label shows a
+// mnemonic's '&' (each gives its key to its field).
 TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
   CInsertFunctionDialog function(function_catalogue(), active());
   CInsertUnitDialog unit(active());
@@ -402,6 +392,7 @@ TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
                {&matrix, matrix.rows, matrix.cancel_button}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialog->objectName().toStdString());
+    EXPECT_EQ(labels_without_buddy(*c.dialog), std::vector<std::string>{});
     c.dialog->show();
     c.dialog->activateWindow();
     c.first->setFocus();

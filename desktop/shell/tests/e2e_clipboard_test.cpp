@@ -92,7 +92,7 @@ TEST_F(WindowClipboard, AnEquationCopiedInOneWindowPastesInAnotherThroughQClipbo
 }
 
 // Other programs find the copied equation as plain text, rich text, a web page fragment and a
-// picture beside the worksheet's own forms; the program's own Paste still takes its own form.
+// picture beside the worksheet's own forms (the test above pastes the own form back).
 TEST_F(WindowClipboard, ACopiedEquationOffersOtherProgramsTextRichTextHtmlAndAPicture) {
   start();
   CTessaryDoc* doc = frame().active_document();
@@ -128,17 +128,6 @@ TEST_F(WindowClipboard, ACopiedEquationOffersOtherProgramsTextRichTextHtmlAndAPi
     EXPECT_TRUE(rtf.contains("\\pngblip"));
     EXPECT_EQ(mime->data(QStringLiteral("application/rtf")), rtf);
   }
-  // Pasted in another worksheet, the equation comes back whole, not as its text or picture.
-  typed->setCurrentNode(typed->topNode());
-  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
-  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
-  docDocument& target = *frame().active_document()->core();
-  target.set_current_region(nullptr);
-  target.move_limbo_cursor({40, 40}, 1);
-  ASSERT_TRUE(frame().run_command("ID_EDIT_PASTE"));
-  eqRegion* pasted = only_equation(target);
-  ASSERT_NE(pasted, nullptr);
-  EXPECT_TRUE(same_tree(pasted->topNode(), typed->topNode()));
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

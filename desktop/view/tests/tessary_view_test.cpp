@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
+#include "desktop/drop_target.h"
 #include "desktop/tessary_view.h"
 #include "desktop/view_display.h"
 #include "desktop/window_document_host.h"
@@ -106,6 +109,60 @@ TEST_F(ViewFixture, TheCrosshairLeavesNoCopyWhereItWas) {
   settle();
   const shpPoint third = core.cursor_delta();
   EXPECT_TRUE(cross_at(third));
+}
+
+// Marked regions dragged with the mouse as a user does it: marked by a band or by Ctrl+clicks,
+// pressed, moved and let go lower, where the drop puts them.
+TEST_F(ViewTest, MarkedRegionsArePressedMovedAndDroppedLower) {
+  const auto at = [this](int x, int y) {
+    const shpPoint w = record().doc_to_window({x, y});
+    return QPoint(w.x, w.y);
+  };
+  QWidget* port = view->viewport();
+  const struct {
+    const char* how;
+    std::function<void(docRegion*, docRegion*)> mark;
+  } cases[] = {
+      {"a band over two regions",
+       [&](docRegion* a, docRegion* b) {
+         const QPoint from = at(b->getBox().right() + 40, a->getBox().top() + 2);
+         const QPoint to = at((a->getBox().left() + a->getBox().right()) / 2, b->getBox().bottom() - 2);
+         QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+         QTest::mouseMove(port, to);
+         QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
+       }},
+      {"Ctrl+click on each",
+       [&](docRegion* a, docRegion* b) {
+         for (docRegion* r : {a, b}) QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, window_centre_of(r));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const int regions = region_count(*doc);
+    docRegion* a = doc->core()->first_region();
+    docRegion* b = docDocument::next_region(a);
+    doc->core()->go_into_limbo();
+    doc->core()->unmark_regions();
+    c.mark(a, b);
+    ASSERT_EQ(doc->core()->first_marked(), a);
+    ASSERT_EQ(doc->core()->last_marked(), b);
+    const int a_top = a->getBox().top(), b_top = b->getBox().top();
+    const QPoint grab = window_centre_of(a), let_go = grab + QPoint(0, 300);
+    // The drag as the system runs it: over the view, dropped where the pointer is let go.
+    int drags = 0;
+    desk::WindowDocumentHost::of(*doc)->set_drag_runner([&](std::unique_ptr<QMimeData> data, Qt::DropActions) {
+      ++drags;
+      view->drop_target().enter(*data, let_go, Qt::NoModifier);
+      return view->drop_target().drop(*data, let_go, Qt::NoModifier);
+    });
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(port, let_go);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, let_go);
+    EXPECT_EQ(drags, 1);
+    EXPECT_NEAR(a->getBox().top(), a_top + 300, 12);
+    EXPECT_NEAR(b->getBox().top(), b_top + 300, 12);
+    EXPECT_EQ(region_count(*doc), regions) << "moved, neither copied nor lost";
+  }
 }
 
 TEST_F(ViewTest, ScrollBarsAndRecordMoveTogether) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kSheet[] = {
+const char* const kMutantSource[] = {
     "(DEFINE x 2)",
     "(COMPUTE (PLUS x 1) _)",
     "(COMPUTE (TIMES 3 ft) (OVALUE (ODISP _ _) m))",
@@ -35,7 +35,7 @@ class MutatedSheet : public EngineDocTest {
     EngineDocTest::SetUp();
     if (HasFatalFailure()) return;
     int y = 40;
-    for (const char* row : kSheet) {
+    for (const char* row : kMutantSource) {
       sheet_testing::add_equation(*doc, y, row);
       y += 40;
     }

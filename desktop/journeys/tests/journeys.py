@@ -104,8 +104,9 @@ def sheet_answers(j, sheet):
 
 
 def answer_pictures(j, numbers):
-    """Each number's answer as the program draws it (the ink right of "=" in the PNG page that
-    tsrysheet draws of a worksheet evaluating it): {number: ink mask}."""
+    """Each number as the program draws its digits (the ink left of "=" in the PNG page that
+    tsrysheet draws of a worksheet evaluating it: typed numbers keep their digits, while the
+    general format may answer with a power of ten): {number: ink mask}."""
     script, pages = j.path("answers.tsk"), j.path("answer-pages")
     with open(script, "w") as f:
         f.writelines("%s=\n" % n for n in numbers)
@@ -120,7 +121,7 @@ def answer_pictures(j, numbers):
     for n, (top, bottom) in zip(numbers, lines):
         parts = words(mask[top:bottom])
         expect(len(parts) >= 3, "no answer right of %s =" % n)
-        answer = mask[top:bottom, parts[2][0]:parts[-1][1]]
+        answer = mask[top:bottom, parts[0][0]:parts[0][1]]
         rows = answer.any(axis=1)
         pictures[n] = answer[rows.argmax():len(rows) - rows[::-1].argmax()]
     return pictures

@@ -96,7 +96,7 @@ std::string unit_expression_text(const tree* n, int depth = 0) {
 std::string answer_line(eqRegion& eq, const sAnyval* answer, const tsrycalc::Printing& printing) {
   std::string text = tsrycalc::result_text(answer, printing);
   const tree* units = eq.get_top_unit_placeholder_tree();
-  if (units == nullptr || units->NTYPE() == nw::NULLO || !tsrycalc::shows_in_typed_unit(answer, printing)) return text;
+  if (units == nullptr || units->NTYPE() == nw::NULLO || is_kind(answer, Err) || is_kind(answer, Str)) return text;
   const std::string typed = unit_expression_text(units);
   return typed.empty() ? text : text + " " + typed;
 }

@@ -63,14 +63,22 @@ class TypedPaths : public SheetTest {
     }
   }
 
-  // tsrycalc and the typed worksheet print the expected answers.
+  // Error lines without the empty placeholder tsrycalc names, which the worksheet shows at the
+  // region instead.
+  static Lines keys_only(Lines lines) {
+    for (auto& [k, text] : lines)
+      if (text.rfind("error: ", 0) == 0) text = text.substr(0, text.find(": the empty placeholder"));
+    return lines;
+  }
+
+  // tsrycalc and the typed worksheet print the expected answers (errors by their keys).
   void expect_answers(const fs::path& tsk, const Lines& expected) {
-    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string()});
+    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string(), "--error-keys"});
     EXPECT_EQ(calculated.status, 0) << calculated.err;
-    EXPECT_EQ(parse_lines(calculated.out), expected) << "tsrycalc\n" << calculated.err;
-    const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script"});
+    EXPECT_EQ(keys_only(parse_lines(calculated.out)), expected) << "tsrycalc\n" << calculated.err;
+    const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--error-keys"});
     EXPECT_EQ(sheet.status, 0) << sheet.err;
-    EXPECT_EQ(parse_lines(sheet.out), expected) << "tsrysheet\n" << sheet.err;
+    EXPECT_EQ(keys_only(parse_lines(sheet.out)), expected) << "tsrysheet\n" << sheet.err;
   }
 
   fs::path dir;

@@ -56,7 +56,8 @@ TEST_F(PlotFormatPaint, ANewTraceColourShowsAtOnce) {
   const shpBox box = core.current_region()->getBox();
   const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
   ASSERT_TRUE(QTest::qWaitFor([&] { return pixels_of(*view, box, red) > 20; }, 5000)) << "the trace in red";
-  ASSERT_EQ(pixels_of(*view, box, blue), 0);
+  // The editing cursor and the region's frame may draw in blue too; the trace adds many more.
+  const int blue_before = pixels_of(*view, box, blue);
 
   desk::ScopedModalAnswerer answer([](QDialog& dialog) {
     auto& sheet = dynamic_cast<desk::PlotFormatSheetDialog&>(dialog);
@@ -64,7 +65,8 @@ TEST_F(PlotFormatPaint, ANewTraceColourShowsAtOnce) {
     sheet.buttons()->button(QDialogButtonBox::Ok)->click();
   });
   ASSERT_TRUE(frame().run_command("IDM_XYGRAPH_FORMAT"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pixels_of(*view, box, blue) > 20; }, 2000)) << "the trace in blue";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pixels_of(*view, box, blue) > blue_before + 20; }, 2000))
+      << "the trace in blue";
   EXPECT_EQ(pixels_of(*view, box, red), 0) << "no red left of the old trace";
   EXPECT_TRUE(box_texts().empty());
 }

@@ -48,6 +48,10 @@ void CurrentPlotHost::apply_graph_format(const d2_graph_format& format, const Gr
   if ((effects.recalculate || failed) && !document_.get_inhibit()) {
     document_.tsCalculate();
     document_.UpdateAllViews(HINT_RESULTS);
+  } else if (region != nullptr) {
+    // The graph takes its colours and lines when it is laid out with its answer: fetched again.
+    region->set_calc_status(region->calc_status() | docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED);
+    document_.UpdateAllViews(HINT_RESULTS);
   }
   document_.UpdateAllViews(HINT_REDRAW);
 }

@@ -45,9 +45,6 @@ class ILWCanvas {
   virtual void Text(int32_t x, int32_t y, const char* text, uint32_t colour) = 0;
   // The font of the texts drawn after it; a canvas that draws with one font of its own keeps it.
   virtual void SetFont(const LWFont& /*font*/) {}
-  // Device pixels per unit of the rectangles drawn, on a screen zoomed by the user; 1 on
-  // printers and pictures.
-  virtual double Zoom() const { return 1.0; }
 
  protected:
   ~ILWCanvas() = default;

@@ -10,27 +10,7 @@
 
 void GcCanvas::FillRect(const LWRect& r, uint32_t colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
-  // Exactly the rectangle, its right and bottom edges outside: rows of a control's picture
-  // tile without overlapping. The context's own filled rectangle reaches past its edges.
-  std::unique_ptr<tsBrush> brush(gc_.create_solid_brush(tsryRGBcolor(colour)));
-  std::unique_ptr<tsPen> pen(gc_.create_pen(PEN_NULL, 0, tsryRGBcolor(colour)));
-  if (brush == nullptr || pen == nullptr) {
-    gc_.dspRectangle(shpRect(r.left, r.top, r.right, r.bottom), tsryRGBcolor(colour));
-    return;
-  }
-  tsBrush* previous_brush = gc_.dspSelectBrush(brush.get());
-  tsPen* previous_pen = gc_.dspSelectPen(pen.get());
-  const shpPoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-  gc_.dspPolygon(corners, 4);
-  gc_.dspSelectPen(previous_pen);
-  gc_.dspSelectBrush(previous_brush);
-}
-
-double GcCanvas::Zoom() const {
-  if (gc_.dspIsPrinterOrPreview()) return 1.0;
-  constexpr int32_t kUnits = 1000;
-  const int32_t device = gc_.TranslateX(kUnits) - gc_.TranslateX(0);
-  return device > 0 ? static_cast<double>(device) / kUnits : 1.0;
+  gc_.dspRectangle(shpRect(r.left, r.top, r.right, r.bottom), tsryRGBcolor(colour));
 }
 
 void GcCanvas::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {

@@ -16,7 +16,6 @@ class GcCanvas final : public ILWCanvas {
   GcCanvas(const GcCanvas&) = delete;
   GcCanvas& operator=(const GcCanvas&) = delete;
   void FillRect(const LWRect& r, uint32_t colour) override;
-  double Zoom() const override;
   void FrameRect(const LWRect& r, uint32_t colour) override;
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
   void Text(int32_t x, int32_t y, const char* text, uint32_t colour) override;

@@ -80,7 +80,7 @@ TEST_F(HostedControlLayout, AlignmentPlacesTheControlAgainstTheBaseline) {
     int alignment;
     int top_above_baseline;
   };
-  for (const Case c : {Case{ALIGN_HANG, 0}, Case{ALIGN_CENTRED, 20}, Case{ALIGN_STAND, 40}, Case{ALIGN_HANG_BELOW, 0},
+  for (const Case c : {Case{ALIGN_HANG, 0}, Case{ALIGN_CENTRE, 20}, Case{ALIGN_STAND, 40}, Case{ALIGN_HANG_BELOW, 0},
                        Case{ALIGN_STAND_ABOVE, 40}}) {
     SCOPED_TRACE(c.alignment);
     item->set_alignment(c.alignment, 1);
@@ -112,10 +112,9 @@ TEST_F(HostedControlLayout, TheControlDrawsInItsLaidOutBox) {
   eq->show(&gc);
   const shpBox placed = item->getBox();
   bool framed = false;
-  // The control's face is filled as a polygon over its box's corners.
-  for (const RecordedOp& op : gc.of("dspPolygon"))
-    if (op.args.size() == 8 && op.args[0] == placed.left() && op.args[1] == placed.top() && op.args[4] == placed.right() &&
-        op.args[5] == placed.bottom())
+  for (const RecordedOp& op : gc.of("dspRectangle"))
+    if (op.args.size() >= 4 && op.args[0] == placed.left() && op.args[1] == placed.top() && op.args[2] == placed.right() &&
+        op.args[3] == placed.bottom())
       framed = true;
   EXPECT_TRUE(framed) << "control frame not drawn at the node's box";
   bool captioned = false;

@@ -125,7 +125,7 @@ TEST_F(HostedControls, APressActivatesAndReachesTheControlWhichDrawsItsState) {
   RecordingContext screen;
   item->show(&screen);
   EXPECT_NE(control_drawn_text(screen).find("Hosted x3 (2)"), std::string::npos) << control_drawn_text(screen);
-  EXPECT_FALSE(screen.of("dspPolygon").empty());
+  EXPECT_FALSE(screen.of("dspRectangle").empty());
   const size_t with_handles = screen.ops.size();
   // Printed: the same face without size handles.
   RecordingContext printer;

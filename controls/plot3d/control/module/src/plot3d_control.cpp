@@ -572,13 +572,8 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   follow_ambients();
   read_text_settings();
   RgbaImage image;
-  // A printer or picture target at a high resolution gets a smaller picture, scaled up. A
-  // screen zoomed out gets the picture at its own size, each pixel shown: scaled down, rows of
-  // the picture would fall on one another.
-  const double zoom = std::clamp(canvas.Zoom(), 0.1, 1.0);
-  const PictureSize size =
-      capped_picture_size(std::max(1, static_cast<int>(width * zoom)), std::max(1, static_cast<int>(height * zoom)),
-                          extent_.cx, extent_.cy, plot_.high_quality_printing);
+  // A printer or picture target at a high resolution gets a smaller picture, scaled up.
+  const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
   plot_.text_scale = extent_.cx > 0 ? static_cast<double>(size.width) / extent_.cx : 1.0;
   const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();

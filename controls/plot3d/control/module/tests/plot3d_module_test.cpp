@@ -103,7 +103,6 @@ class RasterCanvas final : public ILWCanvas {
  public:
   RasterCanvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), 0xFF00FF) {}
   void FillRect(const LWRect& r, uint32_t colour) override {
-    fills.push_back(r);
     for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
       for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) pixels[static_cast<size_t>(y * width + x)] = colour;
   }
@@ -115,13 +114,10 @@ class RasterCanvas final : public ILWCanvas {
   }
   void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
   void Text(int32_t, int32_t, const char* text, uint32_t) override { texts.emplace_back(text); }
-  double Zoom() const override { return zoom; }
   uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
   int width, height;
-  double zoom = 1.0;
   std::vector<uint32_t> pixels;
   std::vector<std::string> texts;
-  std::vector<LWRect> fills;
 };
 
 void add_surface(Plot3DControl& c) {
@@ -637,32 +633,6 @@ TEST(Plot3DModule, FaceDrawsTheStoredAxesBox) {
   c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
   c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
   EXPECT_EQ(count_red(*c), 0);
-}
-
-TEST(Plot3DModule, APictureOnAZoomedOutScreenHasAPixelForEveryScreenPixel) {
-  // Rows of the picture as tall as a screen pixel: two units at 50%, one at 100% and above
-  // (zoomed in, the picture at the plot's own size is scaled up).
-  const struct {
-    double zoom;
-    int row;
-  } cases[] = {{0.5, 2}, {1.0, 1}, {2.0, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.zoom);
-    auto plot = make_control();
-    add_surface(*plot);
-    RasterCanvas canvas(240, 240);
-    canvas.zoom = c.zoom;
-    const LWRect bounds{0, 0, 240, 240};
-    ASSERT_EQ(plot->Draw(&canvas, &bounds), S_OK);
-    int runs = 0;
-    for (const LWRect& r : canvas.fills) {
-      if (r.bottom - r.top >= 4) continue;  // the background and the border
-      ++runs;
-      EXPECT_EQ(r.bottom - r.top, c.row);
-      EXPECT_EQ(r.top % c.row, 0);
-    }
-    EXPECT_GT(runs, 50);
-  }
 }
 
 TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {

@@ -80,7 +80,7 @@ TEST_F(HostedControlLayout, AlignmentPlacesTheControlAgainstTheBaseline) {
     int alignment;
     int top_above_baseline;
   };
-  for (const Case c : {Case{ALIGN_HANG, 0}, Case{ALIGN_CENTRE, 20}, Case{ALIGN_STAND, 40}, Case{ALIGN_HANG_BELOW, 0},
+  for (const Case c : {Case{ALIGN_HANG, 0}, Case{ALIGN_CENTRED, 20}, Case{ALIGN_STAND, 40}, Case{ALIGN_HANG_BELOW, 0},
                        Case{ALIGN_STAND_ABOVE, 40}}) {
     SCOPED_TRACE(c.alignment);
     item->set_alignment(c.alignment, 1);

@@ -235,6 +235,9 @@ TEST(Plot3DDragData, AnnotationDataTravelsThroughMimeData) {
   plot3d::AnnotationData back = desk::plot3d_annotation_data(*mime);
   plot3d::AnnotationData expected = out;
   expected["CF_DIB"] = small_dib();
+  // The rich text the window adds for other programs comes back beside them.
+  EXPECT_EQ(back.count("text/rtf"), 1u);
+  back.erase("text/rtf");
   EXPECT_EQ(back, expected);
 
   // The worksheet reads the regions as storages, as its own drags carry them.

@@ -129,7 +129,12 @@ class HostedControlPointer : public ViewFixture {
     QContextMenuEvent e(QContextMenuEvent::Mouse, p, view->viewport()->mapToGlobal(p));
     QApplication::sendEvent(view->viewport(), &e);
   }
-  QMenu* shown_menu() const { return view->findChild<QMenu*>(); }
+  // A closed menu stays until the next one opens: only a visible one counts.
+  QMenu* shown_menu() const {
+    for (QMenu* menu : view->findChildren<QMenu*>())
+      if (menu->isVisible()) return menu;
+    return nullptr;
+  }
   void close_menu() {
     if (QMenu* menu = shown_menu()) {
       menu->close();

@@ -106,8 +106,9 @@ TEST_F(ContextMenuTest, TheRequestShowsTheMenuUnlessCalculating) {
   const shpPoint cursor = view.core_view().doc_to_window(doc->core()->cursor_delta());
   const QPoint expected = view.viewport()->mapToGlobal(QPoint(cursor.x, cursor.y));
   EXPECT_LE((menu->pos() - expected).manhattanLength(), 2);
+  // Closed, the menu stays until the next one opens (a command it ran may still be running).
   menu->close();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return view.findChild<QMenu*>() == nullptr; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 2000));
 }
 
 TEST_F(ContextMenuTest, TheReadOnlyViewLeavesOutItsRefusedCommands) {

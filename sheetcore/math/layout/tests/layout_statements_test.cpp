@@ -74,7 +74,7 @@ TEST_F(StatementLayout, AnswerPlacements) {
     host.gy = 10;
     host.item_box = shpBox(0, -20, 40, 10, 20, 0);
     tree* gui = node(nw::GUI);
-    tree* answer = node(nw::OVALUE, node(nw::ODISP, nm("v"), node(nw::TIMES, gui, nm("m"))), nm("u"));
+    tree* answer = node(nw::OVALUE, node(nw::ODISP, nm("v"), node(nw::OPHOLDER, gui, nm("m"))), nm("u"));
     TreeOwner t(node(nw::COMPUTE, nm("x"), answer));
     lay_out(t.root);
     EXPECT_EQ(answer->box.top(), c.top) << c.alignment;

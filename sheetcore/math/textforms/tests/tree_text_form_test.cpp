@@ -108,7 +108,8 @@ TEST(TreeTextForm, DeepTreesAreRefusedNotOverflowed) {
   }
 }
 
-// Numbers as the answer formatter builds them at 15 digits read back by the number reader.
+// Numbers as the answer formatter builds them at 15 digits as typed input (the exponent in the
+// leaf) read back by the number reader.
 TEST(TreeTextForm, FormattedNumbersReadBackToFifteenDigits) {
   NumericalFormat format;
   format.SetDisplayPrecision(15);
@@ -122,7 +123,7 @@ TEST(TreeTextForm, FormattedNumbersReadBackToFifteenDigits) {
                       {1e300, 0},     {1, 2},            {0, 4.25},        {-7.5, 1e-5},
                       {2.5e20, 3e20}, {0.1, 0.2}};
   for (const Row& r : rows) {
-    tree* t = number_to_tree(&format, r.re, r.im);
+    tree* t = number_to_tree(&format, r.re, r.im, true);
     ASSERT_NE(t, nullptr);
     const std::string text = form_of(t);
     double value[2] = {0, 0};

@@ -43,25 +43,6 @@ def reply(*fields):
     OUT.flush()
 
 
-# The texts the spreadsheet program shows for its commonest error codes.
-ERROR_NAMES = {502: "#NUM!", 503: "#NUM!", 504: "Err:504", 519: "#VALUE!", 522: "Err:522 (circular reference)",
-               523: "Err:523", 524: "#REF!", 525: "#NAME?", 532: "#DIV/0!", 32767: "#N/A"}
-
-
-def error_name(code):
-    return ERROR_NAMES.get(code, "Err:%d" % code)
-
-
-def cell_name(column, row):
-    """A cell's name from its column and row counted from 0: (1, 2) is B3."""
-    letters = ""
-    column += 1
-    while column > 0:
-        column, rest = divmod(column - 1, 26)
-        letters = chr(ord("A") + rest) + letters
-    return "%s%d" % (letters, row + 1)
-
-
 class BridgeError(Exception):
     def __init__(self, kind, text):
         Exception.__init__(self, text)
@@ -191,22 +172,16 @@ class Bridge:
         return [a.StartColumn, a.StartRow, a.EndColumn, a.EndRow]
 
     def do_get(self, ident, index, c0, r0, c1, r1):
-        block = self.block(ident, index, c0, r0, c1, r1)
-        data = block.getDataArray()
+        data = self.block(ident, index, c0, r0, c1, r1).getDataArray()
         rows = len(data)
         columns = len(data[0]) if rows else 0
         out = [rows, columns]
-        for r, row in enumerate(data):
-            for c, v in enumerate(row):
+        for row in data:
+            for v in row:
                 if isinstance(v, str):
                     out.append("s" + v if v != "" else "e")
-                elif isinstance(v, (int, float)):
-                    out.append("n" + repr(float(v)))
                 else:
-                    # A formula that failed has no value: its cell is named.
-                    code = block.getCellByPosition(c, r).getError()
-                    raise BridgeError("fail", "The cell %s holds the error %s." %
-                                      (cell_name(int(c0) + c, int(r0) + r), error_name(code)))
+                    out.append("n" + repr(float(v)))
         return out
 
     def do_set(self, ident, index, c0, r0, rows, columns, *cells):

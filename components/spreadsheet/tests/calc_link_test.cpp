@@ -244,48 +244,6 @@ TEST_F(CalcLink, FormulasOverWrittenDataAreRecalculated) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(CalcLink, AnOutputCellHoldingAnErrorIsNamedInTheMessage) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lwexcel_error_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto path = dir / "errors.fods";
-  {
-    std::ofstream f(path);
-    f << R"fods(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.2"
- office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
-<office:body><office:spreadsheet>
-<table:table table:name="Sheet1"><table:table-row>
-<table:table-cell table:formula="of:=[.C2]*2"/>
-<table:table-cell table:formula="of:=1/[.C2]"/>
-</table:table-row></table:table>
-</office:spreadsheet></office:body></office:document>
-)fods";
-  }
-  ComponentRig rig;
-  auto document = workbook(spreadsheet::CLSID_ExcelWorkbook, path.string(), 0);
-  ASSERT_TRUE(document);
-  rig.ctrl->SetBuddyObject(document.Get());
-  rig.connect(1, 1);
-  rig.ctrl->SetInputRanges({"C2"});
-  rig.ctrl->SetOutputRanges({"A1:B1"});
-  rig.in[0].held = excel_test::real_matrix(1, 1, {4});
-  ASSERT_TRUE(rig.step()) << (rig.container.fatal.empty() ? "" : rig.container.fatal[0]);
-  int rows = 0, columns = 0;
-  EXPECT_EQ(excel_test::row_major(rig.out[0].held.Detach(), rows, columns), (std::vector<double>{8, 0.25}));
-  // 1/0 in B1: the step ends with a message about that cell.
-  rig.in[0].held = excel_test::real_matrix(1, 1, {0});
-  EXPECT_FALSE(rig.step());
-  ASSERT_EQ(rig.container.fatal.size(), 1u);
-  EXPECT_NE(rig.container.fatal[0].find("The cell B1 holds the error #DIV/0!"), std::string::npos)
-      << rig.container.fatal[0];
-  EXPECT_EQ(rig.container.fatal[0].find("float()"), std::string::npos);
-  rig.release();
-  document.Reset();
-  std::filesystem::remove_all(dir);
-}
-
 TEST_F(CalcLink, TheSaveCommandWritesTheWorkbook) {
   static std::string target;
   target = (std::filesystem::temp_directory_path() / ("lwexcel_save_" + std::to_string(::getpid()) + ".xls")).string();

@@ -25,6 +25,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
+#include "testsupport/skip.h"
 
 namespace e2e {
 namespace {
@@ -71,7 +72,7 @@ class RealX : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "needs an X server (CTest runs these under xvfb-run)";
+      TS_SKIP_WITHOUT("an X server in this run (CTest runs these under xvfb-run)");
     for (const char* tool : {"xdotool", "xclip", "openbox"})
       ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
           << tool << " is needed (scripts/packages-test.txt)";

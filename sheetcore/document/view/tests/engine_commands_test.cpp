@@ -3,7 +3,9 @@
 // redo, paste, Replace All), as the worksheet saved and opened again calculates it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "clipboard/worksheet_clipboard.h"
 #include "engine_fixture.h"
@@ -19,7 +21,19 @@
 
 namespace {
 
-using EngineCommands = WindowedSheet;
+class EngineCommands : public WindowedSheet {
+ protected:
+  // The region's answer once the view has taken it: on a busy machine the answer of an edit
+  // may come after more than one round of messages.
+  std::string settled(eqRegion* r) {
+    settle();
+    for (int i = 0; i < 200 && text_of(r) == "no value"; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      settle();
+    }
+    return text_of(r);
+  }
+};
 
 // x := 3 edited to x := 5 and back by undo: the engine calculates with 3 again, the answers
 // below follow without a command to calculate; redo brings 5 back.
@@ -36,8 +50,7 @@ TEST_F(EngineCommands, UndoAndRedoReachTheEngine) {
   view->send_key(KEY_BACKSPACE, 0, 0, 0);
   view->send_key('5', 0, 0, 0);
   view->mouse_down({500, 380});
-  settle();
-  ASSERT_EQ(text_of(y), "26");
+  ASSERT_EQ(settled(y), "26");
   view->cmd_undo();
   view->cmd_undo();
   settle();

@@ -76,7 +76,7 @@ void docDocumentView::on_r_button_dbl_clk(shpPoint window_point) { on_click(unzo
 
 void docDocumentView::make_current() {
   TsryApp& app = TsryApp::Instance();
-  if (app.current_document() == doc_->doc_handle()) return;
+  if (app.current_document() == doc_->doc_handle() && g_current_view == this) return;
   if (activation_ != 1) {
     if (g_current_view != nullptr && g_current_view != this) g_current_view->activation_ = 0;
     activation_ = 2;

@@ -25,7 +25,8 @@ class EngineCommands : public WindowedSheet {
  protected:
   // The region's answer once the view has taken it: on a busy machine the answer of an edit
   // may come after more than one round of messages.
-  std::string settled(eqRegion* r) {
+  template <class Region>
+  std::string settled(Region* r) {
     settle();
     for (int i = 0; i < 200 && text_of(r) == "no value"; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -43,7 +44,7 @@ TEST_F(EngineCommands, UndoAndRedoReachTheEngine) {
   ASSERT_NE(x, nullptr);
   ASSERT_NE(y, nullptr);
   settle();
-  ASSERT_EQ(text_of(y), "10");
+  ASSERT_EQ(settled(y), "10");
   // The 3 replaced by a 5 in the editor.
   view->mouse_down(x->getBox().LR());
   ASSERT_EQ(doc->current_region(), x);
@@ -54,21 +55,21 @@ TEST_F(EngineCommands, UndoAndRedoReachTheEngine) {
   view->cmd_undo();
   view->cmd_undo();
   settle();
-  EXPECT_EQ(text_of(y), "10") << "undo did not reach the engine";
+  EXPECT_EQ(settled(y), "10") << "undo did not reach the engine";
   view->cmd_redo();
   view->cmd_redo();
   settle();
-  EXPECT_EQ(text_of(y), "26") << "redo did not reach the engine";
+  EXPECT_EQ(settled(y), "26") << "redo did not reach the engine";
   view->cmd_undo();
   view->cmd_undo();
   settle();
-  ASSERT_EQ(text_of(y), "10");
+  ASSERT_EQ(settled(y), "10");
   // What the engine holds is what the worksheet shows, and what a calculation keeps.
   eqRegion* z = typed({40, 160}, "x=");
   settle();
-  EXPECT_EQ(text_of(z), "3");
+  EXPECT_EQ(settled(z), "3");
   view->cmd_calculate_worksheet();
-  EXPECT_EQ(text_of(y), "10");
+  EXPECT_EQ(settled(y), "10");
 }
 
 // Undoing the deletion of a definition puts it back into the calculation.
@@ -77,7 +78,7 @@ TEST_F(EngineCommands, UndoingADeletionCalculatesTheRegionAgain) {
   typed({160, 40}, "c:1");
   eqRegion* b = typed({40, 100}, "a*2=");
   settle();
-  ASSERT_EQ(text_of(b), "12");
+  ASSERT_EQ(settled(b), "12");
   mark_by_band({20, 20}, {300, 60});
   ASSERT_EQ(doc->first_marked(), a);
   view->cmd_delete_regions();
@@ -86,7 +87,7 @@ TEST_F(EngineCommands, UndoingADeletionCalculatesTheRegionAgain) {
   view->cmd_undo();
   settle();
   EXPECT_FALSE(b->erron());
-  EXPECT_EQ(text_of(b), "12");
+  EXPECT_EQ(settled(b), "12");
 }
 
 // A pasted evaluation shows its answer at once.
@@ -94,7 +95,7 @@ TEST_F(EngineCommands, APastedEvaluationIsCalculated) {
   eqRegion* a = typed({40, 40}, "a:6");
   eqRegion* b = typed({40, 100}, "a*2=");
   settle();
-  ASSERT_EQ(text_of(b), "12");
+  ASSERT_EQ(settled(b), "12");
   mark_by_band({20, 20}, {200, 120});
   ASSERT_EQ(doc->first_marked(), a);
   ASSERT_EQ(doc->last_marked(), b);
@@ -110,7 +111,7 @@ TEST_F(EngineCommands, APastedEvaluationIsCalculated) {
       pasted = r->castToEq();
   ASSERT_NE(pasted, nullptr);
   EXPECT_FALSE(pasted->erron());
-  EXPECT_EQ(text_of(pasted), "12");
+  EXPECT_EQ(settled(pasted), "12");
 }
 
 // Replace All changes evaluations the user never entered: each one shows its new answer.
@@ -125,8 +126,8 @@ TEST_F(EngineCommands, EvaluationsChangedByReplaceAllAreCalculated) {
   doc->UpdateAllViews(HINT_REDRAW);
   settle();
   EXPECT_FALSE(first->erron());
-  EXPECT_EQ(text_of(first), "6");
-  EXPECT_EQ(text_of(second), "12");
+  EXPECT_EQ(settled(first), "6");
+  EXPECT_EQ(settled(second), "12");
 }
 
 }  // namespace

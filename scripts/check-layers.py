@@ -83,16 +83,72 @@ SHEETCORE_GROUPS = [
     ["dialogs"],
 ]
 
+# The parts of each sheetcore group and of desktop/, bottom up, by their folder below the group
+# ("." is the group's own folder): a part includes only parts listed before it.
+PART_ORDER = {
+    "desktop": [
+        "widgets", "commands", "view", "dialogs", "files", "graphs", "datacomps", "formcontrols",
+        "components", "shell", "animation", "rescenter", "automation", "consent", "drawingwizard",
+        "embedded", "filewizard", "graphlink", "imageviewer", "plot3dpages", "plot3d",
+        "resultpopup", "scripteditor", "scriptcomp", "scriptwindow", "spreadsheet", "statslink",
+        ".", "app", "app/data", "journeys",
+    ],
+    "sheetcore/foundation": [
+        "host", "records", "locators", "archive", "base", "settings", "display", "app", "names",
+        "webdav",
+    ],
+    "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
+    "sheetcore/document": [
+        "display_tree", "engine", "attributes", "resources", "regions", "areas", "undo", "doc",
+        "textdata", "htmlwriter", "page", "view",
+    ],
+    "sheetcore/math": [
+        "tree", "operators", "layout", "paint", "translate", "region", "cursor", "treeserial",
+        "hosted", "editor", "textforms", "eqclip", "legacyform", "symbolic",
+    ],
+    "sheetcore/text": ["layout", "editing", "ruler", "spelling"],
+    "sheetcore/graphs": ["graphrecords", "graphlines", "plot3dconvert", "plotlimits", "graph2d"],
+    "sheetcore/formats": ["docfile", "rtf", "clipboard", "htmlexport", "web", "htmlimport",
+                          "legacytext"],
+    "sheetcore/views": ["automation", "tessarydoc", "rescenter"],
+    "sheetcore/dialogs": [
+        "styles", "catalogs", "developer", "errortip", "findreplace", "graphformat", "links",
+        "printing", "properties", "protection", "remote", "solver", "storage", "symbolic",
+        "textformat", "viewdialogs", "webexport",
+    ],
+}
+
 # SHEETCORE PUBLIC HEADERS: the list of the headers (as clients include them) that the window
 # layer and the worksheet tool may include of sheetcore; every other sheetcore header is private.
 SHEETCORE_PUBLIC_LIST = "sheetcore/public_headers.txt"
 # Who may include only those: the window layer, and the worksheet tool's own sources.
 PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 
-# Includes against SHEETCORE_GROUPS that are still in the code, being removed: (including part,
-# included part) -> include lines. A new edge, or more lines on a listed one, fails; a listed
-# edge that has shrunk or gone is reported so that its row can be lowered or deleted.
+# Includes against SHEETCORE_GROUPS or PART_ORDER that are still in the code, being removed:
+# (including part, included part) -> include lines. A new edge, or more lines on a listed one,
+# fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
+# deleted.
 KNOWN_BACK_EDGES = {
+    ("sheetcore/foundation/app", "sheetcore/foundation/webdav"): 1,
+    ("sheetcore/foundation/archive", "sheetcore/foundation/base"): 2,
+    ("sheetcore/foundation/display", "sheetcore/foundation/names"): 1,
+    ("sheetcore/foundation/records", "sheetcore/foundation/base"): 1,
+    ("sheetcore/foundation/records", "sheetcore/foundation/locators"): 3,
+    ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
+    ("sheetcore/document/areas", "sheetcore/document/htmlwriter"): 1,
+    ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
+    ("sheetcore/document/doc", "sheetcore/document/page"): 3,
+    ("sheetcore/document/doc", "sheetcore/document/textdata"): 10,
+    ("sheetcore/document/doc", "sheetcore/document/view"): 2,
+    ("sheetcore/document/regions", "sheetcore/document/areas"): 2,
+    ("sheetcore/document/regions", "sheetcore/document/doc"): 10,
+    ("sheetcore/document/undo", "sheetcore/document/doc"): 10,
+    ("sheetcore/math/cursor", "sheetcore/math/editor"): 1,
+    ("sheetcore/math/region", "sheetcore/math/cursor"): 5,
+    ("sheetcore/math/region", "sheetcore/math/hosted"): 4,
+    ("sheetcore/math/translate", "sheetcore/math/hosted"): 1,
+    ("sheetcore/math/tree", "sheetcore/math/translate"): 1,
+    ("sheetcore/formats/web", "sheetcore/formats/htmlimport"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->
@@ -126,6 +182,31 @@ def read_list(path: Path) -> set:
 def is_qt_widgets_header(name: str, bare_names) -> bool:
     """Whether an include names a header of one of QT_WIDGET_MODULES."""
     return name.split("/", 1)[0] in QT_WIDGET_MODULES or name in bare_names
+
+
+def part_name(unit: str, part: str) -> str:
+    """A part's name in PART_ORDER: its folder below its unit's."""
+    return "." if part == unit else part[len(unit) + 1:]
+
+
+def parts_unlisted(tree) -> list:
+    """Parts of sheetcore's groups and of desktop/ that PART_ORDER does not place."""
+    problems = []
+    for part in sorted(tree.part_dirs):
+        unit = unit_of(part + "/x")
+        if not (unit == "desktop" or unit.startswith("sheetcore/")):
+            continue
+        if part_name(unit, part) not in PART_ORDER.get(unit, ()):
+            problems.append(f"{part}: part not placed in PART_ORDER[{unit!r}] "
+                            "(scripts/check-layers.py)")
+    return problems
+
+
+def part_is_below(unit: str, src_part: str, dst_part: str) -> bool:
+    """Whether dst_part comes before src_part in its unit's PART_ORDER (unplaced parts never)."""
+    order = PART_ORDER.get(unit, [])
+    src, dst = part_name(unit, src_part), part_name(unit, dst_part)
+    return src in order and dst in order and order.index(dst) < order.index(src)
 
 
 def group_row(group: str):
@@ -359,6 +440,12 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                         f"{where}: includes {target}, a private header of {dst_part or 'the top'}")
                 dst = unit_of(target)
                 if dst == src:
+                    if src in PART_ORDER and not part_is_below(src, src_part, dst_part):
+                        key = (src_part, dst_part)
+                        back_edges[key] += 1
+                        back_places.setdefault(key, []).append(
+                            f"{where}: {src_part} includes {name} of {dst_part}, a part not "
+                            f"below it (against PART_ORDER)")
                     continue
                 edges[(src, dst)] += 1
                 if src == "desktop" and dst.startswith("sheetcore/") and \
@@ -376,6 +463,7 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                     continue
                 if not top_allowed(src, dst):
                     problems.append(f"{where}: {src} includes {name} of {dst} (see ALLOWED)")
+    problems += parts_unlisted(tree)
     problems += members_defined_in_other_groups(tree, root, out)
     for name, known_table, found, places in (("KNOWN_BACK_EDGES", KNOWN_BACK_EDGES, back_edges,
                                               back_places),

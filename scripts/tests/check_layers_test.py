@@ -39,6 +39,8 @@ CLEAN = {
     "sheetcore/document/doc/include/doc/d.h": ('#pragma once\n#include "base/f.h"\n'
                                                "class Doc : public Base {\n public:\n  void read();\n};\n"),
     "sheetcore/document/doc/src/d.cpp": '#include "doc/d.h"\nvoid Doc::read() {}\n',
+    "sheetcore/document/page/CMakeLists.txt": "",
+    "sheetcore/document/page/include/page/p.h": '#pragma once\n#include "doc/d.h"\n',
     "sheetcore/views/tessarydoc/CMakeLists.txt": "",
     "sheetcore/views/tessarydoc/include/sheetcore/view.h": '#pragma once\n#include "doc/d.h"\n',
     "sheetcore/views/tessarydoc/include/tessarydoc/inner.h": "#pragma once\n",
@@ -49,7 +51,10 @@ CLEAN = {
                                              "namespace {\nstruct Doc {\n  void read();\n};\n}\n"
                                              "void Doc::read() {}\n"),
     "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\n",
+    "desktop/widgets/CMakeLists.txt": "",
+    "desktop/widgets/include/desktop/w.h": "#pragma once\n",
     "desktop/app/CMakeLists.txt": "",
+    "desktop/app/include/desktop/app_frame.h": '#pragma once\n#include "desktop/w.h"\n',
     # Qt: the window layer and the tools may include the widget modules; below them QtGui only.
     "desktop/app/src/main.cpp": ('#include "sheetcore/view.h"\n#include "platform/base.h"\n'
                                  "#include <QApplication>\n#include <QtWidgets/QMainWindow>\n"
@@ -59,8 +64,16 @@ CLEAN = {
     "tools/t/main.cpp": ('#include "tessarydoc/inner.h"\n#include "collector_private.h"\n'
                          "#include <QWidget>\n"),
 }
+# The parts of the clean tree's groups, bottom up.
+PART_ORDER = {
+    "sheetcore/foundation": ["base"],
+    "sheetcore/document": ["doc", "page"],
+    "sheetcore/views": ["tessarydoc"],
+    "desktop": ["widgets", "app"],
+}
 
-# Each bad include planted on the clean tree, and what the report must say.
+# Each bad include planted on the clean tree, what the report must say, and (where it is not the
+# planted file) the place the report names.
 PLANTED = {
     "upward include between top folders": (
         "values/src/up.cpp", '#include "collector/c.h"\n',
@@ -115,20 +128,35 @@ PLANTED = {
         "includes <QOpenGLWidget>, a header of Qt's widget modules"),
     "pack including another pack": (
         "packs/b/src/b.cpp", '#include "a_private.h"\n', "a private header of packs/a"),
+    "part including a higher part of its group": (
+        "sheetcore/document/doc/src/up.cpp", '#include "page/p.h"\n',
+        "sheetcore/document/doc includes page/p.h of sheetcore/document/page, a part not below it"),
+    "window folder including a higher one": (
+        "desktop/widgets/src/up.cpp", '#include "desktop/app_frame.h"\n',
+        "desktop/widgets includes desktop/app_frame.h of desktop/app, a part not below it"),
+    "part not placed in the order": (
+        "sheetcore/document/gadget/CMakeLists.txt", "",
+        "part not placed in PART_ORDER['sheetcore/document']", "sheetcore/document/gadget"),
+    "window folder not placed in the order": (
+        "desktop/gadget/CMakeLists.txt", "", "part not placed in PART_ORDER['desktop']",
+        "desktop/gadget"),
 }
 
 
 class LayerCheckTest(unittest.TestCase):
     def setUp(self):
-        self.saved = (check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE)
+        self.saved = (check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE,
+                      check_layers.PART_ORDER)
         check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE = {}, {}
+        check_layers.PART_ORDER = PART_ORDER
         self.folder = tempfile.TemporaryDirectory()
         self.root = Path(self.folder.name)
         self.write(CLEAN)
         subprocess.run(["git", "init", "-q"], cwd=self.root, check=True)
 
     def tearDown(self):
-        check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE = self.saved
+        (check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE,
+         check_layers.PART_ORDER) = self.saved
         self.folder.cleanup()
 
     def write(self, files):
@@ -148,14 +176,16 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(report, "")
 
     def test_each_bad_include_fails(self):
-        for what, (name, text, expected) in PLANTED.items():
+        for what, (name, text, expected, *place) in PLANTED.items():
             with self.subTest(what):
                 self.write({name: text})
                 status, report = self.run_check()
                 (self.root / name).unlink()
                 self.assertEqual(status, 1, report)
                 # One line names both the place and the fault (a folder: its own name).
-                place = name if "unknown top" not in expected else name.split("/")[0] + "/"
+                place = place[0] if place else name
+                if "unknown top" in expected:
+                    place = name.split("/")[0] + "/"
                 lines = [line for line in report.splitlines() if expected in line and place in line]
                 self.assertTrue(lines, report)
 

@@ -72,22 +72,7 @@ Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page
   }
   connect(colormap_, &QComboBox::activated, this, [this] { changed(); });
   connect(offset_, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DAdvancedPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DAdvancedPageView::show_model() {

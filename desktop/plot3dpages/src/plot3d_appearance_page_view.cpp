@@ -96,22 +96,7 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   }
   for (Plot3DFloatSpin* s : {lineWidth_, pointSize_}) connect(s, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
   connect(symbol_, &QComboBox::activated, this, [this] { changed(); });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DAppearancePageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DAppearancePageView::show_model() {

@@ -87,22 +87,7 @@ Plot3DAxesPageView::Plot3DAxesPageView(plot3d::pages::AxesPage& page, QWidget* p
     page_.set_grid_colour(c);
     changed();
   });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DAxesPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DAxesPageView::show_model() {

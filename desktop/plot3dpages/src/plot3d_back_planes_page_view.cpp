@@ -49,22 +49,7 @@ Plot3DBackPlanesPageView::Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage
     connect(spin, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
   }
   layout->addLayout(grid);
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DBackPlanesPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DBackPlanesPageView::show_model() {

@@ -65,22 +65,7 @@ Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, Q
   for (Plot3DColourButton* b : {boxColour_, borderColour_}) {
     connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
   }
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DGeneralPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DGeneralPageView::show_model() {

@@ -50,12 +50,7 @@ Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page
     page_.choose_preset(index);
     show_model();
   });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    page_.select_tab(index);
-    show_model();
-  });
+  bind_model_tabs(tabs_, page_);
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lighting_, on_, off_, directional_}) {
     connect(b, &QAbstractButton::clicked, this, [this] { changed(); });
   }
@@ -67,9 +62,7 @@ Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page
 
 void Plot3DLightingPageView::changed() {
   if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  Plot3DPageView::changed();
   const QSignalBlocker block(presets_);
   presets_->setCurrentIndex(page_.preset_selection());
 }

@@ -52,22 +52,7 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
     layout->addWidget(b);
   }
   connect(flag_, &QButtonGroup::idClicked, this, [this] { changed(); });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DQuickPlotPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DQuickPlotPageView::show_model() {

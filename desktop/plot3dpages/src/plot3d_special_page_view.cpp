@@ -85,22 +85,7 @@ Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, Q
     }
     show_model();
   });
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (loading_) return;
-    store_model();
-    if (!page_.select_tab(index)) {
-      const QSignalBlocker block(tabs_);
-      tabs_->setCurrentIndex(page_.shown_tab());
-    }
-    show_model();
-  });
-}
-
-void Plot3DSpecialPageView::changed() {
-  if (loading_) return;
-  store_model();
-  page_.command();
-  show_enabled();
+  bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DSpecialPageView::show_model() {

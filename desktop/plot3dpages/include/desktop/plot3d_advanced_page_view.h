@@ -32,8 +32,7 @@ class Plot3DAdvancedPageView : public Plot3DPageView {
   QSpinBox* viewing_distance() const { return distance_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::AdvancedPage& page_;
   QCheckBox* perspective_;
   QSpinBox* distance_;
@@ -47,7 +46,6 @@ class Plot3DAdvancedPageView : public Plot3DPageView {
   QSpinBox* shininess_;
   QSpinBox* transparency_;
   Plot3DFloatSpin* offset_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

@@ -31,8 +31,7 @@ class Plot3DAppearancePageView : public Plot3DPageView {
   Plot3DColourButton* fill_colour() const { return fillColour_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::AppearancePage& page_;
   QTabBar* tabs_;
   QButtonGroup* fillStyle_;
@@ -50,7 +49,6 @@ class Plot3DAppearancePageView : public Plot3DPageView {
   Plot3DFloatSpin* lineWidth_;
   Plot3DFloatSpin* pointSize_;
   QComboBox* symbol_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

@@ -31,8 +31,7 @@ class Plot3DAxesPageView : public Plot3DPageView {
   Plot3DColourButton* grid_colour() const { return gridColour_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::AxesPage& page_;
   QTabBar* tabs_;
   Plot3DColourButton* axisColour_;
@@ -49,7 +48,6 @@ class Plot3DAxesPageView : public Plot3DPageView {
   QCheckBox* ticks_;
   Plot3DColourButton* gridColour_;
   Plot3DFloatSpin* gridWeight_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

@@ -32,14 +32,12 @@ class Plot3DBackPlanesPageView : public Plot3DPageView {
   Plot3DFloatSpin* weight(Weight w) const { return weights_[w]; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::BackPlanesPage& page_;
   QTabBar* tabs_;
   std::array<QCheckBox*, kChecks> checks_{};
   std::array<Plot3DColourButton*, kColours> colours_{};
   std::array<Plot3DFloatSpin*, kWeights> weights_{};
-  bool loading_ = false;
 };
 
 }  // namespace desk

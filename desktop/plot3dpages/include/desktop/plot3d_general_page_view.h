@@ -31,8 +31,7 @@ class Plot3DGeneralPageView : public Plot3DPageView {
   Plot3DColourButton* box_colour() const { return boxColour_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::GeneralPage& page_;
   QTabBar* tabs_;
   QButtonGroup* kinds_;
@@ -43,7 +42,6 @@ class Plot3DGeneralPageView : public Plot3DPageView {
   QCheckBox* constrained_;
   Plot3DColourButton* boxColour_;
   Plot3DColourButton* borderColour_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

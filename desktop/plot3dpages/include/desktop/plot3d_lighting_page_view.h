@@ -34,8 +34,8 @@ class Plot3DLightingPageView : public Plot3DPageView {
   QLineEdit* position_edit(int axis) const { return position_[static_cast<size_t>(axis)]; }
 
  private:
-  void changed();
-  void show_enabled();
+  void changed() override;
+  void show_enabled() override;
   plot3d::pages::LightingPage& page_;
   QCheckBox* lighting_;
   Plot3DColourButton* ambient_;
@@ -47,7 +47,6 @@ class Plot3DLightingPageView : public Plot3DPageView {
   QRadioButton* off_;
   std::array<QLineEdit*, 3> position_{};
   QCheckBox* directional_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

@@ -8,6 +8,7 @@
 
 #include "plot3d/pages/page_base.h"
 
+class QTabBar;
 class QTabWidget;
 class QPushButton;
 
@@ -21,6 +22,22 @@ class Plot3DPageView : public QWidget {
   virtual plot3d::pages::PlotPage& page() = 0;
   virtual void show_model() = 0;
   virtual void store_model() = 0;
+
+ protected:
+  // A control changed: the shown values go to the page, which recomputes what is enabled.
+  virtual void changed();
+  virtual void show_enabled() {}
+  // The models' tab bar: a switch stores the shown model and shows the chosen one; where the
+  // page keeps its model, the bar goes back to it.
+  template <class Page>
+  void bind_model_tabs(QTabBar* tabs, Page& page) {
+    bind_model_tabs(tabs, [&page](int tab) { return page.select_tab(tab); }, [&page] { return page.shown_tab(); });
+  }
+  // Set while show_model fills the controls, so that their signals change nothing.
+  bool loading_ = false;
+
+ private:
+  void bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown);
 };
 
 class Plot3DPropertySheet : public QDialog {

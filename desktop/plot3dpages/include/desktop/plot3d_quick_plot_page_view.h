@@ -30,8 +30,7 @@ class Plot3DQuickPlotPageView : public Plot3DPageView {
   QLabel* first_label() const { return firstLabel_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::QuickPlotPage& page_;
   QTabBar* tabs_;
   std::array<QLineEdit*, 4> ranges_{};
@@ -40,7 +39,6 @@ class Plot3DQuickPlotPageView : public Plot3DPageView {
   QButtonGroup* flag_;
   QLabel* firstLabel_;
   QLabel* secondLabel_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

@@ -28,8 +28,7 @@ class Plot3DSpecialPageView : public Plot3DPageView {
   QButtonGroup* bar_layout() const { return barLayout_; }
 
  private:
-  void changed();
-  void show_enabled();
+  void show_enabled() override;
   plot3d::pages::SpecialPage& page_;
   QTabBar* tabs_;
   QComboBox* direction_;
@@ -44,7 +43,6 @@ class Plot3DSpecialPageView : public Plot3DPageView {
   QSpinBox* rows_;
   QComboBox* lineStyle_;
   QButtonGroup* connectivity_;
-  bool loading_ = false;
 };
 
 }  // namespace desk

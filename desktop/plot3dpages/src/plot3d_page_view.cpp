@@ -1,0 +1,27 @@
+#include <QTabBar>
+
+#include "desktop/plot3d_property_sheet.h"
+
+namespace desk {
+
+void Plot3DPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page().command();
+  show_enabled();
+}
+
+void Plot3DPageView::bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown) {
+  connect(tabs, &QTabBar::currentChanged, this,
+          [this, tabs, select = std::move(select), shown = std::move(shown)](int index) {
+            if (loading_) return;
+            store_model();
+            if (!select(index)) {
+              const QSignalBlocker block(tabs);
+              tabs->setCurrentIndex(shown());
+            }
+            show_model();
+          });
+}
+
+}  // namespace desk

@@ -1,16 +1,11 @@
 #include "save_worksheet.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "number_text.h"
-
-extern char** environ;
+#include "platform/run_program.h"
 
 namespace tsrycalc {
 
@@ -42,24 +37,13 @@ int save_worksheet(const std::string& script, const std::string& out, const Calc
   setting("--ctol", options.ctol);
   setting("--origin", options.origin ? std::optional<double>(*options.origin) : std::nullopt);
   if (options.reduce_units) args.emplace_back("--reduce-units");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (spawned != 0) {
-    problem = "cannot start " + program + ": " + std::strerror(spawned);
+  const ts::ProgramRun run = ts::run_program(args, nullptr, nullptr);
+  if (!run.problem.empty()) {
+    problem = run.problem;
     return -1;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      problem = std::string("lost ") + program + ": " + std::strerror(errno);
-      return -1;
-    }
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  problem = program + " ended by signal " + std::to_string(WTERMSIG(status));
+  if (run.exited) return run.code;
+  problem = program + " ended by signal " + std::to_string(run.signal);
   return -1;
 }
 

@@ -4,7 +4,7 @@
 
 #include "drawing/drawing_texts.h"
 #include "platform/class_table.h"
-#include "units_client.h"
+#include "values/core_units_interface.h"
 
 namespace drawing {
 namespace {
@@ -21,7 +21,7 @@ ts::ComPtr<ILWUnitData> drawing_unit_data_of(const CLWDataValue& value) {
 // The units class is reached through this module's view of its interface, which the vptr check
 // of the sanitizer cannot match with the engine's class.
 __attribute__((no_sanitize("vptr"))) bool si_magnitude_of_base(IUnknown& unknown, int32_t system, int32_t count, int32_t i, double& magnitude) {
-  auto& units = static_cast<IDrawingCoreUnits&>(unknown);
+  auto& units = static_cast<ICoreUnits&>(unknown);
   std::vector<double> exponents(static_cast<size_t>(count), 0.0);
   exponents[static_cast<size_t>(i)] = 1.0;
   int32_t dimension = -1;
@@ -31,7 +31,7 @@ __attribute__((no_sanitize("vptr"))) bool si_magnitude_of_base(IUnknown& unknown
   if (FAILED(units.get_default_unit_dim(system, dimension, 1, &unit))) return false;
   if (FAILED(units.find_unit(system, unit, &name)) || name == nullptr) return false;
   sUnit record{};
-  return units.getsunit(DRAWING_SI_SYSTEM, name, &record, &magnitude) == S_OK;
+  return units.getsunit(SI_SYSTEM, name, &record, &magnitude) == S_OK;
 }
 
 }  // namespace
@@ -74,13 +74,13 @@ bool drawing_unit_factor(const CLWDataValue& value, double& factor, std::string&
   for (int32_t i = 0; i < count; ++i)
     if (FAILED(data->GetDim(i, &exponents[static_cast<size_t>(i)]))) exponents[static_cast<size_t>(i)] = 0;
   void* made = nullptr;
-  if (FAILED(ts::create_object(PROGID_DrawingCoreUnits, IDrawingCoreUnits::iid, &made)) || made == nullptr) {
+  if (FAILED(ts::create_object(PROGID_CoreUnits9_Independent, ICoreUnits::iid, &made)) || made == nullptr) {
     message = TEXT_UNIT_DATA;
     return false;
   }
   // The interface pointer is held as the IUnknown it starts with.
   ts::ComPtr<IUnknown> units;
-  units.Attach(static_cast<IUnknown*>(static_cast<IDrawingCoreUnits*>(made)));
+  units.Attach(static_cast<IUnknown*>(static_cast<ICoreUnits*>(made)));
   for (int32_t i = 0; i < count; ++i) {
     const double e = exponents[static_cast<size_t>(i)];
     if (i == 4 || e == 0) continue;  // temperatures pass unconverted

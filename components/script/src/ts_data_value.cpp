@@ -177,8 +177,8 @@ CtsDataValue::CtsDataValue(ItsAllocator* gc, sAnyval* pair, int32_t unit_system)
     }
   }
   void* units = nullptr;
-  if (SUCCEEDED(ts::create_object(PROGID_ScriptCoreUnits, IScriptCoreUnits::iid, &units)) && units != nullptr)
-    units_.Attach(static_cast<IScriptCoreUnits*>(units));
+  if (SUCCEEDED(ts::create_object(PROGID_CoreUnits9_Independent, ICoreUnits::iid, &units)) && units != nullptr)
+    units_.Attach(static_cast<ICoreUnits*>(units));
 }
 
 CtsDataValue::~CtsDataValue() {

@@ -7,7 +7,7 @@
 #include <QJSValue>
 #include <QObject>
 
-#include "core_units_client.h"
+#include "values/core_units_interface.h"
 #include "platform/com_object.h"
 #include "script_values.h"
 #include "values/allocator.h"
@@ -74,7 +74,7 @@ class CtsDataValue final : public QObject {
   ts::ComPtr<IGarbageCollector> collector_;
   sAnyval** cell_ = nullptr;
   int32_t system_ = 0;
-  ts::ComPtr<IScriptCoreUnits> units_;
+  ts::ComPtr<ICoreUnits> units_;
 };
 
 }  // namespace tsscript

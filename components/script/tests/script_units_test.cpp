@@ -2,7 +2,7 @@
 // the dimension tests answered by the engine's units class, for units of each kind.
 #include <string>
 
-#include "core_units_client.h"
+#include "values/core_units_interface.h"
 #include "script_fixture.h"
 #include "testsupport/value_makers.h"
 #include "testsupport/value_text.h"
@@ -42,8 +42,8 @@ class ScriptUnits : public ScriptFixture {
     ScriptFixture::SetUp();
     ctx = {gc, &mks};
     void* object = nullptr;
-    ASSERT_EQ(ts::create_object(tsscript::PROGID_ScriptCoreUnits, tsscript::IScriptCoreUnits::iid, &object), S_OK);
-    units.Attach(static_cast<tsscript::IScriptCoreUnits*>(object));
+    ASSERT_EQ(ts::create_object(PROGID_CoreUnits9_Independent, ICoreUnits::iid, &object), S_OK);
+    units.Attach(static_cast<ICoreUnits*>(object));
   }
   // The tests that hold and the value, for `number` `unit_name` as the engine holds it.
   __attribute__((no_sanitize("vptr"))) std::pair<std::string, double> run(double number, const char* unit_name) {
@@ -68,7 +68,7 @@ class ScriptUnits : public ScriptFixture {
   }
 
   MksEngine mks;
-  ts::ComPtr<tsscript::IScriptCoreUnits> units;
+  ts::ComPtr<ICoreUnits> units;
 };
 
 TEST_F(ScriptUnits, DimensionTestsAndValuesFollowTheEnginesUnits) {

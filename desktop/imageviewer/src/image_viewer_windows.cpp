@@ -13,6 +13,7 @@
 #include "desktop/image_toolbar.h"
 #include "sheetmath/control_site_services.h"
 #include "sheetmath/imageview_component_models.h"
+#include "platform/com_object.h"
 
 namespace desk {
 namespace image_viewer_windows_detail {
@@ -60,23 +61,8 @@ struct OwnerWindows {
   std::unique_ptr<ImageToolBar> tool_bar;
 };
 
-class ImageViewerWindows final : public IImageviewWindows {
+class ImageViewerWindows final : public ts::ComObject<ImageViewerWindows, IImageviewWindows> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid != IUnknown::iid && riid != IImageviewWindows::iid) return E_NOINTERFACE;
-    *object = static_cast<IImageviewWindows*>(this);
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT ToggleHistogram(IImageviewWindowOwner* owner, const uint32_t* counts, double low, double high) override {
     if (owner == nullptr) return E_POINTER;
     OwnerWindows& windows = owners_[owner];
@@ -155,12 +141,12 @@ class ImageViewerWindows final : public IImageviewWindows {
     return S_OK;
   }
 
- private:
-  ~ImageViewerWindows() {
+  ~ImageViewerWindows() override {
     for (auto& [owner, windows] : owners_)
       if (windows.histogram) windows.histogram->disconnect(nullptr, nullptr, nullptr, nullptr);
   }
-  std::atomic<uint32_t> refs_{0};
+
+ private:
   std::map<IImageviewWindowOwner*, OwnerWindows> owners_;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "sheetmath/control_site_services.h"
+#include "platform/com_object.h"
 
 namespace desk {
 namespace picture_clipboard_detail {
@@ -54,23 +55,8 @@ size_t bitmap_block_pixel_offset(const std::vector<uint8_t>& block) {
   return offset;
 }
 
-class PictureClipboard final : public IPictureClipboard {
+class PictureClipboard final : public ts::ComObject<PictureClipboard, IPictureClipboard> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid != IUnknown::iid && riid != IPictureClipboard::iid) return E_NOINTERFACE;
-    *object = static_cast<IPictureClipboard*>(this);
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT SetBitmap(const uint8_t* block, uint32_t size) override {
     if (block == nullptr) return E_POINTER;
     const QImage image = image_of_bitmap_block(std::vector<uint8_t>(block, block + size));
@@ -90,9 +76,6 @@ class PictureClipboard final : public IPictureClipboard {
     return data != nullptr && data->hasImage() ? S_OK : S_FALSE;
   }
 
- private:
-  ~PictureClipboard() = default;
-  std::atomic<uint32_t> refs_{0};
 };
 
 }  // namespace picture_clipboard_detail

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/message_texts.h"
+#include "platform/com_object.h"
 
 namespace desk {
 namespace {
@@ -99,24 +100,9 @@ class DrawingEventHold final : public QObject {
   std::vector<QPointer<QObject>> held_;
 };
 
-class Plot3DInterruptPrompt final : public plot3d::IPlot3DInterruptPrompt {
+class Plot3DInterruptPrompt final : public ts::ComObject<Plot3DInterruptPrompt, plot3d::IPlot3DInterruptPrompt> {
  public:
   explicit Plot3DInterruptPrompt(QWidget* parent) : parent_(parent) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid != IUnknown::iid && riid != plot3d::IPlot3DInterruptPrompt::iid) return E_NOINTERFACE;
-    *object = static_cast<plot3d::IPlot3DInterruptPrompt*>(this);
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT EscapePressed() override {
     if (polled_.isValid() && polled_.elapsed() < kEscapePollMs) return S_FALSE;
@@ -146,8 +132,6 @@ class Plot3DInterruptPrompt final : public plot3d::IPlot3DInterruptPrompt {
   }
 
  private:
-  ~Plot3DInterruptPrompt() = default;
-  std::atomic<uint32_t> refs_{0};
   QPointer<QWidget> parent_;
   QElapsedTimer polled_;
 };

@@ -26,6 +26,7 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/control_site_services.h"
+#include "platform/com_object.h"
 
 namespace desk {
 namespace {
@@ -84,35 +85,11 @@ int32_t plot3d_effect_of(Qt::DropAction action) {
 // A plot's commands reach the window through IPlot3DWindowServices, its annotations' drags
 // through IPlot3DAnnotationDrag and its pastes through IPlot3DClipboard; the worksheet's
 // Properties commands reach a plot's sheet through IControlPropertySheet.
-class Plot3DServices final : public plot3d::IPlot3DWindowServices,
-                             public plot3d::IPlot3DAnnotationDrag,
-                             public plot3d::IPlot3DClipboard,
-                             public IControlPropertySheet {
+class Plot3DServices final
+    : public ts::ComObject<Plot3DServices, plot3d::IPlot3DWindowServices, plot3d::IPlot3DAnnotationDrag,
+                           plot3d::IPlot3DClipboard, IControlPropertySheet> {
  public:
   explicit Plot3DServices(QWidget* parent) : parent_(parent) {}
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (riid == IUnknown::iid || riid == plot3d::IPlot3DWindowServices::iid)
-      *object = static_cast<plot3d::IPlot3DWindowServices*>(this);
-    else if (riid == IControlPropertySheet::iid)
-      *object = static_cast<IControlPropertySheet*>(this);
-    else if (riid == plot3d::IPlot3DAnnotationDrag::iid)
-      *object = static_cast<plot3d::IPlot3DAnnotationDrag*>(this);
-    else if (riid == plot3d::IPlot3DClipboard::iid)
-      *object = static_cast<plot3d::IPlot3DClipboard*>(this);
-    else
-      return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override {
-    const uint32_t left = refs_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT ShowPropertySheet(IUnknown* control) override {
     return run_plot3d_property_sheet(control, owner()) ? S_OK : S_FALSE;
@@ -156,9 +133,7 @@ class Plot3DServices final : public plot3d::IPlot3DWindowServices,
   }
 
  private:
-  ~Plot3DServices() = default;
   QWidget* owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
-  std::atomic<uint32_t> refs_{0};
   QPointer<QWidget> parent_;
 };
 

@@ -13,6 +13,20 @@
 #include <thread>
 #include <vector>
 
+// A socket listening on a free loopback port; its port number in `port`.
+inline int loopback_listener(int& port) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(listener, 8);
+  socklen_t size = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 struct HttpAnswer {
   int status = 200;
   std::string body;
@@ -24,15 +38,7 @@ class TinyHttpServer {
   using Handler = std::function<HttpAnswer(const std::string& method, const std::string& path, const std::string& body)>;
 
   explicit TinyHttpServer(Handler handler) : handler_(std::move(handler)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 8);
-    socklen_t size = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    listener_ = loopback_listener(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~TinyHttpServer() {
@@ -104,15 +110,7 @@ class StalledHttpServer {
   enum class Stall { before_answer, after_header };
 
   explicit StalledHttpServer(Stall stall) : stall_(stall) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 8);
-    socklen_t size = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    listener_ = loopback_listener(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~StalledHttpServer() {

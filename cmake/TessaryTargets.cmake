@@ -38,6 +38,20 @@ option(TS_EXTRA_STRESS_RUNS "Run the engine's end-to-end programs at every alloc
 # time).
 option(TS_SANITIZE_TEST_PROGRAMS "Compile test programs with the sanitizers of the build" ON)
 
+# The tests leave the build home (TS_BUILD_HOME) as they found it: each test program works on a
+# copy of its own (the test main makes one), a test command on one made by TS_WITH_PRIVATE_HOME;
+# the tests need the fixture build_home, whose last test checks that the home is unchanged.
+set(TS_WITH_PRIVATE_HOME sh ${PROJECT_SOURCE_DIR}/scripts/with-private-home.sh)
+function(ts_guard_build_home)
+  set(_state ${CMAKE_BINARY_DIR}/build-home.state)
+  add_test(NAME build_home.record
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh record ${TS_BUILD_HOME} ${_state})
+  add_test(NAME build_home.unchanged
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh compare ${TS_BUILD_HOME} ${_state})
+  set_tests_properties(build_home.record PROPERTIES FIXTURES_SETUP build_home)
+  set_tests_properties(build_home.unchanged PROPERTIES FIXTURES_CLEANUP build_home)
+endfunction()
+
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
 # program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>, and
 # <name>.whole_program.* for the whole-program runs.
@@ -74,7 +88,8 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS case)
+    PROPERTIES FIXTURES_REQUIRED build_home
+               ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS case)
   # Without seeds (the stress run shuffled instead), a program without a stress run still runs
   # once, shuffled with a new seed.
   set(_seeds ${TS_SHUFFLE_SEEDS})
@@ -91,7 +106,8 @@ function(ts_add_tests target)
     add_test(NAME ${_name}
              COMMAND ${A_PROGRAM} --gtest_shuffle --gtest_random_seed=${seed})
     set_tests_properties(${_name} PROPERTIES
-      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS whole_program TIMEOUT 600)
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS whole_program TIMEOUT 600
+      FIXTURES_REQUIRED build_home)
     list(APPEND _whole ${_name})
   endforeach()
   if(TS_GC_STRESS_EVERY GREATER 0)
@@ -105,7 +121,7 @@ function(ts_add_tests target)
                      ${_stress_args})
     set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
-      LABELS "whole_program;gc_stress" TIMEOUT 900)
+      LABELS "whole_program;gc_stress" TIMEOUT 900 FIXTURES_REQUIRED build_home)
     list(APPEND _whole ${A_PROGRAM}.whole_program.gc_stress)
   endif()
   ts_test_cost(${A_PROGRAM} ${_whole})

@@ -314,6 +314,55 @@ TEST_F(AutomationBus, FailuresAreBusErrorsWithTheirTexts) {
             QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"));
 }
 
+// Every failing save answers an error that names the file and why it was not written.
+TEST_F(AutomationBus, FailedSavesNameTheFileAndTheCause) {
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("saves.tsd"));
+  const QString ws = QStringLiteral("Worksheet");
+  const QString read_only = g_dir->filePath(QStringLiteral("read-only.tsd"));
+  {
+    QFile f(read_only);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+  }
+  ASSERT_TRUE(QFile::setPermissions(read_only, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  struct Case {
+    QString target;
+    int format;
+    const char* error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {g_dir->filePath(QStringLiteral("no/such/folder.tsd")), 1, "Failed", "no such folder"},
+      {g_dir->filePath(QStringLiteral("no/such/folder.tsd")), 0, "Failed", "no such folder"},
+      {read_only, 1, "Failed", "read-only"},
+      {QStringLiteral("/dev/full"), 1, "Failed", "not a regular file"},
+      {g_dir->filePath(QStringLiteral("format.tsd")), 42, "InvalidArgument", "42 is no file format"},
+      {g_dir->filePath(QStringLiteral("format.tsd")), -1, "InvalidArgument", "-1 is no file format"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.toStdString() + " format " + std::to_string(c.format));
+    const QDBusMessage reply = client_.call(sheet, ws, QStringLiteral("SaveAs"), {c.target, c.format});
+    expect_error(reply, c.error, c.cause);
+    EXPECT_TRUE(reply.errorMessage().contains(c.target)) << reply.errorMessage().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(g_dir->filePath(QStringLiteral("format.tsd"))));
+  QFile kept(read_only);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+  expect_error(client_.call(sheet, ws, QStringLiteral("SaveAs"), {QString(), 1}), "InvalidArgument", "No file name");
+  // A worksheet whose file became read-only refuses a plain Save, naming its file.
+  const QString own = client_.get(sheet, ws, QStringLiteral("FullName")).toString();
+  ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner));
+  const QDBusMessage refused = client_.call(sheet, ws, QStringLiteral("Save"));
+  EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+  EXPECT_TRUE(refused.errorMessage().contains(own)) << refused.errorMessage().toStdString();
+  EXPECT_TRUE(refused.errorMessage().contains(QStringLiteral("read-only"))) << refused.errorMessage().toStdString();
+  // A closed worksheet says so.
+  client_.value(sheet, ws, QStringLiteral("Close"), {2});
+  expect_error(client_.call(sheet, ws, QStringLiteral("SaveAs"), {g_dir->filePath(QStringLiteral("closed.tsd")), 1}),
+               "WorksheetClosed", "closed");
+}
+
 TEST_F(AutomationBus, CollectionsRegionsAndWindows) {
   const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("walk.tsd"));
   const QString sheets = kRoot + QStringLiteral("/Worksheets");

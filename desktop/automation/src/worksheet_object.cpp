@@ -218,7 +218,9 @@ HRESULT CTSWorksheetObj::save_as(const std::string& path, int32_t format) {
                               IID_ITessaryWorksheet);
   std::string problem;
   const HRESULT hr = CheckDocIsOpen().AutomationSaveAs(path, format, &problem);
-  if (FAILED(hr)) return sheet_frame_error(hr, problem);
+  if (FAILED(hr) && !problem.empty())
+    return ts::set_error_info(hr, problem, "Tessary.Worksheet", IID_ITessaryWorksheet);  // names the file and the cause
+  if (FAILED(hr)) return sheet_frame_error(hr);
   return S_OK;
 }
 

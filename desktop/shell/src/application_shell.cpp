@@ -15,6 +15,7 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
+#include "app/busy_section.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/mail_handoff.h"
 #include "sheetcore/tessary_app.h"
@@ -48,6 +49,8 @@ ApplicationShell::ApplicationShell(Options options)
   profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
   host_ = std::make_unique<QtApplicationHost>();
   attach_application_host(host_.get());
+  // Network transfers show the busy state, keep the window answering and end on Esc.
+  install_busy_hooks();
   // File Send Mail hands worksheet copies to the desktop's mail program.
   install_mail_program();
   docs_ = std::make_unique<CTSDocManager>(std::move(options_.prompts), profile_);
@@ -67,6 +70,7 @@ ApplicationShell::~ApplicationShell() {
   for (CTessaryDoc* doc : docs_->documents()) docs_->DiscardDocument(doc);
   docs_.reset();
   CTessaryApp::instance().set_main_window_visible(false);
+  reset_busy_state();
   if (attached_application_host() == host_.get()) attach_application_host(nullptr);
   reset_mail_handoff();
 }

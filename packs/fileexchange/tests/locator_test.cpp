@@ -113,5 +113,43 @@ TEST_F(WebFiles, AFailedDownloadIsAnErrorAndLeavesNoCopy) {
   EXPECT_EQ(temporary_files(), 0u);
 }
 
+// A server that takes the connection and then sends nothing, or only a header: READPRN gives
+// up after the stall time (one second here) with an error that says so, and keeps no copy.
+class StalledWebFiles : public FileExchange, public ::testing::WithParamInterface<StalledHttpServer::Stall> {
+ protected:
+  void SetUp() override {
+    FileExchange::SetUp();
+    char pattern[] = "/tmp/fileexchange_tmpXXXXXX";
+    temp_ = ::mkdtemp(pattern);
+    ::setenv("TMPDIR", temp_.c_str(), 1);
+    ::setenv("TESSARY_NETWORK_TIMEOUTS", "1,1", 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TESSARY_NETWORK_TIMEOUTS");
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(temp_);
+    FileExchange::TearDown();
+  }
+  std::string temp_;
+};
+
+TEST_P(StalledWebFiles, ReadprnGivesUpWithAClearError) {
+  StalledHttpServer server(GetParam());
+  // The user name and password of the address stay out of the message.
+  std::string address = server.url("/d.prn");
+  address.insert(address.find("://") + 3, "reader:secret@");
+  Anyval* r = fileexchange::READPRN_entry(&ctx_, s(address.c_str()), s(""));
+  EXPECT_EQ(error_of(r).argno, 1);
+  const std::string text = error_of(r).key;
+  EXPECT_NE(text.find("sent no data for 1 s; the transfer was given up"), std::string::npos) << text;
+  EXPECT_NE(text.find(server.url("/d.prn")), std::string::npos) << text;
+  EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+  EXPECT_EQ(server.connections(), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_), {}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheHeader, StalledWebFiles,
+                         ::testing::Values(StalledHttpServer::Stall::before_answer, StalledHttpServer::Stall::after_header));
+
 }  // namespace
 }  // namespace fileexchange_test

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/access_gate.h"
+#include "platform/network_timeouts.h"
 #include "platform/polled_work.h"
 #include "platform/windows_path.h"
 #include "values/allocator.h"
@@ -61,6 +62,21 @@ int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
 
+// The address as shown in a message: without a user name or password.
+std::string shown_address(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return url;
+  const size_t host = scheme + 3;
+  const size_t at = url.find('@', host);
+  if (at == std::string::npos || at > url.find('/', host)) return url;
+  return url.substr(0, host) + url.substr(at + 1);
+}
+
+// Why a transfer from a server that stopped answering was given up.
+std::string stalled_text(const std::string& url, long seconds, const char* what) {
+  return "the server of " + shown_address(url) + " " + what + " for " + std::to_string(seconds) + " s; the transfer was given up";
+}
+
 // One transfer between `url` and the local file, on a thread of its own while this thread
 // polls `interrupted` (the calculation's interruption); a stalled server is given up. Throws
 // LocatorError with curl's text.
@@ -78,9 +94,10 @@ void transfer(const std::string& url, const std::string& path, bool upload, cons
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  const ts::NetworkTimeouts timeouts = ts::network_timeouts();
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 15L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -104,9 +121,14 @@ void transfer(const std::string& url, const std::string& path, bool upload, cons
         code = curl_easy_perform(curl);
       },
       interrupted);
+  curl_off_t connected_after = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected_after);
   curl_easy_cleanup(curl);
   const bool closed = std::fclose(file) == 0;
-  if (code == CURLE_ABORTED_BY_CALLBACK) throw LocatorError("the transfer of " + url + " was interrupted");
+  if (code == CURLE_ABORTED_BY_CALLBACK) throw LocatorError("the transfer of " + shown_address(url) + " was interrupted");
+  if (code == CURLE_OPERATION_TIMEDOUT)
+    throw LocatorError(connected_after > 0 ? stalled_text(url, timeouts.stalled_seconds, "sent no data")
+                                           : stalled_text(url, timeouts.connect_seconds, "did not answer"));
   if (code != CURLE_OK) throw LocatorError(message[0] ? message : curl_easy_strerror(code));
   if (!closed) throw LocatorError("error writing file");
 }

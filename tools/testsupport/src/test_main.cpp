@@ -5,8 +5,11 @@
 #include <cfenv>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The collector's filter of loaded libraries' static data (present when the program links it).
@@ -49,9 +52,40 @@ class SkipCheck : public ::testing::EmptyTestEventListener {
   }
 };
 
+// The program's own copy of the home it was given (TESSARY_HOME, usually the build's): what its
+// tests write (settings, trusted worksheets) neither reaches the shared home nor meets what
+// programs running beside it write. Removed at the end.
+class PrivateHome {
+ public:
+  PrivateHome() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "tessary-test-home-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    const char* given = std::getenv("TESSARY_HOME");
+    // A file another program replaces under the copy fails it; it is tried again.
+    for (int attempt = 0; given != nullptr && *given != '\0' && attempt < 5; ++attempt) {
+      fs::copy(given, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+      if (!ec) break;
+    }
+    ::setenv("TESSARY_HOME", path_.c_str(), 1);
+  }
+  ~PrivateHome() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateHome(const PrivateHome&) = delete;
+  PrivateHome& operator=(const PrivateHome&) = delete;
+
+ private:
+  std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const PrivateHome home;
   ::testing::InitGoogleTest(&argc, argv);
   if (GC_register_has_static_roots_callback) {
     GC_register_has_static_roots_callback(scan_unless_sanitizer_runtime);

@@ -144,6 +144,18 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
   }
 }
 
+namespace {
+
+// A unit other than the dimensionless one.
+bool has_dimension(const Anyval* unit) {
+  if (unit == nullptr || !is_kind(unit, Unit)) return false;
+  for (const double power : as<sUnit>(unit)->_powers.dims)
+    if (power != 0) return true;
+  return false;
+}
+
+}  // namespace
+
 Anyval* Evaluator::eval_lambda(Anyval* form, Anyval* frame) {
   sLambda* lambda = as<sLambda>(form);
   if (lambda->_closure != nullptr) return form;
@@ -163,6 +175,14 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
     }
     case ID_GLOBAL: {
       const sGlobal* g = id->_global->_global;
+      // The value keeps its unit apart: in symbolic mode a value with a unit is its definition
+      // again, whose unit names stand for themselves.
+      if (symbolic_ && has_dimension(computed_unit(g)) && !defines_several(g)) {
+        if (const sAnyval* compiled = g->_compiled_value) {
+          if (is_kind(compiled, APair)) compiled = as<sPair>(compiled)->_first;
+          return eval(static_cast<Anyval*>(const_cast<sAnyval*>(compiled)), nullptr);
+        }
+      }
       Anyval* v = static_cast<Anyval*>(g->_computed_value);
       if (v != nullptr && defines_several(g) && !is_error(v)) v = value_of_name(v, g, name);
       if (v == nullptr)

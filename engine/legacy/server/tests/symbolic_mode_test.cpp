@@ -50,5 +50,33 @@ TEST_F(SymbolicModeThroughTheKernel, IntegralsDerivativesAndUnitNames) {
   EXPECT_EQ(calc("(F 0)"), "0");
 }
 
+// A global whose value has a unit answers in symbolic mode as its definition written in its
+// place (the unit names stand for themselves); one without stays its number. Numeric answers
+// are unchanged.
+TEST_F(SymbolicModeThroughTheKernel, GlobalsKeepTheirUnits) {
+  ASSERT_NE(engine_component_, nullptr) << "the symbolic engine is not registered";
+  define("L", "(-mult 4 m)");
+  define("F", "(-mult 3 (-div (-mult kg m) (-POWER s 2)))");
+  define("k", "3");
+  struct Case {
+    const char* with_global;
+    const char* written_out;
+  };
+  const Case cases[] = {
+      {"(-SYMBOLIC_EVAL L)", "(-SYMBOLIC_EVAL (-mult 4 m))"},
+      {"(-SYMBOLIC_EVAL (-mult 2 L))", "(-SYMBOLIC_EVAL (-mult 2 (-mult 4 m)))"},
+      {"(-SYMBOLIC_EVAL (-mult F L))", "(-SYMBOLIC_EVAL (-mult (-mult 3 (-div (-mult kg m) (-POWER s 2))) (-mult 4 m)))"},
+      {"(-SYMBOLIC_EVAL (-mult k x))", "(-SYMBOLIC_EVAL (-mult 3 x))"},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = symbolic(c.with_global);
+    EXPECT_EQ(answer, symbolic(c.written_out)) << c.with_global;
+    EXPECT_NE(answer, "(no value)") << c.with_global;
+  }
+  EXPECT_EQ(symbolic("(-SYMBOLIC_EVAL L)"), "4*m");
+  EXPECT_EQ(calc("(-mult 2 L)"), calc("(-mult 2 (-mult 4 m))"));
+  EXPECT_EQ(calc("(-mult k 2)"), "6");
+}
+
 }  // namespace
 }  // namespace legacy_test

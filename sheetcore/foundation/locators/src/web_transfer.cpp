@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/network_timeouts.h"
 #include "platform/polled_work.h"
 #include "records/busy_hooks.h"
 #include "records/record_file_places.h"
@@ -36,10 +37,6 @@ size_t take_bytes(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-// A stalled server is given up after this many seconds without a byte, or to connect.
-constexpr long kStalledSeconds = 15;
-constexpr long kConnectSeconds = 10;
-
 int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
 }
@@ -59,9 +56,11 @@ CurlHandle new_handle(const std::string& url) {
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+  // A stalled server is given up.
+  const ts::NetworkTimeouts timeouts = ts::network_timeouts();
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stop_asked);
   return h;

@@ -11,6 +11,21 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
+
+// A socket listening on a free loopback port; its port number in `port`.
+inline int loopback_listener(int& port) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(listener, 8);
+  socklen_t size = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  port = ntohs(address.sin_port);
+  return listener;
+}
 
 struct HttpAnswer {
   int status = 200;
@@ -23,15 +38,7 @@ class TinyHttpServer {
   using Handler = std::function<HttpAnswer(const std::string& method, const std::string& path, const std::string& body)>;
 
   explicit TinyHttpServer(Handler handler) : handler_(std::move(handler)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener_, 8);
-    socklen_t size = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    listener_ = loopback_listener(port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~TinyHttpServer() {
@@ -93,5 +100,47 @@ class TinyHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A loopback server that takes every connection and then stalls: it sends nothing, or only an
+// answer's header announcing a body that never comes. Connections stay open until it ends.
+class StalledHttpServer {
+ public:
+  enum class Stall { before_answer, after_header };
+
+  explicit StalledHttpServer(Stall stall) : stall_(stall) {
+    listener_ = loopback_listener(port_);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~StalledHttpServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    ::close(listener_);
+    thread_.join();
+    for (const int client : clients_) ::close(client);
+  }
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int connections() const { return accepted_.load(); }
+
+ private:
+  void serve() {
+    for (;;) {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client < 0) return;
+      clients_.push_back(client);
+      ++accepted_;
+      if (stall_ == Stall::after_header) {
+        static const char kHead[] = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nP5";
+        ::send(client, kHead, sizeof kHead - 1, MSG_NOSIGNAL);
+      }
+    }
+  }
+
+  Stall stall_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<int> accepted_{0};
+  std::vector<int> clients_;  // touched by the serving thread until it is joined
   std::thread thread_;
 };

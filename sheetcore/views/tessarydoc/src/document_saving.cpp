@@ -419,6 +419,14 @@ HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::
   bool ok = false;
   HRESULT result = E_FAIL;
   std::string text;
+  // 0 keeps the worksheet's format, 1 the current generation; the others name a file type.
+  constexpr unsigned kUnknown = ~0u;
+  if (format != 0 && format != 1 && save_type_of_automation_format(format, kUnknown) == kUnknown) {
+    if (error_text != nullptr)
+      *error_text = path_for_user(target) + " was not saved: " + std::to_string(format) +
+                    " is no file format (give 0 to keep the worksheet's, or 1 to 11)";
+    return E_INVALIDARG;
+  }
   try {
     if (format == 1) {
       ok = DoSave(target.c_str(), 2);
@@ -432,6 +440,11 @@ HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::
   }
   if (ok) return S_OK;
   if (text.empty()) text = string_with_path(IDP_FAILED_TO_SAVE_DOC, target);
+  // A failure that does not say why gets the cause the file system gives for the target.
+  if (text == string_with_path(IDP_FAILED_TO_SAVE_DOC, target)) {
+    const ts::SafeWrite probe(target);
+    if (!probe.ok()) text = path_for_user(target) + " could not be saved: " + probe.cause();
+  }
   if (error_text != nullptr) *error_text = text;
   return result;
 }

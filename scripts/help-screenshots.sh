@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the help as a user meets it: Insert > Function (Ctrl+E) and the help contents that
-# Help > Help Topics (F1) opens in the resource centre. Runs the program on a virtual X server
+# Pictures of the help as a user meets it: the toolbars with a button's tooltip and one-line help,
+# Insert > Function (Ctrl+E) and the help contents that Help > Help Topics (F1) opens in the
+# resource centre. Runs the program on a virtual X server
 # (xvfb-run), presses the keys with xdotool, captures each window (ImageMagick's import) and
 # stores small palette PNGs in docs/images (or OUTDIR).
 #   scripts/help-screenshots.sh [OUTDIR]
@@ -26,9 +27,10 @@ window_titled() {
   return 1
 }
 
+# capture WINDOW FILE [CROP]: the window, cut to CROP (ImageMagick geometry) when given.
 capture() {
   import -window "$1" "$work/shot.png"
-  convert "$work/shot.png" -strip -colors 48 "PNG8:$2"
+  convert "$work/shot.png" ${3:+-crop "$3" +repage} -strip -colors 48 "PNG8:$2"
   echo "$2: $(stat -c %s "$2") bytes"
 }
 
@@ -42,6 +44,14 @@ if [ "${1:-}" = "--capture" ]; then
   main=$(window_titled '"[^"]*Tessary[^"]*"')
   sleep 2
   xdotool windowfocus --sync "$main" 2>/dev/null || true
+  # The pointer rests on the Calculate button: its tooltip shows, the status bar its help.
+  read -r bx by < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+  xdotool mousemove --sync $((bx + ${TOOLBAR_X:-300})) $((by + ${TOOLBAR_Y:-45}))
+  sleep 2
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "720x110+$bx+$by" +repage -strip -colors 48 "PNG8:$out/toolbar.png"
+  echo "$out/toolbar.png: $(stat -c %s "$out/toolbar.png") bytes"
+  xdotool mousemove --sync $((bx + 600)) $((by + 400))
   xdotool key --clearmodifiers ctrl+e
   dialog=$(window_titled '"Insert Function')
   sleep 1

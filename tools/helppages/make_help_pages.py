@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the program's help pages: one HTML page per manual page (docs/manual/*.md), one per
-built-in function of the catalogue tables (*_EN.xml), one per message of the message table, and
-the contents page index.html.
+built-in function of the catalogue tables (*_EN.xml), one per operator of the manual's operator
+table (operators.md: operators/PAGE), one per message of the message table (messages/KEY.html,
+with messages.html listing them), and the contents page index.html.
 
     make_help_pages.py OUTDIR MANUAL_DIR MESSAGE_TABLE CATALOGUE.xml...
 """
@@ -142,6 +143,36 @@ def function_page(name, fields):
     return page(name, "\n".join(body), "../index.html")
 
 
+def read_operators(text):
+    """The operator table's rows (name, keys, page, what it does): rows whose page cell is a file name."""
+    rows = []
+    for line in text.split("\n"):
+        cells = [c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", line.strip().strip("|"))]
+        if len(cells) == 4 and re.fullmatch(r"`[\w()-]+\.html?`", cells[2]):
+            rows.append((cells[0], cells[1], cells[2].strip("`"), cells[3]))
+    return rows
+
+
+def operator_page(name, keys, what):
+    body = ["<h1>%s</h1>" % html.escape(name), "<p>%s</p>" % inline(what[:1].upper() + what[1:] + ".")]
+    if keys:
+        body.append("<p>Typed with: %s</p>" % inline(keys))
+    # The manual's links are relative to the manual's folder, one above this page.
+    body = [re.sub(r'href="(?![a-z]+:)', 'href="../', b) for b in body]
+    body.append('<p><a href="../operators.html">All operators</a></p>')
+    return page(name, "\n".join(body), "../index.html")
+
+
+def message_page(key, text):
+    body = ["<h1>%s</h1>" % html.escape(text),
+            "<p>Message key: <code>%s</code> (what <code>tsrycalc --error-keys</code> prints).</p>" % html.escape(key),
+            "<p>In a worksheet the message shows at the equation that failed, on the part the calculation "
+            "blames. Math &gt; Trace Error steps back through the equations behind it; F1 in that equation "
+            "opens this page.</p>",
+            '<p><a href="../messages.html">All messages</a></p>']
+    return page(text, "\n".join(body), "../index.html")
+
+
 def read_messages(path):
     rows = re.findall(r'^X\("((?:[^"\\]|\\.)*)",\s*"((?:[^"\\]|\\.)*)"\)', open(path, encoding="utf-8").read(), re.M)
     unescape = lambda t: re.sub(r"\\(.)", r"\1", t)
@@ -170,7 +201,12 @@ def main(argv):
         text = open(os.path.join(manual, md), encoding="utf-8").read()
         name = md[:-3] + ".html"
         title = first_heading(text, md[:-3])
-        write(os.path.join(out, name), page(title, markdown_to_html(text)))
+        body = markdown_to_html(text)
+        if md == "operators.md":
+            for op, keys, target, what in read_operators(text):
+                write(os.path.join(out, "operators", target), operator_page(op, keys, what))
+            body = re.sub(r"<td><code>([\w()-]+\.html?)</code></td>", r'<td><a href="operators/\1">help</a></td>', body)
+        write(os.path.join(out, name), page(title, body))
         topics.append((name, title))
 
     functions = read_functions(tables)
@@ -184,7 +220,10 @@ def main(argv):
     write(os.path.join(out, "functions", "index.html"),
           page("Built-in functions", "<h1>Built-in functions</h1>\n<ul>%s</ul>" % "\n".join(rows), "../index.html"))
 
-    items = ["<li><b>%s</b>: %s</li>" % (html.escape(k), html.escape(t)) for k, t in read_messages(messages)]
+    items = []
+    for k, t in read_messages(messages):
+        write(os.path.join(out, "messages", page_name(k)), message_page(k, t))
+        items.append('<li><a href="messages/%s"><b>%s</b></a>: %s</li>' % (page_name(k), html.escape(k), html.escape(t)))
     write(os.path.join(out, "messages.html"),
           page("Messages", "<h1>Messages</h1>\n<p>What the program's messages say; the key in bold is "
                "what <code>tsrycalc --error-keys</code> prints.</p>\n<ul>%s</ul>" % "\n".join(items)))

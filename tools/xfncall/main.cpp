@@ -1,10 +1,11 @@
 // xfncall: calls one built-in function of the registered packs from the command line.
 //
 //   xfncall --list                      every built-in: name, arity or "var", module
-//   xfncall [--tol X] [--ctol X] [--origin N] NAME ARG...
+//   xfncall [--keys] [--tol X] [--ctol X] [--origin N] NAME ARG...
 //
 // Arguments and the result use the value text form (see src/arg_reader.h); an argument @FILE
-// is the value text FILE holds, for texts longer than a command line allows. Exit status:
+// is the value text FILE holds, for texts longer than a command line allows. An error value
+// prints its message's text, or with --keys its message key. Exit status:
 // 0 a value, 1 an error value, 2 a usage or set-up problem (unknown name included).
 #include <cstdio>
 #include <cstring>
@@ -34,7 +35,7 @@ constexpr const char* kCollectorProgId = "Orvantis.GarbageCollector11";
 int usage() {
   std::fprintf(stderr,
                "usage: xfncall --list\n"
-               "       xfncall [--tol X] [--ctol X] [--origin N] NAME ARG...\n");
+               "       xfncall [--keys] [--tol X] [--ctol X] [--origin N] NAME ARG...\n");
   return 2;
 }
 
@@ -63,7 +64,7 @@ int list_all(IFunctionManager* manager) {
 }
 
 int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocator* gc,
-             const xfncall::EngineSettings& settings, const char* name,
+             const xfncall::EngineSettings& settings, bool keys, const char* name,
              const std::vector<const char*>& texts) {
   sXfnFuncInfo* record = nullptr;
   if (manager->LookupN(name, &record) != S_OK || !record)
@@ -104,7 +105,8 @@ int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocat
     return 1;
   }
   if (!is_pseudo_pointer(result) && result->type == Err) {
-    std::printf("%s\n", xfncall::error_text(as<sError>(result)).c_str());
+    const sError* error = as<sError>(result);
+    std::printf("%s\n", (keys ? xfncall::error_text(error) : xfncall::error_message(error)).c_str());
     return 1;
   }
   std::printf("%s\n", xfncall::print_value(result).c_str());
@@ -140,7 +142,7 @@ int main(int argc, char** argv) {
   if (FAILED(manager->LoadAllFunctions(&loaded))) return fail("loading the function packs failed");
 
   const int status = list ? list_all(manager.Get())
-                          : call_one(manager.Get(), collector.Get(), gc.Get(), settings, argv[i],
+                          : call_one(manager.Get(), collector.Get(), gc.Get(), settings, options.keys, argv[i],
                                      std::vector<const char*>(argv + i + 1, argv + argc));
   std::fflush(stdout);
   return status;

@@ -117,11 +117,19 @@ bool run_tile_horizontal(CommandContext& c) {
 bool run_tile_vertical(CommandContext& c) {
   return on_target(c, [](CommandTarget& t) { t.window_tile_vertical(); });
 }
-// Help in a math region that shows no error opens the page of its current node.
+// Help in a math region that shows an error opens the page of its message; in one that shows
+// none, the page of its current node.
 bool run_help(CommandContext& c) {
   docDocument* d = c.document != nullptr ? c.document->core() : nullptr;
   docRegion* r = d != nullptr ? d->current_region() : nullptr;
   eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+  const void* owner = nullptr;
+  const char* message_key = nullptr;
+  int x = 0, y = 0;
+  if (c.target != nullptr && eq != nullptr && eq->getErrorInfo(owner, message_key, x, y) && message_key != nullptr) {
+    c.target->message_help(message_key);
+    return true;
+  }
   if (c.target != nullptr && eq != nullptr && eq->GetError() == nullptr && eq->getCurrentNode() != nullptr) {
     c.target->node_help(eq->getCurrentNode());
     return true;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "desktop/command_tips.h"
 #include "desktop/command_ui.h"
 #include "desktop/object_verb_commands.h"
 
@@ -47,6 +48,14 @@ QMenu* menu_at(QMenuBar& bar, std::string_view path) {
 
 }  // namespace
 
+QString command_tooltip(const CommandInfo& info, std::string_view key) {
+  QString name = qs(info.text).remove('&');
+  while (name.endsWith('.')) name.chop(1);
+  if (key.empty()) return name;
+  return name + QStringLiteral(" (") + QKeySequence(qs(key), QKeySequence::PortableText).toString(QKeySequence::NativeText) +
+         QLatin1Char(')');
+}
+
 CommandActions::CommandActions(ContextProvider provider, QObject* parent)
     : QObject(parent), provider_(std::move(provider)), timer_(new QTimer(this)) {
   for (const CommandInfo& info : command_table()) {
@@ -57,6 +66,8 @@ CommandActions::CommandActions(ContextProvider provider, QObject* parent)
       action->setShortcut(QKeySequence(qs(info.shortcut), QKeySequence::PortableText));
       action->setShortcutVisibleInContextMenu(true);
     }
+    action->setToolTip(command_tooltip(info, info.shortcut));
+    action->setStatusTip(qs(command_tip(info.name)));
     action->setIcon(command_icon(info));
     action->setIconVisibleInMenu(!info.image.empty());
     const int id = info.id;
@@ -143,7 +154,9 @@ void CommandActions::use_shortcut_set(ShortcutSet set) {
   shortcut_set_ = set;
   for (const CommandInfo& info : command_table()) {
     const std::string_view key = command_shortcut(info, set);
-    actions_.at(info.id)->setShortcut(key.empty() ? QKeySequence() : QKeySequence(qs(key), QKeySequence::PortableText));
+    QAction* action = actions_.at(info.id);
+    action->setShortcut(key.empty() ? QKeySequence() : QKeySequence(qs(key), QKeySequence::PortableText));
+    action->setToolTip(command_tooltip(info, key));
   }
 }
 

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QImage>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 #include <QMenu>
 #include <QSettings>
@@ -14,6 +16,7 @@
 
 #include "command_fixture.h"
 #include "desktop/label_mnemonics.h"
+#include "desktop/command_tips.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/test_app.h"
@@ -199,6 +202,110 @@ TEST_F(Toolbars, BoldButtonTogglesThePendingFormat) {
   EXPECT_EQ(command_state(400, c).checked, 1 - before);
   EXPECT_FALSE(command_state(411, c).enabled) << "superscript needs a math or text region";
   EXPECT_TRUE(command_state(403, c).enabled);
+}
+
+// Whether the icon draws anything at this size (an SVG the icon engine cannot read draws nothing).
+bool draws_something(const QIcon& icon, int size) {
+  const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) return true;
+  return false;
+}
+
+// The bars as the main window makes them: the zoom and format lists stand among the buttons.
+std::unique_ptr<CommandToolBar> make_bar(const ToolbarInfo& info, CommandActions& actions) {
+  if (info.id == 26624) return std::make_unique<StandardBar>(info, actions);
+  if (info.id == 26630) return std::make_unique<FormatBar>(info, actions);
+  return std::make_unique<CommandToolBar>(info, actions);
+}
+
+TEST_F(Toolbars, EveryButtonShowsARealImageAndItsNameAndKey) {
+  int buttons = 0;
+  for (const ToolbarInfo& info : toolbar_table()) {
+    std::unique_ptr<CommandToolBar> bar = make_bar(info, actions);
+    for (QAction* a : bar->actions()) {
+      if (a->isSeparator() || !a->data().isValid()) continue;
+      const CommandInfo* command = find_command(a->data().toInt());
+      ASSERT_NE(command, nullptr) << info.name;
+      const CommandIconSource source = command_icon_source(*command);
+      EXPECT_TRUE(source == CommandIconSource::theme || source == CommandIconSource::own)
+          << command->name << " shows " << (source == CommandIconSource::badge ? "a letter badge" : "no image");
+      EXPECT_TRUE(draws_something(a->icon(), 24)) << command->name;
+      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+      ASSERT_NE(button, nullptr) << command->name;
+      const std::string tip = button->toolTip().toStdString();
+      EXPECT_EQ(tip, command_tooltip(*command, command->shortcut).toStdString());
+      EXPECT_EQ(tip.find('&'), std::string::npos) << tip;
+      EXPECT_FALSE(button->statusTip().isEmpty()) << command->name << " has no one-line help";
+      ++buttons;
+    }
+  }
+  EXPECT_GE(buttons, 30);
+}
+
+TEST_F(Toolbars, TooltipsNameTheCommandAndItsKeyOfTheShortcutSet) {
+  const struct {
+    int command;
+    const char* tip;
+  } cases[] = {
+      {507, "Calculate (F9)"},            // the program's own image
+      {57601, "Open (Ctrl+O)"},           // dots dropped
+      {15070, "Function (Ctrl+E)"},       // mnemonic dropped
+      {59403, "Calculator"},              // no key: the name alone
+      {57603, "Save (Ctrl+S)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(actions.action(c.command)->toolTip().toStdString(), c.tip) << c.command;
+
+  // Another key set: the tooltip follows the key the command has now.
+  for (ShortcutSet set : {ShortcutSet::own, ShortcutSet::standard}) {
+    actions.use_shortcut_set(set);
+    for (const CommandInfo& info : command_table()) {
+      const std::string_view key = command_shortcut(info, set);
+      EXPECT_EQ(actions.action(info.id)->toolTip(), command_tooltip(info, key)) << info.name;
+    }
+  }
+}
+
+TEST_F(Toolbars, MenuImagesComeFromTheThemeOrTheProgram) {
+  for (const CommandInfo& info : command_table()) {
+    if (info.image.empty()) continue;
+    EXPECT_NE(command_icon_source(info), CommandIconSource::badge) << info.name << " (" << info.image << ")";
+    EXPECT_TRUE(draws_something(command_icon(info), 16)) << info.name;
+  }
+}
+
+TEST_F(Toolbars, EveryMenuAndToolbarCommandHasOneLineHelp) {
+  std::vector<int> on_bars;
+  for (const ToolbarInfo& bar : toolbar_table()) on_bars.insert(on_bars.end(), bar.buttons.begin(), bar.buttons.end());
+  for (const CommandInfo& info : command_table()) {
+    const bool shown = !info.menu.empty() || std::find(on_bars.begin(), on_bars.end(), info.id) != on_bars.end();
+    if (!shown) continue;
+    const std::string_view tip = command_tip(info.name);
+    EXPECT_FALSE(tip.empty()) << info.name;
+    EXPECT_EQ(actions.action(info.id)->statusTip().toStdString(), tip) << info.name;
+  }
+  EXPECT_TRUE(command_tip("NO_SUCH_COMMAND").empty());
+}
+
+// The status bar shows the one-line help while the pointer is over a button, and clears it when
+// the pointer leaves (menu items show the same status tip of their action).
+TEST_F(Toolbars, StatusBarShowsTheHelpOfTheButtonOrItemUnderThePointer) {
+  QMainWindow window;
+  window.statusBar();
+  auto* bar = new StandardBar(*find_toolbar(26624), actions, &window);
+  window.addToolBar(bar);
+  window.show();
+
+  QWidget* calculate = bar->widgetForAction(actions.action(507));
+  ASSERT_NE(calculate, nullptr);
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), calculate->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(calculate, &enter);
+  EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), command_tip("IDM_CALCSCREEN"));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(calculate, &leave);
+  EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty());
+
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class FakeTarget : public CommandTarget {
   void tip_of_the_day() override { calls.push_back("tip"); }
   void help_contents() override { calls.push_back("help"); }
   void node_help(const tree*) override { calls.push_back("node help"); }
+  void message_help(const std::string& key) override { calls.push_back("message help " + key); }
   std::optional<int> ask_zoom(int current) override {
     calls.push_back("ask zoom " + std::to_string(current));
     return zoom_answer;

@@ -199,7 +199,7 @@ TEST_F(SheetDialogCommands, EquationDebugViewNeedsACurrentEquation) {
   EXPECT_EQ(target.calls, std::vector<std::string>{"equation debug view"});
 }
 
-TEST_F(SheetDialogCommands, HelpInAnEquationWithoutAnErrorIsHelpOnItsNode) {
+TEST_F(SheetDialogCommands, HelpInAnEquationIsHelpOnItsNodeOrOnTheMessageItShows) {
   constexpr int kHelp = 57670;
   CommandContext c = with_document();
   ASSERT_TRUE(run_command(kHelp, c));
@@ -217,7 +217,7 @@ TEST_F(SheetDialogCommands, HelpInAnEquationWithoutAnErrorIsHelpOnItsNode) {
       aError::mk(ts::testing::test_collector(), "undefined", 0, 0, nullptr, nullptr)));
   target.calls.clear();
   ASSERT_TRUE(run_command(kHelp, c));
-  EXPECT_EQ(target.calls, std::vector<std::string>{"help"}) << "an equation showing an error";
+  EXPECT_EQ(target.calls, std::vector<std::string>{"message help undefined"}) << "an equation showing an error";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/help_pages.h"
 #include "display/units_class.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -20,9 +21,29 @@ namespace desk {
 
 namespace {
 
+constexpr const char* kUnitsPage = "units.html";
+
 QPointer<CInsertUnitDialog>& open_insert_unit() {
   static QPointer<CInsertUnitDialog> dialog;
   return dialog;
+}
+
+// The unit system's name as the details line says it ("in SI units").
+QString system_name(int32_t system) {
+  static const char* const kNames[] = {"MKS", "CGS", "U.S. customary", "SI"};
+  return system >= 1 && system <= 4 ? QString::fromLatin1(kNames[system - 1]) : QString();
+}
+
+QString details_text(const std::optional<UnitDetails>& details, int32_t system) {
+  if (!details) return {};
+  QString text = qs(details->name);
+  if (!details->description.empty()) text += QStringLiteral(" (") + qs(details->description) + QLatin1Char(')');
+  if (details->dimension.empty()) return text;
+  text += CInsertUnitDialog::tr(" measures %1.").arg(qs(details->dimension).toLower());
+  if (!details->system_unit.empty() && !system_name(system).isEmpty())
+    text += CInsertUnitDialog::tr(" In %1 units, %2 is measured in %3.")
+                .arg(system_name(system), qs(details->dimension).toLower(), qs(details->system_unit));
+  return text;
 }
 
 void fill_unit_list(QListWidget* list, const std::vector<std::string>& texts, int row) {
@@ -46,9 +67,14 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
   dimensions->setObjectName("dimensions");
   units = new QListWidget(this);
   units->setObjectName("units");
+  details = new QLabel(this);
+  details->setObjectName("details");
+  details->setWordWrap(true);
   insert_button = new QPushButton(this);
   ok_button = new QPushButton(tr("OK"), this);
   cancel_button = new QPushButton(tr("Cancel"), this);
+  help_button = new QPushButton(tr("&Help"), this);
+  help_button->setEnabled(!help_page_path(kUnitsPage).empty());
 
   auto* lists = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -65,10 +91,11 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
   lists->addLayout(right);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  for (QPushButton* b : {insert_button, ok_button, cancel_button}) buttons->addWidget(b);
+  for (QPushButton* b : {insert_button, ok_button, cancel_button, help_button}) buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(system_caption);
   layout->addLayout(lists);
+  layout->addWidget(details);
   layout->addLayout(buttons);
 
   connect(dimensions, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -88,6 +115,7 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
     accept();
   });
   connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help_button, &QPushButton::clicked, this, [] { show_help_page(kUnitsPage); });
   sync();
   if (model_->unit() < 0 && !model_->units().empty()) model_->select_unit(0);
   show_model();
@@ -121,6 +149,7 @@ void CInsertUnitDialog::show_model() {
   }
   dimensions->setEnabled(model_->lists_enabled());
   units->setEnabled(model_->lists_enabled());
+  details->setText(details_text(model_->selected_unit_details(), model_->shown_system()));
   insert_button->setText(QString::fromUtf8(Msg(model_->insert_text_key())));
   insert_button->setEnabled(model_->insert_enabled());
   ok_button->setEnabled(model_->insert_enabled());

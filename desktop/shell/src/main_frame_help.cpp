@@ -1,5 +1,5 @@
 // Help on a node of a math region: the page of the built-in function it names, of its operator
-// kind, or the help contents, shown in the resource centre.
+// kind, or the help contents; help on a message: its page. Shown in the resource centre.
 #include <optional>
 #include <string>
 
@@ -20,9 +20,12 @@ class HelpPages final : public NodeHelpHost {
     if (entry == nullptr || entry->help_topic.empty()) return std::nullopt;
     return FunctionTopic{entry->help_topic, entry->help_file};
   }
-  // A topic without a page of its own (an operator) opens the page on equations.
+  // An operator's topic is a page of the operators' folder; a topic without a page of its own
+  // opens the page on equations.
   void open_help_topic(const std::string& topic, const std::string&) override {
-    if (desk::show_help_page(topic) || desk::show_help_page("equations.html")) return;
+    if (desk::show_help_page("operators/" + topic) || desk::show_help_page(topic) ||
+        desk::show_help_page("equations.html"))
+      return;
     MessageBoxRequest box{MessageBoxKind::warning, "Tessary",
                           "The help page \"" + topic + "\" is not installed with this program.", false};
     application_host().show_message(box);
@@ -38,4 +41,10 @@ class HelpPages final : public NodeHelpHost {
 void CMainFrame::node_help(const tree* node) {
   HelpPages pages(*this);
   show_node_help(node, pages);
+}
+
+// A message without a page of its own opens the list of messages.
+void CMainFrame::message_help(const std::string& key) {
+  if (desk::show_help_page("messages/" + function_page_name(key)) || desk::show_help_page("messages.html")) return;
+  help_contents();
 }

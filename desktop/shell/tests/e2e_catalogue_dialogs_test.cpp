@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,7 +134,10 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   QTest::keyClicks(view, "cosh");
   QTest::keyClick(view, Qt::Key_F1);
   EXPECT_FALSE(help_page_shown(frame(), "functions/cosh.html").empty());
-
+  // On the placeholder an operator left: the operator's own page.
+  QTest::keyClicks(view, "+");
+  QTest::keyClick(view, Qt::Key_F1);
+  EXPECT_FALSE(help_page_shown(frame(), "operators/Addition_operator.html").empty());
 
   EXPECT_TRUE(frame().run_command("IDM_INSERT_FUNCTION"));
   const auto functions = frame().findChildren<desk::CInsertFunctionDialog*>();
@@ -148,7 +152,47 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   dialog.help_button->click();
   EXPECT_FALSE(help_page_shown(frame(), "functions/eigenvals.html").empty());
   dialog.cancel_button->click();
+
+  // Insert Unit says what the selected unit measures; its Help button opens the page on units.
+  EXPECT_TRUE(frame().run_command("IDM_INSERT_UNIT"));
+  const auto units = frame().findChildren<desk::CInsertUnitDialog*>();
+  ASSERT_EQ(units.size(), 1);
+  units.front()->dimensions->setCurrentRow(1);
+  const QString details = units.front()->details->text();
+  EXPECT_TRUE(details.contains(QStringLiteral(" measures "))) << details.toStdString();
+  ASSERT_TRUE(units.front()->help_button->isEnabled());
+  units.front()->help_button->click();
+  EXPECT_FALSE(help_page_shown(frame(), "units.html").empty());
+  units.front()->cancel_button->click();
   EXPECT_TRUE(box_texts().empty());
+  desk::set_resource_center_page_opener({});
+}
+
+// F1 in an equation that shows an error opens the page of its message.
+TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
+  start();
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  CTessaryDoc* doc = open(sheet_from_script("error", "(-EVAL (-div 1 0))\n"));
+  ASSERT_NE(doc, nullptr);
+  eqRegion* eq = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    eq = doc->core()->first_region() != nullptr ? doc->core()->first_region()->castToEq() : nullptr;
+    return eq != nullptr && eq->erron();
+  }, 20000));
+  doc->core()->set_current_region(eq);
+  eq->setCurrentNode(eq->expression());
+  const void* owner = nullptr;
+  const char* key = nullptr;
+  int x = 0, y = 0;
+  ASSERT_TRUE(eq->getErrorInfo(owner, key, x, y));
+  ASSERT_NE(key, nullptr);
+  EXPECT_TRUE(frame().run_command("ID_HELP"));
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(key))) << key;
   desk::set_resource_center_page_opener({});
 }
 

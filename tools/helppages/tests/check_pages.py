@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks the help pages the build made: the contents page links every manual page, every
-function of the catalogue tables (HIDDEN rows aside) has its page, and no page links a page
-that is not there.
+function of the catalogue tables (HIDDEN rows aside) has its page, every operator page that F1
+in an equation opens (the topics of NODE_HELP_SOURCE) and every message of the message table
+has its page, and no page links a page that is not there.
 
-    check_pages.py HELP_FOLDER CATALOGUE.xml...
+    check_pages.py HELP_FOLDER NODE_HELP_SOURCE MESSAGE_TABLE CATALOGUE.xml...
 """
 import os
 import re
@@ -11,15 +12,28 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from make_help_pages import page_name  # noqa: E402
+from make_help_pages import page_name, read_messages  # noqa: E402
 
 
 def main(argv):
-    folder, tables = argv[1], argv[2:]
+    folder, node_help, messages, tables = argv[1], argv[2], argv[3], argv[4:]
     problems = []
-    for name in ("index.html", "messages.html", "functions/index.html", "window.html", "equations.html"):
+    for name in ("index.html", "messages.html", "functions/index.html", "window.html", "equations.html",
+                 "operators.html"):
         if not os.path.isfile(os.path.join(folder, name)):
             problems.append("no page " + name)
+    topics = set(re.findall(r'"([\w()-]+\.html?)"', open(node_help, encoding="utf-8").read()))
+    if len(topics) < 50:
+        problems.append("only %d operator topics read from %s" % (len(topics), node_help))
+    for topic in sorted(topics):
+        if not os.path.isfile(os.path.join(folder, "operators", topic)):
+            problems.append("no page for the operator topic " + topic)
+    keys = read_messages(messages)
+    if len(keys) < 100:
+        problems.append("only %d messages read from %s" % (len(keys), messages))
+    for key, _ in keys:
+        if not os.path.isfile(os.path.join(folder, "messages", page_name(key))):
+            problems.append("no page for the message " + key)
     for path in tables:
         for row in ET.parse(path).getroot():
             name = row.findtext("NAME")

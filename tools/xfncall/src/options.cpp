@@ -48,6 +48,10 @@ Options read_options(int argc, const char* const* argv, const EngineSettings& de
       options.list = true;
       continue;
     }
+    if (option == "--keys") {
+      options.keys = true;
+      continue;
+    }
     const Setting* setting = nullptr;
     for (const Setting& s : kSettings)
       if (option == s.option) setting = &s;

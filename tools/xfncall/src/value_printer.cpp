@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "escapes.h"
+#include "platform/message_texts.h"
 #include "values/embedded.h"
 
 namespace xfncall {
@@ -146,11 +147,20 @@ std::string escape_controls(std::string_view text, bool keep_line_feeds) {
   return out;
 }
 
-std::string error_text(const sError* e) {
+namespace {
+
+std::string error_line(const sError* e, bool text) {
+  const char* key = e->description && e->description->data.val ? e->description->data.val : "";
   std::string out = "error: ";
-  out += escape_controls(e->description && e->description->data.val ? e->description->data.val : "");
+  out += escape_controls(text && InTable(key) ? Msg(key) : key);
   if (e->param_no != 0) out += " (argument " + std::to_string(e->param_no) + ")";
   return out;
 }
+
+}  // namespace
+
+std::string error_text(const sError* e) { return error_line(e, false); }
+
+std::string error_message(const sError* e) { return error_line(e, true); }
 
 }  // namespace xfncall

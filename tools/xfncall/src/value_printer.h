@@ -26,5 +26,7 @@ std::string escape_controls(std::string_view text, bool keep_line_feeds = false)
 
 // "error: KEY", plus " (argument N)" when the error names an argument.
 std::string error_text(const sError* e);
+// The same with the message's text in place of its key where the message table holds the key.
+std::string error_message(const sError* e);
 
 }  // namespace xfncall

@@ -29,6 +29,10 @@ TEST(XfncallOptions, SettingsWithinTheirRanges) {
   EXPECT_EQ(defaults.settings.tol, 0.001);
   EXPECT_EQ(defaults.next, 1);
   EXPECT_TRUE(read({"--list"}).list);
+  EXPECT_FALSE(defaults.keys);
+  const xfncall::Options keys = read({"--keys", "--tol", "0.5", "Var", "1"});
+  EXPECT_TRUE(keys.keys);
+  EXPECT_EQ(keys.next, 4);
 }
 
 TEST(XfncallOptions, ValuesOutsideTheirRangesAreRefused) {

@@ -92,11 +92,32 @@ TEST(XfncallProgram, OperatorsOutOfTheirContextAnswerErrors) {
   ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
   const ProgramRun bogus = run({"-BogusArraySelect", "1", "1"});
   EXPECT_EQ(bogus.status, 1) << bogus.output;
-  EXPECT_EQ(bogus.output, "error: badRangeLoop\n");
+  EXPECT_EQ(bogus.output, "error: The range loop cannot run: its ranges or their targets are not of the right kind.\n");
   for (const char* arg : {"1", "\"text\"", "(-mkMatrix 1 1 0)"}) {
     const ProgramRun err = run({"-get_ERR", arg});
     EXPECT_EQ(err.status, 1) << arg << ": " << err.output;
-    EXPECT_EQ(err.output, "error: illegal context (argument 1)\n");
+    EXPECT_EQ(err.output, "error: This keyword or operator is not allowed here. (argument 1)\n");
+  }
+}
+
+// With --keys an error prints its message key, as scripts that compare errors want; a key the
+// message table does not hold prints as itself either way.
+TEST(XfncallProgram, KeysOptionPrintsMessageKeys) {
+  ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
+  const struct {
+    std::initializer_list<std::string> args;
+    std::string output;
+  } cases[] = {
+      {{"--keys", "-BogusArraySelect", "1", "1"}, "error: badRangeLoop\n"},
+      {{"--keys", "-get_ERR", "1"}, "error: illegal context (argument 1)\n"},
+      {{"--keys", "Var", "nan"}, "error: floating point error\n"},
+      {{"Var", "nan"}, "error: floating point error\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run(c.args);
+    SCOPED_TRACE(*(c.args.begin() + 1));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, c.output);
   }
 }
 

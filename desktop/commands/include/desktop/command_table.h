@@ -243,6 +243,12 @@ class CommandTarget {
     help_contents();
   }
 
+  // Help on the message the current math region shows: the message's page.
+  virtual void message_help(const std::string& key) {
+    (void)key;
+    help_contents();
+  }
+
   // The error trace of the current math region's error, stepping through the view.
   virtual void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) {
     (void)doc;

@@ -71,9 +71,15 @@ class CommandActions : public QObject {
   ShortcutSet shortcut_set_ = ShortcutSet::standard;  // the idle update's interval while a context menu shows
 };
 
-// The toolbar image of a command: the desktop theme's icon of that name, else a small drawn
-// one; a null icon for a command without image.
+// Where a command's toolbar image comes from: the icon theme (the desktop's, Adwaita where it
+// names none or lacks the image), the program's own SVG images, or a badge drawn with the
+// command's initials when neither has it.
+enum class CommandIconSource { none, theme, own, badge };
+CommandIconSource command_icon_source(const CommandInfo& info);
+// The toolbar image of a command from that source; a null icon for a command without image.
 QIcon command_icon(const CommandInfo& info);
+// A button's tooltip: the command's name without mnemonic or dots, and its key in brackets.
+QString command_tooltip(const CommandInfo& info, std::string_view key);
 
 // Greys and checks every item of a context menu and its submenus by those rules; items whose
 // command lies in 12000..12100 belong to the region that added them and are left alone, as are

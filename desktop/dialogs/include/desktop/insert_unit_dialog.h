@@ -32,9 +32,13 @@ class CInsertUnitDialog : public QDialog, public CIdleTimeEvent {
   QLabel* system_caption;
   QListWidget* dimensions;
   QListWidget* units;
+  // What the selected unit measures and its description, in the worksheet's unit system.
+  QLabel* details;
   QPushButton* insert_button;
   QPushButton* ok_button;
   QPushButton* cancel_button;
+  // Opens the help page on units.
+  QPushButton* help_button;
 
  protected:
   void changeEvent(QEvent* event) override;

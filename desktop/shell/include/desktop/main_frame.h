@@ -128,6 +128,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   int ask_line_count(bool insert, int maximum) override;
   void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) override;
   void node_help(const tree* node) override;
+  void message_help(const std::string& key) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<IncludeChoice> ask_include(bool relative_allowed) override;
   std::optional<std::string> ask_component() override;

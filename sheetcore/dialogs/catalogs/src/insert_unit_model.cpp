@@ -119,13 +119,35 @@ int InsertUnitModel::selected_dimension_number() const {
   return dimension_ < 0 ? -1 : dimension_of_position(dimension_, language_);
 }
 
+std::string InsertUnitModel::selected_local_name() const {
+  if (unit_ < 0 || unit_ >= static_cast<int>(unit_texts_.size())) return {};
+  const std::string& text = unit_texts_[unit_];
+  if (const auto name = catalogue_.name_of_description(text)) return catalogue_.local_name_of_name(*name).value_or(*name);
+  return text;
+}
+
 int InsertUnitModel::selected_unit_number() const {
   if (unit_ < 0) return -1;
-  const std::string& text = unit_texts_[unit_];
-  std::string local = text;
-  if (const auto name = catalogue_.name_of_description(text))
-    local = catalogue_.local_name_of_name(*name).value_or(*name);
-  return system_.get_unit_number_of_string(local.c_str());
+  return system_.get_unit_number_of_string(selected_local_name().c_str());
+}
+
+std::optional<UnitDetails> InsertUnitModel::selected_unit_details() const {
+  const std::string local = selected_local_name();
+  if (local.empty()) return std::nullopt;
+  UnitDetails details;
+  details.name = local;
+  const std::string name = catalogue_.name_of_local_name(local).value_or(local);
+  details.description = catalogue_.description_of_name(name).value_or(std::string());
+  int32_t dimension = selected_dimension_number();
+  const int number = selected_unit_number();
+  if (number > 0) system_.get_what_dim(system_.get_unit_system(), number, &dimension);
+  const int position = position_of_dimension(dimension, language_);
+  if (dimension > 0 && position >= 0 && position < static_cast<int>(dimensions_.size())) {
+    details.dimension = dimensions_[position];
+    const int own = system_.get_default_unit_dim(dimension, 0);
+    if (own > 0) details.system_unit = system_.get_unit_string_from_number(own);
+  }
+  return details;
 }
 
 void InsertUnitModel::select_dimension(int position) {

@@ -138,6 +138,43 @@ TEST_F(InsertUnit, DescribedUnitsAreListedByTheirDescription) {
   EXPECT_EQ(tree_at_cursor(), "m");
 }
 
+// The details name the unit, its description, what it measures and that dimension's own unit in
+// the worksheet's unit system, for described units and undescribed ones alike.
+TEST_F(InsertUnit, DetailsTellWhatTheSelectedUnitMeasures) {
+  const std::string path = ::testing::TempDir() + "/insert_unit_details_EN.xml";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<UNITS><U><NAME>ft</NAME><DESCRIPTION>foot: length</DESCRIPTION></U></UNITS>", f);
+  std::fclose(f);
+  const UnitCatalogue described({path});
+  std::remove(path.c_str());
+  units_class& units = *units_class_instance();
+  InsertUnitModel model(units, described);
+  model.sync(doc.get());
+  EXPECT_FALSE(model.selected_unit_details()) << "nothing selected yet";
+  const auto& dims = model.dimensions();
+  const auto length = std::find(dims.begin(), dims.end(), "Length");
+  ASSERT_NE(length, dims.end());
+  model.select_dimension(static_cast<int>(length - dims.begin()));
+  const struct {
+    const char* listed;
+    const char* name;
+    const char* description;
+  } cases[] = {{"foot: length", "ft", "foot: length"}, {"mm", "mm", ""}};
+  for (const auto& c : cases) {
+    const auto& texts = model.units();
+    const auto at = std::find(texts.begin(), texts.end(), c.listed);
+    ASSERT_NE(at, texts.end()) << c.listed;
+    model.select_unit(static_cast<int>(at - texts.begin()));
+    const std::optional<UnitDetails> details = model.selected_unit_details();
+    ASSERT_TRUE(details) << c.listed;
+    EXPECT_EQ(details->name, c.name);
+    EXPECT_EQ(details->description, c.description);
+    EXPECT_EQ(details->dimension, "Length");
+    EXPECT_EQ(details->system_unit, "m") << "SI measures length in metres";
+  }
+}
+
 TEST_F(InsertUnit, NoInsertionInALockedArea) {
   doc->locked_areas().lock(doc->locked_areas().add_area({0, 80}, {8000, 120}), "pw", 0);
   InsertUnitModel model(*units_class_instance(), catalogue);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ const char* unit_system_caption_key(int32_t system);
 // resource language given ("DE" and "FR" sort the list differently).
 int dimension_of_position(int position, const std::string& language);
 int position_of_dimension(int dimension, const std::string& language);
+
+// What the selected unit is: its name, the catalogue's description (empty without one), the
+// dimension it measures and that dimension's own unit in the worksheet's unit system.
+struct UnitDetails {
+  std::string name;
+  std::string description;
+  std::string dimension;
+  std::string system_unit;
+};
 
 class InsertUnitModel {
  public:
@@ -41,6 +51,8 @@ class InsertUnitModel {
   // The engine's number of the selected dimension and unit; -1 when none is selected.
   int selected_dimension_number() const;
   int selected_unit_number() const;
+  // The selected unit's details; none while no unit is selected.
+  std::optional<UnitDetails> selected_unit_details() const;
 
   bool lists_enabled() const { return lists_enabled_; }
   bool insert_enabled() const { return insert_enabled_; }
@@ -59,6 +71,8 @@ class InsertUnitModel {
   void select_unit_number(int number);
   // The text a list shows for a unit named `local`.
   std::string unit_text(const std::string& local) const;
+  // The local name of the selected unit; empty while none is selected.
+  std::string selected_local_name() const;
   void update_buttons();
 
   units_class& system_;

@@ -258,8 +258,10 @@ def copy_paste_inside(j):
     program, sheet, regions = typed_sheet(j, ["a:7", "b:a*2", "b="])
     j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 14), "b = 14 drawn")
     sheet.mark(sheet.region_box(*regions[2][1:]))
+    settled_shot(j, "marked")
     j.desktop.key("ctrl+c")
-    sheet.click_at(ORIGIN[0] + 250, ORIGIN[1])
+    # Beside the original, after the definitions it reads.
+    sheet.click_at(ORIGIN[0] + 250, regions[2][2])
     j.desktop.key("ctrl+v")
     j.desktop.wait(lambda: len(program.regions()) == 4, "the pasted region")
     settled_shot(j, "pasted")

@@ -436,20 +436,26 @@ def zoom_and_trace_readouts(j):
 def escape_menu_then_calculation(j):
     """During a long calculation Esc closes an open menu and nothing else; Esc on the worksheet
     then asks to interrupt, and the calculation stops."""
-    program, sheet, regions = typed_sheet(j, ["i:0;10^6", "v[i:i^2"])
+    program, sheet, regions = typed_sheet(j, ["i:0;10^7"])
+    main = sheet.window
+    # While the calculation runs the automation objects answer only once it is over: the steps
+    # read the program's windows instead (a menu, a question), until the question has stopped it.
+    others = lambda: [w for w in program.windows() if w.id != main.id]
+    j.desktop.enter("v[i:i^2")
+    j.desktop.key("Return")  # 10^7 squares: far longer than the steps below
     j.desktop.key("alt+f")
-    time.sleep(0.3)  # the menu is drawn by now; what matters is what Esc does
+    j.desktop.wait(others, "the File menu")
     settled_shot(j, "menu")
     j.desktop.key("Escape")
-    time.sleep(1)
+    j.desktop.wait(lambda: not others(), "the menu to close")
     settled_shot(j, "menu-closed")
-    expect(not program.dialogs(), "Esc on the menu also opened %r" % [w.name for w in program.dialogs()])
+    expect(not others(), "Esc on the menu also opened %r" % [w.name for w in others()])
     j.desktop.key("Escape")
-    question = j.desktop.wait(lambda: program.dialogs(), "the interrupt question", 10)[0]
+    question = j.desktop.wait(others, "the interrupt question", 10)[0]
     settled_shot(j, "question")
     activate(j, question)
     j.desktop.key("Return")
-    j.desktop.wait(lambda: not program.dialogs(), "the question to close")
+    j.desktop.wait(lambda: not others(), "the question to close")
     # Stopped: the program answers at once again.
     j.desktop.wait(lambda: program.app("Name"), "the program to answer", 10)
 

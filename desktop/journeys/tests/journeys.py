@@ -258,8 +258,10 @@ def copy_paste_inside(j):
     program, sheet, regions = typed_sheet(j, ["a:7", "b:a*2", "b="])
     j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 14), "b = 14 drawn")
     sheet.mark(sheet.region_box(*regions[2][1:]))
+    settled_shot(j, "marked")
     j.desktop.key("ctrl+c")
-    sheet.click_at(ORIGIN[0] + 250, ORIGIN[1])
+    # Beside the original, after the definitions it reads.
+    sheet.click_at(ORIGIN[0] + 250, regions[2][2])
     j.desktop.key("ctrl+v")
     j.desktop.wait(lambda: len(program.regions()) == 4, "the pasted region")
     settled_shot(j, "pasted")
@@ -434,20 +436,26 @@ def zoom_and_trace_readouts(j):
 def escape_menu_then_calculation(j):
     """During a long calculation Esc closes an open menu and nothing else; Esc on the worksheet
     then asks to interrupt, and the calculation stops."""
-    program, sheet, regions = typed_sheet(j, ["i:0;10^6", "v[i:i^2"])
+    program, sheet, regions = typed_sheet(j, ["i:0;10^7"])
+    main = sheet.window
+    # While the calculation runs the automation objects answer only once it is over: the steps
+    # read the program's windows instead (a menu, a question), until the question has stopped it.
+    others = lambda: [w for w in program.windows() if w.id != main.id]
+    j.desktop.enter("v[i:i^2")
+    j.desktop.key("Return")  # 10^7 squares: far longer than the steps below
     j.desktop.key("alt+f")
-    time.sleep(0.3)  # the menu is drawn by now; what matters is what Esc does
+    j.desktop.wait(others, "the File menu")
     settled_shot(j, "menu")
     j.desktop.key("Escape")
-    time.sleep(1)
+    j.desktop.wait(lambda: not others(), "the menu to close")
     settled_shot(j, "menu-closed")
-    expect(not program.dialogs(), "Esc on the menu also opened %r" % [w.name for w in program.dialogs()])
+    expect(not others(), "Esc on the menu also opened %r" % [w.name for w in others()])
     j.desktop.key("Escape")
-    question = j.desktop.wait(lambda: program.dialogs(), "the interrupt question", 10)[0]
+    question = j.desktop.wait(others, "the interrupt question", 10)[0]
     settled_shot(j, "question")
     activate(j, question)
     j.desktop.key("Return")
-    j.desktop.wait(lambda: not program.dialogs(), "the question to close")
+    j.desktop.wait(lambda: not others(), "the question to close")
     # Stopped: the program answers at once again.
     j.desktop.wait(lambda: program.app("Name"), "the program to answer", 10)
 

@@ -43,7 +43,7 @@ TEST(Plot3DInterruptPrompt, RepaintsHeldWhileAPlotDrawsComeAfterIt) {
   widget.resize(120, 80);
   widget.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return widget.paints > 0; }));
   const int before = widget.paints;
   // What a resize of the main window leaves pending while the plot's drawing polls for Escape:
   // an update with its region posted from inside a paint, and an update request.
@@ -58,7 +58,9 @@ TEST(Plot3DInterruptPrompt, RepaintsHeldWhileAPlotDrawsComeAfterIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return widget.paints > painted; }));
   EXPECT_EQ(widget.last.boundingRect(), widget.rect());
   // More events later reach the widget as usual.
-  QTest::qWait(50);
+  const int drawn = widget.paints;
+  widget.update();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget.paints > drawn; }));
   EXPECT_EQ(prompt->EscapePressed(), S_FALSE);
 }
 

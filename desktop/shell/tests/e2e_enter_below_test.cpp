@@ -44,7 +44,9 @@ TEST_F(EnterBelow, KeysAfterReturnBelowAnEquationInErrorStartTheNextEquation) {
     ASSERT_NE(first, nullptr);
     QTest::keyClick(view, Qt::Key_Return);
     // The answers and errors arrive through the view's notices as the user goes on typing.
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return (first->calc_status() & (docRegion::PENDING | docRegion::ANSWER_DUE)) == 0;
+    })) << "no answer came";
     const int before = equations(core);
     QTest::keyClicks(view, QStringLiteral("b:1"));
     EXPECT_TRUE(box_texts().empty()) << box_texts().front();

@@ -296,6 +296,7 @@ int paste_data_at_cursor(docDocument& doc, const ClipDataObject& data, DroppedFi
 }
 
 void refresh_views_after_paste(docDocument& doc) {
-  if (doc.current_region() == nullptr) doc.UpdateAllViews(HINT_RESULTS);
+  // A single pasted region is entered: its answer shows all the same.
+  doc.UpdateAllViews(HINT_RESULTS);
   doc.UpdateAllViews(HINT_REDRAW);
 }

@@ -127,6 +127,6 @@ int carry_out_paste_action(docDocument& doc, const ClipDataObject& data, const P
 // A paste of `data` at the document cursor: the action chosen and carried out; answers it.
 int paste_data_at_cursor(docDocument& doc, const ClipDataObject& data, DroppedFileOpener opener = nullptr,
                          void* context = nullptr);
-// The views after a paste or a drop: the answers as well when no region is being edited, then
-// a redraw.
+// The views after a paste or a drop: the answers (of a pasted region being edited too), then a
+// redraw.
 void refresh_views_after_paste(docDocument& doc);

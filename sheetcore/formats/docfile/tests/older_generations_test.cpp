@@ -116,4 +116,22 @@ TEST_F(OlderGenerations, MarkersAndBarsByGeneration) {
     EXPECT_EQ(region_fits_generation(bar, generation), fits) << generation;
 }
 
+// A tree of the wrong shape (NOT holding its operand on the side it has none) is refused with
+// the same message whether a binary file or a text-generation file holds it.
+TEST_F(OlderGenerations, TreesOfTheWrongShapeAreRefusedAlikeInEveryGeneration) {
+  auto doc = new_document();
+  sheet_testing::add_equation(*doc, 16, "(DEFINE n (NOT a))", 16, false);
+  const std::string text = ".TSRY 30402 1 90\n.EQN 1 1 2 0 0 0\na:1\n.EQN 1 1 3 0 0 0\nb:{57}\x1B\x11\n";
+  const std::vector<std::vector<uint8_t>> files = {save(*doc, 31100), std::vector<uint8_t>(text.begin(), text.end())};
+  for (const std::vector<uint8_t>& bytes : files) {
+    try {
+      open(bytes);
+      ADD_FAILURE() << "opened";
+    } catch (const WorksheetArchiveException& e) {
+      EXPECT_EQ(e.serial_code, 18);
+      EXPECT_EQ(e.what.rfind("damaged worksheet: damaged data (code 18) before byte ", 0), 0u) << e.what;
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Legacy text equation bodies replayed into an equation of a worksheet. Any input gives a tree
-// whose links agree (each operand's parent is the node above it) under the region's root, and
+// whose links agree (each operand's parent is the node above it) under the region's root, a
+// tree read is of the shape a binary file's must have (or refused as damaged), and
 // the tree read writes out again (error wrappers excepted: they point at the node they blame); the editor's process-wide state is as it was.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "sheetmath/legacy_eq_form.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_shape.h"
 
 namespace {
 
@@ -68,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const LegacyEquationRead r = read_legacy_equation(*region, file.get());
   REQUIRE(legacy_read_depth() == 0);
   REQUIRE(region->getCurrentNode() == nullptr);
+  REQUIRE(!r.malformed || r.ok == 0);
   if (r.ok == 1) {
+    REQUIRE(tree_shape_sound(region->get_eqn()));
     REQUIRE(region->get_eqn() != nullptr && region->get_eqn()->parent == nullptr);
     REQUIRE(links_agree(region->get_eqn()));
     RecordFilePtr out = begun_memory_record_file();

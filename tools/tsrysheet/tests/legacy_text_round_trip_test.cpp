@@ -1,13 +1,18 @@
 // Every equation of the example scripts, saved in the legacy text body and read back into a
-// new worksheet, is the same tree; text and plots come back as themselves, not as pictures.
+// new worksheet, is the same tree, or the picture of one the text body cannot hold; text and
+// plots come back as themselves, not as pictures.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "docfile/region_generations.h"
 #include "legacytext/legacy_text_body.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
@@ -24,6 +29,7 @@
 #include "sheetmath/tree_factory.h"
 #include "tree_print.h"
 #include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/typed_script.h"
 
 namespace tsrysheet::testing {
@@ -59,9 +65,11 @@ class LegacyTextRoundTrip : public SheetTest {
     return out;
   }
   // Saves the document's body and reads it into a new document (which becomes `doc`).
-  void save_and_read_back() {
+  void save_and_read_back(LegacySaveResult* saved = nullptr) {
     RecordFilePtr f = begun_memory_record_file();
-    ASSERT_EQ(save_legacy_body(*doc, f.get()).code, 0);
+    const LegacySaveResult result = save_legacy_body(*doc, f.get());
+    if (saved != nullptr) *saved = result;
+    ASSERT_EQ(result.code, 0);
     f->close();
     f->position = 0;
     f->status = 0;
@@ -86,12 +94,87 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
     } catch (const SheetError&) {
       // Directives without a worksheet form end the building; what was built is compared.
     }
-    const std::vector<std::string> before = regions_of(*doc);
-    ASSERT_FALSE(before.empty());
+    // What the text generation cannot hold (symbolic keyword lists) comes back as a picture.
+    std::vector<std::string> expected = regions_of(*doc);
+    ASSERT_FALSE(expected.empty());
+    size_t i = 0;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r), ++i)
+      if (!region_fits_generation(*r, 30402)) expected[i] = "BMP";
     save_and_read_back();
-    EXPECT_EQ(regions_of(*doc), before);
+    EXPECT_EQ(regions_of(*doc), expected);
   }
   EXPECT_GE(scripts, 14);
+}
+
+// The request lines (K counting from 1) that end in "; picture".
+std::set<int> marked_pictures(const std::string& script) {
+  std::set<int> marked;
+  std::istringstream in(script);
+  std::string line;
+  int k = 0;
+  while (std::getline(in, line)) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == ';' || line[first] == '@') continue;
+    ++k;
+    if (line.size() >= 9 && line.compare(line.size() - 9, 9, "; picture") == 0) marked.insert(k);
+  }
+  return marked;
+}
+
+// The lines the worksheet prints, keyed by the place of their region among all regions (a
+// picture prints nothing and takes no line number of its own).
+Lines lines_by_region(docDocument& d, std::set<int>& pictures) {
+  std::ostringstream out;
+  print_lines(d, out);
+  const Lines by_equation = parse_lines(out.str());
+  Lines by_region;
+  int region = 0, equation = 0;
+  for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    ++region;
+    if (r->castToEq() == nullptr) {
+      pictures.insert(region);
+      continue;
+    }
+    if (auto found = by_equation.find(++equation); found != by_equation.end()) by_region[region] = found->second;
+  }
+  return by_region;
+}
+
+// Every request form, saved in the text generation and opened again, answers as it did; what
+// the text generation cannot hold (strings, logical operators, error traps) is saved as a
+// picture of itself and named when saved, never opened as something else.
+TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlikeOrIsANamedPicture) {
+  const std::string script = read_file(std::string(TS_TEST_DATA_DIR) + "/text_generation_forms.req");
+  const std::set<int> marked = marked_pictures(script);
+  ASSERT_FALSE(marked.empty());
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
+  doc->Recalculate();
+  std::set<int> none;
+  const Lines before = lines_by_region(*doc, none);
+  ASSERT_TRUE(none.empty());
+  std::vector<std::string> places;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    places.push_back(region_description(*r));
+  ASSERT_GT(places.size(), 60u);
+
+  LegacySaveResult saved;
+  save_and_read_back(&saved);
+  doc->Recalculate();
+  std::set<int> pictures;
+  const Lines after = lines_by_region(*doc, pictures);
+  EXPECT_EQ(pictures, marked);
+  EXPECT_EQ(saved.pictured.size(), marked.size());
+  for (const int k : marked)
+    EXPECT_NE(std::find(saved.pictured.begin(), saved.pictured.end(), places[k - 1]), saved.pictured.end())
+        << "region " << k << " is not named";
+  EXPECT_NE(sink.last_text().find(places[*marked.begin() - 1]), std::string::npos) << sink.last_text();
+  for (const auto& [k, line] : before) {
+    if (marked.count(k) != 0) continue;
+    auto found = after.find(k);
+    ASSERT_NE(found, after.end()) << "region " << k << " printed nothing; before: " << line;
+    EXPECT_EQ(found->second, line) << "region " << k;
+  }
 }
 
 // An older text worksheet: equations, a text region between them and a plot. Saved in its own
@@ -177,6 +260,13 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):
     // their answers differ by those.
     if (name == "solve.req" || name == "worksheet.req" || name == "units.req") continue;
+    // Symbolic keyword lists are saved as pictures, named when saved; the regions after them
+    // count on from there.
+    if (name == "keywords.req") {
+      EXPECT_NE(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
+      continue;
+    }
+    EXPECT_EQ(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
     ++compared;
     expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
   }

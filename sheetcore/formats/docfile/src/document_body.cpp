@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docfile/document_body.h"
+#include "docfile/region_generations.h"
 #include "graphs/default_graph_formats_io.h"
 #include "locators/locator.h"
 #include "sheetcore/class_catalogue.h"
@@ -268,7 +269,7 @@ bool has_stored_form(const docRegion& region) {
 bool region_writes_in(const docRegion& region, uint16_t generation) {
   if (!has_stored_form(region)) return false;
   auto test = document_body_parts().region_writes_in;
-  return test == nullptr || test(region, generation);
+  return test != nullptr ? test(region, generation) : region_fits_generation(region, generation);
 }
 
 // Writes the count and the references; a region that cannot be written in this generation
@@ -292,6 +293,7 @@ void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
   }
   const bool tested = generation == 30600 || generation == 30800 || generation == 30900;
   std::vector<std::unique_ptr<docRegion>> pictures;
+  std::vector<std::string> pictured;
   std::vector<const tsObject*> written;
   for (docRegion* r : regions) {
     if (!tested ? has_stored_form(*r) : region_writes_in(*r, generation)) {
@@ -306,7 +308,9 @@ void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
     }
     written.push_back(picture.get());
     pictures.push_back(std::move(picture));
+    pictured.push_back(region_description(*r));
   }
+  warn_regions_saved_as_pictures(pictured);
   ar << static_cast<uint32_t>(written.size());
   for (size_t i = 0; i < written.size(); ++i) {
     if (!clear_marks_first) regions[i]->SetFlag(0, RF_USER_ADDED);

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "legacytext/legacy_text_body.h"
+#include "sheetcore/archive.h"
 #include "sheetcore/legacy_body.h"
+#include "treeserial/tree_serial.h"
 
 namespace {
 
 bool read_archived_legacy_body(docDocument& doc, TSRY_FILE* file, std::string& stopped_at) {
   const LegacyReadResult r = read_legacy_body(doc, file);
+  // Refused with the message of a binary file whose tree has the wrong shape.
+  if (r.damaged) throw tsSerialException(TREE_MALFORMED);
   if (r.partial) stopped_at = r.stopped_at;
   return r.code == 0;
 }

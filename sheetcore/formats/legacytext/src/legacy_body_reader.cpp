@@ -229,7 +229,15 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       region->setBox(shpBox(0, y, 8000, y + kLegacyLine, 0, y));
     }
     doc.insert_region(region, 0, false, false);
-    if (read_region_body(doc, *region, file) != 1) {
+    const int body = read_region_body(doc, *region, file);
+    if (body == kDamagedRegionBody) {
+      // A tree of the wrong shape: the body is refused whole, as a binary one would be.
+      doc.remove_region(region);
+      LegacyReadResult r = finish(doc, 1, false, describe(file, line));
+      r.damaged = true;
+      return r;
+    }
+    if (body != 1) {
       doc.remove_region(region);
       show_error(Msg("ReadNoMemory"));
       stopped_at = describe(file, line);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "docfile/document_body.h"
+#include "docfile/region_generations.h"
 #include "graphs/graph_format_lines.h"
 #include "legacytext/legacy_lines.h"
 #include "legacytext/legacy_region_kinds.h"
@@ -106,6 +107,7 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
       picture->SetFlag(r->flags(), RF_HIGHLIGHT | RF_USER_ADDED);
       picture->setSelectState(r->getSelectState());
       ok = write_one(doc, *picture, *r, file, reference);
+      result.pictured.push_back(region_description(*r));
     } else {
       // Nothing is written; the next offsets keep counting from the last region written.
       result.unwritten.push_back(region_name(*r));
@@ -117,6 +119,7 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
       return result;
     }
   }
+  warn_regions_saved_as_pictures(result.pictured);
   if (!result.unwritten.empty()) {
     std::string names;
     for (const std::string& n : result.unwritten) names += (names.empty() ? "" : ", ") + n;

@@ -17,6 +17,7 @@
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "docfile/document_body.h"
+#include "docfile/region_generations.h"
 #include "draw/units.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
@@ -233,6 +234,7 @@ int read_equation(docRegion& region, TSRY_FILE* file) {
   eqRegion* eq = region.castToEq();
   if (eq == nullptr) return 0;
   const LegacyEquationRead r = read_legacy_equation(*eq, file, &read_picture_node_data);
+  if (r.malformed) return kDamagedRegionBody;
   if (r.ok != 1) return 0;
   // The oldest files describe a graph in one line inside the equation.
   if (r.described_plot != nullptr && plot_node_format(r.described_plot) == nullptr) {
@@ -366,6 +368,8 @@ static bool holds_written_control(const tree* root) {
 }
 
 bool can_write_as_60(const docRegion& region) {
+  // Nodes, markers and embedded regions the text generations do not know go as pictures.
+  if (!region_fits_generation(region, static_cast<uint16_t>(kLegacyWriteVersion / 10000))) return false;
   switch (region.region_type()) {
     case RK_EQUATION:
       // A control hosted in an equation has no text description: such an equation is saved

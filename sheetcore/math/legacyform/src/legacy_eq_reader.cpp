@@ -23,6 +23,7 @@
 #include "sheetmath/sketch_format.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_shape.h"
 #include "legacy_eq_repairs.h"
 
 namespace legacy_eq_reader {
@@ -710,6 +711,11 @@ LegacyEquationRead Reader::run() {
   if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;
   if (!holds(root_, result_.described_plot)) result_.described_plot = nullptr;
   region_.setCurrentNode(nullptr);
+  // The same shape as a tree of the binary generations must have.
+  if (!tree_shape_sound(root_)) {
+    result_.ok = 0;
+    result_.malformed = true;
+  }
   return result_;
 }
 

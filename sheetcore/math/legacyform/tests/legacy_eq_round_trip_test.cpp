@@ -261,3 +261,22 @@ TEST_F(LegacyEqTest, OldGreekCodesBecomeGreekLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts whose replay leaves a tree of the wrong shape are refused as damaged: a definition whose
+// value a surface took as its own operand, kind codes that leave their operands empty.
+TEST_F(LegacyEqTest, TreesOfTheWrongShapeAreRefused) {
+  for (const char* body : {"b:{57}\x1B\x11", "{89}\x1B{20}\x1B{70}\x1B{34}\x1B{13}\x1B{54}\x1B:@\x11"}) {
+    LegacyEquationRead r;
+    read_text(body, &r);
+    EXPECT_TRUE(r.malformed) << body;
+    EXPECT_EQ(r.ok, 0) << body;
+  }
+  LegacyEquationRead sound;
+  EXPECT_EQ(read_text("{0:b}NAME:1\x11", &sound), "(DEFINE b 1)");
+  EXPECT_FALSE(sound.malformed);
+  EXPECT_EQ(sound.ok, 1);
+}
+
+}  // namespace

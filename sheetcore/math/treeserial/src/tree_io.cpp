@@ -12,6 +12,7 @@
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_names.h"
 #include "sheetmath/tree_services.h"
+#include "sheetmath/tree_shape.h"
 #include "tree_scope.h"
 #include "treeserial/tree_serial.h"
 
@@ -82,22 +83,6 @@ void free_all(const std::vector<tree*>& nodes) {
   for (tree* n : nodes) free_read_node(n);
 }
 
-// The operators that always hold an operand on each side their kind has one (an empty place is
-// a NULLO node): without it the engine and the editor would follow a null link.
-bool needs_its_operands(int kind) {
-  switch (kind) {
-    case nk::SUBSCRIPT: case nk::POWER: case nk::TIMES: case nk::DIVIDE: case nk::MINUS: case nk::PLUS:
-    case nk::DEFINE: case nk::GLOBEQ: case nk::LOCAL_ASSIGN: case nk::RANGE: case nk::GTHAN: case nk::LTHAN:
-    case nk::EQUALS: case nk::GTEQ: case nk::LTEQ: case nk::NOTEQUALS: case nk::CROSSPROD: case nk::MATCOL:
-    case nk::IDIVIDE: case nk::AND: case nk::OR: case nk::XOR: case nk::KRONECKER: case nk::NTHROOT:
-    case nk::UMINUS: case nk::SQRT: case nk::ABSVAL: case nk::NOT: case nk::FACTORIAL: case nk::CONJUGATE:
-    case nk::TRANSPOSE: case nk::VECTORIZE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Pre-order list of the tree below `root`; false when a node is reached twice, was not read in
 // this scope, has an operand on a side its kind has none or lacks one its kind needs. Parent
 // links are set from the operand links.
@@ -111,12 +96,7 @@ bool checked_order(tree* root, const std::unordered_set<tree*>& read, std::vecto
     if (read.count(n) == 0 || !seen.insert(n).second) return false;
     // Writers store operands only on the sides the kind has them (an error wrapper's left link
     // is not its own and is never stored).
-    if ((n->left != nullptr && (n->type & HAS_LEFT_OPERAND) == 0) ||
-        (n->right != nullptr && (n->type & HAS_RIGHT_OPERAND) == 0))
-      return false;
-    if (needs_its_operands(n->kind()) && (((n->type & HAS_LEFT_OPERAND) != 0 && n->left == nullptr) ||
-                                          ((n->type & HAS_RIGHT_OPERAND) != 0 && n->right == nullptr)))
-      return false;
+    if (!operands_fit_kind(*n, n->left, n->right)) return false;
     order.push_back(n);
     for (tree* child : {n->right, n->left}) {
       if (child == nullptr) continue;

@@ -50,7 +50,8 @@ struct DocumentBodyParts {
   // Embedded text state (in place).
   void (*write_text_state)(tsArchive& ar, const docDocument& doc) = nullptr;
   void (*read_text_state)(tsArchive& ar, docDocument& doc) = nullptr;
-  // Whether a region writes in a generation (30600, 30800 or 30900 test their own kinds).
+  // Whether a region writes in a generation (30600, 30800 or 30900 test their own kinds);
+  // unset, `region_fits_generation` answers.
   bool (*region_writes_in)(const docRegion& region, uint16_t generation) = nullptr;
 };
 DocumentBodyParts& document_body_parts();

@@ -19,7 +19,9 @@ void reset_legacy_equation_form();
 // A new region for the tag, looking at the body's first line where the kind needs it (the
 // line stays unread); null for an unknown tag or one without a creator ("OLE").
 docRegion* create_typed_region(docDocument& doc, const char* tag, TSRY_FILE* file);
-// The region's body lines; 1 when read.
+// The region's body lines; 1 when read, kDamagedRegionBody when they spell a tree of the
+// wrong shape (the whole body is refused).
+inline constexpr int kDamagedRegionBody = -1;
 int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file);
 // Whether the region has body lines of its own in this format.
 bool can_write_as_60(const docRegion& region);

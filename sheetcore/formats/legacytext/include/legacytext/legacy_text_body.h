@@ -15,6 +15,8 @@ struct LegacyReadResult {
   bool partial = false;
   // The line where reading stopped, with its number counted from 1 ("" when it did not stop).
   std::string stopped_at;
+  // A region's body spelt a tree of the wrong shape: the body is damaged and refused whole.
+  bool damaged = false;
 };
 
 // Reads the body into the document; the regions read before a stop stay.
@@ -25,6 +27,8 @@ struct LegacySaveResult {
   int code = 0;
   // The regions that could not be written ("kind tag"), each skipped.
   std::vector<std::string> unwritten;
+  // The regions written as pictures of themselves ("math region at 16, 96").
+  std::vector<std::string> pictured;
 };
 
 // Writes the document as a body of generation 304020000.

@@ -28,6 +28,9 @@ struct LegacyEquationRead {
   int ok = 1;
   // The end mark was met (the repairs ran).
   bool ended = false;
+  // The tree read has a node of no kind, or operands that do not fit its kind (ok is 0): the
+  // text is damaged.
+  bool malformed = false;
   // A PLOT node read without a descriptor: its graph format follows the body.
   tree* graph_node = nullptr;
   // The oldest files' one-line graph descriptor, with the PLOT node it belongs to.

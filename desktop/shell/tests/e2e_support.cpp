@@ -224,7 +224,12 @@ bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
 
 void ScriptedChooser::run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) {}
 
-QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) {
+  if (export_answers.empty()) return {};
+  QString path = export_answers.front();
+  export_answers.pop_front();
+  return path;
+}
 
 void ProgramTest::SetUp() {
   desk::test_app();

@@ -106,6 +106,8 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
 
   std::deque<QStringList> open_answers;
   int open_requests = 0;
+  // Paths the save dialogs of exports and dumps answer, in turn (none left: cancelled).
+  std::deque<QString> export_answers;
 };
 
 // The whole program on the test application: the shell with its main frame shown, settings in

@@ -26,6 +26,8 @@ class CChildFrame;
 class CMainFrame;
 class CTessaryDoc;
 class CTessaryView;
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace desk {
@@ -89,6 +91,9 @@ class ModalGuard : public QObject {
   QTimer* timer_;
   int closed_ = 0;
 };
+
+// The item of a menu or of its submenus that runs command `id`, or null.
+QAction* action_of(QMenu& menu, int id);
 
 // Answers the next modal QInputDialog with an integer (the zoom box) and accepts it.
 void answer_next_input_dialog(int value);

@@ -33,18 +33,6 @@
 namespace e2e {
 namespace {
 
-QAction* action_of(QMenu& menu, int id) {
-  for (QAction* a : menu.actions()) {
-    if (a->menu() != nullptr) {
-      if (QAction* inner = action_of(*a->menu(), id)) return inner;
-      continue;
-    }
-    bool known = false;
-    if (!a->isSeparator() && a->data().toInt(&known) == id && known) return a;
-  }
-  return nullptr;
-}
-
 class SolveBlockMenu : public ProgramTest {
  protected:
   void SetUp() override {

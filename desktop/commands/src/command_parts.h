@@ -114,6 +114,22 @@ CommandState rule_header_footer(const CommandContext&);
 bool run_header_footer(CommandContext&);
 CommandState rule_trace_error(const CommandContext&);
 bool run_trace_error(CommandContext&);
+CommandState rule_solver_dialog(const CommandContext&);
+// ---- smaller view commands (view_core_commands.cpp)
+CommandState rule_view_document(const CommandContext&);
+bool run_region_attributes(CommandContext&);
+bool run_smart_math(CommandContext&);
+bool run_complete_scalar_result(CommandContext&);
+bool run_annotation_color(CommandContext&);
+CommandState rule_text_script(const CommandContext&);
+bool run_text_script(CommandContext&, int script);
+bool run_debugger(CommandContext&);
+bool run_clear_display_bits(CommandContext&);
+// The message table as its dump writes it: a heading, then each key padded to column 35 and its text.
+std::string message_table_text();
+bool run_dump_message_table(CommandContext&);
+bool run_solver_options(CommandContext&);
+bool run_solver_report(CommandContext&);
 bool run_insert_lines(CommandContext&);
 bool run_delete_lines(CommandContext&);
 // ---- Undo and Redo (undo_commands.cpp)

@@ -38,6 +38,8 @@ template <int Command>
 CommandState bar_rule(const CommandContext& c) { return rule_bar(c, Command); }
 template <int Command>
 bool bar_run(CommandContext& c) { return run_bar(c, Command); }
+template <int Script>
+bool text_script_run(CommandContext& c) { return run_text_script(c, Script); }
 template <int Command>
 CommandState format_rule(const CommandContext& c) { return rule_format(c, Command); }
 template <int Command>
@@ -304,6 +306,11 @@ const CommandInfo kCommands[] = {
     {506, "IDM_BCKCOLOR", kColor, "&Background...", "", "", S::View, rule_background_color,
      run_background_color},
     {551, "IDM_HILITECOLOR", kColor, "&Highlight...", "", "", S::View, rule_highlight_color, run_highlight_color},
+    {503, "IDM_ANNOTATIONCOLOR", kColor, "&Annotation...", "", "", S::View, rule_view_document, run_annotation_color},
+    {32792, "IDM_EDITATTR", kFormat, "Region &Attributes...", "", "", S::View, rule_view_document,
+     run_region_attributes},
+    {600, "IDM_SUBSCRIPT", kNoMenu, "Subscript", "", "", S::View, rule_text_script, text_script_run<1>},
+    {602, "IDM_SUPERSCRIPT", kNoMenu, "Superscript", "", "", S::View, rule_text_script, text_script_run<2>},
     {549, "IDM_HIGHLIGHT_EQN", kFormat, "&Highlight Region", "", "", S::View, rule_highlight_equation,
      run_highlight_equation},
     {590, "IDM_SEPARATE", kFormat, "&Separate Regions", "", "", S::View, rule_separate, run_separate},
@@ -347,7 +354,13 @@ const CommandInfo kCommands[] = {
      S::Application, rule_interrupt, run_interrupt},
     {571, "IDM_OPTIMIZE", kMath, "&Optimization", "", "", S::View, rule_optimize, run_optimize},
     {32959, "IDM_TRACEERROR", kMath, "&Trace Error...", "", "", S::View, rule_trace_error, run_trace_error},
+    // The solve block's context menu.
+    {32927, "IDM_SOLVE_ADV_OPT", kNoMenu, "Advanced &Options...", "", "", S::View, rule_solver_dialog, run_solver_options},
+    {32941, "IDM_SOLVER_REPORT", kNoMenu, "Solver &Report...", "", "", S::View, rule_solver_dialog, run_solver_report},
     {IDM_MATHOPTIONS, "IDM_MATHOPTIONS", kMath, "&Options...", "", "", S::View, rule_catalogue, run_math_options},
+    {196, "IDM_COMPLETE_SCALAR_RESULT", kMath, "Complete &Number", "", "", S::View, rule_view_document,
+     run_complete_scalar_result},
+    {596, "IDM_SMARTMATH", kMath, "S&martMath...", "", "", S::View, rule_view_document, run_smart_math},
 
     {595, "IDM_SIMPLIFY", kSymbolics, "&Simplify", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,
      symbolic_run<595>},
@@ -436,6 +449,11 @@ const CommandInfo kCommands[] = {
     {236, "IDM_SHIFT_ENTER", kNoMenu, "Shift+Enter", "", "", S::View, rule_in_view, run_shift_enter},
     {197, "IDM_SHIFT_SPACE", kNoMenu, "Shift+Space", "", "", S::View, rule_in_view, run_shift_space},
     {5800, "IDM_SHOW_LABEL", kNoMenu, "Show Region Label", "", "", S::View, rule_in_view, run_show_label},
+    {32962, "IDM_CLEAR_OPER_OPTIONS", kNoMenu, "Clear Custom Display Bits", "", "", S::View, rule_view_document,
+     run_clear_display_bits},
+    {32854, "IDM_DEBUGGER", kNoMenu, "&Debugger", "", "", S::View, rule_view_document, run_debugger},
+    {32931, "ID_DUMP_MESSAGE_TABLE", kNoMenu, "Dump Message Table...", "Ctrl+Shift+D", "", S::Application, rule_idle,
+     run_dump_message_table},
     {32862, "IDM_EQUATION_DEBUG_VIEW", kNoMenu, "Equation Debug View", "", "", S::View, rule_equation_debug_view,
      run_equation_debug_view},
     {243, "IDM_UP", kNoMenu, "Up", "", "", S::View, rule_in_view, key_run<-201>},

@@ -27,6 +27,8 @@ constexpr int kRegionItemsLast = 12100;
 constexpr int kObjectVerbFirst = 57872;
 constexpr int kObjectVerbLast = 57887;
 constexpr const char* kRegionGreyed = "regionGreyed";
+constexpr uint32_t kSolverOptions = 32927;
+constexpr uint32_t kSolverReport = 32941;
 
 bool greyed(int id, const CommandContext& c) {
   const bool doc = core(c) != nullptr;
@@ -54,6 +56,11 @@ bool greyed(int id, const CommandContext& c) {
     case 622: return !free_space(c) || marked(c);
     default: return false;
   }
+}
+
+// Entries of an equation whose dialogs the window runs through the command table.
+bool leaves_to_window(uint32_t id) {
+  return id == eq_menu::kTraceError || id == kSolverOptions || id == kSolverReport;
 }
 
 // Runs a region's entry: the region's own action, else the document's routing.
@@ -91,8 +98,8 @@ QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu*
         action->setProperty(kRegionGreyed, true);
       }
       const uint32_t id = item.command;
-      if (id == eq_menu::kTraceError && window) {
-        // The equation leaves its error trace to the window.
+      if (leaves_to_window(id) && window) {
+        // The equation leaves its error trace and the solver's dialogs to the window.
         QObject::connect(action, &QAction::triggered, owner, [id, run, context = *window] {
           CommandContext c = context;
           run([&] { run_command(static_cast<int>(id), c); });

@@ -9,6 +9,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/property_targets.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/region_commands.h"
 #include "sheetmath/hosted_ambients.h"
 
 namespace desk::parts {
@@ -133,6 +134,32 @@ CommandState rule_trace_error(const CommandContext& c) {
 bool run_trace_error(CommandContext& c) {
   if (c.document == nullptr || c.view == nullptr || c.target == nullptr) return false;
   c.target->error_trace_dialog(*c.document, *c.view);
+  return true;
+}
+
+// The solve block's dialogs: for a current equation that holds one.
+CommandState rule_solver_dialog(const CommandContext& c) {
+  eqRegion* eq = rules::current_math(c);
+  uint32_t words[2] = {0, 0};
+  return rules::idle_and(c.target != nullptr && eq != nullptr && solver_option_words(*eq, words));
+}
+
+// A confirmed choice recalculates the block; the worksheet counts as changed either way.
+bool run_solver_options(CommandContext& c) {
+  eqRegion* eq = rules::current_math(c);
+  uint32_t words[2] = {0, 0};
+  if (eq == nullptr || c.target == nullptr || !solver_option_words(*eq, words)) return false;
+  const bool confirmed = c.target->solver_options_dialog(words);
+  if (confirmed) set_solver_option_words(*eq, words);
+  if (docDocument* d = rules::core(c)) d->document_changed(1);
+  return confirmed;
+}
+
+bool run_solver_report(CommandContext& c) {
+  eqRegion* eq = rules::current_math(c);
+  uint32_t words[2] = {0, 0};
+  if (eq == nullptr || c.target == nullptr || !solver_option_words(*eq, words)) return false;
+  c.target->solver_report_dialog(solver_report(*eq));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "desktop/graph_tool_windows.h"
+#include "graphformat/current_plot.h"
 #include "graph_view_text.h"
 #include "platform/message_texts.h"
 
@@ -179,6 +180,25 @@ void CrossHairWindow::OnIdleTime() {
 bool CrossHairWindow::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) model_->activate();
   return QDialog::event(e);
+}
+
+bool trace_window_key(docDocument& document, int qt_key) {
+  const graph_tool_window_views::OpenToolWindow& open = graph_tool_window_views::open_window(false);
+  auto* window = qobject_cast<CrossHairWindow*>(open.window.data());
+  if (window == nullptr || open.document != &document) return false;
+  CrossHairModel& model = window->model();
+  if (model.tool_target() == nullptr || model.tool_target() != current_plot_graph(&document)) return false;
+  // Far enough to stop at either end of any trace.
+  constexpr int kToEnd = 1 << 24;
+  switch (qt_key) {
+    case Qt::Key_Left: return model.step_point(-1);
+    case Qt::Key_Right: return model.step_point(1);
+    case Qt::Key_Up: return model.step_trace(1);
+    case Qt::Key_Down: return model.step_trace(-1);
+    case Qt::Key_Home: return model.step_point(-kToEnd);
+    case Qt::Key_End: return model.step_point(kToEnd);
+    default: return false;
+  }
 }
 
 QDialog* open_graph_tool_window(bool zoom) { return graph_tool_window_views::open_window(zoom).window.data(); }

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "desktop/default_settings.h"
 #include "desktop/document_manager.h"
 #include "desktop/mail_program.h"
 #include "desktop/main_frame.h"
@@ -45,8 +46,13 @@ ApplicationShell::ApplicationShell(Options options)
   QCoreApplication::instance()->installEventFilter(splash_keys_.get());
   if (options_.settings == nullptr) own_settings_ = std::make_unique<QSettings>();
   settings_ = options_.settings != nullptr ? options_.settings : own_settings_.get();
-  if (options_.profile == nullptr) own_profile_ = std::make_unique<AppProfileStore>();
+  if (options_.profile == nullptr) {
+    // The program's own settings: a new user's start with the machine-wide defaults.
+    copy_default_settings_on_first_run();
+    own_profile_ = std::make_unique<AppProfileStore>();
+  }
   profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
+  apply_editor_preferences(*profile_);
   host_ = std::make_unique<QtApplicationHost>();
   attach_application_host(host_.get());
   // Network transfers show the busy state, keep the window answering and end on Esc.

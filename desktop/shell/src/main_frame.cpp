@@ -52,6 +52,7 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
 
@@ -555,6 +556,7 @@ void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::clos
 void CMainFrame::preferences() {
   desk::PreferencesHooks hooks;
   hooks.set_win_keys = [this](bool standard) { set_win_keys(standard ? 1 : 0); };
+  hooks.set_smart_equal_signs = [](bool on) { CTessaryApp::set_smart_equal_signs(on); };
   desk::run_preferences(this, profile_, hooks);
 }
 void CMainFrame::about() { desk::show_about(this); }

@@ -1,5 +1,6 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
+#include "desktop/document_manager.h"
 #include "desktop/equation_debug_view.h"
 #include "desktop/header_footer_dialog.h"
 #include "desktop/hyperlink_dialog.h"
@@ -11,7 +12,9 @@
 #include "desktop/math_styles_dialog.h"
 #include "desktop/paragraph_dialog.h"
 #include "desktop/reference_dialog.h"
+#include "desktop/region_attributes_dialog.h"
 #include "desktop/result_format_dialog.h"
+#include "desktop/solver_dialogs_view.h"
 #include "desktop/text_format_dialogs.h"
 #include "desktop/text_style_dialogs.h"
 #include "sheetcore/tessary_doc.h"
@@ -69,6 +72,19 @@ bool CMainFrame::equation_debug_view(eqRegion& equation) {
   desk::open_equation_debug_view(this, main_frame_catalogues::active_worksheet_of(this), equation);
   return true;
 }
+
+bool CMainFrame::region_attributes_dialog(docRegion& region) { return desk::run_region_attributes_dialog(this, region); }
+
+std::optional<std::string> CMainFrame::ask_save_text_file(const std::string& title) {
+  const QString path =
+      docs_.prompts().choose_export_path(this, QString::fromStdString(title), tr("Text files (*.txt)"), QString());
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+bool CMainFrame::solver_options_dialog(uint32_t words[2]) { return desk::run_solver_options(this, words); }
+
+void CMainFrame::solver_report_dialog(const char* report) { desk::show_solver_report(this, report); }
 
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_hyperlink_dialog(this, *doc.core());

@@ -1,8 +1,12 @@
 // The window side of the plot format commands.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include "desktop/document_manager.h"
 #include "desktop/graph_tool_windows.h"
 #include "desktop/main_frame.h"
 #include "desktop/plot_format_dialogs.h"
+#include "desktop/tessary_view.h"
 #include "graphformat/current_plot.h"
 #include "graphformat/graph_part_dialogs.h"
 #include "sheetgraph/graph2d.h"
@@ -20,11 +24,37 @@ bool CMainFrame::format_graph(CTessaryDoc& doc, bool polar, bool defaults) {
   return desk::show_2d_plot_format_sheet(this, host, graph_polar, format == nullptr) == QDialog::Accepted;
 }
 
+namespace main_frame_graphs {
+
+// While the trace window is open, the arrow keys of its worksheet's windows move its cursor.
+class TraceKeys final : public QObject {
+ public:
+  TraceKeys(docDocument& document, QObject* window) : QObject(window), document_(document) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* view = qobject_cast<CTessaryView*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (view == nullptr || view->document() == nullptr || view->document()->core() != &document_ ||
+        key->modifiers() != Qt::NoModifier)
+      return false;
+    return desk::trace_window_key(document_, key->key());
+  }
+
+ private:
+  docDocument& document_;
+};
+
+}  // namespace main_frame_graphs
+
 bool CMainFrame::graph_tool_window(CTessaryDoc& doc, bool zoom) {
   if (doc.core() == nullptr || current_plot_graph(doc.core()) == nullptr) return false;
   bool created = false;
   QDialog* window = desk::show_graph_tool_window(this, *doc.core(), zoom, &created);
   // The window goes with its worksheet.
+  if (created && !zoom) new main_frame_graphs::TraceKeys(*doc.core(), window);
   if (created)
     connect(&docs_, &CTSDocManager::documentClosing, window, [window, core = doc.core()](CTessaryDoc* closing) {
       if (closing != nullptr && closing->core() == core) window->close();

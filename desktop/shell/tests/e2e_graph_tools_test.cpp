@@ -266,5 +266,48 @@ TEST_F(GraphToolWindows, PolarZoomDragsACircleThroughTheWindow) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+// With the trace window open, the arrow keys of the worksheet move its cursor along the trace
+// and Home and End go to the trace's ends; the read-out follows. Without the window the keys are
+// the editor's again.
+TEST_F(GraphToolWindows, ArrowKeysMoveTheTraceCursor) {
+  ASSERT_NO_FATAL_FAILURE(type_plot());
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_TRACE"));
+  auto* trace = qobject_cast<desk::CrossHairWindow*>(desk::open_graph_tool_window(false));
+  ASSERT_NE(trace, nullptr);
+  const shpRect area = graph->plot_area();
+  graph->route_selection(nullptr, 3, (area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+  ASSERT_TRUE(graph->cursor().found());
+  const int start = graph->cursor().index;
+  ASSERT_GT(start, 0);
+  const struct {
+    Qt::Key key;
+    int moved;  // the change of the cursor's point
+  } rows[] = {{Qt::Key_Right, 1}, {Qt::Key_Left, -1}, {Qt::Key_Left, -1}};
+  int at = start;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    QTest::keyClick(view, row.key);
+    at += row.moved;
+    EXPECT_EQ(graph->cursor().index, at);
+    trace->refresh();
+    EXPECT_NEAR(trace->second->text().toDouble(), graph->cursor().y, 1e-3 * (1 + std::abs(graph->cursor().y)));
+  }
+  // Home and End go to the ends, where the arrows stop.
+  QTest::keyClick(view, Qt::Key_Home);
+  EXPECT_EQ(graph->cursor().index, 0);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(graph->cursor().index, 0);
+  QTest::keyClick(view, Qt::Key_End);
+  const int last = graph->cursor().index;
+  EXPECT_GT(last, start);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(graph->cursor().index, last);
+  trace->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(false) == nullptr; }, 2000));
+  const int before = graph->cursor().index;
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(graph->cursor().index, before) << "the key went to the editor";
+}
+
 }  // namespace
 }  // namespace e2e

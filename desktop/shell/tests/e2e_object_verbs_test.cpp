@@ -36,18 +36,6 @@ namespace {
 
 constexpr int kObjectVerb = 57872;
 
-QAction* action_of(QMenu& menu, int id) {
-  for (QAction* a : menu.actions()) {
-    if (a->menu() != nullptr) {
-      if (QAction* inner = action_of(*a->menu(), id)) return inner;
-      continue;
-    }
-    bool known = false;
-    if (!a->isSeparator() && a->data().toInt(&known) == id && known) return a;
-  }
-  return nullptr;
-}
-
 QMenu* bar_menu(QMenuBar& bar, const QString& title) {
   for (QAction* a : bar.actions())
     if (a->menu() != nullptr && a->text() == title) return a->menu();

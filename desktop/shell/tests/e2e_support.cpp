@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -224,7 +226,24 @@ bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
 
 void ScriptedChooser::run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) {}
 
-QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+QAction* action_of(QMenu& menu, int id) {
+  for (QAction* a : menu.actions()) {
+    if (a->menu() != nullptr) {
+      if (QAction* inner = action_of(*a->menu(), id)) return inner;
+      continue;
+    }
+    bool known = false;
+    if (!a->isSeparator() && a->data().toInt(&known) == id && known) return a;
+  }
+  return nullptr;
+}
+
+QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) {
+  if (export_answers.empty()) return {};
+  QString path = export_answers.front();
+  export_answers.pop_front();
+  return path;
+}
 
 void ProgramTest::SetUp() {
   desk::test_app();

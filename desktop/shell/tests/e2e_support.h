@@ -26,6 +26,8 @@ class CChildFrame;
 class CMainFrame;
 class CTessaryDoc;
 class CTessaryView;
+class QAction;
+class QMenu;
 class QTimer;
 
 namespace desk {
@@ -90,6 +92,9 @@ class ModalGuard : public QObject {
   int closed_ = 0;
 };
 
+// The item of a menu or of its submenus that runs command `id`, or null.
+QAction* action_of(QMenu& menu, int id);
+
 // Answers the next modal QInputDialog with an integer (the zoom box) and accepts it.
 void answer_next_input_dialog(int value);
 
@@ -106,6 +111,8 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
 
   std::deque<QStringList> open_answers;
   int open_requests = 0;
+  // Paths the save dialogs of exports and dumps answer, in turn (none left: cancelled).
+  std::deque<QString> export_answers;
 };
 
 // The whole program on the test application: the shell with its main frame shown, settings in

@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include "sheetcore/tessary_app.h"
+
 namespace desk {
 namespace {
 
@@ -14,7 +16,7 @@ enum : int {
   CODE_INFINITY = -266, CODE_PI = -272, CODE_NTH_DERIV = -275, CODE_EVALU = -276, CODE_SUM = -277,
   CODE_ITERATE = -278, CODE_INDEFINTG = -281, CODE_LIMIT = -282, CODE_LIMITPLUS = -283, CODE_LIMITMIN = -284,
   CODE_PROG_ADD = -288, CODE_PROG_ASSIGN = -289, CODE_PROG_IF = -290, CODE_NTH_ROOT = -298,
-  CODE_KEY_EVALU = -308,
+  CODE_KEY_EVALU = -308, CODE_IMPLIED_TIMES = -316,
 };
 
 struct KeyRow {
@@ -86,6 +88,8 @@ constexpr ShortcutRow kEquationShortcuts[] = {
     {Qt::Key_B, true, CODE_LIMITMIN},
     {Qt::Key_P, true, CODE_PI},
     {Qt::Key_Z, true, CODE_INFINITY},
+    {Qt::Key_Asterisk, true, CODE_IMPLIED_TIMES},
+    {Qt::Key_8, true, CODE_IMPLIED_TIMES},
 };
 
 }  // namespace
@@ -113,8 +117,11 @@ KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed)
     // An operator shortcut in free space starts an equation, as its typed key does; the Greek
     // font needs a name to act on.
     for (const ShortcutRow& row : kEquationShortcuts)
-      if (row.qt_key == qt_key && row.shift == shift)
+      if (row.qt_key == qt_key && row.shift == shift) {
+        // Implied multiplication has its key only while the preference is on.
+        if (row.code == CODE_IMPLIED_TIMES && !CTessaryApp::implied_multiply()) return {};
         return {row.code == CODE_APPLY_GREEK_FONT ? KeyRoute::region_key : KeyRoute::key_code, row.code};
+      }
     return {};
   }
   for (const KeyRow& row : kEditingKeys)

@@ -38,6 +38,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region.h"
+#include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace {
@@ -190,7 +191,10 @@ void route_component_properties(QMenu& menu, const desk::CommandContext& context
 
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_point) {
   docDocument* core = doc_->core();
-  const auto ids = desk::context_menu_commands(desk::context_menu_place(*core));
+  desk::ContextMenuExtras extras;
+  extras.clear_display_bits = CTessaryApp::instance().clear_display_bits_entry();
+  extras.debugger = CTessaryApp::instance().debugger();
+  const std::vector<int> ids = desk::context_menu_commands(*core, extras);
   // No parent: the caller owns the menu.
   std::unique_ptr<QMenu> menu =
       desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, nullptr);

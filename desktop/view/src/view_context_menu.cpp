@@ -4,9 +4,12 @@
 #include <QMenu>
 #include <QString>
 
+#include <vector>
+
 #include "desktop/command_ui.h"
 #include "desktop/input_guard.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region.h"
 
 namespace desk {
 namespace {
@@ -17,6 +20,27 @@ constexpr int kRegionMenu[] = {525, 590, 549, 0, 140, 502, 0, 507, 532, 32889};
 constexpr int kSeveralMenu[] = {525, 590, 0, 140, 502};
 // Select All, the line commands; the insertions; calculation; the view.
 constexpr int kFreeSpaceMenu[] = {587, 0, 46, 45, 0, 592, 622, 552, 0, 507, 505, 0, 582, 617, 611};
+// Free space: Select All, the line commands, calculation, the view.
+constexpr int kFreeSpaceBase[] = {587, 0, 46, 45, 0, 507, 505, 0, 582, 617, 611};
+// The insertions of a worksheet open to editing.
+constexpr int kWorksheetInsertions[] = {0, 592, 622, 552};
+// Inside an unlocked area: lock it; inside a locked one: unlock it.
+constexpr int kUnlockedArea[] = {0, 565};
+constexpr int kLockedArea[] = {0, 609};
+// Regions on top of each other: which one shows in front.
+constexpr int kOverlapping[] = {0, 334, 335};
+constexpr int kClearDisplayBits[] = {0, 32962};
+constexpr int kDebugger[] = {0, 32854};
+
+void append(std::vector<int>& ids, std::span<const int> more) { ids.insert(ids.end(), more.begin(), more.end()); }
+
+// Whether other regions overlap the one the menu is for.
+bool overlapped(docDocument& doc, docRegion* region) {
+  if (region == nullptr) return false;
+  std::vector<docRegion*> found;
+  doc.locate(region->getBox(), &found);
+  return found.size() > 1;
+}
 
 }  // namespace
 
@@ -34,6 +58,31 @@ std::span<const int> context_menu_commands(MenuPlace place) {
     case MenuPlace::free_space: return kFreeSpaceMenu;
   }
   return {};
+}
+
+std::vector<int> context_menu_commands(docDocument& doc, const ContextMenuExtras& extras) {
+  const MenuPlace place = context_menu_place(doc);
+  std::vector<int> ids;
+  if (place != MenuPlace::free_space) {
+    append(ids, context_menu_commands(place));
+    docRegion* region = doc.current_region() != nullptr ? doc.current_region() : doc.first_marked();
+    if (place == MenuPlace::region && overlapped(doc, region)) append(ids, kOverlapping);
+    return ids;
+  }
+  append(ids, kFreeSpaceBase);
+  const bool editable = doc.get_protected() < 2;
+  if (doc.is_handbook()) {
+    if (doc.CursorInUnlockedArea()) append(ids, kUnlockedArea);
+    return ids;
+  }
+  if (editable) {
+    if (doc.CursorInUnlockedArea()) append(ids, kUnlockedArea);
+    else if (doc.CursorInLockedArea()) append(ids, kLockedArea);
+    append(ids, kWorksheetInsertions);
+    if (extras.clear_display_bits) append(ids, kClearDisplayBits);
+    if (extras.debugger) append(ids, kDebugger);
+  }
+  return ids;
 }
 
 std::unique_ptr<QMenu> build_context_menu(std::span<const int> ids, const CommandContext& context,

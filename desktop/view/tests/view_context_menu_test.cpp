@@ -6,6 +6,7 @@
 
 #include "desktop/shadow_view.h"
 #include "desktop/view_context_menu.h"
+#include "sheetcore/tessary_app.h"
 #include "view_fixture.h"
 
 namespace {
@@ -144,6 +145,46 @@ TEST(ContextMenuBuild, SkipsUnknownAndRefusedCommandsAndStraySeparators) {
   EXPECT_EQ(ids_of(*menu), (std::vector<int>{587, 0, 46}));
   // Nothing accepted: no menu.
   EXPECT_EQ(desk::build_context_menu(ids, none, [](int) { return false; }, nullptr), nullptr);
+}
+
+// The free-space menu follows the worksheet: its insertions only while it is open to editing,
+// Clear Custom Display Bits when the preference asks for it, the Debugger once switched on.
+TEST_F(ContextMenuTest, TheFreeSpaceMenuFollowsProtectionAndThePreferences) {
+  CTessaryView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QPoint free = free_spot(view, *doc);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, free);
+  ASSERT_EQ(desk::context_menu_place(*doc->core()), desk::MenuPlace::free_space);
+  const struct {
+    int level;
+    bool clear_bits;
+    bool debugger;
+    bool insertions;  // Insert Area and the Include
+  } rows[] = {
+      {0, false, false, true},
+      {1, true, true, true},
+      {2, true, true, false},
+      {3, false, false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.level);
+    doc->core()->put_protected(row.level);
+    CTessaryApp::instance().set_clear_display_bits_entry(row.clear_bits);
+    CTessaryApp::instance().set_debugger(row.debugger);
+    std::unique_ptr<QMenu> menu = view.make_context_menu(free);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<int> ids = ids_of(*menu);
+    EXPECT_TRUE(has(ids, 587)) << "Select All is always there";
+    EXPECT_EQ(has(ids, 592), row.insertions);
+    EXPECT_EQ(has(ids, 552), row.insertions);
+    EXPECT_EQ(has(ids, 32962), row.insertions && row.clear_bits);
+    EXPECT_EQ(has(ids, 32854), row.insertions && row.debugger);
+  }
+  doc->core()->put_protected(0);
+  CTessaryApp::instance().set_clear_display_bits_entry(false);
+  CTessaryApp::instance().set_debugger(false);
 }
 
 }  // namespace

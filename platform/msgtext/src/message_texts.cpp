@@ -40,3 +40,10 @@ const char* Msg(const char* key) {
   const MessageText* m = find(key);
   return m ? m->text : (key ? key : "");
 }
+
+bool MessageAt(unsigned long index, const char** key, const char** text) {
+  if (index >= std::size(kTexts)) return false;
+  if (key != nullptr) *key = kTexts[index].key;
+  if (text != nullptr) *text = kTexts[index].text;
+  return true;
+}

@@ -2,6 +2,7 @@
 // The program's one table of commands: every menu item, toolbar button, key binding and
 // identifier that scripts and tests call reaches the same row, the same enabling rule and the
 // same handler. No Qt widgets here: the table and its rules are plain data over the worksheet.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@ class CTessaryDoc;
 class eqRegion;
 class tree;
 class docDocumentView;
+class docRegion;
 
 namespace desk {
 
@@ -280,6 +282,28 @@ class CommandTarget {
     (void)zoom;
     return false;
   }
+
+  // The region attributes dialog over a region; true when it was closed with OK.
+  virtual bool region_attributes_dialog(docRegion& region) {
+    (void)region;
+    return false;
+  }
+
+  // A save dialog for a text file: the path chosen, or none on Cancel.
+  virtual std::optional<std::string> ask_save_text_file(const std::string& title) {
+    (void)title;
+    return std::nullopt;
+  }
+
+  // ---- solve blocks
+  // The solver's advanced options over a solve block's two option words; true when confirmed
+  // (the words then hold the choice).
+  virtual bool solver_options_dialog(uint32_t words[2]) {
+    (void)words;
+    return false;
+  }
+  // The solver's report of a solve block (null: none), which the user may save.
+  virtual void solver_report_dialog(const char* report) { (void)report; }
 
   // ---- developer tools
   // The debug text of an equation's expression tree; false where there is none.

@@ -77,6 +77,9 @@ class CTSDocManager : public QObject {
   CTSDocManager(const CTSDocManager&) = delete;
   CTSDocManager& operator=(const CTSDocManager&) = delete;
 
+  // The file dialogs of the commands (scripted in tests).
+  desk::FileCommandPrompts& prompts() { return *chooser_; }
+
   // The path a name given by a user, a link or the command line stands for: a WebDAV location
   // unchanged, a "file://" URL decoded, a quoted name taken from between its quotes, and the
   // result made absolute. Empty when nothing is left.

@@ -85,5 +85,9 @@ class CrossHairWindow : public QDialog, public CIdleTimeEvent {
 QDialog* show_graph_tool_window(QWidget* parent, docDocument& document, bool zoom, bool* created = nullptr);
 // The open window of a kind, or null.
 QDialog* open_graph_tool_window(bool zoom);
+// A key for the open trace window's cursor over the document's current plot: Left and Right the
+// previous and next point, Up and Down the next and previous trace, Home and End the first and
+// last point. False (the key is the editor's) without such a window or a point under the cursor.
+bool trace_window_key(docDocument& document, int qt_key);
 
 }  // namespace desk

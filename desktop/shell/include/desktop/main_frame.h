@@ -158,6 +158,10 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool text_styles_dialog(CTessaryDoc& doc) override;
   bool paragraph_dialog(CTessaryDoc& doc) override;
   bool equation_debug_view(eqRegion& equation) override;
+  bool region_attributes_dialog(docRegion& region) override;
+  std::optional<std::string> ask_save_text_file(const std::string& title) override;
+  bool solver_options_dialog(uint32_t words[2]) override;
+  void solver_report_dialog(const char* report) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "desktop/command_table.h"
 
@@ -21,6 +22,17 @@ enum class MenuPlace { region, several_regions, free_space };
 MenuPlace context_menu_place(const docDocument& doc);
 // The commands of a place in menu order; 0 is a separator.
 std::span<const int> context_menu_commands(MenuPlace place);
+
+// What the free-space menu may add beyond its place: Clear Custom Display Bits (the preference
+// "ClearOperatorDisplayAttributes") and the Debugger (once its command has run).
+struct ContextMenuExtras {
+  bool clear_display_bits = false;
+  bool debugger = false;
+};
+// The commands of the menu at the document's cursor: a region's, with the layer commands when
+// other regions overlap it; free space's, with the area command for the area at the cursor and
+// the insertions unless the worksheet is an e-book or protected from editing.
+std::vector<int> context_menu_commands(docDocument& doc, const ContextMenuExtras& extras);
 
 // The menu of the commands that the table knows and `accepted` lets through, each run in
 // `context` when chosen (a failure shows its message; the menu never throws). Separators at the

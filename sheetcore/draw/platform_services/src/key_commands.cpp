@@ -1,10 +1,8 @@
 #include "platform_services/key_commands.h"
 
-#include <atomic>
+#include "app/sheet_core.h"
 
 namespace {
-
-std::atomic<bool> g_alternate{false};
 
 // 0 in the Ctrl+Shift column: no command; the 8 key's is conditional.
 constexpr int ALTERNATE_ONLY = 1;
@@ -26,8 +24,8 @@ constexpr KeyRow KEYS[] = {
 
 }  // namespace
 
-bool keycode_alternate_flag() { return g_alternate.load(); }
-void set_keycode_alternate_flag(bool on) { g_alternate.store(on); }
+bool keycode_alternate_flag() { return theDll().GetImpliedMultiply() != 0; }
+void set_keycode_alternate_flag(bool on) { theDll().SetImpliedMultiply(on ? 1 : 0); }
 
 int ctrl_key_command(int virtual_key, int ctrl, int shift, int alt) {
   if (!ctrl || alt) return 0;

@@ -1,6 +1,7 @@
 // What a typed key inserts: the key-to-operator table, sticky operators and the node a key makes.
 #include <array>
 
+#include "app/sheet_core.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -52,7 +53,6 @@ constexpr KeyRow kKeyRows[] = {
 };
 
 int surface_kind_ = 0;
-bool implied_multiply_ = false;
 
 // The sticky operator codes below 71 and whether each starts out sticky.
 struct StickyRow {
@@ -83,7 +83,7 @@ std::pair<bool, bool> stickiness(uint32_t type) {
 
 int pending_surface_kind() { return surface_kind_; }
 void reset_pending_surface_kind() { surface_kind_ = 0; }
-void set_implied_multiply(bool on) { implied_multiply_ = on; }
+void set_implied_multiply(bool on) { theDll().SetImpliedMultiply(on ? 1 : 0); }
 
 int is_op_sticky(uint32_t type) { return stickiness(type).first ? 1 : 0; }
 int is_op_initially_sticky(uint32_t type) { return stickiness(type).second ? 1 : 0; }
@@ -101,7 +101,7 @@ uint32_t keycode_to_node_type(int code) {
       if (b == nullptr) return nw::NULLO;
       type = b->word();
     }
-    if (code == kImpliedTimes && !implied_multiply_) return nw::OPHOLDER;
+    if (code == kImpliedTimes && theDll().GetImpliedMultiply() == 0) return nw::OPHOLDER;
     if (row.surface_kind != 0) surface_kind_ = row.surface_kind;
     if (is_op_initially_sticky(type)) type |= STICKY_CLOSED;
     return type;

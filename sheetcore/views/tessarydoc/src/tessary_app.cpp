@@ -1,6 +1,9 @@
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 
+#include "app/sheet_core.h"
+#include "app/tsry_app.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,6 +25,22 @@ void CTessaryApp::AddWorksheet(CTessaryDoc* document) {
 
 void CTessaryApp::RemoveWorksheet(CTessaryDoc* document) {
   worksheets_.erase(std::remove(worksheets_.begin(), worksheets_.end(), document), worksheets_.end());
+}
+
+void CTessaryApp::set_smart_equal_signs(bool on) { theDll().SetCtxtEqual(on ? 1 : 0); }
+bool CTessaryApp::smart_equal_signs() { return theDll().GetCtxtEqual() != 0; }
+void CTessaryApp::set_implied_multiply(bool on) { theDll().SetImpliedMultiply(on ? 1 : 0); }
+bool CTessaryApp::implied_multiply() { return theDll().GetImpliedMultiply() != 0; }
+
+long CTessaryApp::annotation_color() {
+  const tsryRGBcolor* colour = TsryApp::Instance().GetAnnotationColor();
+  if (colour == nullptr) return 0x008000;
+  return (long{colour->red()} << 16) | (long{colour->green()} << 8) | colour->blue();
+}
+
+void CTessaryApp::set_annotation_color(long rgb) {
+  TsryApp::SetAnnotationColor(tsryRGBcolor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                                           static_cast<uint8_t>(rgb)));
 }
 
 void CTessaryApp::AddToRecentFileList(const std::string& path) {

@@ -14,6 +14,7 @@ int ctrl_key_command(int virtual_key, int ctrl, int shift, int alt);
 // 30 -> 0 (ignored); others unchanged.
 int translate_typed_char(int ch);
 
-// The editor's alternate key flag (Ctrl+Shift+8 answers only while it is set); reset for tests.
+// The editor's alternate key flag, the library's implied-multiply setting (Ctrl+Shift+8 answers
+// only while it is set).
 bool keycode_alternate_flag();
 void set_keycode_alternate_flag(bool on);

@@ -21,7 +21,8 @@ void clear_sticky_type(tree* node);
 // The 3-D plot kind the next SURFACE node takes (set by the plot commands; 0 none).
 int pending_surface_kind();
 void reset_pending_surface_kind();
-// Implied multiplication: whether the key table gives TIMES for its command (default off).
+// Implied multiplication (the library's setting): whether the key table gives TIMES for its
+// command (default off).
 void set_implied_multiply(bool on);
 
 // Operands of multi-operand nodes. A path is (depth << 4) | bits, bit depth-1 the first link

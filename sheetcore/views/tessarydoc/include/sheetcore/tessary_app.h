@@ -29,6 +29,24 @@ class CTessaryApp {
   bool main_window_visible() const { return main_visible_; }
   void set_main_window_visible(bool on) { main_visible_ = on; }
 
+  // The equation editor's settings from the program's preferences: '=' typed after an undefined
+  // name defines it (smart equal signs), and Ctrl+Shift+8 inserts an implied multiplication.
+  static void set_smart_equal_signs(bool on);
+  static bool smart_equal_signs();
+  static void set_implied_multiply(bool on);
+  static bool implied_multiply();
+
+  // The colour (0xRRGGBB) of the regions a user adds to an e-book, kept in the settings.
+  static long annotation_color();
+  static void set_annotation_color(long rgb);
+
+  // The developer's debugger flag: once set, the free-space context menu offers the Debugger.
+  bool debugger() const { return debugger_; }
+  void set_debugger(bool on) { debugger_ = on; }
+  // Whether the free-space context menu offers Clear Custom Display Bits (a preference).
+  bool clear_display_bits_entry() const { return clear_display_bits_; }
+  void set_clear_display_bits_entry(bool on) { clear_display_bits_ = on; }
+
   void AddToRecentFileList(const std::string& path);
   const std::vector<std::string>& recent_files() const { return recent_; }
 
@@ -38,4 +56,6 @@ class CTessaryApp {
   bool embedded_ = false;
   bool automated_ = false;
   bool main_visible_ = false;
+  bool debugger_ = false;
+  bool clear_display_bits_ = false;
 };

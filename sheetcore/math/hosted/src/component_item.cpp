@@ -245,8 +245,9 @@ IUnknown* CLWItem::click_object() const { return clicks_reach_buddy() ? buddy_ :
 
 void CLWItem::open_clicked() {
   open_ = true;
-  if (clicks_reach_buddy())
-    with_control<ILWViewControl>(buddy_, [](ILWViewControl* view) { view->DoVerb(LWVERB_OPEN); });
+  // A control without a buddy takes the verb itself (the file components choose their file).
+  IUnknown* object = buddy_ == nullptr ? control_ : clicks_reach_buddy() ? buddy_ : nullptr;
+  if (object != nullptr) with_control<ILWViewControl>(object, [](ILWViewControl* view) { view->DoVerb(LWVERB_OPEN); });
 }
 
 bool CLWItem::run_verb_command(uint32_t id) {

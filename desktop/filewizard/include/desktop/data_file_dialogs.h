@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fileio/file_dialog.h"
+#include "sheetmath/file_component_models.h"
 
 class QWidget;
 

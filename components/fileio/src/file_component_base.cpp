@@ -38,9 +38,19 @@ void set_file_dialog(FileDialogFn dialog) { page_slot().dialog = std::move(dialo
 const FileDialogFn& file_dialog() { return page_slot().dialog; }
 void set_question_handler(QuestionFn ask) { page_slot().ask = std::move(ask); }
 
-bool ask_question(const std::string& text) {
+std::optional<bool> ask_question(const std::string& text) {
   const QuestionFn& ask = page_slot().ask;
-  return ask ? ask(text) : false;
+  if (!ask) return std::nullopt;
+  return ask(text);
+}
+
+void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context) {
+  set_file_dialog(dialog == nullptr ? FileDialogFn{}
+                                    : FileDialogFn([dialog, context](const FileDialogRequest& request) {
+                                        return dialog(context, request);
+                                      }));
+  set_question_handler(ask == nullptr ? QuestionFn{}
+                                      : QuestionFn([ask, context](const std::string& text) { return ask(context, text); }));
 }
 
 CFileIOCtrl::CFileIOCtrl() { extent_ = {120, 64}; }

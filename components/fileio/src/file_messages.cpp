@@ -33,6 +33,7 @@ constexpr MessageRow kFileMessages[] = {
     {116, "The rows of the data range lie outside the data of the %1 file %2."},
     {117, "The columns of the data range lie outside the data of the %1 file %2."},
     {118, "File Read"},
+    {119, "The file %1 exists already and was not replaced: no one could be asked. Turn on Overwrite Without Asking to replace it."},
     {144, "MAT file (*.mat)"},
     {145, "Add Output"},
     {146, "Text files (*.txt)"},

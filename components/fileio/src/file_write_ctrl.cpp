@@ -29,8 +29,12 @@ void CFileIOWriteCtrl::ExchangeOwnFlags(CPropExchange& px) { px.PX_Bool("OverWri
 
 void CFileIOWriteCtrl::OnExecStart() {
   write_allowed_ = true;
-  if (!overwrite_ && filter_.FileExists() && !ask_question(FormatMessage(kMsgOverwrite, filter_.file_name)))
-    write_allowed_ = false;
+  refusal_.clear();
+  if (overwrite_ || !filter_.FileExists()) return;
+  const std::optional<bool> answer = ask_question(FormatMessage(kMsgOverwrite, filter_.file_name));
+  write_allowed_ = answer.value_or(false);
+  // Without anyone to ask, the file stays and the component says so.
+  if (!answer) refusal_ = FormatMessage(kMsgNotReplaced, filter_.file_name);
 }
 
 bool CFileIOWriteCtrl::OnExecStepEnabled() {
@@ -47,6 +51,10 @@ bool CFileIOWriteCtrl::OnExecStep() {
   in_ports_.Recv(0, value);
   // A file outside the worksheet's folder is written only with its consent, whatever the
   // overwrite setting says.
+  if (!refusal_.empty()) {
+    FatalErrorMsg(refusal_);
+    return false;
+  }
   ts::access::GateScope gate(access_gate());
   if (write_allowed_ && !filter_.Write(value)) {
     std::string text;

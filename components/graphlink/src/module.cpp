@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* kGraphTypeName = "Vexo Graph";
+
 const ts::ClassEntry kGraphClasses[] = {
     {graphlink::CLSID_LWVexo2D, graphlink::PROGID_LWVexo2D, "2D Vexo Graph",
      graphlink::create_graph_2d, graphlink::PROGID_LWVexo2D, "Apartment", false},
@@ -25,7 +27,10 @@ TS_COM_EXPORT HRESULT DllRegisterServer() {
   if (FAILED(hr)) return hr;
   const bool ok = TsxAddCtrlFlagsKey(graphlink::PROGID_LWVexo2D, 0, 7) &&
                   TsxAddCtrlFlagsKey(graphlink::PROGID_LWVexo3D, 0, 7) &&
-                  TsxAddWizardKey(graphlink::PROGID_LWVexoWizard, 7);
+                  TsxAddWizardKey(graphlink::PROGID_LWVexoWizard, 7) &&
+                  // Both hosts offer the graphs through their wizard, under the product's name.
+                  TsxAddTsxKey(graphlink::PROGID_LWVexoWizard, kGraphTypeName, 7) &&
+                  TsxAddTsryKey(graphlink::PROGID_LWVexoWizard, kGraphTypeName, 7);
   return ok ? S_OK : static_cast<HRESULT>(0x80040201);
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include "desktop/data_file_dialogs.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/module.h"
@@ -39,6 +40,14 @@ QPointer<QWidget>& file_wizard_parent() {
 bool show_file_wizard(void* /*context*/, fileio::FileWizardSteps& steps) {
   FileWizardDialog dialog(steps, file_wizard_parent().data());
   return dialog.exec() == QDialog::Accepted;
+}
+
+fileio::FileDialogAnswer show_file_dialog(void* /*context*/, const fileio::FileDialogRequest& request) {
+  return run_data_file_dialog(file_wizard_parent().data(), request);
+}
+
+bool ask_file_question(void* /*context*/, const std::string& text) {
+  return ask_data_file_question(file_wizard_parent().data(), text);
 }
 
 }  // namespace
@@ -223,12 +232,14 @@ bool install_file_wizards(QWidget* parent, QString* problem) {
   HMODULE module = path.empty() ? nullptr : LoadLibraryA(path.c_str());
   if (module == nullptr) return fail(QStringLiteral("The file components' module cannot be loaded."));
   const auto set_view = ts::module_symbol<fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry);
-  if (set_view == nullptr) {
+  const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
+  if (set_view == nullptr || set_dialogs == nullptr) {
     FreeLibrary(module);
     return fail(QStringLiteral("The file components' module has no wizard entry."));
   }
   file_wizard_parent() = parent;
   set_view(&show_file_wizard, nullptr);
+  set_dialogs(&show_file_dialog, &ask_file_question, nullptr);
   return true;
 }
 

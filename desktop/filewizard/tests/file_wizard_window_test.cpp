@@ -1,12 +1,16 @@
 // The Insert menu's file components in the program window: their wizard is shown, a file chosen
-// and Finish insert the component equation as one step, Cancel inserts nothing.
+// and Finish insert the component equation as one step, Cancel inserts nothing. A double click
+// on a file component chooses its file in the program's file dialog; a write that would replace
+// a file asks first in a question box.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
@@ -16,19 +20,28 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "desktop/application_shell.h"
+#include "desktop/child_frame.h"
 #include "desktop/document_manager.h"
 #include "desktop/file_wizard_dialog.h"
 #include "desktop/label_mnemonics.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
 #include "desktop/program_window_fixture.h"
+#include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "desktop/when_modal.h"
+#include "lwfc/control_interfaces.h"
+#include "platform/unknown.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 
@@ -37,6 +50,8 @@ namespace {
 constexpr int kInsertFileInput = 20015;
 constexpr int kInsertFileOutput = 20016;
 constexpr int kInsertFileReadOrWrite = 20014;
+
+void finish(desk::FileWizardDialog& wizard) { wizard.button(QWizard::FinishButton)->click(); }
 
 class FileWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
@@ -68,10 +83,32 @@ class FileWizardWindow : public desk::testing::ProgramWindowFixture {
     return shown;
   }
 
+  // Inserts a file component of `command` for `file` through its wizard.
+  CLWItem* insert_for(int command, const std::string& file) {
+    bool ran = false;
+    const bool shown = run_with_wizard(command, [&](desk::FileWizardDialog& wizard) {
+      wizard.file_name()->setText(QString::fromStdString(file));
+      finish(wizard);
+    }, &ran);
+    return shown && ran ? first_component() : nullptr;
+  }
+  std::string property(CLWItem* item, const char* name) {
+    ts::ComPtr<ILWProperties> props;
+    if (item == nullptr || FAILED(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&props))))
+      return "?";
+    std::string value;
+    return props->GetProperty(name, &value) == S_OK ? value : "?";
+  }
+  // A double click on the middle of the first region, as the user gives it.
+  void double_click_first_region() {
+    CTessaryView* view = frame().active_child()->view();
+    const shpBox box = first_equation()->getBox();
+    const shpPoint at = view->core_view().doc_to_window({(box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2});
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  }
+
   std::string data_file_;
 };
-
-void finish(desk::FileWizardDialog& wizard) { wizard.button(QWizard::FinishButton)->click(); }
 
 TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneStep) {
   const int before = regions();
@@ -165,6 +202,70 @@ TEST_F(FileWizardWindow, ClearingToTheLastRowOffersTheEndRowAndFinishesFromTheRa
   }, &ran));
   ASSERT_TRUE(ran);
   ASSERT_NE(first_component(), nullptr);
+}
+
+TEST_F(FileWizardWindow, ADoubleClickChoosesTheComponentsFileInTheFileDialog) {
+  CLWItem* item = insert_for(kInsertFileInput, data_file_);
+  ASSERT_NE(item, nullptr);
+  const std::string other = dir_.filePath(QStringLiteral("other.csv")).toStdString();
+  std::ofstream(other) << "7,8\n";
+  QString title;
+  QStringList filters;
+  desk::testing::when_modal<QFileDialog>([&](QFileDialog& dialog) {
+    title = dialog.windowTitle();
+    filters = dialog.nameFilters();
+    dialog.selectNameFilter(QStringLiteral("Comma-separated values (*.csv)"));
+    dialog.selectFile(QString::fromStdString(other));
+    static_cast<QDialog&>(dialog).accept();  // a file dialog accepts through its checks
+  });
+  double_click_first_region();
+  EXPECT_EQ(title, "Read Data From File");
+  EXPECT_TRUE(filters.contains(QStringLiteral("Comma-separated values (*.csv)"))) << filters.join('|').toStdString();
+  EXPECT_EQ(property(item, "FileName"), other);
+  EXPECT_EQ(property(item, "FilterType"), "21");
+
+  // Cancelled, the component keeps its file.
+  desk::testing::when_modal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+  double_click_first_region();
+  EXPECT_EQ(property(item, "FileName"), other);
+}
+
+TEST_F(FileWizardWindow, AWriteThatWouldReplaceAFileAsksFirst) {
+  const std::string out = dir_.filePath(QStringLiteral("out.csv")).toStdString();
+  std::ofstream(out) << "old\n";
+  CLWItem* writer = CLWItem::host_control("Loomwork.FileIOWrite.OCX");
+  ASSERT_NE(writer, nullptr);
+  ASSERT_TRUE(writer->set_property("FilterType", "21"));
+  ASSERT_TRUE(writer->set_property("FileName", out.c_str()));
+  // Overwrite Without Asking off, as a component saved by the data-flow application keeps it.
+  ts::ComPtr<ILWContextMenu> menu;
+  ASSERT_EQ(writer->control()->QueryInterface(ILWContextMenu::iid, reinterpret_cast<void**>(&menu)), S_OK);
+  LWMenu items;
+  ASSERT_EQ(menu->QueryContextMenu(&items, 0, 100, 200, 0), S_OK);
+  LWCommandInfo toggle;
+  toggle.command = 0;
+  ASSERT_EQ(menu->InvokeCommand(&toggle), S_OK);
+  sheet_testing::add_equation(core(), 0, "(DEFINE x (MATRIX 1 2 5 6))");
+  eqRegion* eq = sheet_testing::add_component(core(), *frame().active_document(), 40, "_", "x", writer, 140,
+                                              component_flags::NO_OUTPUTS);
+  const auto read = [&] {
+    std::ifstream in(out);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    QString asked;
+    desk::testing::when_modal<QMessageBox>([&](QMessageBox& box) {
+      asked = box.text();
+      box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    eq->Update();
+    core().Recalculate();
+    QTest::qWait(50);
+    EXPECT_EQ(asked.toStdString(), "The file " + out + " exists already. Do you want to replace it?");
+    if (replace) EXPECT_NE(read(), "old\n");
+    else EXPECT_EQ(read(), "old\n");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -54,10 +55,14 @@ void set_page_filter(std::unique_ptr<CFileFilter> filter);
 void set_file_dialog(FileDialogFn dialog);
 const FileDialogFn& file_dialog();
 
-// The host's answer to a yes/no question (overwriting a file); none answers No.
+// The host's answer to a yes/no question (overwriting a file); empty when no one can be asked
+// (no window program).
 using QuestionFn = std::function<bool(const std::string& text)>;
 void set_question_handler(QuestionFn ask);
-bool ask_question(const std::string& text);
+std::optional<bool> ask_question(const std::string& text);
+
+// Both at once, from the window program's views (null: none).
+void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context);
 
 class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
  public:
@@ -124,6 +129,9 @@ class CFileIOWriteCtrl final : public CFileIOCtrl {
   CFileFilterWrite& filter() { return filter_; }
   bool overwrite() const { return overwrite_; }
   bool write_allowed() const { return write_allowed_; }
+  // Why this run writes nothing although it should (an existing file no one could be asked
+  // about); empty otherwise.
+  const std::string& refusal() const { return refusal_; }
 
  protected:
   void OnExecStart() override;
@@ -138,6 +146,7 @@ class CFileIOWriteCtrl final : public CFileIOCtrl {
   CFileFilterWrite filter_;
   bool overwrite_ = true;
   bool write_allowed_ = false;
+  std::string refusal_;
 };
 
 // The class rows of the two components and the three file wizards for the module's class

@@ -11,28 +11,9 @@
 
 #include "compbase/data_value.h"
 #include "compbase/prop_exchange.h"
+#include "fileio/file_dialog.h"
 
 namespace fileio {
-
-// What a file dialog is asked to show; entries are 1-based, 0 selects none.
-struct FileDialogRequest {
-  bool save = false;
-  std::string title;
-  std::string initial_name;
-  std::vector<std::string> entries;
-  int selected_entry = 0;
-};
-
-struct FileDialogAnswer {
-  bool chosen = false;
-  std::string path;      // the chosen file's full path
-  std::string location;  // the address typed, when it is a web address
-  int entry = 0;         // the list entry chosen
-  // Cancelled because the initial name could not be shown.
-  bool initial_name_refused = false;
-};
-
-using FileDialogFn = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 
 // The format version from which "DataRange" is stored.
 inline constexpr uint32_t kDataRangeVersion = 11u << 16;

@@ -21,6 +21,7 @@ enum FileMessage : int {
   kMsgNoLibrary = 113,
   kMsgRowRange = 116,
   kMsgColumnRange = 117,
+  kMsgNotReplaced = 119,
 };
 
 // The text of a message id; empty for an id without one.

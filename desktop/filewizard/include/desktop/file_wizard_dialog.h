@@ -71,8 +71,8 @@ class FileWizardDialog final : public QWizard {
   QLineEdit* range_text_ = nullptr;
 };
 
-// Has the data module's file wizards show their pages in this window, parented to `parent`;
-// false (with the reason in `problem`) when the module or its entry cannot be found.
+// Has the data module's file wizards show their pages in this window, parented to `parent`, and
+// its components ask with this program's file dialog and question box; false (with the reason in `problem`) when the module or its entry cannot be found.
 bool install_file_wizards(QWidget* parent = nullptr, QString* problem = nullptr);
 
 }  // namespace desk

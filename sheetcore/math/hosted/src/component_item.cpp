@@ -12,6 +12,7 @@
 #include "controlbase/registration.h"
 #include "draw/graphics_context.h"
 #include "gc_canvas.h"
+#include "named_picture.h"
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
@@ -245,8 +246,9 @@ IUnknown* CLWItem::click_object() const { return clicks_reach_buddy() ? buddy_ :
 
 void CLWItem::open_clicked() {
   open_ = true;
-  if (clicks_reach_buddy())
-    with_control<ILWViewControl>(buddy_, [](ILWViewControl* view) { view->DoVerb(LWVERB_OPEN); });
+  // A control without a buddy takes the verb itself (the file components choose their file).
+  IUnknown* object = buddy_ == nullptr ? control_ : clicks_reach_buddy() ? buddy_ : nullptr;
+  if (object != nullptr) with_control<ILWViewControl>(object, [](ILWViewControl* view) { view->DoVerb(LWVERB_OPEN); });
 }
 
 bool CLWItem::run_verb_command(uint32_t id) {
@@ -365,11 +367,25 @@ void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
   }
   const bool drawn =
       with_control<ILWViewControl>(buddy_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); }) ||
+      draw_named_picture(*gc, r) ||
       with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); });
   if (drawn) return;
   canvas.FillRect(bounds, lw_rgb(255, 255, 255));
   canvas.FrameRect(bounds, lw_rgb(128, 128, 128));
   canvas.Text(bounds.left + 2, bounds.top + 2, class_name_.c_str(), lw_rgb(128, 128, 128));
+}
+
+bool CLWItem::draw_named_picture(dspGraphicsContext& gc, const shpRect& r) {
+  if (buddy_ != nullptr) return false;
+  CLSID buddy_class{};
+  char name[kBuddyNameSize] = {};
+  HRESULT hr = E_NOINTERFACE;
+  with_control<ILWBuddyObject>(control_, [&](ILWBuddyObject* face) { hr = face->GetBuddyInfo(&buddy_class, name, sizeof name, nullptr); });
+  if (FAILED(hr) || buddy_class != CLSID_NULL) return false;
+  name[kBuddyNameSize - 1] = '\0';
+  if (name[0] == '\0') return false;
+  if (named_picture_ == nullptr) named_picture_ = std::make_unique<NamedPicture>();
+  return named_picture_->draw(gc, r, name);
 }
 
 void CLWItem::draw_buddy_icon(ILWCanvas& canvas, const LWRect& bounds) const {

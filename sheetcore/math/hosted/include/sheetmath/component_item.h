@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class CLWEqItem;
 class ControlSite;
 class FrameworkDocument;
 class dspGraphicsContext;
+class NamedPicture;
 class ts_pal;
 class ILWCanvas;
 struct LWRect;
@@ -210,6 +212,9 @@ class CLWItem : public tsObject {
   bool buddy_iconic_ = false;
   std::string buddy_class_;
   std::vector<uint8_t> stored_buddy_;  // of a buddy class not made here
+  // The picture file a buddy control names without a class, drawn in its place.
+  std::unique_ptr<NamedPicture> named_picture_;
+  bool draw_named_picture(dspGraphicsContext& gc, const shpRect& r);
   ControlSite* site_ = nullptr;     // one reference
   ITsxComponent* evaluator_ = nullptr;  // one reference
   std::vector<uint8_t> stored_state_;  // of a class not registered here

@@ -1,0 +1,158 @@
+// The graph components in the program window: Insert > Component offers them through their
+// wizard, Finish inserts a graph whose picture the graphing program draws, and calculating the
+// worksheet sends the inputs and draws the graph again.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "desktop/child_frame.h"
+#include "desktop/component_dialogs.h"
+#include "desktop/graph_wizard_sheet.h"
+#include "desktop/program_window_fixture.h"
+#include "desktop/tessary_view.h"
+#include "lwfc/registry_settings.h"
+#include "platform/registry.h"
+#include "sheet_testing/worksheet_regions.h"
+#include "sheetcore/document_view.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "testsupport/scoped_home.h"
+#include "tree_print.h"
+
+namespace {
+
+constexpr int kInsertComponent = 15075;
+constexpr const char* kGraphDisplay = "Vexo Graph";
+
+bool graph_program_found() {
+  const char* path = std::getenv("PATH");
+  std::string rest = path != nullptr ? path : "";
+  for (size_t at = 0; at <= rest.size();) {
+    const size_t end = rest.find(':', at);
+    const std::string folder = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!folder.empty() && std::filesystem::exists(folder + "/gnuplot")) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
+ protected:
+  void SetUp() override {
+    if (!graph_program_found()) GTEST_SKIP() << "gnuplot is not installed";
+    // The user's consent to run the graphing program, in a home of the test's own.
+    home_.emplace(TS_BUILD_HOME);
+    CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").WriteString("GraphComponent", "AllowScripts", "1");
+    ProgramWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    desk::install_graph_wizard(&frame());
+  }
+
+  // Runs Insert > Component, chooses the graphs and lets `act` work their wizard; false when
+  // the chooser does not offer them or no wizard showed.
+  bool insert_graph(const std::function<void(desk::GraphWizardSheet&)>& act) {
+    bool offered = false, shown = false;
+    QPointer<QWidget> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == seen) return;
+      seen = modal;
+      if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+        const auto found = chooser->list()->findItems(QString::fromLatin1(kGraphDisplay), Qt::MatchExactly);
+        if (found.isEmpty()) {
+          chooser->reject();
+          return;
+        }
+        offered = true;
+        chooser->list()->setCurrentItem(found.front());
+        EXPECT_EQ(chooser->finish_button()->text(), "Next >");
+        chooser->finish_button()->click();
+      } else if (auto* wizard = qobject_cast<desk::GraphWizardSheet*>(modal)) {
+        shown = true;
+        act(*wizard);
+        if (wizard->isVisible()) wizard->reject();
+      }
+    });
+    poll.start(20);
+    const bool ran = frame().run_command(kInsertComponent);
+    EXPECT_TRUE(offered) << "Insert > Component does not offer the graphs";
+    return ran && shown;
+  }
+
+  std::optional<ts::testing::ScopedHome> home_;
+};
+
+TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
+  // The data first; the graph goes below it, where the user clicks.
+  sheet_testing::add_equation(core(), 0, "(DEFINE x (MATRIX 4 1 0 1 2 3))");
+  sheet_testing::add_equation(core(), 20, "(DEFINE y (MATRIX 4 1 0 8 8 10))");
+  CTessaryView* view = frame().active_child()->view();
+  const auto window_point = [&](int32_t x, int32_t y) {
+    const shpPoint at = view->core_view().doc_to_window({x, y});
+    return QPoint(at.x, at.y);
+  };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 80));
+  const int before = regions();
+  ASSERT_TRUE(insert_graph([](desk::GraphWizardSheet& wizard) {
+    wizard.categories()->setCurrentRow(0);
+    wizard.next();
+    wizard.plots()->setCurrentRow(1);  // Line
+    wizard.button(QWizard::FinishButton)->click();
+  }));
+  ASSERT_EQ(regions(), before + 1);
+  eqRegion* graph = sheet_testing::equations(core()).back();
+  auto* hosting = dynamic_cast<CLWEqItem*>(graph->component_control_item());
+  ASSERT_NE(hosting, nullptr);
+  CLWItem* item = hosting->component_item();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->class_name(), "Loomwork.LWVexo2D.OCX");
+  EXPECT_EQ(item->inputs(), 2);
+
+  // The user names the inputs in the placeholders; the worksheet calculates the graph, whose
+  // picture shows the line drawn by the graphing program.
+  QTest::keyClicks(view, "x");
+  QTest::keyClick(view, Qt::Key_Tab);
+  QTest::keyClicks(view, "y");
+  EXPECT_EQ(print_tree(graph->expression()), "(LOOMWORK _ (BIND (GUI) (PARENS - [x y])))");
+  // Done editing: a click in free space; then Calculate Worksheet.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(300, 400));
+  core().Recalculate();
+  EXPECT_EQ(sheet_testing::error_text(graph), "");
+  const shpBox box = graph->getBox();
+  const auto violet_pixels = [&] {
+    view->viewport()->repaint();
+    const QImage shown = view->viewport()->grab().toImage();
+    const QPoint from = window_point(box.left(), box.top()), to = window_point(box.right(), box.bottom());
+    int violet = 0;
+    for (int py = std::max(from.y(), 0); py < std::min(to.y(), shown.height()); ++py)
+      for (int px = std::max(from.x(), 0); px < std::min(to.x(), shown.width()); ++px) {
+        const QRgb p = shown.pixel(px, py);
+        if (qRed(p) > 90 && qGreen(p) < 90 && qBlue(p) > 150) ++violet;
+      }
+    return violet;
+  };
+  // The graphing program draws while the worksheet's events run.
+  int violet = violet_pixels();
+  for (int waited = 0; violet <= 20 && waited < 5000; waited += 50) {
+    QTest::qWait(50);
+    violet = violet_pixels();
+  }
+  EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
+}
+
+}  // namespace

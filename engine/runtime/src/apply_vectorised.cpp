@@ -1,7 +1,10 @@
 // Element-by-element application of a function over array arguments.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "collector/garbage_collector.h"
 #include "platform/fp_guard.h"
@@ -13,7 +16,8 @@
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "values/pack_protocol.h"
-#include "valueops/arithmetic.h"
+
+#include "plane_arithmetic.h"
 
 namespace {
 
@@ -34,50 +38,34 @@ bool dimensionless(const sAnyval* unit) {
   return unit == value_of(sUnitZero) || (is_kind(unit, Unit) && units_equal(unit, value_of(sUnitZero)));
 }
 
-using PlaneKernel = void (*)(scalar_val&, const scalar_val&, const scalar_val&);
-
 // The arithmetic built-ins whose value for two numbers is their kernel's (the interpreter's
 // compiled arithmetic relies on the same), by name.
 struct PlaneOperator {
   const char* name;
-  PlaneKernel kernel;
+  PlaneOp op;
 };
-constexpr PlaneOperator PLANE_OPERATORS[] = {{"-plus", tsadd}, {"-sub", tssub}, {"-mult", tsmult}};
+constexpr PlaneOperator PLANE_OPERATORS[] = {{"-plus", PlaneOp::add}, {"-sub", PlaneOp::sub}, {"-mult", PlaneOp::mult}};
 
-PlaneKernel plane_kernel(const Anyval* f) {
-  if (!is_kind(f, Fun)) return nullptr;
+std::optional<PlaneOp> plane_op(const Anyval* f) {
+  if (!is_kind(f, Fun)) return std::nullopt;
   const sString* name = as<sFunction>(f)->data.english_name;
-  if (name == nullptr) return nullptr;
+  if (name == nullptr) return std::nullopt;
   for (const PlaneOperator& op : PLANE_OPERATORS)
-    if (std::strcmp(name->data.val, op.name) == 0) return op.kernel;
-  return nullptr;
+    if (std::strcmp(name->data.val, op.name) == 0) return op.op;
+  return std::nullopt;
 }
 
-// One operand of an element-wise operation read straight from its planes: a number (the same
-// for every element) or a matrix without embedded values.
-struct PlaneOperand {
-  const double* real = nullptr;  // null: a number, or a missing plane of zeros
-  const double* imag = nullptr;
-  int64_t stride = 0;
-  scalar_val number{};
-  bool matrix = false;
-
-  scalar_val at(int32_t r, int32_t c) const {
-    if (!matrix) return number;
-    const int64_t k = r + stride * c;
-    return {real != nullptr ? real[k] : 0.0, imag != nullptr ? imag[k] : 0.0};
-  }
-};
-
 bool holds_embedded_values(const sMatrix* m) {
-  if (m->data.rvp == nullptr) return false;
-  for (int32_t c = 0; c < m->data.dims[1]; ++c)
-    for (int32_t r = 0; r < m->data.dims[0]; ++r)
-      if (is_embedded(*matrix_element_real(m, r, c))) return true;
+  for (int32_t c = 0; c < m->data.dims[1]; ++c) {
+    const double* column = m->data.rvp + static_cast<int64_t>(m->_anr) * c;
+    bool any = false;
+    for (int32_t r = 0; r < m->data.dims[0]; ++r) any |= is_embedded(column[r]);
+    if (any) return true;
+  }
   return false;
 }
 
-// The operand as planes, or false when it is neither a number nor a plain matrix.
+// The operand as planes, or false when it is neither a number nor a matrix of numbers.
 bool plane_operand(const Anyval* v, PlaneOperand& out) {
   if (is_kind(v, Num)) {
     out.number = as<sComplex>(v)->data;
@@ -85,7 +73,7 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   }
   if (!is_kind(v, Mat)) return false;
   const auto* m = as<sMatrix>(v);
-  if (holds_embedded_values(m)) return false;
+  if (m->data.rvp == nullptr || holds_embedded_values(m)) return false;
   out.matrix = true;
   out.real = m->data.rvp;
   out.imag = m->data.ivp;
@@ -134,66 +122,79 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
   Word* element_args = sp_ + 1;
   Anyval* unit = value_of(sUnitZero);
 
-  // Two plain operands of an arithmetic built-in: its kernel over the planes. An element whose
-  // kernel result is not finite goes through the built-in itself, which answers it as before
-  // (an error for a floating-point fault).
-  PlaneOperand planes[2];
-  PlaneKernel kernel = !united && n == 2 ? plane_kernel(f) : nullptr;
-  if (kernel != nullptr && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1])))
-    kernel = nullptr;
   const auto store_number = [&](int64_t at, const scalar_val& z) {
     result->data.rvp[at] = z.rp;
     if (z.ip != 0 && result->data.ivp == nullptr) result->data.ivp = new_plane(gc_, count);
     if (result->data.ivp != nullptr) result->data.ivp[at] = z.ip;
   };
-  // The kernels' flags stay inside, as inside each built-in's own guard.
-  std::optional<ts::FpGuard> guard;
-  if (kernel != nullptr) guard.emplace();
-  for (int32_t r = 0; r < rows; ++r) {
-    for (int32_t c = 0; c < cols; ++c) {
-      if (kernel != nullptr) {
-        scalar_val z{};
-        kernel(z, planes[0].at(r, c), planes[1].at(r, c));
-        if (std::isfinite(z.rp) && std::isfinite(z.ip)) {
-          store_number(r + static_cast<int64_t>(c) * result->_anr, z);
-          continue;
-        }
-        ts::fp_clear();
+
+  // Two plain operands of an arithmetic built-in: all elements in one pass over the planes.
+  // An element whose value is not finite goes through the built-in itself, which answers it
+  // as before (an error for a floating-point fault).
+  std::optional<PlaneOp> op = !united && n == 2 ? plane_op(f) : std::nullopt;
+  PlaneOperand planes[2];
+  if (op && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1]))) op.reset();
+  // The elements the general path works out, row by row as it always has: all of them, or
+  // those the pass left.
+  std::vector<std::pair<int32_t, int32_t>> left;
+  if (op) {
+    const bool complex = planes[0].complex() || planes[1].complex();
+    double* imag = complex ? new_plane(gc_, count) : nullptr;
+    std::vector<int64_t> not_finite;
+    {
+      // The pass's flags stay inside, as inside each built-in's own guard.
+      ts::FpGuard guard;
+      not_finite = plane_arithmetic(*op, planes[0], planes[1], rows, cols, result->data.rvp, imag, result->_anr);
+    }
+    for (int64_t at : not_finite) {
+      result->data.rvp[at] = 0;
+      if (imag != nullptr) imag[at] = 0;
+      left.emplace_back(static_cast<int32_t>(at % result->_anr), static_cast<int32_t>(at / result->_anr));
+    }
+    std::sort(left.begin(), left.end());
+    if (imag != nullptr) {
+      bool any = false;
+      for (int64_t k = 0; k < count; ++k) any |= imag[k] != 0;
+      if (any) result->data.ivp = imag;
+    }
+  }
+  const int64_t element_count = op ? static_cast<int64_t>(left.size()) : count;
+  for (int64_t k = 0; k < element_count; ++k) {
+    const auto [r, c] = op ? left[static_cast<size_t>(k)]
+                           : std::pair{static_cast<int32_t>(k / cols), static_cast<int32_t>(k % cols)};
+    for (int32_t i = 0; i < n; ++i) {
+      Anyval* v = united_value_of(args[i]);
+      if (!is_kind(v, Mat) || passes_whole(f, i)) {
+        element_args[i] = args[i];
+        continue;
       }
-      for (int32_t i = 0; i < n; ++i) {
-        Anyval* v = united_value_of(args[i]);
-        if (!is_kind(v, Mat) || passes_whole(f, i)) {
-          element_args[i] = args[i];
-          continue;
-        }
-        const auto* m = as<sMatrix>(v);
-        Anyval* element = value_of(matrix_element_slot(m, r, c));
-        if (element == nullptr)
-          element = value_of(make_number(gc_, *matrix_element_real(m, r, c),
-                                         *matrix_element_imag(m, r, c)));
-        if (united) element = value_of(aUnitedValue::mk(gc_, united_unit_of(args[i]), element));
-        element_args[i] = element;
+      const auto* m = as<sMatrix>(v);
+      Anyval* element = value_of(matrix_element_slot(m, r, c));
+      if (element == nullptr)
+        element = value_of(make_number(gc_, *matrix_element_real(m, r, c),
+                                       *matrix_element_imag(m, r, c)));
+      if (united) element = value_of(aUnitedValue::mk(gc_, united_unit_of(args[i]), element));
+      element_args[i] = element;
+    }
+    Anyval* value = nullptr;
+    try {
+      value = apply(f, element_args, n);
+    } catch (const ErrorCondition& e) {
+      return e.value;
+    }
+    if (is_kind(value, Err)) return value;
+    unit = united_unit_of(value);
+    Anyval* part = united_value_of(value);
+    const int64_t at = r + static_cast<int64_t>(c) * result->_anr;
+    if (is_kind(part, Num)) {
+      store_number(at, as<sComplex>(part)->data);
+    } else {
+      if (is_kind(part, Mat)) {
+        ++as<sMatrix>(part)->_copy_on_write_info;
+        as<sMatrix>(part)->_flags |= MATRIX_SHARED;
       }
-      Anyval* value = nullptr;
-      try {
-        value = apply(f, element_args, n);
-      } catch (const ErrorCondition& e) {
-        return e.value;
-      }
-      if (is_kind(value, Err)) return value;
-      unit = united_unit_of(value);
-      Anyval* part = united_value_of(value);
-      const int64_t at = r + static_cast<int64_t>(c) * result->_anr;
-      if (is_kind(part, Num)) {
-        store_number(at, as<sComplex>(part)->data);
-      } else {
-        if (is_kind(part, Mat)) {
-          ++as<sMatrix>(part)->_copy_on_write_info;
-          as<sMatrix>(part)->_flags |= MATRIX_SHARED;
-        }
-        result->data.rvp[at] = make_embedded(part);
-        result->_flags |= MATRIX_HAS_EMBEDDED;
-      }
+      result->data.rvp[at] = make_embedded(part);
+      result->_flags |= MATRIX_HAS_EMBEDDED;
     }
   }
   if (!dimensionless(unit)) return value_of(aUnitedValue::mk(gc_, unit, value_of(result)));

@@ -141,6 +141,43 @@ TEST(EndToEnd, CompileAndEvalInATableOfNames) {
   expect_values("tables", cases, std::size(cases));
 }
 
+// Element-wise arithmetic over plain real and complex arrays: the same answers as element by
+// element, complex parts only where an element has one, an overflowing element an error, and
+// arrays with embedded values, units or unequal sizes through the general path.
+TEST(EndToEnd, VectorisedArithmetic) {
+  const Case cases[] = {
+      {"(-DEFINE M (-mkMatrix 2 3 1 -2 3.5 -4 0.005 6))\n"
+       "(-EVAL (-vectorize (-mult M M)))\n(-EVAL (-vectorize (-plus M 1)))\n(-EVAL (-vectorize (-sub 0.1 M)))\n"
+       "(-EVAL (-vectorize (-mult M m)))",
+       {{2, "(-mkMatrix 2 3 1 4 12.25 16 2.5e-05 36)"},
+        {3, "(-mkMatrix 2 3 2 -1 4.5 -3 1.005 7)"},
+        {4, "(-mkMatrix 2 3 -0.9 2.1 -3.4 4.1 0.095 -5.9)"},
+        {5, "(-mkMatrix 2 3 1 -2 3.5 -4 0.005 6) m"}}},
+      {"(-EVAL (-vectorize (-mult (-mkMatrix 2 2 1+2i 3 0-1i 0.5-0.5i) (-mkMatrix 2 2 2 1i -3 4))))\n"
+       "(-EVAL (-vectorize (-mult (-mkMatrix 2 1 1+1i 2-1i) (-mkMatrix 2 1 1-1i 2+1i))))\n"
+       "(-EVAL (-vectorize (-plus (-mkMatrix 2 1 1 2) 1i)))\n"
+       "(-EVAL (-vectorize (-sub (-mkMatrix 3 1 1 2 3) (-mkMatrix 3 1 1 2+0.5i 3))))",
+       {{1, "(-mkMatrix 2 2 2+4i 0+3i 0+3i 2-2i)"},
+        {2, "(-mkMatrix 2 1 2 5)"},
+        {3, "(-mkMatrix 2 1 1+1i 2+1i)"},
+        {4, "(-mkMatrix 3 1 0 0-0.5i 0)"}}},
+      {"(-EVAL (-vectorize (-mult (-mkMatrix 3 1 1 1e300 2) (-mkMatrix 3 1 5 1e300 3))))\n"
+       "(-EVAL (-vectorize (-plus (-mkMatrix 1 3 1e308 1 1e308) (-mkMatrix 1 3 1e308 2 -1e308))))\n"
+       "(-EVAL (-vectorize (-plus (-mkMatrix 2 1 1 2) (-mkMatrix 3 1 1 2 3))))\n"
+       "(-EVAL (-vectorize (-plus (-mkMatrix 2 1 (-mkMatrix 1 2 5 6) 2) 1)))\n"
+       "(-EVAL (-vectorize (-mult (-mkMatrix 2 1 -2 0) (-mkMatrix 2 1 0 -3))))",
+       {{1, "error: overflow"},
+        {2, "error: overflow"},
+        {3, "error: array size mismatch"},
+        {4, "(-mkMatrix 2 1 (-mkMatrix 1 2 6 7) 3)"},
+        {5, "(-mkMatrix 2 1 -0 -0)"}}},
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT v (i)) (-mult i 0.5))\n"
+       "(-EVAL (-vectorize (-plus (-mult v v) 1)))",
+       {{3, "(-mkMatrix 5 1 1 1.25 2 3.25 5)"}}},
+  };
+  expect_values("vectorised arithmetic", cases, std::size(cases));
+}
+
 TEST(EndToEnd, SubscriptedRangeDefinitions) {
   // Written k, not j: the value text reads "10 j" as an imaginary number.
   const Case cases[] = {

@@ -2,8 +2,11 @@
 #include "arithmetic_product.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <limits>
+#include <vector>
 
+#include "compensated_product.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "valueops/executors.h"
@@ -12,48 +15,35 @@ namespace xfn_detail {
 
 namespace {
 
-// Terms of the inner sum added to the result at a time.
+// Terms of the extended inner sum added to the result at a time.
 constexpr int INNER_BLOCK = 20;
 
-// One NI x NJ tile of c (rows i.., columns j..) +=, or -=, the terms p0 .. p1 - 1 of the inner
-// sum: each element's terms are added in order of p to an extended accumulator that starts
-// at 0, and the sum is added to c once.
-template <int NI, int NJ>
-inline void product_tile(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
-                         int64_t ldb, int i, int j, int p0, int p1, bool subtract) {
-  long double acc[NI][NJ] = {};
-  for (int p = p0; p < p1; ++p) {
-    const double* ap = a + p * lda + i;
-    for (int q = 0; q < NJ; ++q) {
-      const long double bpq = b[p + (j + q) * ldb];
-      for (int r = 0; r < NI; ++r) acc[r][q] += ap[r] * bpq;
-    }
-  }
-  for (int q = 0; q < NJ; ++q) {
-    for (int r = 0; r < NI; ++r) {
-      double& x = c[i + r + (j + q) * ldc];
-      x = static_cast<double>(subtract ? x - acc[r][q] : x + acc[r][q]);
-    }
-  }
+// c(i, j) +=, or -=, the terms p0 .. p1 - 1 of its inner sum, added in order of p to an
+// extended accumulator that starts at 0; the sum is added to c once.
+void extended_sum(double* c, int64_t ldc, const double* a, int64_t lda, const double* b, int64_t ldb, int i,
+                  int j, int p0, int p1, bool subtract) {
+  long double acc = 0;
+  for (int p = p0; p < p1; ++p) acc += a[i + p * lda] * static_cast<long double>(b[p + j * ldb]);
+  double& x = c[i + j * ldc];
+  x = static_cast<double>(subtract ? x - acc : x + acc);
 }
 
-// c (m x n) +=, or -=, a (m x k) * b (k x n) over single real planes, in tiles of 2 x 2
-// elements whose accumulators stay in registers.
-template <int NJ>
-void product_columns(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
-                     int64_t ldb, int m, int j, int p0, int p1, bool subtract) {
-  int i = 0;
-  for (; i + 2 <= m; i += 2) product_tile<2, NJ>(c, ldc, a, lda, b, ldb, i, j, p0, p1, subtract);
-  if (i < m) product_tile<1, NJ>(c, ldc, a, lda, b, ldb, i, j, p0, p1, subtract);
-}
-
+// c (m x n) +=, or -=, a (m x k) * b (k x n) over single real planes: the compensated kernel,
+// and for an element it cannot finish (beyond the double range on the way) the extended sum.
+// The compensated kernel's floating-point flags stay inside: an element it leaves raises its
+// own through the extended sum.
 void real_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
                   int64_t ldb, int m, int k, int n, bool subtract) {
-  for (int p0 = 0; p0 < k; p0 += INNER_BLOCK) {
-    const int p1 = std::min(k, p0 + INNER_BLOCK);
-    int j = 0;
-    for (; j + 2 <= n; j += 2) product_columns<2>(c, ldc, a, lda, b, ldb, m, j, p0, p1, subtract);
-    if (j < n) product_columns<1>(c, ldc, a, lda, b, ldb, m, j, p0, p1, subtract);
+  constexpr int faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, faults);
+  const std::vector<int64_t> left = compensated_product(c, ldc, a, lda, b, ldb, m, k, n, subtract);
+  std::fesetexceptflag(&flags, faults);
+  for (const int64_t at : left) {
+    const auto i = static_cast<int>(at % ldc);
+    const auto j = static_cast<int>(at / ldc);
+    for (int p0 = 0; p0 < k; p0 += INNER_BLOCK)
+      extended_sum(c, ldc, a, lda, b, ldb, i, j, p0, std::min(k, p0 + INNER_BLOCK), subtract);
   }
 }
 

@@ -25,10 +25,10 @@ inline bool product_needs_imag(const PlanePair& a, const PlanePair& b) {
 }
 
 // c += a (m x k) * b (k x n): c.re += a.re b.re, c.re -= a.im b.im, c.im += a.re b.im,
-// c.im += a.im b.re, each where the planes exist. Columns of c are built from whole columns of
-// a (c(:, j) += a(:, p) b(p, j)); the inner sum runs in extended precision and is added to c in
-// blocks of 20 terms, so c is rounded once per block. The elements are computed in register
-// tiles; each is the same for any tiling.
+// c.im += a.im b.re, each where the planes exist. Each element's inner sum is a double-double
+// (products split exactly, sums compensated), added to c and rounded once per plane product;
+// an element whose sum leaves the double range on the way takes an extended sum instead, added
+// to c in blocks of 20 terms. Each element is the same for any tiling and any processor.
 void complex_product(double* c_re, double* c_im, int64_t ldc, const PlanePair& a,
                      const PlanePair& b, int m, int k, int n);
 

@@ -1,40 +1,46 @@
-// The matrix product in register tiles gives exactly what the column-by-column product gives:
-// each element's inner sum in extended precision, added to the result once per 20 terms.
+// The matrix product: each element's inner sum carried as a double-double, the same for any
+// register tiling and on any processor, at least as accurate as an extended-precision sum, and
+// the extended sum (bit for bit as before) for an element beyond the double range on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "arithmetic_product.h"
+#include "compensated_product.h"
 
 namespace {
 
 using xfn_detail::PlanePair;
 
-// The column-by-column product of one pair of real planes.
-void reference_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
-                       int64_t ldb, int m, int k, int n, bool subtract) {
-  std::vector<long double> acc(static_cast<size_t>(m));
-  for (int j = 0; j < n; ++j) {
-    for (int p0 = 0; p0 < k; p0 += 20) {
-      const int p1 = std::min(k, p0 + 20);
-      std::fill(acc.begin(), acc.end(), 0.0L);
-      for (int p = p0; p < p1; ++p) {
-        const long double bpj = b[p + j * ldb];
-        for (int i = 0; i < m; ++i) acc[i] += a[i + p * lda] * bpj;
+// One element's sum of products, term by term in order: each product split exactly by the
+// fused multiply-add, the running sum's rounding error kept, both added to a second word; then
+// added to c, the rounding error of that addition kept for the last step.
+void reference_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b, int64_t ldb, int m,
+                       int k, int n, bool subtract) {
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < m; ++i) {
+      double hi = 0, lo = 0;
+      for (int p = 0; p < k; ++p) {
+        const double x = a[i + p * lda], y = b[p + j * ldb];
+        const double prod = x * y, prod_err = std::fma(x, y, -prod);
+        const double sum = hi + prod, z = sum - hi;
+        lo += ((hi - (sum - z)) + (prod - z)) + prod_err;
+        hi = sum;
       }
-      for (int i = 0; i < m; ++i) {
-        double& x = c[i + j * ldc];
-        x = static_cast<double>(subtract ? x - acc[i] : x + acc[i]);
-      }
+      if (subtract) hi = -hi, lo = -lo;
+      double& x = c[i + j * ldc];
+      const double s = x + hi, z = s - x;
+      x = s + (((x - (s - z)) + (hi - z)) + lo);
     }
-  }
 }
 
-TEST(ProductOrder, TilesGiveTheColumnByColumnProductBitForBit) {
+TEST(ProductOrder, TilesGiveThePerElementCompensatedSumBitForBit) {
   std::mt19937 engine(5);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   auto plane = [&](int64_t count) {
@@ -42,11 +48,10 @@ TEST(ProductOrder, TilesGiveTheColumnByColumnProductBitForBit) {
     for (double& x : v) x = u(engine) * (1 << (engine() % 20));
     return v;
   };
-  for (int m : {1, 2, 3, 7, 20}) {
+  for (int m : {1, 2, 3, 7, 8, 9, 20}) {
     for (int k : {1, 5, 20, 21, 41}) {
-      for (int n : {1, 2, 5, 8}) {
-        const std::vector<double> ar = plane(m * k), ai = plane(m * k), br = plane(k * n),
-                                  bi = plane(k * n);
+      for (int n : {1, 2, 3, 5, 8}) {
+        const std::vector<double> ar = plane(m * k), ai = plane(m * k), br = plane(k * n), bi = plane(k * n);
         std::vector<double> cr(static_cast<size_t>(m * n), 0.0), ci = cr;
         xfn_detail::complex_product(cr.data(), ci.data(), m, PlanePair{ar.data(), ai.data(), m},
                                     PlanePair{br.data(), bi.data(), k}, m, k, n);
@@ -55,13 +60,96 @@ TEST(ProductOrder, TilesGiveTheColumnByColumnProductBitForBit) {
         reference_product(er.data(), m, ai.data(), m, bi.data(), k, m, k, n, true);
         reference_product(ei.data(), m, ar.data(), m, bi.data(), k, m, k, n, false);
         reference_product(ei.data(), m, ai.data(), m, br.data(), k, m, k, n, false);
-        EXPECT_EQ(std::memcmp(cr.data(), er.data(), cr.size() * sizeof(double)), 0)
-            << m << " x " << k << " x " << n;
-        EXPECT_EQ(std::memcmp(ci.data(), ei.data(), ci.size() * sizeof(double)), 0)
-            << m << " x " << k << " x " << n;
+        EXPECT_EQ(std::memcmp(cr.data(), er.data(), cr.size() * sizeof(double)), 0) << m << " x " << k << " x " << n;
+        EXPECT_EQ(std::memcmp(ci.data(), ei.data(), ci.size() * sizeof(double)), 0) << m << " x " << k << " x " << n;
       }
     }
   }
+}
+
+// Sums whose terms cancel far below the largest, with an exact answer known by construction:
+// pairs of large products that cancel exactly, and small products whose sum is exact. An
+// extended sum loses the small terms beside the large ones; the double-double keeps them.
+TEST(ProductOrder, IllConditionedSumsAreExactWhereAnExtendedSumIsNot) {
+  struct Case {
+    std::vector<double> a, b;
+    double exact;
+  };
+  const double big = std::ldexp(1.0, 70);
+  const Case cases[] = {
+      {{big, 1.0, -big}, {1.0, 1.0, 1.0}, 1.0},
+      {{big, 3.0, 1e-10, -big, 0.5}, {big, 1.0, 1.0, big, -1.0}, 2.5 + 1e-10},
+      {{1e20, 1.0, -1e20, 1e-5}, {3.0, 1.0, 3.0, 1.0}, 1.0 + 1e-5},
+      {{std::ldexp(1.0, 40) + 1, -std::ldexp(1.0, 40)}, {std::ldexp(1.0, 40) - 1, std::ldexp(1.0, 40)}, -1.0},
+  };
+  int extended_misses = 0;
+  for (const Case& t : cases) {
+    const int k = static_cast<int>(t.a.size());
+    double c = 0;
+    xfn_detail::complex_product(&c, nullptr, 1, PlanePair{t.a.data(), nullptr, 1}, PlanePair{t.b.data(), nullptr, k},
+                                1, k, 1);
+    EXPECT_EQ(c, t.exact);
+    long double extended = 0;
+    for (int p = 0; p < k; ++p) extended += t.a[p] * static_cast<long double>(t.b[p]);
+    if (static_cast<double>(extended) != t.exact) ++extended_misses;
+  }
+  EXPECT_GE(extended_misses, 3);  // the cases do tell the two apart
+}
+
+// Random ill-conditioned dot products (large terms cancelling): the error against a sum in
+// twice the precision is never larger than the extended sum's.
+TEST(ProductOrder, NeverLessAccurateThanTheExtendedSum) {
+  std::mt19937_64 engine(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int k = 2 + static_cast<int>(engine() % 60);
+    std::vector<double> a(static_cast<size_t>(k)), b(static_cast<size_t>(k));
+    for (int p = 0; p < k / 2; ++p) {
+      a[p] = std::ldexp(u(engine), static_cast<int>(engine() % 80));
+      b[p] = u(engine);
+      a[k - 1 - p] = -a[p];  // cancels the large part ...
+      b[k - 1 - p] = b[p] + std::ldexp(u(engine), -40);  // ... all but a small remainder
+    }
+    double c = 0;
+    xfn_detail::complex_product(&c, nullptr, 1, PlanePair{a.data(), nullptr, 1}, PlanePair{b.data(), nullptr, k}, 1,
+                                k, 1);
+    // The exact sum: each product as two doubles, summed in order as a long double-double.
+    long double hi = 0, lo = 0;
+    for (int p = 0; p < k; ++p) {
+      const double prod = a[p] * b[p], err = std::fma(a[p], b[p], -prod);
+      for (const long double term : {static_cast<long double>(prod), static_cast<long double>(err)}) {
+        const long double s = hi + term, z = s - hi;
+        lo += (hi - (s - z)) + (term - z);
+        hi = s;
+      }
+    }
+    const long double exact = hi + lo;
+    long double extended = 0;
+    for (int p = 0; p < k; p += 20) {
+      long double block = 0;
+      for (int q = p; q < std::min(k, p + 20); ++q) block += a[q] * static_cast<long double>(b[q]);
+      extended = static_cast<double>(extended + block);
+    }
+    EXPECT_LE(std::fabs(c - exact), std::fabs(extended - exact)) << "trial " << trial;
+  }
+}
+
+// Elements beyond the double range on the way take the extended sum: a product that overflows
+// a double but cancels is 0 as before and raises no fault; one that does not cancel overflows.
+TEST(ProductOrder, ElementsBeyondTheDoubleRangeTakeTheExtendedSum) {
+  const std::vector<double> a = {1e200, -1e200, 1e300, 1.0};
+  const std::vector<double> b = {1e200, 1e200, 1e300, 1.0};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  double cancelled = 0;
+  xfn_detail::complex_product(&cancelled, nullptr, 1, PlanePair{a.data(), nullptr, 1}, PlanePair{b.data(), nullptr, 2},
+                              1, 2, 1);
+  EXPECT_EQ(cancelled, 0.0);
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_INVALID));
+  double overflowed = 0;
+  xfn_detail::complex_product(&overflowed, nullptr, 1, PlanePair{a.data() + 2, nullptr, 1},
+                              PlanePair{b.data() + 2, nullptr, 2}, 1, 2, 1);
+  EXPECT_TRUE(std::isinf(overflowed));
+  EXPECT_TRUE(std::fetestexcept(FE_OVERFLOW));
 }
 
 }  // namespace

@@ -116,10 +116,12 @@ void docDisplayableObjectList::destroy_kids() {
     docDisplayableObject* kid = first_kid_;
     first_kid_ = kid == last_kid_ ? nullptr : kid->getNextSib();
     if (kid_count_ > 0) --kid_count_;
+    ++kid_changes_;
     docDisplayableObject::destroy(kid);
   }
   last_kid_ = nullptr;
   kid_count_ = 0;
+  ++kid_changes_;
 }
 
 void docDisplayableObjectList::setFirstKid(docDisplayableObject* p) {
@@ -131,6 +133,7 @@ void docDisplayableObjectList::setFirstKid(docDisplayableObject* p) {
   p->setParent(this);
   p->setPrevSib(nullptr);
   ++kid_count_;
+  ++kid_changes_;
 }
 
 void docDisplayableObjectList::setLastKid(docDisplayableObject* p) {
@@ -142,6 +145,7 @@ void docDisplayableObjectList::setLastKid(docDisplayableObject* p) {
   p->setParent(this);
   p->setNextSib(nullptr);
   ++kid_count_;
+  ++kid_changes_;
 }
 
 void docDisplayableObjectList::insertBefore(docDisplayableObject* p) {
@@ -149,7 +153,10 @@ void docDisplayableObjectList::insertBefore(docDisplayableObject* p) {
   p->setParent(parent);
   if (docDisplayableObject* s = getPrevSib(); s != nullptr) {
     s->setNextSib(p);
-    if (auto* list = dynamic_cast<docDisplayableObjectList*>(parent)) ++list->kid_count_;
+    if (auto* list = dynamic_cast<docDisplayableObjectList*>(parent)) {
+      ++list->kid_count_;
+      ++list->kid_changes_;
+    }
     p->setPrevSib(s);
     p->setNextSib(this);
   } else {
@@ -165,7 +172,10 @@ void docDisplayableObjectList::insertAfter(docDisplayableObject* p) {
   if (n != nullptr) {
     p->setParent(parent);
     n->setPrevSib(p);
-    if (auto* list = dynamic_cast<docDisplayableObjectList*>(parent)) ++list->kid_count_;
+    if (auto* list = dynamic_cast<docDisplayableObjectList*>(parent)) {
+      ++list->kid_count_;
+      ++list->kid_changes_;
+    }
   } else {
     parent->setLastKid(p);
   }
@@ -193,6 +203,7 @@ docDisplayableObject* docDisplayableObjectList::unlinkKid(docDisplayableObject* 
       if (next != nullptr) next->setPrevSib(prev);
       else last_kid_ = prev;
       --kid_count_;
+      ++kid_changes_;
       return p;
     }
     if (k == last_kid_ || k == nullptr) break;

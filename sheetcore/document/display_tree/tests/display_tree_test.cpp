@@ -1,4 +1,5 @@
 #include "sheetcore/display_tree.h"
+#include "sheetcore/kid_membership.h"
 
 #include "draw_testing/recording_context.h"
 
@@ -212,6 +213,43 @@ TEST(DisplayTreeDrawing, OutlinesThroughTheGraphicsContext) {
   const auto xors = gc.of("xor_draw_shape");
   ASSERT_EQ(xors.size(), 1u);
   EXPECT_EQ(xors[0].args, (std::vector<int32_t>{1, 2, 3, 4, XOR_RECTANGLE}));
+}
+
+// Membership asked again after each change to the lists: every way a child leaves or joins
+// a list shows at once, also where the count of children comes back to what it was.
+TEST(DisplayTreeMembership, FollowsEveryChangeOfTheLists) {
+  Node list, other;
+  auto* a = new Node("a");
+  auto* b = new Node("b");
+  auto* c = new Node("c");
+  for (Node* k : {a, b, c}) list.addKid(k);
+  auto* stray = new Node("stray");
+  docKidMembership alive;
+  const auto members = [&](docDisplayableObjectList& of) {
+    std::string out;
+    for (Node* k : {a, b, c, stray})
+      if (alive.contains(&of, k)) out += k->getType();
+    return out;
+  };
+  EXPECT_EQ(members(list), "abc");
+  EXPECT_EQ(members(other), "");
+  list.unlinkKid(b);
+  EXPECT_EQ(members(list), "ac");
+  c->insertBefore(stray);  // back to three children
+  EXPECT_EQ(members(list), "acstray");
+  other.addKid(b);
+  EXPECT_EQ(members(other), "b");
+  list.unlinkKid(stray);
+  a->insertBefore(stray);
+  EXPECT_EQ(members(list), "acstray");
+  list.unlinkKid(a);
+  list.unlinkKid(c);
+  list.unlinkKid(stray);
+  EXPECT_EQ(members(list), "");
+  EXPECT_FALSE(alive.contains(&list, nullptr));
+  EXPECT_FALSE(alive.contains(nullptr, a));
+  for (Node* k : {a, c, stray}) list.addKid(k);
+  EXPECT_EQ(members(list), "acstray");
 }
 
 }  // namespace

@@ -43,12 +43,9 @@ void docDocument::deep_regions(std::vector<docRegion*>& out) {
   while (docRegion* r = walk.next_region()) out.push_back(r);
 }
 
-bool docDocument::still_here(docRegion* region) {
+bool docDocument::still_here(docRegion* region, docKidMembership& alive) {
   for (docDisplayableObject* p = region->getParent(); p != nullptr; p = p->getParent())
-    if (p == this) {
-      auto* list = static_cast<docDisplayableObjectList*>(region->getParent());
-      return list->isInDOList(region);
-    }
+    if (p == this) return alive.contains(static_cast<docDisplayableObjectList*>(region->getParent()), region);
   return false;
 }
 
@@ -88,12 +85,13 @@ void docDocument::force_recalc_all(bool even_inhibited) {
 
 void docDocument::recalc_for_printing() {
   if (engine_ == nullptr || get_inhibit()) return;
-  walk_alive(top_level(*this), [&](docRegion* r) {
+  docKidMembership alive;
+  walk_alive(top_level(*this), alive, [&](docRegion* r) {
     if (!r->calculates()) return;
     r->UpdateToComputeEngine(engine_);
-    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0 && still_here(r))
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0 && still_here(r, alive))
       r->GetAnswerFromComputeEngine(engine_);
-    if (still_here(r)) r->invalidate_self(0);
+    if (still_here(r, alive)) r->invalidate_self(0);
   });
 }
 

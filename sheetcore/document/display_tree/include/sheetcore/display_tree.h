@@ -94,12 +94,15 @@ class docDisplayableObject : public ICntrObject {
   docDisplayableObject* getParent() const { return parent_; }
   void setParent(docDisplayableObject* p) { parent_ = p; }
   uint32_t kidCount() const { return kid_count_; }
+  // Counts every change to the set of children: equal counts, the same children.
+  uint64_t kidChanges() const { return kid_changes_; }
 
  protected:
   shpBox box_;
   int32_t select_state_ = 0;
   docDisplayableObject* parent_ = nullptr;
   uint32_t kid_count_ = 0;
+  uint64_t kid_changes_ = 0;
 };
 
 class docDisplayableObjectList : public docDisplayableObject {

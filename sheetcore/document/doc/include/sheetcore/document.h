@@ -17,6 +17,7 @@
 
 #include "sheetcore/changed_listeners.h"
 #include "sheetcore/display_tree.h"
+#include "sheetcore/kid_membership.h"
 #include "sheetcore/file_table.h"
 #include "display/document_palettes.h"
 #include "display/font_styles.h"
@@ -686,8 +687,14 @@ class docDocument : public docDisplayableObjectList,
  protected:
   // Runs `action` on every region that is still in this document, holding each alive.
   template <class F>
-  void walk_alive(const std::vector<docRegion*>& regions, F action);
-  bool still_here(docRegion* region);
+  void walk_alive(const std::vector<docRegion*>& regions, F action) {
+    docKidMembership alive;
+    walk_alive(regions, alive, action);
+  }
+  template <class F>
+  void walk_alive(const std::vector<docRegion*>& regions, docKidMembership& alive, F action);
+  // Whether the region is still in this document; `alive` remembers the lists over a walk.
+  bool still_here(docRegion* region, docKidMembership& alive);
 
  private:
   void extend_bounds(docRegion* r);
@@ -797,13 +804,13 @@ class docDocument : public docDisplayableObjectList,
 };
 
 template <class F>
-void docDocument::walk_alive(const std::vector<docRegion*>& regions, F action) {
+void docDocument::walk_alive(const std::vector<docRegion*>& regions, docKidMembership& alive, F action) {
   for (docRegion* r : regions) static_cast<ITessaryRegion*>(r)->AddRef();
   size_t i = 0;
   try {
     for (; i < regions.size(); ++i) {
       docRegion* r = regions[i];
-      if (still_here(r)) action(r);
+      if (still_here(r, alive)) action(r);
       static_cast<ITessaryRegion*>(r)->Release();
     }
   } catch (...) {

@@ -1,0 +1,168 @@
+#include "compensated_product.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace xfn_detail {
+
+namespace {
+
+// Rows of a tile (packed together) and its columns.
+constexpr int TILE_ROWS = 8;
+constexpr int TILE_COLS = 2;
+
+// a's rows i .. i + 7 packed row-major by p (zeros past m): the tile kernels read them in order.
+void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, int k, int i) {
+  const int rows = std::min(TILE_ROWS, m - i);
+  out.assign(static_cast<size_t>(k) * TILE_ROWS, 0.0);
+  for (int p = 0; p < k; ++p)
+    for (int r = 0; r < rows; ++r) out[static_cast<size_t>(p) * TILE_ROWS + r] = a[i + r + p * lda];
+}
+
+// x + y = s + e exactly.
+inline void two_sum(double x, double y, double& s, double& e) {
+  s = x + y;
+  const double z = s - x;
+  e = (x - (s - z)) + (y - z);
+}
+
+// x * y = p + e exactly (Dekker's split: no fused multiply-add needed).
+inline void two_product(double x, double y, double& p, double& e) {
+  constexpr double split = 134217729.0;  // 2^27 + 1
+  p = x * y;
+  const double xs = split * x, ys = split * y;
+  const double xh = xs - (xs - x), xl = x - xh;
+  const double yh = ys - (ys - y), yl = y - yh;
+  e = ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
+}
+
+// The sums of one tile as double-doubles: hi[c * 8 + r], lo[...].
+struct TileSums {
+  double hi[TILE_ROWS * TILE_COLS];
+  double lo[TILE_ROWS * TILE_COLS];
+};
+
+void tile_portable(const double* packed, const double* const b[TILE_COLS], int k, TileSums& out) {
+  std::fill(std::begin(out.hi), std::end(out.hi), 0.0);
+  std::fill(std::begin(out.lo), std::end(out.lo), 0.0);
+  for (int p = 0; p < k; ++p) {
+    const double* ap = packed + static_cast<size_t>(p) * TILE_ROWS;
+    for (int c = 0; c < TILE_COLS; ++c) {
+      const double bp = b[c][p];
+      for (int r = 0; r < TILE_ROWS; ++r) {
+        double prod, prod_err, sum, sum_err;
+        two_product(ap[r], bp, prod, prod_err);
+        two_sum(out.hi[c * TILE_ROWS + r], prod, sum, sum_err);
+        out.hi[c * TILE_ROWS + r] = sum;
+        out.lo[c * TILE_ROWS + r] += sum_err + prod_err;
+      }
+    }
+  }
+}
+
+#if defined(__x86_64__)
+#define TS_AVX2 __attribute__((target("avx2,fma")))
+
+// One step of the sum: (hi, lo) += a * b, lane by lane, the same operations as the portable
+// kernel's (the fused multiply-add gives the product's error exactly, as the split does).
+TS_AVX2 inline void dd_step(__m256d& hi, __m256d& lo, __m256d a, __m256d b) {
+  const __m256d prod = _mm256_mul_pd(a, b);
+  const __m256d prod_err = _mm256_fmsub_pd(a, b, prod);
+  const __m256d sum = _mm256_add_pd(hi, prod);
+  const __m256d z = _mm256_sub_pd(sum, hi);
+  const __m256d sum_err = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(sum, z)), _mm256_sub_pd(prod, z));
+  hi = sum;
+  lo = _mm256_add_pd(lo, _mm256_add_pd(sum_err, prod_err));
+}
+
+TS_AVX2 void tile_avx2(const double* packed, const double* const b[TILE_COLS], int k, TileSums& out) {
+  __m256d h00 = _mm256_setzero_pd(), h10 = h00, h01 = h00, h11 = h00;
+  __m256d l00 = h00, l10 = h00, l01 = h00, l11 = h00;
+  const double* b0 = b[0];
+  const double* b1 = b[1];
+  for (int p = 0; p < k; ++p) {
+    const __m256d a0 = _mm256_loadu_pd(packed + static_cast<size_t>(p) * TILE_ROWS);
+    const __m256d a1 = _mm256_loadu_pd(packed + static_cast<size_t>(p) * TILE_ROWS + 4);
+    const __m256d x0 = _mm256_broadcast_sd(b0 + p);
+    const __m256d x1 = _mm256_broadcast_sd(b1 + p);
+    dd_step(h00, l00, a0, x0);
+    dd_step(h10, l10, a1, x0);
+    dd_step(h01, l01, a0, x1);
+    dd_step(h11, l11, a1, x1);
+  }
+  _mm256_storeu_pd(out.hi + 0, h00);
+  _mm256_storeu_pd(out.hi + 4, h10);
+  _mm256_storeu_pd(out.hi + 8, h01);
+  _mm256_storeu_pd(out.hi + 12, h11);
+  _mm256_storeu_pd(out.lo + 0, l00);
+  _mm256_storeu_pd(out.lo + 4, l10);
+  _mm256_storeu_pd(out.lo + 8, l01);
+  _mm256_storeu_pd(out.lo + 12, l11);
+}
+
+bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+#else
+bool has_avx2() { return false; }
+#endif
+
+using TileKernel = void (*)(const double*, const double* const[TILE_COLS], int, TileSums&);
+
+TileKernel tile_kernel() {
+#if defined(__x86_64__)
+  if (compensated_product_uses_avx2()) return tile_avx2;
+#endif
+  return tile_portable;
+}
+
+// c ± (hi + lo), rounded once more than the sum itself; false when not finite.
+bool add_sum(double& c, double hi, double lo, bool subtract) {
+  if (subtract) {
+    hi = -hi;
+    lo = -lo;
+  }
+  double s, e;
+  two_sum(c, hi, s, e);
+  const double value = s + (e + lo);
+  if (!std::isfinite(value) || !std::isfinite(hi) || !std::isfinite(lo)) return false;
+  c = value;
+  return true;
+}
+
+}  // namespace
+
+bool compensated_product_uses_avx2() {
+  static const bool uses = has_avx2();
+  return uses;
+}
+
+std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
+                                         int64_t ldb, int m, int k, int n, bool subtract) {
+  const TileKernel kernel = tile_kernel();
+  std::vector<int64_t> left;
+  std::vector<double> packed;
+  std::vector<double> zeros(static_cast<size_t>(k), 0.0);
+  TileSums sums;
+  for (int i = 0; i < m; i += TILE_ROWS) {
+    pack_rows(packed, a, lda, m, k, i);
+    const int rows = std::min(TILE_ROWS, m - i);
+    for (int j = 0; j < n; j += TILE_COLS) {
+      const int cols = std::min(TILE_COLS, n - j);
+      const double* columns[TILE_COLS];
+      for (int q = 0; q < TILE_COLS; ++q) columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();
+      kernel(packed.data(), columns, k, sums);
+      for (int q = 0; q < cols; ++q)
+        for (int r = 0; r < rows; ++r) {
+          const int64_t at = i + r + (j + q) * ldc;
+          if (!add_sum(c[at], sums.hi[q * TILE_ROWS + r], sums.lo[q * TILE_ROWS + r], subtract)) left.push_back(at);
+        }
+    }
+  }
+  return left;
+}
+
+}  // namespace xfn_detail

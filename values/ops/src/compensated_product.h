@@ -1,0 +1,21 @@
+// The real matrix product with each element's inner sum carried as a double-double: every
+// product a(i, p) b(p, j) split exactly into its rounded value and error, both added to the
+// element's sum without loss beyond the second word, and the sum rounded to a double once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace xfn_detail {
+
+// c (m x n) +=, or -=, a (m x k) * b (k x n), column-major planes. An element whose new value
+// would not be finite (an overflow, an infinity or a NaN among its terms) is left as it was
+// and listed (i + ldc * j), for the caller to work out in a wider range. Uses AVX2 and FMA
+// where the processor has them, else a portable kernel with the same answers.
+std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
+                                         int64_t ldb, int m, int k, int n, bool subtract);
+
+// Whether the AVX2 kernel is in use on this processor.
+bool compensated_product_uses_avx2();
+
+}  // namespace xfn_detail

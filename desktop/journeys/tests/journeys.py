@@ -299,17 +299,19 @@ def copy_to_another_program(j):
 @journey
 def drag_regions(j):
     """Marked regions dragged with the mouse move by the distance dragged."""
-    program, sheet, regions = typed_sheet(j, ["a:7"])
-    box = sheet.region_box(*regions[0][1:])
+    # Two regions: a band around a single one enters it instead, and it is dragged by its border.
+    program, sheet, regions = typed_sheet(j, ["a:7", "b:a*2"])
+    first, last = sheet.region_box(*regions[0][1:]), sheet.region_box(*regions[1][1:])
+    box = Rect(first.x, first.y, max(first.right, last.right) - first.x, last.bottom - first.y)
     sheet.mark(box)
     settled_shot(j, "marked")
-    j.desktop.drag((box.x + box.w // 2, box.y + box.h // 2), (box.x + box.w // 2 + 160, box.y + box.h // 2 + 96))
-    _, x0, y0 = regions[0]
-    j.desktop.wait(lambda: program.regions()[0][1:] != (x0, y0), "the region to move", 10)
+    j.desktop.drag((first.x + first.w // 2, first.y + first.h // 2),
+                   (first.x + first.w // 2 + 160, first.y + first.h // 2 + 96))
+    j.desktop.wait(lambda: [r[1:] for r in program.regions()] != [r[1:] for r in regions], "the regions to move", 10)
     settled_shot(j, "dragged")
-    _, x1, y1 = program.regions()[0]
-    expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
-           "dragged by (160, 96), the region moved by (%d, %d)" % (x1 - x0, y1 - y0))
+    for (_, x0, y0), (_, x1, y1) in zip(regions, program.regions()):
+        expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
+               "dragged by (160, 96), a region moved by (%d, %d)" % (x1 - x0, y1 - y0))
 
 
 # ---- plots

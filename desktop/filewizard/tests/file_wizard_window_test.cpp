@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "desktop/application_shell.h"
 #include "desktop/child_frame.h"
@@ -44,6 +45,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "testsupport/scoped_home.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ void finish(desk::FileWizardDialog& wizard) { wizard.button(QWizard::FinishButto
 class FileWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
+    // The file dialog keeps the chosen formats as the defaults: in a home of the test's own.
+    home_.emplace(TS_BUILD_HOME);
     ProgramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
     QString problem;
@@ -108,6 +112,7 @@ class FileWizardWindow : public desk::testing::ProgramWindowFixture {
   }
 
   std::string data_file_;
+  std::optional<ts::testing::ScopedHome> home_;
 };
 
 TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneStep) {

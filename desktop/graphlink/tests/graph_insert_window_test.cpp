@@ -20,6 +20,7 @@
 #include "desktop/child_frame.h"
 #include "desktop/component_dialogs.h"
 #include "desktop/graph_wizard_sheet.h"
+#include "desktop/insert_component_chooser.h"
 #include "desktop/program_window_fixture.h"
 #include "desktop/tessary_view.h"
 #include "lwfc/registry_settings.h"
@@ -30,6 +31,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/skip.h"
 #include "tree_print.h"
 
 namespace {
@@ -53,7 +55,7 @@ bool graph_program_found() {
 class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
-    if (!graph_program_found()) GTEST_SKIP() << "gnuplot is not installed";
+    if (!graph_program_found()) TS_SKIP_WITHOUT("gnuplot");
     // The user's consent to run the graphing program, in a home of the test's own.
     home_.emplace(TS_BUILD_HOME);
     CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").WriteString("GraphComponent", "AllowScripts", "1");
@@ -73,15 +75,7 @@ class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
       if (modal == nullptr || modal == seen) return;
       seen = modal;
       if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
-        const auto found = chooser->list()->findItems(QString::fromLatin1(kGraphDisplay), Qt::MatchExactly);
-        if (found.isEmpty()) {
-          chooser->reject();
-          return;
-        }
-        offered = true;
-        chooser->list()->setCurrentItem(found.front());
-        EXPECT_EQ(chooser->finish_button()->text(), "Next >");
-        chooser->finish_button()->click();
+        offered = desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
       } else if (auto* wizard = qobject_cast<desk::GraphWizardSheet*>(modal)) {
         shown = true;
         act(*wizard);

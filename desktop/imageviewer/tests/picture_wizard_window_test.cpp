@@ -28,6 +28,7 @@
 #include "desktop/image_toolbar.h"
 #include "desktop/image_toolbar_model.h"
 #include "desktop/image_viewer_windows.h"
+#include "desktop/insert_component_chooser.h"
 #include "desktop/main_frame.h"
 #include "desktop/picture_wizard_dialog.h"
 #include "desktop/profile_store.h"
@@ -87,15 +88,8 @@ class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
       if (modal == nullptr || modal == seen) return;
       seen = modal;
       if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
-        const auto found = chooser->list()->findItems(QString::fromLatin1(kViewerDisplay), Qt::MatchExactly);
-        if (found.isEmpty()) {
+        if (!desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kViewerDisplay)))
           ADD_FAILURE() << "the image viewer is not offered";
-          chooser->reject();
-          return;
-        }
-        chooser->list()->setCurrentItem(found.front());
-        EXPECT_EQ(chooser->finish_button()->text(), "Next >");
-        chooser->finish_button()->click();
       } else if (auto* wizard = qobject_cast<PictureWizardDialog*>(modal)) {
         ++shown;
         act(*wizard);

@@ -49,7 +49,7 @@ if [ "${1:-}" = "--capture" ]; then
   xdotool mousemove --sync $((bx + ${TOOLBAR_X:-262})) $((by + ${TOOLBAR_Y:-45}))
   sleep 2
   import -window root "$work/root.png"
-  convert "$work/root.png" -crop "1180x90+$bx+$by" +repage -strip -colors 48 "PNG8:$out/toolbar.png"
+  convert "$work/root.png" -crop "1180x120+$bx+$by" +repage -strip -colors 48 "PNG8:$out/toolbar.png"
   echo "$out/toolbar.png: $(stat -c %s "$out/toolbar.png") bytes"
   xdotool mousemove --sync $((bx + 600)) $((by + 400))
   xdotool key --clearmodifiers ctrl+e

@@ -46,10 +46,10 @@ if [ "${1:-}" = "--capture" ]; then
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   # The pointer rests on the Calculate button: its tooltip shows, the status bar its help.
   read -r bx by < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-  xdotool mousemove --sync $((bx + ${TOOLBAR_X:-300})) $((by + ${TOOLBAR_Y:-45}))
+  xdotool mousemove --sync $((bx + ${TOOLBAR_X:-262})) $((by + ${TOOLBAR_Y:-45}))
   sleep 2
   import -window root "$work/root.png"
-  convert "$work/root.png" -crop "720x110+$bx+$by" +repage -strip -colors 48 "PNG8:$out/toolbar.png"
+  convert "$work/root.png" -crop "1180x120+$bx+$by" +repage -strip -colors 48 "PNG8:$out/toolbar.png"
   echo "$out/toolbar.png: $(stat -c %s "$out/toolbar.png") bytes"
   xdotool mousemove --sync $((bx + 600)) $((by + 400))
   xdotool key --clearmodifiers ctrl+e

@@ -150,6 +150,8 @@ void CMainFrame::build_bars() {
     else
       bar = new desk::CommandToolBar(info, *actions_, this);
     bar->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
+    // The math toolbar starts a row of its own, where the wide lists of the bars before it leave it room.
+    if (info.id == 26631) addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, bar);
     if (layout_saved(info.id)) bar->restore_state(settings_);
     bar->setVisible(!hidden_at_start(info.id));

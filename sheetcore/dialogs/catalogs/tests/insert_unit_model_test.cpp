@@ -38,6 +38,28 @@ class InsertUnit : public sheet_testing::WorksheetFixture<HeadlessApplicationHos
     return eq != nullptr ? print_tree(eq->expression()) : "no equation";
   }
 
+  // A catalogue read from a units file holding `xml`.
+  static UnitCatalogue catalogue_of(const char* xml) {
+    const std::string path = ::testing::TempDir() + "/insert_unit_EN.xml";
+    FILE* f = std::fopen(path.c_str(), "w");
+    EXPECT_NE(f, nullptr);
+    if (f != nullptr) {
+      std::fputs(xml, f);
+      std::fclose(f);
+    }
+    UnitCatalogue read({path});
+    std::remove(path.c_str());
+    return read;
+  }
+  // Selects the dimension Length; false when the list has none.
+  static bool select_length(InsertUnitModel& model) {
+    const auto& dims = model.dimensions();
+    const auto length = std::find(dims.begin(), dims.end(), "Length");
+    if (length == dims.end()) return false;
+    model.select_dimension(static_cast<int>(length - dims.begin()));
+    return true;
+  }
+
   UnitCatalogue catalogue{{}};
 };
 
@@ -114,20 +136,11 @@ TEST_F(InsertUnit, ChoosingADimensionAndInsertingItsDefaultUnit) {
 
 // A unit the catalogue describes is listed by its description, which still stands for it.
 TEST_F(InsertUnit, DescribedUnitsAreListedByTheirDescription) {
-  const std::string path = ::testing::TempDir() + "/insert_unit_EN.xml";
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("<UNITS><U><NAME>m</NAME><DESCRIPTION>metre: length</DESCRIPTION></U></UNITS>", f);
-  std::fclose(f);
-  const UnitCatalogue described({path});
-  std::remove(path.c_str());
+  const UnitCatalogue described = catalogue_of("<UNITS><U><NAME>m</NAME><DESCRIPTION>metre: length</DESCRIPTION></U></UNITS>");
   units_class& units = *units_class_instance();
   InsertUnitModel model(units, described);
   model.sync(doc.get());
-  const auto& dims = model.dimensions();
-  const auto length = std::find(dims.begin(), dims.end(), "Length");
-  ASSERT_NE(length, dims.end());
-  model.select_dimension(static_cast<int>(length - dims.begin()));
+  ASSERT_TRUE(select_length(model));
   const auto& texts = model.units();
   const auto at = std::find(texts.begin(), texts.end(), "metre: length");
   ASSERT_NE(at, texts.end());
@@ -141,21 +154,12 @@ TEST_F(InsertUnit, DescribedUnitsAreListedByTheirDescription) {
 // The details name the unit, its description, what it measures and that dimension's own unit in
 // the worksheet's unit system, for described units and undescribed ones alike.
 TEST_F(InsertUnit, DetailsTellWhatTheSelectedUnitMeasures) {
-  const std::string path = ::testing::TempDir() + "/insert_unit_details_EN.xml";
-  FILE* f = std::fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("<UNITS><U><NAME>ft</NAME><DESCRIPTION>foot: length</DESCRIPTION></U></UNITS>", f);
-  std::fclose(f);
-  const UnitCatalogue described({path});
-  std::remove(path.c_str());
+  const UnitCatalogue described = catalogue_of("<UNITS><U><NAME>ft</NAME><DESCRIPTION>foot: length</DESCRIPTION></U></UNITS>");
   units_class& units = *units_class_instance();
   InsertUnitModel model(units, described);
   model.sync(doc.get());
   EXPECT_FALSE(model.selected_unit_details()) << "nothing selected yet";
-  const auto& dims = model.dimensions();
-  const auto length = std::find(dims.begin(), dims.end(), "Length");
-  ASSERT_NE(length, dims.end());
-  model.select_dimension(static_cast<int>(length - dims.begin()));
+  ASSERT_TRUE(select_length(model));
   const struct {
     const char* listed;
     const char* name;

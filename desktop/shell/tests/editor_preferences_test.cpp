@@ -89,7 +89,7 @@ TEST_F(EditorPreferences, CtrlShiftEightInsertsAnImpliedProductOnlyWhenStoredOn)
   const struct {
     const char* stored;
     const char* kind;  // the top node after "2", Ctrl+Shift+8, "3"
-  } rows[] = {{"1", "TIMES"}, {"0", "NUMBER"}};
+  } rows[] = {{"1", "TIMES"}, {"0", "NAME"}};  // off: the key does nothing, "23" is typed
   for (const auto& row : rows) {
     SCOPED_TRACE(row.stored);
     profile_.write("Preferences", "ImpliedMultiply", row.stored);

@@ -126,8 +126,9 @@ TEST_F(SolveBlockMenu, TheReportEntryShowsTheBlocksReport) {
     report->trigger();
   }
   menu->close();
+  // The report's lines end in carriage returns and line feeds; the box shows lines.
   const char* expected = solver_report(*block);
-  EXPECT_EQ(shown_text.toStdString(), expected != nullptr ? expected : "");
+  EXPECT_EQ(shown_text, QString::fromUtf8(expected != nullptr ? expected : "").remove(QLatin1Char('\r')));
 }
 
 using ViewDialogCommands = ProgramTest;
@@ -179,11 +180,17 @@ TEST_F(ViewDialogCommands, CompleteNumberShowsTheAnswerInFullPrecision) {
     SCOPED_TRACE(row.keys);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(120, y));
     QTest::keyClicks(view, QString::fromLatin1(row.keys));
-    y += 60;
     eqRegion* eq = doc->core()->current_region() != nullptr ? doc->core()->current_region()->castToEq() : nullptr;
     ASSERT_NE(eq, nullptr);
+    // Left, the equation is calculated; a click on it makes it current again.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(500, y));
     double re = 0, im = 0;
-    if (row.status != nullptr) ASSERT_TRUE(QTest::qWaitFor([&] { view->pump_notices(); return scalar_answer(*eq, re, im); }));
+    if (row.status != nullptr)
+      ASSERT_TRUE(QTest::qWaitFor([&] { view->pump_notices(); return scalar_answer(*eq, re, im); }));
+    const shpPoint p = view->core_view().doc_to_window(eq->getBox().UL() + shpPoint{2, 2});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+    ASSERT_EQ(doc->core()->current_region(), eq);
+    y += 60;
     frame().run_command("IDM_COMPLETE_SCALAR_RESULT");
     EXPECT_EQ(frame().statusBar()->currentMessage().toStdString(), row.status != nullptr ? row.status : Msg("MenuNumeric"));
   }

@@ -2,7 +2,10 @@
 // `tsrycalc --save` from generated request scripts, opened and calculated as the program does:
 //  - the repaint of a full 1920 x 1080 window of calculated equations (the whole client image
 //    drawn again, as after a scroll or a zoom);
-//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step painted.
+//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step painted;
+//  - an edit of the first definition of a chain of 1,000 dependants out of view, then a scroll
+//    to them by pages, with the program's event pump (the engine's interruption poll) on, until
+//    the window has shown them all: wall and CPU time.
 // The engine's home is the build tree's unless TESSARY_HOME names another.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,12 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "desktop/qt_application_host.h"
 #include "desktop/tessary_view.h"
 #include "platform/registry.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "tessary_sheets.h"
 
 namespace {
@@ -140,6 +149,67 @@ void BM_ScrollThrough100Pages(benchmark::State& state) {
   doc->core()->unload_compute_engine(false);
 }
 BENCHMARK(BM_ScrollThrough100Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// w0 := `metres` m, the chain's first definition, typed anew.
+void edit_first_definition(docDocument& doc, int metres) {
+  eqRegion* first = nullptr;
+  for (docRegion* r = doc.first_region(); r != nullptr && first == nullptr; r = docDocument::next_region(r))
+    first = r->castToEq();
+  if (first == nullptr) return;
+  tree* value = buynode(nw::TIMES);
+  value->hangLeft(buyname(std::to_string(metres).c_str()));
+  value->hangRight(buyname("m"));
+  tree* d = buynode(nw::DEFINE);
+  d->hangLeft(buyname("w0"));
+  d->hangRight(value);
+  first->set_expression(d);
+  first->set_calc_status(first->calc_status() | docRegion::CHANGED);
+  first->UpdateGetAnswerInvalidate();
+}
+
+// Regions still waiting for their answers.
+int answers_due(docDocument& doc) {
+  int due = 0;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->calculates() && (r->calc_status() & docRegion::ANSWER_DUE) != 0) ++due;
+  return due;
+}
+
+void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
+  application();
+  desk::QtApplicationHost host;  // its event pump runs in the engine's interruption polls
+  ScopedApplicationHost attached(host);
+  std::string problem;
+  auto doc = calculated("dependants", tsbench::chain_script(1001), problem);
+  if (doc == nullptr) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  auto view = shown_view(*doc);
+  QScrollBar* bar = view->verticalScrollBar();
+  const long end = bottom_of(*doc->core());
+  const long height = view->viewport()->height();
+  int metres = 1, due = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view->core_view().set_scroll_offset({0, 0});
+    view->refresh();
+    view->viewport()->repaint();
+    state.ResumeTiming();
+    edit_first_definition(*doc->core(), ++metres);
+    QApplication::processEvents();
+    while (view->core_view().scroll_offset().y + height < end) {
+      bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      QApplication::processEvents();
+    }
+    view->viewport()->repaint();
+    due = answers_due(*doc->core());
+  }
+  state.counters["answers_due_after"] = due;
+  view.reset();
+  doc->core()->unload_compute_engine(false);
+}
+BENCHMARK(BM_DependantsScrolledToAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

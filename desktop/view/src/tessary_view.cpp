@@ -50,6 +50,8 @@ constexpr int kNoticeIntervalMs = 25;
 constexpr int kFullPaintHints[] = {HINT_PALETTE, 2, 12, HINT_PAGES};
 // The period of the drag's automatic scrolling.
 constexpr int kAutoScrollMs = 25;
+// A frame: while a calculation runs the window is painted at most this often.
+constexpr int kFrameMs = 16;
 
 shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 
@@ -79,6 +81,10 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
       hyperlinks_(new desk::HyperlinkActions(this)),
       drop_target_(std::make_unique<desk::ViewDropTarget>(*this)),
       hosted_drop_(std::make_unique<desk::HostedControlDrop>(*this)) {
+  frame_timer_ = new QTimer(this);
+  frame_timer_->setSingleShot(true);
+  frame_timer_->setInterval(kFrameMs);
+  connect(frame_timer_, &QTimer::timeout, this, [this] { viewport()->update(); });
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -236,7 +242,12 @@ void CTessaryView::on_document_hint(int hint) {
   after_record_change();
 }
 
-void CTessaryView::schedule_repaint() { viewport()->update(); }
+void CTessaryView::schedule_repaint() {
+  // A calculation pumps events in its interruption polls: what it changes is painted by the
+  // frame timer, at most once a frame, instead of at every poll.
+  if (busy_counter() == 0) viewport()->update();
+  else if (!frame_timer_->isActive()) frame_timer_->start();
+}
 
 void CTessaryView::ask_for_answers() {
   // Never from inside the paint: the calculation pumps events, which a painting window refuses.
@@ -278,7 +289,7 @@ void CTessaryView::after_record_change() {
     last_status_ = status;
     Q_EMIT statusTextChanged(status);
   }
-  viewport()->update();
+  schedule_repaint();
 }
 
 // ---- scroll bars

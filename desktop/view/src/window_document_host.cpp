@@ -45,7 +45,16 @@ void WindowDocumentHost::update_all_views(int hint) {
 void WindowDocumentHost::invalidate_window(const shpRect& r, int erase) {
   // The record takes the window's invalid areas from the recording list when it repaints.
   doc_.recorder().invalidate_window(r, erase);
-  if (CTessaryView* view = first_view()) view->schedule_repaint();
+  CTessaryView* view = first_view();
+  if (view == nullptr) return;
+  // An area out of view is drawn when a scroll brings it in (a scroll paints the whole window).
+  const docDocumentView& core = view->core_view();
+  const shpBox shown = core.visible_doc_box();
+  const shpPoint o = core.scroll_offset();
+  constexpr int32_t margin = 8;
+  const shpRect in_view(shown.left() - o.x - margin, shown.top() - o.y - margin, shown.right() - o.x + margin,
+                        shown.bottom() - o.y + margin);
+  if (r.overlaps(in_view)) view->schedule_repaint();
 }
 
 shpPoint WindowDocumentHost::view_origin() const {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "app/busy_section.h"
 #include "desktop/drop_target.h"
 #include "desktop/tessary_view.h"
 #include "desktop/view_display.h"
@@ -344,6 +346,54 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
   EXPECT_EQ(doc->hints().back(), HINT_REDRAW);
 }
 
+// Counts the paints a widget takes.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// An invalidated area out of view paints nothing; one in view paints. While a calculation runs
+// (its polls pump events) the changes it makes are painted at most once a frame instead of at
+// every poll, and again when it ends.
+TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
+  PaintCounter counter(view->viewport());
+  QTest::qWait(200);  // the first answers and their paints
+  const shpBox shown = record().visible_doc_box();
+  const auto invalidate_at = [&](int32_t doc_y) {
+    doc->core()->invalidate_rect(shpRect(shown.left(), doc_y, shown.left() + 40, doc_y + 20), 1);
+  };
+  counter.paints = 0;
+  invalidate_at(shown.bottom() + 500);
+  QTest::qWait(50);
+  EXPECT_EQ(counter.paints, 0) << "out of view";
+  invalidate_at(shown.top() + 10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 2000)) << "in view";
+
+  counter.paints = 0;
+  begin_busy();
+  QElapsedTimer clock;
+  clock.start();
+  constexpr int polls = 20;
+  for (int poll = 0; poll < polls; ++poll) {
+    invalidate_at(shown.top() + 10);
+    view->on_document_hint(HINT_REDRAW);
+    QApplication::processEvents();  // what the engine's interruption poll does
+  }
+  const qint64 frames = clock.elapsed() / 16 + 1;
+  EXPECT_LT(counter.paints, polls);
+  EXPECT_LE(counter.paints, frames);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 2000)) << "painted within a frame";
+  const int during = counter.paints;
+  end_busy();
+  invalidate_at(shown.top() + 10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > during; }, 2000)) << "painted when it ends";
+}
+
 TEST_F(ViewTest, PostedNoticesArePumpedByTheEventLoop) {
   QSignalSpy pages(view.get(), &CTessaryView::pageChanged);
   // Notices of regions that are gone (a stale handle) are taken and dropped.
@@ -426,7 +476,8 @@ TEST_F(FirstAnswers, AskedForDuringAnotherCalculationComeWhenItEnds) {
   show_and_paint();
   std::vector<std::unique_ptr<QSignalSpy>> ticks;
   for (QTimer* timer : view->findChildren<QTimer*>())
-    if (timer->isActive()) ticks.push_back(std::make_unique<QSignalSpy>(timer, &QTimer::timeout));
+    if (timer->isActive() && !timer->isSingleShot())  // the ticking ones, not a pending frame
+      ticks.push_back(std::make_unique<QSignalSpy>(timer, &QTimer::timeout));
   ASSERT_FALSE(ticks.empty());
   ASSERT_TRUE(QTest::qWaitFor([&] {
     return std::all_of(ticks.begin(), ticks.end(), [](const auto& spy) { return spy->count() >= 4; });

@@ -157,6 +157,8 @@ class CTessaryView : public QAbstractScrollArea {
   // Drags over a hosted control that takes drops go to the control.
   std::unique_ptr<desk::HostedControlDrop> hosted_drop_;
   QTimer* notice_timer_ = nullptr;
+  // Paints what a calculation changed, once a frame while it runs.
+  QTimer* frame_timer_ = nullptr;
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;
   QPoint drag_point_;

@@ -572,8 +572,10 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   follow_ambients();
   read_text_settings();
   RgbaImage image;
-  // A printer or picture target at a high resolution gets a smaller picture, scaled up.
-  const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
+  // A zoomed screen gets the picture at its own pixels, so lines and numbers stay one pixel
+  // sharp; a printer or picture target at a high resolution gets a smaller picture, scaled up.
+  const PictureSize size =
+      face_picture_size(width, height, canvas.Zoom(), extent_.cx, extent_.cy, plot_.high_quality_printing);
   plot_.text_scale = extent_.cx > 0 ? static_cast<double>(size.width) / extent_.cx : 1.0;
   const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();
@@ -584,8 +586,9 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
     auto sx = [&](int x) { return bounds.left + static_cast<int32_t>(int64_t{x} * width / size.width); };
     auto sy = [&](int y) { return bounds.top + static_cast<int32_t>(int64_t{y} * height / size.height); };
     plot_.annotations.draw(image, extent_.cx > 0 ? extent_.cx : width, extent_.cy > 0 ? extent_.cy : height);
-    for (const ColourRun& run : colour_runs(image, plot_.background))
-      canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
+    if (!canvas.Picture(bounds, image.pixels.data(), image.width, image.height))
+      for (const ColourRun& run : colour_runs(image, plot_.background))
+        canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
   draw_border(canvas, bounds);
   draw_graph_title(canvas, bounds);

@@ -27,6 +27,7 @@ namespace {
 constexpr uint32_t kMaxArchiveBytes = 64u << 20;
 constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
 constexpr uint32_t kMouseWheel = 0x20A;
+constexpr int32_t kMaxWizardPreviewSize = 1024;
 
 std::string exact_number_text(double v) {
   char buffer[40];
@@ -88,6 +89,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
+  if (riid == IPlot3DWizardPreview::iid) return static_cast<IPlot3DWizardPreview*>(this);
   if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
   if (riid == IAmbientChange::iid) return static_cast<IAmbientChange*>(this);
   return CLWOleControl::query_more(riid);
@@ -361,6 +363,13 @@ std::vector<int32_t> Plot3DControl::model_view_kinds() {
   for (int n = 0; n < plot_.model_count; ++n)
     if (const PlotModel* m = plot_.models.find(n)) kinds.push_back(m->view_kind);
   return kinds;
+}
+
+HRESULT Plot3DControl::DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) {
+  if (choices == nullptr || rgba == nullptr) return E_POINTER;
+  if (size < 1 || size > kMaxWizardPreviewSize) return E_INVALIDARG;
+  const Plot3DWizardPreviewEntry entry = wizard_preview_library_entry();
+  return entry != nullptr && entry(choices, size, rgba) ? S_OK : E_FAIL;
 }
 
 HRESULT Plot3DControl::ClosePlotPages() {

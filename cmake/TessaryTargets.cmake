@@ -253,3 +253,8 @@ function(ts_add_loaded_module_dependencies)
   endforeach()
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/loaded_modules.txt CONTENT "${_text}")
 endfunction()
+
+# $<LINK_LIBRARY:TS_AS_NEEDED,lib>: a library recorded as needed only by binaries that use one
+# of its symbols (the window program links the 3-D plot's page models without drawing them).
+set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED "LINKER:--push-state,--as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED_SUPPORTED TRUE)

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -310,13 +311,14 @@ TEST_F(PlotInWorksheet, CancelledExportWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-// Two exports in a row, each chosen with a click in the menu as the user chooses it: the menu
-// whose command ran the export dialog (an event loop of its own) is still there when its click
-// has been handled, and goes when the next menu opens; both files are written.
+// Exports in a row, every kind twice, each chosen with a click in the menu as the user chooses
+// it: the menu whose command ran the export dialog (an event loop of its own) is still there
+// when its click has been handled, and goes when the next menu opens; every file is written.
 TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
   QPointer<QMenu> earlier;
   int n = 0;
-  for (int filter : {0, 1, 2, 2}) {
+  const std::array filters = {0, 1, 2, 2, 3, 0, 1, 3};
+  for (int filter : filters) {
     QMenu* menu = right_click();
     ASSERT_NE(menu, nullptr);
     if (earlier) EXPECT_TRUE(earlier.isNull()) << "the earlier menu went when this one opened";
@@ -326,6 +328,7 @@ TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
     when_modal<QFileDialog>([&](QFileDialog& dialog) {
       dialog.selectNameFilter(dialog.nameFilters().at(filter));
       dialog.selectFile(QString::fromStdString(chosen));
+      if (filter == 3) when_modal<desk::Plot3DBitmapDialog>([](desk::Plot3DBitmapDialog& d) { d.accept(); });
       static_cast<QDialog&>(dialog).accept();
     });
     QPointer<QMenu> guard(menu);
@@ -334,7 +337,69 @@ TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
     ASSERT_FALSE(guard.isNull()) << "the menu is not deleted under its own click";
     earlier = guard;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            static_cast<std::ptrdiff_t>(filters.size()));
+}
+
+// Takes the picture a control draws on a screen zoomed by `zoom`.
+class ZoomedPictureCanvas final : public ILWCanvas {
+ public:
+  explicit ZoomedPictureCanvas(double z) : zoom_(z) {}
+  void FillRect(const LWRect&, uint32_t) override {}
+  void FrameRect(const LWRect&, uint32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char*, uint32_t) override {}
+  bool Picture(const LWRect&, const uint8_t* rgbx, int32_t w, int32_t h) override {
+    image = QImage(rgbx, w, h, w * 4, QImage::Format_RGBX8888).copy();
+    return true;
+  }
+  double Zoom() const override { return zoom_; }
+  QImage image;
+
+ private:
+  double zoom_;
+};
+
+// Pixels of the picture's inside (a margin of `inset` left out) dark enough to be axis lines,
+// ticks and numbers.
+int dark_pixels(const QImage& image, int inset) {
+  int n = 0;
+  for (int y = inset; y < image.height() - inset; ++y)
+    for (int x = inset; x < image.width() - inset; ++x) n += qGray(image.pixel(x, y)) < 70;
+  return n;
+}
+
+// The plot on the worksheet at 50%, 100% and 200%: the window shows the plot's own picture at
+// its device pixels, so its axes and tick numbers keep their one-pixel strokes instead of
+// spreading into bands and blobs. The window's pictures are kept in plot3d_zoom/ of the test's
+// folder.
+TEST_F(PlotInWorksheet, ZoomedWindowShowsThePlotsPictureAtItsPixels) {
+  const std::filesystem::path kept = std::filesystem::current_path() / "plot3d_zoom";
+  std::filesystem::create_directories(kept);
+  ts::ComPtr<ILWViewControl> face;
+  ASSERT_TRUE(SUCCEEDED(plot->control()->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(face.ReleaseAndGetAddressOf()))));
+  for (int zoom : {50, 100, 200}) {
+    SCOPED_TRACE(zoom);
+    view->set_zoom(zoom);
+    const int before = paints.count;
+    view->viewport()->update();
+    ASSERT_TRUE(repainted_since(before));
+    QApplication::processEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+    const QPoint a = on_plot(0, 0), b = on_plot(240, 240);
+    const QImage plot_shown = shown.copy(QRect(a, b - QPoint(1, 1)));
+    ASSERT_FALSE(plot_shown.isNull());
+    plot_shown.save(QString::fromStdString((kept / ("zoom-" + std::to_string(zoom) + ".png")).string()));
+    ZoomedPictureCanvas canvas(zoom / 100.0);
+    const LWRect bounds{0, 0, 240, 240};
+    ASSERT_EQ(face->Draw(&canvas, &bounds), S_OK);
+    ASSERT_FALSE(canvas.image.isNull());
+    EXPECT_NEAR(canvas.image.width(), plot_shown.width(), 2);
+    const int inset = plot_shown.width() / 10;  // the border and what lies under the plot left out
+    const int own = dark_pixels(canvas.image, inset), on_screen = dark_pixels(plot_shown, inset);
+    ASSERT_GT(own, 50);
+    EXPECT_NEAR(on_screen, own, own / 5 + 20) << "dark pixels in the window against the plot's own picture";
+  }
 }
 
 TEST_F(PlotInWorksheet, OptionCommandChangesThePlotAndRepaints) {

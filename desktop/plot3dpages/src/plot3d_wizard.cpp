@@ -12,8 +12,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
+#include "platform/class_table.h"
 #include "platform/message_texts.h"
-#include "plot3d/offscreen_context.h"
+#include "plot3d/plot_window_services.h"
 
 namespace desk {
 
@@ -103,8 +106,9 @@ Plot3DWizard::Plot3DWizard(QWidget* parent) : QDialog(parent) {
   connect(size_, &QSpinBox::valueChanged, this, [this] { read_controls(); });
 
   wizard_.onChanged = [this](const plot3d::pages::WizardChoices&) { refresh_preview(); };
-  context_ = std::make_unique<plot3d::OffscreenContext>();
-  if (!context_->create(kPreviewSize, kPreviewSize)) context_.reset();
+  if (FAILED(ts::create_object(plot3d::kPlot3DControlClassName, plot3d::IPlot3DWizardPreview::iid,
+                               reinterpret_cast<void**>(preview_.ReleaseAndGetAddressOf()))))
+    preview_.Reset();
   wizard_.open();
   show_page();
 }
@@ -146,12 +150,9 @@ void Plot3DWizard::show_page() {
 }
 
 void Plot3DWizard::refresh_preview() {
-  preview_.refresh(wizard_.choices);
-  if (!context_ || !context_->make_current()) return;
-  preview_.draw(kPreviewSize, kPreviewSize);
-  const auto& px = context_->pixels();
-  // Mesa's rows run bottom-up.
-  image_ = QImage(px.data(), kPreviewSize, kPreviewSize, kPreviewSize * 4, QImage::Format_RGBA8888).mirrored().copy();
+  std::vector<uint8_t> rgba;
+  if (!preview_ || preview_->DrawWizardPreview(&wizard_.choices, kPreviewSize, &rgba) != S_OK) return;
+  image_ = QImage(rgba.data(), kPreviewSize, kPreviewSize, kPreviewSize * 4, QImage::Format_RGBA8888).copy();
   previewLabel_->setPixmap(QPixmap::fromImage(image_));
 }
 

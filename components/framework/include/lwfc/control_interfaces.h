@@ -45,6 +45,14 @@ class ILWCanvas {
   virtual void Text(int32_t x, int32_t y, const char* text, uint32_t colour) = 0;
   // The font of the texts drawn after it; a canvas that draws with one font of its own keeps it.
   virtual void SetFont(const LWFont& /*font*/) {}
+  // A picture of width x height pixels (bytes R, G, B and an unused fourth, rows from the top)
+  // shown over r; false when the canvas shows no pictures (the control fills rectangles).
+  virtual bool Picture(const LWRect& /*r*/, const uint8_t* /*rgbx*/, int32_t /*width*/, int32_t /*height*/) {
+    return false;
+  }
+  // Device pixels per unit of the rectangles drawn, on a screen zoomed by the user; 1 on
+  // printers and canvases without a zoom.
+  virtual double Zoom() const { return 1.0; }
 
  protected:
   ~ILWCanvas() = default;

@@ -1,6 +1,10 @@
 // The plot's off-screen drawing as a library of its own, loaded by the control module with its
 // symbols bound to its own dependencies first: its OpenGL calls reach Mesa's off-screen
 // library even in a process whose window system has loaded another OpenGL.
+#include <cstring>
+
+#include "plot3d/offscreen_context.h"
+#include "plot3d/pages/plot_wizard.h"
 #include "plot3d/plot_export.h"
 #include "plot3d/plot_state.h"
 #include "plot3d/scene_gl_entry.h"
@@ -18,4 +22,21 @@ extern "C" __attribute__((visibility("default"))) bool ts_plot3d_export_scene(pl
                                                                               int dots_per_inch, int bits_per_pixel) {
   if (!plot || !path) return false;
   return plot3d::export_plot(*plot, filter_entry, path, width, height, {dots_per_inch, bits_per_pixel});
+}
+
+extern "C" __attribute__((visibility("default"))) bool ts_plot3d_wizard_preview(
+    const plot3d::pages::WizardChoices* choices, int size, std::vector<uint8_t>* rgba) {
+  if (!choices || !rgba || size <= 0) return false;
+  plot3d::pages::WizardPreview preview;
+  preview.refresh(*choices);
+  plot3d::OffscreenContext context;
+  if (!context.create(size, size) || !context.make_current()) return false;
+  preview.draw(size, size);
+  const std::vector<uint8_t>& pixels = context.pixels();
+  // Mesa's rows run from the bottom.
+  const size_t row = static_cast<size_t>(size) * 4;
+  rgba->resize(row * static_cast<size_t>(size));
+  for (int y = 0; y < size; ++y)
+    std::memcpy(rgba->data() + static_cast<size_t>(y) * row, pixels.data() + static_cast<size_t>(size - 1 - y) * row, row);
+  return true;
 }

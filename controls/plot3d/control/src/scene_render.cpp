@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -287,6 +288,13 @@ PictureSize capped_picture_size(int width, int height, int cx, int cy, bool high
   if (dpi_x > kPrintDpiCap) s.width = static_cast<int>(std::max<int64_t>(1, int64_t{width} * kPrintDpiCap / dpi_x));
   if (dpi_y > kPrintDpiCap) s.height = static_cast<int>(std::max<int64_t>(1, int64_t{height} * kPrintDpiCap / dpi_y));
   return s;
+}
+
+PictureSize face_picture_size(int width, int height, double zoom, int cx, int cy, bool high_quality) {
+  if (zoom == 1.0 || !(zoom > 0)) return capped_picture_size(width, height, cx, cy, high_quality);
+  const double z = std::clamp(zoom, 0.25, 4.0);
+  auto scaled = [z](int units) { return std::max(1, static_cast<int>(std::lround(units * z))); };
+  return {scaled(width), scaled(height)};
 }
 
 }  // namespace plot3d

@@ -1,7 +1,5 @@
 #include "plot3d/light.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
 
 namespace plot3d {
@@ -35,18 +33,6 @@ bool Light::set_enabled(int16_t v) {
   if (e == enabled) return false;
   enabled = e;
   return true;
-}
-
-void Light::apply() const {
-  const GLenum light = static_cast<GLenum>(lightId);
-  if (!enabled) {
-    glDisable(light);
-    return;
-  }
-  glEnable(light);
-  glLightfv(light, GL_POSITION, position.data());
-  glLightfv(light, GL_DIFFUSE, diffuse.data());
-  glLightfv(light, GL_SPECULAR, specular.data());
 }
 
 namespace {

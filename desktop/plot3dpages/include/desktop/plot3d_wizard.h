@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/unknown.h"
 #include "plot3d/pages/plot_wizard.h"
 
 class QButtonGroup;
@@ -19,7 +20,7 @@ class QStackedWidget;
 class QRadioButton;
 
 namespace plot3d {
-class OffscreenContext;
+struct IPlot3DWizardPreview;
 }
 
 namespace desk {
@@ -51,8 +52,9 @@ class Plot3DWizard : public QDialog {
   void refresh_preview();
 
   plot3d::pages::PlotWizard wizard_;
-  plot3d::pages::WizardPreview preview_;
-  std::unique_ptr<plot3d::OffscreenContext> context_;
+  // The plot's module draws the preview: the window program loads the off-screen OpenGL only
+  // once a plot is being made.
+  ts::ComPtr<plot3d::IPlot3DWizardPreview> preview_;
   QImage image_;
   QStackedWidget* pages_ = nullptr;
   QButtonGroup* type_ = nullptr;

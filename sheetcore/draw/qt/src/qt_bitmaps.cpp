@@ -43,6 +43,25 @@ int winGraphicsContext::draw_dibitmap(int32_t x, int32_t y, ts_dibitmap* bitmap)
   return 1;
 }
 
+int winGraphicsContext::draw_picture(const shpRect& target, const uint8_t* rgbx, int32_t width, int32_t height) {
+  if (!has_device() || rgbx == nullptr || width <= 0 || height <= 0 || target.width() <= 0 || target.height() <= 0)
+    return 0;
+  const QImage img(rgbx, width, height, width * 4, QImage::Format_RGBX8888);
+  const shpRect d = Translate(target);
+  QPainter& p = *m_holder->painter;
+  // A picture made at the device's own size lands pixel for pixel; another is scaled smoothly.
+  const bool hints = p.testRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(QRectF(d.left(), d.top(), d.width(), d.height()), img);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, hints);
+  return 1;
+}
+
+double winGraphicsContext::device_scale() const {
+  if (m_holder == nullptr) return 1.0;
+  return m_holder->scale * m_holder->viewport_extent / m_holder->window_extent;
+}
+
 int winGraphicsContext::dspBitBlt(const shpPoint& dest, const shpPoint& extent, dspGraphicsContext* source,
                                   const ts_pal*, const shpPoint& src) {
   return copy_rect(dest.x, dest.y, dest.x + extent.x, dest.y + extent.y, source, src.x, src.y);

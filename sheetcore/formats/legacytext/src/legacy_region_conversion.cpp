@@ -82,7 +82,8 @@ docRegion* object_region_from(docDocument& doc, eqRegion& eq, LegacyNodePicture&
 docRegion* graph_region_from(docDocument& doc, eqRegion& eq, tree* graph) {
   const ReadRegionMarks marks(eq);
   const std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(graph);
-  docRegion* made = convert_old_graph_equation(doc, eq, graph, data != nullptr ? data->plot_type : 0);
+  const int32_t plot_type = data != nullptr && data->plot_data != nullptr ? data->plot_data->plot_type : 0;
+  docRegion* made = convert_old_graph_equation(doc, eq, graph, plot_type);
   if (made == nullptr) return &eq;
   marks.apply_to(*made);
   return made;

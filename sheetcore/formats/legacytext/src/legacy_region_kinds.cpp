@@ -175,12 +175,14 @@ bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* fi
     picture->bitmap.reset();
     picture->object.clear();
   } else if (node->NTYPE() == nw::VEXO) {
-    // An old graph's plot type (the series count is the control's), joining its object's data.
+    // An old graph's plot record of its plot type and series count, joining its object's data.
+    // A series count past what any plot type draws gives a record without series.
     int plot_type = 0;
     int series = 0;
     if (std::sscanf(header.c_str(), "%d %d", &plot_type, &series) < 1) return false;
+    if (series < 0 || series > kMaxGraphProductSeries) series = 0;
     if (std::unique_ptr<LegacyNodePicture> kept = take_legacy_picture(node)) picture = std::move(kept);
-    picture->plot_type = plot_type;
+    picture->plot_data = std::make_unique<VexoPlotData>(plot_type, series);
   } else if (node->NTYPE() == nw::METAFILE) {
     int height = 0, width = 0, border = 0, map_mode = 0, y = 0, x = 0;
     long count = 0;

@@ -75,7 +75,7 @@ int read_picture_equation(docRegion& region, TSRY_FILE* file) {
     top = buynode(nw::VEXO);
     top->hangRight(inputs);
     auto data = std::make_unique<LegacyNodePicture>();
-    data->plot_type = type;
+    data->plot_data = std::make_unique<VexoPlotData>(type, 2);
     attach_legacy_picture(top, std::move(data));
   } else if (std::strncmp(line, "SKETCH ", 7) == 0) {
     top = buynode(nw::SKETCH);

@@ -260,7 +260,24 @@ TEST_F(LegacyEquationData, OldGraphWithoutItsObject) {
   EXPECT_EQ(graph->right->kind(), nk::SEQUENCE);
   const std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(graph);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->plot_type, 3);
+  ASSERT_NE(data->plot_data, nullptr);
+  EXPECT_EQ(data->plot_data->plot_type, 3);
+  ASSERT_EQ(data->plot_data->series_count, 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(data->plot_data->index[i].series, &data->plot_data->series[i]);
+  EXPECT_EQ(data->plot_data->item_node(), nullptr);
+
+  // A series count no plot type draws gives a record without series.
+  for (const char* numbers : {"(1 99999)", "(1 -3)", "(1)"}) {
+    eq = read_one(f, std::string("{0:a}NAME{85}\x1B") + numbers + "{No_Vexo_Object}\x11\n");
+    ASSERT_NE(eq, nullptr) << numbers;
+    tree* read = find_kind(eq->get_eqn(), nk::VEXO);
+    ASSERT_NE(read, nullptr) << numbers;
+    const std::unique_ptr<LegacyNodePicture> record = take_legacy_picture(read);
+    ASSERT_NE(record, nullptr) << numbers;
+    ASSERT_NE(record->plot_data, nullptr) << numbers;
+    EXPECT_EQ(record->plot_data->plot_type, 1) << numbers;
+    EXPECT_EQ(record->plot_data->series_count, 0) << numbers;
+  }
 
   eq = read_one(f, "{0:a}NAME{85}\x1B(3 2){Graph1}\x11\n");
   ASSERT_NE(eq, nullptr);
@@ -415,7 +432,9 @@ TEST_F(LegacyEquationData, OldGraphWithItsObject) {
   EXPECT_EQ(graph->right->kind(), nk::SEQUENCE);
   const std::unique_ptr<LegacyNodePicture> kept = take_legacy_picture(graph);
   ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->plot_type, 3);
+  ASSERT_NE(kept->plot_data, nullptr);
+  EXPECT_EQ(kept->plot_data->plot_type, 3);
+  EXPECT_EQ(kept->plot_data->series_count, 2);
 
   // Data shorter than its description: the equation ends with its error, and the region after
   // it is still read.

@@ -7,10 +7,23 @@
 #include "draw/gdi_objects.h"
 #include "draw/gdi_records.h"
 #include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
 
 void GcCanvas::FillRect(const LWRect& r, uint32_t colour) {
   if (r.width() <= 0 || r.height() <= 0) return;
   gc_.dspRectangle(shpRect(r.left, r.top, r.right, r.bottom), tsryRGBcolor(colour));
+}
+
+bool GcCanvas::Picture(const LWRect& r, const uint8_t* rgbx, int32_t width, int32_t height) {
+  winGraphicsContext* qt = gc_.castToWin();
+  return qt != nullptr && qt->draw_picture(shpRect(r.left, r.top, r.right, r.bottom), rgbx, width, height) != 0;
+}
+
+double GcCanvas::Zoom() const {
+  const winGraphicsContext* qt = gc_.castToWin();
+  if (qt == nullptr || gc_.dspIsPrinterOrPreview()) return 1.0;
+  const double scale = qt->device_scale();
+  return scale > 0 ? scale : 1.0;
 }
 
 void GcCanvas::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {

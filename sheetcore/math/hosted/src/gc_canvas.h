@@ -16,6 +16,8 @@ class GcCanvas final : public ILWCanvas {
   GcCanvas(const GcCanvas&) = delete;
   GcCanvas& operator=(const GcCanvas&) = delete;
   void FillRect(const LWRect& r, uint32_t colour) override;
+  bool Picture(const LWRect& r, const uint8_t* rgbx, int32_t width, int32_t height) override;
+  double Zoom() const override;
   void FrameRect(const LWRect& r, uint32_t colour) override;
   void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
   void Text(int32_t x, int32_t y, const char* text, uint32_t colour) override;

@@ -106,5 +106,9 @@ struct PictureSize {
 inline constexpr int kScreenDpi = 96;
 inline constexpr int kPrintDpiCap = 150;
 PictureSize capped_picture_size(int width, int height, int cx, int cy, bool high_quality);
+// The picture of a face of width x height units on a canvas of `zoom` device pixels per unit:
+// a zoomed screen gets one picture pixel per device pixel (zoom limited to 1/4 to 4); a canvas
+// at 1 the capped size.
+PictureSize face_picture_size(int width, int height, double zoom, int cx, int cy, bool high_quality);
 
 }  // namespace plot3d

@@ -27,6 +27,7 @@ namespace {
 constexpr uint32_t kMaxArchiveBytes = 64u << 20;
 constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
 constexpr uint32_t kMouseWheel = 0x20A;
+constexpr int32_t kMaxWizardPreviewSize = 1024;
 
 std::string exact_number_text(double v) {
   char buffer[40];
@@ -88,6 +89,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
+  if (riid == IPlot3DWizardPreview::iid) return static_cast<IPlot3DWizardPreview*>(this);
   if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
   if (riid == IAmbientChange::iid) return static_cast<IAmbientChange*>(this);
   return CLWOleControl::query_more(riid);
@@ -363,6 +365,13 @@ std::vector<int32_t> Plot3DControl::model_view_kinds() {
   return kinds;
 }
 
+HRESULT Plot3DControl::DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) {
+  if (choices == nullptr || rgba == nullptr) return E_POINTER;
+  if (size < 1 || size > kMaxWizardPreviewSize) return E_INVALIDARG;
+  const Plot3DWizardPreviewEntry entry = wizard_preview_library_entry();
+  return entry != nullptr && entry(choices, size, rgba) ? S_OK : E_FAIL;
+}
+
 HRESULT Plot3DControl::ClosePlotPages() {
   open_pages_.reset();
   if (rebuild_after_pages_) {
@@ -572,8 +581,10 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   follow_ambients();
   read_text_settings();
   RgbaImage image;
-  // A printer or picture target at a high resolution gets a smaller picture, scaled up.
-  const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
+  // A zoomed screen gets the picture at its own pixels, so lines and numbers stay one pixel
+  // sharp; a printer or picture target at a high resolution gets a smaller picture, scaled up.
+  const PictureSize size =
+      face_picture_size(width, height, canvas.Zoom(), extent_.cx, extent_.cy, plot_.high_quality_printing);
   plot_.text_scale = extent_.cx > 0 ? static_cast<double>(size.width) / extent_.cx : 1.0;
   const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();
@@ -584,8 +595,9 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
     auto sx = [&](int x) { return bounds.left + static_cast<int32_t>(int64_t{x} * width / size.width); };
     auto sy = [&](int y) { return bounds.top + static_cast<int32_t>(int64_t{y} * height / size.height); };
     plot_.annotations.draw(image, extent_.cx > 0 ? extent_.cx : width, extent_.cy > 0 ? extent_.cy : height);
-    for (const ColourRun& run : colour_runs(image, plot_.background))
-      canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
+    if (!canvas.Picture(bounds, image.pixels.data(), image.width, image.height))
+      for (const ColourRun& run : colour_runs(image, plot_.background))
+        canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
   draw_border(canvas, bounds);
   draw_graph_title(canvas, bounds);

@@ -24,6 +24,7 @@ namespace plot3d {
 class Plot3DControl final : public CLWOleControl,
                             public IDispatch,
                             public IPlot3DPropertyPages,
+                            public IPlot3DWizardPreview,
                             public IPlot3DAnnotations,
                             public ITsxComponent2,
                             public IAmbientChange,
@@ -56,6 +57,9 @@ class Plot3DControl final : public CLWOleControl,
   HRESULT OpenPlotPages(std::vector<pages::PlotPage*>* pages, int32_t* first_page) override;
   HRESULT ApplyPlotPages(std::string* message) override;
   HRESULT ClosePlotPages() override;
+
+  // IPlot3DWizardPreview: the insertion wizard's sample, drawn off screen.
+  HRESULT DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) override;
 
   // IPlot3DAnnotations: pictures and worksheet regions dropped onto the plot.
   HRESULT DragOver(const AnnotationData* data, uint32_t keys, int32_t* effect) override;

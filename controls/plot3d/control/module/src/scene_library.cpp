@@ -37,4 +37,9 @@ Plot3DExportEntry export_library_entry() {
   return handle ? reinterpret_cast<Plot3DExportEntry>(dlsym(handle, kPlot3DExportEntry)) : nullptr;
 }
 
+Plot3DWizardPreviewEntry wizard_preview_library_entry() {
+  void* handle = scene_library_handle();
+  return handle ? reinterpret_cast<Plot3DWizardPreviewEntry>(dlsym(handle, kPlot3DWizardPreviewEntry)) : nullptr;
+}
+
 }  // namespace plot3d

@@ -7,5 +7,6 @@ namespace plot3d {
 
 Plot3DSceneEntry scene_library_entry();
 Plot3DExportEntry export_library_entry();
+Plot3DWizardPreviewEntry wizard_preview_library_entry();
 
 }  // namespace plot3d

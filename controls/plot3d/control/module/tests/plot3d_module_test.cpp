@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -633,6 +634,63 @@ TEST(Plot3DModule, FaceDrawsTheStoredAxesBox) {
   c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
   c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
   EXPECT_EQ(count_red(*c), 0);
+}
+
+// A canvas that shows pictures, on a screen zoomed by `zoom`: the picture it was given and how
+// many rectangles were filled besides the background and border.
+class PictureCanvas final : public ILWCanvas {
+ public:
+  explicit PictureCanvas(double z) : zoom(z) {}
+  void FillRect(const LWRect& r, uint32_t) override { fills += r.height() < 4; }
+  void FrameRect(const LWRect&, uint32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char*, uint32_t) override {}
+  bool Picture(const LWRect& r, const uint8_t* rgbx, int32_t w, int32_t h) override {
+    target = r;
+    width = w;
+    height = h;
+    pixels.assign(rgbx, rgbx + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    return true;
+  }
+  double Zoom() const override { return zoom; }
+  // The picture's pixels of dark axis lines and numbers, as 0x00BBGGRR.
+  int dark_pixels() const {
+    int n = 0;
+    for (size_t k = 0; k + 3 < pixels.size(); k += 4) n += pixels[k] < 60 && pixels[k + 1] < 60 && pixels[k + 2] < 60;
+    return n;
+  }
+  double zoom;
+  LWRect target;
+  int width = 0, height = 0, fills = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// A zoomed screen gets the face as one picture of its device pixels over the face's rectangle,
+// not as rows of rectangles: the axes and tick numbers keep one-pixel strokes, so their dark
+// pixels grow with the zoom's area and not faster.
+TEST(Plot3DModule, AZoomedScreenGetsThePictureAtItsDevicePixels) {
+  auto c = make_control();
+  add_surface(*c);
+  const LWRect bounds{10, 20, 250, 260};
+  const struct {
+    double zoom;
+    int side;
+  } cases[] = {{0.5, 120}, {1.0, 240}, {2.0, 480}, {8.0, 960}};
+  std::map<double, int> dark;
+  for (const auto& z : cases) {
+    SCOPED_TRACE(z.zoom);
+    PictureCanvas canvas(z.zoom);
+    ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+    EXPECT_EQ(canvas.width, z.side);
+    EXPECT_EQ(canvas.height, z.side);
+    EXPECT_EQ(canvas.target.left, bounds.left);
+    EXPECT_EQ(canvas.target.bottom, bounds.bottom);
+    EXPECT_EQ(canvas.fills, 0) << "rows drawn as rectangles";
+    dark[z.zoom] = canvas.dark_pixels();
+  }
+  ASSERT_GT(dark[1.0], 100);
+  EXPECT_LT(dark[2.0], 4 * dark[1.0]);
+  EXPECT_GT(dark[2.0], dark[1.0]);
 }
 
 TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {

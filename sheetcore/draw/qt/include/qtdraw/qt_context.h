@@ -169,6 +169,11 @@ class winGraphicsContext : public dspGraphicsContext {
   tsPen* create_pen(int32_t style, int32_t width, const tsryRGBcolor& color) override;
   tsryRGBcolor current_text_color() override { return m_text_color; }
   tsBrush* create_solid_brush(const tsryRGBcolor& color) override;
+  // A picture of width x height pixels (bytes R, G, B and an unused fourth, rows from the top)
+  // stretched over the rectangle; 0 without a device.
+  int draw_picture(const shpRect& target, const uint8_t* rgbx, int32_t width, int32_t height);
+  // Device pixels per logical unit: the device's scale times the zoom.
+  double device_scale() const;
 
   // The translations; the 16-bit forms clamp results outside a signed 16-bit integer to
   // +-31743.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphs/graph_product_data.h"
 #include "sheetmath/hosted_item.h"
 
 class docDocument;
@@ -22,7 +23,7 @@ struct LegacyNodePicture : HostedItem {
   std::unique_ptr<ts_dibitmap> bitmap;  // for an embedded object: the picture it showed
   std::unique_ptr<ts_metafile> metafile;
   std::vector<uint8_t> object;  // an embedded object's bytes
-  int32_t plot_type = 0;        // an old graph's (graph-product node's) plot type
+  std::unique_ptr<VexoPlotData> plot_data;  // an old graph's (graph-product node's) plot record
 };
 void attach_legacy_picture(tree* node, std::unique_ptr<LegacyNodePicture> picture);
 std::unique_ptr<LegacyNodePicture> take_legacy_picture(tree* node);

@@ -15,6 +15,9 @@ inline constexpr const char* kGraphProductPlotTypes[] = {
     "Lineplot", "Scatter", "Lineonly", "Spline", "Lowess", "Wls", "Curvefit", "Cfln",
     "Cflog", "Cfpower", "Cfexp", "Cfpoly", "Barplot", "Polarline", "Polarscatter", "Smithplot"};
 
+// The most series a record read from a file is given.
+inline constexpr int32_t kMaxGraphProductSeries = 64;
+
 struct GraphProductSeries {
   int32_t rows = 0;
   int32_t columns = 0;

@@ -13,6 +13,7 @@
 
 namespace plot3d::pages {
 class PlotPage;
+struct WizardChoices;
 }
 
 namespace plot3d {
@@ -91,6 +92,19 @@ struct IPlot3DPropertyPages : IUnknown {
   // redraws. E_FAIL with the message when a page refused its values.
   virtual HRESULT ApplyPlotPages(std::string* message) = 0;
   virtual HRESULT ClosePlotPages() = 0;
+};
+
+// The insertion wizard's sample plot, drawn by the plot's module so that the window program
+// loads the off-screen OpenGL only once a plot is being made.
+// The plot control's ProgID; its objects answer IPlot3DWizardPreview.
+inline constexpr const char* kPlot3DControlClassName = "Orvantis.Plot3D.1";
+
+struct IPlot3DWizardPreview : IUnknown {
+  static constexpr IID iid = ts::make_guid("5B8E2D17-94A3-4C6F-B0D2-7E1F3A9C4D65");
+
+  // The sample for the choices as a size x size picture (bytes R, G, B, A, rows from the top);
+  // E_FAIL when it could not be drawn, E_INVALIDARG for a size outside 1 to 1024.
+  virtual HRESULT DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) = 0;
 };
 
 }  // namespace plot3d

@@ -297,7 +297,8 @@ def main():
     signal.signal(signal.SIGALRM, lambda *_: sys.exit("the drawings took longer than %d s" % args.time_limit))
     signal.alarm(args.time_limit)
     with Desktop(os.path.join(out, "screen")) as desktop:
-        env = desktop.env(TESSARY_HOME=os.path.join(build, "home"))
+        # The home the test gave (a private copy), else the build's.
+        env = desktop.env(TESSARY_HOME=os.environ.get("TESSARY_HOME") or os.path.join(build, "home"))
         sheets = []
         for script in sorted(os.listdir(os.path.join(ROOT, "examples"))):
             if not script.endswith(".req"):

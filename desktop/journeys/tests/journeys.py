@@ -91,10 +91,16 @@ def first_start_welcome(j):
 # ---- answers on the screen
 
 
+def tools_home(j):
+    """The home the journey's own tsrysheet runs use: the one the test gave (a private copy),
+    else the build's."""
+    return os.environ.get("TESSARY_HOME") or os.path.join(j.build, "home")
+
+
 def sheet_answers(j, sheet):
     """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines)."""
     r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet], capture_output=True, text=True,
-                       env=j.desktop.env(TESSARY_HOME=os.path.join(j.build, "home")), timeout=60)
+                       env=j.desktop.env(TESSARY_HOME=tools_home(j)), timeout=60)
     expect(r.returncode == 0, "tsrysheet cannot read %s: %s" % (sheet, r.stderr.strip()))
     answers = {}
     for line in r.stdout.splitlines():
@@ -111,7 +117,7 @@ def answer_pictures(j, numbers):
     with open(script, "w") as f:
         f.writelines("%s=\n" % n for n in numbers)
     r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), script, "--from-script", "--png", pages],
-                       capture_output=True, text=True, env=j.desktop.env(TESSARY_HOME=os.path.join(j.build, "home")),
+                       capture_output=True, text=True, env=j.desktop.env(TESSARY_HOME=tools_home(j)),
                        timeout=60)
     expect(r.returncode == 0, "tsrysheet cannot draw the answers: %s" % r.stderr.strip())
     mask = ink(numpy.asarray(Image.open(os.path.join(pages, "page-1.png")).convert("RGB")))

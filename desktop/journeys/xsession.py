@@ -359,7 +359,7 @@ class Program:
             return None
         return self.desktop.wait(found, "the main window", timeout)
 
-    def window_named(self, pattern, timeout=15):
+    def window_named(self, pattern, timeout=45):
         def found():
             for window in self.windows():
                 if re.search(pattern, window.name):

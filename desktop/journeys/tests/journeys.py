@@ -47,7 +47,12 @@ class Journey:
         return program
 
     def example(self):
-        return os.path.join(self.build, "examples", "worksheet.tsd")
+        """A copy of the example worksheet of the journey's own: other tests open the build's at
+        the same time, and a worksheet in use elsewhere opens read-only behind a warning."""
+        copy = self.path("worksheet.tsd")
+        if not os.path.exists(copy):
+            shutil.copy(os.path.join(self.build, "examples", "worksheet.tsd"), copy)
+        return copy
 
     def path(self, name):
         return os.path.join(self.out, name)

@@ -141,11 +141,8 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
     return violet;
   };
   // The graphing program draws while the worksheet's events run.
-  int violet = violet_pixels();
-  for (int waited = 0; violet <= 20 && waited < 5000; waited += 50) {
-    QTest::qWait(50);
-    violet = violet_pixels();
-  }
+  int violet = 0;
+  QTest::qWaitFor([&] { return (violet = violet_pixels()) > 20; }, 5000);
   EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
 }
 

@@ -142,7 +142,7 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   };
   // The graphing program draws while the worksheet's events run.
   int violet = 0;
-  QTest::qWaitFor([&] { return (violet = violet_pixels()) > 20; }, 5000);
+  static_cast<void>(QTest::qWaitFor([&] { return (violet = violet_pixels()) > 20; }, 5000));
   EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
 }
 

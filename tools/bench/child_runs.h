@@ -37,6 +37,7 @@ inline double median(std::vector<double> v) {
 struct ChildRun {
   double cpu = -1;  // user + system seconds; below 0 when the run failed
   double rss_mb = 0;
+  long faults = 0;  // minor page faults
   std::vector<std::string> lines;  // what it printed
 };
 
@@ -60,7 +61,7 @@ inline ChildRun run_child(const std::vector<std::string>& argv, const std::files
   int status = 0;
   if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
   double kilobytes = 0;
-  std::ifstream(usage_file) >> run.cpu >> kilobytes;
+  std::ifstream(usage_file) >> run.cpu >> kilobytes >> run.faults;
   run.rss_mb = kilobytes / 1024;
   std::ifstream in(out);
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);

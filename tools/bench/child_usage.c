@@ -1,4 +1,5 @@
-/* Runs a program and writes its CPU seconds (user + system) and peak resident kilobytes:
+/* Runs a program and writes its CPU seconds (user + system), peak resident kilobytes and
+ * minor page faults:
  *   child_usage OUT PROGRAM [ARG]...
  * A small process of its own, so the child's peak set does not start from the benchmark's
  * (a peak resident set survives exec). Exit status: the child's, 127 if it could not start. */
@@ -23,10 +24,10 @@ int main(int argc, char** argv) {
   if (wait4(pid, &status, 0, &usage) != pid) return 127;
   FILE* out = fopen(argv[1], "w");
   if (out == NULL) return 127;
-  fprintf(out, "%.6f %ld\n",
+  fprintf(out, "%.6f %ld %ld\n",
           (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
               (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6,
-          usage.ru_maxrss);
+          usage.ru_maxrss, usage.ru_minflt);
   fclose(out);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }

@@ -2,7 +2,9 @@
 #include "function_manager_object.h"
 
 #include <cstdio>
+#include <mutex>
 #include <new>
+#include <optional>
 
 #include "pack_registry.h"
 
@@ -19,13 +21,13 @@ CFunctionManager::~CFunctionManager() { Unload(); }
 HRESULT CFunctionManager::Load(const char* path, int32_t* count) {
   if (!path || !count) return E_POINTER;
   try {
-    return load_module(path, count);
+    return load_module(path, count, next_rank_++);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
 }
 
-HRESULT CFunctionManager::load_module(const char* path, int32_t* count) {
+HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank) {
   HMODULE module = LoadLibraryA(path);
   if (!module) {
     std::fprintf(stderr, "packbroker: pack skipped: %s\n", ts::module_last_error().c_str());
@@ -39,28 +41,45 @@ HRESULT CFunctionManager::load_module(const char* path, int32_t* count) {
     *count = 0;
     return S_FALSE;
   }
-  modules_.push_front(module);
-  enter_records(classic_, classic);
-  enter_records(full_, classic);
-  enter_records(full_, read_pack_table(module, "theNuXfn", "numNuFuncs"));
+  enter_module(module, classic, rank);
   *count = static_cast<int32_t>(classic.count);
   return S_OK;
+}
+
+void CFunctionManager::enter_module(HMODULE module, const PackTable& classic, int rank) {
+  modules_.push_front(module);
+  enter_records(classic_, classic, rank);
+  enter_records(full_, classic, rank);
+  enter_records(full_, read_pack_table(module, "theNuXfn", "numNuFuncs"), rank);
+}
+
+void CFunctionManager::take_in(const std::string& path, int32_t* total) {
+  const int rank = next_rank_++;
+  if (std::optional<PackNames> table = registered_pack_names(path)) {
+    const size_t index = deferred_.size();
+    deferred_.push_back({path, rank});
+    for (std::string& name : table->names) {
+      std::vector<size_t>& packs = deferred_names_[std::move(name)];
+      if (packs.empty() || packs.back() != index) packs.push_back(index);
+    }
+    *total += table->classic_count;
+    return;
+  }
+  int32_t loaded = 0;
+  if (load_module(path.c_str(), &loaded, rank) == S_OK) *total += loaded;
 }
 
 HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
   if (!count) return E_POINTER;
   try {
     int32_t total = 0;
-    for (const char* key : {kVersionedPackKey, kUnversionedPackKey}) {
-      for (const std::string& path : registered_pack_paths(key)) {
-        int32_t loaded = 0;
-        if (load_module(path.c_str(), &loaded) == S_OK) total += loaded;
-      }
-    }
+    for (const char* key : {kVersionedPackKey, kUnversionedPackKey})
+      for (const std::string& path : registered_pack_paths(key)) take_in(path, &total);
     // The old-style loader pack is optional: absent from the module folder, it is no fault.
+    // Its names come from the user libraries it loads, so it is loaded at once.
     if (!ts::resolve_module_path(kOldLoader).empty()) {
       int32_t loaded = 0;
-      if (load_module(kOldLoader, &loaded) == S_OK) total += loaded;
+      if (load_module(kOldLoader, &loaded, next_rank_++) == S_OK) total += loaded;
     }
     *count = total;
     return total >= 1 ? S_OK : S_FALSE;
@@ -69,12 +88,50 @@ HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
   }
 }
 
+void CFunctionManager::load_deferred(Deferred& pack, const char* for_name) {
+  if (pack.state != Deferred::State::waiting) return;
+  HMODULE module = LoadLibraryA(pack.path.c_str());
+  const PackTable classic = module ? read_pack_table(module, "theXfn", "numFuncs") : PackTable{};
+  if (classic.count == 0) {
+    const std::string why = module ? "it has no function table" : ts::module_last_error();
+    if (module) FreeLibrary(module);
+    pack.state = Deferred::State::failed;
+    if (for_name)
+      std::fprintf(stderr, "packbroker: \"%s\" is unavailable: its pack %s could not be loaded: %s\n",
+                   for_name, pack.path.c_str(), why.c_str());
+    else
+      std::fprintf(stderr, "packbroker: pack skipped: %s could not be loaded: %s\n",
+                   pack.path.c_str(), why.c_str());
+    return;
+  }
+  enter_module(module, classic, pack.rank);
+  pack.state = Deferred::State::loaded;
+}
+
+bool CFunctionManager::load_deferred_for(const char* name) {
+  const auto found = deferred_names_.find(std::string_view(name));
+  if (found == deferred_names_.end()) return true;
+  bool all_loaded = true;
+  for (const size_t index : found->second) {
+    load_deferred(deferred_[index], name);
+    all_loaded = all_loaded && deferred_[index].state == Deferred::State::loaded;
+  }
+  return all_loaded;
+}
+
+void CFunctionManager::load_every_deferred() {
+  const std::lock_guard<std::mutex> hold(loading_);
+  for (Deferred& pack : deferred_) load_deferred(pack, nullptr);
+}
+
 HRESULT CFunctionManager::Unload() {
   // The maps point into the modules: they go first, so nothing can reach released memory.
   classic_.clear();
   full_.clear();
   classic_walk_ = {};
   full_walk_ = {};
+  deferred_.clear();
+  deferred_names_.clear();
   while (!modules_.empty()) {
     FreeLibrary(modules_.front());
     modules_.pop_front();
@@ -86,10 +143,19 @@ HRESULT CFunctionManager::LookupV(const char* name, sXfnFuncInfo** out, int32_t 
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!name) return TYPE_E_ELEMENTNOTFOUND;
+  const std::lock_guard<std::mutex> hold(loading_);
+  bool deferred_loaded = true;
+  try {
+    deferred_loaded = load_deferred_for(name);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   const FunctionMap& map = version >= kFirstFullVersion ? full_ : classic_;
   const auto found = map.find(name);
+  // A pack that holds the name and failed to load may hold its winning record: no answer.
+  if (!deferred_loaded) return XFN_E_PACK_NOT_LOADED;
   if (found == map.end()) return TYPE_E_ELEMENTNOTFOUND;
-  *out = found->second;
+  *out = found->second.record;
   return S_OK;
 }
 
@@ -119,7 +185,7 @@ HRESULT CFunctionManager::Walk::answer(sXfnFuncInfo** out) const {
     *out = nullptr;
     return S_FALSE;
   }
-  *out = at->second;
+  *out = at->second.record;
   return S_OK;
 }
 
@@ -136,7 +202,9 @@ HRESULT CFunctionManager::Walk::next(sXfnFuncInfo** out) {
 }
 
 HRESULT CFunctionManager::GetFirst(sXfnFuncInfo** out) {
-  return out ? classic_walk_.first(classic_, out) : E_POINTER;
+  if (!out) return E_POINTER;
+  load_every_deferred();
+  return classic_walk_.first(classic_, out);
 }
 
 HRESULT CFunctionManager::GetNext(sXfnFuncInfo** out) {
@@ -144,7 +212,9 @@ HRESULT CFunctionManager::GetNext(sXfnFuncInfo** out) {
 }
 
 HRESULT CFunctionManager::GetFirstN(sXfnFuncInfo** out) {
-  return out ? full_walk_.first(full_, out) : E_POINTER;
+  if (!out) return E_POINTER;
+  load_every_deferred();
+  return full_walk_.first(full_, out);
 }
 
 HRESULT CFunctionManager::GetNextN(sXfnFuncInfo** out) {

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <forward_list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "function_tables.h"
 #include "values/function_manager.h"
@@ -46,11 +51,36 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
     HRESULT answer(sXfnFuncInfo** out) const;
   };
 
-  HRESULT load_module(const char* path, int32_t* count);
+  // A registered pack known by its name table, loaded at the first look-up of one of them.
+  struct Deferred {
+    std::string path;
+    int rank = 0;
+    enum class State { waiting, loaded, failed } state = State::waiting;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using DeferredNames = std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>>;
+
+  HRESULT load_module(const char* path, int32_t* count, int rank);
+  // Enters a loaded module whose classic table is not empty.
+  void enter_module(HMODULE module, const PackTable& classic, int rank);
+  void take_in(const std::string& path, int32_t* total);
+  // Loads the deferred packs that hold the name; false when one of them could not be loaded.
+  bool load_deferred_for(const char* name);
+  // Reports a failure once, naming the built-in asked for (null for a walk).
+  void load_deferred(Deferred& pack, const char* for_name);
+  void load_every_deferred();
 
   FunctionMap classic_;                 // every pack's theXfn
   FunctionMap full_;                    // every pack's theXfn, then its theNuXfn
   std::forward_list<HMODULE> modules_;  // newest first
+  std::vector<Deferred> deferred_;
+  DeferredNames deferred_names_;        // name -> indices into deferred_
+  int next_rank_ = 0;
+  // Look-ups may come from several threads; loading a deferred pack changes the maps.
+  std::mutex loading_;
   Walk classic_walk_;
   Walk full_walk_;
 };

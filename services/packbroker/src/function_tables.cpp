@@ -11,12 +11,13 @@ PackTable read_pack_table(HMODULE module, const char* array_name, const char* co
   return {records, *count};
 }
 
-void enter_records(FunctionMap& map, const PackTable& table) {
+void enter_records(FunctionMap& map, const PackTable& table, int rank) {
   for (uint32_t i = 0; i < table.count; ++i) {
     sXfnFuncInfo* record = &table.records[i];
     const sString* name = record->english_name;
     if (!name || !name->data.val) continue;
-    map.insert_or_assign(name->data.val, record);
+    const auto [at, added] = map.try_emplace(name->data.val, MapEntry{record, rank});
+    if (!added && at->second.rank <= rank) at->second = {record, rank};
   }
 }
 

@@ -15,8 +15,14 @@ struct NameLess {
   bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
 };
 
-// Name (the record's english_name text, in place) -> the record inside the pack's array.
-using FunctionMap = std::map<const char*, sXfnFuncInfo*, NameLess>;
+// A record inside a pack's array and the pack's place in the loading order.
+struct MapEntry {
+  sXfnFuncInfo* record = nullptr;
+  int rank = 0;
+};
+
+// Name (the record's english_name text, in place) -> the record.
+using FunctionMap = std::map<const char*, MapEntry, NameLess>;
 
 // One exported table: the array and its count.
 struct PackTable {
@@ -27,8 +33,9 @@ struct PackTable {
 // The table a module exports under the two names; empty when either export is missing.
 PackTable read_pack_table(HMODULE module, const char* array_name, const char* count_name);
 
-// Enters every record under its name; for a name met again, the later record replaces the
-// earlier one. Records without a name text are passed over.
-void enter_records(FunctionMap& map, const PackTable& table);
+// Enters every record under its name with the pack's rank; a name met again is replaced by a
+// record of the same or a later rank, so packs loaded out of order keep the order's winner.
+// Records without a name text are passed over.
+void enter_records(FunctionMap& map, const PackTable& table, int rank);
 
 }  // namespace packbroker

@@ -2,10 +2,13 @@
 #include "pack_registry.h"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/registry.h"
+#include "values/pack_name_table.h"
 
 namespace packbroker {
 namespace {
@@ -27,7 +30,50 @@ struct KeyCloser {
   ~KeyCloser() { RegCloseKey(key); }
 };
 
+// The NUL-separated strings of REG_MULTI_SZ data (the empty string that ends the list and
+// anything after it left out).
+std::vector<std::string> multi_strings(const std::vector<char>& data) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < data.size();) {
+    const char* begin = data.data() + at;
+    const size_t length = ::strnlen(begin, data.size() - at);
+    if (length == 0) break;
+    out.emplace_back(begin, length);
+    at += length + 1;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::optional<PackNames> registered_pack_names(const std::string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ts::kPackNameTableKey, 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  const KeyCloser closer{key};
+  DWORD type = REG_NONE, size = 0;
+  if (RegQueryValueExA(key, path.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+      type != REG_MULTI_SZ)
+    return std::nullopt;
+  std::vector<char> data(size);
+  if (RegQueryValueExA(key, path.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                       &size) != ERROR_SUCCESS ||
+      size > data.size())
+    return std::nullopt;
+  data.resize(size);
+  std::vector<std::string> strings = multi_strings(data);
+  if (strings.size() < 2 || strings[0] != ts::module_stamp(path)) return std::nullopt;
+  PackNames table;
+  const auto [end, error] = std::from_chars(strings[1].data(), strings[1].data() + strings[1].size(),
+                                            table.classic_count);
+  if (error != std::errc{} || end != strings[1].data() + strings[1].size() ||
+      table.classic_count <= 0)
+    return std::nullopt;
+  table.names.assign(std::make_move_iterator(strings.begin() + 2),
+                     std::make_move_iterator(strings.end()));
+  return table;
+}
 
 bool reads_as_class_id(const char* name) {
   unsigned f[11];

@@ -1,6 +1,8 @@
 // The registry's list of function packs, filtered as the function manager loads them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,15 @@ inline constexpr const char* kUnversionedPackKey = "Tessary\\Functions";
 // name reads as a class identifier outside the exclusion set and whose module is not an old
 // loader. A key that cannot be opened lists nothing.
 std::vector<std::string> registered_pack_paths(const char* key);
+
+// A pack's name table as registered beside it (values/pack_name_table.h).
+struct PackNames {
+  int32_t classic_count = 0;
+  std::vector<std::string> names;  // both tables'
+};
+
+// The module's name table; none when it is missing, malformed or older than the module file.
+std::optional<PackNames> registered_pack_names(const std::string& path);
 
 // True when the name yields all eleven fields of "{%08lX-%04X-%04x-%02X%02X-%02X...}".
 bool reads_as_class_id(const char* name);

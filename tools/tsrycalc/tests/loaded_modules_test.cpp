@@ -3,16 +3,21 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "platform/class_table.h"
+#include "platform/registry.h"
 #include "platform/unknown.h"
 #include "program_run.h"
+#include "testsupport/scoped_home.h"
 #include "values/function_manager.h"
+#include "values/pack_name_table.h"
 
 namespace tsrycalc_test {
 namespace {
@@ -131,6 +136,95 @@ TEST(LoadedModules, OneBuiltInOfEveryPackAnswersThroughTsrycalc) {
     EXPECT_EQ(line, std::to_string(k + 1) + ": " + order[k]->answer) << order[k]->file;
   }
   EXPECT_FALSE(std::getline(lines, line)) << r.out;
+}
+
+// The pack files the loader opened in one run of the script, from its debugging output.
+struct TracedRun {
+  ProgramRun run;
+  std::string trace;
+};
+TracedRun traced_run(const std::string& script) {
+  const std::string trace = ::testing::TempDir() + "tsrycalc_ld_" + std::to_string(getpid());
+  TracedRun r{run({}, script, "LD_DEBUG=files LD_DEBUG_OUTPUT=" + shell_quoted(trace)), {}};
+  for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir())) {
+    if (entry.path().filename().string().rfind("tsrycalc_ld_" + std::to_string(getpid()) + ".", 0) != 0)
+      continue;
+    std::ifstream in(entry.path());
+    r.trace.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(entry.path());
+  }
+  return r;
+}
+
+// A pack is loaded at the first use of one of its built-ins, and only then.
+TEST(LoadedModules, PacksLoadAtTheFirstUseOfTheirBuiltIns) {
+  struct Case {
+    const char* script;
+    const char* answer;
+    std::vector<const char*> loaded;
+    std::vector<const char*> not_loaded;
+  };
+  const Case cases[] = {
+      {"(-EVAL (-plus 1 2))\n", "1: 3\n", {},
+       {"libstatistical.so", "libsolver.so", "libfileexchange.so", "libgraphics.so",
+        "libodesolvers.so"}},
+      {"(-DEFINE s (Stdev (-mkMatrix 2 1 1 3)))\n(-EVAL s)\n", "2: 1.4142135623730951\n",
+       {"libstatistical.so"}, {"libsolver.so", "libgraphics.so"}},
+      {"(-EVAL (Leg 2 0.5))\n(-EVAL (Leg 3 0.5))\n", "1: -0.125\n2: -0.4375\n",
+       {"libpolynomials.so"}, {"libstatistical.so", "libfileexchange.so"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const TracedRun r = traced_run(c.script);
+    ASSERT_EQ(r.run.status, 0) << r.run.out;
+    EXPECT_EQ(r.run.out, c.answer);
+    ASSERT_NE(r.trace.find("calling init:"), std::string::npos) << "no loader trace";
+    for (const char* file : c.loaded)
+      EXPECT_NE(r.trace.find(std::string("/") + file), std::string::npos) << file;
+    for (const char* file : c.not_loaded)
+      EXPECT_EQ(r.trace.find(std::string("/") + file), std::string::npos) << file;
+  }
+}
+
+// Listing the built-ins lists those of packs not loaded yet.
+TEST(LoadedModules, ListingNamesEveryPacksBuiltIns) {
+  const ProgramRun r = run({"--list", "names"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::set<std::string> listed;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) listed.insert(line);
+  for (const char* name : {"J0", "eff", "CFFT", "xy2pol", "SmartInteg", "cols", "Rkadapt", "Leg",
+                           "polyroots", "Stdev", "GETWAVINFO", "READPRN", "floor"})
+    EXPECT_TRUE(listed.count(name)) << name << " not listed";
+}
+
+// A registered pack whose module cannot be loaded: its built-in is an error where it is used,
+// with the reason on the standard error, and everything else still calculates.
+TEST(LoadedModules, PackThatCannotLoadIsAnErrorWhereItsBuiltInIsUsed) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  const std::string broken = home.path() + "/libbroken_pack.so";
+  std::ofstream(broken) << "not a shared object\n";
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "Tessary\\Functions\\11",
+                                 "{5A0C0D1E-0000-4000-8000-00000000B0E1}", broken));
+  const std::string table = ts::module_stamp(broken) + '\0' + "1" + '\0' + "brokenfn" + '\0' + '\0';
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ts::kPackNameTableKey, 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, broken.c_str(), 0, REG_MULTI_SZ,
+                           reinterpret_cast<const BYTE*>(table.data()),
+                           static_cast<DWORD>(table.size())),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+
+  const ProgramRun r = run({}, "(-EVAL (brokenfn 1))\n(-EVAL (-plus 1 2))\n(-EVAL (floor 2.5))\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("1: error: the function pack of this built-in could not be loaded"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"brokenfn\" is unavailable: its pack " + broken), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("2: 3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 2\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

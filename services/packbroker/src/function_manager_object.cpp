@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "pack_registry.h"
+#include "values/pack_name_table.h"
 
 namespace packbroker {
 namespace {

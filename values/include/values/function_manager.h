@@ -16,9 +16,7 @@ struct IFunctionManager : IUnknown {
   // (module released) when it has no classic table; S_OK with *count untouched when the
   // module cannot be loaded.
   virtual HRESULT Load(const char* path, int32_t* count) = 0;  // 4
-  // Takes in every registered pack, then "oldxfn.dll". S_FALSE when nothing was taken in.
-  // A pack with a current name table in the registry is loaded at the first look-up of one
-  // of its names (or at the first walk); the others are loaded here.
+  // Loads every registered pack, then "oldxfn.dll". S_FALSE when nothing was loaded.
   virtual HRESULT LoadAllFunctions(int32_t* count) = 0;  // 5
   // Releases every loaded pack and forgets their records.
   virtual HRESULT Unload() = 0;  // 6
@@ -26,8 +24,7 @@ struct IFunctionManager : IUnknown {
   virtual HRESULT LookupString(const char* name, sString** out) = 0;  // 7
   virtual HRESULT LookupsString(sString* name, sString** out) = 0;    // 8
   // Version 10 and above: both tables of every pack; below: the classic tables only.
-  // S_OK, or TYPE_E_ELEMENTNOTFOUND with *out null; XFN_E_PACK_NOT_LOADED with *out null
-  // when the pack that holds the name could not be loaded.
+  // S_OK, or TYPE_E_ELEMENTNOTFOUND with *out null.
   virtual HRESULT LookupV(const char* name, sXfnFuncInfo** out, int32_t version) = 0;  // 9
   // LookupV with version 10.
   virtual HRESULT LookupN(const char* name, sXfnFuncInfo** out) = 0;  // 10
@@ -51,10 +48,6 @@ struct IFunctionContainerN : IUnknown {
   virtual HRESULT GetFirstN(sXfnFuncInfo** out) = 0;  // 3
   virtual HRESULT GetNextN(sXfnFuncInfo** out) = 0;   // 4
 };
-
-// A look-up's answer when the pack that holds the name could not be loaded (the module is
-// missing or refused by the loader).
-inline constexpr HRESULT XFN_E_PACK_NOT_LOADED = HRESULT_FROM_WIN32(126);
 
 // The function manager class and its ProgID (also its version-independent ProgID).
 inline constexpr CLSID CLSID_FunctionManager =

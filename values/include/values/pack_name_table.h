@@ -11,6 +11,12 @@
 
 #include <string>
 
+#include "platform/hresult.h"
+
+// The function manager's look-up answer when the pack that holds the name could not be loaded
+// (the module is missing or refused by the loader): the name has no trustworthy record.
+inline constexpr HRESULT XFN_E_PACK_NOT_LOADED = HRESULT_FROM_WIN32(126);
+
 namespace ts {
 
 inline constexpr const char* kPackNameTableKey = "Tessary\\Functions\\Names";

@@ -9,7 +9,6 @@
 #include "core/builtin_lookup.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
-#include "values/message_keys.h"
 
 namespace {
 
@@ -93,9 +92,7 @@ Anyval* BuiltInEnv::lookup(const char* name) {
   const char* m = strip_mark(gc_, n, NameMark::s);
   const bool twin = m != n;
   sXfnFuncInfo* info = nullptr;
-  const HRESULT found = lookup_function_info(manager_, m, &info);
-  if (found == XFN_E_PACK_NOT_LOADED) throw keys::PACK_NOT_LOADED;
-  if (FAILED(found) || info == nullptr) return nullptr;
+  if (FAILED(lookup_function_info(manager_, m, &info)) || info == nullptr) return nullptr;
   if (twin && (info->_hidden_args == nullptr || excluded(m))) return nullptr;
   return value_of(aFunction::mk(gc_, *info, nullptr));
 }

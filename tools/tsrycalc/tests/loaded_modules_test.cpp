@@ -186,15 +186,15 @@ TEST(LoadedModules, PacksLoadAtTheFirstUseOfTheirBuiltIns) {
   }
 }
 
-// Listing the built-ins lists those of packs not loaded yet.
-TEST(LoadedModules, ListingNamesEveryPacksBuiltIns) {
-  const ProgramRun r = run({"--list", "names"});
+// Listing the built-ins lists those of packs not loaded yet: here the operators of several.
+TEST(LoadedModules, ListingBuiltInsNamesThoseOfEveryPack) {
+  const ProgramRun r = run({"--list", "operators"});
   ASSERT_EQ(r.status, 0) << r.out;
   std::set<std::string> listed;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) listed.insert(line);
-  for (const char* name : {"J0", "eff", "CFFT", "xy2pol", "SmartInteg", "cols", "Rkadapt", "Leg",
-                           "polyroots", "Stdev", "GETWAVINFO", "READPRN", "floor"})
+  for (const char* name : {"-Solve", "-DoPlot", "-DERIVATIVE", "-radau", "-DimsLikeIntegration",
+                           "-DoSketch", "-mkPair", "-mkEnv", "-parseAnyval"})
     EXPECT_TRUE(listed.count(name)) << name << " not listed";
 }
 

@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include <iterator>
 #include <new>
+#include <string>
 
 #include "dispatch_values.h"
 #include "plot3d_control.h"

@@ -42,7 +42,7 @@ int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
   if (!command.list.empty()) {
     std::string listing;
     if (!tsrycalc::list_names(link, command.list, listing))
-      return fail("--list takes forms, operators, units, names or readme", tsrycalc::EXIT_SCRIPT);
+      return fail("--list takes forms, operators, units, names, functions or readme", tsrycalc::EXIT_SCRIPT);
     std::cout << listing;
     return tsrycalc::EXIT_CALCULATED;
   }

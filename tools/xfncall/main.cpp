@@ -1,6 +1,7 @@
 // xfncall: calls one built-in function of the registered packs from the command line.
 //
-//   xfncall --list                      every built-in: name, arity or "var", module
+//   xfncall --list                      every built-in: name, arity or "var", module, and
+//                                       for a described one its arguments and description
 //   xfncall [--keys] [--tol X] [--ctol X] [--origin N] NAME ARG...
 //
 // Arguments and the result use the value text form (see src/arg_reader.h); an argument @FILE
@@ -19,6 +20,7 @@
 #include "arg_reader.h"
 #include "arg_source.h"
 #include "builtin_call.h"
+#include "funccatalog/function_catalogue.h"
 #include "implicit_args.h"
 #include "options.h"
 #include "values/function_manager.h"
@@ -57,9 +59,16 @@ int list_all(IFunctionManager* manager) {
   ts::ComPtr<IFunctionContainerN> all;
   if (FAILED(ts::ComPtr<IFunctionManager>(manager).QueryInterface(all)))
     return fail("the function manager cannot list its functions");
+  // The descriptions Insert Function shows, where the catalogue tables have one.
+  const FunctionCatalogue catalogue(manager, catalogue_files(catalogue_folder(), "EN"));
   sXfnFuncInfo* record = nullptr;
-  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record))
-    std::printf("%s\n", xfncall::list_line(*record).c_str());
+  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record)) {
+    std::string line = xfncall::list_line(*record);
+    const char* name = record->english_name != nullptr ? record->english_name->data.val : nullptr;
+    const FunctionEntry* entry = name != nullptr ? catalogue.entry_of_name(name) : nullptr;
+    if (entry != nullptr && entry->documented) line += "  " + usage_text(*entry);
+    std::printf("%s\n", line.c_str());
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core_units.h"
+#include "funccatalog/function_catalogue.h"
 #include "script_names.h"
 #include "values/function_manager.h"
 #include "values/identifier_tables.h"
@@ -64,6 +65,14 @@ Names units(EngineLink& link) {
     out.insert(display_name(name));
   }
   return {out.begin(), out.end()};
+}
+
+// "lsolve(M, v)  Returns ..." for each built-in the catalogue offers, in name order.
+Names functions(EngineLink& link) {
+  const FunctionCatalogue catalogue(link.functions(), catalogue_files(catalogue_folder(), "EN"));
+  Names out;
+  for (const auto& [name, entry] : catalogue.entries()) out.push_back(name + usage_text(entry));
+  return out;
 }
 
 // "π or \p" for each name that holds a Symbol-font code.
@@ -127,6 +136,8 @@ bool list_names(EngineLink& link, const std::string& what, std::string& text) {
     text = lines(units(link));
   } else if (what == "names") {
     text = lines(hard_names(link));
+  } else if (what == "functions") {
+    text = lines(functions(link));
   } else if (what == "readme") {
     text = "Request forms and operators the compiler knows:\n" + inline_list(forms(link)) +
            "\nOperators of the function packs:\n" + inline_list(operators(link)) +

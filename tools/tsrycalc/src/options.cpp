@@ -119,7 +119,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     }
     if (std::strcmp(a, "--list") == 0) {
       if (i + 1 >= argc) {
-        c.problem = "--list needs one of forms, operators, units, names";
+        c.problem = "--list needs one of forms, operators, units, names, functions";
         return c;
       }
       c.list = argv[++i];
@@ -166,7 +166,7 @@ int engine_version(const CalcOptions& options) {
 
 std::string help_text() {
   return R"(usage: tsrycalc [OPTION]... [FILE | -] [OPTION]...   (options before or after the script)
-       tsrycalc --list forms|operators|units|names|readme
+       tsrycalc --list forms|operators|units|names|functions|readme
 Calculates a request script (FILE, or standard input for - or none) through the engine, as a
 worksheet would, and prints "K: VALUE" for its evaluations.
 
@@ -194,8 +194,10 @@ Options:
                      each line is typed key by key into an equation, as into the program
                      window (x:2, y:x^2, y=), and calculated as its request (tsrysheet
                      beside this program types it; see tsrysheet --help)
-  --list WHAT        list what a script can use: request forms, operators, units or
-                     names with characters hard to type (readme: all four, for the manual)
+  --list WHAT        list what a script can use: request forms, operators, units,
+                     names with characters hard to type (readme: these four, for the
+                     manual) or functions: each built-in a user calls with its arguments
+                     and what it does, as Insert Function describes it
   --help             this text
 
 Script lines (one worksheet request each, in the value text form; ";" starts a comment,

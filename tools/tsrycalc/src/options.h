@@ -2,7 +2,7 @@
 //   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--engine N]
 //            [--error-keys] [--trace] [--save OUT.tsd] [--typed]
 //            [FILE | -]
-//   tsrycalc --help | --list forms|operators|units|names
+//   tsrycalc --help | --list forms|operators|units|names|functions
 #pragma once
 
 #include <optional>

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "funccatalog/function_catalogue.h"
 #include "program_run.h"
+#include "testsupport/function_manager.h"
+#include "values/function_manager.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ TEST(Program, MalformedLinesAndUsage) {
       {{}, "(-EVAL 1)\n@set TOL -5\n", "line 2: @set TOL takes a number from 0 to 1\n"},
       {{"--digits", "0"}, "", "tsrycalc: --digits takes a whole number from 1 to 17\n"},
       {{"--timeout", "-1"}, "", "tsrycalc: --timeout takes a number of seconds above 0\n"},
-      {{"--list", "everything"}, "", "tsrycalc: --list takes forms, operators, units, names or readme\n"},
+      {{"--list", "everything"}, "", "tsrycalc: --list takes forms, operators, units, names, functions or readme\n"},
       {{}, "(-EVAL 1)\n@update 9 (-EVAL 2)\n", "line 2: there is no request 9\n"},
       {{}, "@bogus\x01\n", "line 1: unknown directive @bogus\\x01\n"},
       {{"--tol", "2"}, "", "tsrycalc: --tol takes a number from 0 to 1\n"},
@@ -222,6 +225,36 @@ TEST(Program, TheManualListsWhatTheEngineKnows) {
       << "run tools/tsrycalc/update-readme-lists.sh";
   for (const char* name : {"`-EVAL`", "`-DEFINE`", "`-plus`", "`-mult`", "`cm`", "`\xCF\x80` or `\\p`"})
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
+}
+
+// The built-ins a user calls, each with its arguments and what it does: the catalogue's text,
+// the one Insert Function shows; internal and obsolete built-ins are not listed.
+TEST(Program, ListsTheFunctionsWithTheirCatalogueDescriptions) {
+  const ProgramRun r = run({"--list", "functions"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  IFunctionManager* manager = nullptr;
+  ASSERT_EQ(ts::testing::load_function_manager(&manager), S_OK);
+  const FunctionCatalogue catalogue(manager, catalogue_files(std::string(TS_MODULE_DIR) + "/doc/funcdoc", "EN"));
+  const struct {
+    const char* name;
+    const char* line;  // how the line begins
+  } cases[] = {
+      {"lsolve", "lsolve(M, v)  Returns the vector x that solves M x = v"},
+      {"root", "root(f(x), x)  Returns the x where f(x) is 0"},
+      {"Find", "Find(x)  Closes a solve block"},
+      {"eigenvals", "eigenvals(M)  Returns the vector of the eigenvalues"},
+      {"pnorm", "pnorm(x, mu, sigma)  Returns the cumulative probability"},
+  };
+  for (const auto& c : cases) {
+    const FunctionEntry* entry = catalogue.entry_of_name(c.name);
+    ASSERT_NE(entry, nullptr) << c.name;
+    EXPECT_NE(r.out.find("\n" + std::string(c.name) + usage_text(*entry) + "\n"), std::string::npos) << c.name;
+    EXPECT_NE(r.out.find(std::string("\n") + c.line), std::string::npos) << c.line;
+  }
+  for (const char* hidden : {"APPEND(", "Compile(", "CompileSE("})
+    EXPECT_EQ(r.out.find(std::string("\n") + hidden), std::string::npos) << hidden;
+  EXPECT_EQ(r.out.find("Built-in function of"), std::string::npos) << "a built-in without a catalogue row";
+  manager->Release();
 }
 
 // An engine that cannot start is the engine's failure, not the script's.

@@ -129,6 +129,32 @@ TEST(XfncallProgram, SaysWhatToSetWhenTheCollectorIsNotRegistered) {
   EXPECT_NE(r.output.find("set TESSARY_HOME"), std::string::npos) << r.output;
 }
 
+// A built-in the catalogue tables describe is listed with its arguments and description, the
+// text Insert Function shows; an internal operator has none.
+TEST(XfncallProgram, ListsTheCatalogueDescriptions) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  const ProgramRun list = run({"--list"});
+  ASSERT_EQ(list.status, 0) << list.output;
+  const auto line_of = [&](const std::string& name) {
+    const size_t at = list.output.find("\n" + name + " ");
+    if (at == std::string::npos) return std::string();
+    return list.output.substr(at + 1, list.output.find('\n', at + 1) - at - 1);
+  };
+  const struct {
+    const char* name;
+    const char* described;
+  } cases[] = {
+      {"lsolve", ".so  (M, v)  Returns the vector x that solves M x = v, M a square nonsingular matrix."},
+      {"root", ".so  (f(x), x)  Returns the x where f(x) is 0"},
+      {"eigenvals", ".so  (M)  Returns the vector of the eigenvalues of the square matrix M."},
+      {"pnorm", ".so  (x, mu, sigma)  Returns the cumulative probability of the normal distribution"},
+  };
+  for (const auto& c : cases) EXPECT_NE(line_of(c.name).find(c.described), std::string::npos) << line_of(c.name);
+  const std::string internal = line_of("-div");
+  ASSERT_FALSE(internal.empty());
+  EXPECT_EQ(internal.substr(internal.size() - 3), ".so") << internal;
+}
+
 TEST(XfncallProgram, ListsNothingWithoutPacks) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);
   // The build registry lists the system's packs: forget them, keep the collector and manager.

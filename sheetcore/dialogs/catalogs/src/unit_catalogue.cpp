@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "catalogue_xml.h"
+#include "funccatalog/catalogue_xml.h"
 #include "platform/module.h"
 #include "sheetdialogs/function_catalogue.h"
 

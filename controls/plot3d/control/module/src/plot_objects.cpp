@@ -1,8 +1,12 @@
 #include "plot_objects.h"
 
+#include <strings.h>
+
 #include <new>
+#include <string>
 
 #include "dispatch_values.h"
+#include "model_sink_object.h"
 #include "plot3d_control.h"
 
 namespace plot3d {
@@ -11,6 +15,8 @@ namespace {
 constexpr DISPID kLightSpecular = 1, kLightDiffuse = 2, kLightPosX = 3, kLightPosY = 4, kLightPosZ = 5,
                  kLightId = 6, kLightPositionScale = 7, kLightEnabled = 8;
 constexpr DISPID kBoxFirstPart = 1, kBoxLastPart = 6;
+// A model's member beside its properties: its shared plot-type settings.
+constexpr DISPID kGetPropSink = 100;
 
 VARTYPE vartype_of(PropertyType t) {
   switch (t) {
@@ -70,7 +76,8 @@ HRESULT PlotPartObject::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
 HRESULT PlotPartObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   if (kind_ != Kind::model) return DISP_E_UNKNOWNNAME;
-  const std::optional<int> id = ModelProperties::id_of(ts::utf8_from_bstr(names[0]));
+  const std::string name = ts::utf8_from_bstr(names[0]);
+  const std::optional<int> id = strcasecmp(name.c_str(), "GetPropSink") == 0 ? kGetPropSink : ModelProperties::id_of(name);
   if (!id) return DISP_E_UNKNOWNNAME;
   ids[0] = *id;
   return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
@@ -95,6 +102,14 @@ HRESULT PlotPartObject::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARA
 }
 
 HRESULT PlotPartObject::invoke_model(DISPID id, ts::DispatchCall& call) {
+  if (id == kGetPropSink) {
+    ts::Variant r;
+    r.vt = VT_DISPATCH;
+    r.pdispVal = make_model_sink(control_, index_);
+    if (!r.pdispVal) return E_OUTOFMEMORY;
+    call.set_result(std::move(r));
+    return S_OK;
+  }
   if (id < 1 || id > ModelProperties::kCount) return DISP_E_MEMBERNOTFOUND;
   PlotState& plot = control_.plot();
   ModelProperties props(plot.model(index_), &control_, plot.colormaps);

@@ -171,6 +171,50 @@ TEST(Plot3DModule, ModelMembersUseTheModelPropertyIds) {
   EXPECT_EQ(c->IsDirty(), S_OK);
 }
 
+// A script takes a model's shared plot-type settings by name, edits them and applies them: the
+// model changes through its setters; a second sink taken meanwhile is the same one.
+TEST(Plot3DModule, ModelPropSinkAppliesThePlotTypeByName) {
+  auto c = make_control();
+  ts::ComPtr<IDispatch> model = child(c.Get(), kModel, DISPATCH_METHOD, {short_arg(1)});
+  ASSERT_TRUE(model);
+  const auto id_of = [](IDispatch* d, const char* name) {
+    ts::Bstr text(name);
+    OLECHAR* names[] = {text.get()};
+    DISPID id = -1;
+    EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << name;
+    return id;
+  };
+  c->plot().model(1).set_flag(Flag::ScatterLines, false);
+  c->plot().model(1).set_flag(Flag::DrawLines, false);
+  ts::ComPtr<IDispatch> sink = child(model.Get(), id_of(model.Get(), "GetPropSink"), DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+  ASSERT_TRUE(sink);
+  const struct {
+    const char* name;
+    DISPID id;
+  } ids[] = {{"DrawZContours", 1}, {"FillZContours", 2}, {"DrawWireframe", 3}, {"FillSurface", 4},
+             {"DrawZContours3D", 5}, {"FillZContours3D", 6}, {"ViewAs", 7}, {"FillContours", 8},
+             {"DrawContours", 9}, {"DrawContours3D", 10}};
+  for (const auto& i : ids) EXPECT_EQ(id_of(sink.Get(), i.name), i.id) << i.name;
+  EXPECT_EQ(get(sink.Get(), 7).iVal, 0);
+  put(sink.Get(), 7, short_arg(1));
+  put(sink.Get(), 3, ts::Variant(true));
+  put(sink.Get(), 9, ts::Variant(true));
+  EXPECT_EQ(c->plot().model(1).view_as(), ViewAs::surface) << "nothing changes before the sink is applied";
+  ts::ComPtr<IDispatch> again = child(model.Get(), id_of(model.Get(), "GetPropSink"), DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(get(again.Get(), 7).iVal, 1) << "one sink per model while held";
+  invoke(sink.Get(), id_of(sink.Get(), "ApplyToModel"), DISPATCH_METHOD, {});
+  const PlotModel& m = c->plot().model(1);
+  EXPECT_EQ(m.view_as(), ViewAs::contour);
+  EXPECT_TRUE(m.flag(Flag::ScatterLines)) << "DrawWireframe is the scatter lines";
+  EXPECT_FALSE(m.flag(Flag::DrawLines));
+  EXPECT_TRUE(m.flag(Flag::DrawContourLines));
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  HRESULT status = S_OK;
+  invoke(sink.Get(), 99, DISPATCH_PROPERTYGET, {}, &status);
+  EXPECT_EQ(status, DISP_E_MEMBERNOTFOUND);
+}
+
 TEST(Plot3DModule, NamedPropertiesReachTheViewAndTheModels) {
   auto c = make_control();
   ILWProperties* props = c.Get();

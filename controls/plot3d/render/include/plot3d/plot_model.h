@@ -96,6 +96,9 @@ class PlotModel {
   virtual HeightModel* as_height_grid() { return nullptr; }
   virtual void invalidate() { needsRebuild = 1; }
 
+  // The pages' shared plot-type settings of this model while one is held (model_prop_sink).
+  std::weak_ptr<void> prop_sink;
+
   uint8_t inUse = 0;
   uint8_t hasData = 1;
   uint8_t needsRebuild = 0;

@@ -1,12 +1,14 @@
-#include "catalogue_xml.h"
+#include "funccatalog/catalogue_xml.h"
 
+#include <fnmatch.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "settings/app_profile.h"
-#include "app/directory_cache.h"
-#include "sheetdialogs/function_catalogue.h"
+#include "funccatalog/function_catalogue.h"
 
 namespace catalogue_xml {
 
@@ -26,9 +28,17 @@ bool has_name_and_text(const xmlElement& e) { return e.name != nullptr && e.text
 }  // namespace catalogue_xml
 
 std::vector<std::string> catalogue_files(const std::string& folder, const std::string& language) {
+  namespace fs = std::filesystem;
+  const std::string pattern = "*_" + language + ".xml";
   std::vector<std::string> files;
-  scan_directory(files, folder, "*_" + language + ".xml", false, true);
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    const fs::path full = fs::absolute(it->path(), error);
+    files.push_back(error ? it->path().string() : full.lexically_normal().string());
+    error.clear();
+  }
+  std::sort(files.begin(), files.end());
   return files;
 }
-
-std::string math_language() { return GetProfileString("Preferences", "MathLanguage", "EN"); }

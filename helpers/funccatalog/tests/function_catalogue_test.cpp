@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue_files_fixture.h"
-#include "sheetdialogs/function_catalogue.h"
+#include "funccatalog/function_catalogue.h"
 #include "values/function_manager.h"
 
 namespace {

@@ -91,7 +91,7 @@ PART_ORDER = {
         "components", "shell", "animation", "rescenter", "automation", "consent", "drawingwizard",
         "embedded", "filewizard", "graphlink", "imageviewer", "plot3dpages", "plot3d",
         "resultpopup", "scripteditor", "scriptcomp", "scriptwindow", "spreadsheet", "statslink",
-        ".", "app", "app/data", "journeys",
+        "startup", ".", "app", "app/data", "journeys",
     ],
     "sheetcore/foundation": [
         "host", "records", "locators", "archive", "base", "settings", "display", "app", "names",

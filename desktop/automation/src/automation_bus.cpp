@@ -247,40 +247,36 @@ QVariantList app_path(BusCall& call) {
   return one(bus_path(QString::fromLatin1(kBusRoot)));
 }
 
-QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
+// The paths of a collection's elements, in its order.
+template <class Element, class List, class Get, class Path>
+QVariantList paths_of(List& list, Get get, Path path) {
   int32_t count = 0;
   check(list.get_Count(&count));
   QList<QDBusObjectPath> paths;
   for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryWorksheet> sheet;
-    check(list.Item(ts::Variant(i), &sheet));
-    paths.append(QDBusObjectPath(call.objects.path_of_sheet(sheet.Get())));
+    ts::ComPtr<Element> element;
+    check(get(ts::Variant(i), &element));
+    paths.append(QDBusObjectPath(path(element.Get())));
   }
   return one(QVariant::fromValue(paths));
+}
+
+QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
+  return paths_of<ITessaryWorksheet>(
+      list, [&](const ts::Variant& at, ITessaryWorksheet** e) { return list.Item(at, e); },
+      [&](ITessaryWorksheet* e) { return call.objects.path_of_sheet(e); });
 }
 
 QVariantList paths_of_windows(BusCall& call, ITessaryWindows& list) {
-  int32_t count = 0;
-  check(list.get_Count(&count));
-  QList<QDBusObjectPath> paths;
-  for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryWindow> window;
-    check(list.get_Item(ts::Variant(i), &window));
-    paths.append(QDBusObjectPath(call.objects.path_of_window(window.Get())));
-  }
-  return one(QVariant::fromValue(paths));
+  return paths_of<ITessaryWindow>(
+      list, [&](const ts::Variant& at, ITessaryWindow** e) { return list.get_Item(at, e); },
+      [&](ITessaryWindow* e) { return call.objects.path_of_window(e); });
 }
 
 QVariantList paths_of_regions(BusCall& call, ITessaryRegions& list) {
-  int32_t count = 0;
-  check(list.get_Count(&count));
-  QList<QDBusObjectPath> paths;
-  for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryRegion> region;
-    check(list.Item(ts::Variant(i), &region));
-    paths.append(QDBusObjectPath(call.objects.path_of_region(region.Get())));
-  }
-  return one(QVariant::fromValue(paths));
+  return paths_of<ITessaryRegion>(
+      list, [&](const ts::Variant& at, ITessaryRegion** e) { return list.Item(at, e); },
+      [&](ITessaryRegion* e) { return call.objects.path_of_region(e); });
 }
 
 ITessaryApplication& app() { return CTSAppObj::instance(); }

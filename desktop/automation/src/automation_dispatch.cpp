@@ -111,6 +111,23 @@ ts::DispatchTable<T> table_of(More... more) {
   }(std::make_index_sequence<std::size(Table)>());
 }
 
+// A collection's Count and _NewEnum.
+template <class T>
+typename ts::DispatchTable<T>::Member count_member(DISPID id) {
+  return {"Count", id, GET, 0, 0,
+          [](T& s, Call& c) { return get_number<int32_t>(c, [&](int32_t* n) { return s.get_Count(n); }); }};
+}
+
+template <class T>
+typename ts::DispatchTable<T>::Member enumerator_member() {
+  return {"_NewEnum", DISPID_NEWENUM, GET | METHOD, 0, 0, [](T& s, Call& c) {
+            ts::ComPtr<IUnknown> e;
+            const HRESULT hr = s.get__NewEnum(&e);
+            if (SUCCEEDED(hr)) c.set_result(ts::Variant(e.Get()));
+            return dispatch_finish(c, hr);
+          }};
+}
+
 }  // namespace
 
 const ts::DispatchTable<CTSAppObj>& CTSAppObj::dispatch_table() {
@@ -123,14 +140,8 @@ const ts::DispatchTable<CTSWorksheetsObj>& CTSWorksheetsObj::dispatch_table() {
   static const ts::DispatchTable<T> table{
       {"Application", 1, GET, 0, 0,
        [](T& s, Call& c) { return get_object<ITessaryApplication>(c, [&](auto** p) { return s.get_Application(p); }); }},
-      {"Count", 2, GET, 0, 0, [](T& s, Call& c) { return get_number<int32_t>(c, [&](int32_t* n) { return s.get_Count(n); }); }},
-      {"_NewEnum", DISPID_NEWENUM, GET | METHOD, 0, 0,
-       [](T& s, Call& c) {
-         ts::ComPtr<IUnknown> e;
-         const HRESULT hr = s.get__NewEnum(&e);
-         if (SUCCEEDED(hr)) c.set_result(ts::Variant(e.Get()));
-         return dispatch_finish(c, hr);
-       }},
+      count_member<T>(2),
+      enumerator_member<T>(),
       {"Parent", 3, GET, 0, 0,
        [](T& s, Call& c) { return get_object<ITessaryApplication>(c, [&](auto** p) { return s.get_Parent(p); }); }},
       {"Add", 4, METHOD, 0, 0,
@@ -193,14 +204,8 @@ const ts::DispatchTable<CTSWindowsObj>& CTSWindowsObj::dispatch_table() {
       {"Parent", 2, GET, 0, 0, [](T& s, Call& c) { return get_object<IDispatch>(c, [&](IDispatch** p) { return s.get_Parent(p); }); }},
       {"Item", DISPID_VALUE, GET | METHOD, 1, 1,
        [](T& s, Call& c) { return get_object<ITessaryWindow>(c, [&](auto** p) { return s.get_Item(plain_arg(c, 0), p); }); }},
-      {"Count", 3, GET, 0, 0, [](T& s, Call& c) { return get_number<int32_t>(c, [&](int32_t* n) { return s.get_Count(n); }); }},
-      {"_NewEnum", DISPID_NEWENUM, GET | METHOD, 0, 0,
-       [](T& s, Call& c) {
-         ts::ComPtr<IUnknown> e;
-         const HRESULT hr = s.get__NewEnum(&e);
-         if (SUCCEEDED(hr)) c.set_result(ts::Variant(e.Get()));
-         return dispatch_finish(c, hr);
-       }},
+      count_member<T>(3),
+      enumerator_member<T>(),
   };
   return table;
 }
@@ -225,14 +230,8 @@ const ts::DispatchTable<CTSRegionsObj>& CTSRegionsObj::dispatch_table() {
   static const ts::DispatchTable<T> table{
       {"Item", DISPID_VALUE, GET | METHOD, 1, 1,
        [](T& s, Call& c) { return get_object<ITessaryRegion>(c, [&](auto** p) { return s.Item(plain_arg(c, 0), p); }); }},
-      {"Count", 1, GET, 0, 0, [](T& s, Call& c) { return get_number<int32_t>(c, [&](int32_t* n) { return s.get_Count(n); }); }},
-      {"_NewEnum", DISPID_NEWENUM, GET | METHOD, 0, 0,
-       [](T& s, Call& c) {
-         ts::ComPtr<IUnknown> e;
-         const HRESULT hr = s.get__NewEnum(&e);
-         if (SUCCEEDED(hr)) c.set_result(ts::Variant(e.Get()));
-         return dispatch_finish(c, hr);
-       }},
+      count_member<T>(1),
+      enumerator_member<T>(),
   };
   return table;
 }

@@ -1,6 +1,7 @@
 #include "desktop/program_wiring.h"
 
 #include <QString>
+#include <utility>
 #include <QWidget>
 
 #include "desktop/animation_library.h"
@@ -25,6 +26,7 @@
 #include "desktop/table_window_services.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/worksheet_playback.h"
+#include "sheetcore/worksheet_consent.h"
 
 namespace desk {
 
@@ -75,6 +77,11 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   return problems;
 }
 
-void unwire_program(const std::string& program_folder) { install_owned_services(nullptr, program_folder); }
+void unwire_program(const std::string& program_folder) {
+  install_owned_services(nullptr, program_folder);
+  WorksheetConsent::Policy policy = WorksheetConsent::policy();
+  policy.ask = nullptr;
+  WorksheetConsent::set_policy(std::move(policy));
+}
 
 }  // namespace desk

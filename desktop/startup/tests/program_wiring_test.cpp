@@ -89,4 +89,14 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
   for (const InstallPoint& point : points) EXPECT_TRUE(point.installed(*this)) << point.what;
 }
 
+// A window test's end: the commands stay served, with no window behind them, and worksheets
+// of later tests put no question that no one would answer.
+TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
+  desk::unwire_program(program_folder());
+  EXPECT_FALSE(static_cast<bool>(WorksheetConsent::policy().ask));
+  EXPECT_TRUE(desk::has_script_window_opener());
+  EXPECT_TRUE(desk::has_resource_center_opener());
+  EXPECT_TRUE(site_service(ITableWindowServices::iid));
+}
+
 }  // namespace

@@ -19,8 +19,8 @@ class WorksheetPlaybackWindows;
 std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
                                       const std::string& program_folder);
 
-// Leaves the services installed but owned by no window, before the shell's frame goes while
-// the process goes on (a window test ends).
+// Leaves the services installed but owned by no window, and puts no more questions to the user,
+// before the shell's frame goes while the process goes on (a window test ends).
 void unwire_program(const std::string& program_folder);
 
 }  // namespace desk

@@ -147,7 +147,6 @@ KNOWN_BACK_EDGES = {
     ("sheetcore/math/region", "sheetcore/math/cursor"): 5,
     ("sheetcore/math/region", "sheetcore/math/hosted"): 4,
     ("sheetcore/math/translate", "sheetcore/math/hosted"): 1,
-    ("sheetcore/math/tree", "sheetcore/math/translate"): 1,
     ("sheetcore/formats/web", "sheetcore/formats/htmlimport"): 1,
 }
 

@@ -91,7 +91,7 @@ PART_ORDER = {
         "components", "shell", "animation", "rescenter", "automation", "consent", "drawingwizard",
         "embedded", "filewizard", "graphlink", "imageviewer", "plot3dpages", "plot3d",
         "resultpopup", "scripteditor", "scriptcomp", "scriptwindow", "spreadsheet", "statslink",
-        ".", "app", "app/data", "journeys",
+        "startup", ".", "app", "app/data", "journeys",
     ],
     "sheetcore/foundation": [
         "host", "records", "locators", "archive", "base", "settings", "display", "app", "names",
@@ -147,7 +147,6 @@ KNOWN_BACK_EDGES = {
     ("sheetcore/math/region", "sheetcore/math/cursor"): 5,
     ("sheetcore/math/region", "sheetcore/math/hosted"): 4,
     ("sheetcore/math/translate", "sheetcore/math/hosted"): 1,
-    ("sheetcore/math/tree", "sheetcore/math/translate"): 1,
     ("sheetcore/formats/web", "sheetcore/formats/htmlimport"): 1,
 }
 

@@ -13,30 +13,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "desktop/animation_library.h"
-#include "desktop/animation_window.h"
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
-#include "desktop/consent_question.h"
 #include "desktop/document_manager.h"
-#include "desktop/drawing_wizard_dialog.h"
+#include "desktop/program_wiring.h"
 #include "desktop/ebook_batch_window.h"
-#include "desktop/embedded_object_opening.h"
-#include "desktop/file_wizard_dialog.h"
 #include "desktop/main_frame.h"
-#include "desktop/optimized_result_popup.h"
-#include "desktop/image_viewer_windows.h"
-#include "desktop/picture_clipboard_service.h"
-#include "desktop/worksheet_events.h"
-#include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
-#include "desktop/graph_wizard_sheet.h"
-#include "desktop/script_component_dialogs.h"
-#include "desktop/spreadsheet_dialogs.h"
-#include "desktop/statistics_windows.h"
-#include "desktop/table_window_services.h"
-#include "desktop/script_window.h"
-#include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
 #include "desktop/bus_registration.h"
 #include "desktop/shell_automation_host.h"
@@ -188,40 +171,17 @@ int main(int argc, char** argv) {
     if (book) books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
     return book;
   });
-  // A worksheet's requests beyond its folder are put to the user (those of the files opened
-  // at start too).
-  desk::install_consent_questions(nullptr);
   // Scripts reach the program with its window too, when a session bus is there; from the start,
-  // so that a box the start shows (the tip of the day) keeps no script waiting.
+  // so that a box the start shows (the tip of the day) keeps no script waiting. Every window
+  // service is installed before the start opens the files.
   BusService service;
-  const auto serve_scripts = [&service](desk::ApplicationShell& shell) { start_bus_service(service, shell, false, false); };
-  if (!app.start(command, serve_scripts)) return 1;
-  // The Script Window reaches the same application object as scripts over the bus.
-  desk::install_script_window_command(&app.shell().main_frame(), [] {
-    return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());
-  });
-  // Movies play in the playback window; embedded objects open in the program of their kind.
-  desk::install_animation_commands(&app.shell().main_frame());
-  desk::install_worksheet_playback(app.shell(), worksheet_movies);
-  desk::install_animate_command(&app.shell().main_frame());
-  desk::install_embedded_object_opener(&app.shell().main_frame());
-  desk::install_script_component_dialogs(&app.shell().main_frame());
-  desk::install_graph_wizard(&app.shell().main_frame());
-  desk::install_file_wizards(&app.shell().main_frame());
-  desk::install_drawing_wizard(&app.shell().main_frame());
-  desk::install_spreadsheet_dialogs(&app.shell().main_frame());
-  desk::install_plot3d_window_services(&app.shell().main_frame());
-  desk::install_statistics_windows(&app.shell().main_frame());
-  // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
-  desk::install_table_window_services(&app.shell().main_frame());
-  // The image viewer copies and pastes pictures through the system clipboard.
-  desk::install_picture_clipboard();
-  desk::install_image_viewer_windows();
-  desk::install_picture_wizard(&app.shell().main_frame());
-  desk::install_optimized_result_popup(app.shell().main_frame().worksheet_events().popups());
-  // Help > Resource Center and Open E-book: e-books in windows of their own.
-  desk::install_resource_center_command(&app.shell().main_frame(),
-                                        QCoreApplication::applicationDirPath().toStdString());
+  const auto wire = [&service, &worksheet_movies](desk::ApplicationShell& shell) {
+    start_bus_service(service, shell, false, false);
+    for (const std::string& problem :
+         desk::wire_program(shell, worksheet_movies, QCoreApplication::applicationDirPath().toStdString()))
+      std::fprintf(stderr, "tessary: %s\n", problem.c_str());
+  };
+  if (!app.start(command, wire)) return 1;
   for (const std::string& book : books) desk::open_book_window(&app.shell().main_frame(), book);
   // "hbkmode": the e-book batch with its short option dialog, once the window is up.
   if (command.hbk_mode) QTimer::singleShot(0, [] { tsauto::run_ebook_batch_with_dialogs(true); });

@@ -21,27 +21,12 @@ HRESULT read_exact(IStream* stream, void* buffer, uint32_t size) {
 }  // namespace
 
 HRESULT CLWComponentBase::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid == IUnknown::iid || riid == ILWObjectExec::iid)
-    *object = static_cast<ILWObjectExec*>(this);
-  else if (riid == ILWExecSite::iid)
-    *object = static_cast<ILWExecSite*>(this);
-  else if (riid == IPersistStream::iid || riid == IPersist::iid)
-    *object = static_cast<IPersistStream*>(this);
-  else
-    *object = query_more(riid);
+  const HRESULT hr = ComObject::QueryInterface(riid, object);
+  if (hr != E_NOINTERFACE) return hr;
+  *object = query_more(riid);
   if (*object == nullptr) return E_NOINTERFACE;
   AddRef();
   return S_OK;
-}
-
-uint32_t CLWComponentBase::AddRef() { return refs_.fetch_add(1) + 1; }
-
-uint32_t CLWComponentBase::Release() {
-  const uint32_t left = refs_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT CLWComponentBase::GetPortCounts(int32_t* inputs, int32_t* outputs) {

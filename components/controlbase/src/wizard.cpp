@@ -2,21 +2,6 @@
 
 #include <cstring>
 
-HRESULT CLWWizard::QueryInterface(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (riid != IUnknown::iid && riid != ILWWizard::iid) return E_NOINTERFACE;
-  *object = static_cast<ILWWizard*>(this);
-  AddRef();
-  return S_OK;
-}
-
-uint32_t CLWWizard::Release() {
-  const uint32_t left = refs_.fetch_sub(1) - 1;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT CLWWizard::InvokeWizard(uintptr_t parent, CLSID* clsid) {
   if (clsid == nullptr) return E_POINTER;
   return OnInvokeWizard(parent, clsid) == 1 ? S_OK : S_FALSE;

@@ -15,6 +15,7 @@ GraphWizardRunner& wizard_runner() {
 }  // namespace
 
 void set_graph_wizard_runner(GraphWizardRunner runner) { wizard_runner() = std::move(runner); }
+bool has_graph_wizard_runner() { return static_cast<bool>(wizard_runner()); }
 
 unsigned CLWVexoWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   model_ = GraphWizardModel{};

@@ -3,37 +3,24 @@
 // it; answers are read up to a bound and within a time limit.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstddef>
 #include <string>
 
-#include "platform/child_process.h"
+#include "platform/command_session.h"
 
 namespace octavelink {
 
-class OctaveProcess {
+class OctaveProcess : public ts::CommandSession {
  public:
-  OctaveProcess() = default;
-  ~OctaveProcess() { stop(); }
-  OctaveProcess(const OctaveProcess&) = delete;
-  OctaveProcess& operator=(const OctaveProcess&) = delete;
+  OctaveProcess() : CommandSession("__ts_answer_end_", "exit\n") {}
 
   // Starts `program` (found on PATH when it has no "/"); false with the reason in `error`.
   bool start(const std::string& program, std::string& error);
-  bool running() const { return child_.running(); }
-  pid_t pid() const { return child_.pid(); }
   // Sends `command` (caught errors go to lasterr) and reads its answer, at most
   // `max_answer` bytes kept. False when the process is gone or does not answer in time; it is
   // then ended.
   bool execute(const std::string& command, std::string& answer, int timeout_ms,
                size_t max_answer = 1 << 20);
-  // Asks the program to end, waits a little, then ends it; never leaves it behind.
-  void stop() { child_.stop("exit\n"); }
-
- private:
-  ts::ChildProcess child_;
-  unsigned serial_ = 0;
-  std::string pending_;  // read beyond the last marker
 };
 
 }  // namespace octavelink

@@ -13,6 +13,7 @@ WorksheetObjectSource& worksheet_source() {
 }  // namespace
 
 void set_worksheet_object_source(WorksheetObjectSource source) { worksheet_source() = std::move(source); }
+bool has_worksheet_object_source() { return static_cast<bool>(worksheet_source()); }
 
 ts::ComPtr<IDispatch> worksheet_object_for(IUnknown* control) {
   const WorksheetObjectSource& source = worksheet_source();

@@ -22,6 +22,7 @@ std::string lower_text(std::string text) {
 }  // namespace
 
 void set_save_workbook_dialog(SaveWorkbookDialog dialog) { save_workbook_dialog = dialog; }
+bool has_save_workbook_dialog() { return save_workbook_dialog != nullptr; }
 
 bool value_to_block(CLWDataValue& value, SheetBlock& out) {
   out = SheetBlock{};

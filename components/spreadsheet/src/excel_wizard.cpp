@@ -15,6 +15,7 @@ ExcelWizardRunner& excel_wizard_runner() {
 }  // namespace
 
 void set_excel_wizard_runner(ExcelWizardRunner runner) { excel_wizard_runner() = std::move(runner); }
+bool has_excel_wizard_runner() { return static_cast<bool>(excel_wizard_runner()); }
 
 bool running_in_dataflow_program() {
   std::error_code ec;

@@ -12,8 +12,12 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "automation_members.h"
 #include "bus_docs.h"
 #include "bus_values.h"
 #include "app/busy_section.h"
@@ -243,40 +247,36 @@ QVariantList app_path(BusCall& call) {
   return one(bus_path(QString::fromLatin1(kBusRoot)));
 }
 
-QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
+// The paths of a collection's elements, in its order.
+template <class Element, class List, class Get, class Path>
+QVariantList paths_of(List& list, Get get, Path path) {
   int32_t count = 0;
   check(list.get_Count(&count));
   QList<QDBusObjectPath> paths;
   for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryWorksheet> sheet;
-    check(list.Item(ts::Variant(i), &sheet));
-    paths.append(QDBusObjectPath(call.objects.path_of_sheet(sheet.Get())));
+    ts::ComPtr<Element> element;
+    check(get(ts::Variant(i), &element));
+    paths.append(QDBusObjectPath(path(element.Get())));
   }
   return one(QVariant::fromValue(paths));
+}
+
+QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
+  return paths_of<ITessaryWorksheet>(
+      list, [&](const ts::Variant& at, ITessaryWorksheet** e) { return list.Item(at, e); },
+      [&](ITessaryWorksheet* e) { return call.objects.path_of_sheet(e); });
 }
 
 QVariantList paths_of_windows(BusCall& call, ITessaryWindows& list) {
-  int32_t count = 0;
-  check(list.get_Count(&count));
-  QList<QDBusObjectPath> paths;
-  for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryWindow> window;
-    check(list.get_Item(ts::Variant(i), &window));
-    paths.append(QDBusObjectPath(call.objects.path_of_window(window.Get())));
-  }
-  return one(QVariant::fromValue(paths));
+  return paths_of<ITessaryWindow>(
+      list, [&](const ts::Variant& at, ITessaryWindow** e) { return list.get_Item(at, e); },
+      [&](ITessaryWindow* e) { return call.objects.path_of_window(e); });
 }
 
 QVariantList paths_of_regions(BusCall& call, ITessaryRegions& list) {
-  int32_t count = 0;
-  check(list.get_Count(&count));
-  QList<QDBusObjectPath> paths;
-  for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<ITessaryRegion> region;
-    check(list.Item(ts::Variant(i), &region));
-    paths.append(QDBusObjectPath(call.objects.path_of_region(region.Get())));
-  }
-  return one(QVariant::fromValue(paths));
+  return paths_of<ITessaryRegion>(
+      list, [&](const ts::Variant& at, ITessaryRegion** e) { return list.Item(at, e); },
+      [&](ITessaryRegion* e) { return call.objects.path_of_region(e); });
 }
 
 ITessaryApplication& app() { return CTSAppObj::instance(); }
@@ -307,58 +307,95 @@ ts::ComPtr<ITessaryWindows> sheet_windows(BusCall& call) {
 
 QString sheet_base(BusCall& call) { return call.objects.path_of_sheet(call.sheet); }
 
+// ---- the members shared with late-bound calls
+
+// The object a call on T's interface is made on.
+template <class T>
+T& self_of(BusCall& c);
+template <>
+CTSAppObj& self_of(BusCall&) { return CTSAppObj::instance(); }
+template <>
+CTSWorksheetObj& self_of(BusCall& c) { return *static_cast<CTSWorksheetObj*>(c.sheet); }
+template <>
+CTSWindowObj& self_of(BusCall& c) { return *static_cast<CTSWindowObj*>(c.window); }
+template <>
+CTSRegionObj& self_of(BusCall& c) { return *static_cast<CTSRegionObj*>(c.region); }
+
+template <class I>
+ts::ComPtr<I> as(IDispatch* object) {
+  ts::ComPtr<I> itf;
+  if (FAILED(object->QueryInterface(I::iid, reinterpret_cast<void**>(itf.ReleaseAndGetAddressOf())))) itf.Reset();
+  return itf;
+}
+
+// The path of an automation object a member answered; a collection's is below its owner's.
+QString path_of_object(BusCall& c, const char* member, IDispatch* object) {
+  if (object == nullptr) return QStringLiteral("/");
+  if (as<ITessaryApplication>(object)) return c.objects.root();
+  if (const auto sheet = as<ITessaryWorksheet>(object)) return c.objects.path_of_sheet(sheet.Get());
+  if (const auto window = as<ITessaryWindow>(object)) return c.objects.path_of_window(window.Get());
+  if (const auto region = as<ITessaryRegion>(object)) return c.objects.path_of_region(region.Get());
+  const QString owner = c.sheet != nullptr ? sheet_base(c) : c.objects.root();
+  return owner + QLatin1Char('/') + QString::fromLatin1(member);
+}
+
+ts::Variant argument_of(const BusCall& c, char kind, int at) {
+  switch (kind) {
+    case 's': return ts::Variant(std::string_view(text_arg(c, at).toStdString()));
+    case 'b': return ts::Variant(c.args.value(at).toBool());
+    default: return ts::Variant(static_cast<int32_t>(int_arg(c, at)));
+  }
+}
+
+QVariant result_of(BusCall& c, char kind, const char* member, const ts::Variant& value) {
+  switch (kind) {
+    case 's': return QString::fromStdString(ts::utf8_from_bstr(value.vt == VT_BSTR ? value.bstrVal : nullptr));
+    case 'b': return QVariant(value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE);
+    case 'n': return QVariant::fromValue(static_cast<short>(value.lVal));
+    case 'o': return bus_path(path_of_object(c, member, value.vt == VT_DISPATCH ? value.pdispVal : nullptr));
+    default: return QVariant(static_cast<int>(value.lVal));
+  }
+}
+
+// A shared member as the bus runs it: the getter or method, or (Put) the property's setter.
+template <class T, const auto& Table, size_t I, bool Put>
+QVariantList run_member(BusCall& c) {
+  const members::Member<T>& m = Table[I];
+  const std::string_view in = m.in;
+  members::Values v;
+  if (!m.property) {
+    for (size_t at = 0; at < in.size(); ++at) v.args.push_back(argument_of(c, in[at], static_cast<int>(at)));
+  } else if (Put) {
+    v.args.push_back(argument_of(c, in[0], 0));
+  }
+  T& self = self_of<T>(c);
+  check(Put ? m.put(self, v) : m.get(self, v));
+  const std::string_view out = m.property ? (Put ? std::string_view() : in) : std::string_view(m.out);
+  if (out.empty()) return {};
+  return one(result_of(c, out[0], m.name, v.result));
+}
+
+template <class T, const auto& Table, size_t I>
+BusMember member_of() {
+  const members::Member<T>& m = Table[I];
+  return {m.name, m.property, m.in, m.out, &run_member<T, Table, I, false>,
+          m.put != nullptr ? &run_member<T, Table, I, true> : nullptr};
+}
+
+// The bus members of T: the shared ones, then those of the bus alone.
+template <class T, const auto& Table>
+std::vector<BusMember> members_of(std::vector<BusMember> more = {}) {
+  std::vector<BusMember> all = [&]<size_t... I>(std::index_sequence<I...>) {
+    return std::vector<BusMember>{member_of<T, Table, I>()...};
+  }(std::make_index_sequence<std::size(Table)>());
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
 // ---- the member tables
 
 const std::vector<BusMember>& application_members() {
-  static const std::vector<BusMember> members{
-      {"Name", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Name(b); }); }, nullptr},
-      {"Application", true, "o", "", app_path, nullptr},
-      {"Parent", true, "o", "", app_path, nullptr},
-      {"ActiveWorksheet", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(app().get_ActiveWorksheet(&sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      {"ActiveWindow", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWindow> window;
-         check(app().get_ActiveWindow(&window));
-         return one(bus_path(c.objects.path_of_window(window.Get())));
-       },
-       nullptr},
-      {"Worksheets", true, "o", "", [](BusCall& c) { return one(bus_path(c.objects.root() + QStringLiteral("/Worksheets"))); }, nullptr},
-      {"FullName", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_FullName(b); }); }, nullptr},
-      {"Path", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Path(b); }); }, nullptr},
-      {"DefaultFilePath", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_DefaultFilePath(b); }); },
-       [](BusCall& c) {
-         check(app().put_DefaultFilePath(ts::Bstr(text_arg(c, 0).toStdString()).get()));
-         return QVariantList{};
-       }},
-      {"Height", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Height(v); }); },
-       [](BusCall& c) { check(app().put_Height(int_arg(c, 0))); return QVariantList{}; }},
-      {"Width", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Width(v); }); },
-       [](BusCall& c) { check(app().put_Width(int_arg(c, 0))); return QVariantList{}; }},
-      {"Left", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Left(v); }); },
-       [](BusCall& c) { check(app().put_Left(int_arg(c, 0))); return QVariantList{}; }},
-      {"Top", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Top(v); }); },
-       [](BusCall& c) { check(app().put_Top(int_arg(c, 0))); return QVariantList{}; }},
-      {"Version", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Version(b); }); }, nullptr},
-      {"Visible", true, "b", "",
-       [](BusCall&) {
-         VARIANT_BOOL visible = VARIANT_FALSE;
-         check(app().get_Visible(&visible));
-         return one(QVariant(visible != VARIANT_FALSE));
-       },
-       [](BusCall& c) {
-         check(app().put_Visible(c.args.value(0).toBool() ? VARIANT_TRUE : VARIANT_FALSE));
-         return QVariantList{};
-       }},
-      {"Windows", true, "o", "", [](BusCall& c) { return one(bus_path(c.objects.root() + QStringLiteral("/Windows"))); }, nullptr},
-      {"Quit", false, "i", "", [](BusCall& c) { check(app().Quit(int_arg(c, 0))); return QVariantList{}; }, nullptr},
-      {"CloseAll", false, "i", "", [](BusCall& c) { check(app().CloseAll(int_arg(c, 0))); return QVariantList{}; }, nullptr},
-  };
+  static const std::vector<BusMember> members = members_of<CTSAppObj, members::kApplication>();
   return members;
 }
 
@@ -454,44 +491,7 @@ const std::vector<BusMember>& sheet_regions_members() {
 }
 
 const std::vector<BusMember>& worksheet_members() {
-  static const std::vector<BusMember> members{
-      {"Application", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryApplication> a;
-         check(c.sheet->get_Application(&a));
-         return app_path(c);
-       },
-       nullptr},
-      {"Parent", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryApplication> a;
-         check(c.sheet->get_Parent(&a));
-         return app_path(c);
-       },
-       nullptr},
-      {"FullName", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_FullName(b); }); }, nullptr},
-      {"Name", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_Name(b); }); }, nullptr},
-      {"NeedsSave", true, "b", "",
-       [](BusCall& c) {
-         VARIANT_BOOL needs = VARIANT_FALSE;
-         check(c.sheet->get_NeedsSave(&needs));
-         return one(QVariant(needs != VARIANT_FALSE));
-       },
-       nullptr},
-      {"Path", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_Path(b); }); }, nullptr},
-      {"Regions", true, "o", "",
-       [](BusCall& c) {
-         sheet_regions(c);
-         return one(bus_path(sheet_base(c) + QStringLiteral("/Regions")));
-       },
-       nullptr},
-      {"Windows", true, "o", "",
-       [](BusCall& c) {
-         sheet_windows(c);
-         return one(bus_path(sheet_base(c) + QStringLiteral("/Windows")));
-       },
-       nullptr},
-      {"Close", false, "i", "", [](BusCall& c) { check(c.sheet->Close(int_arg(c, 0))); return QVariantList{}; }, nullptr},
+  static const std::vector<BusMember> members = members_of<CTSWorksheetObj, members::kWorksheet>({
       {"GetOption", false, "i", "v",
        [](BusCall& c) {
          ts::Variant value;
@@ -506,15 +506,6 @@ const std::vector<BusMember>& worksheet_members() {
          ts::ComPtr<IValue> value;
          check(wrapper->QueryInterface(IID_IValue, reinterpret_cast<void**>(value.ReleaseAndGetAddressOf())));
          return one(QVariant::fromValue(value_to_bus(*value.Get())));
-       },
-       nullptr},
-      {"PrintAll", false, "", "", [](BusCall& c) { check(c.sheet->PrintAll()); return QVariantList{}; }, nullptr},
-      {"Recalculate", false, "", "", [](BusCall& c) { check(c.sheet->Recalculate()); return QVariantList{}; }, nullptr},
-      {"Save", false, "", "", [](BusCall& c) { check(c.sheet->Save()); return QVariantList{}; }, nullptr},
-      {"SaveAs", false, "si", "",
-       [](BusCall& c) {
-         check(c.sheet->SaveAs(ts::Bstr(text_arg(c, 0).toStdString()).get(), int_arg(c, 1)));
-         return QVariantList{};
        },
        nullptr},
       {"SetOption", false, "iv", "",
@@ -545,12 +536,6 @@ const std::vector<BusMember>& worksheet_members() {
          return QVariantList{};
        },
        nullptr},
-      {"ExportPdf", false, "s", "",
-       [](BusCall& c) {
-         check(static_cast<CTSWorksheetObj*>(c.sheet)->ExportPdf(ts::Bstr(text_arg(c, 0).toStdString()).get()));
-         return QVariantList{};
-       },
-       nullptr},
       {"DumpTest", false, "s", "s",
        [](BusCall& c) {
          return text_result([&](BSTR* b) {
@@ -558,46 +543,12 @@ const std::vector<BusMember>& worksheet_members() {
          });
        },
        nullptr},
-  };
+  });
   return members;
 }
 
-template <class Put>
-QVariantList window_put(BusCall& c, Put put) {
-  check(put(int_arg(c, 0)));
-  return {};
-}
-
 const std::vector<BusMember>& window_members() {
-  static const std::vector<BusMember> members{
-      {"Application", true, "o", "", app_path, nullptr},
-      {"Parent", true, "o", "", app_path, nullptr},
-      {"Height", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Height(v); }); },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Height(v); }); }},
-      {"Left", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Left(v); }); },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Left(v); }); }},
-      {"Top", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Top(v); }); },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Top(v); }); }},
-      {"Width", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Width(v); }); },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Width(v); }); }},
-      {"WindowState", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_WindowState(v); }); },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_WindowState(v); }); }},
-      {"Worksheet", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(c.window->get_Worksheet(&sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      {"Zoom", true, "n", "",
-       [](BusCall& c) {
-         int16_t zoom = 0;
-         check(c.window->get_Zoom(&zoom));
-         return one(QVariant::fromValue(static_cast<short>(zoom)));
-       },
-       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Zoom(static_cast<int16_t>(v)); }); }},
-      {"Activate", false, "", "", [](BusCall& c) { check(c.window->Activate()); return QVariantList{}; }, nullptr},
-      {"ScrollTo", false, "ii", "", [](BusCall& c) { check(c.window->ScrollTo(int_arg(c, 0), int_arg(c, 1))); return QVariantList{}; }, nullptr},
+  static const std::vector<BusMember> members = members_of<CTSWindowObj, members::kWindow>({
       {"ScrollToRegion", false, "o", "",
        [](BusCall& c) {
          const QString path = c.args.value(0).value<QDBusObjectPath>().path();
@@ -610,31 +561,12 @@ const std::vector<BusMember>& window_members() {
          return QVariantList{};
        },
        nullptr},
-  };
+  });
   return members;
 }
 
 const std::vector<BusMember>& region_members() {
-  static const std::vector<BusMember> members{
-      {"Application", true, "o", "", app_path, nullptr},
-      {"Parent", true, "o", "",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(c.region->get_Parent(&sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      {"Type", true, "i", "",
-       [](BusCall& c) {
-         int32_t type = -1;
-         check(c.region->get_Type(&type));
-         return one(QVariant(static_cast<int>(type)));
-       },
-       nullptr},
-      {"Tag", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.region->get_Tag(b); }); }, nullptr},
-      {"X", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.region->get_X(v); }); }, nullptr},
-      {"Y", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.region->get_Y(v); }); }, nullptr},
-  };
+  static const std::vector<BusMember> members = members_of<CTSRegionObj, members::kRegion>();
   return members;
 }
 

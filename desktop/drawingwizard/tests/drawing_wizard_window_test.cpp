@@ -45,14 +45,6 @@ void finish(DrawingWizardDialog& wizard) { wizard.button(QWizard::FinishButton)-
 
 class DrawingWizardWindow : public desk::testing::ProgramWindowFixture {
  protected:
-  void SetUp() override {
-    ProgramWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    QString problem;
-    ASSERT_TRUE(desk::install_drawing_wizard(&frame(), &problem)) << problem.toStdString();
-  }
-
-
   // Runs Insert > Data > Drawing while `act` works each wizard sheet that shows; answers how many
   // sheets showed.
   int run_with_wizard(const std::function<void(DrawingWizardDialog&)>& act, bool* ran) {

@@ -62,8 +62,6 @@ class FileWizardWindow : public desk::testing::ProgramWindowFixture {
     home_.emplace(TS_BUILD_HOME);
     ProgramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
-    QString problem;
-    ASSERT_TRUE(desk::install_file_wizards(&frame(), &problem)) << problem.toStdString();
     data_file_ = dir_.filePath(QStringLiteral("numbers.txt")).toStdString();
     std::ofstream(data_file_) << "1 2 3\n4 5 6\n";
   }

@@ -60,8 +60,6 @@ class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
     home_.emplace(TS_BUILD_HOME);
     CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").WriteString("GraphComponent", "AllowScripts", "1");
     ProgramWindowFixture::SetUp();
-    if (HasFatalFailure()) return;
-    desk::install_graph_wizard(&frame());
   }
 
   // Runs Insert > Component, chooses the graphs and lets `act` work their wizard; false when

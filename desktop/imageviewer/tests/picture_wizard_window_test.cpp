@@ -57,9 +57,6 @@ class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
     ProgramWindowFixture::SetUp();
     if (HasFatalFailure()) return;
     desk::reset_toolbar_place();
-    QString problem;
-    ASSERT_TRUE(desk::install_picture_wizard(&frame(), &problem)) << problem.toStdString();
-    desk::install_image_viewer_windows();
   }
   void TearDown() override {
     desk::remove_image_viewer_windows();

@@ -69,28 +69,10 @@ HRESULT CCalcFrontEnd::FindConnectionPoint(REFIID riid, IConnectionPoint** point
   if (riid != ICEngClient::iid) return CONNECT_E_NOCONNECTION;
   // The connection point itself is ordinary; the front end records each newly advised sink
   // as its client through the advising wrapper below.
-  class Advising final : public IConnectionPoint {
+  class Advising final : public ts::ComObject<Advising, IConnectionPoint> {
    public:
     explicit Advising(CCalcFrontEnd& owner) : owner_(owner) { owner_.AddRef(); }
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-      if (out == nullptr) return E_POINTER;
-      if (iid == IUnknown::iid || iid == IConnectionPoint::iid) {
-        *out = static_cast<IConnectionPoint*>(this);
-        AddRef();
-        return S_OK;
-      }
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    uint32_t AddRef() override { return ++refs_; }
-    uint32_t Release() override {
-      const uint32_t left = --refs_;
-      if (left == 0) {
-        owner_.Release();
-        delete this;
-      }
-      return left;
-    }
+    ~Advising() override { owner_.Release(); }
     HRESULT GetConnectionInterface(IID* iid) override {
       return owner_.clients_.GetConnectionInterface(iid);
     }
@@ -117,10 +99,9 @@ HRESULT CCalcFrontEnd::FindConnectionPoint(REFIID riid, IConnectionPoint** point
 
    private:
     CCalcFrontEnd& owner_;
-    uint32_t refs_ = 1;
   };
   try {
-    *point = new Advising(*this);
+    *point = ts::make_com<Advising>(*this).Detach();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

@@ -26,14 +26,10 @@ struct ILWExecSite : IUnknown {
 
 using MessageSinkFn = std::function<void(const std::string&)>;
 
-class CLWComponentBase : public ILWObjectExec, public ILWExecSite, public IPersistStream {
+class CLWComponentBase : public ts::ComObject<CLWComponentBase, ILWObjectExec, ILWExecSite, IPersistStream> {
  public:
-  CLWComponentBase(const CLWComponentBase&) = delete;
-  CLWComponentBase& operator=(const CLWComponentBase&) = delete;
-
+  // The listed interfaces, then those of the derived component (query_more).
   HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override;
-  uint32_t Release() override;
 
   // ILWObjectExec
   HRESULT GetPortCounts(int32_t* inputs, int32_t* outputs) override;
@@ -78,9 +74,10 @@ class CLWComponentBase : public ILWObjectExec, public ILWExecSite, public IPersi
   virtual void DoPropExchange(CPropExchange& px);
 
  protected:
-  // Inline, so that the derived component's module counts its objects.
-  CLWComponentBase() noexcept { ts::module_object_created(); }
-  virtual ~CLWComponentBase() { ts::module_object_destroyed(); }
+  // Deleted through its IUnknown at the last Release.
+  friend ComObject;
+  CLWComponentBase() noexcept = default;
+  ~CLWComponentBase() override = default;
 
   // Further interfaces of the derived component.
   virtual void* query_more(REFIID) { return nullptr; }
@@ -96,7 +93,6 @@ class CLWComponentBase : public ILWObjectExec, public ILWExecSite, public IPersi
   CLWOutPorts out_ports_;
 
  private:
-  std::atomic<uint32_t> refs_{0};
   ILWItemContainerExec* container_ = nullptr;  // not owned
   uint32_t token_ = 0;
   int32_t state_ = 2;  // stopped

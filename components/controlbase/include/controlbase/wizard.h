@@ -7,27 +7,22 @@
 
 #include "controlbase/ole_control.h"
 
-class CLWWizard : public ILWWizard {
+class CLWWizard : public ts::ComObject<CLWWizard, ILWWizard> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override;
-  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
-  uint32_t Release() override;
-
   HRESULT InvokeWizard(uintptr_t parent, CLSID* clsid) override;
   HRESULT PreInitObject(ILWObject* object) override;
   HRESULT PostInitObject(ILWObject* object) override;
 
  protected:
-  CLWWizard() noexcept { ts::module_object_created(); }
-  virtual ~CLWWizard() { ts::module_object_destroyed(); }
+  // Deleted through its IUnknown at the last Release.
+  friend ComObject;
+  CLWWizard() noexcept = default;
+  ~CLWWizard() override = default;
 
   // 1 (OK) stores the class to make in `clsid` and goes on; any other answer cancels.
   virtual unsigned OnInvokeWizard(uintptr_t /*parent*/, CLSID* /*clsid*/) { return 2; }
   virtual bool OnPreInitObject(ILWObject* /*object*/) { return true; }
   virtual bool OnPostInitObject(ILWObject* /*object*/) { return true; }
-
- private:
-  std::atomic<uint32_t> refs_{0};
 };
 
 class CLWBuddyControl : public CLWOleControl, public ILWBuddyObject {

@@ -58,6 +58,7 @@ class GraphWizardModel {
 // it; without one the wizard is cancelled.
 using GraphWizardRunner = std::function<bool(GraphWizardModel& model)>;
 void set_graph_wizard_runner(GraphWizardRunner runner);
+bool has_graph_wizard_runner();
 
 // The text shown while the graphing program starts after the wizard.
 inline constexpr const char* kGraphWizardWaitText = "Connecting to Vexo...";

@@ -16,6 +16,7 @@ using WorksheetObjectSource = std::function<ts::ComPtr<IDispatch>(IUnknown* cont
 
 // Replaces the process's source (empty: controls see no worksheet).
 void set_worksheet_object_source(WorksheetObjectSource source);
+bool has_worksheet_object_source();
 // The hosting worksheet's object through the source; null without a source or a worksheet.
 ts::ComPtr<IDispatch> worksheet_object_for(IUnknown* control);
 

@@ -107,5 +107,6 @@ HRESULT create_excel_ctrl(IUnknown* outer, REFIID riid, void** object);
 // user cancels. None by default: nothing is saved.
 using SaveWorkbookDialog = bool (*)(const char* filter, std::string& path);
 void set_save_workbook_dialog(SaveWorkbookDialog dialog);
+bool has_save_workbook_dialog();
 
 }  // namespace spreadsheet

@@ -66,6 +66,7 @@ bool running_in_dataflow_program();
 // finished. None by default: the wizard is cancelled.
 using ExcelWizardRunner = std::function<bool(uintptr_t parent, ExcelWizardModel& model)>;
 void set_excel_wizard_runner(ExcelWizardRunner runner);
+bool has_excel_wizard_runner();
 
 class CLWExcelWizard final : public CLWWizard {
  public:

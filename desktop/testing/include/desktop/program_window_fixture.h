@@ -1,21 +1,25 @@
 // The program's whole window for window tests: an application shell on the test application
-// with its settings in a temporary folder and its profile in memory, started on a blank
-// worksheet and shown; and what the tests ask of that worksheet.
+// with its settings in a temporary folder and its profile in memory, wired as the program wires
+// it, started on a blank worksheet and shown; and what the tests ask of that worksheet.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
 #include "desktop/profile_store.h"
+#include "desktop/program_wiring.h"
 #include "desktop/test_app.h"
+#include "desktop/worksheet_playback.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
@@ -37,10 +41,16 @@ class ProgramWindowFixture : public ::testing::Test {
     options.show_splash = false;
     options.offer_recovery = false;
     shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    for (const std::string& problem : desk::wire_program(*shell_, movies_, program_folder()))
+      ADD_FAILURE() << problem;
     ASSERT_TRUE(shell_->start({}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
   }
-  void TearDown() override { shell_.reset(); }
+  void TearDown() override {
+    desk::unwire_program(program_folder());
+    shell_.reset();
+  }
+  static std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
   CMainFrame& frame() { return shell_->main_frame(); }
   docDocument& core() { return *frame().active_document()->core(); }
@@ -63,6 +73,7 @@ class ProgramWindowFixture : public ::testing::Test {
 
   QTemporaryDir dir_;
   desk::MemoryProfileStore profile_;
+  desk::WorksheetPlaybackWindows movies_;
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<desk::ApplicationShell> shell_;
 };

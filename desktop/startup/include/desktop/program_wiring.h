@@ -1,0 +1,26 @@
+// The window services the program installs over its shell: what the commands open, the
+// component windows and dialogs, the services hosted controls ask their site for, and the
+// questions worksheets put to the user. `tessary` and the window tests start the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desk {
+
+class ApplicationShell;
+class WorksheetPlaybackWindows;
+
+// Installs every window service of the program on `shell`, whose frame owns the windows they
+// open; before the shell starts, so that files opened at start have them too. `movies` plays
+// the worksheets' movie regions and outlives the shell; `program_folder` holds the program's
+// resources (the resource centre's books). Answers what could not be installed (a component
+// module missing or without its window entry), empty when everything was.
+std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
+                                      const std::string& program_folder);
+
+// Leaves the services installed but owned by no window, and puts no more questions to the user,
+// before the shell's frame goes while the process goes on (a window test ends).
+void unwire_program(const std::string& program_folder);
+
+}  // namespace desk

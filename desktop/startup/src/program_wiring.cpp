@@ -1,0 +1,87 @@
+#include "desktop/program_wiring.h"
+
+#include <QString>
+#include <utility>
+#include <QWidget>
+
+#include "desktop/animation_library.h"
+#include "desktop/animation_window.h"
+#include "desktop/application_object.h"
+#include "desktop/application_shell.h"
+#include "desktop/consent_question.h"
+#include "desktop/drawing_wizard_dialog.h"
+#include "desktop/embedded_object_opening.h"
+#include "desktop/file_wizard_dialog.h"
+#include "desktop/graph_wizard_sheet.h"
+#include "desktop/image_viewer_windows.h"
+#include "desktop/main_frame.h"
+#include "desktop/optimized_result_popup.h"
+#include "desktop/picture_clipboard_service.h"
+#include "desktop/plot3d_window_services.h"
+#include "desktop/resource_center_frame.h"
+#include "desktop/script_component_dialogs.h"
+#include "desktop/script_window.h"
+#include "desktop/spreadsheet_dialogs.h"
+#include "desktop/statistics_windows.h"
+#include "desktop/table_window_services.h"
+#include "desktop/worksheet_events.h"
+#include "desktop/worksheet_playback.h"
+#include "sheetcore/worksheet_consent.h"
+
+namespace desk {
+
+namespace {
+
+// The services whose windows and boxes belong to `owner` (null: to no window).
+void install_owned_services(QWidget* owner, const std::string& program_folder) {
+  // The Script Window reaches the same application object as scripts over the bus.
+  install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
+  // Movies play in the playback window; embedded objects open in the program of their kind.
+  install_animation_commands(owner);
+  install_animate_command(owner);
+  install_embedded_object_opener(owner);
+  install_script_component_dialogs(owner);
+  install_graph_wizard(owner);
+  install_spreadsheet_dialogs(owner);
+  install_plot3d_window_services(owner);
+  install_statistics_windows(owner);
+  // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
+  install_table_window_services(owner);
+  // Help > Resource Center and Open E-book: e-books in windows of their own.
+  install_resource_center_command(owner, program_folder);
+}
+
+}  // namespace
+
+std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
+                                      const std::string& program_folder) {
+  CMainFrame& frame = shell.main_frame();
+  // A worksheet's requests beyond its folder are put to the user (those of the files opened at
+  // start too).
+  install_consent_questions(nullptr);
+  install_worksheet_playback(shell, movies);
+  install_owned_services(&frame, program_folder);
+  // The image viewer copies and pastes pictures through the system clipboard.
+  install_picture_clipboard();
+  install_image_viewer_windows();
+  install_optimized_result_popup(frame.worksheet_events().popups());
+  // The component modules' wizards call back into these windows.
+  std::vector<std::string> problems;
+  const auto note = [&problems](bool installed, const QString& problem) {
+    if (!installed) problems.push_back(problem.toStdString());
+  };
+  QString problem;
+  note(install_file_wizards(&frame, &problem), problem);
+  note(install_drawing_wizard(&frame, &problem), problem);
+  note(install_picture_wizard(&frame, &problem), problem);
+  return problems;
+}
+
+void unwire_program(const std::string& program_folder) {
+  install_owned_services(nullptr, program_folder);
+  WorksheetConsent::Policy policy = WorksheetConsent::policy();
+  policy.ask = nullptr;
+  WorksheetConsent::set_policy(std::move(policy));
+}
+
+}  // namespace desk

@@ -1,0 +1,102 @@
+// After start-up every service the program installs is there: a probe for each install point,
+// asked of the window the window tests and the program both start with.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+#include "app/tsry_app.h"
+#include "desktop/command_table.h"
+#include "desktop/optimized_result_popup.h"
+#include "desktop/popup_windows.h"
+#include "desktop/program_window_fixture.h"
+#include "desktop/qt_application_host.h"
+#include "desktop/resource_center_command.h"
+#include "desktop/script_window_command.h"
+#include "desktop/worksheet_events.h"
+#include "graphlink/graph_wizard_model.h"
+#include "platform/imageview_windows.h"
+#include "platform/picture_clipboard.h"
+#include "platform/table_window_services.h"
+#include "plot3d/plot_window_services.h"
+#include "sheetcore/worksheet_consent.h"
+#include "sheetmath/control_site_services.h"
+#include "spreadsheet/excel_ctrl.h"
+#include "spreadsheet/excel_wizard.h"
+#include "statslink/statistics_dialogs.h"
+#include "tsscript/script_dialogs.h"
+
+namespace {
+
+constexpr int kScriptWindow = 15044;
+constexpr int kAnimate = 639;
+constexpr int kPlayback = 640;
+constexpr int kResourceCenter = 32775;
+constexpr int kOpenEbook = 163;
+
+class ProgramWiring : public desk::testing::ProgramWindowFixture {
+ public:
+  // What the probes ask: a command's state now, the shell's host, the frame.
+  bool enabled(int command) { return desk::command_state(command, frame().command_context()).enabled; }
+  desk::QtApplicationHost& host() { return shell_->host(); }
+  CMainFrame& main_frame() { return frame(); }
+
+  static bool site_service(REFIID iid) {
+    IUnknown* service = nullptr;
+    if (FAILED(query_control_site_service(iid, reinterpret_cast<void**>(&service))) || service == nullptr) return false;
+    service->Release();
+    return true;
+  }
+};
+
+struct InstallPoint {
+  const char* what;
+  std::function<bool(ProgramWiring&)> installed;
+};
+
+TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
+  const auto site = [](REFIID iid) { return [iid](ProgramWiring&) { return site_service(iid); }; };
+  const InstallPoint points[] = {
+      {"Tools > Script Window opens a script window", [](ProgramWiring& t) { return desk::has_script_window_opener() && t.enabled(kScriptWindow); }},
+      {"Tools > Playback opens the playback window", [](ProgramWiring& t) { return t.enabled(kPlayback); }},
+      {"Tools > Animate opens the recording window", [](ProgramWiring& t) { return t.enabled(kAnimate); }},
+      {"the animation library is unloaded at the end", [](ProgramWiring&) { return app_life_hooks().unload_animation != nullptr; }},
+      {"movie regions play in windows", [](ProgramWiring& t) { return t.host().media_windows() != nullptr; }},
+      {"Help > Resource Center and Open E-book", [](ProgramWiring& t) { return desk::has_resource_center_opener() && t.enabled(kResourceCenter) && t.enabled(kOpenEbook); }},
+      {"a worksheet's requests beyond its folder are asked", [](ProgramWiring&) { return static_cast<bool>(WorksheetConsent::policy().ask); }},
+      {"scripted components' editor, wizards and password", [](ProgramWiring&) {
+         const auto& d = tsscript::script_dialogs();
+         return d.edit_script && d.export_component && d.wizard && d.check_password;
+       }},
+      {"scripted components reach their worksheet", [](ProgramWiring&) { return tsscript::has_worksheet_object_source(); }},
+      {"statistics components' wizard, question and editor", [](ProgramWiring&) {
+         const auto& d = statslink::statistics_dialogs();
+         return d.wizard && d.ask && d.edit_script;
+       }},
+      {"the graph component's wizard", [](ProgramWiring&) { return graphlink::has_graph_wizard_runner(); }},
+      {"the spreadsheet's wizard and save dialog", [](ProgramWiring&) { return spreadsheet::has_excel_wizard_runner() && spreadsheet::has_save_workbook_dialog(); }},
+      {"data tables' window services", site(ITableWindowServices::iid)},
+      {"data tables' property sheet", site(ITablePropertySheet::iid)},
+      {"3-D plots' window services", site(plot3d::IPlot3DWindowServices::iid)},
+      {"3-D plots' property sheet", site(IControlPropertySheet::iid)},
+      {"the image viewer's clipboard", site(IPictureClipboard::iid)},
+      {"the image viewer's windows", site(IImageviewWindows::iid)},
+      {"optimised results' popup", [](ProgramWiring& t) {
+         return t.main_frame().worksheet_events().popups().findChild<desk::OptimizedResultPopupWindows*>() != nullptr;
+       }},
+  };
+  for (const InstallPoint& point : points) EXPECT_TRUE(point.installed(*this)) << point.what;
+}
+
+// A window test's end: the commands stay served, with no window behind them, and worksheets
+// of later tests put no question that no one would answer.
+TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
+  desk::unwire_program(program_folder());
+  EXPECT_FALSE(static_cast<bool>(WorksheetConsent::policy().ask));
+  EXPECT_TRUE(desk::has_script_window_opener());
+  EXPECT_TRUE(desk::has_resource_center_opener());
+  EXPECT_TRUE(site_service(ITableWindowServices::iid));
+}
+
+}  // namespace

@@ -264,7 +264,8 @@ TEST_F(FileWizardWindow, AWriteThatWouldReplaceAFileAsksFirst) {
     });
     eq->Update();
     core().Recalculate();
-    QTest::qWait(50);
+    // The question asked, and the file written once the answer allows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty() && (!replace || read() != "old\n"); }, 10000));
     EXPECT_EQ(asked.toStdString(), "The file " + out + " exists already. Do you want to replace it?");
     if (replace) EXPECT_NE(read(), "old\n");
     else EXPECT_EQ(read(), "old\n");

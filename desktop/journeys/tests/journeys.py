@@ -332,13 +332,14 @@ PLOT_AT = (ORIGIN[0] + 100, ORIGIN[1] + 60)
 
 
 def typed_plot(j, lines, y_expression):
-    """A worksheet of definitions and an X-Y plot of y_expression against x below them."""
+    """A worksheet of definitions and an X-Y plot of y_expression against x below them. The
+    expression is typed first: @ puts the graph around it and waits on the x-axis placeholder
+    (Tab from there visits the x-axis limit placeholders, not the y axis's)."""
     program, sheet, regions = typed_sheet(j, lines)
     sheet.click_at(*PLOT_AT)
+    j.desktop.enter(y_expression)
     j.desktop.type("@")
     j.desktop.type("x")
-    j.desktop.key("Tab")
-    j.desktop.enter(y_expression)
     j.desktop.key("Return")
     j.desktop.wait(lambda: len(program.regions()) == len(lines) + 1, "the plot region")
     plot = program.regions()[-1]
@@ -346,20 +347,40 @@ def typed_plot(j, lines, y_expression):
     return program, sheet, plot, Rect(left - 120, top - 20, 420, 220)
 
 
-def plot_frame(pixels, area):
-    """The screen box of the plot frame in an area: the columns and rows with the longest dark
-    lines (the frame's edges)."""
+def find_plot_frame(pixels, area):
+    """The screen box of the plot frame in an area, or None: the columns and rows with the
+    longest dark lines (the frame's edges)."""
     dark = crop(pixels, area).max(axis=2) < 100
+    if not dark.any():
+        return None
     columns, rows = dark.sum(axis=0), dark.sum(axis=1)
     xs = numpy.nonzero(columns >= 0.8 * columns.max())[0]
     ys = numpy.nonzero(rows >= 0.8 * rows.max())[0]
-    expect(len(xs) >= 2 and len(ys) >= 2 and xs[-1] - xs[0] > 40 and ys[-1] - ys[0] > 40, "no plot frame drawn")
+    if len(xs) < 2 or len(ys) < 2 or xs[-1] - xs[0] <= 40 or ys[-1] - ys[0] <= 40:
+        return None
     return Rect(area.x + xs[0], area.y + ys[0], xs[-1] - xs[0], ys[-1] - ys[0])
 
 
+def plot_frame(pixels, area):
+    frame = find_plot_frame(pixels, area)
+    expect(frame is not None, "no plot frame drawn")
+    return frame
+
+
+def red(pixels):
+    """A mask of the pixels of the first trace's colour (red, smoothed at its edges)."""
+    p = pixels.astype(int)
+    return (p[:, :, 0] >= 150) & (p[:, :, 0] - numpy.maximum(p[:, :, 1], p[:, :, 2]) >= 100)
+
+
 def trace_pixels(pixels, area):
-    """The pixels of a trace's colour in an area (traces are drawn in colours, frames in black)."""
-    return int(coloured(crop(pixels, area)).sum())
+    """The pixels of the first trace's colour inside the plot frame of an area: an error's
+    callout (red too) lies outside the frame and is not counted."""
+    frame = find_plot_frame(pixels, area)
+    if frame is None:
+        return 0
+    inside = Rect(frame.x + 2, frame.y + 2, frame.w - 3, frame.h - 3)
+    return int(red(crop(pixels, inside)).sum())
 
 
 @journey

@@ -362,7 +362,11 @@ class PaintCounter : public QObject {
 // every poll, and again when it ends.
 TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
   PaintCounter counter(view->viewport());
-  QTest::qWait(200);  // the first answers and their paints
+  // The first answers taken and their paints done before counting.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !view->answers_pending() && record().pending_messages() == 0 && counter.paints > 0; }, 10000));
+  view->viewport()->repaint();
+  QCoreApplication::processEvents();
   const shpBox shown = record().visible_doc_box();
   const auto invalidate_at = [&](int32_t doc_y) {
     doc->core()->invalidate_rect(shpRect(shown.left(), doc_y, shown.left() + 40, doc_y + 20), 1);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "bitmaps/bmp_reader.h"
@@ -26,24 +28,42 @@ class RegionPictureFormat {
   DisplayFormat format_;
 };
 
+// Room beside the box for what a region draws past it: a picture context spaces some parts
+// (units after their numbers) as printers do, wider than the screen the box was laid out on.
+int room_beside(int w, int h) {
+  const uint64_t wanted = uint64_t{static_cast<uint32_t>(w)} + static_cast<uint32_t>(w) / 2 + 64;
+  const uint64_t fits = kBmpPixelLimit / static_cast<uint32_t>(h);
+  return static_cast<int>(std::min(wanted, fits) - static_cast<uint32_t>(w));
+}
+
+// The width of the drawing: the box's, or up to the column after the rightmost ink.
+int drawn_width(const winGraphicsContext& gc, int w, int room, int h) {
+  for (int x = w + room - 1; x >= w; --x)
+    for (int y = 0; y < h; ++y)
+      if (gc.device_pixel(x, y) != 0xFFFFFFu) return x + 2 <= w + room ? x + 2 : w + room;
+  return w;
+}
+
 }  // namespace
 
 std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (region == nullptr) return nullptr;
   const shpBox box = region->getBox();
-  const int w = box.width(), h = box.height();
-  if (w <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) > kBmpPixelLimit)
+  const int h = box.height();
+  if (box.width() <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(box.width())} * static_cast<uint32_t>(h) > kBmpPixelLimit)
     return nullptr;
-  auto bitmap = std::make_unique<ts_dibitmap>();
-  if (!bitmap->create24(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) return nullptr;
-  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(w, h));
+  const int room = room_beside(box.width(), h);
+  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(box.width() + room, h));
   if (!gc || !gc->has_device()) return nullptr;
   {
     // A region draws in its own coordinates: its top-left corner at the origin.
     RegionPictureFormat format(gc.get(), *region);
-    gc->dspRectangle(shpRect(0, 0, w, h), tsryRGBcolor(255, 255, 255));
+    gc->dspRectangle(shpRect(0, 0, box.width() + room, h), tsryRGBcolor(255, 255, 255));
     region->show(gc.get());
   }
+  const int w = drawn_width(*gc, box.width(), room, h);
+  auto bitmap = std::make_unique<ts_dibitmap>();
+  if (!bitmap->create24(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) return nullptr;
   // Bitmap rows run bottom-up.
   bitmap->LockBitmap();
   for (int y = 0; y < h; ++y)

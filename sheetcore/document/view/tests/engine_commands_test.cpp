@@ -28,8 +28,9 @@ class EngineCommands : public WindowedSheet {
   template <class Region>
   std::string settled(Region* r) {
     settle();
-    for (int i = 0; i < 200 && text_of(r) == "no value"; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text_of(r) == "no value" && std::chrono::steady_clock::now() < bound) {
+      std::this_thread::yield();
       settle();
     }
     return text_of(r);

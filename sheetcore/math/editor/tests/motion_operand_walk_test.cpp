@@ -24,6 +24,11 @@ TEST(MotionOperandWalk, TellsNodesDepthsAndAnswerDisplays) {
       {"(MATRIX 2 1 a b)", "PARENS:0 a:1 b:1 "},
       {"(COMPUTE x (ODISP v -))", "COMPUTE:0 x:1 ODISP:1 [ v:2 ] "},
       {"(TIMES (INTEGRAL (BIND lo hi) (BIND t f)) g)", "TIMES:0 INTEGRAL:1 lo:2 hi:2 f:2 t:2 g:1 "},
+      // An X-Y graph down its y side (upper limit, markers around the expressions, lower limit),
+      // then along its x side: Tab from the x expressions goes on to an x marker and the upper
+      // x limit, not back to the y expressions.
+      {"(PLOT (BIND (BIND (BIND yu yl) (BIND ym1 ym2)) y) (BIND (BIND (BIND xu xl) (BIND xm1 xm2)) x))",
+       "PLOT:0 yu:1 ym2:1 y:1 ym1:1 yl:1 xl:1 xm1:1 x:1 xm2:1 xu:1 "},
   };
   for (const auto& row : table) {
     tree* t = tree_text::parse_tree(row.tree);

@@ -511,11 +511,12 @@ def page_edge_shown(j):
 EXPORT_MENU = {"hkcu.reg": '[Software\\Orvantis\\3-D Plot]\n"ShowExportMenu"=dword:00000001\n'}
 
 # Insert's submenus and their entries: (submenu keys, entry key, what it is).
-CONTROLS = [("c", "check box"), ("r", "radio button"), ("p", "push button"), ("s", "slider"), ("t", "text box"),
-            ("l", "list box")]
+CONTROLS = [(["n", "Right", "c"], "check box"), (["n", "Right", "r"], "radio button"),
+            (["n", "Right", "p"], "push button"), (["n", "Right", "s"], "slider"), (["n", "Right", "t"], "text box"),
+            (["n", "Right", "l"], "list box"), (["d", "i"], "input table")]
 PLOTS = [("x", "X-Y plot", "x"), ("p", "polar plot", "t"), ("s", "surface plot", "M"), ("c", "contour plot", "M"),
          ("a", "3-D scatter plot", "M"), ("b", "3-D bar plot", "M")]
-SESSION_LINES = ["i:0;7", "j:0;7", "a:1", "M[i,j:a*(i-4)^2-(j-3)^2", "x:0,0.5;10", "t:0,0.1;6.3", "s:a+1", "s="]
+SESSION_LINES = ["i:0;7", "j:0;7", "a:1", "M[i,j:a*(i-4)^2{Right}-(j-3)^2", "x:0,0.5;10", "t:0,0.1;6.3", "s:a+1", "s="]
 
 
 def healthy(j, program, when):
@@ -630,12 +631,13 @@ def sanitizer_session(j):
     sheet = Worksheet(program)
     sheet.type_lines(ORIGIN[0], ORIGIN[1], SESSION_LINES)
     program.wait_value("s", 2.0)
+    definitions = program.regions()
     healthy(j, program, "after typing the definitions,")
 
     # The plots, in a column right of the definitions, each fed by its placeholder.
     plots = {}
     for k, (key, what, fed) in enumerate(PLOTS):
-        at = (400 + 330 * (k % 3), 100 + 320 * (k // 3))
+        at = (400 + 300 * (k % 2), 100 + 300 * (k // 2))
         plots[what] = insert_at(j, program, sheet, at, ["g", key], what)
         j.desktop.type(fed)
         if what in ("X-Y plot", "polar plot"):
@@ -647,12 +649,12 @@ def sanitizer_session(j):
 
     # The controls below, each naming its output.
     controls = {}
-    for k, (key, what) in enumerate(CONTROLS):
-        at = (100 + 250 * (k % 4), 800 + 200 * (k // 4))
-        controls[what] = insert_at(j, program, sheet, at, ["n", "Right", key], what)
+    for k, (keys, what) in enumerate(CONTROLS):
+        at = (100 + 250 * (k % 4), 1000 + 150 * (k // 4))
+        controls[what] = insert_at(j, program, sheet, at, keys, what)
 
     # The scripted component given an input through its own menu.
-    script = insert_component(j, program, sheet, (100, 1250), "Scriptable Object")
+    script = insert_component(j, program, sheet, (100, 1350), "Scriptable Object")
     left, top = sheet.screen_point(*script[1:])
     j.desktop.click(left + 60, top + 20)
     j.desktop.click(left + 60, top + 20, button=3)
@@ -662,8 +664,8 @@ def sanitizer_session(j):
     healthy(j, program, "after Add Input on the scripted component,")
 
     # An edit that the plots read: they are calculated again.
-    regions = program.regions()
-    edit_number(j, sheet, *regions[2][1:], "3")
+    sheet.show(*definitions[2][1:])
+    edit_number(j, sheet, *definitions[2][1:], "3")
     program.wait_value("s", 4.0)
     healthy(j, program, "after the edit,")
 

@@ -217,7 +217,7 @@ class Desktop:
         self.xdotool("key", "--delay", 40, *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", 30, text)
+        self.xdotool("type", "--delay", 30, "--", text)  # text may start with "-"
 
     def enter(self, text):
         """Types text in which {Key} names a key (xdotool's names: {Right}, {Tab}, {ctrl+z})."""

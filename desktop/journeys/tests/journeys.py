@@ -511,12 +511,21 @@ def page_edge_shown(j):
 EXPORT_MENU = {"hkcu.reg": '[Software\\Orvantis\\3-D Plot]\n"ShowExportMenu"=dword:00000001\n'}
 
 # Insert's submenus and their entries: (submenu keys, entry key, what it is).
-CONTROLS = [(["n", "Right", "c"], "check box"), (["n", "Right", "r"], "radio button"),
-            (["n", "Right", "p"], "push button"), (["n", "Right", "s"], "slider"), (["n", "Right", "t"], "text box"),
-            (["n", "Right", "l"], "list box"), (["d", "i"], "input table")]
+CONTROLS = [(["n", "c"], "check box"), (["n", "r"], "radio button"),
+            (["n", "p"], "push button"), (["n", "s"], "slider"), (["n", "t"], "text box"),
+            (["n", "l"], "list box"), (["d", "i"], "input table")]
 PLOTS = [("x", "X-Y plot", "x"), ("p", "polar plot", "t"), ("s", "surface plot", "M"), ("c", "contour plot", "M"),
          ("a", "3-D scatter plot", "M"), ("b", "3-D bar plot", "M")]
 SESSION_LINES = ["i:0;7", "j:0;7", "a:1", "M[i,j:a*(i-4)^2{Right}-(j-3)^2", "x:0,0.5;10", "t:0,0.1;6.3", "s:a+1", "s="]
+
+
+def session_sheet(j, lines):
+    """The program with the plot menu's Export on, the lines typed; the program and its view."""
+    program = Program(j.desktop, j.build, hives=EXPORT_MENU)
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1], lines)
+    j.desktop.wait(lambda: len(program.regions()) >= len(lines), "%d regions" % len(lines))
+    return program, sheet
 
 
 def healthy(j, program, when):
@@ -592,16 +601,16 @@ def plot_area(sheet, region, size=(260, 260)):
 
 
 def plot_menu(j, area):
-    """The plot's own context menu: a click activates the plot, a right click opens its menu."""
-    centre = (area.x + area.w // 2, area.y + area.h // 2)
-    j.desktop.click(*centre)
-    j.desktop.click(*centre, button=3)
+    """The plot's menu: a right click on it (the worksheet's menu with the plot's own entries)."""
+    j.desktop.key("Escape")
+    j.desktop.click(area.x + area.w // 2, area.y + area.h // 2, button=3)
 
 
 def export_plot(j, program, area, path, filter_key):
     """Export ... on the plot's menu, into a path with the format chosen in the dialog's type
     list by its first letter; a bitmap's settings are taken as offered."""
     plot_menu(j, area)
+    settled_shot(j, "plot-menu")
     j.desktop.key("Up", "Return")  # the menu's last entry
     dialog = program.window_named("Export the 3-D Plot", 20)
     activate(j, dialog)
@@ -627,9 +636,7 @@ def sanitizer_session(j):
     resized, saved and opened again, the 3-D plot exported in every format and turned by the
     mouse, a scripted component given an input. The program stays up and its sanitizers report
     nothing."""
-    program = Program(j.desktop, j.build, hives=EXPORT_MENU)
-    sheet = Worksheet(program)
-    sheet.type_lines(ORIGIN[0], ORIGIN[1], SESSION_LINES)
+    program, sheet = session_sheet(j, SESSION_LINES)
     program.wait_value("s", 2.0)
     definitions = program.regions()
     healthy(j, program, "after typing the definitions,")
@@ -637,7 +644,7 @@ def sanitizer_session(j):
     # The plots, in a column right of the definitions, each fed by its placeholder.
     plots = {}
     for k, (key, what, fed) in enumerate(PLOTS):
-        at = (400 + 300 * (k % 2), 100 + 300 * (k // 2))
+        at = (100 + 300 * (k % 2), 400 + 300 * (k // 2))
         plots[what] = insert_at(j, program, sheet, at, ["g", key], what)
         j.desktop.type(fed)
         if what in ("X-Y plot", "polar plot"):
@@ -650,16 +657,21 @@ def sanitizer_session(j):
     # The controls below, each naming its output.
     controls = {}
     for k, (keys, what) in enumerate(CONTROLS):
-        at = (100 + 250 * (k % 4), 1000 + 150 * (k // 4))
+        at = (100 + 250 * (k % 3), 1350 + 150 * (k // 3))
         controls[what] = insert_at(j, program, sheet, at, keys, what)
 
     # The scripted component given an input through its own menu.
-    script = insert_component(j, program, sheet, (100, 1350), "Scriptable Object")
+    script = insert_component(j, program, sheet, (100, 1850), "Scriptable Object")
     left, top = sheet.screen_point(*script[1:])
     j.desktop.click(left + 60, top + 20)
     j.desktop.click(left + 60, top + 20, button=3)
     settled_shot(j, "script-menu")
-    j.desktop.key("Down", "Down", "Return")  # Add Input
+    # Add Input: the seventh entry below the worksheet's Trace Error (the script has none yet),
+    # Cut, Copy, Paste, Properties and the script's Edit Script.
+    before = crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80))
+    j.desktop.key(*["Down"] * 7, "Return")
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80)) != before).any(),
+                   "the input placeholder to show")
     settled_shot(j, "script-input-added")
     healthy(j, program, "after Add Input on the scripted component,")
 
@@ -681,10 +693,6 @@ def sanitizer_session(j):
         settled_shot(j, "turned-%d" % (k + 1))
         healthy(j, program, "after drag %d," % (k + 1))
 
-    # Exports one after another, in every format.
-    for name, key in [("plot.wrl", "v"), ("plot.eps", "e"), ("plot.pov", "p"), ("again.pov", "p"), ("plot.bmp", "b")]:
-        export_plot(j, program, area, j.path(name), key)
-
     # Resized, saved, opened again and resized.
     resize_main(j, program, [(900, 600), (1400, 900), (700, 500)])
     saved = j.path("session.tsd")
@@ -699,6 +707,20 @@ def sanitizer_session(j):
     program.wait_value("s", 4.0)
     resize_main(j, program, [(1000, 700), (800, 560), (1300, 850)])
     settled_shot(j, "reopened")
+    healthy(j, program, "at the end,")
+
+
+@journey
+def plot3d_exported_in_a_row(j):
+    """A surface plot exported through its menu again and again in one session, in every format:
+    each file is written and the program stays up."""
+    program, sheet = session_sheet(j, SESSION_LINES[:4])
+    surface = insert_at(j, program, sheet, (100, 300), ["g", "s"], "surface plot")
+    j.desktop.type("M")
+    j.desktop.key("Return")
+    area = plot_area(sheet, surface)
+    for name, key in [("plot.wrl", "v"), ("plot.eps", "e"), ("plot.pov", "p"), ("again.pov", "p"), ("plot.bmp", "b")]:
+        export_plot(j, program, area, j.path(name), key)
     healthy(j, program, "at the end,")
 
 

@@ -602,8 +602,26 @@ def plot_area(sheet, region, size=(260, 260)):
 
 def plot_menu(j, area):
     """The plot's menu: a right click on it (the worksheet's menu with the plot's own entries)."""
-    j.desktop.key("Escape")
-    j.desktop.click(area.x + area.w // 2, area.y + area.h // 2, button=3)
+    j.desktop.click(area.x - 30, area.y + area.h // 2)  # free space: the plot is let go
+    at = (area.x + area.w // 2, area.y + area.h // 2)
+    # The menu opens right of and below the pointer.
+    probe = Rect(at[0] + 8, at[1] + 8, 120, 120)
+    before = crop(j.desktop.settle(), probe)
+    j.desktop.click(*at, button=3)
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), probe) != before).any(), "the plot's menu to open", 10)
+
+
+# The exports in a row: file name, the type list's key, how the file starts.
+EXPORTS = [("plot.wrl", "v", b"#VRML V1.0"), ("plot.eps", "e", b"%!PS-Adobe"), ("plot.pov", "p", b"#version"),
+           ("again.pov", "p", b"#version"), ("plot.bmp", "b", b"BM")]
+
+
+def export_all(j, program, area):
+    for name, key, start in EXPORTS:
+        export_plot(j, program, area, j.path(name), key)
+        with open(j.path(name), "rb") as f:
+            head = f.read(len(start))
+        expect(head == start, "the export %s starts %r" % (name, head))
 
 
 def export_plot(j, program, area, path, filter_key):
@@ -611,7 +629,8 @@ def export_plot(j, program, area, path, filter_key):
     list by its first letter; a bitmap's settings are taken as offered."""
     plot_menu(j, area)
     settled_shot(j, "plot-menu")
-    j.desktop.key("Up", "Return")  # the menu's last entry
+    # Export ...: the 19th entry (the worksheet's Cut, Copy, Paste and Properties, the plot's 15).
+    j.desktop.key(*["Down"] * 19, "Return")
     dialog = program.window_named("Export the 3-D Plot", 20)
     activate(j, dialog)
     # The type list: the row at the dialog's bottom, right of its label.
@@ -625,7 +644,13 @@ def export_plot(j, program, area, path, filter_key):
         settled_shot(j, "bitmap-settings")
         activate(j, bitmap)
         j.desktop.key("Return")
-    j.desktop.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the export %s" % path, 30)
+    sizes = []
+
+    def written():
+        sizes[:] = sizes[-1:] + [os.path.getsize(path) if os.path.exists(path) else 0]
+        return sizes[-1] > 0 and sizes[0] == sizes[-1] and len(sizes) == 2 and j.desktop.settle() is not None
+
+    j.desktop.wait(written, "the export %s to be written" % path, 30)
     j.desktop.wait(lambda: not program.dialogs(), "the export's dialogs to close")
     healthy(j, program, "after exporting %s," % os.path.basename(path))
 
@@ -693,6 +718,9 @@ def sanitizer_session(j):
         settled_shot(j, "turned-%d" % (k + 1))
         healthy(j, program, "after drag %d," % (k + 1))
 
+    # Exported one after another in every format.
+    export_all(j, program, area)
+
     # Resized, saved, opened again and resized.
     resize_main(j, program, [(900, 600), (1400, 900), (700, 500)])
     saved = j.path("session.tsd")
@@ -719,8 +747,10 @@ def plot3d_exported_in_a_row(j):
     j.desktop.type("M")
     j.desktop.key("Return")
     area = plot_area(sheet, surface)
-    for name, key in [("plot.wrl", "v"), ("plot.eps", "e"), ("plot.pov", "p"), ("again.pov", "p"), ("plot.bmp", "b")]:
-        export_plot(j, program, area, j.path(name), key)
+    j.desktop.wait(lambda: ink(crop(j.desktop.grab(), area)).sum() > 2000, "the surface drawn", 30)
+    settled_shot(j, "surface-drawn")
+    healthy(j, program, "after drawing the surface,")
+    export_all(j, program, area)
     healthy(j, program, "at the end,")
 
 

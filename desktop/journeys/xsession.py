@@ -20,6 +20,9 @@ from PIL import ImageGrab
 BUS_NAME = "org.tessary.Tessary"
 BUS_ROOT = "/org/tessary/Tessary"
 BUS_PREFIX = "org.tessary.Tessary."
+# A line in which a sanitizer or the C library's heap checks report a fault.
+SANITIZER_REPORT = re.compile(r"runtime error:|AddressSanitizer|LeakSanitizer|^ERROR:|^SUMMARY: |"
+                              r"malloc\(\): |free\(\): |double free or corruption")
 
 
 class Failure(AssertionError):
@@ -214,7 +217,7 @@ class Desktop:
         self.xdotool("key", "--delay", 40, *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", 30, text)
+        self.xdotool("type", "--delay", 30, "--", text)  # text may start with "-"
 
     def enter(self, text):
         """Types text in which {Key} names a key (xdotool's names: {Right}, {Tab}, {ctrl+z})."""
@@ -313,13 +316,18 @@ class Program:
     """The built `tessary` on a desktop, with a fresh home: the build's class registrations and
     nothing the user chose."""
 
-    def __init__(self, desktop, build, args=(), splash=False):
+    def __init__(self, desktop, build, args=(), splash=False, hives=None):
         self.desktop = desktop
         self.build = build
         self.home = os.path.join(desktop.folder, "tessary-home")
         os.makedirs(self.home, exist_ok=True)
         shutil.copy(os.path.join(build, "home", "hkcr.reg"), self.home)
-        self.log = open(os.path.join(desktop.shots, "program.log"), "ab")
+        # Settings the user made: hive file name -> hive text.
+        for name, text in (hives or {}).items():
+            with open(os.path.join(self.home, name), "w") as f:
+                f.write(text)
+        self.log_path = os.path.join(desktop.shots, "program.log")
+        self.log = open(self.log_path, "ab")
         command = [os.path.join(build, "bin", "tessary")]
         if not splash:
             command.append("--nosplash")
@@ -335,7 +343,15 @@ class Program:
 
     def check_alive(self):
         if not self.alive():
-            raise Failure("the program ended (status %s); see program.log" % self.process.returncode)
+            raise Failure("the program ended (status %s); see program.log%s" %
+                          (self.process.returncode, "".join("\n  " + line for line in self.sanitizer_reports())))
+
+    def sanitizer_reports(self):
+        """The lines of the program's output (of every program of this desktop) in which a
+        sanitizer or the C library reports a fault."""
+        self.log.flush()
+        with open(self.log_path, errors="replace") as f:
+            return [line.rstrip() for line in f if SANITIZER_REPORT.search(line)]
 
     def windows(self):
         self.check_alive()

@@ -281,7 +281,7 @@ const CommandInfo kCommands[] = {
      view_run<&DV::cmd_insert_imaginary>},
     {32912, "IDM_INSERTLAMDA", kInsertOperator, "Lamb&da", "", "", S::View, rule_insert_math,
      view_run<&DV::cmd_insert_lambda>},
-    {604, "IDM_TEXTBAND", kInsert, "Text Ba&nd", "", "", S::View, rule_math_region, view_run<&DV::cmd_text_band>},
+    {604, "IDM_TEXTBAND", kInsert, "T&ext Band", "", "", S::View, rule_math_region, view_run<&DV::cmd_text_band>},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},

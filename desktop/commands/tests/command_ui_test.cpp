@@ -1,6 +1,7 @@
 // Menus, keys and identifiers: every command of the table is reachable through each of them,
 // and the actions' states follow the table's rules.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -75,6 +76,29 @@ TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
     if (items[i - 1]->isSeparator()) after_separator << items[i]->objectName();
   EXPECT_EQ(after_separator, (QStringList{"ID_FILE_SAVE", "ID_FILE_PAGE_SETUP", "ID_FILE_SEND_MAIL", "ID_FILE_MRU_FILE1",
                                              "ID_APP_EXIT"}));
+}
+
+// A key pressed in an open menu opens or runs its entry at once only when no other entry of that
+// menu has the same mnemonic (Controls and Text Band shared "n"): none do in Insert and its
+// submenus, where components and plots are reached from the keyboard.
+TEST_F(CommandUi, NoTwoEntriesOfInsertShareTheirMnemonic) {
+  QMenuBar bar;
+  actions.fill_menu_bar(&bar);
+  std::vector<QMenu*> menus{submenu(bar.actions(), "&Insert")};
+  ASSERT_NE(menus.front(), nullptr);
+  for (size_t k = 0; k < menus.size(); ++k) {
+    std::map<QKeySequence, QString> seen;
+    for (QAction* a : menus[k]->actions()) {
+      if (a->isSeparator()) continue;
+      if (a->menu() != nullptr) menus.push_back(a->menu());
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      if (key.isEmpty()) continue;
+      const auto [at, added] = seen.emplace(key, a->text());
+      EXPECT_TRUE(added) << menus[k]->title().toStdString() << ": " << a->text().toStdString() << " and "
+                         << at->second.toStdString();
+    }
+  }
+  EXPECT_GE(menus.size(), 5u);  // Insert, Controls, Data, Graph, Operator
 }
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {

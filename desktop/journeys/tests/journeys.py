@@ -526,6 +526,255 @@ def page_edge_shown(j):
     expect(tallest >= sheet.view.h // 2, "no page edge drawn down the view (the longest grey column: %d pixels)" % tallest)
 
 
+# ---- one long session under the sanitizers
+
+# The plot menu's Export command, on for this user.
+EXPORT_MENU = {"hkcu.reg": '[Software\\Orvantis\\3-D Plot]\n"ShowExportMenu"=dword:00000001\n'}
+
+# Insert's submenus and their entries: (submenu keys, entry key, what it is).
+CONTROLS = [(["n", "c"], "check box"), (["n", "r"], "radio button"),
+            (["n", "p"], "push button"), (["n", "s"], "slider"), (["n", "t"], "text box"),
+            (["n", "l"], "list box"), (["d", "i"], "input table")]
+PLOTS = [("x", "X-Y plot", "x"), ("p", "polar plot", "t"), ("s", "surface plot", "M"), ("c", "contour plot", "M"),
+         ("a", "3-D scatter plot", "M"), ("b", "3-D bar plot", "M")]
+SESSION_LINES = ["i:0;7", "j:0;7", "a:1", "M[i,j:a*(i-4)^2{Right}-(j-3)^2", "x:0,0.5;10", "t:0,0.1;6.3", "s:a+1", "s="]
+
+
+def session_sheet(j, lines):
+    """The program with the plot menu's Export on, the lines typed; the program and its view."""
+    program = Program(j.desktop, j.build, hives=EXPORT_MENU)
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1], lines)
+    j.desktop.wait(lambda: len(program.regions()) >= len(lines), "%d regions" % len(lines))
+    return program, sheet
+
+
+def healthy(j, program, when):
+    """The program is still running, answers on the bus and reported no fault."""
+    program.check_alive()
+    reports = program.sanitizer_reports()
+    expect(not reports, "%s the program reported:\n  %s" % (when, "\n  ".join(reports[:10])))
+    j.desktop.wait(lambda: program.app("Name"), "the program to answer %s" % when, 20)
+
+
+def insert_at(j, program, sheet, at, keys, what, timeout=20):
+    """A click on free space at a document point, then Insert's submenu entry by its keys; waits
+    for the new region. The new region."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", *keys)
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % what, timeout)
+    made = [r for r in program.regions() if r not in before]
+    settled_shot(j, what.replace(" ", "-"))
+    healthy(j, program, "after inserting the %s," % what)
+    return made[0]
+
+
+def finish_dialogs(j, program, what, limit=8):
+    """Return on each box the program shows (a wizard's pages take their defaults) until none
+    is left."""
+    for _ in range(limit):
+        shown = program.dialogs()
+        if not shown:
+            return
+        settled_shot(j, what.replace(" ", "-") + "-dialog")
+        activate(j, shown[-1])
+        j.desktop.key("Return")
+        j.desktop.wait(lambda: [w.id for w in program.dialogs()] != [w.id for w in shown], "%s's box to go" % what)
+    raise Failure("%s keeps asking: %r" % (what, [w.name for w in program.dialogs()]))
+
+
+def insert_component(j, program, sheet, at, name):
+    """Insert > Component, the component chosen by its name in the list, its wizard finished."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", "c")
+    dialog = program.window_named("Insert Component", 20)
+    activate(j, dialog)
+    j.desktop.type(name)
+    settled_shot(j, name.replace(" ", "-") + "-chosen")
+    finish_dialogs(j, program, name)
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % name, 20)
+    settled_shot(j, name.replace(" ", "-"))
+    healthy(j, program, "after inserting the %s," % name)
+    return [r for r in program.regions() if r not in before][0]
+
+
+def resize_main(j, program, sizes):
+    """The main window resized through the window manager to each size in turn; the program
+    answers after each."""
+    main = program.main_window()
+    for w, h in sizes:
+        j.desktop.xdotool("windowsize", "--sync", main.id, w, h)
+        j.desktop.wait(lambda: (program.app("Width"), program.app("Height")) != (main.client.w, main.client.h) or
+                       (w, h) == (main.client.w, main.client.h), "the window to take %dx%d" % (w, h), 10)
+        j.desktop.settle(timeout=20)
+        healthy(j, program, "after resizing the window to %dx%d," % (w, h))
+        main = program.main_window()
+    return main
+
+
+def plot_area(sheet, region, size=(260, 260)):
+    left, top = sheet.screen_point(*region[1:])
+    return Rect(left, top, *size)
+
+
+def plot_menu(j, area):
+    """The plot's menu: a right click on it (the worksheet's menu with the plot's own entries)."""
+    j.desktop.click(area.x - 30, area.y + area.h // 2)  # free space: the plot is let go
+    at = (area.x + area.w // 2, area.y + area.h // 2)
+    # The menu opens right of and below the pointer.
+    probe = Rect(at[0] + 8, at[1] + 8, 120, 120)
+    before = crop(j.desktop.settle(), probe)
+    j.desktop.click(*at, button=3)
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), probe) != before).any(), "the plot's menu to open", 10)
+
+
+# The exports in a row: file name, the type list's key, how the file starts.
+EXPORTS = [("plot.wrl", "v", b"#VRML V1.0"), ("plot.eps", "e", b"%!PS-Adobe"), ("plot.pov", "p", b"#version"),
+           ("again.pov", "p", b"#version"), ("plot.bmp", "b", b"BM")]
+
+
+def export_all(j, program, area):
+    for name, key, start in EXPORTS:
+        export_plot(j, program, area, j.path(name), key)
+        with open(j.path(name), "rb") as f:
+            head = f.read(len(start))
+        expect(head == start, "the export %s starts %r" % (name, head))
+
+
+def export_plot(j, program, area, path, filter_key):
+    """Export ... on the plot's menu, into a path with the format chosen in the dialog's type
+    list by its first letter; a bitmap's settings are taken as offered."""
+    plot_menu(j, area)
+    settled_shot(j, "plot-menu")
+    # Export ...: the 19th entry (the worksheet's Cut, Copy, Paste and Properties, the plot's 15).
+    j.desktop.key(*["Down"] * 19, "Return")
+    dialog = program.window_named("Export the 3-D Plot", 20)
+    activate(j, dialog)
+    # The type list: the row at the dialog's bottom, right of its label.
+    j.desktop.click(dialog.client.x + dialog.client.w // 2, dialog.client.bottom - 20)
+    j.desktop.key(filter_key, "Return")
+    j.desktop.key("alt+n", "ctrl+a")
+    j.desktop.type(path)
+    j.desktop.key("Return")
+    if filter_key == "b":
+        bitmap = j.desktop.wait(lambda: [w for w in program.dialogs() if w.id != dialog.id], "the bitmap settings")[0]
+        settled_shot(j, "bitmap-settings")
+        activate(j, bitmap)
+        j.desktop.key("Return")
+    sizes = []
+
+    def written():
+        sizes[:] = sizes[-1:] + [os.path.getsize(path) if os.path.exists(path) else 0]
+        return sizes[-1] > 0 and sizes[0] == sizes[-1] and len(sizes) == 2 and j.desktop.settle() is not None
+
+    j.desktop.wait(written, "the export %s to be written" % path, 30)
+    j.desktop.wait(lambda: not program.dialogs(), "the export's dialogs to close")
+    healthy(j, program, "after exporting %s," % os.path.basename(path))
+
+
+@journey
+def sanitizer_session(j):
+    """One session through every control and plot kind the menus offer: inserted, fed, edited,
+    resized, saved and opened again, the 3-D plot exported in every format and turned by the
+    mouse, a scripted component given an input. The program stays up and its sanitizers report
+    nothing."""
+    program, sheet = session_sheet(j, SESSION_LINES)
+    program.wait_value("s", 2.0)
+    definitions = program.regions()
+    healthy(j, program, "after typing the definitions,")
+
+    # The plots, in a column right of the definitions, each fed by its placeholder.
+    plots = {}
+    for k, (key, what, fed) in enumerate(PLOTS):
+        at = (100 + 300 * (k % 2), 400 + 300 * (k // 2))
+        plots[what] = insert_at(j, program, sheet, at, ["g", key], what)
+        j.desktop.type(fed)
+        if what in ("X-Y plot", "polar plot"):
+            j.desktop.key("Tab")
+            j.desktop.type(fed + "^2")
+        j.desktop.key("Return")
+        settled_shot(j, what.replace(" ", "-") + "-fed")
+        healthy(j, program, "after feeding the %s," % what)
+
+    # The controls below, each naming its output.
+    controls = {}
+    for k, (keys, what) in enumerate(CONTROLS):
+        at = (100 + 250 * (k % 3), 1350 + 150 * (k // 3))
+        controls[what] = insert_at(j, program, sheet, at, keys, what)
+
+    # The scripted component given an input through its own menu.
+    script = insert_component(j, program, sheet, (100, 1850), "Scriptable Object")
+    left, top = sheet.screen_point(*script[1:])
+    j.desktop.click(left + 60, top + 20)
+    j.desktop.click(left + 60, top + 20, button=3)
+    settled_shot(j, "script-menu")
+    # Add Input: the seventh entry below the worksheet's Trace Error (the script has none yet),
+    # Cut, Copy, Paste, Properties and the script's Edit Script.
+    before = crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80))
+    j.desktop.key(*["Down"] * 7, "Return")
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80)) != before).any(),
+                   "the input placeholder to show")
+    settled_shot(j, "script-input-added")
+    healthy(j, program, "after Add Input on the scripted component,")
+
+    # An edit that the plots read: they are calculated again.
+    sheet.show(*definitions[2][1:])
+    edit_number(j, sheet, *definitions[2][1:], "3")
+    program.wait_value("s", 4.0)
+    healthy(j, program, "after the edit,")
+
+    # The surface plot turned by drags: the screen changes after each.
+    surface = plots["surface plot"]
+    sheet.show(*surface[1:])
+    area = plot_area(sheet, surface)
+    j.desktop.click(area.x + area.w // 2, area.y + area.h // 2)
+    for k in range(3):
+        before = crop(j.desktop.settle(), area)
+        j.desktop.drag((area.x + 80, area.y + 130), (area.x + 160 - 30 * k, area.y + 100 + 20 * k))
+        j.desktop.wait(lambda: (crop(j.desktop.grab(), area) != before).any(), "the plot to turn after drag %d" % (k + 1))
+        settled_shot(j, "turned-%d" % (k + 1))
+        healthy(j, program, "after drag %d," % (k + 1))
+
+    # Exported one after another in every format.
+    export_all(j, program, area)
+
+    # Resized, saved, opened again and resized.
+    resize_main(j, program, [(900, 600), (1400, 900), (700, 500)])
+    saved = j.path("session.tsd")
+    save_worksheet(j, program, saved)
+    j.desktop.key("ctrl+w")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 0,
+                   "the worksheet to close", 10)
+    j.desktop.key("ctrl+o")
+    program.file_dialog(saved, "Open")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
+                   "the worksheet to open", 30)
+    program.wait_value("s", 4.0)
+    resize_main(j, program, [(1000, 700), (800, 560), (1300, 850)])
+    settled_shot(j, "reopened")
+    healthy(j, program, "at the end,")
+
+
+@journey
+def plot3d_exported_in_a_row(j):
+    """A surface plot exported through its menu again and again in one session, in every format:
+    each file is written and the program stays up."""
+    program, sheet = session_sheet(j, SESSION_LINES[:4])
+    surface = insert_at(j, program, sheet, (100, 300), ["g", "s"], "surface plot")
+    j.desktop.type("M")
+    j.desktop.key("Return")
+    area = plot_area(sheet, surface)
+    j.desktop.wait(lambda: ink(crop(j.desktop.grab(), area)).sum() > 2000, "the surface drawn", 30)
+    settled_shot(j, "surface-drawn")
+    healthy(j, program, "after drawing the surface,")
+    export_all(j, program, area)
+    healthy(j, program, "at the end,")
+
+
 # ---- the journeys' worksheets, for the pictures that must agree (scripts/compare-pictures.py)
 
 def save_worksheet(j, program, path):

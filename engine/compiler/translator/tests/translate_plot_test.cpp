@@ -114,12 +114,24 @@ TEST_F(Plots, RangeAndPlotVariablesChooseTheKind) {
       << ranged;
   EXPECT_NE(ranged.find("(%lambda (i j) (%apply -mkPair-f- j (%apply i j)))"), std::string::npos)
       << ranged;
+  // The unit check binds each range variable to a sample value and asks both sides' units.
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_NE(checks_[0].find("(%sequence (%apply -ExtractUnit-f- j) (%apply -ExtractUnit-f- "
+                            "(%apply i j)))"),
+            std::string::npos)
+      << checks_[0];
+  EXPECT_EQ(checks_[0].find("(%let ((j "), 0u) << checks_[0];
+  EXPECT_NE(checks_[0].find(" (i 1))"), std::string::npos) << checks_[0];
 
   // A plot variable: the list of plot variables is a literal.
   const std::string plotted = traces_of("(t)", "((f t))");
   EXPECT_EQ(plotted,
             "(%apply -mkListAllowAllUnits-f- (%apply -mkPair-f- 2 (%apply -mkPair-f- (%literal "
             "(t)) (%lambda (t) (%apply -mkPair-f- t (%apply f-f- t))))))");
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_EQ(checks_[0],
+            "(%let ((t 1)) (%sequence (%apply -ExtractUnit-f- t) (%apply -ExtractUnit-f- "
+            "(%apply f-f- t))) :envsize 2)");
   // A plot variable heading a list does not count.
   EXPECT_EQ(traces_of("(x)", "((t 1))"),
             "(%apply -mkListAllowAllUnits-f- " + constant_trace("x", "(%apply t-f- 1)") + ")");

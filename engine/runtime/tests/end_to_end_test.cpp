@@ -1,5 +1,6 @@
 // Requests computed end to end: the engine object, the compiler component with the closure
 // compiler, the engine function pack's built-ins and the evaluator.
+#include <cmath>
 #include <string>
 
 #include "cengxfn/symbolic.h"
@@ -362,6 +363,56 @@ TEST_F(EndToEnd, PlotTracesKeepTheirFirstPoint) {
             << c.traces << " trace " << t << " point " << k;
       }
     }
+  }
+}
+
+// A plot's traces are calculated with their units: a trace whose units disagree answers the
+// error that evaluating its expression gives, while traces whose units agree are drawn in base
+// units, over range variables with or without units and as quick plots.
+TEST_F(EndToEnd, PlotTracesKeepTheirUnits) {
+  const struct {
+    const char* xs;
+    const char* traces;
+    const char* evaluated;  // what evaluating the failing trace gives; null for a drawn plot
+    double y_at_1;          // the first trace's y where x is 1 (range plots)
+  } CASES[] = {
+      {"(x)", "((-plus r (-mult x m)))", nullptr, 3},
+      {"(x)", "((-POWER x 2) (-mult 3 x))", nullptr, 1},
+      {"(x)", "((-plus r s))", "(-plus r s)", 0},
+      {"(x)", "((-plus x 1) (-plus r s))", "(-plus r s)", 0},
+      {"(x)", "((-plus (-mult x m) (-mult x s)))", "(-plus (-mult 1 m) (-mult 1 s))", 0},
+      {"(d)", "((-mult d d))", nullptr, 1},
+      {"(d)", "((-plus d r))", nullptr, 3},
+      {"(d)", "((-plus d s))", "(-plus m s)", 0},
+      {"(d)", "((-plus d 1))", "(-plus m 1)", 0},
+      {"(-PLACEHOLDER)", "((sin t))", nullptr, std::sin(1.0)},
+      {"(t)", "((-mult t r))", nullptr, 2},
+      {"(t)", "((-plus (-mult t r) s))", "(-plus m s)", 0},
+      {"(t)", "((-plus t m))", "(-plus 1 m)", 0},
+  };
+  define("r", "(-mult 2 m)");
+  define("x", "(-range 0 1 10)");
+  define("d", "(-range (-mult 0 m) (-mult 1 m) (-mult 10 m))");
+  for (const auto& c : CASES) {
+    const std::string request =
+        std::string("(-plot ") + c.xs + " (-mkList 0) " + c.traces +
+        " -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER 1 1 1 1 -PLACEHOLDER -PLACEHOLDER "
+        "-PLACEHOLDER -PLACEHOLDER 0 0 0 0 0 0 0)";
+    Anyval* answer = evaluate(request.c_str());
+    if (c.evaluated != nullptr) {
+      const std::string expected = message(evaluate(c.evaluated));
+      ASSERT_FALSE(expected.empty()) << c.evaluated;
+      EXPECT_EQ(message(answer), expected) << c.traces;
+      continue;
+    }
+    ASSERT_TRUE(is_kind(answer, Mat)) << c.traces << ": " << message(answer);
+    const auto* column = as<sMatrix>(answer);
+    ASSERT_TRUE(is_embedded(column->data.rvp[2])) << c.traces;
+    const auto* points = reinterpret_cast<const sMatrix*>(embedded_value(column->data.rvp[2]));
+    ASSERT_GE(points->data.dims[0], 4) << c.traces;
+    if (c.xs[1] != 'x' && c.xs[1] != 'd') continue;  // quick plots: sampled where the pack chooses
+    EXPECT_EQ(points->data.rvp[2], 1) << c.traces;
+    EXPECT_DOUBLE_EQ(points->data.rvp[3], c.y_at_1) << c.traces;
   }
 }
 

@@ -83,9 +83,37 @@ void collect(Environment* env, const sAnyval* v, bool heads, bool (*accept)(cons
     if (heads || e != as<sList>(v)->_list || !is_kind(e->_hd, Id)) collect(env, e->_hd, heads, accept, out);
 }
 
+// The value a range variable stands for in a trace's unit check: the range's first value with
+// the range's unit.
+Anyval* range_sample(ItsAllocator* gc, const sAnyval* range) {
+  const sAnyval* unit = nullptr;
+  if (is_kind(range, UnitedValue)) {
+    unit = as<sPair>(range)->_second;
+    range = as<sPair>(range)->_first;
+  }
+  const sAnyval* first = is_kind(range, Rng) ? as<sRange>(range)->_initial : nullptr;
+  Anyval* sample = is_kind(first, Num) ? static_cast<Anyval*>(const_cast<sAnyval*>(first))
+                                       : value_of(make_number(gc, 1, 0));
+  if (unit == nullptr) return sample;
+  return value_of(aUnitedValue::mk(gc, static_cast<Anyval*>(const_cast<sAnyval*>(unit)), sample));
+}
+
+// (-let ((v sample) ...) (-sequence ((-ExtractUnit x) (-ExtractUnit y)))): evaluating it runs
+// the unit checks of both sides once, so that a unit error is the plot's, as evaluating the
+// expression gives it.
+Anyval* unit_check(ItsAllocator* gc, Cons* bindings, Anyval* x, Anyval* y) {
+  Anyval* units = anyval_format(gc, "(-sequence ((-ExtractUnit %a) (-ExtractUnit %a)))", x, y);
+  if (bindings == nullptr) return units;
+  return anyval_format(gc, "(-let %a %a)", list_of(gc, bindings, 0), units);
+}
+
+Anyval* binding(ItsAllocator* gc, Anyval* name, Anyval* sample) {
+  return list_of(gc, cons_list_of(gc, 2, name, sample), 0);
+}
+
 }  // namespace
 
-Anyval* TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer) {
+TranslatorRules::Trace TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer) {
   ItsAllocator* gc = c.allocator_;
   if (is_placeholder(x) && infer) {
     NameUnion candidates(gc);
@@ -103,7 +131,8 @@ Anyval* TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bo
   Anyval* traced = anyval_format(gc, "(0 %a %a)", x, y);
   NameUnion ranges(gc);
   NameUnion plot_variables(gc);
-  if (Environment* env = c.environment()) {
+  Environment* env = c.environment();
+  if (env != nullptr) {
     collect(env, traced, true, is_range_value, ranges);
     collect(env, traced, false, is_plot_variable_value, plot_variables);
   }
@@ -117,20 +146,34 @@ Anyval* TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bo
     Anyval* r = list_of(gc, Cons::mk(gc, value_of(mkListAllowAllUnits_sUnIdent), ranges.chain()),
                         0);
     Anyval* p = list_of(gc, ranges.chain(), 0);
-    return replacer.Replace(
-        "(%mkPair 1 (%mkPair %replace0  ( %lambda  %replace1  (%mkPair %replace2 %replace3) )) )",
-        4, r, p, x, y);
+    Cons* samples = nullptr;
+    for (const sCons* v = ranges.chain(); v != nullptr; v = v->_tl) {
+      Anyval* name = static_cast<Anyval*>(v->_hd);
+      Anyval* range = env->lookup(as<aIdentifier>(name)->name());
+      samples = Cons::mk(gc, binding(gc, name, range_sample(gc, range)), samples);
+    }
+    return {replacer.Replace("(%mkPair 1 (%mkPair %replace0  ( %lambda  %replace1  (%mkPair "
+                             "%replace2 %replace3) )) )",
+                             4, r, p, x, y),
+            unit_check(gc, samples, x, y)};
   }
   if (named.size() > 0 && ranges.size() == 0) {
     Anyval* v = list_of(gc, named.chain(), 0);
     Anyval* p = list_of(gc, plot_variables.chain(), 0);
-    return replacer.Replace(
-        "(%mkPair 2 (%mkPair (%COMPILE_LITERAL %replace0)  ( %lambda  %replace1  (%mkPair "
-        "%replace2 %replace3) )) )",
-        4, v, p, x, y);
+    // A plot variable has no unit: any number stands for it.
+    Cons* samples = nullptr;
+    for (const sCons* n = plot_variables.chain(); n != nullptr; n = n->_tl)
+      samples = Cons::mk(
+          gc, binding(gc, static_cast<Anyval*>(n->_hd), value_of(make_number(gc, 1, 0))), samples);
+    return {replacer.Replace(
+                "(%mkPair 2 (%mkPair (%COMPILE_LITERAL %replace0)  ( %lambda  %replace1  (%mkPair "
+                "%replace2 %replace3) )) )",
+                4, v, p, x, y),
+            unit_check(gc, samples, x, y)};
   }
-  return replacer.Replace("(%mkPair 0 (%mkPair (%lambda() %replace0) (%lambda() %replace1)))", 2,
-                          x, y);
+  return {replacer.Replace("(%mkPair 0 (%mkPair (%lambda() %replace0) (%lambda() %replace1)))",
+                           2, x, y),
+          unit_check(gc, nullptr, x, y)};
 }
 
 Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
@@ -156,8 +199,9 @@ Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
   for (int k = 12; k <= 15; ++k)
     bounds[k] = is_placeholder(a[k]) ? value_of(make_number(gc, 2e307, 0)) : a[k];
 
-  // Trace descriptions, last trace first.
+  // Trace descriptions, last trace first; the unit checks in the order written, before them.
   Cons* traces = nullptr;
+  Cons* checks = nullptr;
   const sCons* x = xs;
   Anyval* last_x = value_of(placeholder_sUnIdent);
   for (const sCons* y = ys; y != nullptr; y = y->_tl) {
@@ -165,10 +209,13 @@ Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
       last_x = static_cast<Anyval*>(x->_hd);
       x = x->_tl;
     }
-    traces = Cons::mk(gc, trace_description(c, last_x, static_cast<Anyval*>(y->_hd), infer),
-                      traces);
+    const Trace trace = trace_description(c, last_x, static_cast<Anyval*>(y->_hd), infer);
+    traces = Cons::mk(gc, trace.description, traces);
+    checks = Cons::mk(gc, trace.unit_check, checks);
   }
   Anyval* t = list_of(gc, Cons::mk(gc, value_of(mkListAllowAllUnits_sUnIdent), traces), 0);
+  if (checks != nullptr)
+    t = anyval_format(gc, "(-sequence (^%c %a))", engine_cons_reverse_copy(gc, checks), t);
 
   Anyval* operands[] = {limits[7], limits[6], limits[5], limits[4], flags[4],  flags[5],
                         flags[6],  flags[7],  bounds[12], bounds[13], bounds[14], bounds[15],

@@ -91,7 +91,13 @@ struct TranslatorRules {
 
  private:
   static Anyval* evaluation(Compiler& c, const Form& f, int32_t mode, int flags);
-  static Anyval* trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer);
+  // A trace's description for the plot pack, and the check of its units (x and y with every
+  // range or plot variable bound to a sample value that keeps its unit).
+  struct Trace {
+    Anyval* description;
+    Anyval* unit_check;
+  };
+  static Trace trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer);
   static Anyval* protected_range(Compiler& c, Anyval* r);
 };
 

@@ -1,4 +1,7 @@
 // Plot requests: "-plot" with 22 operands becomes "-DoPlot" with 25.
+#include <string>
+#include <vector>
+
 #include "translator_fixture.h"
 
 namespace translator_test {
@@ -24,7 +27,20 @@ class Plots : public TranslatorTest {
     int k = 0;
     for (const sCons* a = as<sApply>(call)->_a; a != nullptr; a = a->_tl, ++k) {
       if (k == 16) {
-        traces = ts::testing::core_text(a->_hd);
+        // The unit checks come first in a sequence whose last statement is the trace list.
+        const sAnyval* list = a->_hd;
+        checks_.clear();
+        if (list->type == Seq) {
+          for (const sCons* s = reinterpret_cast<const sSequence*>(list)->_sequence; s != nullptr;
+               s = s->_tl) {
+            if (s->_tl == nullptr) {
+              list = s->_hd;
+            } else {
+              checks_.push_back(ts::testing::core_text(s->_hd));
+            }
+          }
+        }
+        traces = ts::testing::core_text(list);
         others += " T";
       } else {
         others += " " + ts::testing::core_text(a->_hd);
@@ -32,6 +48,9 @@ class Plots : public TranslatorTest {
     }
     return {ts::testing::core_text(as<sApply>(call)->_f) + others, traces};
   }
+  // The unit check of each trace of the last plot translated, in the order written.
+  std::vector<std::string> checks_;
+
   static std::string constant_trace(const std::string& x, const std::string& y) {
     return "(%apply -mkPair-f- 0 (%apply -mkPair-f- (%lambda () " + x + ") (%lambda () " + y +
            ")))";
@@ -95,12 +114,24 @@ TEST_F(Plots, RangeAndPlotVariablesChooseTheKind) {
       << ranged;
   EXPECT_NE(ranged.find("(%lambda (i j) (%apply -mkPair-f- j (%apply i j)))"), std::string::npos)
       << ranged;
+  // The unit check binds each range variable to a sample value and asks both sides' units.
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_NE(checks_[0].find("(%sequence (%apply -ExtractUnit-f- j) (%apply -ExtractUnit-f- "
+                            "(%apply i j)))"),
+            std::string::npos)
+      << checks_[0];
+  EXPECT_EQ(checks_[0].find("(%let ((j "), 0u) << checks_[0];
+  EXPECT_NE(checks_[0].find(" (i 1))"), std::string::npos) << checks_[0];
 
   // A plot variable: the list of plot variables is a literal.
   const std::string plotted = traces_of("(t)", "((f t))");
   EXPECT_EQ(plotted,
             "(%apply -mkListAllowAllUnits-f- (%apply -mkPair-f- 2 (%apply -mkPair-f- (%literal "
             "(t)) (%lambda (t) (%apply -mkPair-f- t (%apply f-f- t))))))");
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_EQ(checks_[0],
+            "(%let ((t 1)) (%sequence (%apply -ExtractUnit-f- t) (%apply -ExtractUnit-f- "
+            "(%apply f-f- t))) :envsize 2)");
   // A plot variable heading a list does not count.
   EXPECT_EQ(traces_of("(x)", "((t 1))"),
             "(%apply -mkListAllowAllUnits-f- " + constant_trace("x", "(%apply t-f- 1)") + ")");

@@ -31,6 +31,7 @@
 #include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/graph_wizard_sheet.h"
+#include "desktop/odbc_wizard_dialog.h"
 #include "desktop/script_component_dialogs.h"
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/statistics_windows.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
   desk::install_embedded_object_opener(&app.shell().main_frame());
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
+  desk::install_odbc_wizard(&app.shell().main_frame());
   desk::install_file_wizards(&app.shell().main_frame());
   desk::install_drawing_wizard(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());

@@ -89,7 +89,7 @@ PART_ORDER = {
     "desktop": [
         "widgets", "commands", "view", "dialogs", "files", "graphs", "datacomps", "formcontrols",
         "components", "shell", "animation", "rescenter", "automation", "consent", "drawingwizard",
-        "embedded", "filewizard", "graphlink", "imageviewer", "plot3dpages", "plot3d",
+        "embedded", "filewizard", "graphlink", "odbcwizard", "imageviewer", "plot3dpages", "plot3d",
         "resultpopup", "scripteditor", "scriptcomp", "scriptwindow", "spreadsheet", "statslink",
         "startup", ".", "app", "app/data", "journeys",
     ],

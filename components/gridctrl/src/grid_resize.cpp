@@ -55,20 +55,50 @@ void CGridCtrl::FitToRect(const LWRect& rect) {
   NotifyChanged(LWCHANGE_SIZE);
 }
 
+namespace {
+
+struct DraggedEdges {
+  bool left, right, top, bottom;
+};
+
+DraggedEdges edges_of(int32_t handle) {
+  return {handle == 0 || handle == 3 || handle == 7, handle == 1 || handle == 2 || handle == 5,
+          handle == 0 || handle == 1 || handle == 4, handle == 2 || handle == 3 || handle == 6};
+}
+
+}  // namespace
+
 LWRect CGridCtrl::TrackHandle(int32_t handle, const LWRect& start, int32_t x, int32_t y) const {
-  const bool moves_left = handle == 0 || handle == 3 || handle == 7;
-  const bool moves_right = handle == 1 || handle == 2 || handle == 5;
-  const bool moves_top = handle == 0 || handle == 1 || handle == 4;
-  const bool moves_bottom = handle == 2 || handle == 3 || handle == 6;
+  const DraggedEdges e = edges_of(handle);
   LWRect r = start;
-  if (moves_left) r.left = x;
-  if (moves_right) r.right = x;
-  if (moves_top) r.top = y;
-  if (moves_bottom) r.bottom = y;
+  if (e.left) r.left = x;
+  if (e.right) r.right = x;
+  if (e.top) r.top = y;
+  if (e.bottom) r.bottom = y;
   const Fit f = FittingCounts(r.width(), r.height());
-  if (moves_left) r.left = r.right - f.width;
-  if (moves_right) r.right = r.left + f.width;
-  if (moves_top) r.top = r.bottom - f.height;
-  if (moves_bottom) r.bottom = r.top + f.height;
+  if (e.left) r.left = r.right - f.width;
+  if (e.right) r.right = r.left + f.width;
+  if (e.top) r.top = r.bottom - f.height;
+  if (e.bottom) r.bottom = r.top + f.height;
   return r;
+}
+
+HRESULT CGridCtrl::SnapTrackedRect(int32_t handle, LWRect* rect) {
+  if (rect == nullptr) return E_POINTER;
+  if (handle < 0 || handle > 7) return E_INVALIDARG;
+  const DraggedEdges e = edges_of(handle);
+  *rect = TrackHandle(handle, *rect, e.left ? rect->left : rect->right, e.top ? rect->top : rect->bottom);
+  return S_OK;
+}
+
+HRESULT CGridCtrl::EndTracking(const LWRect* rect) {
+  if (rect == nullptr) return E_POINTER;
+  if (rect->width() < 0 || rect->height() < 0) return E_INVALIDARG;
+  FitToRect(*rect);
+  return S_OK;
+}
+
+void* CGridCtrl::query_more(REFIID riid) {
+  if (riid == ILWSizeTracking::iid) return static_cast<ILWSizeTracking*>(this);
+  return CLWOleControl::query_more(riid);
 }

@@ -1,6 +1,8 @@
 #include "odbc_io_ctrl.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 
 #include "odbcread/read_step.h"
 
@@ -10,12 +12,26 @@ CLWOdbcIOCtrl::CLWOdbcIOCtrl() {
   SetNumInputs(0);
   SetNumOutputs(1);
   SetLWObjectStyle(8);
+  set_label("ODBC Read");
 }
 
 CLWOdbcIOCtrl::~CLWOdbcIOCtrl() { session_.DisconnectSession(); }
 
 void* CLWOdbcIOCtrl::query_more(REFIID riid) {
-  return riid == ILWOdbcIO::iid ? static_cast<ILWOdbcIO*>(this) : nullptr;
+  return riid == ILWOdbcIO::iid ? static_cast<ILWOdbcIO*>(this) : CLWOleControl::query_more(riid);
+}
+
+void CLWOdbcIOCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  canvas.FillRect(bounds, lw_rgb(255, 255, 255));
+  canvas.FrameRect(bounds, lw_rgb(0, 0, 0));
+  // "ODBC" over the data source's name, each line centred (glyphs about 7 pixels wide).
+  const int32_t line = std::max(bounds.height() / 2 - 12, 2);
+  const auto centred = [&](const std::string& text, int32_t y) {
+    const auto width = static_cast<int32_t>(std::min<size_t>(text.size(), 4096)) * 7;
+    canvas.Text(bounds.left + std::max((bounds.width() - width) / 2, 2), y, text.c_str(), lw_rgb(0, 0, 0));
+  };
+  centred("ODBC", bounds.top + line);
+  centred(dsn, bounds.top + line + 14);
 }
 
 HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) {

@@ -1,12 +1,12 @@
 // CLWOdbcIOCtrl: the ODBC read component. No input, one output; each step reads the chosen
-// columns of one table of one data source into a matrix and sends it. The password is used but
-// never stored: it is saved empty.
+// columns of one table of one data source into a matrix and sends it. A worksheet hosts it as a
+// box naming its data source. The password is used but never stored: it is saved empty.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "compbase/component_base.h"
+#include "controlbase/ole_control.h"
 #include "odbcread/browsing.h"
 #include "odbcread/query_cancel.h"
 
@@ -20,15 +20,15 @@ struct ILWOdbcIO : IUnknown {
   static constexpr IID iid = ts::make_guid("9208AB81-1C63-11D4-8CC2-00105A5E3416");
 };
 
-class CLWOdbcIOCtrl final : public CLWComponentBase, public ILWOdbcIO {
+class CLWOdbcIOCtrl final : public CLWOleControl, public ILWOdbcIO {
  public:
   CLWOdbcIOCtrl();
 
   HRESULT QueryInterface(REFIID riid, void** object) override {
-    return CLWComponentBase::QueryInterface(riid, object);
+    return CLWOleControl::QueryInterface(riid, object);
   }
-  uint32_t AddRef() override { return CLWComponentBase::AddRef(); }
-  uint32_t Release() override { return CLWComponentBase::Release(); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
   HRESULT GetClassID(CLSID* clsid) override;
 
   // Automation: Inputs reads 0 (writing only marks the control modified); Outputs reads 0 and
@@ -56,6 +56,10 @@ class CLWOdbcIOCtrl final : public CLWComponentBase, public ILWOdbcIO {
  private:
   ~CLWOdbcIOCtrl() override;
   void* query_more(REFIID riid) override;
+  // The stored form stays the headless component's.
+  uint32_t exchange_version() const override { return CLWComponentBase::exchange_version(); }
+  bool OnExecStepEnabled() override { return true; }
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   void OnExecStart() override { cancel_.reset(); }
   void OnExecStop() override { cancel_.cancel(); }
   bool OnExecStep() override;

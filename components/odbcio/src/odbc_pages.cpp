@@ -1,4 +1,4 @@
-#include "odbc_pages.h"
+#include "odbcio/odbc_pages.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 // The ODBC read component's pages and wizard over the test data sources: connecting, tables and
 // columns listed by type, the chosen columns applied, the query order reconciled and moved, and
 // the wizard's two pages ending in a component's settings.
-#include "odbc_pages.h"
+#include "odbcio/odbc_pages.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/image_viewer_windows.h"
 #include "desktop/main_frame.h"
+#include "desktop/odbc_wizard_dialog.h"
 #include "desktop/optimized_result_popup.h"
 #include "desktop/picture_clipboard_service.h"
 #include "desktop/plot3d_window_services.h"
@@ -42,6 +43,7 @@ void install_owned_services(QWidget* owner, const std::string& program_folder) {
   install_embedded_object_opener(owner);
   install_script_component_dialogs(owner);
   install_graph_wizard(owner);
+  install_odbc_wizard(owner);
   install_spreadsheet_dialogs(owner);
   install_plot3d_window_services(owner);
   install_statistics_windows(owner);

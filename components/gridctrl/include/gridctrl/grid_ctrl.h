@@ -16,6 +16,7 @@
 #include "gridctrl/grid_font.h"
 #include "gridctrl/num_format.h"
 #include "gridctrl/scroll_bar_wndlss.h"
+#include "lwfc/size_tracking.h"
 
 class CCellInput;
 class GridHostServices;
@@ -75,8 +76,11 @@ struct GridSelection {
   uint32_t last_hit = 0;
 };
 
-class CGridCtrl : public CLWOleControl, private GridScrollOwner {
+class CGridCtrl : public CLWOleControl, public ILWSizeTracking, private GridScrollOwner {
  public:
+  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
   // The shown value and its data size (2 x 2 without data).
   CLWDataValue& value() { return value_; }
   const CLWDataValue& value() const { return value_; }
@@ -226,6 +230,10 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   // pixels), then are set back so that the rectangle holds the fitted counts exactly (whole
   // cells, labels and the bars those counts need); the other edges stay.
   LWRect TrackHandle(int32_t handle, const LWRect& start, int32_t x, int32_t y) const;
+  // The worksheet's handle drag (ILWSizeTracking): the dragged rectangle snapped as TrackHandle
+  // snaps it, and at its end fitted as FitToRect fits it.
+  HRESULT SnapTrackedRect(int32_t handle, LWRect* rect) override;
+  HRESULT EndTracking(const LWRect* rect) override;
 
   // Persistent forms.
   void DoPropExchange(CPropExchange& px) override;
@@ -275,6 +283,7 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
 
  protected:
   CGridCtrl();
+  void* query_more(REFIID riid) override;
   ~CGridCtrl() override;
 
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;

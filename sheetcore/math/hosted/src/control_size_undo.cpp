@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "control_sizing.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_undo_units.h"
@@ -27,7 +28,7 @@ class ControlSizeUndoUnit final : public UndoUnit {
     CLWItem* control = item != nullptr ? item->component_item() : nullptr;
     if (control == nullptr) return E_ABORT;  // the history no longer matches the worksheet
     const shpPoint present = control->size();
-    control->set_size(size_);
+    control_sizing::resize(*control, size_);
     item->on_item_changed();
     eq->pack_and_invalidate(0);
     doc_.document_changed(1);

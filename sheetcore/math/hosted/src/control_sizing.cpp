@@ -1,7 +1,11 @@
 #include "control_sizing.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "lwfc/size_tracking.h"
+#include "platform/unknown.h"
+#include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 
 namespace control_sizing {
@@ -58,6 +62,11 @@ int handle_pointer(int code) {
     case HIT_TOP_RIGHT: case HIT_BOTTOM_LEFT: return POINTER_SIZE_NESW;
     default: return POINTER_NONE;
   }
+}
+
+int tracker_handle(int code) {
+  constexpr int kByCode[] = {7, 5, 4, 0, 1, 6, 3, 2};  // HIT_LEFT .. HIT_BOTTOM_RIGHT
+  return is_handle(code) ? kByCode[code - HIT_LEFT] : -1;
 }
 
 int hit_code(const shpRect& position, shpPoint p, bool active) {
@@ -123,6 +132,40 @@ void Drag::move(shpPoint p) {
 shpRect Drag::finish() {
   code_ = HIT_NOWHERE;
   return proposed_;
+}
+
+namespace {
+
+ts::ComPtr<ILWSizeTracking> size_tracking(const CLWItem& item) {
+  ts::ComPtr<ILWSizeTracking> tracking;
+  if (IUnknown* control = item.control())
+    control->QueryInterface(ILWSizeTracking::iid, reinterpret_cast<void**>(tracking.ReleaseAndGetAddressOf()));
+  return tracking;
+}
+
+}  // namespace
+
+shpRect snapped(const CLWItem& item, int code, const shpRect& proposed) {
+  const ts::ComPtr<ILWSizeTracking> tracking = size_tracking(item);
+  LWRect r{proposed.left(), proposed.top(), proposed.right(), proposed.bottom()};
+  if (!tracking || FAILED(tracking->SnapTrackedRect(tracker_handle(code), &r))) return proposed;
+  return shpRect(r.left, r.top, r.right, r.bottom);
+}
+
+void resize(CLWItem& item, shpPoint size) {
+  const ts::ComPtr<ILWSizeTracking> tracking = size_tracking(item);
+  const shpRect& at = item.placed();
+  const LWRect r{at.left(), at.top(), at.left() + std::max(size.x, 0), at.top() + std::max(size.y, 0)};
+  if (!tracking || FAILED(tracking->EndTracking(&r))) {
+    item.set_size(size);
+    return;
+  }
+  // The item takes the size the control fitted.
+  ts::ComPtr<ILWViewControl> view;
+  LWSize extent{r.right - r.left, r.bottom - r.top};
+  if (SUCCEEDED(item.control()->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(view.ReleaseAndGetAddressOf()))))
+    view->GetExtent(&extent);
+  item.set_size({extent.cx, extent.cy});
 }
 
 }  // namespace control_sizing

@@ -5,6 +5,8 @@
 
 #include "sheetcore/geometry.h"
 
+class CLWItem;
+
 namespace control_sizing {
 
 // Hit codes: outside, body, the eight handles and the border band.
@@ -22,6 +24,9 @@ int hit_code(const shpRect& position, shpPoint p, bool active);
 bool is_handle(int code);
 // The sizing pointer (ItemPointer) of a handle's code; POINTER_NONE for any other code.
 int handle_pointer(int code);
+// The handle's number as a control's own size tracking counts it (0 top-left, 1 top-right,
+// 2 bottom-right, 3 bottom-left, 4 top, 5 right, 6 bottom, 7 left); -1 for another code.
+int tracker_handle(int code);
 
 // One sizing drag; idle until started on a handle.
 class Drag {
@@ -41,5 +46,11 @@ class Drag {
   shpRect proposed_;
   shpPoint last_;
 };
+
+// The user's resizing of a hosted control. A control that takes only some sizes (a table of
+// whole cells) snaps the rectangle a drag by a handle code proposes and fits the final size
+// itself; any other control takes the size as it is.
+shpRect snapped(const CLWItem& item, int code, const shpRect& proposed);
+void resize(CLWItem& item, shpPoint size);
 
 }  // namespace control_sizing

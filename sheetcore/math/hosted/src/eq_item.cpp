@@ -406,7 +406,8 @@ bool CLWEqItem::sizing_message(const ItemMessage& m) {
     invalidate_self(1);
   } else if (m.message == kLeftButtonUp) {
     sizing_->move(p);
-    const shpRect r = sizing_->finish();
+    const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());
+    sizing_->finish();
     item_->captured = false;
     const shpPoint size{r.width(), r.height()};
     if (size != item_->size()) take_size(size);
@@ -418,7 +419,7 @@ bool CLWEqItem::sizing_message(const ItemMessage& m) {
 
 void CLWEqItem::take_size(shpPoint size) {
   if (region_ != nullptr) record_control_size(*region_, item_->size());
-  item_->set_size(size);
+  control_sizing::resize(*item_, size);
   on_item_changed();
   if (region_ != nullptr) {
     region_->pack_and_invalidate(0);
@@ -448,7 +449,7 @@ void CLWEqItem::show(dspGraphicsContext* gc) {
                        kAllHandles, kHandleSize, 1);
   // The outline of the size a sizing drag proposes.
   if (sizing_->active()) {
-    const shpRect& r = sizing_->proposed();
+    const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());
     gc->dspBox(r.left(), r.top(), r.right(), r.bottom(), 0);
   }
 }
@@ -457,7 +458,7 @@ bool CLWEqItem::allows_resizing() const { return item_ != nullptr && item_->resi
 
 void CLWEqItem::resize_by(int dw, int dh) {
   if (item_ == nullptr) return;
-  position_change_request({0, 0}, {dw, dh}, {0, 0});
+  control_sizing::resize(*item_, docDisplayableObject::getExtent() + shpPoint(dw, dh));
   on_item_changed();
 }
 

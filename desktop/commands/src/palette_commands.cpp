@@ -5,6 +5,7 @@
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/generated_palette.h"
 
 namespace desk::parts {
 
@@ -18,7 +19,7 @@ CommandState rule_doc_palette(const CommandContext& c) {
 bool run_doc_palette(CommandContext& c) {
   docDocument* d = rules::core(c);
   if (d == nullptr) return false;
-  d->ToggleDefaultPalette();
+  toggle_default_palette(*d);
   return true;
 }
 
@@ -30,7 +31,7 @@ bool run_generate_palette(CommandContext& c) {
   docDocument* d = rules::core(c);
   if (d == nullptr) return false;
   begin_busy();
-  d->GenerateDefaultDocumentPalette();
+  generate_document_palette(*d);
   end_busy();
   d->UpdateAllViews(HINT_REDRAW);
   return d->DocHasGeneratedPalette();

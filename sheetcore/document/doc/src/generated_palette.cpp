@@ -1,11 +1,14 @@
-// The document palette generated from the worksheet's pictures by the octree colour quantiser.
+#include "sheetcore/generated_palette.h"
+
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "bitmaps/dibitmap.h"
 #include "octree/octree.h"
 #include "platform/class_table.h"
+#include "app/tsry_app.h"
 #include "platform/message_texts.h"
 #include "platform/task_memory.h"
 #include "sheetcore/document.h"
@@ -27,21 +30,32 @@ bool quantize(IOCTree& tree, ts_dibitmap& dib) {
   return SUCCEEDED(hr);
 }
 
+// The palette a region of the document shows in: a picture's own, else none.
+const ts_pal* region_palette(docDocument& doc) {
+  auto* picture = dynamic_cast<PictureRegion*>(doc.current_region());
+  return picture != nullptr ? picture->get_palette() : nullptr;
+}
+
 }  // namespace
 
-void docDocument::GenerateDefaultDocumentPalette() {
-  if (DocHasDefPalette() || DocHasGeneratedPalette()) {
-    DocHasDefPalette(false);
-    DocHasGeneratedPalette(false);
-    auto* picture = dynamic_cast<PictureRegion*>(current_);
-    palettes_.forget_generated(picture != nullptr ? picture->get_palette() : nullptr);
+void generate_document_palette(docDocument& doc) {
+  if (doc.DocHasDefPalette() || doc.DocHasGeneratedPalette()) {
+    doc.DocHasDefPalette(false);
+    doc.DocHasGeneratedPalette(false);
+    // The generated palette is forgotten: the palettes start again as a new document's.
+    doc.palettes() = document_palettes([&doc](int hint) { doc.UpdateAllViews(hint); });
+    doc.palettes().initialize_current_palette(TsryApp::Instance().is_paletted_display() != 0);
+    if (const ts_pal* own = region_palette(doc))
+      doc.palettes().set_palette(own);
+    else
+      doc.palettes().reset_palette();
   }
   ts::ComPtr<IOCTree> tree;
   if (FAILED(ts::create_object("Orvantis.OCTree", IOCTree::iid, reinterpret_cast<void**>(&tree))) || !tree) return;
   try {
     if (FAILED(tree->Reset()) || FAILED(tree->put_MaxNumColors(kPaletteColors))) return;
     std::vector<docRegion*> regions;
-    deep_regions(regions);
+    doc.deep_regions(regions);
     for (docRegion* r : regions) {
       auto* bitmap = dynamic_cast<BitmapRegion*>(r);
       if (bitmap == nullptr || bitmap->GetDIB() == nullptr || !bitmap->GetDIB()->IsValid()) continue;
@@ -58,18 +72,19 @@ void docDocument::GenerateDefaultDocumentPalette() {
     ts_pal generated(table->palPalEntry, count);
     CoTaskMemFree(table);
     generated.frame_with_system_colors();
-    generated.mark_no_collapse();
-    palettes_.use_generated(generated);
-    DocHasDefPalette(true);
-    DocHasGeneratedPalette(true);
-    document_changed(1);
+    // Kept as the document's generated palette (saved with it) and put in force.
+    const std::vector<std::string> records = generated.write_colors();
+    if (doc.palettes().ReadGeneratedPalette(static_cast<int>(records.size()), records) == 0) return;
+    doc.palettes().LimboPaletteFromGeneratedPalette();
+    doc.DocHasDefPalette(true);
+    doc.DocHasGeneratedPalette(true);
+    doc.document_changed(1);
   } catch (const std::exception&) {
   }
 }
 
-void docDocument::ToggleDefaultPalette() {
-  auto* picture = dynamic_cast<PictureRegion*>(current_);
-  palettes_.ToggleDefaultPalette(picture != nullptr ? picture->get_palette() : nullptr);
-  DocHasDefPalette(!DocHasDefPalette());
-  UpdateAllViews(HINT_REDRAW);
+void toggle_default_palette(docDocument& doc) {
+  doc.palettes().ToggleDefaultPalette(region_palette(doc));
+  doc.DocHasDefPalette(!doc.DocHasDefPalette());
+  doc.UpdateAllViews(HINT_REDRAW);
 }

@@ -9,6 +9,7 @@
 #include "platform/message_texts.h"
 #include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/generated_palette.h"
 #include "sheetcore/picture_regions.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(GeneratedPalette, ThePicturesColoursBecomeTheDocumentPaletteEachTime) {
   add_picture(80, 0x8C1E0A, 0x0000C8);  // (10, 30, 140) and (200, 0, 0)
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    doc->GenerateDefaultDocumentPalette();
+    generate_document_palette(*doc);
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_TRUE(doc->DocHasDefPalette());
     EXPECT_TRUE(doc->DocHasGeneratedPalette());
@@ -58,7 +59,7 @@ TEST_F(GeneratedPalette, AWorksheetWithoutPicturesIsToldSoAndKeepsNoPalette) {
   sheet_testing::RecordingHost sink(MessageAnswer::ok);
   ScopedApplicationHost scoped(sink);
   doc->insert_region(region_at<eqRegion>(0, 10, 40, 20), 1, false, false);
-  doc->GenerateDefaultDocumentPalette();
+  generate_document_palette(*doc);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0], Msg("NoBitmapsInDoc"));
   EXPECT_FALSE(doc->DocHasDefPalette());

@@ -59,20 +59,6 @@ void document_palettes::LimboPaletteFromGeneratedPalette() {
   m_flags |= DOC_HAS_DEF_PALETTE | DOC_HAS_GENERATED_PALETTE;
 }
 
-void document_palettes::use_generated(const ts_pal& generated) {
-  m_generated = generated;
-  LimboPaletteFromGeneratedPalette();
-}
-
-void document_palettes::forget_generated(const ts_pal* region_palette) {
-  m_generated.reset();
-  m_flags &= ~(DOC_HAS_DEF_PALETTE | DOC_HAS_GENERATED_PALETTE);
-  if (region_palette != nullptr)
-    set_palette(region_palette);
-  else
-    reset_palette();
-}
-
 bool is_local_format_command(const char* text) {
   return text && std::strncmp(text, " LOCAL ", 7) == 0;
 }

@@ -562,10 +562,6 @@ class docDocument : public docDisplayableObjectList,
 
   // ---- palettes, math font styles and text styles
   document_palettes& palettes() { return palettes_; }
-  // The document palette made from the worksheet's pictures (a warning when it holds none).
-  void GenerateDefaultDocumentPalette();
-  // Between the document palette and the current picture's own.
-  void ToggleDefaultPalette();
   font_style_list& font_styles() { return font_styles_; }
   TextState& text_state() { return text_state_; }
   // Back to the default palette, rebuilt.

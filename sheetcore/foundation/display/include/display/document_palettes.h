@@ -33,11 +33,6 @@ class document_palettes {
   // n colour records; 1 on success.
   int ReadGeneratedPalette(int n, const std::vector<std::string>& records);
   void LimboPaletteFromGeneratedPalette();
-  // The generated palette becomes the document palette, selected and in force.
-  void use_generated(const ts_pal& generated);
-  // Forgets the generated palette and the flags; the region's palette is selected when there is
-  // one, else the document palette.
-  void forget_generated(const ts_pal* region_palette);
 
   uint32_t flags() const { return m_flags; }
   const ts_pal& default_palette() const { return m_default; }

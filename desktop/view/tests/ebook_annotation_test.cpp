@@ -1,7 +1,9 @@
 // Regions a reader adds to an e-book show in the annotation colour, the e-book's own regions in
 // theirs; the e-book may show annotations plainly.
+#include <QColor>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "desktop/tessary_view.h"

@@ -14,7 +14,7 @@
 
 namespace {
 
-class GeneratedPalette : public DocTest {
+class DocumentPaletteGeneration : public DocTest {
  protected:
   // A 4 x 4 picture in two colours at y.
   void add_picture(int y, uint32_t first, uint32_t second) {
@@ -35,7 +35,7 @@ class GeneratedPalette : public DocTest {
   }
 };
 
-TEST_F(GeneratedPalette, ThePicturesColoursBecomeTheDocumentPaletteEachTime) {
+TEST_F(DocumentPaletteGeneration, ThePicturesColoursBecomeTheDocumentPaletteEachTime) {
   sheet_testing::RecordingHost sink(MessageAnswer::ok);
   ScopedApplicationHost scoped(sink);
   add_picture(10, 0x0000C8, 0x3C7800);  // (200, 0, 0) and (0, 120, 60)
@@ -55,7 +55,7 @@ TEST_F(GeneratedPalette, ThePicturesColoursBecomeTheDocumentPaletteEachTime) {
   }
 }
 
-TEST_F(GeneratedPalette, AWorksheetWithoutPicturesIsToldSoAndKeepsNoPalette) {
+TEST_F(DocumentPaletteGeneration, AWorksheetWithoutPicturesIsToldSoAndKeepsNoPalette) {
   sheet_testing::RecordingHost sink(MessageAnswer::ok);
   ScopedApplicationHost scoped(sink);
   doc->insert_region(region_at<eqRegion>(0, 10, 40, 20), 1, false, false);

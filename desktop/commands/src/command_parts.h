@@ -107,6 +107,16 @@ CommandState rule_unlock_area(const CommandContext&);
 bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
+// ---- document palette (palette_commands.cpp)
+CommandState rule_doc_palette(const CommandContext&);
+bool run_doc_palette(CommandContext&);
+CommandState rule_generate_palette(const CommandContext&);
+bool run_generate_palette(CommandContext&);
+// ---- collapsing and expanding areas (area_fold_commands.cpp)
+CommandState rule_collapse_area(const CommandContext&);
+CommandState rule_expand_area(const CommandContext&);
+bool run_collapse_area(CommandContext&);
+bool run_expand_area(CommandContext&);
 bool run_web_options(CommandContext&);
 CommandState rule_goto_page(const CommandContext&);
 bool run_goto_page(CommandContext&);
@@ -200,6 +210,8 @@ CommandState rule_text_styles(const CommandContext&);
 // ---- developer commands (developer_commands.cpp)
 CommandState rule_equation_debug_view(const CommandContext&);
 bool run_equation_debug_view(CommandContext&);
+bool run_region_walk(CommandContext&);
+bool run_editing_trees(CommandContext&);
 bool run_text_styles(CommandContext&);
 bool run_paragraph(CommandContext&);
 CommandState rule_hyperlink(const CommandContext&);

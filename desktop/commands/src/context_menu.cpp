@@ -63,13 +63,21 @@ bool leaves_to_window(uint32_t id) {
   return id == eq_menu::kTraceError || id == kSolverOptions || id == kSolverReport;
 }
 
-// Runs a region's entry: the region's own action, else the document's routing.
-void run_region_entry(docDocument* doc, unsigned long tag, uint32_t id, shpPoint at) {
+// Runs a region's entry: an equation's or embedded object's own action, else the document's
+// routing. Other regions carry out none of their entries: the window's commands do.
+void run_region_entry(docDocument* doc, unsigned long tag, uint32_t id, shpPoint at,
+                      const std::optional<CommandContext>& window) {
   docRegion* region = doc->find_region_for_tag(tag);
   if (region == nullptr) return;
-  if (eqRegion* eq = region->castToEq(); eq != nullptr && eq->DoContextMenuAction(static_cast<uint16_t>(id), at) != 0)
+  eqRegion* eq = region->castToEq();
+  if (eq != nullptr && eq->DoContextMenuAction(static_cast<uint16_t>(id), at) != 0) return;
+  COleDocItem* ole = ole_doc_item_of_region(region);
+  if (ole != nullptr && ole->DoContextMenuAction(id) != 0) return;
+  if (eq == nullptr && ole == nullptr && window && find_command(static_cast<int>(id)) != nullptr) {
+    CommandContext c = *window;
+    run_command(static_cast<int>(id), c);
     return;
-  if (COleDocItem* ole = ole_doc_item_of_region(region); ole != nullptr && ole->DoContextMenuAction(id) != 0) return;
+  }
   doc->OnCmdMsg(id, 0, nullptr);
 }
 
@@ -106,7 +114,7 @@ QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu*
         });
       } else {
         QObject::connect(action, &QAction::triggered, owner,
-                         [doc, tag, id, at, run] { run([&] { run_region_entry(doc, tag, id, at); }); });
+                         [doc, tag, id, at, run, window] { run([&] { run_region_entry(doc, tag, id, at, window); }); });
       }
     }
     out.push_back(action);

@@ -20,6 +20,7 @@
 #include "desktop/region_attributes_dialog.h"
 #include "desktop/solver_dialogs_view.h"
 #include "desktop/tessary_view.h"
+#include "bitmaps/dibitmap.h"
 #include "e2e_support.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
@@ -219,6 +220,37 @@ TEST_F(ViewDialogCommands, TheMessageTableDumpWritesEveryKeyPadded) {
   EXPECT_TRUE(lines.contains(no_region));
   // Cancelled: nothing is written.
   EXPECT_FALSE(frame().run_command("ID_DUMP_MESSAGE_TABLE"));
+}
+
+// Format > Color > Optimize Palette: the worksheet's palette made from its pictures; without
+// pictures the user is told and no palette is kept.
+TEST_F(ViewDialogCommands, OptimizePaletteMakesThePaletteFromThePictures) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  CTessaryView* view = view_of(doc);
+  host().clear_messages();
+  EXPECT_FALSE(frame().run_command("IDM_GENDOCPALETTE"));
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_EQ(box_texts()[0], Msg("NoBitmapsInDoc"));
+  EXPECT_FALSE(doc->core()->DocHasGeneratedPalette());
+
+  auto picture = std::make_unique<ts_dibitmap>();
+  ASSERT_TRUE(picture->create24(6, 6));
+  picture->LockBitmap();
+  for (uint32_t y = 0; y < 6; ++y)
+    for (uint32_t x = 0; x < 6; ++x) picture->SetPixel(x, y, y < 3 ? 0x0000C8 : 0x3C7800);
+  picture->UnlockBitmap();
+  ASSERT_NE(view->core_view().insert_bitmap_at(std::move(picture), {40, 40}), nullptr);
+  doc->SetModifiedFlag(false);
+  host().clear_messages();
+  EXPECT_TRUE(frame().run_command("IDM_GENDOCPALETTE"));
+  EXPECT_TRUE(box_texts().empty());
+  EXPECT_TRUE(doc->core()->DocHasGeneratedPalette());
+  EXPECT_TRUE(doc->core()->DocHasDefPalette());
+  EXPECT_EQ(doc->core()->palettes().generated_palette_size(), 2 + 20);
+  EXPECT_TRUE(doc->IsModified());
+  // Use Default Palette needs a display that works through a palette.
+  EXPECT_FALSE(frame().run_command("IDM_DOCPALETTE"));
 }
 
 }  // namespace

@@ -14,9 +14,8 @@
 namespace desk {
 namespace {
 
-// Delete, Separate, Highlight Region, the alignments; Calculate, Disable Evaluation, Optimize
-// Region.
-constexpr int kRegionMenu[] = {525, 590, 549, 0, 140, 502, 0, 507, 532, 32889};
+// Delete, Highlight Region, the alignments; Calculate, Disable Evaluation, Optimize Region.
+constexpr int kRegionMenu[] = {525, 549, 0, 140, 502, 0, 507, 532, 32889};
 constexpr int kSeveralMenu[] = {525, 590, 0, 140, 502};
 // Select All, the line commands; the insertions; calculation; the view.
 constexpr int kFreeSpaceMenu[] = {587, 0, 46, 45, 0, 592, 622, 552, 0, 507, 505, 0, 582, 617, 611};
@@ -24,13 +23,16 @@ constexpr int kFreeSpaceMenu[] = {587, 0, 46, 45, 0, 592, 622, 552, 0, 507, 505,
 constexpr int kFreeSpaceBase[] = {587, 0, 46, 45, 0, 507, 505, 0, 582, 617, 611};
 // The insertions of a worksheet open to editing.
 constexpr int kWorksheetInsertions[] = {0, 592, 622, 552};
-// Inside an unlocked area: lock it; inside a locked one: unlock it.
-constexpr int kUnlockedArea[] = {0, 565};
+// Inside an unlocked area: lock or collapse it; inside a locked one: unlock it. In an e-book an
+// unlocked area may only be collapsed.
+constexpr int kUnlockedArea[] = {0, 565, 625};
 constexpr int kLockedArea[] = {0, 609};
-// Regions on top of each other: which one shows in front.
-constexpr int kOverlapping[] = {0, 334, 335};
+constexpr int kBookArea[] = {0, 625};
+// Regions on top of each other: which one shows in front, or moving them apart.
+constexpr int kOverlapping[] = {0, 334, 335, 590};
 constexpr int kClearDisplayBits[] = {0, 32962};
-constexpr int kDebugger[] = {0, 32854};
+// The developer's entries: the debugger, the region walk, the editing-tree cases.
+constexpr int kDebugger[] = {0, 32854, 127, 644};
 
 void append(std::vector<int>& ids, std::span<const int> more) { ids.insert(ids.end(), more.begin(), more.end()); }
 
@@ -72,7 +74,7 @@ std::vector<int> context_menu_commands(docDocument& doc, const ContextMenuExtras
   append(ids, kFreeSpaceBase);
   const bool editable = doc.get_protected() < 2;
   if (doc.is_handbook()) {
-    if (doc.CursorInUnlockedArea()) append(ids, kUnlockedArea);
+    if (doc.CursorInUnlockedArea()) append(ids, kBookArea);
     return ids;
   }
   if (editable) {

@@ -6,6 +6,7 @@
 
 #include "desktop/shadow_view.h"
 #include "desktop/view_context_menu.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/tessary_app.h"
 #include "view_fixture.h"
 
@@ -20,6 +21,12 @@ std::vector<int> ids_of(const QMenu& menu) {
 }
 
 bool has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+QAction* action_for(QMenu& menu, int id) {
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator() && a->menu() == nullptr && a->data().toInt() == id) return a;
+  return nullptr;
+}
 
 class ContextMenuTest : public ViewFixture {
  protected:
@@ -148,7 +155,8 @@ TEST(ContextMenuBuild, SkipsUnknownAndRefusedCommandsAndStraySeparators) {
 }
 
 // The free-space menu follows the worksheet: its insertions only while it is open to editing,
-// Clear Custom Display Bits when the preference asks for it, the Debugger once switched on.
+// Clear Custom Display Bits when the preference asks for it, the developer's entries once the
+// Debugger is switched on.
 TEST_F(ContextMenuTest, TheFreeSpaceMenuFollowsProtectionAndThePreferences) {
   CTessaryView view(doc.get());
   view.resize(600, 400);
@@ -180,11 +188,123 @@ TEST_F(ContextMenuTest, TheFreeSpaceMenuFollowsProtectionAndThePreferences) {
     EXPECT_EQ(has(ids, 592), row.insertions);
     EXPECT_EQ(has(ids, 552), row.insertions);
     EXPECT_EQ(has(ids, 32962), row.insertions && row.clear_bits);
-    EXPECT_EQ(has(ids, 32854), row.insertions && row.debugger);
+    for (const int developer : {32854, 127, 644}) EXPECT_EQ(has(ids, developer), row.insertions && row.debugger) << developer;
   }
   doc->core()->put_protected(0);
   CTessaryApp::instance().set_clear_display_bits_entry(false);
   CTessaryApp::instance().set_debugger(false);
+}
+
+// The area menus: in free space inside an unlocked area Lock and Collapse, in an e-book only
+// Collapse; a marker's and a bar's own entries collapse and expand the area through the window's
+// commands.
+TEST_F(ContextMenuTest, AreaMenusCollapseAndExpandTheArea) {
+  CTessaryView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  docDocument& core = *doc->core();
+  const QPoint free = free_spot(view, *doc);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, free);
+  std::unique_ptr<QMenu> menu = view.make_context_menu(free);
+  ASSERT_NE(menu, nullptr);
+  QAction* insert_area = action_for(*menu, 592);
+  ASSERT_NE(insert_area, nullptr);
+  insert_area->trigger();
+  const LockBox* area = core.locked_areas().find_at_y(core.cursor_delta().y);
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(area->start, nullptr);
+  ASSERT_NE(area->end, nullptr);
+  Lock* start = area->start;
+  const auto window_of = [&](shpPoint p) {
+    const shpPoint w = view.core_view().doc_to_window(p);
+    return QPoint(w.x, w.y);
+  };
+  const QPoint inside = window_of({start->getBox().left() + 40, (start->getBox().bottom() + area->end->getBox().top()) / 2});
+  const auto bar = [&]() -> docRegion* {
+    for (docRegion* r = core.first_region(); r != nullptr; r = docDocument::next_region(r))
+      if (r->castToCollapseBar() != nullptr) return r;
+    return nullptr;
+  };
+  const auto centre = [&](docRegion* r) {
+    const shpBox b = r->getBox();
+    return window_of({b.left() + 40, (b.top() + b.bottom()) / 2});
+  };
+
+  const struct {
+    int mode;  // 0 worksheet, 1 e-book
+    bool lock;
+  } places[] = {{0, true}, {1, false}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.mode);
+    core.set_win_type(place.mode);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+    ASSERT_EQ(core.current_region(), nullptr);
+    ASSERT_TRUE(core.CursorInUnlockedArea());
+    menu = view.make_context_menu(inside);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<int> ids = ids_of(*menu);
+    EXPECT_EQ(has(ids, 565), place.lock);
+    EXPECT_TRUE(has(ids, 625));
+  }
+  core.set_win_type(0);
+
+  // Collapse from free space, expand from the bar's own menu, collapse from the marker's.
+  menu = view.make_context_menu(inside);
+  ASSERT_NE(menu, nullptr);
+  action_for(*menu, 625)->trigger();
+  docRegion* folded = bar();
+  ASSERT_NE(folded, nullptr) << "Collapse Area left the area open";
+
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre(folded));
+  ASSERT_EQ(core.current_region(), folded);
+  menu = view.make_context_menu(centre(folded));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(action_for(*menu, 625), nullptr);
+  QAction* expand = action_for(*menu, 635);
+  ASSERT_NE(expand, nullptr);
+  expand->trigger();
+  EXPECT_EQ(bar(), nullptr) << "Expand Area left the area collapsed";
+
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre(start));
+  ASSERT_EQ(core.current_region(), start);
+  menu = view.make_context_menu(centre(start));
+  ASSERT_NE(menu, nullptr);
+  QAction* collapse = action_for(*menu, 625);
+  ASSERT_NE(collapse, nullptr) << "no Collapse Area on the marker";
+  collapse->trigger();
+  EXPECT_NE(bar(), nullptr) << "the marker's Collapse Area did nothing";
+}
+
+// Where regions overlap, their menu offers the layers and separating them; separated, it no
+// longer does.
+TEST_F(ContextMenuTest, OverlappingRegionsOfferLayersAndSeparation) {
+  CTessaryView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  docDocument& core = *doc->core();
+  docRegion* first = core.first_region();
+  ASSERT_NE(first, nullptr);
+  docRegion* second = docDocument::next_region(first);
+  ASSERT_NE(second, nullptr);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre_of(view, first));
+  std::unique_ptr<QMenu> menu = view.make_context_menu(centre_of(view, first));
+  ASSERT_NE(menu, nullptr);
+  for (const int id : {334, 335, 590}) EXPECT_FALSE(has(ids_of(*menu), id)) << id;
+
+  // The second region moved onto the first.
+  second->translate(first->getBox().UL() - second->getBox().UL() + shpPoint{4, 4});
+  view.refresh();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre_of(view, first) - QPoint(2, 2));
+  ASSERT_NE(core.current_region(), nullptr);
+  menu = view.make_context_menu(centre_of(view, first));
+  ASSERT_NE(menu, nullptr);
+  for (const int id : {334, 335, 590}) EXPECT_TRUE(has(ids_of(*menu), id)) << id;
+  action_for(*menu, 590)->trigger();
+  std::vector<docRegion*> found;
+  core.locate(first->getBox(), &found);
+  EXPECT_EQ(found.size(), 1u) << "Separate Regions left them overlapping";
 }
 
 }  // namespace

@@ -24,14 +24,15 @@ MenuPlace context_menu_place(const docDocument& doc);
 std::span<const int> context_menu_commands(MenuPlace place);
 
 // What the free-space menu may add beyond its place: Clear Custom Display Bits (the preference
-// "ClearOperatorDisplayAttributes") and the Debugger (once its command has run).
+// "ClearOperatorDisplayAttributes") and the developer's entries (once the Debugger has run).
 struct ContextMenuExtras {
   bool clear_display_bits = false;
   bool debugger = false;
 };
-// The commands of the menu at the document's cursor: a region's, with the layer commands when
-// other regions overlap it; free space's, with the area command for the area at the cursor and
-// the insertions unless the worksheet is an e-book or protected from editing.
+// The commands of the menu at the document's cursor: a region's, with the layer and separation
+// commands when other regions overlap it; free space's, with the area commands for the area at
+// the cursor (only collapsing in an e-book) and the insertions unless the worksheet is an e-book
+// or protected from editing.
 std::vector<int> context_menu_commands(docDocument& doc, const ContextMenuExtras& extras);
 
 // The menu of the commands that the table knows and `accepted` lets through, each run in

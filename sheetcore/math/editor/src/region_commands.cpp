@@ -1,7 +1,14 @@
 #include "sheetmath/region_commands.h"
 
+#include <memory>
+
+#include "display/display_format.h"
+#include "draw/graphics_context.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
 #include "values/records.h"
 #include "values/solve_state.h"
@@ -40,4 +47,25 @@ bool scalar_answer(const eqRegion& eq, double& real, double& imaginary) {
 void clear_custom_operator_bits(eqRegion& eq) {
   ClearCustomOperatorBits(eq.get_eqn());
   eq.pack_and_invalidate(1);
+}
+
+eqRegion* insert_expression_region(docDocument& doc, tree* expression, shpPoint at) {
+  auto* eq = RegionObj<eqRegion>::create();
+  if (eq == nullptr) {
+    selltree(expression);
+    return nullptr;
+  }
+  eq->Attach(&doc);
+  eq->set_expression(expression);
+  eq->setBox(shpBox(at.x, at.y, at.x, at.y, at.x, at.y));
+  doc.insert_region(eq, 1, true, true);
+  eq->cursor_stream().rebuild(eq->get_eqn(), nullptr);
+  if (std::unique_ptr<dspGraphicsContext> gc{dspGraphicsContext::NewScreenGC()}) {
+    DisplayFormat format = doc.make_display_format();
+    gc->set_display_format(&format, false);
+    eq->pack(gc.get());
+    gc->set_display_format(nullptr, false);
+  }
+  eq->invalidate_self(1);
+  return eq;
 }

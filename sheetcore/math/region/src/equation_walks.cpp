@@ -1,11 +1,15 @@
 #include "sheetmath/equation_walks.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "calc_region_marks.h"
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "region_hosts.h"
 #include "sheetcore/coordinate_space.h"
+#include "sheetcore/handbook_annotations.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
@@ -32,6 +36,30 @@ class EnteredStateScope {
  private:
   DisplayFormat* format_;
   int32_t saved_ = 0;
+};
+
+// A region the user added to an e-book draws in the annotation colour while it draws.
+class AnnotationColorScope {
+ public:
+  AnnotationColorScope(dspIC* ic, const eqRegion& region) {
+    const std::optional<tsryRGBcolor> colour = annotation_color_for(region);
+    format_ = colour && ic != nullptr ? ic->get_display_format() : nullptr;
+    if (format_ == nullptr) return;
+    for (int i = 0; i < 3; ++i) saved_[i] = format_->equation_color[i];
+    format_->equation_color[0] = colour->red();
+    format_->equation_color[1] = colour->green();
+    format_->equation_color[2] = colour->blue();
+  }
+  ~AnnotationColorScope() {
+    if (format_ == nullptr) return;
+    for (int i = 0; i < 3; ++i) format_->equation_color[i] = saved_[i];
+  }
+  AnnotationColorScope(const AnnotationColorScope&) = delete;
+  AnnotationColorScope& operator=(const AnnotationColorScope&) = delete;
+
+ private:
+  DisplayFormat* format_ = nullptr;
+  uint8_t saved_[3] = {};
 };
 
 // Lays the tree out, gives the region the tree's size at its left edge and baseline and places
@@ -78,6 +106,7 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
 // The tree, then the editing cursor of the region being edited on a screen context.
 void draw_region(eqRegion& region, dspGraphicsContext* gc) {
   EnteredStateScope entered(gc, region);
+  const AnnotationColorScope annotation(gc, region);
   region.eqndn(gc, region.get_eqn());
   calc_region_marks::draw_optimization_mark(region, gc);
   if (region.active == 0 || region.getCurrentNode() == nullptr || gc->dspIsPrinter() || gc->IsMetafileGC() ||

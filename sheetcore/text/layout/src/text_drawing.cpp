@@ -7,6 +7,7 @@
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/handbook_annotations.h"
 #include "sheetcore/text_region.h"
 #include "sheettext/text_layout.h"
 #include "text_metrics.h"
@@ -80,6 +81,10 @@ int draw_block(TextRegion& region, dspGraphicsContext* gc, const WrapData& line,
   const bool begins_paragraph = line.start() == 0 || region.characters().char_at(line.start() - 1) == '\r';
   const int32_t end = line.end();
   ChrPropMap& props = region.chrprops();
+  // Text the user added to an e-book shows in the annotation colour.
+  const std::optional<tsryRGBcolor> annotation = annotation_color_for(region);
+  const int annotation_id =
+      annotation ? gui->get_colrid(GUIService::Rgb{annotation->red(), annotation->green(), annotation->blue()}) : 0;
   for (int32_t p = line.start(); p < end;) {
     int32_t run_start = 0, run_length = 0;
     if (props.run_at(p, 1, &run_start, &run_length) == 0) return 0;
@@ -102,7 +107,7 @@ int draw_block(TextRegion& region, dspGraphicsContext* gc, const WrapData& line,
     int baseline = line.ascent();
     if (values.scrp == 1) baseline += line.height() / 5;
     if (values.scrp == 2) baseline -= line.height() / 5;
-    int colour = values.colr;
+    int colour = annotation ? annotation_id : values.colr;
     if (colour == 0) colour = black_id(gui);
     const int ascent = measure_text(region, gc, values, "", 0, 0, {}).ascent;
     gui->display_draw_text(gc, piece.data(), static_cast<int>(piece.size()), font_request(values), colour, x,

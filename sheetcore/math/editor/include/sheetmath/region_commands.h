@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "sheetcore/geometry.h"
+
+class docDocument;
 class eqRegion;
+class tree;
 
 // The two option words of the solve block's solve function; false without a solve block.
 bool solver_option_words(eqRegion& eq, uint32_t words[2]);
@@ -16,3 +20,6 @@ const char* solver_report(eqRegion& eq);
 bool scalar_answer(const eqRegion& eq, double& real, double& imaginary);
 // Every operator of the equation back to its standard display, laid out again.
 void clear_custom_operator_bits(eqRegion& eq);
+// A new equation region of `expression` (which it then owns) with its top left at `at`, inserted
+// and calculated, its cursor stops made and laid out; null (the tree freed) when memory runs out.
+eqRegion* insert_expression_region(docDocument& doc, tree* expression, shpPoint at);

@@ -10,7 +10,7 @@
 namespace plot3d {
 namespace {
 
-struct CountingOwner : ModelOwner {
+struct SinkOwner : ModelOwner {
   void model_changed(PlotModel&) override { ++changes; }
   void request_reevaluation() override { ++reevaluations; }
   void view_kinds_changed() override { ++layouts; }
@@ -20,7 +20,7 @@ struct CountingOwner : ModelOwner {
 struct SinkTest : ::testing::Test {
   PlotModel model;
   PlotModel* shown = &model;
-  CountingOwner owner;
+  SinkOwner owner;
   std::shared_ptr<ModelPropSink> sink() {
     return model_prop_sink(model, [this] { return shown; }, &owner);
   }

@@ -13,14 +13,14 @@ namespace model_sink_members {
 
 constexpr DISPID kViewAs = 7, kApplyToModel = 11;
 
-struct Member {
+struct SinkMember {
   const char* name;
   DISPID id;
   bool ModelPropSink::*flag;  // null: ViewAs or the method
 };
 
 // The dispatch ids of the sink's interface.
-constexpr Member kMembers[] = {
+constexpr SinkMember kMembers[] = {
     {"DrawZContours", 1, &ModelPropSink::DrawZContours},
     {"FillZContours", 2, &ModelPropSink::FillZContours},
     {"DrawWireframe", 3, &ModelPropSink::DrawWireframe},
@@ -34,8 +34,8 @@ constexpr Member kMembers[] = {
     {"ApplyToModel", kApplyToModel, nullptr},
 };
 
-const Member* member_of(DISPID id) {
-  for (const Member& m : kMembers)
+const SinkMember* member_of(DISPID id) {
+  for (const SinkMember& m : kMembers)
     if (m.id == id) return &m;
   return nullptr;
 }
@@ -86,7 +86,7 @@ HRESULT ModelSinkObject::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPAR
                                 EXCEPINFO* excep, uint32_t* arg_err) {
   using namespace model_sink_members;
   if (result) VariantInit(result);
-  const Member* member = member_of(id);
+  const SinkMember* member = member_of(id);
   if (member == nullptr) return DISP_E_MEMBERNOTFOUND;
   ts::DispatchCall call(flags, params, result, excep, arg_err);
   if (id == kApplyToModel) {

@@ -10,7 +10,7 @@
 namespace plot3d {
 namespace {
 
-struct SinkOwner : ModelOwner {
+struct ModelSinkOwner : ModelOwner {
   void model_changed(PlotModel&) override { ++changes; }
   void request_reevaluation() override { ++reevaluations; }
   void view_kinds_changed() override { ++layouts; }
@@ -20,7 +20,7 @@ struct SinkOwner : ModelOwner {
 struct SinkTest : ::testing::Test {
   PlotModel model;
   PlotModel* shown = &model;
-  SinkOwner owner;
+  ModelSinkOwner owner;
   std::shared_ptr<ModelPropSink> sink() {
     return model_prop_sink(model, [this] { return shown; }, &owner);
   }

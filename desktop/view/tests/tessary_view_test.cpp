@@ -365,8 +365,11 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
   // The first answers taken and their paints done before counting.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return !view->answers_pending() && record().pending_messages() == 0 && counter.paints > 0; }, 10000));
-  view->viewport()->repaint();
-  QCoreApplication::processEvents();
+  // Then quiet: a frame or update still pending lands before counting (a wait for an absence).
+  for (int seen = -1, tries = 0; seen != counter.paints && tries < 50; ++tries) {
+    seen = counter.paints;
+    QTest::qWait(100);
+  }
   const shpBox shown = record().visible_doc_box();
   const auto invalidate_at = [&](int32_t doc_y) {
     doc->core()->invalidate_rect(shpRect(shown.left(), doc_y, shown.left() + 40, doc_y + 20), 1);

@@ -36,9 +36,12 @@ int room_beside(int w, int h) {
   return static_cast<int>(std::min(wanted, fits) - static_cast<uint32_t>(w));
 }
 
+// Filled rectangles reach up to two pixels past their right edge: no drawing past the box.
+constexpr int kFillSpill = 2;
+
 // The width of the drawing: the box's, or up to the column after the rightmost ink.
 int drawn_width(const winGraphicsContext& gc, int w, int room, int h) {
-  for (int x = w + room - 1; x >= w; --x)
+  for (int x = w + room - 1; x >= w + kFillSpill; --x)
     for (int y = 0; y < h; ++y)
       if (gc.device_pixel(x, y) != 0xFFFFFFu) return x + 2 <= w + room ? x + 2 : w + room;
   return w;

@@ -36,12 +36,9 @@ int room_beside(int w, int h) {
   return static_cast<int>(std::min(wanted, fits) - static_cast<uint32_t>(w));
 }
 
-// Filled rectangles reach up to two pixels past their right edge: no drawing past the box.
-constexpr int kFillSpill = 2;
-
 // The width of the drawing: the box's, or up to the column after the rightmost ink.
 int drawn_width(const winGraphicsContext& gc, int w, int room, int h) {
-  for (int x = w + room - 1; x >= w + kFillSpill; --x)
+  for (int x = w + room - 1; x >= w; --x)
     for (int y = 0; y < h; ++y)
       if (gc.device_pixel(x, y) != 0xFFFFFFu) return x + 2 <= w + room ? x + 2 : w + room;
   return w;
@@ -55,7 +52,9 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   const int h = box.height();
   if (box.width() <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(box.width())} * static_cast<uint32_t>(h) > kBmpPixelLimit)
     return nullptr;
-  const int room = room_beside(box.width(), h);
+  // A picture is drawn at its box (its fill reaches a pixel or two past the box's edge).
+  const bool picture = dynamic_cast<BitmapRegion*>(region) != nullptr;
+  const int room = picture ? 0 : room_beside(box.width(), h);
   std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(box.width() + room, h));
   if (!gc || !gc->has_device()) return nullptr;
   {

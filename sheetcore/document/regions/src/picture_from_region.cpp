@@ -53,8 +53,8 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (box.width() <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(box.width())} * static_cast<uint32_t>(h) > kBmpPixelLimit)
     return nullptr;
   // A picture is drawn at its box (its fill reaches a pixel or two past the box's edge).
-  const bool picture = dynamic_cast<BitmapRegion*>(region) != nullptr;
-  const int room = picture ? 0 : room_beside(box.width(), h);
+  const bool is_picture = dynamic_cast<BitmapRegion*>(region) != nullptr;
+  const int room = is_picture ? 0 : room_beside(box.width(), h);
   std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(box.width() + room, h));
   if (!gc || !gc->has_device()) return nullptr;
   {

@@ -520,8 +520,14 @@ class Worksheet:
         if self.view.x <= sx < self.view.right - margin and self.view.y <= sy < self.view.bottom - margin:
             return
         left, top = max(0, x - 40), max(0, y - 40)
+        before = crop(self.desktop.grab(), self.view)
         self.program.call(str(self.program.app("ActiveWindow")), "Window", "ScrollTo", left, top)
         self.scrolled = (left, top)
+        # A busy program paints the new place later: the screen can stay quiet for a while
+        # before it changes, so the change is waited for before the quiet.
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline and not (crop(self.desktop.grab(), self.view) != before).any():
+            time.sleep(0.05)
         self.desktop.settle()
 
     def region_words(self, x, y, width=300, height=24, gap=4):

@@ -724,6 +724,8 @@ def sanitizer_session(j):
     # An edit that the plots read: they are calculated again.
     sheet.show(*definitions[2][1:])
     edit_number(j, sheet, *definitions[2][1:], "3")
+    settled_shot(j, "a-edited")
+    program.wait_value("a", 3.0)
     program.wait_value("s", 4.0)
     healthy(j, program, "after the edit,")
 

@@ -242,6 +242,8 @@ void CTessaryView::on_document_hint(int hint) {
   after_record_change();
 }
 
+bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
+
 void CTessaryView::schedule_repaint() {
   // A calculation pumps events in its interruption polls: what it changes is painted by the
   // frame timer, at most once a frame, instead of at every poll.

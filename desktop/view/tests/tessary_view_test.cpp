@@ -365,18 +365,17 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
   // The first answers taken and their paints done before counting.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return !view->answers_pending() && record().pending_messages() == 0 && counter.paints > 0; }, 10000));
-  // Then quiet: a frame or update still pending lands before counting (a wait for an absence).
-  for (int seen = -1, tries = 0; seen != counter.paints && tries < 50; ++tries) {
-    seen = counter.paints;
-    QTest::qWait(100);
-  }
+  // Then quiet: a frame still due and every posted update land before counting.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->frame_pending(); }, 10000));
+  QCoreApplication::sendPostedEvents();
   const shpBox shown = record().visible_doc_box();
   const auto invalidate_at = [&](int32_t doc_y) {
     doc->core()->invalidate_rect(shpRect(shown.left(), doc_y, shown.left() + 40, doc_y + 20), 1);
   };
   counter.paints = 0;
   invalidate_at(shown.bottom() + 500);
-  QTest::qWait(50);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_FALSE(view->frame_pending());
   EXPECT_EQ(counter.paints, 0) << "out of view";
   invalidate_at(shown.top() + 10);
   EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 2000)) << "in view";

@@ -90,6 +90,8 @@ class CTessaryView : public QAbstractScrollArea {
   void ask_for_answers();
   // Whether answers asked for (by the first paint) still wait, for a calculation to end.
   bool answers_pending() const { return answers_wanted_; }
+  // Whether a calculation's changes wait for the next frame to be painted.
+  bool frame_pending() const;
   // What data dragged over the view would do, and its drop.
   desk::ViewDropTarget& drop_target() { return *drop_target_; }
   // Drags over a hosted control that takes drops.

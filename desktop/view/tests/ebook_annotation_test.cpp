@@ -1,5 +1,5 @@
 // Regions a reader adds to an e-book show in the annotation colour, the e-book's own regions in
-// theirs; the e-book may show annotations plainly.
+// theirs; the e-book may show annotations plainly, and switching back and forth redraws them.
 #include <QColor>
 #include <QImage>
 #include <QTest>
@@ -81,14 +81,15 @@ TEST_F(EbookAnnotation, AddedRegionsShowInTheAnnotationColour) {
     bool added;
   } rows[] = {{"own math", own_math, false}, {"own text", own_text, false},
               {"added math", added_math, true}, {"added text", added_text, true}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(green_pixels(row.region) > 0, row.added);
+  // Switched off, then on again: each region follows, the drawn equations as well as text.
+  for (const int shown : {1, 0, 1}) {
+    SCOPED_TRACE(shown);
+    core.ShowAnnotationColor(shown);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      EXPECT_EQ(green_pixels(row.region) > 0, row.added && shown == 1);
+    }
   }
-  core.ShowAnnotationColor(0);
-  core.invalidate_all_regions();
-  // Text is drawn afresh; an equation keeps its drawn picture until it is laid out again.
-  EXPECT_EQ(green_pixels(added_text), 0) << "annotations shown plainly";
 }
 
 }  // namespace

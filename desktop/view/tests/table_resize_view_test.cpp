@@ -1,5 +1,6 @@
-// An input table inserted from the Insert menu is resized in the window by its handles: the
-// drag ends on whole cells, more rows and columns show, and Undo gives the old size back.
+// An input table inserted from the Insert menu waits for its output's name, and is resized in
+// the window by its handles: the drag ends on whole cells, more rows and columns show, and Undo
+// gives the old size back.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "tree_print.h"
 #include "view_fixture.h"
 
 namespace {
@@ -133,6 +135,12 @@ TEST_F(TableResizeView, TheHandleDragKeepsWholeCellsAndUndoGivesTheSizeBack) {
   EXPECT_EQ(property("Height"), rows);
   EXPECT_EQ(property("Width"), columns);
   EXPECT_TRUE(holds_whole_cells());
+}
+
+TEST_F(TableResizeView, TheInsertedTableWaitsForItsOutputsName) {
+  // The table has no input: the keys typed after inserting it name its output.
+  QTest::keyClicks(view.get(), "m");
+  EXPECT_EQ(print_tree(eq->expression()), "(LOOMWORK m (BIND (GUI) _))");
 }
 
 }  // namespace

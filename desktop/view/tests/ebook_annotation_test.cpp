@@ -1,5 +1,6 @@
 // Regions a reader adds to an e-book show in the annotation colour, the e-book's own regions in
-// theirs; the e-book may show annotations plainly.
+// theirs; the e-book may show annotations plainly, and switching back and forth or choosing
+// another annotation colour redraws them.
 #include <QColor>
 #include <QImage>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "desktop/tessary_view.h"
+#include "sheetcore/tessary_app.h"
 #include "view_fixture.h"
 
 namespace {
@@ -37,8 +39,14 @@ class EbookAnnotation : public ViewFixture {
     return r;
   }
   // Pixels of the region's place on the screen that are clearly green (the annotation colour
-  // is dark green; black text smooths to greys).
+  // is dark green; black text smooths to greys), or clearly blue.
   int green_pixels(docRegion* r) {
+    return pixels_like(r, [](const QColor& c) { return c.green() > 90 && c.red() < 70 && c.blue() < 70; });
+  }
+  int blue_pixels(docRegion* r) {
+    return pixels_like(r, [](const QColor& c) { return c.blue() > 90 && c.red() < 70 && c.green() < 70; });
+  }
+  int pixels_like(docRegion* r, bool (*like)(const QColor&)) {
     view->refresh();
     const QImage image = view->viewport()->grab().toImage();
     const shpBox b = r->getBox();
@@ -47,8 +55,7 @@ class EbookAnnotation : public ViewFixture {
     int n = 0;
     for (int y = std::max(0, from.y); y <= std::min(image.height() - 1, to.y); ++y)
       for (int x = std::max(0, from.x); x <= std::min(image.width() - 1, to.x); ++x) {
-        const QColor c = image.pixelColor(x, y);
-        if (c.green() > 90 && c.red() < 70 && c.blue() < 70) ++n;
+        if (like(image.pixelColor(x, y))) ++n;
       }
     return n;
   }
@@ -81,14 +88,25 @@ TEST_F(EbookAnnotation, AddedRegionsShowInTheAnnotationColour) {
     bool added;
   } rows[] = {{"own math", own_math, false}, {"own text", own_text, false},
               {"added math", added_math, true}, {"added text", added_text, true}};
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.what);
-    EXPECT_EQ(green_pixels(row.region) > 0, row.added);
+  // Switched off, then on again: each region follows, the drawn equations as well as text.
+  for (const int shown : {1, 0, 1}) {
+    SCOPED_TRACE(shown);
+    core.ShowAnnotationColor(shown);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      EXPECT_EQ(green_pixels(row.region) > 0, row.added && shown == 1);
+    }
   }
-  core.ShowAnnotationColor(0);
-  core.invalidate_all_regions();
-  // Text is drawn afresh; an equation keeps its drawn picture until it is laid out again.
-  EXPECT_EQ(green_pixels(added_text), 0) << "annotations shown plainly";
+  // Another annotation colour (Format > Color > Annotation...) shows at once too.
+  struct DefaultColourAfter {
+    ~DefaultColourAfter() { CTessaryApp::set_annotation_color(0x008000); }
+  } restore;
+  CTessaryApp::set_annotation_color(0x0000C0);
+  for (docRegion* added : {added_math, added_text}) {
+    EXPECT_EQ(green_pixels(added), 0);
+    EXPECT_GT(blue_pixels(added), 0);
+  }
+  EXPECT_EQ(blue_pixels(own_math), 0);
 }
 
 }  // namespace

@@ -200,8 +200,12 @@ bool eqRegion::CreateLoomworkOp(const char* class_name) {
   item->activate();
   create_graphics::RegionPorts edits(*this);
   update_component_ports(component, &edits);
-  tree* input = component_port(component, 0, component_side::INPUTS);
-  tree* cursor = input != nullptr ? input : component;
+  // The cursor waits on the first input; a component without inputs (a table, a read) has its
+  // output named first, so the keys typed next never go into a port it does not have.
+  tree* cursor = nullptr;
+  for (const int side : {component_side::INPUTS, component_side::OUTPUTS})
+    if (cursor == nullptr && component_port_count(component, side) > 0) cursor = component_port(component, 0, side);
+  if (cursor == nullptr) cursor = component;
   setCurrentNode(cursor);
   setCursorBox(cursor, SIDE_RIGHT);
   cursor_stream().rebuild(get_eqn(), getCurrentNode());

@@ -1,6 +1,8 @@
 #include "sheetmath/equation_walks.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "calc_region_marks.h"
@@ -162,7 +164,10 @@ void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
     direct(context);
     return;
   }
-  if ((get_status() & DISPLAY_CHANGED) != 0) drop_cached_picture();
+  DisplayFormat* format = context->get_display_format();
+  const bool recoloured =
+      format != nullptr && !std::equal(std::begin(picture_color_), std::end(picture_color_), format->equation_color);
+  if ((get_status() & DISPLAY_CHANGED) != 0 || recoloured) drop_cached_picture();
   // The picture is made at the document's own scale: a zoomed view draws the tree itself and
   // leaves the picture for the next unzoomed drawing.
   if (context->dspIsZoomed()) {
@@ -175,7 +180,8 @@ void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
     if (picture_ == nullptr) {
       paint::switch_picture_caching_off();
     } else {
-      picture_->set_display_format(context->get_display_format(), false);
+      picture_->set_display_format(format, false);
+      if (format != nullptr) std::copy(std::begin(format->equation_color), std::end(format->equation_color), picture_color_);
       direct(picture_.get());
     }
   }

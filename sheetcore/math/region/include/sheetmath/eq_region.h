@@ -656,6 +656,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   bool put_table_units(tree* slot);
   bool show_answer_table();
   std::unique_ptr<dspGraphicsContext> picture_;
+  // The equation colour the picture was drawn in (an e-book's annotations change it).
+  uint8_t picture_color_[3] = {};
   std::unique_ptr<BitmapValueExtractor> answer_picture_;
   std::unique_ptr<docDocument> optimized_result_;
   tree* cut_source_ = nullptr;

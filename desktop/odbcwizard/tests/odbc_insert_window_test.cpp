@@ -1,0 +1,128 @@
+// The ODBC read in the program window: Insert > Component offers "ODBC Input", its wizard opens
+// a data source (a private SQLite one), lists its tables and columns, and Finish inserts the
+// component equation; named by the user, it reads the chosen columns' rows into the worksheet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "desktop/child_frame.h"
+#include "desktop/component_dialogs.h"
+#include "desktop/insert_component_chooser.h"
+#include "desktop/odbc_wizard_dialog.h"
+#include "desktop/program_window_fixture.h"
+#include "desktop/tessary_view.h"
+#include "odbc_fixture.h"
+#include "sheet_testing/worksheet_regions.h"
+#include "sheetcore/document_view.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "testsupport/skip.h"
+#include "tree_print.h"
+
+namespace {
+
+constexpr int kInsertComponent = 15075;
+
+// The read core's private ODBC configuration: data source "tsdata" over a SQLite database.
+struct OdbcConfiguration : odbctest::OdbcFixture {
+  using OdbcFixture::missing;
+  using OdbcFixture::SetUpTestSuite;
+};
+
+class OdbcInsertWindow : public desk::testing::ProgramWindowFixture {
+ protected:
+  static void SetUpTestSuite() { OdbcConfiguration::SetUpTestSuite(); }
+  void SetUp() override {
+    if (!OdbcConfiguration::missing().empty()) TS_SKIP_WITHOUT(OdbcConfiguration::missing());
+    ProgramWindowFixture::SetUp();
+  }
+
+  // Runs Insert > Component, chooses the ODBC read and lets `act` work its wizard; false when
+  // the chooser does not offer it or no wizard showed.
+  bool insert_odbc(const std::function<void(desk::OdbcWizardDialog&)>& act) {
+    bool offered = false, shown = false;
+    QPointer<QWidget> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == seen) return;
+      seen = modal;
+      if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+        offered = desk::testing::choose_wizard_component(*chooser, QStringLiteral("ODBC Input"));
+      } else if (auto* wizard = qobject_cast<desk::OdbcWizardDialog*>(modal)) {
+        shown = true;
+        act(*wizard);
+        if (wizard->isVisible()) wizard->reject();
+      }
+    });
+    poll.start(20);
+    const bool ran = frame().run_command(kInsertComponent);
+    EXPECT_TRUE(offered) << "Insert > Component does not offer the ODBC read";
+    return ran && shown;
+  }
+  QPoint window_point(int32_t x, int32_t y) {
+    const shpPoint at = frame().active_child()->view()->core_view().doc_to_window({x, y});
+    return {at.x, at.y};
+  }
+};
+
+TEST_F(OdbcInsertWindow, TheWizardsChoiceReadsTheRowsIntoTheWorksheet) {
+  CTessaryView* view = frame().active_child()->view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 20));
+  const int before = regions();
+  QString warned;
+  ASSERT_TRUE(insert_odbc([&warned](desk::OdbcWizardDialog& wizard) {
+    wizard.warn = [&warned](const QString& text) { warned = text; };
+    const int source = wizard.sources()->findText(QStringLiteral("tsdata"));
+    ASSERT_GE(source, 0) << "the private data source is not listed";
+    wizard.sources()->setCurrentIndex(source);
+    wizard.next();
+    ASSERT_EQ(wizard.currentId(), 1) << "the data source did not open";
+    const int table = wizard.tables()->findText(QStringLiteral("measures"));
+    ASSERT_GE(table, 0);
+    wizard.tables()->setCurrentIndex(table);
+    // Without a column Finish is not offered.
+    EXPECT_FALSE(wizard.button(QWizard::FinishButton)->isEnabled());
+    for (const char* name : {"id", "price"}) {
+      const auto items = wizard.columns()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+      ASSERT_EQ(items.size(), 1) << name;
+      items.front()->setSelected(true);
+    }
+    ASSERT_TRUE(wizard.button(QWizard::FinishButton)->isEnabled());
+    wizard.button(QWizard::FinishButton)->click();
+  }));
+  EXPECT_EQ(warned.toStdString(), "");
+  ASSERT_EQ(regions(), before + 1);
+  eqRegion* read = sheet_testing::equations(core()).front();
+  CLWEqItem* hosting = sheet_testing::component_item(read);
+  ASSERT_NE(hosting, nullptr);
+  ASSERT_NE(hosting->component_item(), nullptr);
+  EXPECT_TRUE(hosting->component_item()->hosts_control());
+  EXPECT_EQ(hosting->component_item()->inputs(), 0);
+  EXPECT_EQ(hosting->component_item()->outputs(), 1);
+
+  // Without inputs the cursor waits on the output: the user names it, then asks for the value
+  // below.
+  QTest::keyClicks(view, "m");
+  EXPECT_EQ(print_tree(read->expression()), "(LOOMWORK m (BIND (GUI) _))");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 200));
+  QTest::keyClicks(view, "m=");
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(300, 400));
+  core().Recalculate();
+  EXPECT_EQ(sheet_testing::error_text(read), "");
+  // The rows in the table's order, column after column; the decimal prices come as their text,
+  // a missing one as 0.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet_testing::last_answer(core()) != "-"; }, 10000));
+  EXPECT_EQ(sheet_testing::last_answer(core()), R"((PARENS - [1 2 3 4 "12.5" "3" 0 "0.1"]))");
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/error_info.h"
+
 namespace {
 
 bool collect_page(const LWPageInfo& page, void* data) {
@@ -46,7 +48,8 @@ PropertySheetModel::~PropertySheetModel() {
 std::string PropertySheetModel::merged_value(LWPageField::Kind kind) {
   switch (kind) {
     case LWPageField::text:
-    case LWPageField::font: return {};
+    case LWPageField::font:
+    case LWPageField::button: return {};
     case LWPageField::check: return "2";
     case LWPageField::radio: return "-1";
     case LWPageField::integer:
@@ -57,6 +60,7 @@ std::string PropertySheetModel::merged_value(LWPageField::Kind kind) {
 
 std::string PropertySheetModel::read_field(const LWPageField& field) const {
   std::string result;
+  if (field.kind == LWPageField::button) return result;
   bool have = false;
   for (const auto& object : objects_) {
     auto props = query<ILWProperties>(object.Get());
@@ -84,12 +88,30 @@ bool PropertySheetModel::load() {
     std::vector<LWPageInfo> ignored;
     if (auto other = query<ILWPropSheet>(objects_[i].Get())) other->AddPages(&collect_page, &ignored);
   }
-  for (const LWPageInfo& page : pages_) {
-    std::vector<FieldState> states;
-    for (const LWPageField& field : page.fields) states.push_back({read_field(field), false});
-    states_.push_back(std::move(states));
-  }
+  states_.resize(pages_.size());
+  for (size_t p = 0; p < pages_.size(); ++p) read_page(p);
   return true;
+}
+
+void PropertySheetModel::read_page(size_t page) {
+  std::vector<FieldState>& states = states_[page];
+  states.clear();
+  for (const LWPageField& field : pages_[page].fields) states.push_back({read_field(field), false});
+}
+
+bool PropertySheetModel::press(size_t page, size_t field) {
+  if (page >= pages_.size() || field >= pages_[page].fields.size()) return false;
+  const LWPageField& button = pages_[page].fields[field];
+  if (button.kind != LWPageField::button) return false;
+  bool taken = false;
+  for (const auto& object : objects_)
+    if (auto props = query<ILWProperties>(object.Get()))
+      taken = SUCCEEDED(props->SetProperty(button.property.c_str(), "1")) || taken;
+  read_page(page);
+  modified_ = false;
+  for (const auto& states : states_)
+    for (const FieldState& state : states) modified_ = modified_ || state.changed;
+  return taken;
 }
 
 const std::string& PropertySheetModel::value(size_t page, size_t field) const {
@@ -111,7 +133,7 @@ void PropertySheetModel::set_value(size_t page, size_t field, const std::string&
   modified_ = true;
 }
 
-bool PropertySheetModel::apply(std::string* error) {
+bool PropertySheetModel::apply(std::string* error, std::string* reason) {
   for (size_t p = 0; p < pages_.size(); ++p) {
     for (size_t f = 0; f < pages_[p].fields.size(); ++f) {
       FieldState& state = states_[p][f];
@@ -121,10 +143,13 @@ bool PropertySheetModel::apply(std::string* error) {
       for (const auto& object : objects_) {
         auto props = query<ILWProperties>(object.Get());
         if (!props) continue;
+        (void)ts::take_error_description();  // none left over from an earlier call
         const HRESULT hr = props->SetProperty(field.property.c_str(), text.c_str());
         if (hr == DISP_E_UNKNOWNNAME) continue;
         if (FAILED(hr)) {
           if (error != nullptr) *error = field.label.empty() ? field.property : field.label;
+          const std::string why = ts::take_error_description();
+          if (reason != nullptr) *reason = why;
           return false;
         }
       }

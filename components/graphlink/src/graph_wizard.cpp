@@ -3,6 +3,8 @@
 #include <new>
 
 #include "graph_ctrl.h"
+#include "graph_link.h"
+#include "lwfc/control_interfaces.h"
 
 namespace graphlink {
 namespace {
@@ -12,12 +14,42 @@ GraphWizardRunner& wizard_runner() {
   return runner;
 }
 
+StatisticsGraphWizardRunner& statistics_wizard_runner() {
+  static StatisticsGraphWizardRunner runner;
+  return runner;
+}
+
+// The statistics graph is another module's control: it is set up by its named properties.
+void set_statistics_graph(ILWObject* object, const StatisticsGraphWizardPage& page) {
+  ts::ComPtr<ILWProperties> props;
+  if (FAILED(object->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&props)))) return;
+  // The one-plot kind (the third of the graph's kinds).
+  props->SetProperty("PlotKind", "2");
+  props->SetProperty("AxisType", page.axis.c_str());
+  props->SetProperty("PlotType", page.plot.c_str());
+  props->SetProperty("Inputs", std::to_string(page.inputs).c_str());
+  props->SetProperty(("CondVar" + std::to_string(page.inputs - 1)).c_str(), page.conditioning ? "1" : "0");
+}
+
 }  // namespace
 
 void set_graph_wizard_runner(GraphWizardRunner runner) { wizard_runner() = std::move(runner); }
 bool has_graph_wizard_runner() { return static_cast<bool>(wizard_runner()); }
+void set_statistics_graph_wizard_runner(StatisticsGraphWizardRunner runner) {
+  statistics_wizard_runner() = std::move(runner);
+}
+
+CLWVexoWizard::CLWVexoWizard() : graphing_path_(graph_product_kind() == 1) {}
 
 unsigned CLWVexoWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
+  if (!graphing_path_) {
+    statistics_ = StatisticsGraphWizardPage{};
+    if (!statistics_wizard_runner() || !statistics_wizard_runner()(statistics_)) return 2;
+    if (statistics_.inputs < 1 || statistics_.inputs > 4) statistics_.inputs = 1;
+    *clsid = CLSID_QmintGraph;
+    wait_text_ = kStatisticsGraphWaitText;
+    return 1;
+  }
   model_ = GraphWizardModel{};
   model_.select_category(0);
   if (!wizard_runner() || !wizard_runner()(model_)) return 2;
@@ -27,6 +59,10 @@ unsigned CLWVexoWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
 }
 
 bool CLWVexoWizard::OnPreInitObject(ILWObject* object) {
+  if (!graphing_path_) {
+    set_statistics_graph(object, statistics_);
+    return true;
+  }
   ts::ComPtr<IUnknown> face;
   if (FAILED(object->QueryInterface(ILWVexoGraph::iid, reinterpret_cast<void**>(&face))))
     return true;

@@ -338,4 +338,54 @@ TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
   set_graph_wizard_runner(nullptr);
 }
 
+TEST_F(GraphComponent, WithoutTheGraphingProgramTheWizardSetsUpTheStatisticsGraph) {
+  ts::testing::ScopedEnv path("PATH", temp_ + "/nowhere");
+  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage& page) {
+    EXPECT_EQ(page.axis, "Linear");
+    EXPECT_EQ(page.plot, "Line with Scatter");
+    EXPECT_EQ(page.inputs, 1);
+    page.axis = "Log Y";
+    page.plot = "Scatter";
+    page.inputs = 3;
+    page.conditioning = true;
+    return true;
+  });
+  ts::ComPtr<ILWWizard> wizard;
+  ASSERT_EQ(CoCreateInstance(CLSID_LWVexoWizard, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
+                             reinterpret_cast<void**>(&wizard)),
+            S_OK);
+  CLSID chosen{};
+  ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
+  EXPECT_EQ(chosen, CLSID_QmintGraph);
+  ts::ComPtr<ILWObject> object;
+  ASSERT_EQ(CoCreateInstance(chosen, nullptr, CLSCTX_INPROC_SERVER, ILWObject::iid, reinterpret_cast<void**>(&object)),
+            S_OK);
+  ASSERT_EQ(wizard->PreInitObject(object.Get()), S_OK);
+  ts::ComPtr<ILWProperties> props;
+  ASSERT_EQ(object->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&props)), S_OK);
+  const auto read = [&](const char* name) {
+    std::string v;
+    EXPECT_EQ(props->GetProperty(name, &v), S_OK) << name;
+    return v;
+  };
+  EXPECT_EQ(read("PlotKind"), "2");
+  EXPECT_EQ(read("AxisType"), "Log Y");
+  EXPECT_EQ(read("PlotType"), "Scatter");
+  EXPECT_EQ(read("Inputs"), "3");
+  EXPECT_EQ(read("CondVar2"), "1");
+  EXPECT_EQ(read("CondVar0"), "0");
+  EXPECT_EQ(wizard->PostInitObject(object.Get()), S_OK);
+
+  // A count outside 1 to 4 counts as 1; cancelled, nothing is made.
+  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage& page) {
+    page.inputs = 9;
+    return true;
+  });
+  ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
+  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage&) { return false; });
+  EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
+  set_statistics_graph_wizard_runner(nullptr);
+  EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
+}
+
 }  // namespace

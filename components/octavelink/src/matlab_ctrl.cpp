@@ -4,7 +4,9 @@
 
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
+#include "name_pages.h"
 #include "platform/access_gate.h"
+#include "platform/error_info.h"
 
 namespace octavelink {
 namespace {
@@ -23,6 +25,7 @@ CMatlabCtrl::CMatlabCtrl() {
   SetNumInputs(1);
   ResetInputNames();
   ResetOutputNames();
+  set_label("Octave Script");
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }
@@ -30,7 +33,7 @@ CMatlabCtrl::CMatlabCtrl() {
 CMatlabCtrl::~CMatlabCtrl() { link_.reset(); }
 
 void* CMatlabCtrl::query_more(REFIID riid) {
-  return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : nullptr;
+  return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : CLWOleControl::query_more(riid);
 }
 
 HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) {
@@ -82,8 +85,57 @@ bool CMatlabCtrl::SetOutputName(int32_t index, const std::string& name) {
   return true;
 }
 
+std::vector<std::unique_ptr<CLWPropertyPage>> CMatlabCtrl::ConstructPropPages() { return make_name_pages(); }
+
+namespace {
+
+// The port of "InputName<k>" or "OutputName<k>" (k from 0 to 7) and its side; -1 for others.
+int matlab_name_port(const std::string& name, NameSide& side) {
+  for (NameSide s : {NameSide::inputs, NameSide::outputs})
+    for (int k = 0; k < 8; ++k)
+      if (name == name_property(s, k)) {
+        side = s;
+        return k;
+      }
+  return -1;
+}
+
+}  // namespace
+
+bool CMatlabCtrl::get_property(const std::string& name, std::string& value) {
+  NameSide side = NameSide::inputs;
+  const int k = matlab_name_port(name, side);
+  if (k < 0) return false;
+  value = side == NameSide::inputs ? input_name(k) : output_name(k);
+  return true;
+}
+
+bool CMatlabCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  if (name == kDefaultInputNames || name == kDefaultOutputNames) {
+    if (name == kDefaultInputNames)
+      ResetInputNames();
+    else
+      ResetOutputNames();
+    return true;
+  }
+  NameSide side = NameSide::inputs;
+  const int k = matlab_name_port(name, side);
+  if (k < 0) return false;
+  const std::string trimmed = trimmed_variable_name(value);
+  if (!matlab_name_acceptable(trimmed)) {
+    refused = true;
+    ts::set_error_info(DISP_E_TYPEMISMATCH, refused_name_message(side, k, trimmed));
+    return true;
+  }
+  if (side == NameSide::inputs)
+    SetInputName(k, trimmed);
+  else
+    SetOutputName(k, trimmed);
+  return true;
+}
+
 void CMatlabCtrl::DoPropExchange(CPropExchange& px) {
-  CLWComponentBase::DoPropExchange(px);
+  CLWOleControl::DoPropExchange(px);
   int32_t format = 1;
   px.PX_Long("MatlabFormat", format);
   px.PX_String("MatlabScript", script_);

@@ -1,7 +1,8 @@
 // CMatlabCtrl: a data-flow component whose step runs a script in the script program: its up to
 // four inputs become variables, the script runs, the named outputs come back as matrices and
 // the last figure as a picture. No program starts and no script runs until the user allows it
-// (the setting "AllowScripts" of the component's settings, off by default).
+// (the setting "AllowScripts" of the component's settings, off by default). A worksheet hosts it
+// as a box with its label; its property sheet names the variables of its ports.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compbase/component_base.h"
+#include "controlbase/ole_control.h"
 
 namespace octavelink {
 
@@ -36,15 +37,15 @@ struct IMatlab : IUnknown {
   static constexpr IID iid = ts::make_guid("BEE7A302-84EF-11D0-A695-00A024CF05D1");
 };
 
-class CMatlabCtrl final : public CLWComponentBase, public IMatlab {
+class CMatlabCtrl final : public CLWOleControl, public IMatlab {
  public:
   CMatlabCtrl();
 
   HRESULT QueryInterface(REFIID riid, void** object) override {
-    return CLWComponentBase::QueryInterface(riid, object);
+    return CLWOleControl::QueryInterface(riid, object);
   }
-  uint32_t AddRef() override { return CLWComponentBase::AddRef(); }
-  uint32_t Release() override { return CLWComponentBase::Release(); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
   HRESULT GetClassID(CLSID* clsid) override;
 
   // Automation.
@@ -89,6 +90,11 @@ class CMatlabCtrl final : public CLWComponentBase, public IMatlab {
   void OnExecStop() override;
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
+  // The stored form stays the headless component's.
+  uint32_t exchange_version() const override { return CLWComponentBase::exchange_version(); }
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 
   bool executing_ = false;
   bool error_ = false;

@@ -1,48 +1,44 @@
-// The script component's variable-name pages, as models: the names of the first four input
-// ports on one page and of the first four output ports on the other. OK writes every acceptable
-// name (trimmed; a name with a blank or a punctuation mark is refused with a message and keeps
-// the port's old name); Defaults puts all eight names of the side back.
+// The script component's variable-name pages in the container's property sheet: the names of
+// the first four input ports on one page and of the first four output ports on the other, an
+// edit enabled only for a port the component has, and a Defaults button that puts all eight
+// names of the side back at once. The names are checked where the component takes them
+// (`take_variable_name`): trimmed, and refused with a message when they hold a blank or a
+// punctuation mark.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "controlbase/property_page.h"
 
 namespace octavelink {
-
-class CMatlabCtrl;
 
 enum class NameSide { inputs, outputs };
 
 // True when the text holds none of the characters a variable name cannot have.
 bool matlab_name_acceptable(const std::string& name);
+// The text without leading and trailing white space.
+std::string trimmed_variable_name(const std::string& text);
+// The message of a refused name of port `k` (from 0).
+std::string refused_name_message(NameSide side, int k, const std::string& name);
 
-// The message box of the pages: caption and text.
-using NameMessageFn = std::function<void(const std::string& caption, const std::string& text)>;
+// The named properties of the pages: "InputName<k>", "OutputName<k>" and the buttons.
+std::string name_property(NameSide side, int k);
+inline constexpr const char* kDefaultInputNames = "DefaultInputNames";
+inline constexpr const char* kDefaultOutputNames = "DefaultOutputNames";
 
-class MatlabNamePage {
+class MatlabNamePage final : public CLWPropertyPage {
  public:
-  explicit MatlabNamePage(NameSide side) : side_(side) {}
-
-  // Keeps the control and its port count of the side.
-  bool OnPropInit(CMatlabCtrl* control);
-  // The edits show the names of ports 0 to 3; edit k is enabled when the side has k + 1 ports.
-  void InitDialog();
-  void SetEdit(int k, std::string text) { edits_[static_cast<size_t>(k)] = std::move(text); }
-  const std::string& edit(int k) const { return edits_[static_cast<size_t>(k)]; }
-  bool enabled(int k) const { return enabled_[static_cast<size_t>(k)]; }
-  // Writes the four names (also from disabled edits); a refused one is reported and kept.
-  void OnOK(const NameMessageFn& message_box);
-  void Defaults();
+  explicit MatlabNamePage(NameSide side);
+  // Edit k is enabled when the component has k + 1 ports of the side.
+  bool OnPropInit(CLWOleControl* control) override;
   static const char* HelpTopic(NameSide side, bool in_dataflow);
 
  private:
   NameSide side_;
-  CMatlabCtrl* control_ = nullptr;
-  int32_t ports_ = 0;
-  std::array<std::string, 4> edits_;
-  std::array<bool, 4> enabled_{};
 };
+
+std::vector<std::unique_ptr<CLWPropertyPage>> make_name_pages();
 
 }  // namespace octavelink

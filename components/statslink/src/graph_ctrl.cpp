@@ -13,6 +13,7 @@
 #include "graph_pages.h"
 #include "statslink/value_protocol.h"
 #include "platform/private_folder.h"
+#include "statistics_pages.h"
 
 namespace statslink {
 namespace {
@@ -415,6 +416,10 @@ bool CQmintGraph::put_property(const std::string& name, const std::string& value
     SetStaticVars(value);
   } else if (name == "PlotText") {
     SetPlotText(value);
+  } else if (name == kResetInputNames) {
+    ResetInputNames();
+  } else if (name == kResetOutputNames) {
+    ResetOutputNames();
   } else if (name == "Inputs") {
     if (number(0, 8)) SetGraphInputs(n);
   } else if (name == "Outputs") {

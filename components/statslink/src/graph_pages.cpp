@@ -83,10 +83,13 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_graph_property_pages() {
     inputs.fields.push_back(field(LWPageField::check, "CondVar" + n, "Conditioning"));
     outputs.fields.push_back(field(LWPageField::text, "OutputName" + n, "Output " + n));
   }
+  inputs.fields.push_back(field(LWPageField::button, kResetInputNames, "Reset"));
+  outputs.fields.push_back(field(LWPageField::button, kResetOutputNames, "Reset"));
+  using Names = StatisticsPage::Names;
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(std::make_unique<CLWPropertyPage>(std::move(type)));
-  pages.push_back(std::make_unique<CLWPropertyPage>(std::move(inputs)));
-  pages.push_back(std::make_unique<CLWPropertyPage>(std::move(outputs)));
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(type), Names::none));
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(inputs), Names::inputs));
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(outputs), Names::outputs));
   return pages;
 }
 

@@ -165,6 +165,10 @@ bool CQmintScript::put_property(const std::string& name, const std::string& valu
     function_.SetStaticVars(value);
   } else if (name == "ShowResult") {
     m_showResult = value == "1" ? 1 : 0;
+  } else if (name == kResetInputNames) {
+    function_.ResetInputNames();
+  } else if (name == kResetOutputNames) {
+    function_.ResetOutputNames();
   } else if (const int i = PropertyNameIndex(name, "InputName"); i >= 0) {
     function_.SetInputName(i, value);
   } else if (const int o = PropertyNameIndex(name, "OutputName"); o >= 0) {

@@ -1,20 +1,44 @@
 #include "statistics_pages.h"
 
+#include <algorithm>
+
 #include "connection.h"
+#include "graph_ctrl.h"
+#include "graph_pages.h"
 #include "platform/com_object.h"
 #include "script_ctrl.h"
 
 namespace statslink {
-namespace {
 
-class ScriptSettingsPage final : public CLWPropertyPage {
- public:
-  explicit ScriptSettingsPage(LWPageInfo info) : CLWPropertyPage(std::move(info)) {}
-  void OnPropApply(CLWOleControl* control) override {
-    // Any page's OK ends the pending counts of the script page.
-    if (auto* script = dynamic_cast<CQmintScript*>(control)) script->m_pendingCounts = 0;
+bool StatisticsPage::OnPropInit(CLWOleControl* control) {
+  if (names_ == Names::none) return true;
+  const bool outputs = names_ == Names::outputs;
+  std::array<bool, kScriptPortLimit> enabled{};
+  if (auto* script = dynamic_cast<CQmintScript*>(control)) {
+    ScriptNamesPageModel model(outputs);
+    model.Activate(*script);
+    enabled = model.enabled;
+  } else if (auto* graph = dynamic_cast<CQmintGraph*>(control)) {
+    GraphNamesPageModel model(outputs);
+    model.Init(*graph);
+    std::copy(model.enabled.begin(), model.enabled.end(), enabled.begin());
+  } else {
+    return false;
   }
-};
+  for (LWPageField& f : mutable_info().fields) {
+    int k = PropertyNameIndex(f.property, outputs ? "OutputName" : "InputName");
+    if (k < 0 && !outputs) k = PropertyNameIndex(f.property, "CondVar");
+    if (k >= 0) f.enabled = enabled[static_cast<size_t>(k)];
+  }
+  return true;
+}
+
+void StatisticsPage::OnPropApply(CLWOleControl* control) {
+  // Any page's OK ends the pending counts of the script page.
+  if (auto* script = dynamic_cast<CQmintScript*>(control)) script->m_pendingCounts = 0;
+}
+
+namespace {
 
 LWPageField field(LWPageField::Kind kind, std::string property, std::string label) {
   LWPageField f;
@@ -103,9 +127,12 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
     outputs.fields.push_back(field(LWPageField::text, "OutputName" + std::to_string(k),
                                    "Output " + std::to_string(k)));
   }
-  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(script)));
-  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(inputs)));
-  pages.push_back(std::make_unique<ScriptSettingsPage>(std::move(outputs)));
+  inputs.fields.push_back(field(LWPageField::button, kResetInputNames, "Reset"));
+  outputs.fields.push_back(field(LWPageField::button, kResetOutputNames, "Reset"));
+  using Names = StatisticsPage::Names;
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(script), Names::none));
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(inputs), Names::inputs));
+  pages.push_back(std::make_unique<StatisticsPage>(std::move(outputs), Names::outputs));
   return pages;
 }
 

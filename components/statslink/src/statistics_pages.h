@@ -47,6 +47,24 @@ struct ScriptNamesPageModel {
   void Reset(CQmintScript& control);
 };
 
+// A page of either statistics component in its host's property sheet. A names page greys the
+// name (and conditioning) edits of ports the component does not have, counting the script
+// page's pending counts; any page's OK ends the pending counts.
+class StatisticsPage final : public CLWPropertyPage {
+ public:
+  enum class Names { none, inputs, outputs };
+  StatisticsPage(LWPageInfo info, Names names) : CLWPropertyPage(std::move(info)), names_(names) {}
+  bool OnPropInit(CLWOleControl* control) override;
+  void OnPropApply(CLWOleControl* control) override;
+
+ private:
+  Names names_;
+};
+
+// The reset buttons of the names pages (named properties of both components).
+inline constexpr const char* kResetInputNames = "ResetInputNames";
+inline constexpr const char* kResetOutputNames = "ResetOutputNames";
+
 // The pages the component offers its host's property sheet.
 std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages();
 

@@ -104,6 +104,16 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
           form->addRow(label, button);
           break;
         }
+        case ComponentSheet::Kind::button: {
+          auto* button = new QPushButton(label, page);
+          button->setObjectName(QString::fromStdString(field.property));
+          connect(button, &QPushButton::clicked, this, [this, p, f, page] {
+            model_.press(p, f);
+            show_values(p, page);
+          });
+          form->addRow(button);
+          break;
+        }
         default: {
           auto* edit = new QLineEdit(value, page);
           edit->setObjectName(QString::fromStdString(field.property));
@@ -113,6 +123,8 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
           break;
         }
       }
+      if (!field.enabled)
+        if (auto* made = page->findChild<QWidget*>(QString::fromStdString(field.property))) made->setEnabled(false);
     }
     tabs->addTab(page, QString::fromStdString(info.title));
   }
@@ -127,10 +139,24 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+void ComponentPropertiesDialog::show_values(size_t p, QWidget* page) {
+  const ComponentSheet::Page& info = model_.pages()[p];
+  for (size_t f = 0; f < info.fields.size(); ++f) {
+    const QString name = QString::fromStdString(info.fields[f].property);
+    const QString value = QString::fromStdString(model_.value(p, f));
+    if (auto* edit = page->findChild<QLineEdit*>(name)) edit->setText(value);
+    if (auto* box = page->findChild<QCheckBox*>(name))
+      box->setCheckState(value == "1" ? Qt::Checked : value == "2" ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (auto* combo = page->findChild<QComboBox*>(name)) combo->setCurrentIndex(value.toInt());
+  }
+}
+
 bool ComponentPropertiesDialog::apply() {
-  std::string error;
-  if (model_.apply(&error)) return true;
-  QMessageBox::warning(this, windowTitle(), tr("The value of \"%1\" is not accepted.").arg(QString::fromStdString(error)));
+  std::string error, reason;
+  if (model_.apply(&error, &reason)) return true;
+  const QString text = !reason.empty() ? QString::fromStdString(reason)
+                                       : tr("The value of \"%1\" is not accepted.").arg(QString::fromStdString(error));
+  QMessageBox::warning(this, windowTitle(), text);
   return false;
 }
 

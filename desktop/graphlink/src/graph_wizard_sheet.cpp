@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include "desktop/statistics_graph_wizard_sheet.h"
 #include "sheetmath/graph_component_models.h"
 
 namespace desk {
@@ -93,6 +94,10 @@ bool GraphWizardSheet::validateCurrentPage() {
 void install_graph_wizard(QWidget* parent) {
   graphlink::set_graph_wizard_runner([parent](graphlink::GraphWizardModel& model) {
     GraphWizardSheet sheet(model, parent);
+    return sheet.exec() == QDialog::Accepted;
+  });
+  graphlink::set_statistics_graph_wizard_runner([parent](graphlink::StatisticsGraphWizardPage& page) {
+    StatisticsGraphWizardSheet sheet(page, parent);
     return sheet.exec() == QDialog::Accepted;
   });
 }

@@ -6,10 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include "desktop/child_frame.h"
 #include "desktop/component_dialogs.h"
 #include "desktop/graph_wizard_sheet.h"
+#include "desktop/statistics_graph_wizard_sheet.h"
 #include "desktop/insert_component_chooser.h"
 #include "desktop/program_window_fixture.h"
 #include "desktop/tessary_view.h"
@@ -30,6 +35,7 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 #include "tree_print.h"
@@ -142,6 +148,58 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   int violet = 0;
   static_cast<void>(QTest::qWaitFor([&] { return (violet = violet_pixels()) > 20; }, 5000));
   EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
+}
+
+// Without the graphing program the same entry sets up the statistics graph on its own page.
+class StatisticsGraphInsertWindow : public desk::testing::ProgramWindowFixture {};
+
+TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheStatisticsGraph) {
+  const QTemporaryDir nowhere;
+  ts::testing::ScopedEnv path("PATH", nowhere.path().toStdString());
+  const int before = regions();
+  bool offered = false, shown = false;
+  QPointer<QWidget> seen;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == seen) return;
+    seen = modal;
+    if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+      offered = desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
+    } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
+      shown = true;
+      EXPECT_EQ(wizard->axis()->text(), "Linear");
+      EXPECT_EQ(wizard->plot()->text(), "Line with Scatter");
+      EXPECT_EQ(wizard->inputs()->value(), 1);
+      EXPECT_EQ(wizard->inputs()->maximum(), 4);
+      wizard->plot()->setText("Scatter");
+      wizard->inputs()->setValue(3);
+      wizard->conditioning()->setChecked(true);
+      wizard->button(QWizard::FinishButton)->click();
+    } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+      other->reject();
+    }
+  });
+  poll.start(20);
+  ASSERT_TRUE(frame().run_command(kInsertComponent));
+  poll.stop();
+  EXPECT_TRUE(offered);
+  ASSERT_TRUE(shown) << "the statistics graph's wizard page did not show";
+  ASSERT_EQ(regions(), before + 1);
+  eqRegion* graph = sheet_testing::equations(core()).back();
+  auto* hosting = dynamic_cast<CLWEqItem*>(graph->component_control_item());
+  ASSERT_NE(hosting, nullptr);
+  CLWItem* item = hosting->component_item();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->class_name(), "Loomwork.QmintGraph.OCX");
+  EXPECT_EQ(item->inputs(), 3);
+  // Its property sheet shows what the page set.
+  desk::ComponentPropertiesDialog sheet(graph);
+  ASSERT_TRUE(sheet.ok());
+  EXPECT_EQ(sheet.findChild<QLineEdit*>("PlotType")->text(), "Scatter");
+  EXPECT_TRUE(sheet.findChild<QCheckBox*>("CondVar2")->isChecked());
+  EXPECT_FALSE(sheet.findChild<QCheckBox*>("CondVar1")->isChecked());
+  EXPECT_FALSE(sheet.findChild<QLineEdit*>("InputName3")->isEnabled());
 }
 
 }  // namespace

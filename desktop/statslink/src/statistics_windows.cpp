@@ -52,6 +52,7 @@ void StatisticsWizardSheet::accept() {
 }
 
 void install_statistics_windows(QWidget* parent) {
+  install_statistics_page_rule();
   auto& d = statslink::statistics_dialogs();
   d.wizard = [parent](statslink::ScriptWizardPageModel& page) {
     StatisticsWizardSheet sheet(page, parent);

@@ -24,6 +24,10 @@ class CLWPropertyPage {
   virtual bool OnPropInit(CLWOleControl* /*control*/) { return true; }
   virtual void OnPropApply(CLWOleControl* /*control*/) {}
 
+ protected:
+  // What OnPropInit may adjust before the page is shown (fields enabled by the control's state).
+  LWPageInfo& mutable_info() { return info_; }
+
  private:
   LWPageInfo info_;
   bool added_ = false;

@@ -25,8 +25,11 @@ class PropertySheetModel {
   bool is_modified() const { return modified_; }
   bool is_changed(size_t page, size_t field) const;
   // Writes the changed fields; false (the sheet stays modified, `error` says which property)
-  // when a control refuses a value.
-  bool apply(std::string* error = nullptr);
+  // when a control refuses a value. `reason` receives the control's own explanation, if any.
+  bool apply(std::string* error = nullptr, std::string* reason = nullptr);
+  // Presses a button field: writes "1" to its property of every control now and reads the
+  // page's fields again (edits on that page are replaced). False when no control took it.
+  bool press(size_t page, size_t field);
 
   // The value shown when the controls disagree, by field kind.
   static std::string merged_value(LWPageField::Kind kind);
@@ -37,6 +40,7 @@ class PropertySheetModel {
     bool changed = false;
   };
   std::string read_field(const LWPageField& field) const;
+  void read_page(size_t page);
 
   std::vector<ts::ComPtr<IUnknown>> objects_;
   std::vector<LWPageInfo> pages_;

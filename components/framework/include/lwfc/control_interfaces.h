@@ -161,12 +161,14 @@ struct ILWContextMenu : IUnknown {
 
 // One field of a property page, bound to a named property of the edited objects.
 struct LWPageField {
-  // A font field's value is a font description as text (a font button in the view).
-  enum Kind { text, integer, real, check, radio, font };
+  // A font field's value is a font description as text (a font button in the view). A button
+  // writes "1" to its property when pressed, at once, and the page reads its fields again.
+  enum Kind { text, integer, real, check, radio, font, button };
   Kind kind = text;
   std::string property;
   std::string label;
   std::vector<std::string> choices;  // radio buttons, in order
+  bool enabled = true;               // shown greyed when false
 };
 
 struct LWPageInfo {

@@ -63,4 +63,18 @@ bool has_graph_wizard_runner();
 // The text shown while the graphing program starts after the wizard.
 inline constexpr const char* kGraphWizardWaitText = "Connecting to Vexo...";
 
+// Without the graphing program the wizard makes the statistics graph instead, set up on this one
+// page: its axis and plot types, the number of inputs (1 to 4; outside counts as 1) and whether
+// the last input is a conditioning input.
+struct StatisticsGraphWizardPage {
+  std::string axis = "Linear";
+  std::string plot = "Line with Scatter";
+  int32_t inputs = 1;
+  bool conditioning = false;
+};
+// Shows that page; true when the user finished it. Without one the wizard is cancelled.
+using StatisticsGraphWizardRunner = std::function<bool(StatisticsGraphWizardPage& page)>;
+void set_statistics_graph_wizard_runner(StatisticsGraphWizardRunner runner);
+inline constexpr const char* kStatisticsGraphWaitText = "Connecting to R...";
+
 }  // namespace graphlink

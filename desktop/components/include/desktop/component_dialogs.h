@@ -49,6 +49,8 @@ class ComponentPropertiesDialog : public QDialog {
   bool apply();
 
  private:
+  // Shows the model's values of page `p` in its widgets (after a button read them again).
+  void show_values(size_t p, QWidget* page);
   ComponentSheet model_;
 };
 

@@ -45,7 +45,8 @@ class GraphWizardSheet final : public QWizard {
   std::array<QLabel*, 3> labels_{};
 };
 
-// Has the graph component's wizard show its pages in this window, parented to `parent`.
+// Has the graph component's wizard show its pages in this window, parented to `parent` (and,
+// without the graphing program, the statistics graph's page).
 void install_graph_wizard(QWidget* parent = nullptr);
 
 }  // namespace desk

@@ -1,7 +1,7 @@
 // The statistics components' windows: the script wizard's one page (the script and the two
 // counts, or the error page without a usable product) over its model, and
 // install_statistics_windows(), which lends the components the wizard, the question box and
-// the script editor for this process.
+// the script editor for this process and gives the property sheet the name pages' rule.
 #pragma once
 
 #include <QWizard>
@@ -36,5 +36,7 @@ class StatisticsWizardSheet final : public QWizard {
 };
 
 void install_statistics_windows(QWidget* parent);
+// The component property sheet's rule for the script's name pages (installed with the windows).
+void install_statistics_page_rule();
 
 }  // namespace desk

@@ -8,6 +8,8 @@
 
 namespace {
 
+static_assert(static_cast<int>(ComponentSheet::Kind::button) == LWPageField::button, "field kinds differ");
+
 // Components newer than this are not offered.
 constexpr uint32_t kInsertableVersion = 100;
 
@@ -69,7 +71,7 @@ ComponentSheet::ComponentSheet(std::vector<ts::ComPtr<IUnknown>> controls) {
   for (const LWPageInfo& info : model_->sheet.pages()) {
     Page page{info.title, {}};
     for (const LWPageField& f : info.fields)
-      page.fields.push_back({static_cast<Kind>(f.kind), f.property, f.label, f.choices});
+      page.fields.push_back({static_cast<Kind>(f.kind), f.property, f.label, f.choices, f.enabled});
     pages_.push_back(std::move(page));
   }
 }
@@ -84,4 +86,6 @@ void ComponentSheet::set_value(size_t page, size_t field, const std::string& tex
 
 bool ComponentSheet::is_modified() const { return model_->sheet.is_modified(); }
 
-bool ComponentSheet::apply(std::string* error) { return model_->sheet.apply(error); }
+bool ComponentSheet::apply(std::string* error, std::string* reason) { return model_->sheet.apply(error, reason); }
+
+bool ComponentSheet::press(size_t page, size_t field) { return model_->sheet.press(page, field); }

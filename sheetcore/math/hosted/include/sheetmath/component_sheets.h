@@ -36,13 +36,14 @@ class ComponentInsertion {
 
 class ComponentSheet {
  public:
-  // A font field holds a font description as text.
-  enum class Kind { text, integer, real, check, radio, font };
+  // A font field holds a font description as text; a button acts when pressed (`press`).
+  enum class Kind { text, integer, real, check, radio, font, button };
   struct Field {
     Kind kind = Kind::text;
     std::string property;
     std::string label;
     std::vector<std::string> choices;
+    bool enabled = true;
   };
   struct Page {
     std::string title;
@@ -65,8 +66,11 @@ class ComponentSheet {
   const std::string& value(size_t page, size_t field) const;
   void set_value(size_t page, size_t field, const std::string& text);
   bool is_modified() const;
-  // Writes the changed fields; false (`error` names the field) when a control refuses one.
-  bool apply(std::string* error = nullptr);
+  // Writes the changed fields; false (`error` names the field, `reason` gives the control's own
+  // explanation when it has one) when a control refuses one.
+  bool apply(std::string* error = nullptr, std::string* reason = nullptr);
+  // Presses a button field; the page's values are read again. False when no control took it.
+  bool press(size_t page, size_t field);
 
  private:
   explicit ComponentSheet(std::vector<ts::ComPtr<IUnknown>> controls);

@@ -245,6 +245,8 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool member_info(int32_t id, FormType& type, const char*& args, bool& read_only) const;
+  // The member of a named property (one without arguments).
+  bool property_member(const std::string& name, int32_t& id, FormType& type, bool& read_only) const;
   // The font's members (for scripts, by name on the dispatch interface); null for another id or
   // a control without the stock Font.
   const FormMember* font_member(int32_t id) const;

@@ -283,17 +283,6 @@ bool MyControl::put_property(const std::string& name, const std::string& value, 
 
 // IDispatch.
 
-HRESULT MyControl::GetTypeInfoCount(uint32_t* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT MyControl::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT MyControl::GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   if (names == nullptr || ids == nullptr) return E_INVALIDARG;

@@ -18,6 +18,7 @@
 #include "formcontrols/form_window.h"
 #include "platform/connection_point.h"
 #include "platform/dispatch.h"
+#include "platform/no_type_info.h"
 #include "scriptbridge/event_names.h"
 
 namespace forms {
@@ -108,15 +109,13 @@ struct FormCreate {
   std::string text;
 };
 
-class MyControl : public CLWOleControl, public IDispatch, public IConnectionPointContainer, public IEventNames {
+class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
   HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
   uint32_t AddRef() override { return CLWOleControl::AddRef(); }
   uint32_t Release() override { return CLWOleControl::Release(); }
 
   // IDispatch over the members.
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t index, LCID lcid, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID lcid, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;

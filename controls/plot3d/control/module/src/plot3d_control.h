@@ -11,6 +11,7 @@
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
+#include "platform/no_type_info.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"
@@ -22,7 +23,7 @@
 namespace plot3d {
 
 class Plot3DControl final : public CLWOleControl,
-                            public IDispatch,
+                            public ts::NoTypeInfo<>,
                             public IPlot3DPropertyPages,
                             public IPlot3DWizardPreview,
                             public IPlot3DAnnotations,
@@ -37,8 +38,6 @@ class Plot3DControl final : public CLWOleControl,
   uint32_t Release() override { return CLWOleControl::Release(); }
 
   // IDispatch
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;

@@ -91,7 +91,7 @@ ts::Variant variant_of(FormType type, const FormValue& v) {
 
 using namespace form_control_detail;
 
-MyControl::MyControl() {
+MyControl::MyControl(const FormKind& kind) : form_kind_(kind) {
   CLWComponentBase::SetNumInputs(0);
   CLWComponentBase::SetNumOutputs(1);
   extent_ = {120, 24};

@@ -109,6 +109,16 @@ struct FormCreate {
   std::string text;
 };
 
+// What sets one kind of form control apart: its events' outgoing dispatch interface, the name of
+// its own event of dispatch id 1 (null when it has none), its members and its style-bit
+// properties.
+struct FormKind {
+  const IID& events;
+  const char* own_event;
+  std::span<const FormMember> members;
+  std::span<const StyleBitProperty> styles;
+};
+
 class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
   HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
@@ -183,15 +193,13 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
   HRESULT Load(IStream* stream) override;
 
  protected:
-  MyControl();
+  explicit MyControl(const FormKind& kind);
   ~MyControl() override;
 
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return kFormExchangeVersion; }
-  // The outgoing dispatch interface of the events, and the name of the control's own event of
-  // dispatch id 1 (null when it has none).
-  virtual const IID& events_iid() const = 0;
-  virtual const char* own_event_name() const { return nullptr; }
+  const IID& events_iid() const { return form_kind_.events; }
+  const char* own_event_name() const { return form_kind_.own_event; }
   // A form control steps whenever its output can take a value.
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
@@ -199,8 +207,8 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
   virtual void OutputValue(double& number, std::string& text, bool& is_text) = 0;
 
   // Members of the control: its own, and its style-bit properties.
-  virtual std::span<const FormMember> members() const = 0;
-  virtual std::span<const StyleBitProperty> style_properties() const = 0;
+  std::span<const FormMember> members() const { return form_kind_.members; }
+  std::span<const StyleBitProperty> style_properties() const { return form_kind_.styles; }
   virtual bool get_member(int32_t id, FormValue& value);
   virtual HRESULT put_member(int32_t id, const FormValue& value);
   virtual bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result);
@@ -240,6 +248,7 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
   void set_text(std::string text);
 
  private:
+  const FormKind& form_kind_;
   const StyleBitProperty* style_property(int32_t id) const;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "platform/com_object.h"
-#include "platform/no_type_info.h"
 #include "platform/dispatch.h"
 
 namespace tsscript {

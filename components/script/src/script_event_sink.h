@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/com_object.h"
-#include "platform/no_type_info.h"
+#include "platform/dispatch.h"
 #include "scriptbridge/event_names.h"
 
 namespace tsscript {

@@ -5,7 +5,7 @@
 
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
-#include "platform/no_type_info.h"
+#include "platform/dispatch.h"
 
 namespace {
 

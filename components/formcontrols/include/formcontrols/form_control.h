@@ -18,7 +18,6 @@
 #include "formcontrols/form_window.h"
 #include "platform/connection_point.h"
 #include "platform/dispatch.h"
-#include "platform/no_type_info.h"
 #include "scriptbridge/event_names.h"
 
 namespace forms {

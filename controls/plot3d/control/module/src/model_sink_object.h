@@ -6,7 +6,6 @@
 
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
-#include "platform/no_type_info.h"
 #include "plot3d/model_prop_sink.h"
 
 namespace plot3d {

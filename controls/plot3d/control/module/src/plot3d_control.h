@@ -11,7 +11,6 @@
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
-#include "platform/no_type_info.h"
 #include "plot3d/ambient_fonts.h"
 #include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"

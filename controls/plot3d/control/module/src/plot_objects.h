@@ -4,7 +4,6 @@
 
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
-#include "platform/no_type_info.h"
 
 namespace plot3d {
 

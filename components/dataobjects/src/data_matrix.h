@@ -15,6 +15,7 @@
 #include "lwfc/persist_stream.h"
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
+#include "platform/tear_off.h"
 
 namespace lwdata {
 
@@ -74,37 +75,21 @@ class DataMatrix final : public ts::ComObject<DataMatrix, ILWDataType, ILW2DData
                     int32_t end_column);
 
  private:
-  class ImagPart final : public ILWDataImag {
+  class ImagPart final : public ts::TearOff<DataMatrix, ILWDataImag> {
    public:
-    explicit ImagPart(DataMatrix* owner) noexcept : owner_(owner) {}
-    HRESULT QueryInterface(REFIID riid, void** object) override {
-      return owner_->QueryInterface(riid, object);
-    }
-    uint32_t AddRef() override { return owner_->AddRef(); }
-    uint32_t Release() override { return owner_->Release(); }
+    using TearOff::TearOff;
     HRESULT Lock(double** data) override;
     HRESULT Unlock() override;
-
-   private:
-    DataMatrix* owner_;
   };
 
-  class DispPart final : public ts::DispatchImpl<DispPart, ILWDataDisp> {
+  class DispPart final : public ts::TearOff<DataMatrix, ts::DispatchImpl<DispPart, ILWDataDisp>> {
    public:
-    explicit DispPart(DataMatrix* owner) noexcept : owner_(owner) {}
+    using TearOff::TearOff;
     static const ts::DispatchTable<DispPart>& dispatch_table();
-    HRESULT QueryInterface(REFIID riid, void** object) override {
-      return owner_->QueryInterface(riid, object);
-    }
-    uint32_t AddRef() override { return owner_->AddRef(); }
-    uint32_t Release() override { return owner_->Release(); }
     HRESULT GetDataType(int32_t start_row, int32_t end_row, int32_t start_column,
                         int32_t end_column, ILWDataType** data) override {
       return owner_->CopyRange(data, start_row, end_row, start_column, end_column);
     }
-
-   private:
-    DataMatrix* owner_;
   };
 
   // Frees the texts of the text cells.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "data_matrix.h"
+#include "lwfc/data_dispatch.h"
 #include "lwfc/data_record.h"
 #include "lwfc/text_cells.h"
 
@@ -80,23 +81,7 @@ HRESULT DataMatrix::Load(IStream* stream) {
 }
 
 const ts::DispatchTable<DataMatrix::DispPart>& DataMatrix::DispPart::dispatch_table() {
-  static const ts::DispatchTable<DispPart> table{
-      {"GetDataType", DISPID_LWDATA_GETDATATYPE, DISPATCH_METHOD, 4, 4,
-       [](DispPart& self, ts::DispatchCall& call) -> HRESULT {
-         int32_t index[4] = {};
-         for (uint32_t k = 0; k < 4; ++k) {
-           ts::Variant v;
-           if (HRESULT hr = call.arg_as(k, VT_I4, v); FAILED(hr)) return hr;
-           index[k] = v.lVal;
-         }
-         ts::ComPtr<ILWDataType> data;
-         const HRESULT hr = self.GetDataType(index[0], index[1], index[2], index[3],
-                                             data.ReleaseAndGetAddressOf());
-         if (SUCCEEDED(hr)) call.set_result(ts::Variant(static_cast<IUnknown*>(data.Get())));
-         return hr;
-       }},
-  };
-  return table;
+  return lwfc::data_dispatch_table<DispPart>();
 }
 
 }  // namespace lwdata

@@ -57,6 +57,17 @@ std::string chosen_name(const FileDialogAnswer& answer) {
   return is_http_url(answer.location) ? answer.location : answer.path;
 }
 
+// The file dialog to read (title 62016) or write (62018) a file, the format's entry chosen.
+FileDialogAnswer ask_for_file(const FileDialogFn& dialog, bool write, const std::string& name, int entry) {
+  FileDialogRequest request;
+  request.save = write;
+  request.title = MessageText(write ? 62018 : 62016);
+  request.initial_name = name;
+  request.entries = dialog_entries(write);
+  request.selected_entry = entry;
+  return run_file_dialog(dialog, request);
+}
+
 }  // namespace
 
 uint32_t GetDefaultReadFilter() { return static_cast<uint32_t>(filter_settings().GetInt(kFilterSettingsSection, "ReadFilter", 1)); }
@@ -153,13 +164,7 @@ CFileFilterRead::CFileFilterRead() { format_type = GetDefaultReadFilter(); }
 
 bool CFileFilterRead::ChooseFile(const FileDialogFn& dialog) {
   error_id = 0;
-  FileDialogRequest request;
-  request.save = false;
-  request.title = MessageText(62016);
-  request.initial_name = file_name;
-  request.entries = dialog_entries(false);
-  request.selected_entry = static_cast<int>(format_type);
-  const FileDialogAnswer answer = run_file_dialog(dialog, request);
+  const FileDialogAnswer answer = ask_for_file(dialog, false, file_name, static_cast<int>(format_type));
   if (!answer.chosen) return false;
   file_name = chosen_name(answer);
   format_type = ReadDialogType(answer.entry);
@@ -171,13 +176,7 @@ CFileFilterWrite::CFileFilterWrite() { format_type = GetDefaultWriteFilter(); }
 
 bool CFileFilterWrite::ChooseFile(const FileDialogFn& dialog) {
   error_id = 0;
-  FileDialogRequest request;
-  request.save = true;
-  request.title = MessageText(62018);
-  request.initial_name = file_name;
-  request.entries = dialog_entries(true);
-  request.selected_entry = WriteDialogEntry(format_type);
-  const FileDialogAnswer answer = run_file_dialog(dialog, request);
+  const FileDialogAnswer answer = ask_for_file(dialog, true, file_name, WriteDialogEntry(format_type));
   if (!answer.chosen) return false;
   format_type = WriteDialogType(answer.entry);
   SetDefaultWriteFilter(format_type);

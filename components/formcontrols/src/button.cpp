@@ -21,6 +21,8 @@ constexpr FormMember kButtonMembers[] = {
     {"Recalculate", kBtRecalculate, FormType::none, ""},
 };
 
+constexpr FormKind kButtonKind{DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles};
+
 constexpr uintptr_t kKeySpace = 0x20;
 // The side of the check box's square and of the radio button's circle.
 constexpr int32_t kMarkSide = 13;
@@ -45,7 +47,7 @@ const char* caption_of(ButtonKind kind) {
 
 }  // namespace button_detail
 
-CButtonCtrl::CButtonCtrl(ButtonKind kind) : kind_(kind) {
+CButtonCtrl::CButtonCtrl(ButtonKind kind) : MyControl(button_detail::kButtonKind), kind_(kind) {
   set_label(button_detail::caption_of(kind));
   set_text(button_detail::caption_of(kind));
   extent_ = kind == ButtonKind::push_button ? LWSize{100, 28} : LWSize{120, 24};
@@ -59,8 +61,6 @@ HRESULT CButtonCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
-std::span<const FormMember> CButtonCtrl::members() const { return button_detail::kButtonMembers; }
-std::span<const StyleBitProperty> CButtonCtrl::style_properties() const { return button_detail::kButtonStyles; }
 
 bool CButtonCtrl::get_member(int32_t id, FormValue& value) {
   switch (id) {

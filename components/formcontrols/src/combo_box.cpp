@@ -45,6 +45,8 @@ constexpr FormMember kComboBoxMembers[] = {
     {"Recalculate", kCbRecalculate, FormType::none, ""},
 };
 
+constexpr FormKind kComboBoxKind{DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles};
+
 // Properties kept in the "props" bits: the bit and the style they also set.
 struct PropsBit {
   int32_t id;
@@ -73,7 +75,7 @@ constexpr int32_t kFieldPadding = 4;
 
 }  // namespace combo_box_detail
 
-CComboBoxCtrl::CComboBoxCtrl() {
+CComboBoxCtrl::CComboBoxCtrl() : MyControl(combo_box_detail::kComboBoxKind) {
   set_label("ComboBox");
   extent_ = {140, 96};
 }
@@ -84,8 +86,6 @@ HRESULT CComboBoxCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
-std::span<const FormMember> CComboBoxCtrl::members() const { return combo_box_detail::kComboBoxMembers; }
-std::span<const StyleBitProperty> CComboBoxCtrl::style_properties() const { return combo_box_detail::kComboBoxStyles; }
 
 bool CComboBoxCtrl::get_member(int32_t id, FormValue& value) {
   const FormWindow* w = window();

@@ -91,7 +91,7 @@ ts::Variant variant_of(FormType type, const FormValue& v) {
 
 using namespace form_control_detail;
 
-MyControl::MyControl() {
+MyControl::MyControl(const FormKind& kind) : form_kind_(kind) {
   CLWComponentBase::SetNumInputs(0);
   CLWComponentBase::SetNumOutputs(1);
   extent_ = {120, 24};
@@ -253,13 +253,17 @@ void MyControl::set_text(std::string text) {
 
 // Named properties as texts.
 
+bool MyControl::property_member(const std::string& name, int32_t& id, FormType& type, bool& read_only) const {
+  const char* args = nullptr;
+  return FindMember(name, id) && member_info(id, type, args, read_only) && args == nullptr;
+}
+
 bool MyControl::get_property(const std::string& name, std::string& value) {
   if (get_font_property(name, value)) return true;
   int32_t id = 0;
   FormType type{};
-  const char* args = nullptr;
   bool read_only = false;
-  if (!FindMember(name, id) || !member_info(id, type, args, read_only) || args != nullptr) return false;
+  if (!property_member(name, id, type, read_only)) return false;
   FormValue v;
   if (!get_member(id, v)) return false;
   value = value_text(type, v);
@@ -270,26 +274,14 @@ bool MyControl::put_property(const std::string& name, const std::string& value, 
   if (put_font_property(name, value, refused)) return true;
   int32_t id = 0;
   FormType type{};
-  const char* args = nullptr;
   bool read_only = false;
-  if (!FindMember(name, id) || !member_info(id, type, args, read_only) || args != nullptr) return false;
+  if (!property_member(name, id, type, read_only)) return false;
   FormValue v;
   refused = read_only || !parse_value(type, value, v) || FAILED(put_member(id, v));
   return true;
 }
 
 // IDispatch.
-
-HRESULT MyControl::GetTypeInfoCount(uint32_t* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT MyControl::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return E_NOTIMPL;
-}
 
 HRESULT MyControl::GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;

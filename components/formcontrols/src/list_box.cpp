@@ -37,12 +37,14 @@ constexpr FormMember kListBoxMembers[] = {
     {"Recalculate", kLbRecalculate, FormType::none, ""},
 };
 
+constexpr FormKind kListBoxKind{DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles};
+
 constexpr uintptr_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
 
 }  // namespace list_box_detail
 
-CListBoxCtrl::CListBoxCtrl() {
+CListBoxCtrl::CListBoxCtrl() : MyControl(list_box_detail::kListBoxKind) {
   set_label("ListBox");
   extent_ = {120, 96};
 }
@@ -53,8 +55,6 @@ HRESULT CListBoxCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
-std::span<const FormMember> CListBoxCtrl::members() const { return list_box_detail::kListBoxMembers; }
-std::span<const StyleBitProperty> CListBoxCtrl::style_properties() const { return list_box_detail::kListBoxStyles; }
 
 bool CListBoxCtrl::get_member(int32_t id, FormValue& value) {
   switch (id) {

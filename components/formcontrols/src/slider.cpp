@@ -35,6 +35,8 @@ constexpr FormMember kSliderMembers[] = {
     {"Recalculate", kSlRecalculate, FormType::none, ""},
 };
 
+constexpr FormKind kSliderKind{DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles};
+
 // The track's margin at either end, and the thumb's half width.
 constexpr int32_t kTrackMargin = 8;
 constexpr int32_t kThumbHalf = 4;
@@ -44,7 +46,7 @@ constexpr uintptr_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKey
 
 }  // namespace slider_detail
 
-CSliderCtlCtrl::CSliderCtlCtrl() {
+CSliderCtlCtrl::CSliderCtlCtrl() : MyControl(slider_detail::kSliderKind) {
   set_label("Slider");
   extent_ = {160, 32};
 }
@@ -55,8 +57,6 @@ HRESULT CSliderCtlCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
-std::span<const FormMember> CSliderCtlCtrl::members() const { return slider_detail::kSliderMembers; }
-std::span<const StyleBitProperty> CSliderCtlCtrl::style_properties() const { return slider_detail::kSliderStyles; }
 
 bool CSliderCtlCtrl::get_member(int32_t id, FormValue& value) {
   FormWindow* w = window();

@@ -38,6 +38,8 @@ constexpr FormMember kTextBoxMembers[] = {
     {"Recalculate", kRecalculate, FormType::none, ""},
 };
 
+constexpr FormKind kTextBoxKind{DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles};
+
 // Status-vector bits and the styles they mirror.
 struct StatusBit {
   uint16_t bit;
@@ -55,7 +57,7 @@ constexpr uintptr_t kKeyLeft = 0x25, kKeyRight = 0x27, kKeyHome = 0x24, kKeyEnd 
 
 }  // namespace text_box_detail
 
-CTextBoxCtrl::CTextBoxCtrl() {
+CTextBoxCtrl::CTextBoxCtrl() : MyControl(text_box_detail::kTextBoxKind) {
   set_label("TextBox");
   extent_ = {160, 48};
 }
@@ -66,8 +68,6 @@ HRESULT CTextBoxCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
-std::span<const FormMember> CTextBoxCtrl::members() const { return text_box_detail::kTextBoxMembers; }
-std::span<const StyleBitProperty> CTextBoxCtrl::style_properties() const { return text_box_detail::kTextBoxStyles; }
 
 bool CTextBoxCtrl::get_member(int32_t id, FormValue& value) {
   if (id == text_box_detail::kAppearance) {

@@ -22,6 +22,20 @@ bool inside(const CLWDataValue& v, int32_t row, int32_t column, int32_t& rows) {
   return true;
 }
 
+// A nested array rides in a NaN pattern of the cell's real part: its size, when it has one.
+void read_nested_size(ILWDataConv* conv, GridCell& cell) {
+  if (conv == nullptr) return;
+  ts::ComPtr<ILWDataType> nested;
+  if (conv->ElementData(cell.re, &nested) != S_OK || !nested) return;
+  CLWDataValue inner;
+  inner.Attach(nested.Get());
+  int32_t r = 0, c = 0;
+  if (inner.GetRowCol(r, c) && r > 0) {
+    cell.nested_rows = r;
+    cell.nested_columns = c;
+  }
+}
+
 }  // namespace griddata
 
 bool grid_get_cell(const CLWDataValue& value, int32_t row, int32_t column, GridCell& cell) {
@@ -48,19 +62,7 @@ bool grid_get_cell(const CLWDataValue& value, int32_t row, int32_t column, GridC
       v.UnlockImaginary();
     }
   }
-  auto conv = std::isnan(cell.re) ? griddata::query<ILWDataConv>(value.Get()) : ts::ComPtr<ILWDataConv>();
-  if (conv) {
-    ts::ComPtr<ILWDataType> nested;
-    if (conv->ElementData(cell.re, &nested) == S_OK && nested) {
-      CLWDataValue inner;
-      inner.Attach(nested.Get());
-      int32_t r = 0, c = 0;
-      if (inner.GetRowCol(r, c) && r > 0) {
-        cell.nested_rows = r;
-        cell.nested_columns = c;
-      }
-    }
-  }
+  if (std::isnan(cell.re)) griddata::read_nested_size(griddata::query<ILWDataConv>(value.Get()).Get(), cell);
   return true;
 }
 
@@ -91,18 +93,7 @@ bool GridCellReader::get(int32_t row, int32_t column, GridCell& cell) const {
   const size_t at = static_cast<size_t>(row) + static_cast<size_t>(column) * static_cast<size_t>(rows_);
   cell.re = re_[at];
   if (im_ != nullptr) cell.im = im_[at];
-  if (conv_ && std::isnan(cell.re)) {  // nested arrays ride in NaN patterns
-    ts::ComPtr<ILWDataType> nested;
-    if (conv_->ElementData(cell.re, &nested) == S_OK && nested) {
-      CLWDataValue inner;
-      inner.Attach(nested.Get());
-      int32_t r = 0, c = 0;
-      if (inner.GetRowCol(r, c) && r > 0) {
-        cell.nested_rows = r;
-        cell.nested_columns = c;
-      }
-    }
-  }
+  if (std::isnan(cell.re)) griddata::read_nested_size(conv_.Get(), cell);
   return true;
 }
 

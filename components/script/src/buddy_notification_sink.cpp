@@ -13,17 +13,6 @@ HRESULT BuddyNotificationSink::QueryInterface(REFIID riid, void** object) {
   return ComObject::QueryInterface(riid, object);
 }
 
-HRESULT BuddyNotificationSink::GetTypeInfoCount(uint32_t* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT BuddyNotificationSink::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT BuddyNotificationSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*, uint32_t*) {
   switch (id) {
     case kBuddyClick: {

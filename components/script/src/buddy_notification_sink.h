@@ -10,16 +10,13 @@
 
 namespace tsscript {
 
-class BuddyNotificationSink final : public ts::ComObject<BuddyNotificationSink, IDispatch> {
+class BuddyNotificationSink final : public ts::ComObject<BuddyNotificationSink, ts::SinkDispatch<>> {
  public:
   explicit BuddyNotificationSink(std::function<void()> click) : click_(std::move(click)) {}
   void detach() { click_ = nullptr; }
 
   // Also answers the buddy's outgoing interface, a dispatch interface.
   HRESULT QueryInterface(REFIID riid, void** object) override;
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
 

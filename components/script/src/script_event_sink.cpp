@@ -16,17 +16,6 @@ HRESULT ScriptEventSink::QueryInterface(REFIID riid, void** object) {
   return ComObject::QueryInterface(riid, object);
 }
 
-HRESULT ScriptEventSink::GetTypeInfoCount(uint32_t* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT ScriptEventSink::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info != nullptr) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT ScriptEventSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                 uint32_t*) {
   const char* event = names_->EventName(id);

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "platform/com_object.h"
+#include "platform/dispatch.h"
 #include "scriptbridge/event_names.h"
 
 namespace tsscript {
 
 class CScriptInstance;
 
-class ScriptEventSink final : public ts::ComObject<ScriptEventSink, IDispatch> {
+class ScriptEventSink final : public ts::ComObject<ScriptEventSink, ts::SinkDispatch<>> {
  public:
   ScriptEventSink(CScriptInstance& instance, const std::string& item_name, IEventNames* names, const IID& outgoing)
       : instance_(instance), item_name_(item_name), names_(names), outgoing_(outgoing) {}
@@ -19,9 +20,6 @@ class ScriptEventSink final : public ts::ComObject<ScriptEventSink, IDispatch> {
   // Also answers the object's outgoing interface, which is a dispatch interface.
   HRESULT QueryInterface(REFIID riid, void** object) override;
 
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
 

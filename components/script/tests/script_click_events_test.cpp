@@ -25,7 +25,7 @@ class NotifyingBuddy final : public ts::ComObject<NotifyingBuddy, IConnectionPoi
   // The buddy's notification `id` to every connected control; the results of the calls.
   std::vector<HRESULT> notify(int32_t id) {
     std::vector<HRESULT> results;
-    for (const auto& sink : point_.sinks<BuddyEvents>()) {
+    for (const auto& sink : point_.dispatch_sinks()) {
       DISPPARAMS none{nullptr, nullptr, 0, 0};
       results.push_back(sink->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr));
     }
@@ -34,9 +34,6 @@ class NotifyingBuddy final : public ts::ComObject<NotifyingBuddy, IConnectionPoi
   size_t connections() const { return point_.connection_count(); }
 
  private:
-  struct BuddyEvents : IDispatch {
-    static constexpr IID iid = tsscript::DIID_BuddyNotifications;
-  };
   ts::ConnectionPoint point_{*this, tsscript::DIID_BuddyNotifications};
 };
 

@@ -431,6 +431,84 @@ TEST_F(AutomationBus, CollectionsRegionsAndWindows) {
   expect_error(client_.get_message(region, rg, QStringLiteral("X")), "RegionGone", "no longer belongs");
 }
 
+// Every member of every collection is described by the introspection and answers.
+TEST_F(AutomationBus, EveryCollectionMemberIsDescribedAndAnswers) {
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("members.tsd"));
+  const QString second = copy_of(TS_AUTOMATION_SHEET, QStringLiteral("second.tsd"));
+  const QString ws = QStringLiteral("Worksheet");
+  const QString regions = path_of(client_.get(sheet, ws, QStringLiteral("Regions")));
+  const QString sheet_windows = path_of(client_.get(sheet, ws, QStringLiteral("Windows")));
+  const QString sheets = kRoot + QStringLiteral("/Worksheets");
+  const QString app_windows = kRoot + QStringLiteral("/Windows");
+  ASSERT_EQ(regions, sheet + QStringLiteral("/Regions"));
+  ASSERT_EQ(sheet_windows, sheet + QStringLiteral("/Windows"));
+  struct Case {
+    QString path;
+    const char* iface;
+    const char* member;
+    const char* described;  // a property's type, or a method's first argument's ("" for none)
+    bool property;
+    QVariantList args;
+  };
+  const QVariant first = QVariant::fromValue(QDBusVariant(0));
+  const Case cases[] = {
+      {sheets, "Worksheets", "Count", "i", true, {}},
+      {sheets, "Worksheets", "_NewEnum", "ao", true, {}},
+      {sheets, "Worksheets", "Application", "o", true, {}},
+      {sheets, "Worksheets", "Parent", "o", true, {}},
+      {sheets, "Worksheets", "Item", "v", false, {first}},
+      {sheets, "Worksheets", "Open", "s", false, {second}},
+      {sheets, "Worksheets", "OpenAllowing", "s", false, {second, 1}},
+      {sheets, "Worksheets", "Add", "", false, {}},
+      {app_windows, "Windows", "Count", "i", true, {}},
+      {app_windows, "Windows", "_NewEnum", "ao", true, {}},
+      {app_windows, "Windows", "Application", "o", true, {}},
+      {app_windows, "Windows", "Parent", "o", true, {}},
+      {app_windows, "Windows", "Item", "v", false, {first}},
+      {sheet_windows, "Windows", "Count", "i", true, {}},
+      {sheet_windows, "Windows", "_NewEnum", "ao", true, {}},
+      {sheet_windows, "Windows", "Item", "v", false, {first}},
+      {regions, "Regions", "Count", "i", true, {}},
+      {regions, "Regions", "_NewEnum", "ao", true, {}},
+      {regions, "Regions", "Item", "v", false, {first}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.path.toStdString() + " " + c.member;
+    QDBusMessage introspect = QDBusMessage::createMethodCall(kName, c.path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+                                                             QStringLiteral("Introspect"));
+    const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
+    const QString member = QString::fromLatin1(c.member);
+    const QString described = QString::fromLatin1(c.described);
+    if (c.property) {
+      EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"%1\" type=\"%2\" access=\"read\">").arg(member, described)))
+          << what << "\n" << xml.toStdString();
+      const QDBusMessage reply = client_.get_message(c.path, QString::fromLatin1(c.iface), member);
+      EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << what << ": " << reply.errorMessage().toStdString();
+    } else {
+      const QString head = QStringLiteral("<method name=\"%1\">\n").arg(member);
+      ASSERT_TRUE(xml.contains(head)) << what << "\n" << xml.toStdString();
+      if (!described.isEmpty())
+        EXPECT_TRUE(xml.contains(head + QStringLiteral("      <arg name=\"a0\" type=\"%1\" direction=\"in\"/>").arg(described)))
+            << what << "\n" << xml.toStdString();
+      const QVariant answer = client_.value(c.path, QString::fromLatin1(c.iface), member, c.args);
+      EXPECT_TRUE(path_of(answer).startsWith(kRoot + QLatin1Char('/'))) << what << ": " << path_of(answer).toStdString();
+    }
+  }
+  // The elements listed are those Item gives, in its order.
+  const QDBusArgument listed =
+      client_.get_message(regions, QStringLiteral("Regions"), QStringLiteral("_NewEnum")).arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+  QList<QDBusObjectPath> paths;
+  listed >> paths;
+  const int count = client_.get(regions, QStringLiteral("Regions"), QStringLiteral("Count")).toInt();
+  ASSERT_EQ(paths.size(), count);
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(paths[i].path(), path_of(client_.value(regions, QStringLiteral("Regions"), QStringLiteral("Item"),
+                                                     {QVariant::fromValue(QDBusVariant(i))})))
+        << i;
+  expect_error(client_.call(regions, QStringLiteral("Regions"), QStringLiteral("Item"), {QVariant::fromValue(QDBusVariant(count))}),
+               "NoSuchElement", "no element");
+}
+
 // Two clients work on one worksheet at once, each on its own input: no update is lost and every
 // answer a client reads agrees with what it set.
 TEST_F(AutomationBus, TwoClientsAtOnceLoseNoUpdate) {

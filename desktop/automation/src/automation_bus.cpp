@@ -183,6 +183,7 @@ struct BusCall {
   ITessaryWindow* window = nullptr;
   ITessaryRegion* region = nullptr;
   desk::ResourceCenterFrame* frame = nullptr;
+  ts::ComPtr<IDispatch> list = nullptr;  // the collection a member runs on
 };
 
 using BusHandler = QVariantList (*)(BusCall& call);
@@ -228,8 +229,8 @@ int int_arg(const BusCall& call, int at) {
 
 QString text_arg(const BusCall& call, int at) { return call.args.value(at).toString(); }
 
-ts::Variant index_arg(const BusCall& call) {
-  QVariant v = call.args.value(0);
+ts::Variant index_arg(const BusCall& call, int at) {
+  QVariant v = call.args.value(at);
   if (v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
   if (v.metaType().id() == QMetaType::QString) return ts::Variant(std::string_view(v.toString().toStdString()));
   bool ok = false;
@@ -240,43 +241,6 @@ ts::Variant index_arg(const BusCall& call) {
     invalid_argument(QStringLiteral("the index must be a finite number within the 32-bit range, not %1").arg(x));
   if (x == std::trunc(x)) return ts::Variant(static_cast<int32_t>(x));
   return ts::Variant(x);
-}
-
-QVariantList app_path(BusCall& call) {
-  (void)call;
-  return one(bus_path(QString::fromLatin1(kBusRoot)));
-}
-
-// The paths of a collection's elements, in its order.
-template <class Element, class List, class Get, class Path>
-QVariantList paths_of(List& list, Get get, Path path) {
-  int32_t count = 0;
-  check(list.get_Count(&count));
-  QList<QDBusObjectPath> paths;
-  for (int32_t i = 0; i < count; ++i) {
-    ts::ComPtr<Element> element;
-    check(get(ts::Variant(i), &element));
-    paths.append(QDBusObjectPath(path(element.Get())));
-  }
-  return one(QVariant::fromValue(paths));
-}
-
-QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
-  return paths_of<ITessaryWorksheet>(
-      list, [&](const ts::Variant& at, ITessaryWorksheet** e) { return list.Item(at, e); },
-      [&](ITessaryWorksheet* e) { return call.objects.path_of_sheet(e); });
-}
-
-QVariantList paths_of_windows(BusCall& call, ITessaryWindows& list) {
-  return paths_of<ITessaryWindow>(
-      list, [&](const ts::Variant& at, ITessaryWindow** e) { return list.get_Item(at, e); },
-      [&](ITessaryWindow* e) { return call.objects.path_of_window(e); });
-}
-
-QVariantList paths_of_regions(BusCall& call, ITessaryRegions& list) {
-  return paths_of<ITessaryRegion>(
-      list, [&](const ts::Variant& at, ITessaryRegion** e) { return list.Item(at, e); },
-      [&](ITessaryRegion* e) { return call.objects.path_of_region(e); });
 }
 
 ITessaryApplication& app() { return CTSAppObj::instance(); }
@@ -320,6 +284,22 @@ template <>
 CTSWindowObj& self_of(BusCall& c) { return *static_cast<CTSWindowObj*>(c.window); }
 template <>
 CTSRegionObj& self_of(BusCall& c) { return *static_cast<CTSRegionObj*>(c.region); }
+// A collection is fetched anew for each call (it is a snapshot) and held by the call.
+template <>
+CTSWorksheetsObj& self_of(BusCall& c) {
+  c.list = app_sheets();
+  return *static_cast<CTSWorksheetsObj*>(static_cast<ITessaryWorksheets*>(c.list.Get()));
+}
+template <>
+CTSWindowsObj& self_of(BusCall& c) {
+  c.list = c.sheet != nullptr ? sheet_windows(c) : app_windows();
+  return *static_cast<CTSWindowsObj*>(static_cast<ITessaryWindows*>(c.list.Get()));
+}
+template <>
+CTSRegionsObj& self_of(BusCall& c) {
+  c.list = sheet_regions(c);
+  return *static_cast<CTSRegionsObj*>(static_cast<ITessaryRegions*>(c.list.Get()));
+}
 
 template <class I>
 ts::ComPtr<I> as(IDispatch* object) {
@@ -339,8 +319,23 @@ QString path_of_object(BusCall& c, const char* member, IDispatch* object) {
   return owner + QLatin1Char('/') + QString::fromLatin1(member);
 }
 
+// The paths of the elements an enumerator hands out, in its order.
+QVariant paths_of_elements(BusCall& c, const char* member, const ts::Variant& value) {
+  QList<QDBusObjectPath> paths;
+  ts::ComPtr<IEnumVARIANT> elements;
+  if (value.vt == VT_UNKNOWN && value.punkVal != nullptr)
+    check(value.punkVal->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(elements.ReleaseAndGetAddressOf())));
+  for (ts::Variant element; elements; element = ts::Variant()) {
+    uint32_t fetched = 0;
+    if (elements->Next(1, &element, &fetched) != S_OK || fetched != 1) break;
+    paths.append(QDBusObjectPath(path_of_object(c, member, element.vt == VT_DISPATCH ? element.pdispVal : nullptr)));
+  }
+  return QVariant::fromValue(paths);
+}
+
 ts::Variant argument_of(const BusCall& c, char kind, int at) {
   switch (kind) {
+    case 'v': return index_arg(c, at);
     case 's': return ts::Variant(std::string_view(text_arg(c, at).toStdString()));
     case 'b': return ts::Variant(c.args.value(at).toBool());
     default: return ts::Variant(static_cast<int32_t>(int_arg(c, at)));
@@ -353,6 +348,7 @@ QVariant result_of(BusCall& c, char kind, const char* member, const ts::Variant&
     case 'b': return QVariant(value.vt == VT_BOOL && value.boolVal != VARIANT_FALSE);
     case 'n': return QVariant::fromValue(static_cast<short>(value.lVal));
     case 'o': return bus_path(path_of_object(c, member, value.vt == VT_DISPATCH ? value.pdispVal : nullptr));
+    case 'a': return paths_of_elements(c, member, value);
     default: return QVariant(static_cast<int>(value.lVal));
   }
 }
@@ -399,94 +395,38 @@ const std::vector<BusMember>& application_members() {
   return members;
 }
 
+// Opens a worksheet: with what it may reach beyond its folder, 1 files, 2 the network, 4 programs.
+QVariantList open_worksheet(BusCall& c, unsigned grants) {
+  const WorksheetConsent::ExtraGrants extra(grants);
+  ts::ComPtr<ITessaryWorksheet> sheet;
+  check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
+  return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+}
+
 const std::vector<BusMember>& worksheets_members() {
-  static const std::vector<BusMember> members{
-      {"Application", true, "o", "", app_path, nullptr},
-      {"Parent", true, "o", "", app_path, nullptr},
-      {"Count", true, "i", "", [](BusCall&) { return int_result([](int32_t* n) { return app_sheets()->get_Count(n); }); }, nullptr},
-      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_sheets(c, *app_sheets()); }, nullptr},
-      {"Add", false, "", "o",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(app_sheets()->Add(&sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      {"Item", false, "v", "o",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(app_sheets()->Item(index_arg(c), &sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      {"Open", false, "s", "o",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
-       },
-       nullptr},
-      // Open with what the worksheet may reach beyond its folder: 1 files, 2 the network, 4 programs.
+  static const std::vector<BusMember> members = members_of<CTSWorksheetsObj, members::kWorksheets>({
+      {"Open", false, "s", "o", [](BusCall& c) { return open_worksheet(c, 0); }, nullptr},
       {"OpenAllowing", false, "si", "o",
        [](BusCall& c) {
          const int grants = int_arg(c, 1);
          if (grants < 0 || grants > static_cast<int>(ts::access::kAllGrants))
            invalid_argument(QStringLiteral("the grants are a sum of 1 (files), 2 (network) and 4 (programs), not %1").arg(grants));
-         const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
-         ts::ComPtr<ITessaryWorksheet> sheet;
-         check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
-         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+         return open_worksheet(c, static_cast<unsigned>(grants));
        },
        nullptr},
-      {"Remove", false, "v", "", [](BusCall& c) { check(app_sheets()->Remove(index_arg(c))); return QVariantList{}; }, nullptr},
-  };
+  });
   return members;
 }
-
-template <ts::ComPtr<ITessaryWindows> (*List)(BusCall&)>
-std::vector<BusMember> windows_members_of(BusHandler parent) {
-  return {
-      {"Application", true, "o", "", app_path, nullptr},
-      {"Parent", true, "o", "", parent, nullptr},
-      {"Count", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* n) { return List(c)->get_Count(n); }); }, nullptr},
-      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_windows(c, *List(c)); }, nullptr},
-      {"Item", false, "v", "o",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryWindow> window;
-         check(List(c)->get_Item(index_arg(c), &window));
-         return one(bus_path(c.objects.path_of_window(window.Get())));
-       },
-       nullptr},
-  };
-}
-
-ts::ComPtr<ITessaryWindows> app_windows_of(BusCall&) { return app_windows(); }
 
 const std::vector<BusMember>& app_windows_members() {
-  // The application's windows collection has no parent.
-  static const std::vector<BusMember> members =
-      windows_members_of<app_windows_of>([](BusCall&) { return one(bus_path(QStringLiteral("/"))); });
+  static const std::vector<BusMember> members = members_of<CTSWindowsObj, members::kWindows>();
   return members;
 }
 
-const std::vector<BusMember>& sheet_windows_members() {
-  static const std::vector<BusMember> members =
-      windows_members_of<sheet_windows>([](BusCall&) { return one(bus_path(QStringLiteral("/"))); });
-  return members;
-}
+const std::vector<BusMember>& sheet_windows_members() { return app_windows_members(); }
 
 const std::vector<BusMember>& sheet_regions_members() {
-  static const std::vector<BusMember> members{
-      {"Count", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* n) { return sheet_regions(c)->get_Count(n); }); }, nullptr},
-      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_regions(c, *sheet_regions(c)); }, nullptr},
-      {"Item", false, "v", "o",
-       [](BusCall& c) {
-         ts::ComPtr<ITessaryRegion> region;
-         check(sheet_regions(c)->Item(index_arg(c), &region));
-         return one(bus_path(c.objects.path_of_region(region.Get())));
-       },
-       nullptr},
-  };
+  static const std::vector<BusMember> members = members_of<CTSRegionsObj, members::kRegions>();
   return members;
 }
 

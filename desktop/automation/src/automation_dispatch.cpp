@@ -85,7 +85,11 @@ HRESULT run_member(T& self, Call& call) {
   members::Values v;
   for (uint32_t i = 0; i < kinds.size() && first + i < call.count(); ++i) {
     ts::Variant arg;
-    if (const HRESULT hr = call.arg_as(first + i, vt_of(kinds[i]), arg); FAILED(hr)) return hr;
+    if (kinds[i] == 'v') {
+      arg = ts::Variant(plain_arg(call, first + i));
+    } else if (const HRESULT hr = call.arg_as(first + i, vt_of(kinds[i]), arg); FAILED(hr)) {
+      return hr;
+    }
     v.args.push_back(std::move(arg));
   }
   const HRESULT hr = put ? m.put(self, v) : m.get(self, v);
@@ -96,11 +100,13 @@ HRESULT run_member(T& self, Call& call) {
 template <class T, const auto& Table, size_t I>
 typename ts::DispatchTable<T>::Member entry_of() {
   const members::Member<T>& m = Table[I];
+  // The default member and the enumerator answer both as a property and as a method.
+  const uint16_t either = m.id == DISPID_VALUE || m.id == DISPID_NEWENUM ? static_cast<uint16_t>(GET | METHOD) : 0;
   if (m.property)
-    return {m.name, m.id, m.put != nullptr ? static_cast<uint16_t>(GET | PUT) : GET, 0, m.put != nullptr ? 1u : 0u,
+    return {m.name, m.id, static_cast<uint16_t>((m.put != nullptr ? GET | PUT : GET) | either), 0, m.put != nullptr ? 1u : 0u,
             &run_member<T, Table, I>};
   const auto count = static_cast<uint32_t>(std::string_view(m.in).size());
-  return {m.name, m.id, METHOD, count - m.optional, count, &run_member<T, Table, I>};
+  return {m.name, m.id, static_cast<uint16_t>(METHOD | either), count - m.optional, count, &run_member<T, Table, I>};
 }
 
 // The dispatch table of T: the shared members, then those of late-bound calls alone.
@@ -109,23 +115,6 @@ ts::DispatchTable<T> table_of(More... more) {
   return [&]<size_t... I>(std::index_sequence<I...>) {
     return ts::DispatchTable<T>{entry_of<T, Table, I>()..., more...};
   }(std::make_index_sequence<std::size(Table)>());
-}
-
-// A collection's Count and _NewEnum.
-template <class T>
-typename ts::DispatchTable<T>::Member count_member(DISPID id) {
-  return {"Count", id, GET, 0, 0,
-          [](T& s, Call& c) { return get_number<int32_t>(c, [&](int32_t* n) { return s.get_Count(n); }); }};
-}
-
-template <class T>
-typename ts::DispatchTable<T>::Member enumerator_member() {
-  return {"_NewEnum", DISPID_NEWENUM, GET | METHOD, 0, 0, [](T& s, Call& c) {
-            ts::ComPtr<IUnknown> e;
-            const HRESULT hr = s.get__NewEnum(&e);
-            if (SUCCEEDED(hr)) c.set_result(ts::Variant(e.Get()));
-            return dispatch_finish(c, hr);
-          }};
 }
 
 }  // namespace
@@ -137,33 +126,19 @@ const ts::DispatchTable<CTSAppObj>& CTSAppObj::dispatch_table() {
 
 const ts::DispatchTable<CTSWorksheetsObj>& CTSWorksheetsObj::dispatch_table() {
   using T = CTSWorksheetsObj;
-  static const ts::DispatchTable<T> table{
-      {"Application", 1, GET, 0, 0,
-       [](T& s, Call& c) { return get_object<ITessaryApplication>(c, [&](auto** p) { return s.get_Application(p); }); }},
-      count_member<T>(2),
-      enumerator_member<T>(),
-      {"Parent", 3, GET, 0, 0,
-       [](T& s, Call& c) { return get_object<ITessaryApplication>(c, [&](auto** p) { return s.get_Parent(p); }); }},
-      {"Add", 4, METHOD, 0, 0,
-       [](T& s, Call& c) { return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Add(p); }); }},
-      {"Item", DISPID_VALUE, METHOD | GET, 1, 1,
-       [](T& s, Call& c) {
-         return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Item(plain_arg(c, 0), p); });
-       }},
+  using M = ts::DispatchTable<T>::Member;
+  static const ts::DispatchTable<T> table = table_of<T, members::kWorksheets>(
       // A second argument: what the worksheet may reach beyond its folder (1 files, 2 network, 4 programs).
-      {"Open", 5, METHOD, 1, 2,
-       [](T& s, Call& c) {
-         return with_text_arg(c, 0, [&](BSTR path) {
-           if (c.count() < 2) return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
-           return with_int_arg(c, 1, [&](int32_t grants) {
-             if (grants < 0 || grants > static_cast<int32_t>(ts::access::kAllGrants)) return E_INVALIDARG;
-             const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
-             return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
-           });
-         });
-       }},
-      {"Remove", 6, METHOD, 1, 1, [](T& s, Call& c) { return s.Remove(plain_arg(c, 0)); }},
-  };
+      M{"Open", 5, METHOD, 1, 2, [](T& s, Call& c) {
+          return with_text_arg(c, 0, [&](BSTR path) {
+            if (c.count() < 2) return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
+            return with_int_arg(c, 1, [&](int32_t grants) {
+              if (grants < 0 || grants > static_cast<int32_t>(ts::access::kAllGrants)) return E_INVALIDARG;
+              const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
+              return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
+            });
+          });
+        }});
   return table;
 }
 
@@ -197,16 +172,7 @@ const ts::DispatchTable<CTSWorksheetObj>& CTSWorksheetObj::dispatch_table() {
 }
 
 const ts::DispatchTable<CTSWindowsObj>& CTSWindowsObj::dispatch_table() {
-  using T = CTSWindowsObj;
-  static const ts::DispatchTable<T> table{
-      {"Application", 1, GET, 0, 0,
-       [](T& s, Call& c) { return get_object<ITessaryApplication>(c, [&](auto** p) { return s.get_Application(p); }); }},
-      {"Parent", 2, GET, 0, 0, [](T& s, Call& c) { return get_object<IDispatch>(c, [&](IDispatch** p) { return s.get_Parent(p); }); }},
-      {"Item", DISPID_VALUE, GET | METHOD, 1, 1,
-       [](T& s, Call& c) { return get_object<ITessaryWindow>(c, [&](auto** p) { return s.get_Item(plain_arg(c, 0), p); }); }},
-      count_member<T>(3),
-      enumerator_member<T>(),
-  };
+  static const ts::DispatchTable<CTSWindowsObj> table = table_of<CTSWindowsObj, members::kWindows>();
   return table;
 }
 
@@ -226,13 +192,7 @@ const ts::DispatchTable<CTSWindowObj>& CTSWindowObj::dispatch_table() {
 }
 
 const ts::DispatchTable<CTSRegionsObj>& CTSRegionsObj::dispatch_table() {
-  using T = CTSRegionsObj;
-  static const ts::DispatchTable<T> table{
-      {"Item", DISPID_VALUE, GET | METHOD, 1, 1,
-       [](T& s, Call& c) { return get_object<ITessaryRegion>(c, [&](auto** p) { return s.Item(plain_arg(c, 0), p); }); }},
-      count_member<T>(1),
-      enumerator_member<T>(),
-  };
+  static const ts::DispatchTable<CTSRegionsObj> table = table_of<CTSRegionsObj, members::kRegions>();
   return table;
 }
 

@@ -36,7 +36,7 @@ void remove_automation_listener(AutomationEventListener* listener) {
 }
 
 void fire_application_event(ApplicationEvent event, IDispatch* subject) {
-  for (const ts::ComPtr<IApplicationEventsSink>& sink : CTSAppObj::instance().event_point().sinks<IApplicationEventsSink>()) {
+  for (const ts::ComPtr<IDispatch>& sink : CTSAppObj::instance().event_point().dispatch_sinks()) {
     ts::Variant arg;
     if (subject != nullptr) {
       arg.vt = VT_DISPATCH;

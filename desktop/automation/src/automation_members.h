@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/application_object.h"
+#include "desktop/automation_collections.h"
 #include "desktop/automation_ids.h"
 #include "desktop/region_object.h"
 #include "desktop/window_object.h"
@@ -19,7 +20,9 @@
 namespace tsauto::members {
 
 // Kinds, written as the bus writes their types: 's' text, 'i' 32-bit integer, 'n' 16-bit
-// integer, 'b' truth value, 'o' an automation object.
+// integer, 'b' truth value, 'o' an automation object, 'v' a collection's index (a position or a
+// name, passed on as it is), "ao" a collection's elements (the enumerator of a late-bound call,
+// the elements' paths on the bus).
 //
 // One call: the arguments converted to their kinds (a property's new value alone), and the
 // result (text as VT_BSTR, integers as VT_I4, truth as VT_BOOL, objects as VT_DISPATCH, empty
@@ -74,6 +77,15 @@ HRESULT object_of(Values& v, Get get) {
   ts::ComPtr<Interface> object;
   const HRESULT hr = get(&object);
   if (SUCCEEDED(hr) && object) v.result = ts::Variant(static_cast<IDispatch*>(object.Get()));
+  return hr;
+}
+
+// A collection's enumerator of its elements.
+template <class T>
+HRESULT enumerator_of(T& s, Values& v) {
+  ts::ComPtr<IUnknown> e;
+  const HRESULT hr = s.get__NewEnum(&e);
+  if (SUCCEEDED(hr)) v.result = ts::Variant(e.Get());
   return hr;
 }
 
@@ -171,6 +183,44 @@ inline constexpr Member<CTSRegionObj> kRegion[] = {
      [](CTSRegionObj& s, Values& v) { return number_of<int32_t>(v, [&](int32_t* y) { return s.get_Y(y); }); }, nullptr},
 };
 
+// The members every collection has: its count and its elements.
+#define TS_AUTOMATION_COLLECTION(T, COUNT_ID)                                                                      \
+  Member<T>{"Count", COUNT_ID, kProperty, "i", 0, "",                                                              \
+            [](T& s, Values& v) { return number_of<int32_t>(v, [&](int32_t* n) { return s.get_Count(n); }); },   \
+            nullptr},                                                                                              \
+      Member<T> { "_NewEnum", DISPID_NEWENUM, kProperty, "ao", 0, "", enumerator_of<T>, nullptr }
+// Item by position or name: the collection's default member.
+#define TS_AUTOMATION_ITEM(T, I, GET)                                                                               \
+  Member<T> {                                                                                                       \
+    "Item", DISPID_VALUE, kMethod, "v", 0, "o",                                                                     \
+        [](T& s, Values& v) { return object_of<I>(v, [&](I** p) { return s.GET(v.args[0], p); }); }, nullptr \
+  }
+
+inline constexpr Member<CTSWorksheetsObj> kWorksheets[] = {
+    TS_AUTOMATION_OBJECT_GETTER(CTSWorksheetsObj, ITessaryApplication, Application, 1),
+    TS_AUTOMATION_OBJECT_GETTER(CTSWorksheetsObj, ITessaryApplication, Parent, 3),
+    TS_AUTOMATION_COLLECTION(CTSWorksheetsObj, 2),
+    {"Add", 4, kMethod, "", 0, "o",
+     [](CTSWorksheetsObj& s, Values& v) { return object_of<ITessaryWorksheet>(v, [&](ITessaryWorksheet** p) { return s.Add(p); }); },
+     nullptr},
+    TS_AUTOMATION_ITEM(CTSWorksheetsObj, ITessaryWorksheet, Item),
+    {"Remove", 6, kMethod, "v", 0, "", [](CTSWorksheetsObj& s, Values& v) { return s.Remove(v.args[0]); }, nullptr},
+};
+
+inline constexpr Member<CTSWindowsObj> kWindows[] = {
+    TS_AUTOMATION_OBJECT_GETTER(CTSWindowsObj, ITessaryApplication, Application, 1),
+    TS_AUTOMATION_OBJECT_GETTER(CTSWindowsObj, IDispatch, Parent, 2),
+    TS_AUTOMATION_COLLECTION(CTSWindowsObj, 3),
+    TS_AUTOMATION_ITEM(CTSWindowsObj, ITessaryWindow, get_Item),
+};
+
+inline constexpr Member<CTSRegionsObj> kRegions[] = {
+    TS_AUTOMATION_COLLECTION(CTSRegionsObj, 1),
+    TS_AUTOMATION_ITEM(CTSRegionsObj, ITessaryRegion, Item),
+};
+
+#undef TS_AUTOMATION_COLLECTION
+#undef TS_AUTOMATION_ITEM
 #undef TS_AUTOMATION_INT_PROPERTY
 #undef TS_AUTOMATION_TEXT_GETTER
 #undef TS_AUTOMATION_OBJECT_GETTER

@@ -57,37 +57,18 @@ HRESULT CTSWindowObj::get_Application(ITessaryApplication** app) {
 
 HRESULT CTSWindowObj::get_Parent(ITessaryApplication** app) { return get_Application(app); }
 
-HRESULT CTSWindowObj::get_Left(int32_t* value) {
+HRESULT CTSWindowObj::read_geometry(int32_t* value, int (QRect::*part)() const) {
   if (value == nullptr) return E_POINTER;
   return window_frame([&] {
-    *value = frame().geometry().left();
+    *value = (frame().geometry().*part)();
     return S_OK;
   });
 }
 
-HRESULT CTSWindowObj::get_Top(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  return window_frame([&] {
-    *value = frame().geometry().top();
-    return S_OK;
-  });
-}
-
-HRESULT CTSWindowObj::get_Width(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  return window_frame([&] {
-    *value = frame().geometry().width();
-    return S_OK;
-  });
-}
-
-HRESULT CTSWindowObj::get_Height(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  return window_frame([&] {
-    *value = frame().geometry().height();
-    return S_OK;
-  });
-}
+HRESULT CTSWindowObj::get_Left(int32_t* value) { return read_geometry(value, &QRect::left); }
+HRESULT CTSWindowObj::get_Top(int32_t* value) { return read_geometry(value, &QRect::top); }
+HRESULT CTSWindowObj::get_Width(int32_t* value) { return read_geometry(value, &QRect::width); }
+HRESULT CTSWindowObj::get_Height(int32_t* value) { return read_geometry(value, &QRect::height); }
 
 template <class Change>
 HRESULT CTSWindowObj::change_geometry(Change change) {

@@ -93,7 +93,7 @@ HRESULT CTSWorksheetObj::FindConnectionPoint(REFIID riid, IConnectionPoint** poi
 HRESULT CTSWorksheetObj::Fire_Changed() {
   // A sink may let go of the worksheet while it is told.
   const ts::ComPtr<CTSWorksheetObj> keep(this);
-  for (const ts::ComPtr<IWorksheetEventsSink>& sink : events_.sinks<IWorksheetEventsSink>()) {
+  for (const ts::ComPtr<IDispatch>& sink : events_.dispatch_sinks()) {
     DISPPARAMS none{};
     ts::Variant result;
     (void)sink->Invoke(kEventChanged, IID_NULL, 0x0400, DISPATCH_METHOD, &none, &result, nullptr, nullptr);

@@ -2,6 +2,8 @@
 // enumerators, and objects that outlive what they name.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "automation_fixture.h"
@@ -271,6 +273,95 @@ TEST_F(Collections, TheApplicationWithoutWorksheetsAndWithThem) {
   EXPECT_TRUE(window);
   EXPECT_EQ(app.CloseAll(DISCARD_CHANGES), S_OK);
   EXPECT_TRUE(host_->documents().empty());
+}
+
+// Runs a member by name, as a script's late-bound call does (arguments in their written order).
+HRESULT invoke_by_name(IDispatch* object, const char* member, uint16_t flags, std::vector<ts::Variant> args,
+                       ts::Variant& result, std::string* exception = nullptr) {
+  std::u16string wide(member, member + std::strlen(member));
+  OLECHAR* names[] = {wide.data()};
+  DISPID id = 0;
+  if (const HRESULT hr = object->GetIDsOfNames(IID_NULL, names, 1, 0, &id); FAILED(hr)) return hr;
+  std::vector<ts::Variant> reversed(args.rbegin(), args.rend());
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<uint32_t>(reversed.size()), 0};
+  EXCEPINFO excep{};
+  result = ts::Variant();
+  const HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, &params, &result, &excep, nullptr);
+  if (exception != nullptr) *exception = ts::utf8_from_bstr(excep.bstrDescription);
+  SysFreeString(excep.bstrDescription);
+  SysFreeString(excep.bstrSource);
+  SysFreeString(excep.bstrHelpFile);
+  return hr;
+}
+
+TEST_F(Collections, EveryCollectionMemberRunsByNameAsPropertyOrMethod) {
+  ts::ComPtr<ITessaryWorksheet> sheet = open_inputs();
+  ASSERT_TRUE(sheet);
+  ts::ComPtr<ITessaryWorksheets> sheets = worksheets();
+  ts::ComPtr<ITessaryRegions> regions;
+  ts::ComPtr<ITessaryWindows> sheet_windows, app_windows;
+  ASSERT_EQ(sheet->get_Regions(&regions), S_OK);
+  ASSERT_EQ(sheet->get_Windows(&sheet_windows), S_OK);
+  ASSERT_EQ(CTSAppObj::instance().get_Windows(&app_windows), S_OK);
+  int32_t region_count = 0;
+  ASSERT_EQ(regions->get_Count(&region_count), S_OK);
+  ASSERT_GT(region_count, 0);
+
+  constexpr uint16_t GET = DISPATCH_PROPERTYGET;
+  constexpr uint16_t METHOD = DISPATCH_METHOD;
+  const std::string opened = copy_of(TS_AUTOMATION_SHEET, "second.tsd");
+  struct Case {
+    const char* collection;
+    IDispatch* list;
+    const char* member;
+    uint16_t flags;
+    std::vector<ts::Variant> args;
+    VARTYPE answer;
+    int32_t count;  // what Count answers, or -1
+  };
+  const Case cases[] = {
+      {"worksheets", sheets.Get(), "Count", GET, {}, VT_I4, 1},
+      {"worksheets", sheets.Get(), "_NewEnum", GET, {}, VT_UNKNOWN, -1},
+      {"worksheets", sheets.Get(), "_NewEnum", METHOD, {}, VT_UNKNOWN, -1},
+      {"worksheets", sheets.Get(), "Item", METHOD, {ts::Variant(int32_t{0})}, VT_DISPATCH, -1},
+      {"worksheets", sheets.Get(), "item", GET, {ts::Variant("automation_inputs.tsd")}, VT_DISPATCH, -1},
+      {"worksheets", sheets.Get(), "Application", GET, {}, VT_DISPATCH, -1},
+      {"worksheets", sheets.Get(), "Parent", GET, {}, VT_DISPATCH, -1},
+      {"worksheets", sheets.Get(), "Open", METHOD, {ts::Variant(opened.c_str())}, VT_DISPATCH, -1},
+      {"worksheets", sheets.Get(), "Add", METHOD, {}, VT_DISPATCH, -1},
+      {"sheet windows", sheet_windows.Get(), "Count", GET, {}, VT_I4, 1},
+      {"sheet windows", sheet_windows.Get(), "_NewEnum", GET | METHOD, {}, VT_UNKNOWN, -1},
+      {"sheet windows", sheet_windows.Get(), "Item", GET, {ts::Variant(int32_t{0})}, VT_DISPATCH, -1},
+      {"sheet windows", sheet_windows.Get(), "Application", GET, {}, VT_DISPATCH, -1},
+      {"sheet windows", sheet_windows.Get(), "Parent", GET, {}, VT_EMPTY, -1},
+      {"program windows", app_windows.Get(), "Count", GET, {}, VT_I4, 1},
+      {"program windows", app_windows.Get(), "Item", METHOD, {ts::Variant(int32_t{0})}, VT_DISPATCH, -1},
+      {"program windows", app_windows.Get(), "_NewEnum", GET, {}, VT_UNKNOWN, -1},
+      {"regions", regions.Get(), "Count", GET, {}, VT_I4, region_count},
+      {"regions", regions.Get(), "_NewEnum", METHOD, {}, VT_UNKNOWN, -1},
+      {"regions", regions.Get(), "Item", METHOD, {ts::Variant(int32_t{1})}, VT_DISPATCH, -1},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.collection) + "." + c.member;
+    ts::Variant result;
+    std::string exception;
+    ASSERT_EQ(invoke_by_name(c.list, c.member, c.flags, c.args, result, &exception), S_OK) << what << ": " << exception;
+    EXPECT_EQ(result.vt, c.answer) << what;
+    if (c.count >= 0) EXPECT_EQ(result.lVal, c.count) << what;
+    if (c.answer == VT_UNKNOWN) EXPECT_FALSE(enumerated(result.punkVal).empty()) << what;
+  }
+  // The default member answers without its name; an element that is not there is an exception.
+  ts::Variant first;
+  ts::Variant index(int32_t{0});
+  DISPPARAMS params{&index, nullptr, 1, 0};
+  ASSERT_EQ(regions->Invoke(DISPID_VALUE, IID_NULL, 0, GET, &params, &first, nullptr, nullptr), S_OK);
+  EXPECT_EQ(first.vt, VT_DISPATCH);
+  ts::Variant result;
+  std::string exception;
+  EXPECT_EQ(invoke_by_name(regions.Get(), "Item", METHOD, {ts::Variant(region_count)}, result, &exception), DISP_E_EXCEPTION);
+  EXPECT_NE(exception.find("no element"), std::string::npos) << exception;
+  EXPECT_EQ(invoke_by_name(regions.Get(), "Item", METHOD, {}, result), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(invoke_by_name(sheets.Get(), "Remove", METHOD, {ts::Variant(int32_t{0})}, result), E_NOTIMPL);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "enumerator.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -127,6 +128,13 @@ std::vector<ComPtr<IUnknown>> ConnectionPoint::snapshot() const {
   sinks.reserve(connections_.size());
   for (const Connection& c : connections_) sinks.push_back(c.sink);
   return sinks;
+}
+
+std::vector<ComPtr<IDispatch>> ConnectionPoint::dispatch_sinks() const {
+  std::vector<ComPtr<IDispatch>> out;
+  // Advise kept what the sink answered for the outgoing interface, which derives from IDispatch.
+  for (ComPtr<IUnknown>& s : snapshot()) out.emplace_back(static_cast<IDispatch*>(s.Get()));
+  return out;
 }
 
 HRESULT find_connection_point(std::initializer_list<ConnectionPoint*> points, REFIID riid,

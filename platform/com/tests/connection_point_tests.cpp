@@ -5,6 +5,7 @@
 
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -151,6 +152,44 @@ TEST(ConnectionPoint, PointKeepsItsContainerAlive) {
   ts::ComPtr<IConnectionPoint> again;
   EXPECT_EQ(container->FindConnectionPoint(ITicks::iid, &again), S_OK);
   EXPECT_EQ(again.Get(), point.Get());
+}
+
+
+// A dispatch sink answers the outgoing dispinterface with its own IDispatch; the point calls
+// it through IDispatch.
+constexpr IID kDiidTicks = ts::make_guid("0E4D1F0C-3C7A-4E55-9A43-7F3A0C5B1D03");
+
+class DispatchListener : public ts::ComObject<DispatchListener, ts::SinkDispatch<>> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (object != nullptr && riid == kDiidTicks) {
+      *object = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return ComObject::QueryInterface(riid, object);
+  }
+  HRESULT Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*, uint32_t*) override {
+    seen.push_back(id);
+    return S_OK;
+  }
+  std::vector<DISPID> seen;
+};
+
+TEST(ConnectionPoint, DispatchSinksAreCalledThroughIDispatch) {
+  ts::ComPtr<Clock> clock = ts::make_com<Clock>();
+  ts::ConnectionPoint events{*clock.Get(), kDiidTicks};
+  ts::ComPtr<DispatchListener> first = ts::make_com<DispatchListener>(), second = ts::make_com<DispatchListener>();
+  uint32_t a = 0, b = 0;
+  ASSERT_EQ(events.Advise(static_cast<IDispatch*>(first.Get()), &a), S_OK);
+  ASSERT_EQ(events.Advise(static_cast<IDispatch*>(second.Get()), &b), S_OK);
+  for (const ts::ComPtr<IDispatch>& sink : events.dispatch_sinks())
+    EXPECT_EQ(sink->Invoke(7, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(first->seen, std::vector<DISPID>{7});
+  EXPECT_EQ(second->seen, std::vector<DISPID>{7});
+  EXPECT_EQ(events.Unadvise(a), S_OK);
+  EXPECT_EQ(events.dispatch_sinks().size(), 1u);
+  events.unadvise_all();
 }
 
 }  // namespace

@@ -117,6 +117,34 @@ LONG copy_data(const Value& value, DWORD* type, BYTE* buffer, DWORD* size) {
   return ERROR_SUCCESS;
 }
 
+using Path = std::vector<std::string>;
+
+// Runs `call(reg, base, path)` under the lock with the path of `sub_key` below the open key
+// `parent`.
+template <class Call>
+LONG with_sub_path(HKEY parent, const char* sub_key, Call&& call) {
+  return locked_call([&](Registry& reg) -> LONG {
+    const ts_registry_key* base = reg.checked(parent);
+    if (!base) return ERROR_INVALID_HANDLE;
+    Path path;
+    if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
+    return call(reg, *base, path);
+  });
+}
+
+// Runs `call(tree, id)` under the lock on the key an open handle names, as it is now.
+template <class Call>
+LONG with_key_read(HKEY key, Call&& call) {
+  return locked_call([&](Registry& reg) -> LONG {
+    const ts_registry_key* handle = reg.checked(key);
+    if (!handle) return ERROR_INVALID_HANDLE;
+    const KeyTree& tree = reg.hives[handle->hive].read();
+    const Id found = find_key(tree, handle->path);
+    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    return call(tree, found);
+  });
+}
+
 }  // namespace
 
 const HKEY HKEY_CLASSES_ROOT = &g_roots[0];
@@ -126,13 +154,9 @@ const HKEY HKEY_LOCAL_MACHINE = &g_roots[2];
 LONG RegOpenKeyExA(HKEY parent, const char* sub_key, DWORD, REGSAM, HKEY* result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* base = reg.checked(parent);
-    if (!base) return ERROR_INVALID_HANDLE;
-    std::vector<std::string> path;
-    if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
-    if (find_key(reg.hives[base->hive].read(), path) == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
-    *result = reg.open(base->hive, std::move(path));
+  return with_sub_path(parent, sub_key, [&](Registry& reg, const ts_registry_key& base, Path& path) -> LONG {
+    if (find_key(reg.hives[base.hive].read(), path) == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    *result = reg.open(base.hive, std::move(path));
     return ERROR_SUCCESS;
   });
 }
@@ -141,15 +165,11 @@ LONG RegCreateKeyExA(HKEY parent, const char* sub_key, DWORD, char*, DWORD, REGS
                      HKEY* result, DWORD* disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* base = reg.checked(parent);
-    if (!base) return ERROR_INVALID_HANDLE;
-    std::vector<std::string> path;
-    if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
-    HiveStore& hive = reg.hives[base->hive];
+  return with_sub_path(parent, sub_key, [&](Registry& reg, const ts_registry_key& base, Path& path) -> LONG {
+    HiveStore& hive = reg.hives[base.hive];
     bool created = false;
     if (find_key(hive.read(), path) == KeyTree::kNone) {
-      const size_t parent_depth = base->path.size();
+      const size_t parent_depth = base.path.size();
       const LONG rc = hive.write([&](KeyTree& tree, bool& changed) {
         Id key = find_key(tree, path, parent_depth);
         if (key == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;  // the parent was deleted
@@ -167,7 +187,7 @@ LONG RegCreateKeyExA(HKEY parent, const char* sub_key, DWORD, char*, DWORD, REGS
       if (rc != ERROR_SUCCESS) return rc;
     }
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *result = reg.open(base->hive, std::move(path));
+    *result = reg.open(base.hive, std::move(path));
     return ERROR_SUCCESS;
   });
 }
@@ -183,12 +203,7 @@ LONG RegCloseKey(HKEY key) {
 }
 
 LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* handle = reg.checked(key);
-    if (!handle) return ERROR_INVALID_HANDLE;
-    const KeyTree& tree = reg.hives[handle->hive].read();
-    const Id found = find_key(tree, handle->path);
-    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+  return with_key_read(key, [&](const KeyTree& tree, Id found) -> LONG {
     const Value* value = tree.find_value(found, value_name(name));
     if (!value) return ERROR_FILE_NOT_FOUND;
     return copy_data(*value, type, data, size);
@@ -247,13 +262,9 @@ LONG RegDeleteValueA(HKEY key, const char* name) {
 
 LONG RegDeleteKeyA(HKEY parent, const char* sub_key) {
   if (!sub_key) return ERROR_INVALID_PARAMETER;
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* base = reg.checked(parent);
-    if (!base) return ERROR_INVALID_HANDLE;
-    std::vector<std::string> path;
-    if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
+  return with_sub_path(parent, sub_key, [&](Registry& reg, const ts_registry_key& base, Path& path) -> LONG {
     if (path.empty()) return ERROR_ACCESS_DENIED;  // a hive root
-    HiveStore& hive = reg.hives[base->hive];
+    HiveStore& hive = reg.hives[base.hive];
     if (find_key(hive.read(), path) == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
     return hive.write([&](KeyTree& tree, bool& changed) {
       const Id key = find_key(tree, path);
@@ -269,12 +280,7 @@ LONG RegDeleteKeyA(HKEY parent, const char* sub_key) {
 LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, char* class_name,
                    DWORD* class_size, void*) {
   if (!name || !name_size) return ERROR_INVALID_PARAMETER;
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* handle = reg.checked(key);
-    if (!handle) return ERROR_INVALID_HANDLE;
-    const KeyTree& tree = reg.hives[handle->hive].read();
-    const Id found = find_key(tree, handle->path);
-    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+  return with_key_read(key, [&](const KeyTree& tree, Id found) -> LONG {
     const Id sub = tree.subkey_at(found, index);
     if (sub == KeyTree::kNone) return ERROR_NO_MORE_ITEMS;
     const LONG rc = copy_name(tree.name(sub), name, name_size);
@@ -289,12 +295,7 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, 
 LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, DWORD* type,
                    BYTE* data, DWORD* data_size) {
   if (!name || !name_size) return ERROR_INVALID_PARAMETER;
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* handle = reg.checked(key);
-    if (!handle) return ERROR_INVALID_HANDLE;
-    const KeyTree& tree = reg.hives[handle->hive].read();
-    const Id found = find_key(tree, handle->path);
-    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+  return with_key_read(key, [&](const KeyTree& tree, Id found) -> LONG {
     const std::vector<Value>& values = tree.values(found);
     if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
     const Value& value = values[index];
@@ -306,12 +307,7 @@ LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, 
 
 LONG RegQueryInfoKeyA(HKEY key, DWORD* sub_keys, DWORD* max_sub_key_len, DWORD* value_count,
                       DWORD* max_value_name_len, DWORD* max_value_len) {
-  return locked_call([&](Registry& reg) {
-    const ts_registry_key* handle = reg.checked(key);
-    if (!handle) return ERROR_INVALID_HANDLE;
-    const KeyTree& tree = reg.hives[handle->hive].read();
-    const Id found = find_key(tree, handle->path);
-    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+  return with_key_read(key, [&](const KeyTree& tree, Id found) -> LONG {
     size_t count = 0, longest_key = 0, longest_name = 0, largest = 0;
     for (Id sub = tree.first_subkey(found); sub != KeyTree::kNone; sub = tree.next_sibling(sub)) {
       ++count;

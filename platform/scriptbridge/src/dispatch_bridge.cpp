@@ -11,6 +11,18 @@ namespace tsbridge {
 
 namespace {
 
+// The exception information of one call, its texts freed when it goes.
+struct CallException : EXCEPINFO {
+  CallException() : EXCEPINFO{} {}
+  CallException(const CallException&) = delete;
+  CallException& operator=(const CallException&) = delete;
+  ~CallException() {
+    SysFreeString(bstrDescription);
+    SysFreeString(bstrSource);
+    SysFreeString(bstrHelpFile);
+  }
+};
+
 // Arrays inside arrays deeper than this are refused (a value that holds itself would not end).
 constexpr int kDeepestBridgeValue = 32;
 // The most elements a script array may pass.
@@ -131,7 +143,7 @@ QJSValue DispatchBridge::get(int id, const QString& name) {
   if (!member_id(id, name, member)) return QJSValue(QJSValue::UndefinedValue);
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   ts::Variant result;
-  EXCEPINFO info{};
+  CallException info;
   uint32_t bad_arg = 0;
   const HRESULT hr = object(id)->Invoke(member, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.out(), &info, &bad_arg);
   QJSValue answer = engine_.newObject();
@@ -143,9 +155,6 @@ QJSValue DispatchBridge::get(int id, const QString& name) {
   } else {
     answer.setProperty(QStringLiteral("value"), raw_value(result, 0));
   }
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrHelpFile);
   return answer;
 }
 
@@ -167,7 +176,7 @@ QJSValue DispatchBridge::call(int id, const QString& name, const QJSValue& argum
   }
   DISPPARAMS params{count > 0 ? args.data() : nullptr, nullptr, count, 0};
   ts::Variant result;
-  EXCEPINFO info{};
+  CallException info;
   uint32_t bad_arg = 0;
   const HRESULT hr = object(id)->Invoke(member, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params,
                                         result.out(), &info, &bad_arg);
@@ -176,9 +185,6 @@ QJSValue DispatchBridge::call(int id, const QString& name, const QJSValue& argum
     raise(name + QStringLiteral(": ") + failure_text(hr, info));
   else
     answer = raw_value(result, 0);
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrHelpFile);
   return answer;
 }
 
@@ -196,13 +202,10 @@ void DispatchBridge::put(int id, const QString& name, const QJSValue& value) {
   }
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS params{&arg, &named, 1, 1};
-  EXCEPINFO info{};
+  CallException info;
   uint32_t bad_arg = 0;
   const HRESULT hr = object(id)->Invoke(member, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, &info, &bad_arg);
   if (is_failure_hr(hr)) raise(name + QStringLiteral(": ") + failure_text(hr, info));
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrHelpFile);
 }
 
 QJSValue DispatchBridge::to_script(const VARIANT& value) {

@@ -19,6 +19,7 @@
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
 #include "platform/error_info.h"
+#include "platform/tear_off.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -43,22 +44,11 @@ class aMatrixWrapper {
  private:
   // IUnknown of a part: the object's.
   template <class I>
-  class Part : public I {
-   public:
-    explicit Part(aMatrixWrapper* owner) noexcept : owner_(owner) {}
-    HRESULT QueryInterface(REFIID riid, void** object) override {
-      return owner_->QueryInterface(riid, object);
-    }
-    uint32_t AddRef() override { return owner_->AddRef(); }
-    uint32_t Release() override { return owner_->Release(); }
-
-   protected:
-    aMatrixWrapper* owner_;
-  };
+  using Part = ts::TearOff<aMatrixWrapper, I>;
 
   class ILWDataTypeWrapper final : public Part<ILWDataType> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT GetType(int32_t* type) override;
     HRESULT GetDims(uint32_t* dims) override;
     HRESULT GetBounds(tagLWDATABOUNDS* bounds) override;
@@ -71,14 +61,14 @@ class aMatrixWrapper {
 
   class ILWDataConvWrapper final : public Part<ILWDataConv> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT ElementData(double element, ILWDataType** data) override;
     HRESULT ElementText(double element, char* buffer, uint32_t size) override;
   };
 
   class ILWDataImagWrapper final : public Part<ILWDataImag> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT Lock(double** data) override;
     HRESULT Unlock() override;
     bool locked = false;
@@ -86,7 +76,7 @@ class aMatrixWrapper {
 
   class IPersistStreamWrapper final : public Part<IPersistStream> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT GetClassID(CLSID* clsid) override;
     HRESULT IsDirty() override;
     HRESULT Load(IStream* stream) override;
@@ -94,33 +84,25 @@ class aMatrixWrapper {
     HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
   };
 
-  class CLWDataDisp final : public ts::DispatchImpl<CLWDataDisp, ILWDataDisp> {
+  class CLWDataDisp final : public Part<ts::DispatchImpl<CLWDataDisp, ILWDataDisp>> {
    public:
-    explicit CLWDataDisp(aMatrixWrapper* owner) noexcept : owner_(owner) {}
+    using TearOff::TearOff;
     static const ts::DispatchTable<CLWDataDisp>& dispatch_table();
-    HRESULT QueryInterface(REFIID riid, void** object) override {
-      return owner_->QueryInterface(riid, object);
-    }
-    uint32_t AddRef() override { return owner_->AddRef(); }
-    uint32_t Release() override { return owner_->Release(); }
     HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params,
                    VARIANT* result, EXCEPINFO* excep, uint32_t* arg_err) override;
     HRESULT GetDataType(int32_t start_row, int32_t end_row, int32_t start_column,
                         int32_t end_column, ILWDataType** data) override;
-
-   private:
-    aMatrixWrapper* owner_;
   };
 
   class CImpISupportErrorInfo final : public Part<ISupportErrorInfo> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT InterfaceSupportsErrorInfo(REFIID riid) override;
   };
 
   class ILWUnitDataWrapper final : public Part<ILWUnitData> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT GetDimCount(int32_t* count) override;
     HRESULT SetDims(const double* exponents, int32_t count) override;
     HRESULT GetDim(int32_t index, double* exponent) override;
@@ -133,7 +115,7 @@ class aMatrixWrapper {
 
   class ILWStringDataWrapper final : public Part<ILWStringData> {
    public:
-    using Part::Part;
+    using TearOff::TearOff;
     HRESULT GetString(int32_t row, int32_t column, char* buffer, uint32_t size) override;
     HRESULT SetString(int32_t row, int32_t column, const char* text) override;
     HRESULT IsString(int32_t row, int32_t column, int32_t* is_string) override;

@@ -1,29 +1,13 @@
 // aMatrixWrapper: ILWDataDisp, ranges of the matrix as new data objects, also by name through
 // IDispatch.
 #include "matrix_wrapper.h"
+#include "lwfc/data_dispatch.h"
 #include "values/errors.h"
 
 namespace collector {
 
-const ts::DispatchTable<aMatrixWrapper::CLWDataDisp>&
-aMatrixWrapper::CLWDataDisp::dispatch_table() {
-  static const ts::DispatchTable<CLWDataDisp> table{
-      {"GetDataType", DISPID_LWDATA_GETDATATYPE, DISPATCH_METHOD, 4, 4,
-       [](CLWDataDisp& self, ts::DispatchCall& call) -> HRESULT {
-         int32_t index[4] = {};
-         for (uint32_t k = 0; k < 4; ++k) {
-           ts::Variant v;
-           if (HRESULT hr = call.arg_as(k, VT_I4, v); FAILED(hr)) return hr;
-           index[k] = v.lVal;
-         }
-         ts::ComPtr<ILWDataType> data;
-         const HRESULT hr = self.GetDataType(index[0], index[1], index[2], index[3],
-                                             data.ReleaseAndGetAddressOf());
-         if (SUCCEEDED(hr)) call.set_result(ts::Variant(static_cast<IUnknown*>(data.Get())));
-         return hr;
-       }},
-  };
-  return table;
+const ts::DispatchTable<aMatrixWrapper::CLWDataDisp>& aMatrixWrapper::CLWDataDisp::dispatch_table() {
+  return lwfc::data_dispatch_table<CLWDataDisp>();
 }
 
 HRESULT aMatrixWrapper::CLWDataDisp::Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags,

@@ -151,7 +151,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> COutputCtrl::ConstructPropPages() 
   return pages;
 }
 
-bool COutputCtrl::get_property(const std::string& name, std::string& text) {
+int32_t* COutputCtrl::number_property(const std::string& name) {
   struct Number {
     const char* name;
     int32_t COutputCtrl::*field;
@@ -161,10 +161,15 @@ bool COutputCtrl::get_property(const std::string& name, std::string& text) {
                                         {"ExpThreshold", &COutputCtrl::exp_threshold_},
                                         {"ZeroTolerance", &COutputCtrl::zero_tolerance_}};
   for (const Number& n : kNumbers)
-    if (name == n.name) {
-      text = std::to_string(this->*n.field);
-      return true;
-    }
+    if (name == n.name) return &(this->*n.field);
+  return nullptr;
+}
+
+bool COutputCtrl::get_property(const std::string& name, std::string& text) {
+  if (const int32_t* number = number_property(name)) {
+    text = std::to_string(*number);
+    return true;
+  }
   if (name == "Accumulate") text = accumulation.accumulate ? "1" : "0";
   else if (name == "AccumulateRowFirst") text = accumulation.row_first ? "1" : "0";
   else if (name == "AccumulateRows") text = std::to_string(accumulation.rows);
@@ -192,19 +197,10 @@ bool COutputCtrl::get_property(const std::string& name, std::string& text) {
 }
 
 bool COutputCtrl::put_property(const std::string& name, const std::string& text, bool& refused) {
-  struct Number {
-    const char* name;
-    int32_t COutputCtrl::*field;
-  };
-  static constexpr Number kNumbers[] = {{"Alignment", &COutputCtrl::alignment_},
-                                        {"DisplayPrecision", &COutputCtrl::display_precision_},
-                                        {"ExpThreshold", &COutputCtrl::exp_threshold_},
-                                        {"ZeroTolerance", &COutputCtrl::zero_tolerance_}};
-  for (const Number& n : kNumbers)
-    if (name == n.name) {
-      this->*n.field = std::atoi(text.c_str());
-      return true;
-    }
+  if (int32_t* number = number_property(name)) {
+    *number = std::atoi(text.c_str());
+    return true;
+  }
   if (name == "Accumulate" || name == "AccumulateRowFirst") {
     refused = text != "0" && text != "1";
     if (!refused) (name == "Accumulate" ? accumulation.accumulate : accumulation.row_first) = text == "1";

@@ -11,6 +11,7 @@
 
 #include "controlbase/property_page.h"
 #include "fileio/file_filter.h"
+#include "fileio/file_wizard_steps.h"
 
 namespace fileio {
 
@@ -50,7 +51,7 @@ class FileOptionsPage {
   bool first_;
 };
 
-class DataRangePage {
+class DataRangePage : public FileWizardRange {
  public:
   // Numbers a page takes.
   static constexpr int32_t kLowest = 1;
@@ -64,13 +65,6 @@ class DataRangePage {
   // number lies outside 1 to 10000.
   bool take(std::string& refusal);
   static WizardButtons buttons() { return {true, false, true}; }
-
-  int32_t start_row = 1;
-  int32_t end_row = 1;
-  int32_t start_column = 1;
-  int32_t end_column = 1;
-  bool to_last_row = true;
-  bool to_last_column = true;
 };
 
 // The spreadsheet range page: a sheet or a named range of the workbook, or a typed range. The

@@ -34,9 +34,6 @@ class CButtonCtrl final : public MyControl {
   void Click();
 
  protected:
-  const IID& events_iid() const override { return DIID_ButtonEvents; }
-  std::span<const FormMember> members() const override;
-  std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

@@ -31,10 +31,6 @@ class CComboBoxCtrl final : public MyControl {
   int32_t combo_type() const { return combo_type_; }
 
  protected:
-  const IID& events_iid() const override { return DIID_ComboBoxEvents; }
-  const char* own_event_name() const override { return "SelChanged"; }
-  std::span<const FormMember> members() const override;
-  std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

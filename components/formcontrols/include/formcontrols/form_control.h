@@ -108,15 +108,23 @@ struct FormCreate {
   std::string text;
 };
 
-class MyControl : public CLWOleControl, public IDispatch, public IConnectionPointContainer, public IEventNames {
+// What sets one kind of form control apart: its events' outgoing dispatch interface, the name of
+// its own event of dispatch id 1 (null when it has none), its members and its style-bit
+// properties.
+struct FormKind {
+  const IID& events;
+  const char* own_event;
+  std::span<const FormMember> members;
+  std::span<const StyleBitProperty> styles;
+};
+
+class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
   HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
   uint32_t AddRef() override { return CLWOleControl::AddRef(); }
   uint32_t Release() override { return CLWOleControl::Release(); }
 
   // IDispatch over the members.
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t index, LCID lcid, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID lcid, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
@@ -184,15 +192,13 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   HRESULT Load(IStream* stream) override;
 
  protected:
-  MyControl();
+  explicit MyControl(const FormKind& kind);
   ~MyControl() override;
 
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return kFormExchangeVersion; }
-  // The outgoing dispatch interface of the events, and the name of the control's own event of
-  // dispatch id 1 (null when it has none).
-  virtual const IID& events_iid() const = 0;
-  virtual const char* own_event_name() const { return nullptr; }
+  const IID& events_iid() const { return form_kind_.events; }
+  const char* own_event_name() const { return form_kind_.own_event; }
   // A form control steps whenever its output can take a value.
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
@@ -200,8 +206,8 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   virtual void OutputValue(double& number, std::string& text, bool& is_text) = 0;
 
   // Members of the control: its own, and its style-bit properties.
-  virtual std::span<const FormMember> members() const = 0;
-  virtual std::span<const StyleBitProperty> style_properties() const = 0;
+  std::span<const FormMember> members() const { return form_kind_.members; }
+  std::span<const StyleBitProperty> style_properties() const { return form_kind_.styles; }
   virtual bool get_member(int32_t id, FormValue& value);
   virtual HRESULT put_member(int32_t id, const FormValue& value);
   virtual bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result);
@@ -241,10 +247,13 @@ class MyControl : public CLWOleControl, public IDispatch, public IConnectionPoin
   void set_text(std::string text);
 
  private:
+  const FormKind& form_kind_;
   const StyleBitProperty* style_property(int32_t id) const;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool member_info(int32_t id, FormType& type, const char*& args, bool& read_only) const;
+  // The member of a named property (one without arguments).
+  bool property_member(const std::string& name, int32_t& id, FormType& type, bool& read_only) const;
   // The font's members (for scripts, by name on the dispatch interface); null for another id or
   // a control without the stock Font.
   const FormMember* font_member(int32_t id) const;

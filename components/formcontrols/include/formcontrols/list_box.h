@@ -32,10 +32,6 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
-  const IID& events_iid() const override { return DIID_ListBoxEvents; }
-  const char* own_event_name() const override { return "SelChanged"; }
-  std::span<const FormMember> members() const override;
-  std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

@@ -34,10 +34,6 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
-  const IID& events_iid() const override { return DIID_SliderEvents; }
-  const char* own_event_name() const override { return "Valuechanged"; }
-  std::span<const FormMember> members() const override;
-  std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

@@ -29,9 +29,6 @@ class CTextBoxCtrl final : public MyControl {
   bool ui_active() const { return ui_active_; }
 
  protected:
-  const IID& events_iid() const override { return DIID_TextBoxEvents; }
-  std::span<const FormMember> members() const override;
-  std::span<const StyleBitProperty> style_properties() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

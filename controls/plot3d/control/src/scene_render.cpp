@@ -183,20 +183,24 @@ std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count) {
   return out;
 }
 
-// The plot's hook for what the drawing could not show.
-static void pass_scene_message(const SceneSettings& s, DrawEnvironment& env) { env.message = s.message; }
+// What a drawing of the scene takes from the plot's settings; the plot's hook for what the
+// drawing could not show among them.
+static DrawEnvironment scene_environment(const SceneSettings& settings) {
+  DrawEnvironment env;
+  env.colormaps = settings.colormaps;
+  env.lighting = settings.lighting;
+  env.interrupted = settings.interrupted;
+  env.message = settings.message;
+  return env;
+}
 
 void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
                         int width, int height) {
   view.set_viewport(width, height);
   view.set_up_scene(models.scene_bounds());
-  DrawEnvironment env;
+  DrawEnvironment env = scene_environment(settings);
   env.context.offscreen = true;
   env.context.lineScale = settings.line_scale;
-  env.colormaps = settings.colormaps;
-  env.lighting = settings.lighting;
-  env.interrupted = settings.interrupted;
-  pass_scene_message(settings, env);
   SceneFonts fonts;
   set_up_scene_text(fonts, view, settings, env);
   glViewport(0, 0, width, height);
@@ -213,13 +217,9 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
 
   view.set_viewport(width, height);
   view.set_up_scene(models.scene_bounds());
-  DrawEnvironment env;
+  DrawEnvironment env = scene_environment(settings);
   env.context = context.record();
   env.context.lineScale = settings.line_scale;
-  env.colormaps = settings.colormaps;
-  env.lighting = settings.lighting;
-  env.interrupted = settings.interrupted;
-  pass_scene_message(settings, env);
   SceneFonts fonts;
   set_up_scene_text(fonts, view, settings, env);
   auto abandoned = [&] { return settings.interrupted && settings.interrupted(); };

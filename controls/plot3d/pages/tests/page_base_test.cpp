@@ -81,6 +81,36 @@ TEST(PageBase, HelpTopicsByHostProgram) {
   EXPECT_STREQ(page.sheet_help_topic(false), "sheet-other") << "the own sheet in the worksheet program";
 }
 
+// A page of an index with the topics every page of that index has.
+class IndexedPage : public PlotPage {
+ public:
+  explicit IndexedPage(PageIndex index) : PlotPage(index, nullptr) {}
+
+ protected:
+  void apply_to_objects() override {}
+};
+
+TEST(PageBase, EachPageHasTheHelpTopicsOfItsTab) {
+  struct Case {
+    PageIndex index;
+    const char* frame_in_worksheet;
+    const char* sheet_elsewhere;
+  };
+  const Case cases[] = {
+      {PageIndex::general, "3d_plot_format_dialog_box_general_tab.html", "Linkweaver3d_plot_format_dialog_box_general.html"},
+      {PageIndex::axes, "3d_plot_format_dialog_box_axes_tab.html", "3D_Plot_Format_dialog_box_Axes_tab.html"},
+      {PageIndex::lighting, "3d_plot_format_dialog_box_lighting_tab.html", "3D_Plot_Format_dialog_box_Lighting_tab.html"},
+      {PageIndex::back_planes, "3d_plot_format_dialog_box_backplanes_tab.html", "3D_Plot_Format_dialog_box_Backplanes_tab.html"},
+      {PageIndex::quick_plot, "3d_plot_format_dialog_box_(quickplot_data_tab).html",
+       "3D_Plot_Format_dialog_box_(quickplot_data_tab).html"},
+  };
+  for (const Case& c : cases) {
+    const IndexedPage page(c.index);
+    EXPECT_STREQ(page.frame_help_topic(true), c.frame_in_worksheet) << static_cast<int>(c.index);
+    EXPECT_STREQ(page.sheet_help_topic(false), c.sheet_elsewhere) << static_cast<int>(c.index);
+  }
+}
+
 TEST(PageBase, AllTwoDimensional) {
   using V = std::optional<ViewAs>;
   EXPECT_TRUE(all_two_dimensional({}));

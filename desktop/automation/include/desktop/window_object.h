@@ -53,6 +53,8 @@ class CTSWindowObj final
   QWidget& frame() const;
   template <class Change>
   HRESULT change_geometry(Change change);
+  // One side or size of the frame's geometry.
+  HRESULT read_geometry(int32_t* value, int (QRect::*part)() const);
 
   QPointer<CTessaryView> view_;
 };

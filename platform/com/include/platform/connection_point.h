@@ -21,6 +21,8 @@
 
 #include "platform/unknown.h"
 
+struct IDispatch;
+
 struct CONNECTDATA {
   IUnknown* pUnk;
   uint32_t dwCookie;
@@ -108,6 +110,10 @@ class ConnectionPoint final : public IConnectionPoint {
     for (ComPtr<IUnknown>& s : snapshot()) out.emplace_back(static_cast<Sink*>(s.Get()));
     return out;
   }
+  // The connected sinks of a dispatch interface (a dispinterface): a sink's pointer is the
+  // IDispatch of a class of its own, never a C++ object of the outgoing interface's type, so
+  // it is called through IDispatch.
+  std::vector<ComPtr<IDispatch>> dispatch_sinks() const;
   // Calls f(Sink*) for every connected sink.
   template <class Sink, class F>
   void for_each_sink(F&& f) const {

@@ -159,9 +159,9 @@ class DispatchTable {
   std::vector<Handler> handlers_;
 };
 
-// IDispatch (or a dual interface derived from it) over Derived::dispatch_table().
-template <class Derived, class Interface = IDispatch>
-class DispatchImpl : public Interface {
+// IDispatch (or a dual interface derived from it) that describes no type.
+template <class Interface = IDispatch>
+class NoTypeInfo : public Interface {
  public:
   HRESULT GetTypeInfoCount(uint32_t* count) override {
     if (!count) return E_POINTER;
@@ -172,6 +172,19 @@ class DispatchImpl : public Interface {
     if (info) *info = nullptr;
     return E_NOTIMPL;
   }
+};
+
+// An event sink: its source calls it by number only, so it has no names either.
+template <class Interface = IDispatch>
+class SinkDispatch : public NoTypeInfo<Interface> {
+ public:
+  HRESULT GetIDsOfNames(REFIID, OLECHAR**, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
+};
+
+// IDispatch (or a dual interface derived from it) over Derived::dispatch_table().
+template <class Derived, class Interface = IDispatch>
+class DispatchImpl : public NoTypeInfo<Interface> {
+ public:
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     return Derived::dispatch_table().get_ids_of_names(names, count, ids);

@@ -69,6 +69,8 @@ class COutputCtrl final : public CGridCtrl, public AccumulatingTable {
   }
   // Replaces the shown value by a copy of `m` in the table's own matrix.
   void show_copy(const CLWDataValue& m);
+  // The whole-number property of that name, or null.
+  int32_t* number_property(const std::string& name);
 
   std::unique_ptr<TableFileFilter> filter_;
   GridAccumulator accumulator_;

@@ -263,17 +263,6 @@ bool Plot3DControl::put_property(const std::string& name, const std::string& val
   return false;
 }
 
-HRESULT Plot3DControl::GetTypeInfoCount(uint32_t* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT Plot3DControl::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT Plot3DControl::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   // Names are plain NUL-terminated texts, not counted strings.

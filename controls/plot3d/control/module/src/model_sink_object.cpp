@@ -60,17 +60,6 @@ IDispatch* make_model_sink(Plot3DControl& control, int model) {
   return object;
 }
 
-HRESULT ModelSinkObject::GetTypeInfoCount(uint32_t* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT ModelSinkObject::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT ModelSinkObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   const std::string name = ts::utf8_from_bstr(names[0]);

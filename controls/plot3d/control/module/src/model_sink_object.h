@@ -12,13 +12,11 @@ namespace plot3d {
 
 class Plot3DControl;
 
-class ModelSinkObject : public ts::ComObject<ModelSinkObject, IDispatch> {
+class ModelSinkObject : public ts::ComObject<ModelSinkObject, ts::NoTypeInfo<>> {
  public:
   ModelSinkObject(Plot3DControl& control, std::shared_ptr<ModelPropSink> sink);
   ~ModelSinkObject() override;
 
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;

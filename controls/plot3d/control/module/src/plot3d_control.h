@@ -22,7 +22,7 @@
 namespace plot3d {
 
 class Plot3DControl final : public CLWOleControl,
-                            public IDispatch,
+                            public ts::NoTypeInfo<>,
                             public IPlot3DPropertyPages,
                             public IPlot3DWizardPreview,
                             public IPlot3DAnnotations,
@@ -37,8 +37,6 @@ class Plot3DControl final : public CLWOleControl,
   uint32_t Release() override { return CLWOleControl::Release(); }
 
   // IDispatch
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;

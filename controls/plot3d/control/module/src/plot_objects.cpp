@@ -62,17 +62,6 @@ IDispatch* make_plot_part(Plot3DControl& control, PlotPartObject::Kind kind, int
   return object;
 }
 
-HRESULT PlotPartObject::GetTypeInfoCount(uint32_t* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT PlotPartObject::GetTypeInfo(uint32_t, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 HRESULT PlotPartObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   if (kind_ != Kind::model) return DISP_E_UNKNOWNNAME;

@@ -10,14 +10,12 @@ namespace plot3d {
 class Plot3DControl;
 
 // A dispatch object over one part of the plot, with a reference on the control.
-class PlotPartObject : public ts::ComObject<PlotPartObject, IDispatch> {
+class PlotPartObject : public ts::ComObject<PlotPartObject, ts::NoTypeInfo<>> {
  public:
   enum class Kind { model, light, box };
   PlotPartObject(Plot3DControl& control, Kind kind, int index);
   ~PlotPartObject() override;
 
-  HRESULT GetTypeInfoCount(uint32_t* count) override;
-  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;

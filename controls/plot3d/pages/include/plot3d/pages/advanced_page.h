@@ -84,11 +84,6 @@ class AdvancedPage : public PlotPage {
   static int32_t transparency_of(uint32_t colour);
   static uint32_t alpha_of_transparency(int32_t percent);
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_advanced_tab.html", "Linkweaver3d_plot_format_dialog_box_adv.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_adv.html", "3D_Plot_Format_dialog_box_advanced_tab.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

@@ -59,11 +59,6 @@ class AppearancePage : public PlotPage {
   // The message keys of the line-style and fill-style captions for the tab's plot kind.
   std::pair<const char*, const char*> style_captions() const;
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_appearance_tab.html", "Linkweaver3d_plot_format_dialog_box_appearance.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_appearance.html", "3D_Plot_Format_dialog_box_appearance_tab.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

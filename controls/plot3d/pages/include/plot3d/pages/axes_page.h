@@ -61,11 +61,6 @@ class AxesPage : public PlotPage {
   };
   const Enabled& enabled() const { return enabled_; }
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_axes_tab.html", "Linkweaver3d_plot_format_dialog_box_axes.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_Axes.html", "3D_Plot_Format_dialog_box_Axes_tab.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

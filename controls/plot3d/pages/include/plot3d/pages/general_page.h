@@ -36,11 +36,6 @@ class GeneralPage : public PlotPage {
   };
   const Enabled& enabled() const { return enabled_; }
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_general_tab.html", "Linkweaver3d_plot_format_dialog_box_general.html"},
-            {"3d_plot_format_dialog_box_general_tab.html", "Linkweaver3d_plot_format_dialog_box_general.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

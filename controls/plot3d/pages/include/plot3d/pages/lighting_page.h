@@ -49,11 +49,6 @@ class LightingPage : public PlotPage {
   };
   const Enabled& enabled() const { return enabled_; }
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_lighting_tab.html", "Linkweaver3d_plot_format_dialog_box_light.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_Light.html", "3D_Plot_Format_dialog_box_Lighting_tab.html"}};
-  }
-
  protected:
   void load() override;
   void apply_to_objects() override;

@@ -53,7 +53,8 @@ class PlotPage {
     const char* frame[2];
     const char* sheet[2];
   };
-  virtual HelpTopics help_topics() const = 0;
+  // Each page's own, by its index.
+  virtual HelpTopics help_topics() const;
   const char* frame_help_topic(bool in_worksheet_program) const { return help_topics().frame[in_worksheet_program ? 0 : 1]; }
   const char* sheet_help_topic(bool in_dataflow_program) const { return help_topics().sheet[in_dataflow_program ? 0 : 1]; }
 

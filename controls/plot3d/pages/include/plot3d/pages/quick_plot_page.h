@@ -36,11 +36,6 @@ class QuickPlotPage : public PlotPage {
   };
   const Enabled& enabled() const { return enabled_; }
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_(quickplot_data_tab).html", "Linkweaver3d_plot_format_dialog_box_qp.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_qp.html", "3D_Plot_Format_dialog_box_(quickplot_data_tab).html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

@@ -52,11 +52,6 @@ class SpecialPage : public PlotPage {
   };
   const Enabled& enabled() const { return enabled_; }
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_special_tab.html", "Linkweaver3d_plot_format_dialog_box_specl.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_specl.html", "3D_Plot_Format_dialog_box_special_tab.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

@@ -15,11 +15,6 @@ class TitlePage : public PlotPage {
   std::string title;
   int position = -1;  // 0 above, 1 below, 2 hidden; -1 none checked
 
-  HelpTopics help_topics() const override {
-    return {{"3d_plot_format_dialog_box_title_tab.html", "Linkweaver3d_plot_format_dialog_box_title.html"},
-            {"Linkweaver3D_Plot_Format_dialog_box_Title.html", "3D_Plot_Format_dialog_box_Title_tab.html"}};
-  }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;

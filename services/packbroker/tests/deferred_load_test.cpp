@@ -10,6 +10,7 @@
 
 #include "manager_fixture.h"
 #include "pack_registry.h"
+#include "platform/error_info.h"
 #include "values/pack_name_table.h"
 
 namespace {
@@ -124,8 +125,13 @@ TEST_F(DeferredTest, PackThatFailsToLoadGivesAClearErrorAtThatUse) {
   sXfnFuncInfo* record = reinterpret_cast<sXfnFuncInfo*>(1);
   EXPECT_EQ(fm()->LookupN("ghost", &record), XFN_E_PACK_NOT_LOADED);
   EXPECT_EQ(record, nullptr);
+  // The caller finds the reason as the thread's error description, at every use.
+  const std::string reason = ts::take_error_description();
+  EXPECT_NE(reason.find("its pack " + broken + " could not be loaded: "), std::string::npos) << reason;
+  EXPECT_NE(reason.find("file too short"), std::string::npos) << reason;
   // Asked again, the same answer without a second report.
   EXPECT_EQ(fm()->LookupN("ghost", &record), XFN_E_PACK_NOT_LOADED);
+  EXPECT_EQ(ts::take_error_description(), reason);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("\"ghost\""), std::string::npos) << report;
   EXPECT_NE(report.find(broken), std::string::npos) << report;

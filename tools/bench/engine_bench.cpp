@@ -131,7 +131,7 @@ void BM_Fib20ProgramBuiltByHand(benchmark::State& state) {
   Anyval* fib = fib_function();
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(fib), cells({fib, num(20)}), &out);
@@ -145,7 +145,7 @@ void BM_SumOfSquaresLoopBuiltByHand(benchmark::State& state) {
   Anyval* range = value_of(aRange::mk(allocator(), num(1), num(2), num(1e6)));
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(f), cells({range}), &out);
@@ -158,7 +158,7 @@ BENCHMARK(BM_SumOfSquaresLoopBuiltByHand)->Unit(benchmark::kMillisecond);
 void BM_EvaluatorSetUp(benchmark::State& state) {
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     benchmark::DoNotOptimize(e.stack_pointer());
   }

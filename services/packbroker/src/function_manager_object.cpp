@@ -17,6 +17,13 @@ namespace {
 constexpr const char* kOldLoader = "oldxfn.dll";
 constexpr int32_t kFirstFullVersion = 10;
 
+// "its pack P could not be loaded: WHY", the loader's "cannot load P: " left out of WHY.
+std::string pack_failure(const std::string& path, std::string why) {
+  const std::string named = "cannot load " + path + ": ";
+  if (why.compare(0, named.size(), named) == 0) why.erase(0, named.size());
+  return "its pack " + path + " could not be loaded: " + why;
+}
+
 }  // namespace
 
 CFunctionManager::~CFunctionManager() { Unload(); }
@@ -24,16 +31,18 @@ CFunctionManager::~CFunctionManager() { Unload(); }
 HRESULT CFunctionManager::Load(const char* path, int32_t* count) {
   if (!path || !count) return E_POINTER;
   try {
-    return load_module(path, count, next_rank_++);
+    return load_module(path, count, next_rank_++, nullptr);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
 }
 
-HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank) {
+HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank,
+                                      std::string* failure) {
   HMODULE module = LoadLibraryA(path);
   if (!module) {
     std::fprintf(stderr, "packbroker: pack skipped: %s\n", ts::module_last_error().c_str());
+    if (failure) *failure = ts::module_last_error();
     return S_OK;
   }
   // Nothing of the module enters a map before its classic table proved non-empty, so no
@@ -56,20 +65,30 @@ void CFunctionManager::enter_module(HMODULE module, const PackTable& classic, in
   enter_records(full_, read_pack_table(module, "theNuXfn", "numNuFuncs"), rank);
 }
 
+void CFunctionManager::defer(Deferred pack, std::vector<std::string>& names) {
+  const size_t index = deferred_.size();
+  deferred_.push_back(std::move(pack));
+  for (std::string& name : names) {
+    std::vector<size_t>& packs = deferred_names_[std::move(name)];
+    if (packs.empty() || packs.back() != index) packs.push_back(index);
+  }
+}
+
 void CFunctionManager::take_in(const std::string& path, int32_t* total) {
   const int rank = next_rank_++;
-  if (std::optional<PackNames> table = registered_pack_names(path)) {
-    const size_t index = deferred_.size();
-    deferred_.push_back(Deferred{path, rank, Deferred::State::waiting, {}});
-    for (std::string& name : table->names) {
-      std::vector<size_t>& packs = deferred_names_[std::move(name)];
-      if (packs.empty() || packs.back() != index) packs.push_back(index);
-    }
+  std::optional<PackNames> table = registered_pack_names(path);
+  if (table && table->current) {
+    defer(Deferred{path, rank, Deferred::State::waiting, {}}, table->names);
     *total += table->classic_count;
     return;
   }
   int32_t loaded = 0;
-  if (load_module(path.c_str(), &loaded, rank) == S_OK) *total += loaded;
+  std::string failure;
+  if (load_module(path.c_str(), &loaded, rank, &failure) == S_OK) *total += loaded;
+  // A module that cannot be loaded at all (missing, corrupt): the names its older table gives
+  // answer why at their use, as those of a pack that fails later.
+  if (!failure.empty() && table)
+    defer(Deferred{path, rank, Deferred::State::failed, pack_failure(path, failure)}, table->names);
 }
 
 HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
@@ -83,7 +102,7 @@ HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
     // they name one, and not at all when they name none (it would have no functions).
     if (ts::user_libraries_named() && !ts::resolve_module_path(kOldLoader).empty()) {
       int32_t loaded = 0;
-      if (load_module(kOldLoader, &loaded, next_rank_++) == S_OK) total += loaded;
+      if (load_module(kOldLoader, &loaded, next_rank_++, nullptr) == S_OK) total += loaded;
     }
     *count = total;
     return total >= 1 ? S_OK : S_FALSE;
@@ -97,12 +116,10 @@ void CFunctionManager::load_deferred(Deferred& pack, const char* for_name) {
   HMODULE module = LoadLibraryA(pack.path.c_str());
   const PackTable classic = module ? read_pack_table(module, "theXfn", "numFuncs") : PackTable{};
   if (classic.count == 0) {
-    std::string why = module ? "it has no function table" : ts::module_last_error();
-    const std::string named = "cannot load " + pack.path + ": ";  // said below already
-    if (why.compare(0, named.size(), named) == 0) why.erase(0, named.size());
+    const std::string why = module ? "it has no function table" : ts::module_last_error();
     if (module) FreeLibrary(module);
     pack.state = Deferred::State::failed;
-    pack.failure = "its pack " + pack.path + " could not be loaded: " + why;
+    pack.failure = pack_failure(pack.path, why);
     if (for_name)
       std::fprintf(stderr, "packbroker: \"%s\" is unavailable: %s\n", for_name, pack.failure.c_str());
     else

@@ -64,10 +64,13 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
   };
   using DeferredNames = std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>>;
 
-  HRESULT load_module(const char* path, int32_t* count, int rank);
+  // `failure`, when given, receives the loader's reason when the module cannot be loaded.
+  HRESULT load_module(const char* path, int32_t* count, int rank, std::string* failure);
   // Enters a loaded module whose classic table is not empty.
   void enter_module(HMODULE module, const PackTable& classic, int rank);
   void take_in(const std::string& path, int32_t* total);
+  // Enters a pack and the names of its table (taken).
+  void defer(Deferred pack, std::vector<std::string>& names);
   // Loads the deferred packs that hold the name; the first of them that could not be loaded,
   // or null.
   const Deferred* load_deferred_for(const char* name);

@@ -142,6 +142,22 @@ TEST_F(DeferredTest, PackThatFailsToLoadGivesAClearErrorAtThatUse) {
   EXPECT_EQ(file_of(find("bonly")), b);
 }
 
+// A module that is gone keeps its table: the pack's names answer why it cannot be loaded.
+TEST_F(DeferredTest, MissingModuleAnswersItsNamesWithTheReason) {
+  const std::string gone = copy_of(TEST_PACK_B, "deferred_gone.so");
+  register_with_names(kGuidB, gone, names_of_b_, kRecordsOfB);
+  fs::remove(gone);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(load_all().first, S_FALSE);
+  testing::internal::GetCapturedStderr();
+  sXfnFuncInfo* record = nullptr;
+  EXPECT_EQ(fm()->LookupN("bonly", &record), XFN_E_PACK_NOT_LOADED);
+  const std::string reason = ts::take_error_description();
+  EXPECT_NE(reason.find("its pack " + gone + " could not be loaded: "), std::string::npos) << reason;
+  EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+  EXPECT_EQ(fm()->LookupN("nosuchname", &record), TYPE_E_ELEMENTNOTFOUND);
+}
+
 // A table that does not match its module, or none, means the pack is loaded at once.
 TEST_F(DeferredTest, StaleOrMalformedTableLoadsThePackAtOnce) {
   struct Case {

@@ -206,10 +206,13 @@ TEST(LoadedModules, PackThatCannotLoadIsReportedWhereItsBuiltInIsUsed) {
     const char* what;
     bool corrupt;  // else missing
     const char* reason;
+    const char* report;  // the standard error's line, before the module's path
   };
   const Case cases[] = {
-      {"corrupt module", true, "file too short"},
-      {"missing module", false, "No such file or directory"},
+      // Loaded at the first use, by its name table.
+      {"corrupt module", true, "file too short", "\"brokenfn\" is unavailable: its pack "},
+      // Tried at once (its table is stamped for the file that was), its names kept.
+      {"missing module", false, "No such file or directory", "pack skipped: cannot load "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,7 +232,6 @@ TEST(LoadedModules, PackThatCannotLoadIsReportedWhereItsBuiltInIsUsed) {
                              static_cast<DWORD>(table.size())),
               ERROR_SUCCESS);
     RegCloseKey(key);
-    // A missing module keeps the stamp of the file it had: the table is trusted, the load fails.
     if (!c.corrupt) std::filesystem::remove(broken);
 
     const ProgramRun r = run({}, "(-EVAL (brokenfn 1))\n(-EVAL (-plus 1 2))\n(-EVAL (floor 2.5))\n"
@@ -242,8 +244,7 @@ TEST(LoadedModules, PackThatCannotLoadIsReportedWhereItsBuiltInIsUsed) {
       const std::string rest = r.out.substr(at, r.out.find('\n', at) - at);
       EXPECT_NE(rest.find(c.reason), std::string::npos) << rest;
     }
-    EXPECT_NE(r.out.find("\"brokenfn\" is unavailable: its pack " + broken), std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find(c.report + broken), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("2: 3\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("3: 2\n"), std::string::npos) << r.out;
   }
@@ -263,9 +264,18 @@ TEST(LoadedModules, SymbolicBridgeAndOldLoaderLoadOnDemand) {
     for (const char* file : old_loader) EXPECT_EQ(r.trace.find(file), std::string::npos) << file;
   }
   {
-    const TracedRun r = traced_run("(-SYMBOLIC_EVAL (-plus x x))\n");
+    const TracedRun r = traced_run("(-EVAL (-SYMBOLIC_EVAL (-plus x x)))\n");
     ASSERT_EQ(r.run.status, 0) << r.run.out;
     EXPECT_NE(r.trace.find(bridge), std::string::npos) << r.run.out;
+  }
+  {
+    ts::testing::ScopedHome home(TS_BUILD_HOME);
+    const std::string group = "Software\\Orvantis\\Tessary 11\\XfnPath";
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, group, "Number", "1"));
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, group, "0", home.path() + "/libnone.so"));
+    const TracedRun r = traced_run("(-EVAL (-plus 1 2))\n");
+    EXPECT_NE(r.run.out.find("1: 3\n"), std::string::npos) << r.run.out;
+    for (const char* file : old_loader) EXPECT_NE(r.trace.find(file), std::string::npos) << file;
   }
 }
 

@@ -81,6 +81,51 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   return true;
 }
 
+// Elementary built-ins whose entry, given a whole one-column real array, runs over its plane
+// the kernel that one call per element runs, keeping the real parts: for the inputs within
+// [lowest, highest] every answer is real, so the answers are the same to the bit.
+struct WholeVectorFunction {
+  const char* name;
+  double lowest;
+  double highest;
+};
+constexpr double kNoBound = HUGE_VAL;
+constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
+    {"sin", -kNoBound, kNoBound},  {"cos", -kNoBound, kNoBound},  {"tan", -kNoBound, kNoBound},
+    {"exp", -kNoBound, kNoBound},  {"sinh", -kNoBound, kNoBound}, {"cosh", -kNoBound, kNoBound},
+    {"tanh", -kNoBound, kNoBound}, {"atan", -kNoBound, kNoBound}, {"-sqrt", 0, kNoBound},
+    {"ln", 0, kNoBound},           {"log", 0, kNoBound},          {"asin", -1, 1},
+    {"acos", -1, 1},
+};
+
+// True when f is one of those built-ins and v a plain real one-column array whose elements are
+// all finite and within the function's bounds (anything else goes element by element).
+bool whole_vector_applies(const Anyval* f, const Anyval* v) {
+  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return false;
+  const sString* name = as<sFunction>(f)->data.english_name;
+  if (name == nullptr || name->data.val == nullptr) return false;
+  const auto* m = as<sMatrix>(v);
+  if (m->data.dims[1] != 1 || m->data.rvp == nullptr || m->data.ivp != nullptr) return false;
+  for (const WholeVectorFunction& w : WHOLE_VECTOR_FUNCTIONS) {
+    if (std::strcmp(name->data.val, w.name) != 0) continue;
+    for (int32_t r = 0; r < m->data.dims[0]; ++r) {
+      const double x = m->data.rvp[r];
+      // Embedded values are NaNs: the finiteness test leaves them out as well.
+      if (!std::isfinite(x) || x < w.lowest || x > w.highest) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The answer of the whole-array call when it is the plain real array of `rows` it should be.
+bool is_whole_vector_answer(const Anyval* v, int32_t rows) {
+  if (!is_kind(v, Mat)) return false;
+  const auto* m = as<sMatrix>(v);
+  return m->data.dims[0] == rows && m->data.dims[1] == 1 && m->data.rvp != nullptr &&
+         m->data.ivp == nullptr && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+}
+
 double* new_plane(ItsAllocator* gc, int64_t n) {
   if (n > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   double* plane = nullptr;
@@ -107,6 +152,18 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     }
   }
   if (rows < 0) return apply(f, args, n);
+
+  // An elementary built-in over a plain real vector whose answers are all real: one call of
+  // its vector form. An error (a fault of one element) goes element by element, which answers
+  // it as before.
+  if (!united && n == 1 && whole_vector_applies(f, args[0])) {
+    ExecuteState saved(*this);
+    try {
+      Anyval* whole = apply(f, args, 1);
+      if (is_whole_vector_answer(whole, rows)) return whole;
+    } catch (const ErrorCondition&) {
+    }
+  }
 
   if (collector_ != nullptr) collector_->CollectIfNeeded();
   const int64_t count = static_cast<int64_t>(rows) * cols;

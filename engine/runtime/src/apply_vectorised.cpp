@@ -98,18 +98,22 @@ constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
     {"acos", -1, 1},
 };
 
-// True when f is one of those built-ins and v a plain real one-column array whose elements are
-// all finite and within the function's bounds (anything else goes element by element).
+// True when f is one of those built-ins and v a plain real array, its columns one after the
+// other in its plane, whose elements are all finite and within the function's bounds (anything
+// else goes element by element).
 bool whole_vector_applies(const Anyval* f, const Anyval* v) {
   if (!is_kind(f, Fun) || !is_kind(v, Mat)) return false;
   const sString* name = as<sFunction>(f)->data.english_name;
   if (name == nullptr || name->data.val == nullptr) return false;
   const auto* m = as<sMatrix>(v);
-  if (m->data.dims[1] != 1 || m->data.rvp == nullptr || m->data.ivp != nullptr) return false;
+  const int64_t count = static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1];
+  if (m->data.rvp == nullptr || m->data.ivp != nullptr || count > INT32_MAX ||
+      (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
+    return false;
   for (const WholeVectorFunction& w : WHOLE_VECTOR_FUNCTIONS) {
     if (std::strcmp(name->data.val, w.name) != 0) continue;
-    for (int32_t r = 0; r < m->data.dims[0]; ++r) {
-      const double x = m->data.rvp[r];
+    for (int64_t k = 0; k < count; ++k) {
+      const double x = m->data.rvp[k];
       // Embedded values are NaNs: the finiteness test leaves them out as well.
       if (!std::isfinite(x) || x < w.lowest || x > w.highest) return false;
     }
@@ -153,14 +157,20 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
   }
   if (rows < 0) return apply(f, args, n);
 
-  // An elementary built-in over a plain real vector whose answers are all real: one call of
-  // its vector form. An error (a fault of one element) goes element by element, which answers
-  // it as before.
+  // An elementary built-in over a plain real array whose answers are all real: one call of
+  // its vector form over the plane read as one column. An error (a fault of one element) goes
+  // element by element, which answers it as before.
   if (!united && n == 1 && whole_vector_applies(f, args[0])) {
     ExecuteState saved(*this);
+    const int32_t count = rows * cols;  // checked by whole_vector_applies
+    Word column[1] = {cols == 1 ? args[0]
+                                : value_of(aMatrix::mk(gc_, count, 1, as<sMatrix>(args[0])->data.rvp,
+                                                       nullptr))};
     try {
-      Anyval* whole = apply(f, args, 1);
-      if (is_whole_vector_answer(whole, rows)) return whole;
+      Anyval* whole = apply(f, column, 1);
+      if (is_whole_vector_answer(whole, count))
+        return cols == 1 ? whole
+                         : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr));
     } catch (const ErrorCondition&) {
     }
   }

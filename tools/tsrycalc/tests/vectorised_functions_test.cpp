@@ -10,6 +10,12 @@
 namespace tsrycalc_test {
 namespace {
 
+// A printed matrix on one line (longer ones print a line a row).
+std::string one_line(std::string text) {
+  for (size_t at; (at = text.find("\n  ")) != std::string::npos;) text.replace(at, 3, " ");
+  return text;
+}
+
 struct FunctionCase {
   const char* name;
   std::vector<const char*> elements;  // all with real answers
@@ -36,11 +42,20 @@ TEST(VectorisedFunctions, AnswersAreThoseOfOneCallPerElement) {
     const Calculation run = calculate(script);
     std::string expected = "(-mkMatrix " + n + " 1";
     for (size_t k = 0; k < c.elements.size(); ++k) expected += " " + printed(run, static_cast<int>(k) + 3);
-    // Longer matrices print an element a line.
-    std::string answer = printed(run, 2);
-    for (size_t at; (at = answer.find("\n  ")) != std::string::npos;) answer.replace(at, 3, " ");
-    EXPECT_EQ(answer, expected + ")") << run.output;
+    EXPECT_EQ(one_line(printed(run, 2)), expected + ")") << run.output;
   }
+}
+
+// A matrix of several columns: its plane read as one column, the answers those of one call per
+// element in the matrix's shape.
+TEST(VectorisedFunctions, MatricesAnswerAsOneCallPerElement) {
+  const Calculation run = calculate(
+      "(-EVAL (-vectorize (tanh (-mkMatrix 2 3 -3 0.5 1e-300 7 -0.25 2))))\n"
+      "(-EVAL (tanh -3))\n(-EVAL (tanh 0.5))\n(-EVAL (tanh 1e-300))\n"
+      "(-EVAL (tanh 7))\n(-EVAL (tanh -0.25))\n(-EVAL (tanh 2))\n");
+  std::string expected = "(-mkMatrix 2 3";
+  for (int k = 2; k <= 7; ++k) expected += " " + printed(run, k);
+  EXPECT_EQ(one_line(printed(run, 1)), expected + ")") << run.output;
 }
 
 // Answers of the element-by-element path for what the one call does not take.

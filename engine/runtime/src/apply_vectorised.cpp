@@ -89,12 +89,11 @@ struct WholeVectorFunction {
   double lowest;
   double highest;
 };
-constexpr double kNoBound = HUGE_VAL;
 constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
-    {"sin", -kNoBound, kNoBound},  {"cos", -kNoBound, kNoBound},  {"tan", -kNoBound, kNoBound},
-    {"exp", -kNoBound, kNoBound},  {"sinh", -kNoBound, kNoBound}, {"cosh", -kNoBound, kNoBound},
-    {"tanh", -kNoBound, kNoBound}, {"atan", -kNoBound, kNoBound}, {"-sqrt", 0, kNoBound},
-    {"ln", 0, kNoBound},           {"log", 0, kNoBound},          {"asin", -1, 1},
+    {"sin", -HUGE_VAL, HUGE_VAL},  {"cos", -HUGE_VAL, HUGE_VAL},  {"tan", -HUGE_VAL, HUGE_VAL},
+    {"exp", -HUGE_VAL, HUGE_VAL},  {"sinh", -HUGE_VAL, HUGE_VAL}, {"cosh", -HUGE_VAL, HUGE_VAL},
+    {"tanh", -HUGE_VAL, HUGE_VAL}, {"atan", -HUGE_VAL, HUGE_VAL}, {"-sqrt", 0, HUGE_VAL},
+    {"ln", 0, HUGE_VAL},           {"log", 0, HUGE_VAL},          {"asin", -1, 1},
     {"acos", -1, 1},
 };
 

@@ -1,8 +1,10 @@
 #include "symbridge/names.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "kernel_names.h"
+#include "platform/com_server.h"
 #include "name_pairs.h"
 #include "text_replace.h"
 
@@ -47,6 +49,18 @@ std::string kernel_text_of_name(const std::string& name, bool applied) {
 }  // namespace
 
 std::string fix_name_for_maple(const std::string& name) { return kernel_text_of_name(name, false); }
+
+// fix_name_for_maple for modules that load the bridge when they first need it: the text's
+// length, written with its end into `out` when `capacity` exceeds it; 0 when there is none.
+TS_COM_EXPORT size_t TsxKernelNameOf(const char* name, char* out, size_t capacity) {
+  try {
+    const std::string text = fix_name_for_maple(name != nullptr ? name : "");
+    if (out != nullptr && capacity > text.size()) std::memcpy(out, text.c_str(), text.size() + 1);
+    return text.size();
+  } catch (...) {
+    return 0;
+  }
+}
 
 namespace symbridge {
 

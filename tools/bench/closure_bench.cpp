@@ -86,7 +86,7 @@ void BM_RunLoop(benchmark::State& state) {
   Setup& s = setup();
   Environment* environment = environment_of(make_table_env(s.gc, nullptr));
   int32_t seed = 1;
-  Execute evaluator(nullptr, s.gc, nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, environment,
+  Execute evaluator(nullptr, s.gc, nullptr, nullptr, nullptr, &seed, 0, 4, environment,
                     environment);
   Anyval* application = value_of(aApply::mk(s.gc, program, nullptr, 0));
   Anyval* sum = evaluator.evaluate(application);

@@ -16,6 +16,7 @@
 #include "platform/module.h"
 #include "runtime/core_compute_eng.h"
 #include "runtime/execute.h"
+#include "core/builtin_lookup.h"
 #include "core/instruction_builders.h"
 #include "testsupport/core_text.h"
 #include "testsupport/step_compiler.h"
@@ -131,7 +132,7 @@ void BM_Fib20ProgramBuiltByHand(benchmark::State& state) {
   Anyval* fib = fib_function();
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(fib), cells({fib, num(20)}), &out);
@@ -145,7 +146,7 @@ void BM_SumOfSquaresLoopBuiltByHand(benchmark::State& state) {
   Anyval* range = value_of(aRange::mk(allocator(), num(1), num(2), num(1e6)));
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(f), cells({range}), &out);
@@ -158,7 +159,7 @@ BENCHMARK(BM_SumOfSquaresLoopBuiltByHand)->Unit(benchmark::kMillisecond);
 void BM_EvaluatorSetUp(benchmark::State& state) {
   int32_t seed = 1;
   for (auto _ : state) {
-    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
               nullptr);
     benchmark::DoNotOptimize(e.stack_pointer());
   }
@@ -271,6 +272,36 @@ void BM_ChainOf1000RecomputedStandInCompiler(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChainOf1000RecomputedStandInCompiler)->Unit(benchmark::kMillisecond);
+
+// An elementary built-in applied element by element (the vectorize operator) to a real vector
+// of 10^6 elements in (0, 1): one call of its vector form where every answer is real.
+void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name) {
+  constexpr int32_t kElements = 1000000;
+  sXfnFuncInfo* record = nullptr;
+  if (FAILED(lookup_function_info(nullptr, name, &record)) || record == nullptr) {
+    state.SkipWithError("no such built-in");
+    return;
+  }
+  Anyval* f = value_of(aFunction::mk(allocator(), *record, nullptr));
+  aMatrix* v = aMatrix::mk(allocator(), kElements, 1, nullptr, nullptr);
+  for (int32_t k = 0; k < kElements; ++k) v->data.rvp[k] = (k + 0.5) / kElements;
+  int32_t seed = 1;
+  for (auto _ : state) {
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+              nullptr);
+    Execute::Word args[1] = {value_of(v)};
+    Anyval* out = e.apply_vectorised(f, args, 1);
+    if (!is_kind(out, Mat) || as<sMatrix>(out)->data.dims[0] != kElements) {
+      state.SkipWithError("the answer is no vector of 10^6 elements");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sin, "sin")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, exp, "exp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, ln, "ln")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sqrt, "-sqrt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -81,6 +81,54 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   return true;
 }
 
+// Elementary built-ins whose entry, given a whole one-column real array, runs over its plane
+// the kernel that one call per element runs, keeping the real parts: for the inputs within
+// [lowest, highest] every answer is real, so the answers are the same to the bit.
+struct WholeVectorFunction {
+  const char* name;
+  double lowest;
+  double highest;
+};
+constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
+    {"sin", -HUGE_VAL, HUGE_VAL},  {"cos", -HUGE_VAL, HUGE_VAL},  {"tan", -HUGE_VAL, HUGE_VAL},
+    {"exp", -HUGE_VAL, HUGE_VAL},  {"sinh", -HUGE_VAL, HUGE_VAL}, {"cosh", -HUGE_VAL, HUGE_VAL},
+    {"tanh", -HUGE_VAL, HUGE_VAL}, {"atan", -HUGE_VAL, HUGE_VAL}, {"-sqrt", 0, HUGE_VAL},
+    {"ln", 0, HUGE_VAL},           {"log", 0, HUGE_VAL},          {"asin", -1, 1},
+    {"acos", -1, 1},
+};
+
+// True when f is one of those built-ins and v a plain real array, its columns one after the
+// other in its plane, whose elements are all finite and within the function's bounds (anything
+// else goes element by element).
+bool whole_vector_applies(const Anyval* f, const Anyval* v) {
+  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return false;
+  const sString* name = as<sFunction>(f)->data.english_name;
+  if (name == nullptr || name->data.val == nullptr) return false;
+  const auto* m = as<sMatrix>(v);
+  const int64_t count = static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1];
+  if (m->data.rvp == nullptr || m->data.ivp != nullptr || count > INT32_MAX ||
+      (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
+    return false;
+  for (const WholeVectorFunction& w : WHOLE_VECTOR_FUNCTIONS) {
+    if (std::strcmp(name->data.val, w.name) != 0) continue;
+    for (int64_t k = 0; k < count; ++k) {
+      const double x = m->data.rvp[k];
+      // Embedded values are NaNs: the finiteness test leaves them out as well.
+      if (!std::isfinite(x) || x < w.lowest || x > w.highest) return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The answer of the whole-array call when it is the plain real array of `rows` it should be.
+bool is_whole_vector_answer(const Anyval* v, int32_t rows) {
+  if (!is_kind(v, Mat)) return false;
+  const auto* m = as<sMatrix>(v);
+  return m->data.dims[0] == rows && m->data.dims[1] == 1 && m->data.rvp != nullptr &&
+         m->data.ivp == nullptr && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+}
+
 double* new_plane(ItsAllocator* gc, int64_t n) {
   if (n > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   double* plane = nullptr;
@@ -107,6 +155,24 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     }
   }
   if (rows < 0) return apply(f, args, n);
+
+  // An elementary built-in over a plain real array whose answers are all real: one call of
+  // its vector form over the plane read as one column. An error (a fault of one element) goes
+  // element by element, which answers it as before.
+  if (!united && n == 1 && whole_vector_applies(f, args[0])) {
+    ExecuteState saved(*this);
+    const int32_t count = rows * cols;  // checked by whole_vector_applies
+    Word column[1] = {cols == 1 ? args[0]
+                                : value_of(aMatrix::mk(gc_, count, 1, as<sMatrix>(args[0])->data.rvp,
+                                                       nullptr))};
+    try {
+      Anyval* whole = apply(f, column, 1);
+      if (is_whole_vector_answer(whole, count))
+        return cols == 1 ? whole
+                         : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr));
+    } catch (const ErrorCondition&) {
+    }
+  }
 
   if (collector_ != nullptr) collector_->CollectIfNeeded();
   const int64_t count = static_cast<int64_t>(rows) * cols;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* PROGID_SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
-
 // The engine's variables as defined at the end of its block of built-in definitions.
 class IVarModEnv final : public Environment {
  public:
@@ -94,7 +92,6 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t trace_target, IGarbageColle
     allocator_ = static_cast<ItsAllocator*>(allocator);
   symbolic_ = symbolic;
   if (symbolic_ != nullptr) symbolic_->AddRef();
-  translator_ = create_tsx_component(PROGID_SYMBOLIC_TRANSLATOR, nullptr);
   compiler_ = create_tsx_component(PROGID_Compiler, allocator_);
   if (allocator_ == nullptr) return S_OK;
   dep_manager_ = new DepManager(allocator_);
@@ -114,7 +111,6 @@ HRESULT CCoreComputeEng::Unload() {
   release(collector_);
   release(allocator_);
   release(compiler_);
-  release(translator_);
   release(symbolic_);
   delete dep_manager_;
   dep_manager_ = nullptr;
@@ -233,7 +229,7 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
     try {
       auto* observer = new_environment<LookupObserver>(allocator_, given);
       Environment* current = new_observer_env(allocator_, global_environment(), observer);
-      Execute evaluator(collector_, allocator_, interruption_, symbolic_, translator_, compiler_,
+      Execute evaluator(collector_, allocator_, interruption_, symbolic_, compiler_,
                         &working_seed_, exact_equality_, unit_system_, current, given);
       if (FAILED(evaluator.EvalLambdaInEnv(as<sLambda>(inputs[0]), value_of(sComplexOne),
                                            &result)))

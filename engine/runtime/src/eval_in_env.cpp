@@ -89,6 +89,13 @@ HRESULT Execute::EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) {
         const char* text = as<sError>(v)->description != nullptr
                                ? as<sError>(v)->description->data.val
                                : "";
+        // A built-in whose pack could not be loaded: that error, at the name.
+        if (std::string_view(text) == keys::PACK_NOT_LOADED) {
+          const sString* why = as<sError>(v)->extended_info;
+          *out = value_of(aError::mk(gc_, keys::PACK_NOT_LOADED, location, 0, nullptr,
+                                     why != nullptr ? why->data.val : nullptr));
+          return 0;
+        }
         if (re || std::string_view(text) == keys::INTERRUPTED) {
           *out = v;
           return 0;

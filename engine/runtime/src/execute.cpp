@@ -32,7 +32,7 @@ const std::array<Execute::Routine, KIND_COUNT> Execute::KIND_TABLE = [] {
 }();
 
 Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* interruption,
-                 ITsxComponent* symbolic, ITsxComponent* translator, ITsxComponent* compiler,
+                 ITsxComponent* symbolic, ITsxComponent* compiler,
                  int32_t* seed, int32_t exact_equality, int32_t unit_system,
                  Environment* current_environment, Environment* second_environment,
                  size_t commit_bytes, size_t reserve_bytes)
@@ -40,7 +40,6 @@ Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* inte
       gc_(gc),
       continue_(interruption),
       symbolic_(symbolic),
-      translator_(translator),
       compiler_(compiler),
       seed_(seed),
       exact_equality_(exact_equality),

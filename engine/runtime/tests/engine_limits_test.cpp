@@ -100,7 +100,7 @@ TEST_F(EngineLimits, MachineStackOverflowIsCaughtWithoutSignals) {
   // used on a thread with a small stack reaches the limit before the value stack does.
   std::string first, second;
   on_thread_with_stack(1024 * 1024, [&] {
-    Execute e(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 4, nullptr, nullptr,
+    Execute e(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, 0, 4, nullptr, nullptr,
               64 * 1024, 64 * 1024 * 1024);
     Anyval* f = countdown_function();
     sAnyval* out = nullptr;

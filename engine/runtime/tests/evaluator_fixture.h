@@ -99,7 +99,7 @@ class EvaluatorTest : public RuntimeTest {
   void make_evaluator(size_t commit = ValueStack::DEFAULT_COMMIT_WORDS * sizeof(void*),
                       size_t reserve = ValueStack::DEFAULT_RESERVE_WORDS * sizeof(void*)) {
     evaluator_.reset();
-    evaluator_.emplace(nullptr, gc(), &interruption_, nullptr, nullptr, nullptr, &seed_, 0, 4,
+    evaluator_.emplace(nullptr, gc(), &interruption_, nullptr, nullptr, &seed_, 0, 4,
                        environment_, environment_, commit, reserve);
   }
   // Binds names in the evaluator's environments (both the same table).

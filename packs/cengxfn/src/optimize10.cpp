@@ -1,13 +1,15 @@
 // "-Optimize10": symbolic optimisation for the current engine. A lambda is optimised as its
 // body applied to its own parameters (the parameters as kernel names), and the optimised form
 // is taken only when it also evaluates.
+#include <string>
+
 #include "cengxfn/compile.h"
 #include "cengxfn/symbolic.h"
 #include "entries.h"
 #include "optimize_cost.h"
 #include "optimize_support.h"
 #include "pack_values.h"
-#include "symbridge/names.h"
+#include "platform/module.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
 #include "valuetemplates/pattern_matcher.h"
@@ -29,6 +31,21 @@ sAnyval* compile_and_run(XfnCallContext* ctx, Anyval* form) {
   return out;
 }
 
+// The name as the kernel must see it, through the symbolic bridge's entry: the pack does not
+// link the bridge, which is loaded at the first optimisation and kept.
+std::string kernel_name_of(const char* name) {
+  using Entry = size_t (*)(const char* name, char* out, size_t capacity);
+  static const Entry entry = [] {
+    HMODULE bridge = LoadLibraryA("symbridge.dll");
+    return bridge != nullptr ? ts::module_symbol<Entry>(bridge, "TsxKernelNameOf") : nullptr;
+  }();
+  const size_t length = entry != nullptr ? entry(name, nullptr, 0) : 0;
+  if (length == 0) throw keys::UNKNOWN_ERROR;
+  std::string text(length, '\0');
+  entry(name, text.data(), length + 1);
+  return text;
+}
+
 // The lambda's parameters as the kernel sees them: names as symbolic expressions.
 Cons* kernel_parameters(ItsAllocator* gc, sCons* params) {
   Cons* head = nullptr;
@@ -36,7 +53,7 @@ Cons* kernel_parameters(ItsAllocator* gc, sCons* params) {
   for (; params != nullptr; params = params->_tl) {
     Anyval* p = static_cast<Anyval*>(params->_hd);
     if (const char* name = identifier_name(p))
-      p = value_of(aSymbolicExpression::mk(gc, fix_name_for_maple(name).c_str(), 0));
+      p = value_of(aSymbolicExpression::mk(gc, kernel_name_of(name).c_str(), 0));
     *tail = Cons::mk(gc, p, nullptr);
     tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
   }

@@ -9,11 +9,11 @@
 
 #include "oldxfn/loader.h"
 #include "platform/registry.h"
+#include "values/user_library_settings.h"
 
 namespace oldxfn {
 namespace {
 
-constexpr const char* kSettingsKey = "Software\\Orvantis\\Tessary 11\\";
 constexpr const char* kSkipped[] = {"tsryp1.dll", "tsryp2.dll", "tsryp3.dll",
                                     "libtsryp1.so", "libtsryp2.so", "libtsryp3.so"};
 
@@ -55,10 +55,8 @@ bool acceptable(const std::string& path) {
 }
 
 void read_group(const char* group, int origin, std::vector<NamedLibrary>& out) {
-  const std::string key = std::string(kSettingsKey) + group;
-  std::string number = ts::reg_get_string(HKEY_CURRENT_USER, key, "Number", "0");
-  if (number.size() > 2) number = "0";  // at most two digits; longer counts as missing
-  const int n = std::atoi(number.c_str());
+  const std::string key = std::string(ts::kUserLibrarySettingsKey) + group;
+  const int n = ts::user_library_count(group);
   for (int i = 0; i < n; ++i) {
     std::string path = ts::reg_get_string(HKEY_CURRENT_USER, key, std::to_string(i), "");
     if (path.size() >= 1024) path.clear();
@@ -71,8 +69,8 @@ void read_group(const char* group, int origin, std::vector<NamedLibrary>& out) {
 
 std::vector<NamedLibrary> named_libraries() {
   std::vector<NamedLibrary> out;
-  read_group("XfnPath", 0, out);
-  read_group("UserXfnPath", 1, out);
+  int origin = 0;
+  for (const char* group : ts::kUserLibraryGroups) read_group(group, origin++, out);
   return out;
 }
 

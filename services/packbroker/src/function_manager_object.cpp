@@ -7,13 +7,22 @@
 #include <optional>
 
 #include "pack_registry.h"
+#include "platform/error_info.h"
 #include "values/pack_name_table.h"
+#include "values/user_library_settings.h"
 
 namespace packbroker {
 namespace {
 
 constexpr const char* kOldLoader = "oldxfn.dll";
 constexpr int32_t kFirstFullVersion = 10;
+
+// "its pack P could not be loaded: WHY", the loader's "cannot load P: " left out of WHY.
+std::string pack_failure(const std::string& path, std::string why) {
+  const std::string named = "cannot load " + path + ": ";
+  if (why.compare(0, named.size(), named) == 0) why.erase(0, named.size());
+  return "its pack " + path + " could not be loaded: " + why;
+}
 
 }  // namespace
 
@@ -22,16 +31,18 @@ CFunctionManager::~CFunctionManager() { Unload(); }
 HRESULT CFunctionManager::Load(const char* path, int32_t* count) {
   if (!path || !count) return E_POINTER;
   try {
-    return load_module(path, count, next_rank_++);
+    return load_module(path, count, next_rank_++, nullptr);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
 }
 
-HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank) {
+HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank,
+                                      std::string* failure) {
   HMODULE module = LoadLibraryA(path);
   if (!module) {
     std::fprintf(stderr, "packbroker: pack skipped: %s\n", ts::module_last_error().c_str());
+    if (failure) *failure = ts::module_last_error();
     return S_OK;
   }
   // Nothing of the module enters a map before its classic table proved non-empty, so no
@@ -54,20 +65,30 @@ void CFunctionManager::enter_module(HMODULE module, const PackTable& classic, in
   enter_records(full_, read_pack_table(module, "theNuXfn", "numNuFuncs"), rank);
 }
 
+void CFunctionManager::defer(Deferred pack, std::vector<std::string>& names) {
+  const size_t index = deferred_.size();
+  deferred_.push_back(std::move(pack));
+  for (std::string& name : names) {
+    std::vector<size_t>& packs = deferred_names_[std::move(name)];
+    if (packs.empty() || packs.back() != index) packs.push_back(index);
+  }
+}
+
 void CFunctionManager::take_in(const std::string& path, int32_t* total) {
   const int rank = next_rank_++;
-  if (std::optional<PackNames> table = registered_pack_names(path)) {
-    const size_t index = deferred_.size();
-    deferred_.push_back({path, rank});
-    for (std::string& name : table->names) {
-      std::vector<size_t>& packs = deferred_names_[std::move(name)];
-      if (packs.empty() || packs.back() != index) packs.push_back(index);
-    }
+  std::optional<PackNames> table = registered_pack_names(path);
+  if (table && table->current) {
+    defer(Deferred{path, rank, Deferred::State::waiting, {}}, table->names);
     *total += table->classic_count;
     return;
   }
   int32_t loaded = 0;
-  if (load_module(path.c_str(), &loaded, rank) == S_OK) *total += loaded;
+  std::string failure;
+  if (load_module(path.c_str(), &loaded, rank, &failure) == S_OK) *total += loaded;
+  // A module that cannot be loaded at all (missing, corrupt): the names its older table gives
+  // answer why at their use, as those of a pack that fails later.
+  if (!failure.empty() && table)
+    defer(Deferred{path, rank, Deferred::State::failed, pack_failure(path, failure)}, table->names);
 }
 
 HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
@@ -77,10 +98,11 @@ HRESULT CFunctionManager::LoadAllFunctions(int32_t* count) {
     for (const char* key : {kVersionedPackKey, kUnversionedPackKey})
       for (const std::string& path : registered_pack_paths(key)) take_in(path, &total);
     // The old-style loader pack is optional: absent from the module folder, it is no fault.
-    // Its names come from the user libraries it loads, so it is loaded at once.
-    if (!ts::resolve_module_path(kOldLoader).empty()) {
+    // Its names come from the user libraries the settings name, so it is loaded at once when
+    // they name one, and not at all when they name none (it would have no functions).
+    if (ts::user_libraries_named() && !ts::resolve_module_path(kOldLoader).empty()) {
       int32_t loaded = 0;
-      if (load_module(kOldLoader, &loaded, next_rank_++) == S_OK) total += loaded;
+      if (load_module(kOldLoader, &loaded, next_rank_++, nullptr) == S_OK) total += loaded;
     }
     *count = total;
     return total >= 1 ? S_OK : S_FALSE;
@@ -97,9 +119,9 @@ void CFunctionManager::load_deferred(Deferred& pack, const char* for_name) {
     const std::string why = module ? "it has no function table" : ts::module_last_error();
     if (module) FreeLibrary(module);
     pack.state = Deferred::State::failed;
+    pack.failure = pack_failure(pack.path, why);
     if (for_name)
-      std::fprintf(stderr, "packbroker: \"%s\" is unavailable: its pack %s could not be loaded: %s\n",
-                   for_name, pack.path.c_str(), why.c_str());
+      std::fprintf(stderr, "packbroker: \"%s\" is unavailable: %s\n", for_name, pack.failure.c_str());
     else
       std::fprintf(stderr, "packbroker: pack skipped: %s could not be loaded: %s\n",
                    pack.path.c_str(), why.c_str());
@@ -109,15 +131,15 @@ void CFunctionManager::load_deferred(Deferred& pack, const char* for_name) {
   pack.state = Deferred::State::loaded;
 }
 
-bool CFunctionManager::load_deferred_for(const char* name) {
+const CFunctionManager::Deferred* CFunctionManager::load_deferred_for(const char* name) {
   const auto found = deferred_names_.find(std::string_view(name));
-  if (found == deferred_names_.end()) return true;
-  bool all_loaded = true;
+  if (found == deferred_names_.end()) return nullptr;
+  const Deferred* failed = nullptr;
   for (const size_t index : found->second) {
     load_deferred(deferred_[index], name);
-    all_loaded = all_loaded && deferred_[index].state == Deferred::State::loaded;
+    if (!failed && deferred_[index].state == Deferred::State::failed) failed = &deferred_[index];
   }
-  return all_loaded;
+  return failed;
 }
 
 void CFunctionManager::load_every_deferred() {
@@ -145,16 +167,16 @@ HRESULT CFunctionManager::LookupV(const char* name, sXfnFuncInfo** out, int32_t 
   *out = nullptr;
   if (!name) return TYPE_E_ELEMENTNOTFOUND;
   const std::lock_guard<std::mutex> hold(loading_);
-  bool deferred_loaded = true;
   try {
-    deferred_loaded = load_deferred_for(name);
+    // A pack that holds the name and failed to load may hold its winning record: no answer,
+    // and the loader's reason as the thread's error description.
+    if (const Deferred* failed = load_deferred_for(name))
+      return ts::set_error_info(XFN_E_PACK_NOT_LOADED, failed->failure);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
   const FunctionMap& map = version >= kFirstFullVersion ? full_ : classic_;
   const auto found = map.find(name);
-  // A pack that holds the name and failed to load may hold its winning record: no answer.
-  if (!deferred_loaded) return XFN_E_PACK_NOT_LOADED;
   if (found == map.end()) return TYPE_E_ELEMENTNOTFOUND;
   *out = found->second.record;
   return S_OK;

@@ -56,6 +56,7 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
     std::string path;
     int rank = 0;
     enum class State { waiting, loaded, failed } state = State::waiting;
+    std::string failure;  // why it failed: "its pack P could not be loaded: ..."
   };
   struct NameHash {
     using is_transparent = void;
@@ -63,12 +64,16 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
   };
   using DeferredNames = std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>>;
 
-  HRESULT load_module(const char* path, int32_t* count, int rank);
+  // `failure`, when given, receives the loader's reason when the module cannot be loaded.
+  HRESULT load_module(const char* path, int32_t* count, int rank, std::string* failure);
   // Enters a loaded module whose classic table is not empty.
   void enter_module(HMODULE module, const PackTable& classic, int rank);
   void take_in(const std::string& path, int32_t* total);
-  // Loads the deferred packs that hold the name; false when one of them could not be loaded.
-  bool load_deferred_for(const char* name);
+  // Enters a pack and the names of its table (taken).
+  void defer(Deferred pack, std::vector<std::string>& names);
+  // Loads the deferred packs that hold the name; the first of them that could not be loaded,
+  // or null.
+  const Deferred* load_deferred_for(const char* name);
   // Reports a failure once, naming the built-in asked for (null for a walk).
   void load_deferred(Deferred& pack, const char* for_name);
   void load_every_deferred();

@@ -63,8 +63,9 @@ std::optional<PackNames> registered_pack_names(const std::string& path) {
     return std::nullopt;
   data.resize(size);
   std::vector<std::string> strings = multi_strings(data);
-  if (strings.size() < 2 || strings[0] != ts::module_stamp(path)) return std::nullopt;
+  if (strings.size() < 2 || strings[0].empty()) return std::nullopt;
   PackNames table;
+  table.current = strings[0] == ts::module_stamp(path);
   const auto [end, error] = std::from_chars(strings[1].data(), strings[1].data() + strings[1].size(),
                                             table.classic_count);
   if (error != std::errc{} || end != strings[1].data() + strings[1].size() ||

@@ -22,9 +22,11 @@ std::vector<std::string> registered_pack_paths(const char* key);
 struct PackNames {
   int32_t classic_count = 0;
   std::vector<std::string> names;  // both tables'
+  bool current = false;            // stamped for the module file as it is now
 };
 
-// The module's name table; none when it is missing, malformed or older than the module file.
+// The module's name table; none when it is missing or malformed. One stamped for another file
+// (older, or the file is gone) is not `current`.
 std::optional<PackNames> registered_pack_names(const std::string& path);
 
 // True when the name yields all eleven fields of "{%08lX-%04X-%04x-%02X%02X-%02X...}".

@@ -10,6 +10,7 @@
 
 #include "manager_fixture.h"
 #include "pack_registry.h"
+#include "platform/error_info.h"
 #include "values/pack_name_table.h"
 
 namespace {
@@ -124,8 +125,13 @@ TEST_F(DeferredTest, PackThatFailsToLoadGivesAClearErrorAtThatUse) {
   sXfnFuncInfo* record = reinterpret_cast<sXfnFuncInfo*>(1);
   EXPECT_EQ(fm()->LookupN("ghost", &record), XFN_E_PACK_NOT_LOADED);
   EXPECT_EQ(record, nullptr);
+  // The caller finds the reason as the thread's error description, at every use.
+  const std::string reason = ts::take_error_description();
+  EXPECT_NE(reason.find("its pack " + broken + " could not be loaded: "), std::string::npos) << reason;
+  EXPECT_NE(reason.find("file too short"), std::string::npos) << reason;
   // Asked again, the same answer without a second report.
   EXPECT_EQ(fm()->LookupN("ghost", &record), XFN_E_PACK_NOT_LOADED);
+  EXPECT_EQ(ts::take_error_description(), reason);
   const std::string report = testing::internal::GetCapturedStderr();
   EXPECT_NE(report.find("\"ghost\""), std::string::npos) << report;
   EXPECT_NE(report.find(broken), std::string::npos) << report;
@@ -134,6 +140,22 @@ TEST_F(DeferredTest, PackThatFailsToLoadGivesAClearErrorAtThatUse) {
   // A name the broken pack also holds has no trustworthy winner; other packs' names answer.
   EXPECT_EQ(fm()->LookupN("shared", &record), XFN_E_PACK_NOT_LOADED);
   EXPECT_EQ(file_of(find("bonly")), b);
+}
+
+// A module that is gone keeps its table: the pack's names answer why it cannot be loaded.
+TEST_F(DeferredTest, MissingModuleAnswersItsNamesWithTheReason) {
+  const std::string gone = copy_of(TEST_PACK_B, "deferred_gone.so");
+  register_with_names(kGuidB, gone, names_of_b_, kRecordsOfB);
+  fs::remove(gone);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(load_all().first, S_FALSE);
+  testing::internal::GetCapturedStderr();
+  sXfnFuncInfo* record = nullptr;
+  EXPECT_EQ(fm()->LookupN("bonly", &record), XFN_E_PACK_NOT_LOADED);
+  const std::string reason = ts::take_error_description();
+  EXPECT_NE(reason.find("its pack " + gone + " could not be loaded: "), std::string::npos) << reason;
+  EXPECT_NE(reason.find("No such file"), std::string::npos) << reason;
+  EXPECT_EQ(fm()->LookupN("nosuchname", &record), TYPE_E_ELEMENTNOTFOUND);
 }
 
 // A table that does not match its module, or none, means the pack is loaded at once.

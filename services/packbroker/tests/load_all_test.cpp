@@ -91,6 +91,7 @@ TEST_F(ManagerTest, RegistryFilters) {
 
 TEST_F(ManagerTest, OldLoaderLoadsOnceAndLast) {
   const ScopedEnv module_dir("TESSARY_MODULE_DIR", TEST_OLD_LOADER_DIR);
+  name_user_libraries("XfnPath", "1");
   const std::string old_loader = std::string(TEST_OLD_LOADER_DIR) + "/liboldxfn.so";
   put(kVersionedKey, kGuidC, old_loader);  // skipped: its file name names the old loader
   put(kVersionedKey, kGuidA, TEST_PACK_A);
@@ -102,7 +103,40 @@ TEST_F(ManagerTest, OldLoaderLoadsOnceAndLast) {
 
 TEST_F(ManagerTest, OldLoaderAloneCounts) {
   const ScopedEnv module_dir("TESSARY_MODULE_DIR", TEST_OLD_LOADER_DIR);
+  name_user_libraries("UserXfnPath", "2");
   EXPECT_EQ(load_all(), std::make_pair(S_OK, 2));
+}
+
+// The old loader's functions come from the user libraries the settings name: it is loaded
+// only when a group names one.
+TEST_F(ManagerTest, OldLoaderLoadsOnlyWhenTheSettingsNameALibrary) {
+  const ScopedEnv module_dir("TESSARY_MODULE_DIR", TEST_OLD_LOADER_DIR);
+  struct Case {
+    const char* what;
+    const char* group;  // null: no settings at all
+    const char* number;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"no settings", nullptr, "", false},
+      {"none named", "XfnPath", "0", false},
+      {"more than two digits", "XfnPath", "100", false},
+      {"not a number", "UserXfnPath", "x", false},
+      {"first group", "XfnPath", "1", true},
+      {"second group", "UserXfnPath", "12", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ts::testing::ScopedHome home;
+    auto manager = ts::make_com<packbroker::CProFunctionManager>();
+    put(kVersionedKey, kGuidB, TEST_PACK_B);
+    if (c.group != nullptr) name_user_libraries(c.group, c.number);
+    int32_t count = 0;
+    ASSERT_EQ(manager->LoadAllFunctions(&count), S_OK);
+    EXPECT_EQ(count, kRecordsOfB + (c.loaded ? 2 : 0));
+    sXfnFuncInfo* record = nullptr;
+    EXPECT_EQ(manager->LookupN("oldonly", &record), c.loaded ? S_OK : TYPE_E_ELEMENTNOTFOUND);
+  }
 }
 
 TEST_F(ManagerTest, PackWithoutCountAddsNothing) {

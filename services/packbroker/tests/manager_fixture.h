@@ -45,6 +45,13 @@ class ManagerTest : public ::testing::Test {
     RegCloseKey(handle);
   }
 
+  // Writes the "Number" of a group of the user library settings (the old loader's).
+  static void name_user_libraries(const char* group, const std::string& number) {
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER,
+                                   std::string("Software\\Orvantis\\Tessary 11\\") + group,
+                                   "Number", number));
+  }
+
   // The file name of the module that holds the record ("" for null).
   static std::string pack_of(const sXfnFuncInfo* record) {
     Dl_info info{};

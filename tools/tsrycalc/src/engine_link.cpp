@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "lazy_component.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
@@ -109,18 +110,10 @@ EngineLink::EngineLink(const LinkSettings& settings) {
       throw std::runtime_error("loading the function packs failed");
     units_ = create<ICoreUnits>(PROGID_CoreUnits);
     if (settings.symbolic) {
-      // Optional, as in the worksheet: without it there is no symbolic evaluation.
-      made = nullptr;
-      if (SUCCEEDED(ts::create_object(SYMBOLIC_ENGINE, ITsxComponent::iid, &made)) && made) {
-        symbolic_ = static_cast<ITsxComponent*>(made);
-        ItsAllocator* allocator = gc_;
-        if (symbolic_->Initialize(reinterpret_cast<IUnknown*>(&allocator)) != S_OK) release(symbolic_);
-      }
-      made = nullptr;
-      if (SUCCEEDED(ts::create_object(SYMBOLIC_TRANSLATOR, ITsxComponent::iid, &made)) && made) {
-        translator_ = static_cast<ITsxComponent*>(made);
-        if (translator_->Initialize(nullptr) != S_OK) release(translator_);
-      }
+      // Optional, as in the worksheet: without it there is no symbolic evaluation. Both are
+      // created at their first use.
+      symbolic_ = LazyComponent::make(SYMBOLIC_ENGINE, gc_);
+      translator_ = LazyComponent::make(SYMBOLIC_TRANSLATOR, nullptr);
     }
     interruption_ = new Interruption(settings.seconds);
     interruption_->AddRef();

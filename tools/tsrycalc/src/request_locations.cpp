@@ -65,7 +65,10 @@ std::string error_text_at(const sError* error, int32_t argument, const std::stri
   const std::string key = key_of(error);
   std::string message = texts ? std::string(Msg(key.c_str())) : key;
   std::string place;
-  if (!name.empty()) {
+  if (key == keys::PACK_NOT_LOADED && !extra_of(error).empty()) {
+    // The built-in and why its pack could not be loaded, wherever the error is hung.
+    place = ": " + extra_of(error);
+  } else if (!name.empty()) {
     place = ": " + name;
     if (argument != 0) place += " (argument " + std::to_string(argument) + ")";
   } else {

@@ -198,31 +198,85 @@ TEST(LoadedModules, ListingBuiltInsNamesThoseOfEveryPack) {
     EXPECT_TRUE(listed.count(name)) << name << " not listed";
 }
 
-// A registered pack whose module cannot be loaded: the use of its built-in says why on the
-// standard error, and everything else still calculates.
+// A registered pack whose module cannot be loaded, corrupt or missing: the use of its built-in
+// answers an error that names the built-in, its pack and the loader's reason (and says so on
+// the standard error), and everything else still calculates.
 TEST(LoadedModules, PackThatCannotLoadIsReportedWhereItsBuiltInIsUsed) {
-  ts::testing::ScopedHome home(TS_BUILD_HOME);
-  const std::string broken = home.path() + "/libbroken_pack.so";
-  std::ofstream(broken) << "not a shared object\n";
-  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "Tessary\\Functions\\11",
-                                 "{5A0C0D1E-0000-4000-8000-00000000B0E1}", broken));
-  const std::string table = ts::module_stamp(broken) + '\0' + "1" + '\0' + "brokenfn" + '\0' + '\0';
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ts::kPackNameTableKey, 0, nullptr, 0, KEY_WRITE,
-                            nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key, broken.c_str(), 0, REG_MULTI_SZ,
-                           reinterpret_cast<const BYTE*>(table.data()),
-                           static_cast<DWORD>(table.size())),
-            ERROR_SUCCESS);
-  RegCloseKey(key);
+  struct Case {
+    const char* what;
+    bool corrupt;  // else missing
+    const char* reason;
+    const char* report;  // the standard error's line, before the module's path
+  };
+  const Case cases[] = {
+      // Loaded at the first use, by its name table.
+      {"corrupt module", true, "file too short", "\"brokenfn\" is unavailable: its pack "},
+      // Tried at once (its table is stamped for the file that was), its names kept.
+      {"missing module", false, "No such file or directory", "pack skipped: cannot load "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ts::testing::ScopedHome home(TS_BUILD_HOME);
+    const std::string broken = home.path() + "/libbroken_pack.so";
+    std::ofstream(broken) << "not a shared object\n";
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "Tessary\\Functions\\11",
+                                   "{5A0C0D1E-0000-4000-8000-00000000B0E1}", broken));
+    const std::string table =
+        ts::module_stamp(broken) + '\0' + "1" + '\0' + "brokenfn" + '\0' + '\0';
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ts::kPackNameTableKey, 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(key, broken.c_str(), 0, REG_MULTI_SZ,
+                             reinterpret_cast<const BYTE*>(table.data()),
+                             static_cast<DWORD>(table.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    if (!c.corrupt) std::filesystem::remove(broken);
 
-  const ProgramRun r = run({}, "(-EVAL (brokenfn 1))\n(-EVAL (-plus 1 2))\n(-EVAL (floor 2.5))\n");
-  EXPECT_NE(r.out.find("\"brokenfn\" is unavailable: its pack " + broken), std::string::npos)
-      << r.out;
-  EXPECT_NE(r.out.find("1: error"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("2: 3\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3: 2\n"), std::string::npos) << r.out;
+    const ProgramRun r = run({}, "(-EVAL (brokenfn 1))\n(-EVAL (-plus 1 2))\n(-EVAL (floor 2.5))\n"
+                                 "(-DEFINE a (brokenfn 2))\n(-EVAL (-plus a 1))\n");
+    const std::string error =
+        "error: function unavailable: brokenfn: its pack " + broken + " could not be loaded: ";
+    for (const char* line : {"1: ", "5: "}) {
+      const size_t at = r.out.find(line + error);
+      ASSERT_NE(at, std::string::npos) << line << r.out;
+      const std::string rest = r.out.substr(at, r.out.find('\n', at) - at);
+      EXPECT_NE(rest.find(c.reason), std::string::npos) << rest;
+    }
+    EXPECT_NE(r.out.find(c.report + broken), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2: 3\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3: 2\n"), std::string::npos) << r.out;
+  }
+}
+
+// The symbolic bridge (and its kernel library) is loaded at the first symbolic request, and the
+// old-style loader with its two libraries only when the settings name a user library.
+TEST(LoadedModules, SymbolicBridgeAndOldLoaderLoadOnDemand) {
+  const char* bridge = "/libsymbridge.so";
+  const char* old_loader[] = {"/liboldxfn.so", "/libtsrydll.so", "/libtsryuser.so"};
+  {
+    const TracedRun r = traced_run("(-EVAL (-plus 1 2))\n");
+    ASSERT_EQ(r.run.status, 0) << r.run.out;
+    EXPECT_EQ(r.run.out, "1: 3\n");
+    ASSERT_NE(r.trace.find("calling init:"), std::string::npos) << "no loader trace";
+    EXPECT_EQ(r.trace.find(bridge), std::string::npos);
+    for (const char* file : old_loader) EXPECT_EQ(r.trace.find(file), std::string::npos) << file;
+  }
+  {
+    const TracedRun r = traced_run("(-EVAL (-SYMBOLIC_EVAL (-plus x x)))\n");
+    ASSERT_EQ(r.run.status, 0) << r.run.out;
+    EXPECT_NE(r.trace.find(bridge), std::string::npos) << r.run.out;
+  }
+  {
+    ts::testing::ScopedHome home(TS_BUILD_HOME);
+    const std::string group = "Software\\Orvantis\\Tessary 11\\XfnPath";
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, group, "Number", "1"));
+    ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, group, "0", home.path() + "/libnone.so"));
+    const TracedRun r = traced_run("(-EVAL (-plus 1 2))\n");
+    EXPECT_NE(r.run.out.find("1: 3\n"), std::string::npos) << r.run.out;
+    for (const char* file : old_loader) EXPECT_NE(r.trace.find(file), std::string::npos) << file;
+  }
 }
 
 }  // namespace

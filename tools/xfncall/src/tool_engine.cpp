@@ -28,7 +28,7 @@ std::string error_key(const sAnyval* v) {
 
 ToolEngine::ToolEngine(IGarbageCollector* collector, ItsAllocator* gc, IFunctionManager* functions)
     : gc_(gc),
-      evaluator_(collector, gc, nullptr, nullptr, nullptr, nullptr, &seed_, 0, NO_UNIT_SYSTEM,
+      evaluator_(collector, gc, nullptr, nullptr, nullptr, &seed_, 0, NO_UNIT_SYSTEM,
                  builtins(gc, functions), nullptr) {}
 
 bool ToolEngine::is_function_text(std::string_view text) {

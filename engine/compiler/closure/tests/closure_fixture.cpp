@@ -167,7 +167,7 @@ Anyval* ClosureTest::run(Anyval* lambda, std::initializer_list<Anyval*> args) {
   if (!is_kind(lambda, Lam)) return lambda;
   Environment* environment = environment_of(make_table_env(gc(), nullptr));
   int32_t seed = 1;
-  Execute evaluator(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, environment,
+  Execute evaluator(nullptr, gc(), nullptr, nullptr, nullptr, &seed, 0, 4, environment,
                     environment);
   // An application evaluated as the engine evaluates one (units on), not a pack's call-back.
   Cons* chain = nullptr;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "compiler/name_marks.h"
 #include "core/builtin_lookup.h"
+#include "platform/error_info.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
+#include "values/pack_name_table.h"
 
 namespace {
 
@@ -92,7 +96,13 @@ Anyval* BuiltInEnv::lookup(const char* name) {
   const char* m = strip_mark(gc_, n, NameMark::s);
   const bool twin = m != n;
   sXfnFuncInfo* info = nullptr;
-  if (FAILED(lookup_function_info(manager_, m, &info)) || info == nullptr) return nullptr;
+  const HRESULT found = lookup_function_info(manager_, m, &info);
+  if (found == XFN_E_PACK_NOT_LOADED) {
+    // The name's pack failed to load: the error names the built-in and the loader's reason.
+    const std::string why = std::string(m) + ": " + ts::take_error_description();
+    return value_of(aError::mk(gc_, keys::PACK_NOT_LOADED, 0, 0, nullptr, why.c_str()));
+  }
+  if (FAILED(found) || info == nullptr) return nullptr;
   if (twin && (info->_hidden_args == nullptr || excluded(m))) return nullptr;
   return value_of(aFunction::mk(gc_, *info, nullptr));
 }

@@ -31,8 +31,6 @@ HRESULT answered(F&& call) {
   }
 }
 
-constexpr const char* PROGID_SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
-
 template <class I>
 void release(I*& itf) {
   if (itf != nullptr) itf->Release();
@@ -93,7 +91,6 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t, IGarbageCollector* collect
   }
   symbolic_ = symbolic;
   if (symbolic_ != nullptr) symbolic_->AddRef();
-  translator_ = create_component(PROGID_SYMBOLIC_TRANSLATOR, nullptr);
   void* units = nullptr;
   if (SUCCEEDED(ts::create_object(PROGID_CoreUnits9, ICoreUnits::iid, &units))) units_ = static_cast<ICoreUnits*>(units);
   CompilerSite site{allocator_, functions_, &builtin_anchor_, units_, &unit_system_};
@@ -112,7 +109,6 @@ HRESULT CCoreComputeEng::Unload() {
   release(allocator_);
   release(compiler_);
   release(units_);
-  release(translator_);
   release(symbolic_);
   unloaded_ = true;
   return S_OK;

@@ -109,7 +109,6 @@ class CCoreComputeEng final
   int32_t unit_system_ = SI_SYSTEM;
   IContinue* interruption_ = nullptr;
   ITsxComponent* symbolic_ = nullptr;
-  ITsxComponent* translator_ = nullptr;
   ITsxComponent* compiler_ = nullptr;
   IFunctionManager* functions_ = nullptr;
   ICoreUnits* units_ = nullptr;

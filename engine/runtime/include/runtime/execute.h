@@ -99,7 +99,7 @@ class Execute final : public IXfnToCore {
   static inline void* const FRAME_ENDS_WITH_RUN = reinterpret_cast<void*>(1);
 
   Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* interruption,
-          ITsxComponent* symbolic, ITsxComponent* translator, ITsxComponent* compiler,
+          ITsxComponent* symbolic, ITsxComponent* compiler,
           int32_t* seed, int32_t exact_equality, int32_t unit_system,
           Environment* current_environment, Environment* second_environment,
           size_t commit_bytes = ValueStack::DEFAULT_COMMIT_WORDS * sizeof(Word),
@@ -251,7 +251,6 @@ class Execute final : public IXfnToCore {
   ItsAllocator* gc_;
   IContinue* continue_;
   ITsxComponent* symbolic_;
-  ITsxComponent* translator_;
   ITsxComponent* compiler_;
   int32_t* seed_;
   int32_t exact_equality_;

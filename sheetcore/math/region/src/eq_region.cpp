@@ -1,6 +1,7 @@
 #include "sheetmath/eq_region.h"
 
 #include <cstring>
+#include <string>
 
 #include "bitmaps/bitmap_value_extractor.h"
 #include "display/numerical_format.h"
@@ -17,6 +18,7 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace {
@@ -348,7 +350,16 @@ void eqRegion::HandleError(sAnyval* error) {
   BlowAwayOldAnswer();
   cells_[kAnswer] = error;
   const char* message = error_message(error);
-  if (message != nullptr) eqErrCode(blamed_node(error), message);
+  if (message == nullptr) return;
+  // A built-in whose pack could not be loaded: its name and the loader's reason go below.
+  const sString* extra = reinterpret_cast<const sError*>(error)->extended_info;
+  if (std::strcmp(message, keys::PACK_NOT_LOADED) == 0 && extra != nullptr &&
+      !is_pseudo_pointer(extra) && extra->data.val != nullptr) {
+    const std::string explained = std::string(message) + "\n" + extra->data.val;
+    eqErrCode(blamed_node(error), explained.c_str());
+    return;
+  }
+  eqErrCode(blamed_node(error), message);
 }
 
 void eqRegion::HandleError(const char* message) {

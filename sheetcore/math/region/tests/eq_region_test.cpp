@@ -9,6 +9,7 @@
 #include "doc_fixture.h"
 #include "platform/message_texts.h"
 #include "qtdraw/qt_context.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/picture_regions.h"
 #include "draw_testing/recording_context.h"
 #include "sheetmath/equation_walks.h"
@@ -19,6 +20,7 @@
 #include "testsupport/test_collector.h"
 #include "tree_text.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace {
@@ -127,6 +129,31 @@ TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {
   EXPECT_EQ(eq->get_eqn()->right->left, a);
   EXPECT_NE(eq->GetError(), nullptr);
   eq->destroy();
+}
+
+// A built-in whose pack could not be loaded shows the message and, below it, the built-in with
+// the loader's reason; other errors show their message alone, their extra text left out.
+TEST(EquationRegion, AnUnloadedPacksErrorShowsTheReasonBelowItsMessage) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  ASSERT_NE(gc, nullptr);
+  struct Case {
+    const char* key;
+    const char* extra;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {keys::PACK_NOT_LOADED, "brokenfn: its pack /p/libx.so could not be loaded: file too short",
+       "function unavailable\nbrokenfn: its pack /p/libx.so could not be loaded: file too short"},
+      {keys::PACK_NOT_LOADED, nullptr, "function unavailable"},
+      {keys::INCOMPATIBLE_UNITS, "m and s", "incompatible units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    eqRegion* eq = region_with("(COMPUTE (PAIR brokenfn (PARENS - 1)) _)");
+    eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, c.key, 0, 0, nullptr, c.extra)));
+    EXPECT_EQ(sheet_testing::error_text(eq), c.shown);
+    eq->destroy();
+  }
 }
 
 // An error's box has room for the message it draws (the translated text, longer than its key):

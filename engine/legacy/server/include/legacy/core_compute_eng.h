@@ -125,7 +125,6 @@ class CCoreComputeEng final
   std::string cwd_;
   IContinue* interruption_ = nullptr;
   ITsxComponent* symbolic_ = nullptr;
-  ITsxComponent* translator_ = nullptr;
   ITsxComponent* compiler_ = nullptr;
   ICoreUnits* units_ = nullptr;
   IFunctionManager* functions_ = nullptr;

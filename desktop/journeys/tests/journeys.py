@@ -777,6 +777,174 @@ def plot3d_exported_in_a_row(j):
     healthy(j, program, "at the end,")
 
 
+# ---- components through Insert > Component and Insert > Data
+
+# The links' consent to run their programs (gnuplot, R, Calc), as the user's machine settings.
+COMPONENT_HIVES = {"hklm.reg": "".join('[SOFTWARE\\Orvantis\\Linkweaver\\%s]\n"AllowScripts"=sz:"1"\n\n' % key
+                                       for key in ("GraphComponent", "StatisticsComponent", "ExcelComponent"))}
+COMPONENT_LINES = ["i:0;2", "j:0;1", "M[i,j:i+10*j", "a:4"]
+# M as the engine gives it: rows of columns.
+COMPONENT_M = [[float(i + 10 * j) for j in range(2)] for i in range(3)]
+
+
+def fill_component(j, program, inputs, output):
+    """Types the new component's inputs into its placeholders (the cursor waits on the first)
+    and its output's name into the placeholder Tab reaches last; Return ends the equation."""
+    for k, name in enumerate(inputs):
+        if k:
+            j.desktop.key("Tab")
+        j.desktop.enter(name)
+    if output:
+        j.desktop.key("Tab")
+        j.desktop.type(output)
+    j.desktop.key("Return")
+
+
+def component_wizard(j, program, what, keys):
+    """The keys on each box the program shows for a component until none is left: a list of
+    key groups, one for each box in turn (a text is typed, a key named in {} pressed)."""
+    for group in keys:
+        shown = j.desktop.wait(lambda: program.dialogs(), "%s's box" % what, 30)
+        settled_shot(j, what.replace(" ", "-") + "-wizard")
+        activate(j, shown[-1])
+        j.desktop.enter(group)
+        j.desktop.wait(lambda: [w.id for w in program.dialogs()] != [w.id for w in shown], "%s's box to go" % what, 30)
+    j.desktop.wait(lambda: not program.dialogs(), "%s's boxes to close" % what, 30)
+
+
+def insert_listed(j, program, sheet, at, name, wizard=()):
+    """Insert > Component, the entry typed by its name, Next and the component's own wizard
+    worked by `wizard` (see component_wizard). The new region."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", "c")
+    dialog = program.window_named("Insert Component", 20)
+    activate(j, dialog)
+    j.desktop.type(name)
+    settled_shot(j, name.replace(" ", "-") + "-chosen")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: all(w.id != dialog.id for w in program.windows()), "the component list to close", 20)
+    component_wizard(j, program, name, wizard)
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % name, 30)
+    healthy(j, program, "after inserting the %s," % name)
+    return [r for r in program.regions() if r not in before][0]
+
+
+def insert_data(j, program, sheet, at, key, what, wizard):
+    """Insert > Data's entry by its key, its wizard worked by `wizard`. The new region."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", "d", key)
+    component_wizard(j, program, what, wizard)
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % what, 30)
+    healthy(j, program, "after inserting the %s," % what)
+    return [r for r in program.regions() if r not in before][0]
+
+
+def numbers_in(path):
+    """The rows of numbers of a delimited text file."""
+    import re
+    with open(path) as f:
+        return [[float(v) for v in re.split(r"[,;\s]+", line.strip()) if v] for line in f if line.strip()]
+
+
+def allow_programs(j, program, limit=6):
+    """Allow on each consent box a reopened worksheet shows for the programs its components run."""
+    for _ in range(limit):
+        boxes = [w for w in program.dialogs() if "Access" in w.name]
+        if not boxes:
+            return
+        settled_shot(j, "consent")
+        activate(j, boxes[0])
+        j.desktop.key("alt+a")
+        j.desktop.wait(lambda: all(w.id != boxes[0].id for w in program.windows()), "the consent box to go")
+
+
+@journey
+def component_session(j):
+    """One session under the build's sanitizers through the components the program offers: the
+    file read and write components, the spreadsheet, the image viewer, R and the 2-D and 3-D
+    graphs, each given its input from a definition and its output named and read back; then
+    saved, closed, opened again and read back once more. The program stays up and its
+    sanitizers report nothing."""
+    source = j.path("data.csv")
+    with open(source, "w") as f:
+        f.write("1,2\n3,4\n")
+    written = j.path("written.csv")
+    picture = j.path("picture.png")
+    Image.new("RGB", (4, 3), (200, 40, 90)).save(picture)
+
+    program = Program(j.desktop, j.build, hives=COMPONENT_HIVES)
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1], COMPONENT_LINES + ['p:"' + picture])
+    j.desktop.wait(lambda: len(program.regions()) >= len(COMPONENT_LINES) + 1, "the definitions")
+    program.wait_value("a", 4.0)
+    healthy(j, program, "after typing the definitions,")
+
+    expected = {}
+    # The file read component: the file chosen in its wizard, its matrix named.
+    insert_data(j, program, sheet, (100, 450), "n", "file read component", ["{alt+f}{ctrl+a}" + source + "{Return}{Return}"])
+    fill_component(j, program, [], "F")
+    expected["F"] = [[1.0, 2.0], [3.0, 4.0]]
+    program.wait_value("F", expected["F"], 30)
+    healthy(j, program, "after reading the file,")
+
+    # The file write component: M written.
+    insert_data(j, program, sheet, (450, 450), "o", "file write component", ["{alt+f}{ctrl+a}" + written + "{Return}{Return}"])
+    fill_component(j, program, ["M"], "W")
+    j.desktop.wait(lambda: os.path.exists(written) and numbers_in(written) == COMPONENT_M, "the file written", 30)
+    healthy(j, program, "after writing the file,")
+
+    # The spreadsheet: a into A1 and back.
+    insert_listed(j, program, sheet, (100, 750), "Microsoft Excel", ["{Return}", "{Return}"])
+    fill_component(j, program, ["a"], "S")
+    expected["S"] = 4.0
+    program.wait_value("S", expected["S"], 60)
+    healthy(j, program, "after the spreadsheet,")
+
+    # The image viewer: the picture's values of the file p names.
+    insert_listed(j, program, sheet, (450, 750), "Orvantis Imageview", ["{Return}"])
+    fill_component(j, program, ["p"], "P")
+    j.desktop.wait(lambda: isinstance(program.value("P"), list) and len(program.value("P")) == 3, "the picture's rows", 30)
+    expected["P"] = program.value("P")
+    healthy(j, program, "after the image viewer,")
+
+    # R: its script doubles its input.
+    insert_listed(j, program, sheet, (100, 1050), "Q-MINT Script", ["{ctrl+a}out0 <- in0 * 2{alt+f}"])
+    fill_component(j, program, ["a"], "T")
+    expected["T"] = 8.0
+    program.wait_value("T", expected["T"], 60)
+    healthy(j, program, "after the R script,")
+
+    # The graphs, drawn by gnuplot: the 2-D graph's first kind, the 3-D graph's first kind.
+    for k, (what, wizard) in enumerate([("2D Vexo Graph", ["{Return}", "{Return}"]),
+                                        ("3D Vexo Graph", ["{Down}{Return}", "{Return}"])]):
+        at = (100 + 350 * k, 1350)
+        insert_listed(j, program, sheet, at, what, wizard)
+        fill_component(j, program, ["M"], None)
+        settled_shot(j, what.replace(" ", "-") + "-fed")
+        healthy(j, program, "after feeding the %s," % what)
+
+    # Saved, closed, opened again: the values come back.
+    saved = j.path("components.tsd")
+    save_worksheet(j, program, saved)
+    j.desktop.key("ctrl+w")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 0,
+                   "the worksheet to close", 10)
+    healthy(j, program, "after closing,")
+    j.desktop.key("ctrl+o")
+    program.file_dialog(saved, "Open")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
+                   "the worksheet to open", 30)
+    allow_programs(j, program)
+    for name, value in expected.items():
+        program.wait_value(name, value, 60)
+    settled_shot(j, "reopened")
+    healthy(j, program, "at the end,")
+
+
 # ---- the journeys' worksheets, for the pictures that must agree (scripts/compare-pictures.py)
 
 def save_worksheet(j, program, path):

@@ -802,7 +802,8 @@ def fill_component(j, program, inputs, output):
 
 def component_wizard(j, program, what, keys):
     """The keys on each box the program shows for a component until none is left: a list of
-    key groups, one for each box in turn (a text is typed, a key named in {} pressed)."""
+    key groups, one for each window in turn, all its pages (a text is typed, a key named in {}
+    pressed)."""
     for group in keys:
         shown = j.desktop.wait(lambda: program.dialogs(), "%s's box" % what, 30)
         settled_shot(j, what.replace(" ", "-") + "-wizard")
@@ -850,16 +851,24 @@ def numbers_in(path):
         return [[float(v) for v in re.split(r"[,;\s]+", line.strip()) if v] for line in f if line.strip()]
 
 
-def allow_programs(j, program, limit=6):
-    """Allow on each consent box a reopened worksheet shows for the programs its components run."""
-    for _ in range(limit):
-        boxes = [w for w in program.dialogs() if "Access" in w.name]
-        if not boxes:
-            return
-        settled_shot(j, "consent")
-        activate(j, boxes[0])
-        j.desktop.key("alt+a")
-        j.desktop.wait(lambda: all(w.id != boxes[0].id for w in program.windows()), "the consent box to go")
+def values_come_back(j, program, expected, timeout=90):
+    """Waits until the worksheet gives each expected value again; Allow on a box that asks
+    whether the reopened worksheet may run the programs of its components."""
+    seen = {}
+
+    def back():
+        for box in [w for w in program.dialogs() if "Access" in w.name]:
+            settled_shot(j, "consent")
+            activate(j, box)
+            j.desktop.key("alt+a")
+            j.desktop.wait(lambda: all(w.id != box.id for w in program.windows()), "the consent box to go")
+        seen.update((name, program.value(name)) for name in expected)
+        return seen == expected
+
+    try:
+        j.desktop.wait(back, "the values after reopening", timeout)
+    except Failure as e:
+        raise Failure("%s: %r" % (e, seen)) from None
 
 
 @journey
@@ -898,14 +907,14 @@ def component_session(j):
     healthy(j, program, "after writing the file,")
 
     # The spreadsheet: a into A1 and back.
-    insert_listed(j, program, sheet, (100, 750), "Microsoft Excel", ["{Return}", "{Return}"])
+    insert_listed(j, program, sheet, (100, 750), "Microsoft Excel", ["{Return}{Return}"])
     fill_component(j, program, ["a"], "S")
     expected["S"] = 4.0
     program.wait_value("S", expected["S"], 60)
     healthy(j, program, "after the spreadsheet,")
 
-    # The image viewer: the picture's values of the file p names.
-    insert_listed(j, program, sheet, (450, 750), "Orvantis Imageview", ["{Return}"])
+    # The image viewer: the picture's values (its wizard's box checked) of the file p names.
+    insert_listed(j, program, sheet, (450, 750), "Orvantis Imageview", ["{alt+p}{Return}"])
     fill_component(j, program, ["p"], "P")
     j.desktop.wait(lambda: isinstance(program.value("P"), list) and len(program.value("P")) == 3, "the picture's rows", 30)
     expected["P"] = program.value("P")
@@ -919,8 +928,8 @@ def component_session(j):
     healthy(j, program, "after the R script,")
 
     # The graphs, drawn by gnuplot: the 2-D graph's first kind, the 3-D graph's first kind.
-    for k, (what, wizard) in enumerate([("2D Vexo Graph", ["{Return}", "{Return}"]),
-                                        ("3D Vexo Graph", ["{Down}{Return}", "{Return}"])]):
+    for k, (what, wizard) in enumerate([("2D Vexo Graph", ["{Return}{Return}"]),
+                                        ("3D Vexo Graph", ["{Down}{Return}{Return}"])]):
         at = (100 + 350 * k, 1350)
         insert_listed(j, program, sheet, at, what, wizard)
         fill_component(j, program, ["M"], None)
@@ -938,9 +947,7 @@ def component_session(j):
     program.file_dialog(saved, "Open")
     j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
                    "the worksheet to open", 30)
-    allow_programs(j, program)
-    for name, value in expected.items():
-        program.wait_value(name, value, 60)
+    values_come_back(j, program, expected)
     settled_shot(j, "reopened")
     healthy(j, program, "at the end,")
 

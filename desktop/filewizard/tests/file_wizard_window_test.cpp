@@ -134,6 +134,21 @@ TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneSt
   EXPECT_EQ(regions(), before);
 }
 
+TEST_F(FileWizardWindow, NoTwoControlsOfAPageShareTheirAltKey) {
+  // Alt+F on the file page reached Finish instead of the file name once the name had the focus.
+  bool ran = false;
+  ASSERT_TRUE(run_with_wizard(kInsertFileReadOrWrite, [&](desk::FileWizardDialog& wizard) {
+    for (int page = 0; page < 3; ++page) {
+      EXPECT_EQ(desk::shared_mnemonics(wizard), std::vector<std::string>{}) << "page " << wizard.currentId();
+      if (wizard.currentId() == desk::FileWizardDialog::kOptionsPage)
+        wizard.file_name()->setText(QString::fromStdString(data_file_));
+      wizard.next();
+    }
+    wizard.reject();
+  }, &ran));
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(FileWizardWindow, CancellingOrGivingNoFileInsertsNothing) {
   const int before = regions();
   const std::function<void(desk::FileWizardDialog&)> cancels[] = {

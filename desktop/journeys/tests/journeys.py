@@ -816,6 +816,17 @@ def fill_component(j, sheet, region, inputs, output=None):
     j.desktop.key("Return")
 
 
+def input_placeholder(j, sheet, region):
+    """The screen point of the first input placeholder of a component without outputs: the
+    lowest mark below its top-left, under the control (the control stands to the right)."""
+    left, top = sheet.screen_point(*region[1:])
+    strip = Rect(left - 2, top - 4, 16, 300)
+    marks = bands(ink(crop(j.desktop.settle(), strip), tolerance=150), gap=3)
+    expect(len(marks) >= 2, "no input placeholder below the component at %d, %d" % (left, top))
+    a, b = marks[-1]
+    return left + 3, strip.y + (a + b) // 2
+
+
 def component_wizard(j, program, what, keys):
     """A component's wizard: the keys typed into it (a key named in {} is pressed), then Return
     on each page until it closes."""
@@ -898,9 +909,9 @@ def values_come_back(j, program, expected, timeout=90):
 def component_session(j):
     """One session under the build's sanitizers through the components the program offers: the
     file read and write components, the spreadsheet, the image viewer, R and the 2-D and 3-D
-    graphs inserted; those with an output given their input from a definition and their output
-    named and read back; then saved, closed, opened again and read back once more. The program
-    stays up and its sanitizers report nothing."""
+    graphs inserted; each but the graphs given its input from a definition, the outputs named and
+    read back; then saved, closed, opened again and read back once more. The program stays up
+    and its sanitizers report nothing."""
     source = j.path("data.csv")
     with open(source, "w") as f:
         f.write("1,2\n3,4\n")
@@ -924,11 +935,14 @@ def component_session(j):
     program.wait_value("F", expected["F"], 30)
     healthy(j, program, "after reading the file,")
 
-    # The file write component, inserted (its input placeholder below the control is not fed
-    # yet: a click at its top-left and Tab do not reach it).
-    insert_data(j, program, sheet, (450, 450), "o", "file write component", ["{ctrl+a}" + written])
-    j.desktop.key("Escape")
-    healthy(j, program, "after the file write component,")
+    # The file write component (no output): M written, typed into the input placeholder below
+    # the control.
+    made = insert_data(j, program, sheet, (450, 450), "o", "file write component", ["{ctrl+a}" + written])
+    j.desktop.click(*input_placeholder(j, sheet, made))
+    j.desktop.type("M")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: os.path.exists(written) and numbers_in(written) == COMPONENT_M, "the file written", 30)
+    healthy(j, program, "after writing the file,")
 
     # The spreadsheet: a into A1 and back.
     made = insert_listed(j, program, sheet, (100, 750), "Microsoft Excel")
@@ -953,7 +967,7 @@ def component_session(j):
 
     # The graphs' wizard through the typed names of the 2-D and 3-D graphs (the 3-D graphs'
     # category second in its list), each graph inserted with its first plot kind; their inputs
-    # are not fed yet (as for the file write component).
+    # (inside brackets below the picture) are not fed here.
     for k, (what, keys) in enumerate([("2D Vexo Graph", []), ("3D Vexo Graph", ["{Down}"])]):
         insert_listed(j, program, sheet, (100 + 350 * k, 1350), what, keys)
         j.desktop.key("Escape")
@@ -972,6 +986,7 @@ def component_session(j):
     j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
                    "the worksheet to open", 30)
     values_come_back(j, program, expected)
+    expect(numbers_in(written) == COMPONENT_M, "the written file after reopening holds %r" % numbers_in(written))
     settled_shot(j, "reopened")
     healthy(j, program, "at the end,")
 

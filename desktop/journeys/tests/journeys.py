@@ -782,7 +782,7 @@ def plot3d_exported_in_a_row(j):
 # The links' consent to run their programs (gnuplot, R, Calc), as the user's machine settings.
 COMPONENT_HIVES = {"hklm.reg": "".join('[SOFTWARE\\Orvantis\\Linkweaver\\%s]\n"AllowScripts"=sz:"1"\n\n' % key
                                        for key in ("GraphComponent", "StatisticsComponent", "ExcelComponent"))}
-COMPONENT_LINES = ["i:0;2", "j:0;1", "M[i,j:i+10*j", "a:4"]
+COMPONENT_LINES = ["i:0;2", "j:0;1", "M[i,j:i+10*j", "v[i:2*i", "a:4"]
 # M as the engine gives it: rows of columns.
 COMPONENT_M = [[float(i + 10 * j) for j in range(2)] for i in range(3)]
 
@@ -825,6 +825,21 @@ def input_placeholder(j, sheet, region):
     expect(len(marks) >= 2, "no input placeholder below the component at %d, %d" % (left, top))
     a, b = marks[-1]
     return left + 3, strip.y + (a + b) // 2
+
+
+def bracketed_input(j, sheet, region):
+    """The screen point of the first input placeholder of a graph component: the second piece
+    of ink of the line in brackets below its picture, "( ■ ■ )"."""
+    left, top = sheet.screen_point(*region[1:])
+    area = Rect(left - 6, top - 4, 160, 400)
+    mask = ink(crop(j.desktop.settle(), area), tolerance=150)
+    # The bracketed line: short, starting at the left edge, in three pieces or more.
+    found = [(a, b, words(mask[a:b], gap=3)) for a, b in bands(mask, gap=3)[1:]]
+    found = [(a, b, pieces) for a, b, pieces in found if b - a < 25 and len(pieces) >= 3 and pieces[0][0] < 20]
+    expect(found, "no bracketed inputs below the graph at %d, %d" % (left, top))
+    a, b, pieces = found[0]
+    c0, c1 = pieces[1]
+    return area.x + (c0 + c1) // 2, area.y + (a + b) // 2
 
 
 def component_wizard(j, program, what, keys):
@@ -909,9 +924,9 @@ def values_come_back(j, program, expected, timeout=90):
 def component_session(j):
     """One session under the build's sanitizers through the components the program offers: the
     file read and write components, the spreadsheet, the image viewer, R and the 2-D and 3-D
-    graphs inserted; each but the graphs given its input from a definition, the outputs named and
-    read back; then saved, closed, opened again and read back once more. The program stays up
-    and its sanitizers report nothing."""
+    graphs, each given its input from a definition, the outputs named and read back; then saved,
+    closed, opened again and read back once more. The program stays up and its sanitizers report
+    nothing."""
     source = j.path("data.csv")
     with open(source, "w") as f:
         f.write("1,2\n3,4\n")
@@ -966,13 +981,19 @@ def component_session(j):
     healthy(j, program, "after the R script,")
 
     # The graphs' wizard through the typed names of the 2-D and 3-D graphs (the 3-D graphs'
-    # category second in its list), each graph inserted with its first plot kind; their inputs
-    # (inside brackets below the picture) are not fed here.
-    for k, (what, keys) in enumerate([("2D Vexo Graph", []), ("3D Vexo Graph", ["{Down}"])]):
-        insert_listed(j, program, sheet, (100 + 350 * k, 1350), what, keys)
-        j.desktop.key("Escape")
-        settled_shot(j, what.replace(" ", "-") + "-inserted")
-        healthy(j, program, "after the %s," % what)
+    # category second in its list), each graph with its first plot kind: the 2-D graph's two
+    # columns v, the 3-D graph's three matrices M.
+    for k, (what, keys, inputs) in enumerate([("2D Vexo Graph", [], ["v", "v"]),
+                                              ("3D Vexo Graph", ["{Down}"], ["M", "M", "M"])]):
+        made = insert_listed(j, program, sheet, (100 + 350 * k, 1350), what, keys)
+        j.desktop.click(*bracketed_input(j, sheet, made))
+        j.desktop.type(inputs[0])
+        for name in inputs[1:]:
+            j.desktop.key("Tab")
+            j.desktop.type(name)
+        j.desktop.key("Return")
+        settled_shot(j, what.replace(" ", "-") + "-fed")
+        healthy(j, program, "after feeding the %s," % what)
 
     # Saved, closed, opened again: the values come back.
     saved = j.path("components.tsd")

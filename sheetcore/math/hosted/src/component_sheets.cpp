@@ -44,7 +44,7 @@ std::string lowered_choice_text(std::string_view text) {
   return out;
 }
 
-bool word_starts_at(const std::string& text, size_t at) { return at == 0 || text[at - 1] == ' '; }
+bool choice_word_starts_at(const std::string& text, size_t at) { return at == 0 || text[at - 1] == ' '; }
 
 // A name matches typed text by the first of the three rules that any name meets.
 bool choice_matches(const std::string& name, const std::string& typed, int rule) {
@@ -53,10 +53,10 @@ bool choice_matches(const std::string& name, const std::string& typed, int rule)
       return name.compare(0, typed.size(), typed) == 0;
     case 1:
       for (size_t at = name.find(typed); at != std::string::npos; at = name.find(typed, at + 1))
-        if (word_starts_at(name, at)) return true;
+        if (choice_word_starts_at(name, at)) return true;
       return false;
     default:
-      return typed.size() > name.size() && word_starts_at(typed, typed.size() - name.size()) &&
+      return typed.size() > name.size() && choice_word_starts_at(typed, typed.size() - name.size()) &&
              typed.compare(typed.size() - name.size(), name.size(), name) == 0;
   }
 }

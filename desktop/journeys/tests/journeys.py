@@ -10,6 +10,7 @@ objects and the saved files. Screenshots of every step stay in FOLDER/NAME.
 """
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -875,10 +876,7 @@ def insert_listed(j, program, sheet, at, name, keys=()):
     settled_shot(j, name.replace(" ", "-") + "-chosen")
     j.desktop.key("Return")
     j.desktop.wait(lambda: all(w.id != dialog.id for w in program.windows()), "the component list to close", 20)
-    component_wizard(j, program, name, keys)
-    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % name, 30)
-    healthy(j, program, "after inserting the %s," % name)
-    return [r for r in program.regions() if r not in before][0]
+    return component_inserted(j, program, before, name, keys)
 
 
 def insert_data(j, program, sheet, at, key, what, keys):
@@ -887,6 +885,12 @@ def insert_data(j, program, sheet, at, key, what, keys):
     sheet.show(*at)
     sheet.click_at(*at)
     j.desktop.key("alt+i", "d", key)
+    return component_inserted(j, program, before, what, keys)
+
+
+def component_inserted(j, program, before, what, keys):
+    """The component's wizard given `keys`; the new region once it is in the worksheet and the
+    program is healthy."""
     component_wizard(j, program, what, keys)
     j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % what, 30)
     healthy(j, program, "after inserting the %s," % what)
@@ -895,7 +899,6 @@ def insert_data(j, program, sheet, at, key, what, keys):
 
 def numbers_in(path):
     """The rows of numbers of a delimited text file."""
-    import re
     with open(path) as f:
         return [[float(v) for v in re.split(r"[,;\s]+", line.strip()) if v] for line in f if line.strip()]
 

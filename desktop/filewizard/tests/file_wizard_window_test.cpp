@@ -45,6 +45,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -147,6 +148,15 @@ TEST_F(FileWizardWindow, NoTwoControlsOfAPageShareTheirAltKey) {
     wizard.reject();
   }, &ran));
   EXPECT_FALSE(ran);
+}
+
+TEST_F(FileWizardWindow, ANameTypedRightAfterInsertingAReadComponentNamesItsOutput) {
+  // The read component has no inputs: the cursor waits on its output placeholder.
+  ASSERT_NE(insert_for(kInsertFileInput, data_file_), nullptr);
+  QTest::keyClicks(frame().active_child()->view(), "F");
+  tree* output = component_port(first_equation()->topNode(), 0, component_side::OUTPUTS);
+  ASSERT_NE(output, nullptr);
+  EXPECT_NE(output->NTYPE(), nw::NULLO) << "the name typed did not reach the output placeholder";
 }
 
 TEST_F(FileWizardWindow, CancellingOrGivingNoFileInsertsNothing) {

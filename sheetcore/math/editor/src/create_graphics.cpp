@@ -200,8 +200,11 @@ bool eqRegion::CreateLoomworkOp(const char* class_name) {
   item->activate();
   create_graphics::RegionPorts edits(*this);
   update_component_ports(component, &edits);
-  tree* input = component_port(component, 0, component_side::INPUTS);
-  tree* cursor = input != nullptr ? input : component;
+  // The cursor waits where the user names something: the first input, else the first output.
+  tree* cursor = nullptr;
+  for (int side : {component_side::INPUTS, component_side::OUTPUTS})
+    if (cursor == nullptr && component_port_count(component, side) > 0) cursor = component_port(component, 0, side);
+  if (cursor == nullptr) cursor = component;
   setCurrentNode(cursor);
   setCursorBox(cursor, SIDE_RIGHT);
   cursor_stream().rebuild(get_eqn(), getCurrentNode());

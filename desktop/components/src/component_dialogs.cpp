@@ -1,10 +1,12 @@
 #include "desktop/component_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -18,10 +20,48 @@
 
 namespace desk {
 
+namespace {
+
+// The component list's type-ahead: the keys typed without a pause name a component, found by
+// the insertion model. The pause is measured between the presses as the user typed them, not
+// as the program handled them, so a busy moment does not split a name; a name that means no
+// component leaves nothing chosen, so Finish cannot insert another one.
+class ComponentTypeAheadList final : public QListWidget {
+ public:
+  ComponentTypeAheadList(const ComponentInsertion& model, QWidget* parent) : QListWidget(parent), model_(model) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                       (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (!typed) {
+      QListWidget::keyPressEvent(event);
+      return;
+    }
+    const quint64 at = event->timestamp();
+    const auto pause = static_cast<quint64>(QApplication::keyboardInputInterval());
+    if (at < last_key_ || at - last_key_ > pause) typed_.clear();
+    last_key_ = at;
+    typed_ += text;
+    const int row = model_.find(typed_.toStdString());
+    setCurrentRow(row);
+    if (row < 0) clearSelection();
+    event->accept();
+  }
+
+ private:
+  const ComponentInsertion& model_;
+  QString typed_;
+  quint64 last_key_ = 0;
+};
+
+}  // namespace
+
 InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Insert Component"));
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
+  list_ = new ComponentTypeAheadList(model_, this);
   for (const ComponentInsertion::Choice& choice : model_.choices()) list_->addItem(QString::fromStdString(choice.display));
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(this);

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <string>
 
 #include "desktop/property_page_rules.h"
 #include "desktop/test_app.h"
@@ -32,6 +36,82 @@ TEST(InsertComponentDialog, FinishesWithTheChosenComponent) {
   dialog.finish_button()->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.prog_id(), PROGID_TestScaleControl);
+}
+
+// The entry chosen in the list; empty when none is.
+std::string chosen_entry(const desk::InsertComponentDialog& dialog) {
+  const QListWidgetItem* item = dialog.list()->currentItem();
+  return item != nullptr && item->isSelected() ? item->text().toStdString() : std::string();
+}
+
+// Types into the list as X does: each press stamped with the time it was typed.
+void type_into(QWidget* list, const QString& text, quint64 from_ms, quint64 step_ms) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    press.setTimestamp(from_ms);
+    QApplication::sendEvent(list, &press);
+    from_ms += step_ms;
+  }
+}
+
+TEST(InsertComponentDialog, TypingAComponentsNameChoosesItsEntry) {
+  desk::test_app();
+  struct Case {
+    const char* typed;
+    const char* chosen;  // empty: nothing chosen, Finish greyed
+  };
+  const Case cases[] = {
+      {"Vexo Graph", "Vexo Graph"},
+      // The graph components' own names choose the wizard that makes them.
+      {"2D Vexo Graph", "Vexo Graph"},
+      {"3d vexo graph", "Vexo Graph"},
+      {"Scriptable Object", "Scriptable Object"},
+      {"Imageview", "Orvantis Imageview"},
+      {"Orvantis Slider", "Orvantis Slider Control"},
+      {"No Such Component", ""},
+  };
+  for (const Case& c : cases) {
+    desk::InsertComponentDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(dialog.finish_button()->isEnabled()) << "the first entry is chosen to begin with";
+    QTest::keyClicks(dialog.list(), QString::fromLatin1(c.typed));
+    EXPECT_EQ(chosen_entry(dialog), c.chosen) << c.typed;
+    EXPECT_EQ(dialog.finish_button()->isEnabled(), *c.chosen != '\0') << c.typed;
+  }
+}
+
+TEST(InsertComponentDialog, ReturnAfterANameNoEntryHasInsertsNothing) {
+  desk::test_app();
+  desk::InsertComponentDialog dialog;
+  dialog.show();
+  QTest::keyClicks(dialog.list(), QStringLiteral("2D Plot Wizard"));
+  QTest::keyClick(dialog.list(), Qt::Key_Return);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.prog_id().empty());
+}
+
+TEST(InsertComponentDialog, OnlyAPauseInTheTypingStartsANewName) {
+  desk::test_app();
+  const quint64 pause = static_cast<quint64>(QApplication::keyboardInputInterval());
+  {
+    // Keys typed quickly but handled late (the program was busy) still make one name.
+    desk::InsertComponentDialog dialog;
+    dialog.show();
+    type_into(dialog.list(), QStringLiteral("Vex"), 1000, 30);
+    QElapsedTimer busy;
+    busy.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busy.elapsed() > static_cast<qint64>(pause) + 100; }, 5000));
+    type_into(dialog.list(), QStringLiteral("o Graph"), 1090, 30);
+    EXPECT_EQ(chosen_entry(dialog), "Vexo Graph");
+  }
+  {
+    // A pause as typed starts the name again.
+    desk::InsertComponentDialog dialog;
+    dialog.show();
+    type_into(dialog.list(), QStringLiteral("Vexo"), 1000, 30);
+    type_into(dialog.list(), QStringLiteral("Scr"), 1090 + pause + 50, 30);
+    EXPECT_EQ(chosen_entry(dialog), "Scriptable Object");
+  }
 }
 
 TEST(ComponentPropertiesDialog, EditsReachTheControlOnApply) {

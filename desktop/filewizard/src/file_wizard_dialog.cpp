@@ -85,11 +85,12 @@ QWizardPage* FileWizardDialog::make_options_page() {
   page->setFinalPage(true);
   auto* form = new QFormLayout(page);
   file_name_ = new QLineEdit;
-  auto* browse_button = new QPushButton(tr("&Browse..."));
+  auto* browse_button = new QPushButton(tr("B&rowse..."));
   auto* name_row = new QHBoxLayout;
   name_row->addWidget(file_name_);
   name_row->addWidget(browse_button);
-  auto* name_label = new QLabel(tr("&File:"));
+  // The wizard's own buttons take Alt+F (Finish) and Alt+B (Back).
+  auto* name_label = new QLabel(tr("F&ile:"));
   name_label->setBuddy(file_name_);
   form->addRow(name_label, name_row);
   formats_ = new QComboBox;

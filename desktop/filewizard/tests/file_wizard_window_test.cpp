@@ -45,6 +45,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -132,6 +133,30 @@ TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneSt
   EXPECT_NE(std::string(state.begin(), state.end()).find("numbers.txt"), std::string::npos);
   ASSERT_TRUE(frame().run_command("ID_EDIT_UNDO"));
   EXPECT_EQ(regions(), before);
+}
+
+TEST_F(FileWizardWindow, NoTwoControlsOfAPageShareTheirAltKey) {
+  // Alt+F on the file page reached Finish instead of the file name once the name had the focus.
+  bool ran = false;
+  ASSERT_TRUE(run_with_wizard(kInsertFileReadOrWrite, [&](desk::FileWizardDialog& wizard) {
+    for (int page = 0; page < 3; ++page) {
+      EXPECT_EQ(desk::shared_mnemonics(wizard), std::vector<std::string>{}) << "page " << wizard.currentId();
+      if (wizard.currentId() == desk::FileWizardDialog::kOptionsPage)
+        wizard.file_name()->setText(QString::fromStdString(data_file_));
+      wizard.next();
+    }
+    wizard.reject();
+  }, &ran));
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(FileWizardWindow, ANameTypedRightAfterInsertingAReadComponentNamesItsOutput) {
+  // The read component has no inputs: the cursor waits on its output placeholder.
+  ASSERT_NE(insert_for(kInsertFileInput, data_file_), nullptr);
+  QTest::keyClicks(frame().active_child()->view(), "F");
+  tree* output = component_port(first_equation()->topNode(), 0, component_side::OUTPUTS);
+  ASSERT_NE(output, nullptr);
+  EXPECT_NE(output->NTYPE(), nw::NULLO) << "the name typed did not reach the output placeholder";
 }
 
 TEST_F(FileWizardWindow, CancellingOrGivingNoFileInsertsNothing) {

@@ -10,6 +10,7 @@ objects and the saved files. Screenshots of every step stay in FOLDER/NAME.
 """
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -774,6 +775,243 @@ def plot3d_exported_in_a_row(j):
     settled_shot(j, "surface-drawn")
     healthy(j, program, "after drawing the surface,")
     export_all(j, program, area)
+    healthy(j, program, "at the end,")
+
+
+# ---- components through Insert > Component and Insert > Data
+
+# The links' consent to run their programs (gnuplot, R, Calc), as the user's machine settings.
+COMPONENT_HIVES = {"hklm.reg": "".join('[SOFTWARE\\Orvantis\\Linkweaver\\%s]\n"AllowScripts"=sz:"1"\n\n' % key
+                                       for key in ("GraphComponent", "StatisticsComponent", "ExcelComponent"))}
+COMPONENT_LINES = ["i:0;2", "j:0;1", "M[i,j:i+10*j", "v[i:2*i", "a:4"]
+# M as the engine gives it: rows of columns.
+COMPONENT_M = [[float(i + 10 * j) for j in range(2)] for i in range(3)]
+
+
+def focus_on(j, window):
+    """The window activated and holding the keyboard focus, so that keys typed next reach it."""
+    activate(j, window)
+    j.desktop.wait(lambda: j.desktop.output(["xdotool", "getwindowfocus"]).strip() == str(window.id),
+                   "the keyboard focus on %r" % window.name)
+
+
+def press_in(j, program, window, key):
+    """A key into a window; waits until the window shows its effect (or closes)."""
+    before = crop(j.desktop.grab(), window.client)
+    j.desktop.key(key)
+    j.desktop.wait(lambda: not any(w.id == window.id for w in program.windows()) or
+                   (crop(j.desktop.grab(), window.client) != before).any(), "%s to act in %r" % (key, window.name))
+
+
+def fill_component(j, sheet, region, inputs, output=None):
+    """A click on the new component's output placeholder at its top-left (the control is active
+    after insertion and takes the keys typed), its output's name typed there, then its inputs,
+    Tab leading from one placeholder to the next; Return ends the equation."""
+    left, top = sheet.screen_point(*region[1:])
+    j.desktop.click(left + 3, top + 4)
+    if output:
+        j.desktop.type(output)
+    for name in inputs:
+        j.desktop.key("Tab")
+        j.desktop.type(name)
+    j.desktop.key("Return")
+
+
+def input_placeholder(j, sheet, region):
+    """The screen point of the first input placeholder of a component without outputs: the
+    lowest mark below its top-left, under the control (the control stands to the right)."""
+    left, top = sheet.screen_point(*region[1:])
+    strip = Rect(left - 2, top - 4, 16, 300)
+    marks = bands(ink(crop(j.desktop.settle(), strip), tolerance=150), gap=3)
+    expect(len(marks) >= 2, "no input placeholder below the component at %d, %d" % (left, top))
+    a, b = marks[-1]
+    return left + 3, strip.y + (a + b) // 2
+
+
+def bracketed_input(j, sheet, region):
+    """The screen point of the first input placeholder of a graph component: the second piece
+    of ink of the line in brackets below its picture, "( ■ ■ )"."""
+    left, top = sheet.screen_point(*region[1:])
+    area = Rect(left - 6, top - 4, 160, 400)
+    mask = ink(crop(j.desktop.settle(), area), tolerance=150)
+    # The bracketed line: short, starting at the left edge, in three pieces or more.
+    found = [(a, b, words(mask[a:b], gap=3)) for a, b in bands(mask, gap=3)[1:]]
+    found = [(a, b, pieces) for a, b, pieces in found if b - a < 25 and len(pieces) >= 3 and pieces[0][0] < 20]
+    expect(found, "no bracketed inputs below the graph at %d, %d" % (left, top))
+    a, b, pieces = found[0]
+    c0, c1 = pieces[1]
+    return area.x + (c0 + c1) // 2, area.y + (a + b) // 2
+
+
+def component_wizard(j, program, what, keys):
+    """A component's wizard: the keys typed into it (a key named in {} is pressed), then Return
+    on each page until it closes."""
+    wizard = j.desktop.wait(lambda: program.dialogs(), "%s's wizard" % what, 30)[-1]
+    focus_on(j, wizard)
+    settled_shot(j, what.replace(" ", "-") + "-wizard")
+    for key in keys:
+        if key.startswith("alt+"):
+            press_in(j, program, wizard, key)
+        else:
+            j.desktop.enter(key)
+    for _ in range(4):
+        if not any(w.id == wizard.id for w in program.windows()):
+            break
+        press_in(j, program, wizard, "Return")
+    j.desktop.wait(lambda: not program.dialogs(), "%s's wizard to close" % what, 30)
+    # The keys typed next go to the worksheet once the window manager gives it the focus back.
+    focus_on(j, program.main_window())
+
+
+def insert_listed(j, program, sheet, at, name, keys=()):
+    """Insert > Component, the entry chosen by typing its name, Next and the component's wizard
+    given `keys` (see component_wizard). The new region."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", "c")
+    dialog = program.window_named("Insert Component", 20)
+    focus_on(j, dialog)
+    j.desktop.type(name)
+    settled_shot(j, name.replace(" ", "-") + "-chosen")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: all(w.id != dialog.id for w in program.windows()), "the component list to close", 20)
+    return component_inserted(j, program, before, name, keys)
+
+
+def insert_data(j, program, sheet, at, key, what, keys):
+    """Insert > Data's entry by its key, its wizard given `keys`. The new region."""
+    before = program.regions()
+    sheet.show(*at)
+    sheet.click_at(*at)
+    j.desktop.key("alt+i", "d", key)
+    return component_inserted(j, program, before, what, keys)
+
+
+def component_inserted(j, program, before, what, keys):
+    """The component's wizard given `keys`; the new region once it is in the worksheet and the
+    program is healthy."""
+    component_wizard(j, program, what, keys)
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the %s to be inserted" % what, 30)
+    healthy(j, program, "after inserting the %s," % what)
+    return [r for r in program.regions() if r not in before][0]
+
+
+def numbers_in(path):
+    """The rows of numbers of a delimited text file."""
+    with open(path) as f:
+        return [[float(v) for v in re.split(r"[,;\s]+", line.strip()) if v] for line in f if line.strip()]
+
+
+def values_come_back(j, program, expected, timeout=90):
+    """Waits until the worksheet gives each expected value again; Allow on a box that asks
+    whether the reopened worksheet may run the programs of its components."""
+    seen = {}
+
+    def back():
+        for box in [w for w in program.dialogs() if "Access" in w.name]:
+            settled_shot(j, "consent")
+            activate(j, box)
+            j.desktop.key("alt+a")
+            j.desktop.wait(lambda: all(w.id != box.id for w in program.windows()), "the consent box to go")
+        seen.update((name, program.value(name)) for name in expected)
+        return seen == expected
+
+    try:
+        j.desktop.wait(back, "the values after reopening", timeout)
+    except Failure as e:
+        raise Failure("%s: %r" % (e, seen)) from None
+
+
+@journey
+def component_session(j):
+    """One session under the build's sanitizers through the components the program offers: the
+    file read and write components, the spreadsheet, the image viewer, R and the 2-D and 3-D
+    graphs, each given its input from a definition, the outputs named and read back; then saved,
+    closed, opened again and read back once more. The program stays up and its sanitizers report
+    nothing."""
+    source = j.path("data.csv")
+    with open(source, "w") as f:
+        f.write("1,2\n3,4\n")
+    written = j.path("written.csv")
+    picture = j.path("picture.png")
+    Image.new("RGB", (4, 3), (200, 40, 90)).save(picture)
+
+    program = Program(j.desktop, j.build, hives=COMPONENT_HIVES)
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1], COMPONENT_LINES + ['p:"' + picture])
+    j.desktop.wait(lambda: len(program.regions()) >= len(COMPONENT_LINES) + 1, "the definitions")
+    program.wait_value("a", 4.0)
+    healthy(j, program, "after typing the definitions,")
+
+    expected = {}
+    # The file read component: the file named in its wizard (the name box has the focus), its
+    # matrix named.
+    made = insert_data(j, program, sheet, (100, 450), "n", "file read component", ["{ctrl+a}" + source])
+    fill_component(j, sheet, made, [], "F")
+    expected["F"] = [[1.0, 2.0], [3.0, 4.0]]
+    program.wait_value("F", expected["F"], 30)
+    healthy(j, program, "after reading the file,")
+
+    # The file write component (no output): M written, typed into the input placeholder below
+    # the control.
+    made = insert_data(j, program, sheet, (450, 450), "o", "file write component", ["{ctrl+a}" + written])
+    j.desktop.click(*input_placeholder(j, sheet, made))
+    j.desktop.type("M")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: os.path.exists(written) and numbers_in(written) == COMPONENT_M, "the file written", 30)
+    healthy(j, program, "after writing the file,")
+
+    # The spreadsheet: a into A1 and back.
+    made = insert_listed(j, program, sheet, (100, 750), "Microsoft Excel")
+    fill_component(j, sheet, made, ["a"], "S")
+    expected["S"] = 4.0
+    program.wait_value("S", expected["S"], 60)
+    healthy(j, program, "after the spreadsheet,")
+
+    # The image viewer: the picture's values (its wizard's box checked) of the file p names.
+    made = insert_listed(j, program, sheet, (450, 750), "Orvantis Imageview", ["alt+p"])
+    fill_component(j, sheet, made, ["p"], "P")
+    j.desktop.wait(lambda: isinstance(program.value("P"), list) and len(program.value("P")) == 3, "the picture's rows", 30)
+    expected["P"] = program.value("P")
+    healthy(j, program, "after the image viewer,")
+
+    # R: its script doubles its input.
+    made = insert_listed(j, program, sheet, (100, 1050), "Q-MINT Script", ["{ctrl+a}out0 <- in0 * 2", "alt+f"])
+    fill_component(j, sheet, made, ["a"], "T")
+    expected["T"] = 8.0
+    program.wait_value("T", expected["T"], 60)
+    healthy(j, program, "after the R script,")
+
+    # The graphs' wizard through the typed names of the 2-D and 3-D graphs (the 3-D graphs'
+    # category second in its list), each graph with its first plot kind: the 2-D graph's two
+    # columns v, the 3-D graph's three matrices M.
+    for k, (what, keys, inputs) in enumerate([("2D Vexo Graph", [], ["v", "v"]),
+                                              ("3D Vexo Graph", ["{Down}"], ["M", "M", "M"])]):
+        made = insert_listed(j, program, sheet, (100 + 350 * k, 1350), what, keys)
+        j.desktop.click(*bracketed_input(j, sheet, made))
+        j.desktop.type(inputs[0])
+        for name in inputs[1:]:
+            j.desktop.key("Tab")
+            j.desktop.type(name)
+        j.desktop.key("Return")
+        settled_shot(j, what.replace(" ", "-") + "-fed")
+        healthy(j, program, "after feeding the %s," % what)
+
+    # Saved, closed, opened again: the values come back.
+    saved = j.path("components.tsd")
+    save_worksheet(j, program, saved)
+    j.desktop.key("ctrl+w")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 0,
+                   "the worksheet to close", 10)
+    healthy(j, program, "after closing,")
+    j.desktop.key("ctrl+o")
+    program.file_dialog(saved, "Open")
+    j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == 1,
+                   "the worksheet to open", 30)
+    values_come_back(j, program, expected)
+    expect(numbers_in(written) == COMPONENT_M, "the written file after reopening holds %r" % numbers_in(written))
+    settled_shot(j, "reopened")
     healthy(j, program, "at the end,")
 
 

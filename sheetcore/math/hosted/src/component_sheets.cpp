@@ -1,5 +1,8 @@
 #include "sheetmath/component_sheets.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "controlbase/component_choices.h"
 #include "controlbase/property_sheet_model.h"
 #include "sheetmath/component_item.h"
@@ -33,6 +36,42 @@ bool ComponentInsertion::selection_has_wizard() const {
 
 std::string ComponentInsertion::finish() const {
   return selected_ >= 0 ? choices_[static_cast<size_t>(selected_)].prog_id : std::string();
+}
+
+namespace {
+
+std::string lowered_choice_text(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+bool choice_word_starts_at(const std::string& text, size_t at) { return at == 0 || text[at - 1] == ' '; }
+
+// A name matches typed text by the first of the three rules that any name meets.
+bool choice_matches(const std::string& name, const std::string& typed, int rule) {
+  switch (rule) {
+    case 0:
+      return name.compare(0, typed.size(), typed) == 0;
+    case 1:
+      for (size_t at = name.find(typed); at != std::string::npos; at = name.find(typed, at + 1))
+        if (choice_word_starts_at(name, at)) return true;
+      return false;
+    default:
+      return typed.size() > name.size() && choice_word_starts_at(typed, typed.size() - name.size()) &&
+             typed.compare(typed.size() - name.size(), name.size(), name) == 0;
+  }
+}
+
+}  // namespace
+
+int ComponentInsertion::find(std::string_view typed) const {
+  const std::string wanted = lowered_choice_text(typed);
+  if (wanted.empty()) return -1;
+  for (int rule = 0; rule < 3; ++rule)
+    for (size_t k = 0; k < choices_.size(); ++k)
+      if (choice_matches(lowered_choice_text(choices_[k].display), wanted, rule)) return static_cast<int>(k);
+  return -1;
 }
 
 struct ComponentSheet::Model {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/unknown.h"
@@ -28,6 +29,10 @@ class ComponentInsertion {
   bool selection_has_wizard() const;
   // The ProgID of the selection; empty when nothing is selected.
   std::string finish() const;
+  // The choice a typed name means, ignoring case: the first whose name starts with it, else the
+  // first with a word starting with it, else one whose whole name ends it at a word ("2D Vexo
+  // Graph" means "Vexo Graph", the wizard that makes it); -1 when none does.
+  int find(std::string_view typed) const;
 
  private:
   std::vector<Choice> choices_;

@@ -63,6 +63,11 @@ constexpr ModelSetting kModelSettings[] = {
 constexpr PlotSetting kPlotView[] = {{"Rotation", "0"}, {"Tilt", "35"}, {"Twist", "-10"}};
 constexpr const char* kModelPrefix = "Model(0).";
 
+// A side's first port, or null when the side has none.
+tree* first_port(tree* component, int side) {
+  return component_port_count(component, side) > 0 ? component_port(component, 0, side) : nullptr;
+}
+
 }  // namespace create_graphics
 
 void eqRegion::make_graph_cmd(int polar) {
@@ -200,8 +205,11 @@ bool eqRegion::CreateLoomworkOp(const char* class_name) {
   item->activate();
   create_graphics::RegionPorts edits(*this);
   update_component_ports(component, &edits);
-  tree* input = component_port(component, 0, component_side::INPUTS);
-  tree* cursor = input != nullptr ? input : component;
+  // The cursor waits where the user types next: the first input, else (a control without
+  // inputs) the name of its first output, else the component.
+  tree* cursor = create_graphics::first_port(component, component_side::INPUTS);
+  if (cursor == nullptr) cursor = create_graphics::first_port(component, component_side::OUTPUTS);
+  if (cursor == nullptr) cursor = component;
   setCurrentNode(cursor);
   setCursorBox(cursor, SIDE_RIGHT);
   cursor_stream().rebuild(get_eqn(), getCurrentNode());

@@ -326,14 +326,18 @@ class Program:
         for name, text in (hives or {}).items():
             with open(os.path.join(self.home, name), "w") as f:
                 f.write(text)
-        self.log_path = os.path.join(desktop.shots, "program.log")
-        self.log = open(self.log_path, "ab")
         command = [os.path.join(build, "bin", "tessary")]
         if not splash:
             command.append("--nosplash")
-        self.process = desktop.spawn(command + list(args), env=self.env(), stdout=self.log,
-                                     stderr=subprocess.STDOUT)
         self._bus = None
+        self.process = self.run_captured(command + list(args), self.env())
+
+    def run_captured(self, command, env):
+        """Starts a command on the desktop with its output (standard output and error) added to
+        the desktop's program.log, which sanitizer_reports reads."""
+        self.log_path = os.path.join(self.desktop.shots, "program.log")
+        self.log = open(self.log_path, "ab")
+        return self.desktop.spawn(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
     def env(self):
         return self.desktop.env(TESSARY_HOME=self.home, QT_QPA_PLATFORM="xcb")

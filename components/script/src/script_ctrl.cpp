@@ -107,7 +107,7 @@ CTSScriptCtrl::CTSScriptCtrl()
   menu[0].text = "Script";
   menu[0].items = {
       {LWMenuItem::command, CMD_EDIT_SCRIPT, "Edit Script...", true, false, {}},
-      {LWMenuItem::command, CMD_ADD_INPUT, "Add Input", true, false, {}},
+      {LWMenuItem::command, CMD_ADD_INPUT, "Add &Input", true, false, {}},
       {LWMenuItem::command, CMD_ADD_OUTPUT, "Add Output", true, false, {}},
       {LWMenuItem::command, CMD_REMOVE_INPUT, "Remove Input", true, false, {}},
       {LWMenuItem::command, CMD_REMOVE_OUTPUT, "Remove Output", true, false, {}},

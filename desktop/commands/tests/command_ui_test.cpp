@@ -10,9 +10,12 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "command_fixture.h"
 #include "desktop/command_ui.h"
+#include "desktop/menu_mnemonics.h"
 #include "desktop/test_app.h"
 
 namespace desk::testing {
@@ -79,26 +82,53 @@ TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
 }
 
 // A key pressed in an open menu opens or runs its entry at once only when no other entry of that
-// menu has the same mnemonic (Controls and Text Band shared "n"): none do in Insert and its
-// submenus, where components and plots are reached from the keyboard.
-TEST_F(CommandUi, NoTwoEntriesOfInsertShareTheirMnemonic) {
+// menu has the same mnemonic (Controls and Text Band shared "n"): none do in the menu bar, its
+// menus and their submenus, in the texts the rules give with a document and without one.
+TEST_F(CommandUi, NoTwoEntriesOfAnyMenuShareTheirMnemonic) {
   QMenuBar bar;
   actions.fill_menu_bar(&bar);
-  std::vector<QMenu*> menus{submenu(bar.actions(), "&Insert")};
-  ASSERT_NE(menus.front(), nullptr);
-  for (size_t k = 0; k < menus.size(); ++k) {
-    std::map<QKeySequence, QString> seen;
-    for (QAction* a : menus[k]->actions()) {
-      if (a->isSeparator()) continue;
-      if (a->menu() != nullptr) menus.push_back(a->menu());
-      const QKeySequence key = QKeySequence::mnemonic(a->text());
-      if (key.isEmpty()) continue;
-      const auto [at, added] = seen.emplace(key, a->text());
-      EXPECT_TRUE(added) << menus[k]->title().toStdString() << ": " << a->text().toStdString() << " and "
-                         << at->second.toStdString();
-    }
+  for (const bool open : {true, false}) {
+    document_open = open;
+    actions.update_states();
+    int submenus = 0;
+    EXPECT_EQ(mnemonic_clashes(QStringLiteral("menu bar"), bar.actions(), &submenus), std::vector<std::string>{})
+        << (open ? "with a document" : "without one");
+    EXPECT_GE(submenus, 20);  // the bar's menus and their submenus
   }
-  EXPECT_GE(menus.size(), 5u);  // Insert, Controls, Data, Graph, Operator
+}
+
+// A context menu is assembled from a region's entries, the table's commands and a component's
+// popup: the first entry with a letter keeps it, a later one moves to a free letter of its text.
+TEST(SettleMnemonics, LaterEntriesOfAClashMoveToAFreeLetterOfTheirOwn) {
+  desk::test_app();
+  const struct {
+    std::vector<std::string> texts, settled;
+  } cases[] = {
+      {{"&Delete", "Align Regions &Down", "&Disable Evaluation"}, {"&Delete", "&Align Regions Down", "D&isable Evaluation"}},
+      {{"&Add", "&Another", "&Bake"}, {"&Add", "A&nother", "&Bake"}},  // a later entry's own letter is kept
+      {{"&Save", "&Save && Close"}, {"&Save", "S&ave && Close"}},
+      {{"&Ab", "&Ba", "&A"}, {"&Ab", "&Ba", "A"}},  // no letter left: none
+      {{"Cut", "Copy", "&Paste"}, {"Cut", "Copy", "&Paste"}},  // entries without one stay so
+  };
+  for (const auto& c : cases) {
+    QMenu menu;
+    for (const std::string& t : c.texts) menu.addAction(QString::fromStdString(t));
+    menu.insertSeparator(menu.actions().back());
+    settle_mnemonics(menu);
+    std::vector<std::string> texts;
+    for (QAction* a : menu.actions())
+      if (!a->isSeparator()) texts.push_back(a->text().toStdString());
+    EXPECT_EQ(texts, c.settled) << c.texts.front();
+  }
+  // Hidden entries claim nothing; submenus are settled on their own.
+  QMenu menu;
+  menu.addAction("&Refresh")->setVisible(false);
+  QMenu* sub = menu.addMenu("&Regions");
+  sub->addAction("&Lock");
+  sub->addAction("&Lower");
+  settle_mnemonics(menu);
+  EXPECT_EQ(menu.actions()[1]->text(), "&Regions");
+  EXPECT_EQ(sub->actions()[1]->text(), "L&ower");
 }
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {

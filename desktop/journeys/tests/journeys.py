@@ -651,8 +651,7 @@ def export_plot(j, program, area, path, filter_key):
     list by its first letter; a bitmap's settings are taken as offered."""
     plot_menu(j, area)
     settled_shot(j, "plot-menu")
-    # Export ...: the 19th entry (the worksheet's Cut, Copy, Paste and Properties, the plot's 15).
-    j.desktop.key(*["Down"] * 19, "Return")
+    j.desktop.key("e")  # &Export ...
     dialog = program.window_named("Export the 3-D Plot", 20)
     activate(j, dialog)
     # The type list: the row at the dialog's bottom, right of its label.
@@ -701,11 +700,13 @@ def sanitizer_session(j):
         settled_shot(j, what.replace(" ", "-") + "-fed")
         healthy(j, program, "after feeding the %s," % what)
 
-    # The controls below, each naming its output.
+    # The controls below, each naming its output, then changed as a user changes them.
     controls = {}
     for k, (keys, what) in enumerate(CONTROLS):
         at = (100 + 250 * (k % 3), 1350 + 150 * (k // 3))
         controls[what] = insert_at(j, program, sheet, at, keys, what)
+        name_output(j, program, sheet, at, what)
+    change_controls(j, program, sheet, controls)
 
     # The scripted component given an input through its own menu.
     script = insert_component(j, program, sheet, (100, 1850), "Scriptable Object")
@@ -713,10 +714,8 @@ def sanitizer_session(j):
     j.desktop.click(left + 60, top + 20)
     j.desktop.click(left + 60, top + 20, button=3)
     settled_shot(j, "script-menu")
-    # Add Input: the seventh entry below the worksheet's Trace Error (the script has none yet),
-    # Cut, Copy, Paste, Properties and the script's Edit Script.
     before = crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80))
-    j.desktop.key(*["Down"] * 7, "Return")
+    j.desktop.key("i")  # Add &Input
     j.desktop.wait(lambda: (crop(j.desktop.grab(), Rect(left - 10, top - 30, 200, 80)) != before).any(),
                    "the input placeholder to show")
     settled_shot(j, "script-input-added")
@@ -760,6 +759,64 @@ def sanitizer_session(j):
     resize_main(j, program, [(1000, 700), (800, 560), (1300, 850)])
     settled_shot(j, "reopened")
     healthy(j, program, "at the end,")
+
+
+# The name each control's output is given in the session.
+CONTROL_NAMES = {"check box": "cb", "radio button": "rb", "push button": "pb", "slider": "sl", "text box": "tb",
+                 "list box": "lb", "input table": "it"}
+
+
+def name_output(j, program, sheet, at, what):
+    """Types the name of a control's output just after inserting it (the cursor waits on the
+    output's placeholder), leaves the region and reads the control's value back by that name."""
+    name = CONTROL_NAMES[what]
+    j.desktop.type(name)
+    sheet.click_at(at[0], at[1] - 30)  # free space above the region
+    value = j.desktop.wait(lambda: (program.value(name),) if program.value(name) is not None else None,
+                           "the %s's output %s to have a value" % (what, name), 20)[0]
+    settled_shot(j, what.replace(" ", "-") + "-named")
+    healthy(j, program, "after naming the %s's output," % what)
+    return value
+
+
+def control_box(j, sheet, region, width=240, height=120):
+    """The screen box of a component region's control: the last ink right of its name and :=."""
+    left, top = sheet.screen_point(*region[1:])
+    area = Rect(left - 4, top - 4, width, height)
+    mask = ink(crop(j.desktop.grab(), area))
+    found = words(mask, gap=6)
+    expect(len(found) >= 3, "no name, := and control drawn at %r" % area)
+    x0, x1 = found[-1]
+    rows = numpy.nonzero(mask[:, x0:x1].any(axis=1))[0]
+    return Rect(area.x + x0, area.y + rows[0], x1 - x0, rows[-1] - rows[0] + 1)
+
+
+def control_follows(j, program, sheet, region, what, act, expected):
+    """Acts on a control as a user does (`act` gets its screen box); its output follows."""
+    name = CONTROL_NAMES[what]
+    sheet.show(*region[1:])
+    before = program.value(name)
+    act(control_box(j, sheet, region))
+    j.desktop.wait(lambda: program.value(name) != before and expected(program.value(name)),
+                   "the %s's output %s to follow the change (it was %r)" % (what, name, before), 20)
+    settled_shot(j, what.replace(" ", "-") + "-changed")
+    healthy(j, program, "after changing the %s," % what)
+
+
+def change_controls(j, program, sheet, controls):
+    """The check box clicked, the slider dragged, the text box typed into: each output follows."""
+    middle = lambda box: box.y + box.h // 2
+    control_follows(j, program, sheet, controls["check box"], "check box",
+                    lambda box: j.desktop.click(box.x + 8, middle(box)), lambda v: v == 1.0)
+    control_follows(j, program, sheet, controls["slider"], "slider",
+                    lambda box: j.desktop.drag((box.x + 10, middle(box)), (box.right - 10, middle(box))),
+                    lambda v: isinstance(v, float) and v > 0)
+
+    def type_into(box):
+        j.desktop.click(box.x + box.w // 2, middle(box))
+        j.desktop.type("abc")
+        j.desktop.key("Return")
+    control_follows(j, program, sheet, controls["text box"], "text box", type_into, lambda v: v == "abc")
 
 
 @journey

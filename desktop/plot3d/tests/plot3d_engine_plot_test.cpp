@@ -97,7 +97,7 @@ class EnginePlot : public ::testing::Test {
     constexpr uint32_t kFirst = 1000;
     menu->QueryContextMenu(&items, 0, kFirst, kFirst + 500, 0);
     for (const LWMenuItem& item : items)
-      if (item.kind == LWMenuItem::command && item.text == "Export ...") {
+      if (item.kind == LWMenuItem::command && item.text == "&Export ...") {
         LWCommandInfo info;
         info.command = item.id - kFirst;
         EXPECT_EQ(menu->InvokeCommand(&info), S_OK);

@@ -218,7 +218,7 @@ TEST_F(PlotInWorksheet, RightClickOffersThePlotsOwnCommands) {
   QMenu* menu = right_click();
   ASSERT_NE(menu, nullptr);
   for (const char* text : {"Lighting", "Fog", "Corner Axes", "Perimeter Axes", "No Axes", "Perspective", "Show Box",
-                           "Show Border", "3-D Plot Format...", "Export ..."})
+                           "Show Border", "3-D Plot Format...", "&Export ..."})
     EXPECT_NE(find_action(menu, text), nullptr) << text;
   menu->close();
 }
@@ -287,7 +287,7 @@ TEST_P(PlotExportFromMenu, SaveDialogChoosesTheFileAndKind) {
     if (c.filter == 3) when_modal<desk::Plot3DBitmapDialog>([](desk::Plot3DBitmapDialog& d) { d.accept(); });
     static_cast<QDialog&>(dialog).accept();
   });
-  ASSERT_TRUE(choose("Export ..."));
+  ASSERT_TRUE(choose("&Export ..."));
   const auto written = folder / c.written;
   ASSERT_TRUE(std::filesystem::exists(written)) << written;
   std::ifstream in(written, std::ios::binary);
@@ -307,7 +307,7 @@ TEST_F(PlotInWorksheet, CancelledExportWritesNothing) {
     dialog.selectFile(QString::fromStdString((folder / "never").string()));
     static_cast<QDialog&>(dialog).reject();
   });
-  ASSERT_TRUE(choose("Export ..."));
+  ASSERT_TRUE(choose("&Export ..."));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
@@ -322,7 +322,7 @@ TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
     QMenu* menu = right_click();
     ASSERT_NE(menu, nullptr);
     if (earlier) EXPECT_TRUE(earlier.isNull()) << "the earlier menu went when this one opened";
-    QAction* action = find_action(menu, "Export ...");
+    QAction* action = find_action(menu, "&Export ...");
     ASSERT_NE(action, nullptr);
     const std::string chosen = (folder / ("turn" + std::to_string(n++))).string();
     when_modal<QFileDialog>([&](QFileDialog& dialog) {

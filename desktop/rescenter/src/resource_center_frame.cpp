@@ -648,7 +648,7 @@ void install_resource_center_command(QWidget* owner, const std::string& program_
     const QList<QAction*> items = menu->actions();
     for (qsizetype i = 0; i < items.size(); ++i) {
       if (items[i]->data().toInt() != kOpenEbookCommand) continue;
-      auto* books = new QMenu(QStringLiteral("Installed E-&books"), menu);
+      auto* books = new QMenu(QStringLiteral("&Installed E-books"), menu);
       books->setObjectName(QStringLiteral("installed_ebooks"));
       menu->insertMenu(i + 1 < items.size() ? items[i + 1] : nullptr, books);
       QObject::connect(books, &QMenu::aboutToShow, books,

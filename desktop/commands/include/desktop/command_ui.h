@@ -97,4 +97,10 @@ using EntryRunner = std::function<void(const std::function<void()>&)>;
 bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run,
                         const CommandContext* window = nullptr);
 
+// A menu assembled from several sources (a region's entries, the table's commands, a component's
+// popup) can give two entries one mnemonic, and a key then opens neither: each later entry of a
+// clash takes the first letter of its text that no entry of its menu claims, or none when every
+// one is claimed. Earlier entries keep theirs; submenus are settled alike.
+void settle_mnemonics(QMenu& menu);
+
 }  // namespace desk

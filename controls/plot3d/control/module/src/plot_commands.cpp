@@ -62,7 +62,7 @@ LWMenu plot_context_menu(bool with_export) {
   }
   if (with_export) {
     menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
-    menu[0].items.push_back({LWMenuItem::command, kCommandExport, "Export ...", true, false, {}});
+    menu[0].items.push_back({LWMenuItem::command, kCommandExport, "&Export ...", true, false, {}});
   }
   return menu;
 }

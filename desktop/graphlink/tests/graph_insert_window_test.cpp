@@ -72,12 +72,7 @@ class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
   // the chooser does not offer them or no wizard showed.
   bool insert_graph(const std::function<void(desk::GraphWizardSheet&)>& act) {
     bool offered = false, shown = false;
-    QPointer<QWidget> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == seen) return;
-      seen = modal;
+    const bool ran = run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
       if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
         offered = desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
       } else if (auto* wizard = qobject_cast<desk::GraphWizardSheet*>(modal)) {
@@ -86,8 +81,6 @@ class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
         if (wizard->isVisible()) wizard->reject();
       }
     });
-    poll.start(20);
-    const bool ran = frame().run_command(kInsertComponent);
     EXPECT_TRUE(offered) << "Insert > Component does not offer the graphs";
     return ran && shown;
   }
@@ -158,12 +151,7 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
   ts::testing::ScopedEnv path("PATH", nowhere.path().toStdString());
   const int before = regions();
   bool offered = false, shown = false;
-  QPointer<QWidget> seen;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == seen) return;
-    seen = modal;
+  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
     if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
       offered = desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
     } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
@@ -179,10 +167,7 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
     } else if (auto* other = qobject_cast<QDialog*>(modal)) {
       other->reject();
     }
-  });
-  poll.start(20);
-  ASSERT_TRUE(frame().run_command(kInsertComponent));
-  poll.stop();
+  }));
   EXPECT_TRUE(offered);
   ASSERT_TRUE(shown) << "the statistics graph's wizard page did not show";
   ASSERT_EQ(regions(), before + 1);

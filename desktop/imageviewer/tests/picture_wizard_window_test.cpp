@@ -78,12 +78,7 @@ class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
   // how many wizards showed.
   int run_with_wizard(const std::function<void(PictureWizardDialog&)>& act, bool* ran) {
     int shown = 0;
-    QPointer<QWidget> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == seen) return;
-      seen = modal;
+    *ran = run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
       if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
         if (!desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kViewerDisplay)))
           ADD_FAILURE() << "the image viewer is not offered";
@@ -93,8 +88,6 @@ class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
         if (wizard->isVisible()) wizard->reject();
       }
     });
-    poll.start(20);
-    *ran = frame().run_command(kInsertComponent);
     return shown;
   }
 };

@@ -50,12 +50,7 @@ class OdbcInsertWindow : public desk::testing::ProgramWindowFixture {
   // the chooser does not offer it or no wizard showed.
   bool insert_odbc(const std::function<void(desk::OdbcWizardDialog&)>& act) {
     bool offered = false, shown = false;
-    QPointer<QWidget> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == seen) return;
-      seen = modal;
+    const bool ran = run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
       if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
         offered = desk::testing::choose_wizard_component(*chooser, QStringLiteral("ODBC Input"));
       } else if (auto* wizard = qobject_cast<desk::OdbcWizardDialog*>(modal)) {
@@ -64,8 +59,6 @@ class OdbcInsertWindow : public desk::testing::ProgramWindowFixture {
         if (wizard->isVisible()) wizard->reject();
       }
     });
-    poll.start(20);
-    const bool ran = frame().run_command(kInsertComponent);
     EXPECT_TRUE(offered) << "Insert > Component does not offer the ODBC read";
     return ran && shown;
   }

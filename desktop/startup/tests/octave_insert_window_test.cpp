@@ -24,27 +24,12 @@ namespace {
 constexpr int kInsertComponent = 15075;
 constexpr int kComponentProperties = 15076;
 
-class OctaveInsertWindow : public desk::testing::ProgramWindowFixture {
- protected:
-  // Runs `command` with `act` working each modal dialog that shows; answers what the command did.
-  bool run_with(int command, const std::function<void(QWidget*)>& act) {
-    QPointer<QWidget> seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == seen) return;
-      seen = modal;
-      act(modal);
-    });
-    poll.start(20);
-    return frame().run_command(command);
-  }
-};
+class OctaveInsertWindow : public desk::testing::ProgramWindowFixture {};
 
 TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   const int before = regions();
   bool offered = false;
-  ASSERT_TRUE(run_with(kInsertComponent, [&](QWidget* modal) {
+  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
     auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal);
     if (chooser == nullptr) return;
     const auto found = chooser->list()->findItems("Octave Script", Qt::MatchExactly);
@@ -65,7 +50,7 @@ TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   EXPECT_EQ(hosting->component_item()->class_name(), "Loomwork.Matlab.OCX");
 
   bool greyed = false;
-  ASSERT_TRUE(run_with(kComponentProperties, [&](QWidget* modal) {
+  ASSERT_TRUE(run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
     auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
     if (sheet == nullptr) return;
     auto* in0 = sheet->findChild<QLineEdit*>("InputName0");

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +56,20 @@ class ProgramWindowFixture : public ::testing::Test {
   static std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
 
   CMainFrame& frame() { return shell_->main_frame(); }
+  // Runs `command` with `act` working each modal dialog that shows while it runs (each once);
+  // what the command answered.
+  bool run_with_dialogs(int command, const std::function<void(QWidget*)>& act) {
+    QPointer<QWidget> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == seen) return;
+      seen = modal;
+      act(modal);
+    });
+    poll.start(20);
+    return frame().run_command(command);
+  }
   docDocument& core() { return *frame().active_document()->core(); }
   int regions() {
     int n = 0;

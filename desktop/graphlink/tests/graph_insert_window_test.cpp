@@ -107,9 +107,7 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   }));
   ASSERT_EQ(regions(), before + 1);
   eqRegion* graph = sheet_testing::equations(core()).back();
-  auto* hosting = dynamic_cast<CLWEqItem*>(graph->component_control_item());
-  ASSERT_NE(hosting, nullptr);
-  CLWItem* item = hosting->component_item();
+  CLWItem* item = hosted_component(graph);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->class_name(), "Loomwork.LWVexo2D.OCX");
   EXPECT_EQ(item->inputs(), 2);
@@ -172,9 +170,7 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
   ASSERT_TRUE(shown) << "the statistics graph's wizard page did not show";
   ASSERT_EQ(regions(), before + 1);
   eqRegion* graph = sheet_testing::equations(core()).back();
-  auto* hosting = dynamic_cast<CLWEqItem*>(graph->component_control_item());
-  ASSERT_NE(hosting, nullptr);
-  CLWItem* item = hosting->component_item();
+  CLWItem* item = hosted_component(graph);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->class_name(), "Loomwork.QmintGraph.OCX");
   EXPECT_EQ(item->inputs(), 3);

@@ -44,10 +44,9 @@ TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r))
     if (r->castToEq() != nullptr) eq = r->castToEq();
   ASSERT_NE(eq, nullptr);
-  auto* hosting = dynamic_cast<CLWEqItem*>(eq->component_control_item());
-  ASSERT_NE(hosting, nullptr);
-  ASSERT_NE(hosting->component_item(), nullptr);
-  EXPECT_EQ(hosting->component_item()->class_name(), "Loomwork.Matlab.OCX");
+  CLWItem* octave = hosted_component(eq);
+  ASSERT_NE(octave, nullptr);
+  EXPECT_EQ(octave->class_name(), "Loomwork.Matlab.OCX");
 
   bool greyed = false;
   ASSERT_TRUE(run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
@@ -63,7 +62,7 @@ TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   }));
   EXPECT_TRUE(greyed);
   void* found = nullptr;
-  ASSERT_EQ(hosting->component_item()->control()->QueryInterface(ILWProperties::iid, &found), S_OK);
+  ASSERT_EQ(octave->control()->QueryInterface(ILWProperties::iid, &found), S_OK);
   auto* props = static_cast<ILWProperties*>(found);
   std::string name;
   EXPECT_EQ(props->GetProperty("InputName0", &name), S_OK);

@@ -80,13 +80,14 @@ class ProgramWindowFixture : public ::testing::Test {
     docRegion* r = core().first_region();
     return r != nullptr ? r->castToEq() : nullptr;
   }
-  // The component the first region's equation hosts; null when there is none.
-  CLWItem* first_component() {
-    eqRegion* eq = first_equation();
+  // The component an equation hosts; null when there is none.
+  static CLWItem* hosted_component(eqRegion* eq) {
     EqItem* hosting = eq != nullptr ? eq->component_control_item() : nullptr;
     auto* component = dynamic_cast<CLWEqItem*>(hosting);
     return component != nullptr ? component->component_item() : nullptr;
   }
+  // The component the first region's equation hosts; null when there is none.
+  CLWItem* first_component() { return hosted_component(first_equation()); }
 
   QTemporaryDir dir_;
   desk::MemoryProfileStore profile_;

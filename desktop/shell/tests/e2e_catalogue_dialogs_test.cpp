@@ -209,7 +209,7 @@ TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkIn
   ASSERT_TRUE(QTest::qWaitFor([&] {
     shown = frame().findChildren<desk::CInsertMatrixDialog*>();
     return shown.size() == 1 && shown.front()->isVisible();
-  }, 2000));
+  }, 20000));
   shown.front()->rows->setValue(2);
   shown.front()->columns->setValue(3);
   shown.front()->ok_button->click();

@@ -47,37 +47,43 @@ struct TileSums {
   double lo[TILE_ROWS * TILE_COLS];
 };
 
+// (hi, lo) += x * y: the sum's rounding error comes from two-sum, the product's is folded
+// into the second word with the part of two-sum it joins: (prod - z) + prod_err, rounded once,
+// which is fl(x y - z) (prod - z is exact in two-sum).
+inline void dd_step_portable(double& hi, double& lo, double x, double y) {
+  double prod, prod_err;
+  two_product(x, y, prod, prod_err);
+  const double sum = hi + prod;
+  const double z = sum - hi;
+  const double tail = (prod - z) + prod_err;
+  lo += (hi - (sum - z)) + tail;
+  hi = sum;
+}
+
 void tile_portable(const double* packed, const double* const b[TILE_COLS], int k, TileSums& out) {
   std::fill(std::begin(out.hi), std::end(out.hi), 0.0);
   std::fill(std::begin(out.lo), std::end(out.lo), 0.0);
   for (int p = 0; p < k; ++p) {
     const double* ap = packed + static_cast<size_t>(p) * TILE_ROWS;
-    for (int c = 0; c < TILE_COLS; ++c) {
-      const double bp = b[c][p];
-      for (int r = 0; r < TILE_ROWS; ++r) {
-        double prod, prod_err, sum, sum_err;
-        two_product(ap[r], bp, prod, prod_err);
-        two_sum(out.hi[c * TILE_ROWS + r], prod, sum, sum_err);
-        out.hi[c * TILE_ROWS + r] = sum;
-        out.lo[c * TILE_ROWS + r] += sum_err + prod_err;
-      }
-    }
+    for (int c = 0; c < TILE_COLS; ++c)
+      for (int r = 0; r < TILE_ROWS; ++r)
+        dd_step_portable(out.hi[c * TILE_ROWS + r], out.lo[c * TILE_ROWS + r], ap[r], b[c][p]);
   }
 }
 
 #if defined(__x86_64__)
 #define TS_AVX2 __attribute__((target("avx2,fma")))
 
-// One step of the sum: (hi, lo) += a * b, lane by lane, the same operations as the portable
-// kernel's (the fused multiply-add gives the product's error exactly, as the split does).
+// One step of the sum, lane by lane, the portable step's operations: the fused multiply-add
+// gives fl(a b - z) directly, so the product's error costs no addition of its own.
 TS_AVX2 inline void dd_step(__m256d& hi, __m256d& lo, __m256d a, __m256d b) {
   const __m256d prod = _mm256_mul_pd(a, b);
-  const __m256d prod_err = _mm256_fmsub_pd(a, b, prod);
   const __m256d sum = _mm256_add_pd(hi, prod);
   const __m256d z = _mm256_sub_pd(sum, hi);
-  const __m256d sum_err = _mm256_add_pd(_mm256_sub_pd(hi, _mm256_sub_pd(sum, z)), _mm256_sub_pd(prod, z));
+  const __m256d tail = _mm256_fmsub_pd(a, b, z);
+  const __m256d head = _mm256_sub_pd(hi, _mm256_sub_pd(sum, z));
   hi = sum;
-  lo = _mm256_add_pd(lo, _mm256_add_pd(sum_err, prod_err));
+  lo = _mm256_add_pd(lo, _mm256_add_pd(head, tail));
 }
 
 TS_AVX2 void tile_avx2(const double* packed, const double* const b[TILE_COLS], int k, TileSums& out) {
@@ -112,9 +118,11 @@ bool has_avx2() { return false; }
 
 using TileKernel = void (*)(const double*, const double* const[TILE_COLS], int, TileSums&);
 
-TileKernel tile_kernel() {
+TileKernel tile_kernel(ProductKernel choice) {
 #if defined(__x86_64__)
-  if (compensated_product_uses_avx2()) return tile_avx2;
+  if (choice == ProductKernel::Best && compensated_product_uses_avx2()) return tile_avx2;
+#else
+  (void)choice;
 #endif
   return tile_portable;
 }
@@ -141,8 +149,9 @@ bool compensated_product_uses_avx2() {
 }
 
 std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
-                                         int64_t ldb, int m, int k, int n, bool subtract) {
-  const TileKernel kernel = tile_kernel();
+                                         int64_t ldb, int m, int k, int n, bool subtract,
+                                         ProductKernel choice) {
+  const TileKernel kernel = tile_kernel(choice);
   std::vector<int64_t> left;
   std::vector<double> packed;
   std::vector<double> zeros(static_cast<size_t>(k), 0.0);

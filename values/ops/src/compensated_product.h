@@ -8,12 +8,16 @@
 
 namespace xfn_detail {
 
+// The tile kernel: the processor's best, or the portable one (for tests; same answers).
+enum class ProductKernel { Best, Portable };
+
 // c (m x n) +=, or -=, a (m x k) * b (k x n), column-major planes. An element whose new value
 // would not be finite (an overflow, an infinity or a NaN among its terms) is left as it was
 // and listed (i + ldc * j), for the caller to work out in a wider range. Uses AVX2 and FMA
 // where the processor has them, else a portable kernel with the same answers.
 std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
-                                         int64_t ldb, int m, int k, int n, bool subtract);
+                                         int64_t ldb, int m, int k, int n, bool subtract,
+                                         ProductKernel choice = ProductKernel::Best);
 
 // Whether the AVX2 kernel is in use on this processor.
 bool compensated_product_uses_avx2();

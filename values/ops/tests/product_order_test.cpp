@@ -18,9 +18,10 @@ namespace {
 
 using xfn_detail::PlanePair;
 
-// One element's sum of products, term by term in order: each product split exactly by the
-// fused multiply-add, the running sum's rounding error kept, both added to a second word; then
-// added to c, the rounding error of that addition kept for the last step.
+// One element's sum of products, term by term in order: the running sum's rounding error kept
+// by two-sum, whose part (prod - z) joins the product's exact error in one rounding,
+// fl(x y - z) by the fused multiply-add; both parts added to a second word; then added to c,
+// the rounding error of that addition kept for the last step.
 void reference_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b, int64_t ldb, int m,
                        int k, int n, bool subtract) {
   for (int j = 0; j < n; ++j)
@@ -28,9 +29,9 @@ void reference_product(double* c, int64_t ldc, const double* a, int64_t lda, con
       double hi = 0, lo = 0;
       for (int p = 0; p < k; ++p) {
         const double x = a[i + p * lda], y = b[p + j * ldb];
-        const double prod = x * y, prod_err = std::fma(x, y, -prod);
+        const double prod = x * y;
         const double sum = hi + prod, z = sum - hi;
-        lo += ((hi - (sum - z)) + (prod - z)) + prod_err;
+        lo += (hi - (sum - z)) + std::fma(x, y, -z);
         hi = sum;
       }
       if (subtract) hi = -hi, lo = -lo;
@@ -62,6 +63,34 @@ TEST(ProductOrder, TilesGiveThePerElementCompensatedSumBitForBit) {
         reference_product(ei.data(), m, ai.data(), m, br.data(), k, m, k, n, false);
         EXPECT_EQ(std::memcmp(cr.data(), er.data(), cr.size() * sizeof(double)), 0) << m << " x " << k << " x " << n;
         EXPECT_EQ(std::memcmp(ci.data(), ei.data(), ci.size() * sizeof(double)), 0) << m << " x " << k << " x " << n;
+      }
+    }
+  }
+}
+
+// The portable kernel and the processor's (AVX2 and FMA where it has them) agree to the bit,
+// also where terms are far larger or smaller than the running sum and where they cancel.
+TEST(ProductOrder, PortableKernelGivesTheVectorKernelsBits) {
+  std::mt19937_64 engine(17);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (int m : {1, 8, 13}) {
+    for (int k : {1, 7, 64}) {
+      for (int n : {1, 2, 5}) {
+        std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
+        for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
+        for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
+        for (int p = 1; p < k; p += 3)  // a term that cancels the one before it in every row
+          for (int i = 0; i < m; ++i) a[i + p * m] = -a[i + (p - 1) * m];
+        // Subtracting from the rounded product leaves its remainder: the second words' bits.
+        std::vector<double> best(static_cast<size_t>(m * n), 0.0);
+        xfn_detail::compensated_product(best.data(), m, a.data(), m, b.data(), k, m, k, n, false);
+        for (double& x : best) x = -x;
+        std::vector<double> portable = best;
+        xfn_detail::compensated_product(best.data(), m, a.data(), m, b.data(), k, m, k, n, false);
+        xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n, false,
+                                        xfn_detail::ProductKernel::Portable);
+        EXPECT_EQ(std::memcmp(best.data(), portable.data(), best.size() * sizeof(double)), 0)
+            << m << " x " << k << " x " << n;
       }
     }
   }

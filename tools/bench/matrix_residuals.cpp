@@ -2,9 +2,12 @@
 // matrices: for each order, the largest ||A v - lambda v|| / (||A||_F ||v||) over the vectors of
 // several matrices, on both sides, and their ratio product / reference.
 //
-//   matrix_residuals [matrices per order (default 20)] [graded]
+//   matrix_residuals [matrices per order (default 20)] [graded | jordan | nonnormal]
 //
-// "graded" takes D A D^-1 for a random diagonal D of powers of two, which balancing undoes.
+// "graded" takes D A D^-1 for a random diagonal D of powers of two, which balancing undoes;
+// "jordan" is nearly defective: H (J + 1e-10 E) H for Jordan blocks J of order 3, a random E
+// and a reflector H; "nonnormal" has ill-conditioned eigenvalues: H T H for an upper
+// triangular T whose elements above the diagonal are 10 times its diagonal's.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -29,7 +32,29 @@ using cd = std::complex<double>;
 
 ItsAllocator* allocator() { return bench_collector(); }
 
-Problem random_problem(int n, unsigned seed, bool graded) {
+enum class Kind { Random, Graded, Jordan, Nonnormal };
+
+// H t H for the reflector H = I - 2 u u' / u'u of a random u (t is n x n, column-major).
+std::vector<double> reflected(const std::vector<double>& t, int n, std::mt19937_64& random) {
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<double> u(static_cast<size_t>(n));
+  double uu = 0;
+  for (double& x : u) {
+    x = uniform(random);
+    uu += x * x;
+  }
+  auto h = [&](int i, int j) { return (i == j ? 1.0 : 0.0) - 2.0 * u[i] * u[j] / uu; };
+  std::vector<double> ht(t.size(), 0.0), a(t.size(), 0.0);
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k)
+      for (int i = 0; i < n; ++i) ht[i + static_cast<size_t>(j) * n] += h(i, k) * t[k + static_cast<size_t>(j) * n];
+  for (int j = 0; j < n; ++j)
+    for (int k = 0; k < n; ++k)
+      for (int i = 0; i < n; ++i) a[i + static_cast<size_t>(j) * n] += ht[i + static_cast<size_t>(k) * n] * h(k, j);
+  return a;
+}
+
+Problem random_problem(int n, unsigned seed, Kind kind) {
   Problem p;
   p.n = n;
   std::mt19937_64 random(seed);
@@ -37,7 +62,22 @@ Problem random_problem(int n, unsigned seed, bool graded) {
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
   p.general.resize(static_cast<size_t>(n) * n);
   for (double& x : p.general) x = (seed & 1) ? normal(random) : uniform(random);
-  if (graded) {  // D A D^-1 with D spread over 2^-20 .. 2^20: balancing has work to do
+  if (kind == Kind::Jordan || kind == Kind::Nonnormal) {
+    std::vector<double> t(p.general.size(), 0.0);
+    auto at = [&](int i, int j) -> double& { return t[i + static_cast<size_t>(j) * n]; };
+    for (int j = 0; j < n; ++j) {
+      if (kind == Kind::Jordan) {
+        at(j, j) = j % 3 == 0 ? uniform(random) : at(j - 1, j - 1);
+        if (j % 3 != 0) at(j - 1, j) = 1.0;
+        for (int i = 0; i < n; ++i) at(i, j) += 1e-10 * uniform(random);
+      } else {
+        at(j, j) = uniform(random);
+        for (int i = 0; i < j; ++i) at(i, j) = 10.0 * uniform(random);
+      }
+    }
+    p.general = reflected(t, n, random);
+  }
+  if (kind == Kind::Graded) {  // D A D^-1 with D spread over 2^-20 .. 2^20: balancing has work to do
     std::vector<int> e(static_cast<size_t>(n));
     for (int& k : e) k = static_cast<int>(random() % 41) - 20;
     for (int j = 0; j < n; ++j)
@@ -77,7 +117,11 @@ double residual(const Problem& p, const Result& r) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-  const bool graded = argc > 2 && std::string(argv[2]) == "graded";
+  const std::string kind_name = argc > 2 ? argv[2] : "random";
+  const Kind kind = kind_name == "graded"      ? Kind::Graded
+                    : kind_name == "jordan"    ? Kind::Jordan
+                    : kind_name == "nonnormal" ? Kind::Nonnormal
+                                               : Kind::Random;
   XfnCallContext ctx{allocator(), nullptr};
   const Operation* op = nullptr;
   for (const Operation& o : operations())
@@ -89,7 +133,7 @@ int main(int argc, char** argv) {
     double worst_p = 0, worst_r = 0;
     std::vector<double> ratios;
     for (int s = 0; s < count; ++s) {
-      const Problem p = random_problem(n, 1000u * n + s, graded);
+      const Problem p = random_problem(n, 1000u * n + s, kind);
       auto product = op->product(&ctx, p);
       auto reference = op->reference(p);
       if (const char* failed = product->run()) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_collector.h"
+#include "machine_note.h"
 #include "collector/garbage_collector.h"
 #include "matrix_bench_cases.h"
 #include "matrix_bench_lapack.h"
@@ -264,6 +265,7 @@ void print_reference_library() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::print_machine_note();
   print_reference_library();
   if (openblas_path() != nullptr)
     std::printf("OpenBLAS: %s, its own kernels: %s\n", openblas_path(), openblas_core());

@@ -7,7 +7,7 @@ namespace dataio {
 namespace {
 
 // Copies a named property `from` answers onto `to`; a property `to` refuses keeps its value.
-void copy_property(CGridCtrl& from, CGridCtrl& to, const char* name) {
+void copy_table_property(CGridCtrl& from, CGridCtrl& to, const char* name) {
   std::string text;
   if (from.GetProperty(name, &text) == S_OK) (void)to.SetProperty(name, text.c_str());
 }
@@ -30,13 +30,13 @@ CGridCtrl* upgraded_table(CGridCtrl& from, HRESULT (*create)(IUnknown*, REFIID, 
   to->RefreshDataSize();
   to->NumFormat = from.NumFormat;
   if (to->main_font() != from.main_font()) to->SetMainFont(from.main_font());
-  for (const char* name : {"ShowIndexLabels", "Width", "Height", "Origin"}) copy_property(from, *to, name);
+  for (const char* name : {"ShowIndexLabels", "Width", "Height", "Origin"}) copy_table_property(from, *to, name);
   // Sizes the table measured itself are measured again; sizes a user set are kept.
   if (from.cell_size_changed())
-    for (const char* name : {"CellWidth", "CellHeight"}) copy_property(from, *to, name);
+    for (const char* name : {"CellWidth", "CellHeight"}) copy_table_property(from, *to, name);
   if (from.label_size_changed())
-    for (const char* name : {"LabelWidth", "LabelHeight"}) copy_property(from, *to, name);
-  for (const char* name : more_properties) copy_property(from, *to, name);
+    for (const char* name : {"LabelWidth", "LabelHeight"}) copy_table_property(from, *to, name);
+  for (const char* name : more_properties) copy_table_property(from, *to, name);
   return to;
 }
 

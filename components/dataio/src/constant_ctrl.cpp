@@ -6,11 +6,13 @@
 #include "data_value_cells.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
+#include "datatables/input_table.h"
 #include "datatables/table_pages.h"
 #include "fileio/file_components.h"
 #include "fileio/file_filter.h"
 #include "gridctrl/grid_host.h"
 #include "table_layout_keys.h"
+#include "table_upgrade.h"
 
 namespace dataio {
 
@@ -53,8 +55,19 @@ HRESULT CConstantCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
+HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
+  if (made == nullptr) return E_POINTER;
+  *made = nullptr;
+  if (current != CLSID_InputTable) return E_INVALIDARG;
+  CGridCtrl* table = upgraded_table(*this, &create_input_table, {"Continuous"});
+  if (table == nullptr) return E_OUTOFMEMORY;
+  *made = static_cast<ILWObject*>(table);
+  return S_OK;
+}
+
 void* CConstantCtrl::query_more(REFIID riid) {
   if (riid == ILWOleCommandTarget::iid) return static_cast<ILWOleCommandTarget*>(this);
+  if (riid == ILWClassUpgrade::iid) return static_cast<ILWClassUpgrade*>(this);
   return CEditableTable::query_more(riid);
 }
 

@@ -5,17 +5,20 @@
 #pragma once
 
 #include "datatables/editable_table.h"
+#include "lwfc/class_upgrade.h"
 #include "table_command_target.h"
 
 namespace dataio {
 
-class CConstantCtrl final : public CEditableTable, public TableCommandTarget {
+class CConstantCtrl final : public CEditableTable, public TableCommandTarget, public ILWClassUpgrade {
  public:
   CConstantCtrl();
   HRESULT QueryInterface(REFIID riid, void** object) override { return CEditableTable::QueryInterface(riid, object); }
   uint32_t AddRef() override { return CEditableTable::AddRef(); }
   uint32_t Release() override { return CEditableTable::Release(); }
   HRESULT GetClassID(CLSID* clsid) override;
+  // The input table that took the constant's place, with its value, layout and "Continuous".
+  HRESULT UpgradeTo(REFCLSID current, IUnknown** made) override;
   const char* GetClipboardFormat() const override { return "Tessary Table Component Format"; }
 
   bool StoreTypedText(int32_t row, int32_t column, const std::string& text) override;

@@ -14,6 +14,7 @@
 #include "gridctrl/grid_host.h"
 #include "datatables/table_pages.h"
 #include "table_layout_keys.h"
+#include "table_upgrade.h"
 
 namespace dataio {
 
@@ -61,8 +62,20 @@ HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {
   return S_OK;
 }
 
+HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
+  if (made == nullptr) return E_POINTER;
+  *made = nullptr;
+  if (current != CLSID_OutputTable) return E_INVALIDARG;
+  CGridCtrl* table = upgraded_table(*this, &create_output_table, {"Alignment"});
+  if (table == nullptr) return E_OUTOFMEMORY;
+  if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) accumulating->accumulate_settings() = settings_;
+  *made = static_cast<ILWObject*>(table);
+  return S_OK;
+}
+
 void* CInspectorCtrl::query_more(REFIID riid) {
   if (riid == ILWOleCommandTarget::iid) return static_cast<ILWOleCommandTarget*>(this);
+  if (riid == ILWClassUpgrade::iid) return static_cast<ILWClassUpgrade*>(this);
   return CGridCtrl::query_more(riid);
 }
 

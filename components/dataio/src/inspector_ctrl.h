@@ -7,17 +7,24 @@
 #include "datatables/output_table.h"
 #include "dataio/inspector_page.h"
 #include "gridctrl/grid_ctrl.h"
+#include "lwfc/class_upgrade.h"
 #include "table_command_target.h"
 
 namespace dataio {
 
-class CInspectorCtrl final : public CGridCtrl, public AccumulatingTable, public TableCommandTarget {
+class CInspectorCtrl final : public CGridCtrl,
+                             public AccumulatingTable,
+                             public TableCommandTarget,
+                             public ILWClassUpgrade {
  public:
   CInspectorCtrl();
   HRESULT QueryInterface(REFIID riid, void** object) override { return CGridCtrl::QueryInterface(riid, object); }
   uint32_t AddRef() override { return CGridCtrl::AddRef(); }
   uint32_t Release() override { return CGridCtrl::Release(); }
   HRESULT GetClassID(CLSID* clsid) override;
+  // The output table that took the inspector's place, with its value, layout, alignment and
+  // accumulation.
+  HRESULT UpgradeTo(REFCLSID current, IUnknown** made) override;
   const char* GetClipboardFormat() const override { return "Tessary Matrix Format"; }
   LWSize MeasureCellSize(bool /*measure*/) override { return {cell_width(), cell_height()}; }
   void DoPropExchange(CPropExchange& px) override;

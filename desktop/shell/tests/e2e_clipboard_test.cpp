@@ -16,6 +16,7 @@
 #include "e2e_support.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 const QString kEquationMime = QStringLiteral("application/x-tessary-Equation Region");
 const QString kTreeMime = QStringLiteral("application/x-tessary-Tree Node");
+const QString kOwnRtfMime = QStringLiteral("application/x-tessary-rtf");
 
 bool same_tree(const tree* a, const tree* b) {
   if (a == nullptr || b == nullptr) return a == b;
@@ -87,6 +89,66 @@ TEST_F(WindowClipboard, AnEquationCopiedInOneWindowPastesInAnotherThroughQClipbo
       EXPECT_TRUE(same_tree(eq->topNode(), typed->topNode()));
     }
   EXPECT_EQ(equations, 2);
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// Part of a text copied in one window reaches another as the worksheet's own rich text: a
+// compound file whose stream holds the text's body, which the other side reads back into a
+// text region, as another instance of the program would.
+TEST_F(WindowClipboard, SelectedTextTravelsToAnotherWindowAsTheOwnRichTextStorage) {
+  start();
+  CTessaryDoc* first = frame().active_document();
+  ASSERT_NE(first, nullptr);
+  CTessaryView* view = view_of(first);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 20000));
+  docDocument& source = *first->core();
+  source.go_into_limbo();
+  source.set_cursor({40, 60});
+  QTest::keyClicks(view, QStringLiteral("\"kept words and more"));
+  docRegion* typed = source.current_region();
+  ASSERT_NE(typed, nullptr);
+  ASSERT_EQ(typed->region_type(), RK_TEXT);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
+  const QMimeData* on_system = QApplication::clipboard()->mimeData();
+  ASSERT_NE(on_system, nullptr);
+  ASSERT_TRUE(on_system->hasFormat(kOwnRtfMime)) << on_system->formats().join(u',').toStdString();
+  const QByteArray storage = on_system->data(kOwnRtfMime);
+  EXPECT_TRUE(storage.contains(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "a compound file";
+
+  // The other side offers only the storage; a damaged one pastes nothing and says nothing.
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  CTessaryDoc* second = frame().active_document();
+  ASSERT_NE(second, first);
+  docDocument& target = *second->core();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool pasted;
+  } offers[] = {{"cut short", storage.left(storage.size() / 2), false}, {"whole", storage, true}};
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.what);
+    auto* theirs = new QMimeData;
+    theirs->setData(kOwnRtfMime, offer.bytes);
+    QApplication::clipboard()->setMimeData(theirs);
+    target.set_current_region(nullptr);
+    target.move_limbo_cursor({40, 40}, 1);
+    frame().run_command("ID_EDIT_PASTE");
+    docRegion* pasted = target.first_region();
+    if (!offer.pasted) {
+      EXPECT_EQ(pasted, nullptr);
+      continue;
+    }
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(docDocument::next_region(pasted), nullptr);
+    ASSERT_EQ(pasted->region_type(), RK_TEXT);
+    EXPECT_EQ(static_cast<TextRegion*>(pasted)->text(), "and more");
+  }
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

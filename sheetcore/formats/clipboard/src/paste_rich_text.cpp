@@ -4,13 +4,13 @@
 
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
+#include "clipboard/record_storage.h"
 #include "records/record_file.h"
 #include "region_placing.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
-#include "sheetcore/wrapped_storage.h"
 #include "sheettext/text_undo.h"
 #include "undo_suspension.h"
 
@@ -64,14 +64,10 @@ std::unique_ptr<RtfSource> fetch_rich_text(const ClipDataObject& data) {
 // The record file held in the storage's stream, in memory.
 std::unique_ptr<RtfSource> fetch_own_rtf(const ClipDataObject& data) {
   const auto medium = data.GetData(clipboard_formats().own_rtf, ClipMediumKind::storage);
-  if (medium == nullptr || medium->bytes.empty()) return nullptr;
-  tsWrappedIStorage storage(medium->bytes.data(), medium->bytes.size());
-  if (storage.result() != 0) return nullptr;
-  std::string contents(storage.Length(), '\0');
-  storage.Seek(0, 0);
-  contents.resize(storage.Read(contents.data(), static_cast<uint32_t>(contents.size()), ""));
-  RecordFilePtr file = begun_memory_record_file();
-  if (file == nullptr || attach_global_to_record_file(file.get(), contents) == 0) return nullptr;
+  if (medium == nullptr) return nullptr;
+  RecordFilePtr file = tsry_file_from_storage(medium->bytes.data(), medium->bytes.size());
+  // An empty body has nothing to paste.
+  if (file == nullptr || file->length == 0) return nullptr;
   return std::make_unique<OwnRtf>(std::move(file));
 }
 

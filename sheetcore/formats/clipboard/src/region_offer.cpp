@@ -5,6 +5,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
+#include "clipboard/record_storage.h"
 #include "treeserial/storage_objects.h"
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
@@ -12,7 +13,6 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/text_region.h"
-#include "sheetcore/wrapped_storage.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_clipboard.h"
@@ -125,10 +125,7 @@ bool own_rtf_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
     TsryFileStream rtf(file.get());
     if (extract_rtf(text, start, end, rtf) == 0) return false;
   }
-  if (file->close() != 1) return false;
-  tsWrappedIStorage storage;
-  storage.Write(file->block, static_cast<uint32_t>(file->length), "own RTF");
-  out = {ClipMediumKind::storage, storage.DetachIStorage()};
+  out = {ClipMediumKind::storage, record_file_to_storage(std::move(file))};
   return true;
 }
 

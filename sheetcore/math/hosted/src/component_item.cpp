@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "control_site.h"
+#include "controlbase/class_generations.h"
 #include "controlbase/registration.h"
 #include "draw/graphics_context.h"
 #include "gc_canvas.h"
 #include "named_picture.h"
+#include "lwfc/class_upgrade.h"
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
@@ -687,6 +689,7 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
       }
       return;
     }
+    upgrade_control_class();
     refresh_from_control();
     set_size({w, h});
     // A buddy that cannot be made here is kept as read.
@@ -703,6 +706,25 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
     buddy_class_ = std::move(buddy_class);
     stored_buddy_ = std::move(buddy_state);
   }
+}
+
+void CLWItem::upgrade_control_class() {
+  std::optional<CLSID> stored = ts::parse_guid(class_name_);
+  if (!stored) {
+    CLSID by_name{};
+    if (FAILED(ts::clsid_from_progid(class_name_, &by_name))) return;
+    stored = by_name;
+  }
+  const CLSID current = component_class_in_generation(kNewestComponentGeneration, *stored);
+  if (current == CLSID_NULL || current == *stored) return;
+  IUnknown* made = nullptr;
+  with_control<ILWClassUpgrade>(control_, [&](ILWClassUpgrade* old) {
+    if (FAILED(old->UpgradeTo(current, &made))) made = nullptr;
+  });
+  if (made == nullptr) return;
+  adopt_control(made);
+  made->Release();
+  class_name_ = ts::format_guid(current);
 }
 
 CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at) {

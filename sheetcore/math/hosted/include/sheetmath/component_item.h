@@ -199,6 +199,9 @@ class CLWItem : public tsObject {
   void adopt_control(IUnknown* control);
   void release_control();
   void refresh_from_control();
+  // A control of a class an older generation used becomes the control of the class that took
+  // its place, with its state; one that cannot keeps its class.
+  void upgrade_control_class();
   void release_buddy();
   // Makes the buddy of a class from its stored bytes (none: new) and hands it to the control;
   // false when the class cannot be made or refuses the bytes.

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "lwfc/page_help.h"
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
 #include "name_pages.h"
@@ -178,6 +179,12 @@ int matlab_name_port(const std::string& name, NameSide& side) {
 }  // namespace
 
 bool CMatlabCtrl::get_property(const std::string& name, std::string& value) {
+  // The help of the name pages, asked by the property sheet.
+  for (NameSide s : {NameSide::inputs, NameSide::outputs})
+    if (name == std::string(kPageHelpProperty) + (s == NameSide::inputs ? "Input Names" : "Output Names")) {
+      value = MatlabNamePage::HelpTopic(s, InLinkweaverContainer());
+      return true;
+    }
   NameSide side = NameSide::inputs;
   const int k = matlab_name_port(name, side);
   if (k < 0) return false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 
 #include "desktop/child_frame.h"
 #include "desktop/component_dialogs.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/program_window_fixture.h"
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_editor_view.h"
@@ -212,6 +214,60 @@ TEST_F(OctaveInsertWindow, ItsScriptIsEditedFromItsMenuAndByADoubleClick) {
   EXPECT_EQ(edit_script([&] { ASSERT_TRUE(choose("Edit Script...")); },
                         [](desk::ScriptEditorFrame& editor) { editor.do_exit(); }),
             applied);
+}
+
+// The sheet's Help shows the help of the page shown, in the resource centre; the caption is the
+// page's own where the component gives one.
+TEST_F(OctaveInsertWindow, ComponentPropertiesHelpAndCaptionFollowThePage) {
+  std::vector<std::string> shown;
+  desk::set_resource_center_page_opener([&shown](const std::string& page) {
+    shown.push_back(page);
+    return true;
+  });
+  struct Restore {
+    ~Restore() { desk::set_resource_center_page_opener({}); }
+  } restore;
+  ASSERT_NE(insert_octave(), nullptr);
+  bool help_enabled = false;
+  QString caption;
+  // Closed by Cancel: the command answers that nothing was applied.
+  (void)run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
+    auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
+    if (sheet == nullptr) return;
+    QPushButton* help = sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help);
+    help_enabled = help != nullptr && help->isEnabled();
+    caption = sheet->windowTitle();
+    if (help != nullptr) help->click();
+    sheet->reject();
+  });
+  EXPECT_TRUE(help_enabled);
+  EXPECT_EQ(caption, QStringLiteral("Properties"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].ends_with("/components.html")) << shown[0];
+
+  // The statistics graph names itself on its type and outputs pages, not on its inputs page.
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  ASSERT_TRUE(frame().run_command("IDM_TEXTEQN"));
+  eq_ = first_equation();
+  ASSERT_NE(eq_, nullptr);
+  ASSERT_TRUE(eq_->make_component_from_expression("Loomwork.QmintGraph.OCX"));
+  core().UpdateAllViews(HINT_REDRAW);
+  QStringList captions;
+  // Closed by Cancel: the command answers that nothing was applied.
+  (void)run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
+    auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
+    if (sheet == nullptr) return;
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    for (int p = 0; tabs != nullptr && p < tabs->count(); ++p) {
+      tabs->setCurrentIndex(p);
+      captions << sheet->windowTitle();
+    }
+    sheet->reject();
+  });
+  ASSERT_EQ(captions.size(), 3);
+  EXPECT_TRUE(captions[0].endsWith(QStringLiteral("Graph Properties"))) << captions[0].toStdString();
+  EXPECT_EQ(captions[1], QStringLiteral("Properties"));
+  EXPECT_EQ(captions[2], captions[0]);
 }
 
 }  // namespace

@@ -44,15 +44,13 @@ void put_typed(QLineEdit* edit, const QString& text) {
 
 }  // namespace graph_type_chooser_detail
 
-using namespace graph_type_chooser_detail;
-
 GraphTypeChooser::GraphTypeChooser(const QString& axis, const QString& plot, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Graph Type"));
   auto* layout = new QVBoxLayout(this);
   auto* lists = new QHBoxLayout;
-  axis_ = type_list(statslink::kGraphAxisTypes, axis, this);
+  axis_ = graph_type_chooser_detail::type_list(statslink::kGraphAxisTypes, axis, this);
   axis_->setObjectName(QStringLiteral("AxisTypes"));
-  plot_ = type_list(statslink::kGraphPlotTypes, plot, this);
+  plot_ = graph_type_chooser_detail::type_list(statslink::kGraphPlotTypes, plot, this);
   plot_->setObjectName(QStringLiteral("PlotTypes"));
   for (auto [label, list] : {std::pair{tr("&Axis type"), axis_}, std::pair{tr("&Plot type"), plot_}}) {
     auto* column = new QVBoxLayout;
@@ -70,8 +68,8 @@ GraphTypeChooser::GraphTypeChooser(const QString& axis, const QString& plot, QWi
   connect(plot_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-QString GraphTypeChooser::axis() const { return chosen_text(axis_); }
-QString GraphTypeChooser::plot() const { return chosen_text(plot_); }
+QString GraphTypeChooser::axis() const { return graph_type_chooser_detail::chosen_text(axis_); }
+QString GraphTypeChooser::plot() const { return graph_type_chooser_detail::chosen_text(plot_); }
 
 void offer_graph_type_choice(QWidget* sheet) {
   auto* axis = sheet->findChild<QLineEdit*>(QStringLiteral("AxisType"));
@@ -92,8 +90,8 @@ void offer_graph_type_choice(QWidget* sheet) {
   QObject::connect(choose, &QPushButton::clicked, sheet, [sheet, axis, plot] {
     GraphTypeChooser chooser(axis->text(), plot->text(), sheet);
     if (chooser.exec() != QDialog::Accepted) return;
-    put_typed(axis, chooser.axis());
-    put_typed(plot, chooser.plot());
+    graph_type_chooser_detail::put_typed(axis, chooser.axis());
+    graph_type_chooser_detail::put_typed(plot, chooser.plot());
   });
 }
 

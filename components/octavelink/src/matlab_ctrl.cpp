@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include "lwfc/page_help.h"
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
 #include "name_pages.h"
 #include "platform/access_gate.h"
 #include "platform/error_info.h"
+#include "platform/script_editor_service.h"
 
 namespace octavelink {
 namespace {
@@ -26,6 +28,17 @@ CMatlabCtrl::CMatlabCtrl() {
   ResetInputNames();
   ResetOutputNames();
   set_label("Octave Script");
+  LWMenu menu(1);
+  menu[0].kind = LWMenuItem::popup;
+  menu[0].text = "Octave Script";
+  menu[0].items = {
+      {LWMenuItem::command, kMatlabAddInput, "Add Input", true, false, {}},
+      {LWMenuItem::command, kMatlabAddOutput, "Add Output", true, false, {}},
+      {LWMenuItem::command, kMatlabRemoveInput, "Remove Input", true, false, {}},
+      {LWMenuItem::command, kMatlabRemoveOutput, "Remove Output", true, false, {}},
+      {LWMenuItem::command, kMatlabEditScript, "Edit Script...", true, false, {}},
+  };
+  LoadContextMenu(std::move(menu));
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }
@@ -47,7 +60,7 @@ bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"
 std::string CMatlabCtrl::program_path() { return setting("MatlabPath", "octave-cli"); }
 
 void CMatlabCtrl::SetInputs(int32_t count) {
-  if (count >= 0 && count <= 4) {
+  if (count >= 0 && count <= kMatlabPortLimit) {
     SetNumInputs(count);
     SetLWObjectStyle(count == 0 ? 8 : 0);
   }
@@ -55,7 +68,7 @@ void CMatlabCtrl::SetInputs(int32_t count) {
 }
 
 void CMatlabCtrl::SetOutputs(int32_t count) {
-  if (count >= 0 && count <= 4) SetNumOutputs(count);
+  if (count >= 0 && count <= kMatlabPortLimit) SetNumOutputs(count);
   SetModifiedFlag();
 }
 
@@ -85,6 +98,69 @@ bool CMatlabCtrl::SetOutputName(int32_t index, const std::string& name) {
   return true;
 }
 
+void CMatlabCtrl::OnUpdateCommand(LWMenuItem& item) {
+  const bool running = !IsPaused();
+  switch (item.id) {
+    case kMatlabAddInput: item.enabled = running && GetInputs() < kMatlabPortLimit; break;
+    case kMatlabAddOutput: item.enabled = running && GetOutputs() < kMatlabPortLimit; break;
+    case kMatlabRemoveInput: item.enabled = running && GetInputs() > 0; break;
+    case kMatlabRemoveOutput: item.enabled = running && GetOutputs() > 0; break;
+    case kMatlabEditScript: item.enabled = running; break;
+    default: break;
+  }
+}
+
+void CMatlabCtrl::OnCommand(uint32_t id) {
+  // The menu's enabling is checked again: a command may arrive without the menu.
+  LWMenuItem item;
+  item.id = id;
+  OnUpdateCommand(item);
+  if (!item.enabled) return;
+  switch (id) {
+    case kMatlabAddInput: SetInputs(GetInputs() + 1); break;
+    case kMatlabAddOutput: SetOutputs(GetOutputs() + 1); break;
+    case kMatlabRemoveInput: SetInputs(GetInputs() - 1); break;
+    case kMatlabRemoveOutput: SetOutputs(GetOutputs() - 1); break;
+    case kMatlabEditScript: EditScript(); break;
+    default: break;
+  }
+}
+
+HRESULT CMatlabCtrl::DoVerb(int32_t verb) {
+  if (verb != LWVERB_OPEN) return CLWOleControl::DoVerb(verb);
+  if (!IsPaused()) EditScript();
+  return S_OK;
+}
+
+bool CMatlabCtrl::EditScript() {
+  ts::ComPtr<ILWContainer> site;
+  ts::ComPtr<IScriptEditorService> editor;
+  if (FAILED(GetContainerSite(&site)) || !site ||
+      FAILED(site->QueryInterface(IScriptEditorService::iid, reinterpret_cast<void**>(editor.ReleaseAndGetAddressOf()))) ||
+      !editor)
+    return false;
+  ScriptEditRequest request;
+  request.title = "Octave Script";
+  request.file_filter = "Octave Scripts (*.m);;All Files (*)";
+  request.default_suffix = "m";
+  request.import_title = "Open Octave Script";
+  request.export_title = "Save Octave Script As";
+  request.help_context = 3300;
+  // An applied script is a change of the worksheet even when the editor is left discarding.
+  const ScriptApplyFn apply = [](void* control, const std::string& text) {
+    auto* self = static_cast<CMatlabCtrl*>(control);
+    self->SetScriptText(text);
+    self->SetModifiedFlag();
+  };
+  std::string text = script_;
+  // The control stays alive while its editor is open.
+  ts::ComPtr<IUnknown> keep(static_cast<IMatlab*>(this));
+  if (editor->EditScript(&request, apply, this, &text) != S_OK) return false;
+  SetScriptText(text);
+  SetModifiedFlag();
+  return true;
+}
+
 std::vector<std::unique_ptr<CLWPropertyPage>> CMatlabCtrl::ConstructPropPages() { return make_name_pages(); }
 
 namespace {
@@ -103,6 +179,12 @@ int matlab_name_port(const std::string& name, NameSide& side) {
 }  // namespace
 
 bool CMatlabCtrl::get_property(const std::string& name, std::string& value) {
+  // The help of the name pages, asked by the property sheet.
+  for (NameSide s : {NameSide::inputs, NameSide::outputs})
+    if (name == std::string(kPageHelpProperty) + (s == NameSide::inputs ? "Input Names" : "Output Names")) {
+      value = MatlabNamePage::HelpTopic(s, InLinkweaverContainer());
+      return true;
+    }
   NameSide side = NameSide::inputs;
   const int k = matlab_name_port(name, side);
   if (k < 0) return false;

@@ -2,7 +2,9 @@
 // four inputs become variables, the script runs, the named outputs come back as matrices and
 // the last figure as a picture. No program starts and no script runs until the user allows it
 // (the setting "AllowScripts" of the component's settings, off by default). A worksheet hosts it
-// as a box with its label; its property sheet names the variables of its ports.
+// as a box with its label; its property sheet names the variables of its ports, its menu adds and
+// removes ports and opens the script in the editor the container site lends (so does its open
+// verb, a double click).
 #pragma once
 
 #include <array>
@@ -33,6 +35,17 @@ inline constexpr const char* TEXT_NO_CONSENT =
     "Running scripts is not allowed: turn on the setting \"AllowScripts\".";
 inline constexpr const char* TEXT_MATLAB_ERROR = "MATLAB error";
 
+// Context menu commands.
+enum MatlabCommand : uint32_t {
+  kMatlabAddInput = 7718,
+  kMatlabAddOutput = 7719,
+  kMatlabRemoveInput = 7720,
+  kMatlabRemoveOutput = 7721,
+  kMatlabEditScript = 32768,
+};
+// Ports a side takes from the menu and the Inputs / Outputs members.
+inline constexpr int32_t kMatlabPortLimit = 4;
+
 struct IMatlab : IUnknown {
   static constexpr IID iid = ts::make_guid("BEE7A302-84EF-11D0-A695-00A024CF05D1");
 };
@@ -56,11 +69,18 @@ class CMatlabCtrl final : public CLWOleControl, public IMatlab {
   bool SetScriptText(const std::string& text);
   bool SetInputName(int32_t index, const std::string& name);
   bool SetOutputName(int32_t index, const std::string& name);
+  // The script in the container site's editor; false when the site lends none or the edit was
+  // discarded. The editor's Apply sets the script at once.
+  bool EditScript();
   // All eight names of one side back to "in<k>" or "out<k>".
   void ResetInputNames();
   void ResetOutputNames();
 
   void DoPropExchange(CPropExchange& px) override;
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
+  // The open verb edits the script.
+  HRESULT DoVerb(int32_t verb) override;
 
   const std::string& script() const { return script_; }
   const std::string& input_name(int32_t i) const { return in_names_[static_cast<size_t>(i)]; }

@@ -381,7 +381,11 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CQmintGraph::ConstructPropPages() 
 bool CQmintGraph::get_property(const std::string& name, std::string& value) {
   std::string axis, plot;
   GetGraphType(axis, plot);
-  if (name == "PlotKind") value = std::to_string(m_iPlotType - PlotKindLinePlots);
+  if (name.starts_with(kPageHelpProperty)) value = kStatisticsPagesHelp;
+  // The type and outputs pages name the graph in the sheet's caption.
+  else if (name == std::string(kPageCaptionProperty) + "Graph Type" || name == std::string(kPageCaptionProperty) + "Outputs")
+    value = GetQmintGraphTypeName() + " Properties";
+  else if (name == "PlotKind") value = std::to_string(m_iPlotType - PlotKindLinePlots);
   else if (name == "AxisType") value = axis;
   else if (name == "PlotType") value = plot;
   else if (name == "RemovePlotBeforeCall") value = m_removePlotBeforeCall != 0 ? "1" : "0";

@@ -140,7 +140,10 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CQmintScript::ConstructPropPages()
 }
 
 bool CQmintScript::get_property(const std::string& name, std::string& value) {
-  if (name == "ScriptText") value = function_.GetScriptText();
+  if (name == std::string(kPageHelpProperty) + "Script") value = kStatisticsPagesHelp;
+  else if (name == std::string(kPageHelpProperty) + "Inputs" || name == std::string(kPageHelpProperty) + "Outputs")
+    value = kScriptNamesPagesHelp;
+  else if (name == "ScriptText") value = function_.GetScriptText();
   else if (name == "Inputs") value = std::to_string(GetInputCount());
   else if (name == "Outputs") value = std::to_string(GetOutputCount());
   else if (name == "StaticVariables") value = function_.GetStaticVars();

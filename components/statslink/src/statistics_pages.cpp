@@ -136,6 +136,8 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
   return pages;
 }
 
+bool statistics_program_found() { return IsQmintProduct(); }
+
 StatisticsDialogs& statistics_dialogs() {
   static StatisticsDialogs dialogs;
   return dialogs;

@@ -12,6 +12,7 @@
 
 #include "controlbase/property_page.h"
 #include "controlbase/wizard.h"
+#include "lwfc/page_help.h"
 #include "statslink/statistics_dialogs.h"
 
 namespace statslink {
@@ -64,6 +65,10 @@ class StatisticsPage final : public CLWPropertyPage {
 // The reset buttons of the names pages (named properties of both components).
 inline constexpr const char* kResetInputNames = "ResetInputNames";
 inline constexpr const char* kResetOutputNames = "ResetOutputNames";
+
+// The pages' help topics: the program's help of their fallback contexts (3400 and 3402).
+inline constexpr const char* kStatisticsPagesHelp = "Dialog_Q-MINT_component_properties_Graph.html";
+inline constexpr const char* kScriptNamesPagesHelp = "Dialog_Q-MINT_component_properties_Output.html";
 
 // The pages the component offers its host's property sheet.
 std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages();

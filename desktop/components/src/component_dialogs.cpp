@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/form_page_rules.h"
+#include "desktop/help_pages.h"
 #include "desktop/property_page_rules.h"
 #include "desktop/table_property_sheet.h"
 
@@ -170,13 +171,34 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
   }
   apply_form_page_rules(this);
   apply_property_page_rules(this);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply | QDialogButtonBox::Help, this);
   layout->addWidget(buttons);
+  help_ = buttons->button(QDialogButtonBox::Help);
+  connect(help_, &QPushButton::clicked, this, [this, tabs] { show_page_help(tabs->currentIndex()); });
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int p) { follow_page(p); });
+  follow_page(tabs->currentIndex());
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (apply()) accept();
   });
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { apply(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void ComponentPropertiesDialog::follow_page(int p) {
+  const ComponentSheet::Page* page =
+      p >= 0 && static_cast<size_t>(p) < model_.pages().size() ? &model_.pages()[static_cast<size_t>(p)] : nullptr;
+  help_->setEnabled(page != nullptr && !page->help_topic.empty());
+  setWindowTitle(page != nullptr && !page->caption.empty() ? QString::fromStdString(page->caption) : tr("Properties"));
+}
+
+void ComponentPropertiesDialog::show_page_help(int p) {
+  if (p < 0 || static_cast<size_t>(p) >= model_.pages().size()) return;
+  const std::string& topic = model_.pages()[static_cast<size_t>(p)].help_topic;
+  if (topic.empty()) return;
+  // The help has no page per dialog topic: the components' page describes every sheet.
+  if (show_help_page(topic) || show_help_page("components.html")) return;
+  QMessageBox::information(this, windowTitle(), tr("The help pages are not installed."));
 }
 
 void ComponentPropertiesDialog::show_values(size_t p, QWidget* page) {

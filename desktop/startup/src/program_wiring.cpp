@@ -21,6 +21,7 @@
 #include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
+#include "desktop/script_editor_service.h"
 #include "desktop/script_window.h"
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/statistics_windows.h"
@@ -42,6 +43,7 @@ void install_owned_services(QWidget* owner, const std::string& program_folder) {
   install_animate_command(owner);
   install_embedded_object_opener(owner);
   install_script_component_dialogs(owner);
+  install_script_editor_service(owner);
   install_graph_wizard(owner);
   install_odbc_wizard(owner);
   install_spreadsheet_dialogs(owner);

@@ -1,9 +1,11 @@
 // The statistics script's name pages follow the port counts typed on its script page before the
-// sheet is applied: the name edits of ports beyond the typed count are greyed.
+// sheet is applied: the name edits of ports beyond the typed count are greyed; the graph's type
+// page gets its Choose button.
 #include <QLineEdit>
 #include <QString>
 #include <utility>
 
+#include "desktop/graph_type_chooser.h"
 #include "desktop/property_page_rules.h"
 #include "desktop/statistics_windows.h"
 #include "sheetmath/statistics_component_models.h"
@@ -36,6 +38,7 @@ void follow_port_counts(QWidget* sheet) {
 void install_statistics_page_rule() {
   set_property_page_rule("statistics port names",
                          [](QWidget* sheet) { statistics_page_rule_detail::follow_port_counts(sheet); });
+  set_property_page_rule("statistics graph type", [](QWidget* sheet) { offer_graph_type_choice(sheet); });
 }
 
 }  // namespace desk

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "desktop/component_dialogs.h"
+#include "desktop/graph_type_chooser.h"
 #include "desktop/property_page_rules.h"
 #include "desktop/statistics_windows.h"
 #include "desktop/test_app.h"
+#include "desktop/when_modal.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -144,6 +148,56 @@ TEST_F(StatisticsPagesView, TheGraphsInputPageGreysMissingInputsAndResetClearsCo
   type_into(dialog.findChild<QLineEdit*>("PlotType"), "Scatter");
   ASSERT_TRUE(dialog.apply());
   EXPECT_EQ(property(eq, "PlotType"), "Scatter");
+}
+
+// The graph type page's Choose button offers the types the graph draws, starting from the page's
+// texts; the choice goes into the page's edits and reaches the component with the sheet's OK only.
+TEST_F(StatisticsPagesView, TheGraphTypeIsChosenIntoThePage) {
+  eqRegion* eq = component("Loomwork.QmintGraph.OCX");
+  ASSERT_NE(eq, nullptr);
+  set(eq, "PlotType", "Scatter");
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "sheet kept" : "sheet cancelled");
+    desk::ComponentPropertiesDialog dialog(eq);
+    ASSERT_TRUE(dialog.ok());
+    auto* choose = dialog.findChild<QPushButton*>("ChooseGraphType");
+    auto* axis = dialog.findChild<QLineEdit*>("AxisType");
+    auto* plot = dialog.findChild<QLineEdit*>("PlotType");
+    ASSERT_TRUE(choose && axis && plot);
+    ASSERT_TRUE(choose->isEnabled()) << "the statistics program was not found";
+    QString started_axis, started_plot;
+    desk::testing::when_modal<desk::GraphTypeChooser>([&](desk::GraphTypeChooser& chooser) {
+      started_axis = chooser.axis();
+      started_plot = chooser.plot();
+      chooser.axis_list()->setCurrentItem(chooser.axis_list()->findItems("Log X", Qt::MatchExactly).value(0));
+      chooser.plot_list()->setCurrentItem(chooser.plot_list()->findItems("Line", Qt::MatchExactly).value(0));
+      chooser.accept();
+    });
+    choose->click();
+    EXPECT_EQ(started_axis, QStringLiteral("Linear"));
+    EXPECT_EQ(started_plot, QStringLiteral("Scatter"));
+    EXPECT_EQ(axis->text(), QStringLiteral("Log X"));
+    EXPECT_EQ(plot->text(), QStringLiteral("Line"));
+    EXPECT_EQ(property(eq, "AxisType"), "Linear") << "chosen into the component before OK";
+    if (keep)
+      dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    else
+      dialog.reject();
+  }
+  EXPECT_EQ(property(eq, "AxisType"), "Log X");
+  EXPECT_EQ(property(eq, "PlotType"), "Line");
+}
+
+// A type the graph does not list stays offered, so that OK keeps it.
+TEST(GraphTypeChooser, KeepsATypeItDoesNotList) {
+  desk::test_app();
+  desk::GraphTypeChooser chooser(QStringLiteral("Polar"), QStringLiteral("Line"));
+  EXPECT_EQ(chooser.axis(), QStringLiteral("Polar"));
+  EXPECT_EQ(chooser.plot(), QStringLiteral("Line"));
+  EXPECT_EQ(chooser.axis_list()->count(), 5);
+  desk::GraphTypeChooser empty{QString(), QString()};
+  EXPECT_EQ(empty.axis(), QStringLiteral("Linear"));
+  EXPECT_EQ(empty.plot(), QStringLiteral("Line with Scatter"));
 }
 
 }  // namespace

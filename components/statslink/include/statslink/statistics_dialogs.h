@@ -11,6 +11,14 @@ namespace statslink {
 // The ports the script component takes on each side.
 inline constexpr int kScriptPortLimit = 8;
 
+// The axis types and plot types the statistics graph draws (its choice of graph type offers
+// them); another text draws linear axes, lines and points.
+inline constexpr const char* kGraphAxisTypes[] = {"Linear", "Log X", "Log Y", "Log Log"};
+inline constexpr const char* kGraphPlotTypes[] = {"Line with Scatter", "Line", "Scatter"};
+
+// Whether the statistics program was found (the graph type can be chosen only then).
+bool statistics_program_found();
+
 // The wizard's one page: the script page's fields, or the error page without a usable product.
 struct ScriptWizardPageModel {
   bool error_page = false;

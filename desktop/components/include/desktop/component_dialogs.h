@@ -1,5 +1,6 @@
 // The insertion wizard (the registered components by display name; Finish reads "Next" for a
-// component with its own wizard) and the property sheet of hosted controls (one tab a page).
+// component with its own wizard) and the property sheet of hosted controls (one tab a page; Help
+// shows the shown page's help, and the caption is the page's own where it has one).
 #pragma once
 
 #include <QDialog>
@@ -47,8 +48,13 @@ class ComponentPropertiesDialog : public QDialog {
   ComponentSheet& model() { return model_; }
   // Applies the edits; false (with a message) when a control refuses a value.
   bool apply();
+  // Shows the help of page `p`.
+  void show_page_help(int p);
 
  private:
+  // Help and the caption follow the page shown.
+  void follow_page(int p);
+  QPushButton* help_ = nullptr;
   // Shows the model's values of page `p` in its widgets (after a button read them again).
   void show_values(size_t p, QWidget* page);
   ComponentSheet model_;

@@ -5,6 +5,7 @@
 
 #include "controlbase/component_choices.h"
 #include "controlbase/property_sheet_model.h"
+#include "lwfc/page_help.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
@@ -94,6 +95,17 @@ std::vector<ts::ComPtr<IUnknown>> hosted_controls_of(const std::vector<CLWItem*>
   return controls;
 }
 
+// A named property of the control about a page (its help, the caption); empty when it has none.
+std::string page_property_of(IUnknown* control, const char* prefix, const std::string& title) {
+  ts::ComPtr<ILWProperties> props;
+  std::string value;
+  if (control == nullptr ||
+      FAILED(control->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(props.ReleaseAndGetAddressOf()))) ||
+      !props || props->GetProperty((prefix + title).c_str(), &value) != S_OK)
+    return {};
+  return value;
+}
+
 }  // namespace
 
 ComponentSheet::ComponentSheet(eqRegion* component_equation) : ComponentSheet(hosted_control_of(component_equation)) {}
@@ -105,10 +117,13 @@ ComponentSheet::ComponentSheet(IUnknown* control)
                                         : std::vector<ts::ComPtr<IUnknown>>{}) {}
 
 ComponentSheet::ComponentSheet(std::vector<ts::ComPtr<IUnknown>> controls) {
+  // The first control's pages are shown, with its help.
+  const ts::ComPtr<IUnknown> first = controls.empty() ? ts::ComPtr<IUnknown>() : controls.front();
   model_ = std::make_unique<Model>(std::move(controls));
   ok_ = model_->sheet.load();
   for (const LWPageInfo& info : model_->sheet.pages()) {
-    Page page{info.title, {}};
+    Page page{info.title, {}, page_property_of(first.Get(), kPageHelpProperty, info.title),
+              page_property_of(first.Get(), kPageCaptionProperty, info.title)};
     for (const LWPageField& f : info.fields)
       page.fields.push_back({static_cast<Kind>(f.kind), f.property, f.label, f.choices, f.enabled});
     pages_.push_back(std::move(page));

@@ -15,6 +15,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/serial_exception.h"
 #include "compbase/step_messages.h"
+#include "lwfc/persist_stream.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/control_site_services.h"
@@ -73,6 +74,18 @@ bool inside(const shpRect& r, shpPoint p) {
 tree* component_top(eqRegion* region) {
   tree* top = region != nullptr ? region->topNode() : nullptr;
   return top != nullptr && top->kind() == nk::LOOMWORK ? top : nullptr;
+}
+
+// A control's own editing (its script, a file it chose) is a change of the worksheet: marked when
+// the control reports its state changed.
+void note_control_edit(CLWItem* item, eqRegion* region) {
+  IUnknown* control = item != nullptr ? item->control() : nullptr;
+  docDocument* doc = region != nullptr ? region->document() : nullptr;
+  if (control == nullptr || doc == nullptr) return;
+  ts::ComPtr<IPersistStream> persist;
+  if (SUCCEEDED(control->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(persist.ReleaseAndGetAddressOf()))) &&
+      persist && persist->IsDirty() == S_OK)
+    doc->document_changed(1);
 }
 
 }  // namespace
@@ -198,8 +211,12 @@ void CLWEqItem::activate() {
 }
 
 void CLWEqItem::double_click() {
-  if (item_ != nullptr) item_->open_clicked();
+  if (item_ == nullptr) return;
+  item_->open_clicked();
+  note_control_edit(item_, region_);
 }
+
+
 
 void CLWEqItem::close() {
   if (item_ == nullptr) return;
@@ -219,7 +236,10 @@ int CLWEqItem::natural_size(int& width, int& height) {
 
 int CLWEqItem::context_command(int id) {
   if (item_ == nullptr) return 0;
-  if (id > 0 && item_->handle_command(static_cast<uint32_t>(id))) return 1;
+  if (id > 0 && item_->handle_command(static_cast<uint32_t>(id))) {
+    note_control_edit(item_, region_);
+    return 1;
+  }
   if (id >= kFirstAlignmentCommand && id <= kLastAlignmentCommand) {
     set_alignment(id - kFirstAlignmentCommand, 1);
     if (region_ != nullptr) {

@@ -53,6 +53,8 @@ class ComponentSheet {
   struct Page {
     std::string title;
     std::vector<Field> fields;
+    std::string help_topic;  // none: no help for the page
+    std::string caption;     // the sheet's caption while the page is shown; empty: its own
   };
   // The controls the items host (stand-ins are left out).
   explicit ComponentSheet(const std::vector<CLWItem*>& items);

@@ -26,8 +26,9 @@ class NotingEnv final : public Environment {
 
 // Operators whose calls answer the same for the same arguments and touch nothing else.
 constexpr const char* DETERMINISTIC_OPERATORS[] = {
-    "-plus", "-sub", "-mult", "-div", "-neg", "-lthan", "-gthan", "-lessEq", "-greaterEq",
-    "-equal", "-notEqual", "-mkListOfUV", "-mkList", "-mkListAllowAllUnits"};
+    "-plus",  "-sub",   "-mult", "-div",  "-NEG",        "-lthan",  "-gthan",
+    "-LTEQ",  "-GTEQ",  "-EQUALS", "-NOTEQUALS", "-mkList", "-mkListOfUV", "-mkListAllowAllUnits",
+    "sin",    "cos",    "tan",   "exp",   "ln",          "-sqrt"};
 
 bool deterministic(const sAnyval* v) {
   if (!is_kind(v, Fun)) return true;

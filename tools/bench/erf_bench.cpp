@@ -33,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bench::median;
+using bench::fresh_page_us;
 using bench::process_cpu;
 
 constexpr const char* kPython = "/usr/bin/python3";
@@ -74,19 +75,6 @@ int run_once(const std::string& function, long count) {
   }
   std::printf("cpu %.6f\ncheck %.17g\n", cpu, reinterpret_cast<const sMatrix*>(out)->data.rvp[n / 3]);
   return 0;
-}
-
-// CPU microseconds for the first touch of one page of fresh anonymous memory.
-double fresh_page_us() {
-  constexpr size_t kBytes = size_t{256} << 20;
-  const long page = sysconf(_SC_PAGESIZE);
-  void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return -1;
-  const double start = process_cpu();
-  for (size_t at = 0; at < kBytes; at += static_cast<size_t>(page)) static_cast<volatile char*>(p)[at] = 1;
-  const double cpu = process_cpu() - start;
-  munmap(p, kBytes);
-  return cpu * 1e6 / (static_cast<double>(kBytes) / static_cast<double>(page));
 }
 
 }  // namespace

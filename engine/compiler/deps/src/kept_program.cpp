@@ -13,6 +13,8 @@ class NotingEnv final : public Environment {
   NotingEnv(ItsAllocator* gc, Environment* inner) : gc_(gc), inner_(inner) {}
   Anyval* lookup(const char* name) override {
     Anyval* answer = inner_->lookup(name);
+    // The built-ins' names are fixed: a name none of them has stays unknown to them.
+    if (answer == nullptr) return answer;
     for (const Cons* n = noted; n != nullptr; n = n->tl())
       if (is_named(as<sPair>(n->hd())->_first, name)) return answer;  // noted once
     Anyval* id = value_of(aIdentifier::mk(gc_, name));

@@ -10,7 +10,8 @@
 
 class KeptProgram {
  public:
-  // An environment over `functions` that notes every name asked for and its answer.
+  // An environment over `functions` that notes every name asked for that it knows, with its
+  // answer.
   Environment* recording(ItsAllocator* gc, Environment* functions);
   // Keeps the program compiled through the last recording environment with these globals
   // ((name . compiled name) pairs) and their values, when it can be used again.

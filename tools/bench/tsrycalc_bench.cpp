@@ -283,8 +283,9 @@ int main(int argc, char** argv) {
     std::ofstream(dir / (w.name + ".py")) << w.python;
     std::ofstream(dir / (w.name + ".lua")) << w.lua;
   }
-  std::printf("load average at the start: %s; %d repetitions, medians; engine version %d\n",
-              load_average().c_str(), o.reps, o.version);
+  std::printf("load average at the start: %s; %d repetitions, medians; engine version %d; "
+              "%.2f us CPU per fresh page\n",
+              load_average().c_str(), o.reps, o.version, bench::fresh_page_us());
 
   Samples samples;
   if (o.process) {

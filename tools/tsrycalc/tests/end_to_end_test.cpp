@@ -420,6 +420,44 @@ TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {
   EXPECT_NE(after_removal.find("4: 6\n"), std::string::npos);
 }
 
+// Definitions calculated again after an edit above them (their programs may be used again):
+// every answer is that of the edited worksheet.
+TEST(EndToEnd, RecalculationAfterAnEditGivesTheNewAnswers) {
+  const Case cases[] = {
+      {"(-DEFINE x1 1)\n(-DEFINE x2 (-plus x1 1))\n(-DEFINE x3 (-mult x2 2))\n"
+       "(-EVAL x3)\n(-EVAL (-lthan x3 5))\n@print\n@update 1 (-DEFINE x1 5)\n@print\n",
+       {{4, "12"}, {5, "0"}}},
+      {"(-DEFINE x1 1)\n(-DEFINE z (-mult x1 (-mult 2 m)))\n(-EVAL z)\n@print\n"
+       "@update 1 (-DEFINE x1 5)\n@print\n",
+       {{3, "10 m"}}},
+      {"(-DEFINE x1 1)\n(-DEFINE y (-plus (sin x1) (-sqrt x1)))\n(-EVAL y)\n@print\n"
+       "@update 1 (-DEFINE x1 4)\n@print\n",
+       {{3, "1.2431975046920718"}}},
+      // A definition of a name the built-ins know takes their place where it is visible.
+      {"(-DEFINE a 1)\n(-DEFINE b 0)\n(-DEFINE y (sin a))\n(-EVAL y)\n@print\n"
+       "@update 2 (-DEFINE sin (-lambda (t) (-mult t 10)))\n@print\n",
+       {{4, "10"}}},
+      {"(-DEFINE M (-mkMatrix 2 1 4 2))\n(-DEFINE k 0)\n(-EVAL (-SUBSCRIPT M (k)))\n@print\n"
+       "@update 2 (-DEFINE k 1)\n@print\n@set ORIGIN 1\n@print\n",
+       {{3, "4"}}},
+  };
+  expect_values("recalculated", cases, std::size(cases));
+}
+
+// A definition that reads a random number draws a new one each time it is calculated again.
+TEST(EndToEnd, RecalculationDrawsNewRandomNumbers) {
+  const Calculation run = calculate(
+      "(-DEFINE x1 0)\n(-DEFINE y (-plus (rnd 1) x1))\n(-EVAL y)\n@print\n"
+      "@update 1 (-DEFINE x1 0)\n@print\n");
+  const std::string& out = run.output;
+  const size_t first = out.find("3: ");
+  const size_t second = out.find("3: ", first + 1);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_NE(out.substr(first, out.find('\n', first) - first),
+            out.substr(second, out.find('\n', second) - second))
+      << out;
+}
+
 TEST(EndToEnd, GlobalDefinitions) {
   const Calculation run = calculate("(-EVAL (-mult g 2))\n(-GLOBEQ g 21)\n(-DEFINE g 1)\n(-EVAL g)");
   EXPECT_EQ(run.values.at(1), "42") << run.output;

@@ -12,6 +12,7 @@
 #include "compiler/action.h"
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
+#include "kept_program.h"
 #include "core/number_rules.h"
 #include "valuehelpers/engine_compile.h"
 #include "valuehelpers/engine_values.h"
@@ -187,6 +188,7 @@ class CompileAction final : public Action {
   const sCons* free_ = nullptr;
   bool free_known_ = false;
   Anyval* compiled_ = nullptr;
+  KeptProgram kept_;  // the program compiled with the globals' values, for runs after a reset
 };
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
@@ -588,20 +590,29 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   if (environment == nullptr) return nullptr;
   Environment* given = evaluation_environment(gc_, environment, defaults);
   Cons* cells = nullptr;
+  Cons* values = nullptr;
   for (Cons* g = globals; g != nullptr; g = g->tl()) {
     const auto* pair = as<sPair>(g->hd());
     Anyval* v = parameter_value(gc_, given, identifier_name(pair->_second));
     if (v == nullptr) return nullptr;
     Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(pair->_first), v);
     cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
+    values = Cons::mk(gc_, v, values);
   }
-  Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
   Environment* functions = new_filtering_env(
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
+  if (Anyval* kept = kept_.find(globals, values, functions)) return kept;
+  Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
+  Environment* noted = kept_.recording(gc_, functions);
   Anyval* compiled =
-      compile(expression_, make_env_value(gc_, new_env_chain(gc_, functions, table)));
-  return runs_in_environment(compiled) ? compiled : nullptr;
+      compile(expression_, make_env_value(gc_, new_env_chain(gc_, noted, table)));
+  if (!runs_in_environment(compiled)) {
+    kept_.forget();
+    return nullptr;
+  }
+  kept_.keep(compiled, globals, values);
+  return compiled;
 }
 
 Anyval* CompileAction::compile10_program(Cons* globals) {

@@ -11,42 +11,33 @@
 
 namespace tsauto {
 
-QDBusArgument& operator<<(QDBusArgument& a, const BusComplex& v) {
+namespace {
+
+// The bus structures of two fields.
+template <class First, class Second>
+QDBusArgument& write_bus_pair(QDBusArgument& a, const First& first, const Second& second) {
   a.beginStructure();
-  a << v.re << v.im;
+  a << first << second;
   a.endStructure();
   return a;
 }
-const QDBusArgument& operator>>(const QDBusArgument& a, BusComplex& v) {
+
+template <class First, class Second>
+const QDBusArgument& read_bus_pair(const QDBusArgument& a, First& first, Second& second) {
   a.beginStructure();
-  a >> v.re >> v.im;
+  a >> first >> second;
   a.endStructure();
   return a;
 }
-QDBusArgument& operator<<(QDBusArgument& a, const BusComplexMatrix& v) {
-  a.beginStructure();
-  a << v.re << v.im;
-  a.endStructure();
-  return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, BusComplexMatrix& v) {
-  a.beginStructure();
-  a >> v.re >> v.im;
-  a.endStructure();
-  return a;
-}
-QDBusArgument& operator<<(QDBusArgument& a, const BusUnitValue& v) {
-  a.beginStructure();
-  a << v.value << v.unit;
-  a.endStructure();
-  return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, BusUnitValue& v) {
-  a.beginStructure();
-  a >> v.value >> v.unit;
-  a.endStructure();
-  return a;
-}
+
+}  // namespace
+
+QDBusArgument& operator<<(QDBusArgument& a, const BusComplex& v) { return write_bus_pair(a, v.re, v.im); }
+const QDBusArgument& operator>>(const QDBusArgument& a, BusComplex& v) { return read_bus_pair(a, v.re, v.im); }
+QDBusArgument& operator<<(QDBusArgument& a, const BusComplexMatrix& v) { return write_bus_pair(a, v.re, v.im); }
+const QDBusArgument& operator>>(const QDBusArgument& a, BusComplexMatrix& v) { return read_bus_pair(a, v.re, v.im); }
+QDBusArgument& operator<<(QDBusArgument& a, const BusUnitValue& v) { return write_bus_pair(a, v.value, v.unit); }
+const QDBusArgument& operator>>(const QDBusArgument& a, BusUnitValue& v) { return read_bus_pair(a, v.value, v.unit); }
 
 void register_bus_value_types() {
   static const bool registered = [] {

@@ -8,59 +8,44 @@
 #include <QVBoxLayout>
 
 #include "desktop/plot3d_float_spin.h"
-#include "platform/message_texts.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
-namespace {
-
-QString advanced_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-QSpinBox* advanced_spin(QWidget* owner, QFormLayout* form, const char* key) {
-  auto* spin = new QSpinBox(owner);
-  // Wide ranges: the page model refuses values outside its own with its message.
-  spin->setRange(-1000, 1000);
-  form->addRow(advanced_text(key), spin);
-  return spin;
-}
-
-}  // namespace
-
 Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  perspective_ = new QCheckBox(advanced_text("Plot3DPerspective"), this);
+  perspective_ = new QCheckBox(plot3d_text("Plot3DPerspective"), this);
   form->addRow(perspective_);
-  distance_ = advanced_spin(this, form, "Plot3DViewingDistance");
-  fog_ = new QCheckBox(advanced_text("Plot3DFog"), this);
+  distance_ = plot3d_spin(this, form, "Plot3DViewingDistance");
+  fog_ = new QCheckBox(plot3d_text("Plot3DFog"), this);
   form->addRow(fog_);
-  verticalScale_ = advanced_spin(this, form, "Plot3DVerticalScale");
-  quality_ = new QCheckBox(advanced_text("Plot3DHighQualityPrinting"), this);
-  makeDefault_ = new QCheckBox(advanced_text("Plot3DMakeDefault"), this);
+  verticalScale_ = plot3d_spin(this, form, "Plot3DVerticalScale");
+  quality_ = new QCheckBox(plot3d_text("Plot3DHighQualityPrinting"), this);
+  makeDefault_ = new QCheckBox(plot3d_text("Plot3DMakeDefault"), this);
   form->addRow(quality_);
   form->addRow(makeDefault_);
   const char* axes[] = {"Plot3DSpectrumX", "Plot3DSpectrumY", "Plot3DSpectrumZ"};
   for (size_t a = 0; a < 3; ++a) {
-    spectrum_[a] = new QCheckBox(advanced_text(axes[a]), this);
+    spectrum_[a] = new QCheckBox(plot3d_text(axes[a]), this);
     form->addRow(spectrum_[a]);
   }
   colormap_ = new QComboBox(this);
   for (const std::string& name : page_.colormap_entries()) colormap_->addItem(QString::fromStdString(name));
-  form->addRow(advanced_text("Plot3DColormap"), colormap_);
+  form->addRow(plot3d_text("Plot3DColormap"), colormap_);
   layout->addLayout(form);
-  tabs_ = new QTabBar(this);
-  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(advanced_text("Plot3DModelTab").arg(k + 1));
+  tabs_ = plot3d_model_tabs(this, page_.tab_count());
   layout->addWidget(tabs_);
   auto* model_form = new QFormLayout;
-  shininess_ = advanced_spin(this, model_form, "Plot3DShininess");
-  transparency_ = advanced_spin(this, model_form, "Plot3DTransparency");
+  shininess_ = plot3d_spin(this, model_form, "Plot3DShininess");
+  transparency_ = plot3d_spin(this, model_form, "Plot3DTransparency");
   offset_ = new Plot3DFloatSpin(this);
   offset_->model().lowerLimit = 0;
   offset_->model().upperLimit = 10;
   offset_->model().set_divisions(10);
-  model_form->addRow(advanced_text("Plot3DPolygonOffset"), offset_);
+  model_form->addRow(plot3d_text("Plot3DPolygonOffset"), offset_);
   layout->addLayout(model_form);
 
   for (QCheckBox* c : std::initializer_list<QCheckBox*>{perspective_, fog_, quality_, makeDefault_, spectrum_[0],
@@ -75,8 +60,7 @@ Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DAdvancedPageView::show_model() {
-  loading_ = true;
+void Plot3DAdvancedPageView::show_values() {
   perspective_->setChecked(page_.perspective);
   distance_->setValue(page_.viewingDistance);
   fog_->setChecked(page_.fog);
@@ -89,8 +73,6 @@ void Plot3DAdvancedPageView::show_model() {
   shininess_->setValue(page_.shininess);
   transparency_->setValue(page_.transparency);
   offset_->set_text(QString::fromStdString(offset_->model().format(page_.polygonOffset)));
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DAdvancedPageView::store_model() {

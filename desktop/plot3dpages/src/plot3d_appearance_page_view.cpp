@@ -5,59 +5,39 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
-#include "platform/message_texts.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
 namespace {
 
-QString appearance_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
 QButtonGroup* appearance_radios(QWidget* owner, QBoxLayout* layout, std::initializer_list<const char*> keys) {
   auto* row = new QHBoxLayout;
-  auto* group = new QButtonGroup(owner);
-  int id = 0;
-  for (const char* key : keys) {
-    auto* b = new QRadioButton(appearance_text(key), owner);
-    row->addWidget(b);
-    group->addButton(b, id++);
-  }
   layout->addLayout(row);
-  return group;
-}
-
-void check_button(QButtonGroup* g, int id) {
-  if (auto* b = g->button(id)) {
-    b->setChecked(true);
-    return;
-  }
-  g->setExclusive(false);
-  for (auto* b : g->buttons()) b->setChecked(false);
-  g->setExclusive(true);
+  return plot3d_radios(owner, row, keys);
 }
 
 }  // namespace
 
 Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
   for (size_t k = 0; k + 1 < static_cast<size_t>(page_.record_count()); ++k) {
-    tabs_->addTab(appearance_text("Plot3DModelTab").arg(k + 1));
+    tabs_->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));
   }
   layout->addWidget(tabs_);
-  auto* fill = new QGroupBox(appearance_text("Plot3DFillSurface"), this);
+  auto* fill = new QGroupBox(plot3d_text("Plot3DFillSurface"), this);
   auto* fillLayout = new QVBoxLayout(fill);
   fillStyle_ = appearance_radios(fill, fillLayout, {"Plot3DFillOn", "Plot3DFillContours", "Plot3DFillOff"});
-  halfFill_ = new QCheckBox(appearance_text("Plot3DHalfFill"), fill);
-  smooth_ = new QCheckBox(appearance_text("Plot3DSmoothShading"), fill);
+  halfFill_ = new QCheckBox(plot3d_text("Plot3DHalfFill"), fill);
+  smooth_ = new QCheckBox(plot3d_text("Plot3DSmoothShading"), fill);
   fillLayout->addWidget(halfFill_);
   fillLayout->addWidget(smooth_);
   fillSource_ = appearance_radios(fill, fillLayout, {"Plot3DColormap", "Plot3DSolidColour"});
@@ -65,19 +45,19 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   fillLayout->addWidget(fillColour_);
   layout->addWidget(fill);
 
-  auto* lines = new QGroupBox(appearance_text("Plot3DLinesSurface"), this);
+  auto* lines = new QGroupBox(plot3d_text("Plot3DLinesSurface"), this);
   auto* lineLayout = new QVBoxLayout(lines);
   lineStyle_ = appearance_radios(lines, lineLayout, {"Plot3DLinesOn", "Plot3DContourDraw", "Plot3DLinesOff"});
   lineSource_ = appearance_radios(lines, lineLayout, {"Plot3DColormap", "Plot3DSolidColour"});
   lineColour_ = new Plot3DColourButton(QString(), lines);
   lineWidth_ = new Plot3DFloatSpin(lines);
-  hidden_ = new QCheckBox(appearance_text("Plot3DHiddenLines"), lines);
+  hidden_ = new QCheckBox(plot3d_text("Plot3DHiddenLines"), lines);
   for (QWidget* w : std::initializer_list<QWidget*>{lineColour_, lineWidth_, hidden_}) lineLayout->addWidget(w);
   layout->addWidget(lines);
 
-  auto* pts = new QGroupBox(appearance_text("Plot3DPoints"), this);
+  auto* pts = new QGroupBox(plot3d_text("Plot3DPoints"), this);
   auto* pointLayout = new QVBoxLayout(pts);
-  points_ = new QCheckBox(appearance_text("Plot3DPoints"), pts);
+  points_ = new QCheckBox(plot3d_text("Plot3DPoints"), pts);
   pointLayout->addWidget(points_);
   symbol_ = new QComboBox(pts);
   symbol_->addItems({".", "x", "+", QString::fromUtf8("\u25A1"), QString::fromUtf8("\u25C7")});
@@ -99,14 +79,13 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DAppearancePageView::show_model() {
-  loading_ = true;
+void Plot3DAppearancePageView::show_values() {
   tabs_->setCurrentIndex(page_.shown_tab());
-  check_button(fillStyle_, page_.fillStyle);
-  check_button(lineStyle_, page_.lineStyle);
-  check_button(fillSource_, page_.fillSourceChoice);
-  check_button(lineSource_, page_.lineSourceChoice);
-  check_button(pointSource_, page_.pointSourceChoice);
+  plot3d_check_button(fillStyle_, page_.fillStyle);
+  plot3d_check_button(lineStyle_, page_.lineStyle);
+  plot3d_check_button(fillSource_, page_.fillSourceChoice);
+  plot3d_check_button(lineSource_, page_.lineSourceChoice);
+  plot3d_check_button(pointSource_, page_.pointSourceChoice);
   halfFill_->setChecked(page_.halfFill);
   smooth_->setChecked(page_.smoothShading);
   hidden_->setChecked(page_.hiddenLine);
@@ -119,10 +98,8 @@ void Plot3DAppearancePageView::show_model() {
   symbol_->setCurrentIndex(page_.symbol);
   // The groups are named for the plot kind: a surface's wireframe, a bar plot's edges, ...
   const auto captions = page_.style_captions();
-  if (auto* box = qobject_cast<QGroupBox*>(lineStyle_->button(0)->parentWidget())) box->setTitle(appearance_text(captions.first));
-  if (auto* box = qobject_cast<QGroupBox*>(fillStyle_->button(0)->parentWidget())) box->setTitle(appearance_text(captions.second));
-  show_enabled();
-  loading_ = false;
+  if (auto* box = qobject_cast<QGroupBox*>(lineStyle_->button(0)->parentWidget())) box->setTitle(plot3d_text(captions.first));
+  if (auto* box = qobject_cast<QGroupBox*>(fillStyle_->button(0)->parentWidget())) box->setTitle(plot3d_text(captions.second));
 }
 
 void Plot3DAppearancePageView::store_model() {

@@ -9,14 +9,12 @@
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
-#include "platform/message_texts.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
 namespace {
-
-QString axes_text(const char* key) { return QString::fromUtf8(Msg(key)); }
 
 Qt::CheckState axes_check_state(int s) {
   return s == plot3d::pages::AxesPage::checked ? Qt::Checked
@@ -27,42 +25,42 @@ Qt::CheckState axes_check_state(int s) {
 }  // namespace
 
 Plot3DAxesPageView::Plot3DAxesPageView(plot3d::pages::AxesPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
   for (const char* name : {"X", "Y", "Z"}) tabs_->addTab(name);
   layout->addWidget(tabs_);
   auto* form = new QFormLayout;
-  axisColour_ = new Plot3DColourButton(axes_text("Plot3DAxisColour"), this);
-  numbered_ = new QCheckBox(axes_text("Plot3DAxisNumbered"), this);
-  autoGrid_ = new QCheckBox(axes_text("Plot3DAxisAutoGrid"), this);
-  autoScale_ = new QCheckBox(axes_text("Plot3DAxisAutoScale"), this);
+  axisColour_ = new Plot3DColourButton(plot3d_text("Plot3DAxisColour"), this);
+  numbered_ = new QCheckBox(plot3d_text("Plot3DAxisNumbered"), this);
+  autoGrid_ = new QCheckBox(plot3d_text("Plot3DAxisAutoGrid"), this);
+  autoScale_ = new QCheckBox(plot3d_text("Plot3DAxisAutoScale"), this);
   min_ = new QLineEdit(this);
   max_ = new QLineEdit(this);
   grids_ = new QSpinBox(this);
   grids_->setRange(-1000, 1000);  // the page refuses counts outside 1..99
   axisWeight_ = new Plot3DFloatSpin(this);
-  showLabel_ = new QCheckBox(axes_text("Plot3DAxisShowLabel"), this);
+  showLabel_ = new QCheckBox(plot3d_text("Plot3DAxisShowLabel"), this);
   label_ = new QLineEdit(this);
-  gridLines_ = new QCheckBox(axes_text("Plot3DAxisGridLines"), this);
-  ticks_ = new QCheckBox(axes_text("Plot3DAxisTicks"), this);
+  gridLines_ = new QCheckBox(plot3d_text("Plot3DAxisGridLines"), this);
+  ticks_ = new QCheckBox(plot3d_text("Plot3DAxisTicks"), this);
   gridLines_->setTristate(true);
   ticks_->setTristate(true);
-  gridColour_ = new Plot3DColourButton(axes_text("Plot3DAxisGridColour"), this);
+  gridColour_ = new Plot3DColourButton(plot3d_text("Plot3DAxisGridColour"), this);
   gridWeight_ = new Plot3DFloatSpin(this);
   form->addRow(axisColour_);
   form->addRow(numbered_);
   form->addRow(autoGrid_);
-  form->addRow(axes_text("Plot3DAxisGrids"), grids_);
+  form->addRow(plot3d_text("Plot3DAxisGrids"), grids_);
   form->addRow(autoScale_);
-  form->addRow(axes_text("Plot3DAxisMinimum"), min_);
-  form->addRow(axes_text("Plot3DAxisMaximum"), max_);
-  form->addRow(axes_text("Plot3DAxisWeight"), axisWeight_);
+  form->addRow(plot3d_text("Plot3DAxisMinimum"), min_);
+  form->addRow(plot3d_text("Plot3DAxisMaximum"), max_);
+  form->addRow(plot3d_text("Plot3DAxisWeight"), axisWeight_);
   form->addRow(showLabel_, label_);
   form->addRow(gridLines_);
   form->addRow(ticks_);
   form->addRow(gridColour_);
-  form->addRow(axes_text("Plot3DAxisGridWeight"), gridWeight_);
+  form->addRow(plot3d_text("Plot3DAxisGridWeight"), gridWeight_);
   layout->addLayout(form);
 
   for (QCheckBox* c : {numbered_, autoGrid_, autoScale_, showLabel_}) {
@@ -90,8 +88,7 @@ Plot3DAxesPageView::Plot3DAxesPageView(plot3d::pages::AxesPage& page, QWidget* p
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DAxesPageView::show_model() {
-  loading_ = true;
+void Plot3DAxesPageView::show_values() {
   const auto& a = page_.shown;
   tabs_->setCurrentIndex(page_.shown_tab());
   axisColour_->set_colour(a.AxisColor & 0xFFFFFF);
@@ -111,8 +108,6 @@ void Plot3DAxesPageView::show_model() {
     gridColour_->set_colour(page_.gridColour & 0xFFFFFF);
   }
   gridWeight_->set_text(QString::fromStdString(gridWeight_->model().format(page_.gridWeight)));
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DAxesPageView::store_model() {

@@ -8,22 +8,16 @@
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
-#include "platform/message_texts.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
-namespace {
-
-QString planes_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-}  // namespace
-
 Plot3DBackPlanesPageView::Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
-  for (const char* key : {"Plot3DPlaneXY", "Plot3DPlaneYZ", "Plot3DPlaneXZ"}) tabs_->addTab(planes_text(key));
+  for (const char* key : {"Plot3DPlaneXY", "Plot3DPlaneYZ", "Plot3DPlaneXZ"}) tabs_->addTab(plot3d_text(key));
   layout->addWidget(tabs_);
   auto* grid = new QGridLayout;
   const char* checkKeys[kChecks] = {"Plot3DPlaneFill",          "Plot3DPlaneBorder",        "Plot3DPlaneHGrid",
@@ -31,7 +25,7 @@ Plot3DBackPlanesPageView::Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage
                                     "Plot3DPlaneHSubdivisions", "Plot3DPlaneVSubdivisions", "Plot3DPlaneHSubTicks",
                                     "Plot3DPlaneVSubTicks"};
   for (int c = 0; c < kChecks; ++c) {
-    checks_[static_cast<size_t>(c)] = new QCheckBox(planes_text(checkKeys[c]), this);
+    checks_[static_cast<size_t>(c)] = new QCheckBox(plot3d_text(checkKeys[c]), this);
     grid->addWidget(checks_[static_cast<size_t>(c)], c, 0);
     connect(checks_[static_cast<size_t>(c)], &QCheckBox::clicked, this, [this] { changed(); });
   }
@@ -52,8 +46,7 @@ Plot3DBackPlanesPageView::Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DBackPlanesPageView::show_model() {
-  loading_ = true;
+void Plot3DBackPlanesPageView::show_values() {
   const auto& p = page_.shown;
   tabs_->setCurrentIndex(page_.shown_tab());
   const bool checks[kChecks] = {p.Fill,
@@ -77,8 +70,6 @@ void Plot3DBackPlanesPageView::show_model() {
     spin->set_text(QString::fromStdString(spin->model().format(weights[w])));
     spin->set_position(static_cast<int>(std::lround((weights[w] - spin->model().lowerLimit) / spin->model().step())));
   }
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DBackPlanesPageView::store_model() {

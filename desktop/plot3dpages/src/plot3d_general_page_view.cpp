@@ -4,34 +4,16 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "desktop/plot3d_colour_button.h"
-#include "platform/message_texts.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
-namespace {
-
-QString general_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-QButtonGroup* general_radios(QWidget* owner, QVBoxLayout* layout, std::initializer_list<const char*> keys) {
-  auto* group = new QButtonGroup(owner);
-  int id = 0;
-  for (const char* key : keys) {
-    auto* b = new QRadioButton(general_text(key), owner);
-    layout->addWidget(b);
-    group->addButton(b, id++);
-  }
-  return group;
-}
-
-}  // namespace
-
 Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   const char* names[] = {"Plot3DRotation", "Plot3DTilt", "Plot3DTwist", "Plot3DZoom"};
@@ -40,24 +22,23 @@ Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, Q
     // Wide ranges: the page model refuses values outside its own with its message.
     spin->setRange(-100000, 100000);
     spin->setDecimals(k == 3 ? 4 : 2);
-    form->addRow(general_text(names[k]), spin);
+    form->addRow(plot3d_text(names[k]), spin);
     angles_[k] = spin;
     connect(spin, &QDoubleSpinBox::editingFinished, this, [this] { changed(); });
   }
   layout->addLayout(form);
-  axesStyle_ = general_radios(this, layout, {"Plot3DAxesPerimeter", "Plot3DAxesCorner", "Plot3DAxesNone"});
-  box_ = new QCheckBox(general_text("Plot3DShowBox"), this);
-  boxColour_ = new Plot3DColourButton(general_text("Plot3DBoxColour"), this);
-  border_ = new QCheckBox(general_text("Plot3DShowBorder"), this);
-  borderColour_ = new Plot3DColourButton(general_text("Plot3DBorderColour"), this);
-  constrained_ = new QCheckBox(general_text("Plot3DConstrainedView"), this);
+  axesStyle_ = plot3d_radios(this, layout, {"Plot3DAxesPerimeter", "Plot3DAxesCorner", "Plot3DAxesNone"});
+  box_ = new QCheckBox(plot3d_text("Plot3DShowBox"), this);
+  boxColour_ = new Plot3DColourButton(plot3d_text("Plot3DBoxColour"), this);
+  border_ = new QCheckBox(plot3d_text("Plot3DShowBorder"), this);
+  borderColour_ = new Plot3DColourButton(plot3d_text("Plot3DBorderColour"), this);
+  constrained_ = new QCheckBox(plot3d_text("Plot3DConstrainedView"), this);
   for (QWidget* w : std::initializer_list<QWidget*>{box_, boxColour_, border_, borderColour_, constrained_}) {
     layout->addWidget(w);
   }
-  tabs_ = new QTabBar(this);
-  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(general_text("Plot3DModelTab").arg(k + 1));
+  tabs_ = plot3d_model_tabs(this, page_.tab_count());
   layout->addWidget(tabs_);
-  kinds_ = general_radios(this, layout,
+  kinds_ = plot3d_radios(this, layout,
                           {"Plot3DWizardType0", "Plot3DWizardType1", "Plot3DWizardType4", "Plot3DWizardType2",
                            "Plot3DWizardType3", "Plot3DKindPatch"});
   for (QButtonGroup* g : {axesStyle_, kinds_}) connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
@@ -68,8 +49,7 @@ Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, Q
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DGeneralPageView::show_model() {
-  loading_ = true;
+void Plot3DGeneralPageView::show_values() {
   const float values[4] = {page_.rotation, page_.tilt, page_.twist, page_.zoom};
   for (size_t k = 0; k < 4; ++k) angles_[k]->setValue(values[k]);
   if (auto* b = axesStyle_->button(page_.axesStyle)) b->setChecked(true);
@@ -80,8 +60,6 @@ void Plot3DGeneralPageView::show_model() {
   borderColour_->set_colour(page_.borderColour & 0xFFFFFF);
   tabs_->setCurrentIndex(page_.shown_tab());
   if (auto* b = kinds_->button(page_.displayAs)) b->setChecked(true);
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DGeneralPageView::store_model() {

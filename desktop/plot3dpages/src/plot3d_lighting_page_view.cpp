@@ -9,31 +9,25 @@
 #include <QVBoxLayout>
 
 #include "desktop/plot3d_colour_button.h"
-#include "platform/message_texts.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
-namespace {
-
-QString lighting_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-}  // namespace
-
 Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
-  lighting_ = new QCheckBox(lighting_text("Plot3DLighting"), this);
-  ambient_ = new Plot3DColourButton(lighting_text("Plot3DAmbientLight"), this);
+  lighting_ = new QCheckBox(plot3d_text("Plot3DLighting"), this);
+  ambient_ = new Plot3DColourButton(plot3d_text("Plot3DAmbientLight"), this);
   presets_ = new QComboBox(this);
-  for (int k = 0; k < 6; ++k) presets_->addItem(lighting_text("Plot3DLightingPreset").arg(k + 1));
+  for (int k = 0; k < 6; ++k) presets_->addItem(plot3d_text("Plot3DLightingPreset").arg(k + 1));
   tabs_ = new QTabBar(this);
-  for (int k = 0; k < 8; ++k) tabs_->addTab(lighting_text("Plot3DLightTab").arg(k + 1));
-  diffuse_ = new Plot3DColourButton(lighting_text("Plot3DDiffuse"), this);
-  specular_ = new Plot3DColourButton(lighting_text("Plot3DSpecular"), this);
-  on_ = new QRadioButton(lighting_text("Plot3DLightOn"), this);
-  off_ = new QRadioButton(lighting_text("Plot3DLightOff"), this);
-  directional_ = new QCheckBox(lighting_text("Plot3DLightDirectional"), this);
+  for (int k = 0; k < 8; ++k) tabs_->addTab(plot3d_text("Plot3DLightTab").arg(k + 1));
+  diffuse_ = new Plot3DColourButton(plot3d_text("Plot3DDiffuse"), this);
+  specular_ = new Plot3DColourButton(plot3d_text("Plot3DSpecular"), this);
+  on_ = new QRadioButton(plot3d_text("Plot3DLightOn"), this);
+  off_ = new QRadioButton(plot3d_text("Plot3DLightOff"), this);
+  directional_ = new QCheckBox(plot3d_text("Plot3DLightDirectional"), this);
   for (QWidget* w : std::initializer_list<QWidget*>{lighting_, ambient_, presets_, tabs_, diffuse_, specular_, on_, off_}) {
     layout->addWidget(w);
   }
@@ -67,8 +61,7 @@ void Plot3DLightingPageView::changed() {
   presets_->setCurrentIndex(page_.preset_selection());
 }
 
-void Plot3DLightingPageView::show_model() {
-  loading_ = true;
+void Plot3DLightingPageView::show_values() {
   const auto& s = page_.shown;
   lighting_->setChecked(page_.lighting);
   ambient_->set_colour(page_.ambient);
@@ -80,8 +73,6 @@ void Plot3DLightingPageView::show_model() {
   for (int a = 0; a < 3; ++a) position_[static_cast<size_t>(a)]->setText(QString::number(xyz[a], 'g', 7));
   directional_->setChecked(!s.positional);
   presets_->setCurrentIndex(page_.preset_selection());
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DLightingPageView::store_model() {

@@ -4,6 +4,13 @@
 
 namespace desk {
 
+void Plot3DPageView::show_model() {
+  loading_ = true;
+  show_values();
+  show_enabled();
+  loading_ = false;
+}
+
 void Plot3DPageView::changed() {
   if (loading_) return;
   store_model();

@@ -9,25 +9,18 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "platform/message_texts.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
-namespace {
-
-QString quick_plot_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-}  // namespace
-
 Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
-  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(quick_plot_text("Plot3DModelTab").arg(k + 1));
+  tabs_ = plot3d_model_tabs(this, page_.tab_count());
   layout->addWidget(tabs_);
   auto* grid = new QGridLayout;
-  firstLabel_ = new QLabel(quick_plot_text("Plot3DQuickPlotFirst"), this);
-  secondLabel_ = new QLabel(quick_plot_text("Plot3DQuickPlotSecond"), this);
+  firstLabel_ = new QLabel(plot3d_text("Plot3DQuickPlotFirst"), this);
+  secondLabel_ = new QLabel(plot3d_text("Plot3DQuickPlotSecond"), this);
   grid->addWidget(firstLabel_, 0, 0);
   grid->addWidget(secondLabel_, 1, 0);
   for (int k = 0; k < 4; ++k) {
@@ -47,7 +40,7 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
   layout->addLayout(grid);
   flag_ = new QButtonGroup(this);
   for (int k = 0; k < 3; ++k) {
-    auto* b = new QRadioButton(quick_plot_text("Plot3DQuickPlotChoice").arg(k + 1), this);
+    auto* b = new QRadioButton(plot3d_text("Plot3DQuickPlotChoice").arg(k + 1), this);
     flag_->addButton(b, k);
     layout->addWidget(b);
   }
@@ -55,16 +48,13 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DQuickPlotPageView::show_model() {
-  loading_ = true;
+void Plot3DQuickPlotPageView::show_values() {
   tabs_->setCurrentIndex(page_.shown_tab());
   const std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
   for (size_t k = 0; k < 4; ++k) ranges_[k]->setText(QString::fromStdString(*texts[k]));
   intervalsU_->setValue(page_.intervalsU);
   intervalsV_->setValue(page_.intervalsV);
   if (auto* b = flag_->button(page_.flagChoice)) b->setChecked(true);
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DQuickPlotPageView::store_model() {
@@ -84,7 +74,7 @@ void Plot3DQuickPlotPageView::show_enabled() {
   for (QWidget* w : std::initializer_list<QWidget*>{ranges_[2], ranges_[3], intervalsV_, secondLabel_}) {
     w->setEnabled(e.all && e.secondVariable);
   }
-  firstLabel_->setText(quick_plot_text(e.oneVariableLabel ? "Plot3DQuickPlotOnly" : "Plot3DQuickPlotFirst"));
+  firstLabel_->setText(plot3d_text(e.oneVariableLabel ? "Plot3DQuickPlotOnly" : "Plot3DQuickPlotFirst"));
 }
 
 }  // namespace desk

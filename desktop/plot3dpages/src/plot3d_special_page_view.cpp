@@ -5,69 +5,51 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "platform/message_texts.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
 namespace {
 
-QString special_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
 QButtonGroup* special_radios(QWidget* owner, QFormLayout* form, const char* title, std::initializer_list<const char*> keys) {
   auto* row = new QHBoxLayout;
-  auto* group = new QButtonGroup(owner);
-  int id = 0;
-  for (const char* key : keys) {
-    auto* b = new QRadioButton(special_text(key), owner);
-    row->addWidget(b);
-    group->addButton(b, id++);
-  }
-  form->addRow(special_text(title), row);
-  return group;
-}
-
-QSpinBox* special_spin(QWidget* owner, QFormLayout* form, const char* key) {
-  auto* s = new QSpinBox(owner);
-  s->setRange(-1000, 1000);  // the page refuses values outside its ranges with its message
-  form->addRow(special_text(key), s);
-  return s;
+  form->addRow(plot3d_text(title), row);
+  return plot3d_radios(owner, row, keys);
 }
 
 }  // namespace
 
 Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
-  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(special_text("Plot3DModelTab").arg(k + 1));
+  tabs_ = plot3d_model_tabs(this, page_.tab_count());
   layout->addWidget(tabs_);
   auto* form = new QFormLayout;
   direction_ = new QComboBox(this);
   direction_->addItems({"X", "Y", "Z"});
-  form->addRow(special_text("Plot3DContourDirection"), direction_);
-  draw_ = new QCheckBox(special_text("Plot3DContourDraw"), this);
-  fill_ = new QCheckBox(special_text("Plot3DContourFill"), this);
-  automatic_ = new QCheckBox(special_text("Plot3DContourAuto"), this);
-  numbered_ = new QCheckBox(special_text("Plot3DWizardContourNumbers"), this);
+  form->addRow(plot3d_text("Plot3DContourDirection"), direction_);
+  draw_ = new QCheckBox(plot3d_text("Plot3DContourDraw"), this);
+  fill_ = new QCheckBox(plot3d_text("Plot3DContourFill"), this);
+  automatic_ = new QCheckBox(plot3d_text("Plot3DContourAuto"), this);
+  numbered_ = new QCheckBox(plot3d_text("Plot3DWizardContourNumbers"), this);
   for (QCheckBox* c : {draw_, fill_, automatic_, numbered_}) {
     form->addRow(c);
     connect(c, &QCheckBox::clicked, this, [this] { changed(); });
   }
-  count_ = special_spin(this, form, "Plot3DContourCount");
+  count_ = plot3d_spin(this, form, "Plot3DContourCount");
   barLayout_ = special_radios(this, form, "Plot3DBarLayout", {"Plot3DWizardBar0", "Plot3DWizardBar1", "Plot3DWizardBar2"});
-  spacing_ = special_spin(this, form, "Plot3DBarSpacing");
-  columns_ = special_spin(this, form, "Plot3DInterpolatedColumns");
-  rows_ = special_spin(this, form, "Plot3DInterpolatedRows");
+  spacing_ = plot3d_spin(this, form, "Plot3DBarSpacing");
+  columns_ = plot3d_spin(this, form, "Plot3DInterpolatedColumns");
+  rows_ = plot3d_spin(this, form, "Plot3DInterpolatedRows");
   lineStyle_ = new QComboBox(this);
   for (const char* key : {"Plot3DLineSolid", "Plot3DLineDashed", "Plot3DLineDotted", "Plot3DLineDashDot"}) {
-    lineStyle_->addItem(special_text(key));
+    lineStyle_->addItem(plot3d_text(key));
   }
-  form->addRow(special_text("Plot3DLineStyle"), lineStyle_);
+  form->addRow(plot3d_text("Plot3DLineStyle"), lineStyle_);
   connectivity_ = special_radios(this, form, "Plot3DConnectivity",
                                  {"Plot3DConnectByRow", "Plot3DConnectByX", "Plot3DConnectByY", "Plot3DConnectByZ"});
   layout->addLayout(form);
@@ -88,8 +70,7 @@ Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, Q
   bind_model_tabs(tabs_, page_);
 }
 
-void Plot3DSpecialPageView::show_model() {
-  loading_ = true;
+void Plot3DSpecialPageView::show_values() {
   tabs_->setCurrentIndex(page_.shown_tab());
   direction_->setCurrentIndex(page_.direction);
   draw_->setChecked(page_.draw);
@@ -103,8 +84,6 @@ void Plot3DSpecialPageView::show_model() {
   rows_->setValue(page_.interpolatedRows);
   lineStyle_->setCurrentIndex(page_.lineStyle);
   if (auto* b = connectivity_->button(page_.connectivity)) b->setChecked(true);
-  show_enabled();
-  loading_ = false;
 }
 
 void Plot3DSpecialPageView::store_model() {

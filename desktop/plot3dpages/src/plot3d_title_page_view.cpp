@@ -3,38 +3,25 @@
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/message_texts.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
 Plot3DTitlePageView::Plot3DTitlePageView(plot3d::pages::TitlePage& page, QWidget* parent)
-    : Plot3DPageView(parent), page_(page) {
+    : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   title_ = new QLineEdit(this);
   layout->addWidget(title_);
-  position_ = new QButtonGroup(this);
-  int id = 0;
-  for (const char* key : {"Plot3DTitleAbove", "Plot3DTitleBelow", "Plot3DTitleHidden"}) {
-    auto* b = new QRadioButton(QString::fromUtf8(Msg(key)), this);
-    layout->addWidget(b);
-    position_->addButton(b, id++);
-  }
+  position_ = plot3d_radios(this, layout, {"Plot3DTitleAbove", "Plot3DTitleBelow", "Plot3DTitleHidden"});
   connect(title_, &QLineEdit::textEdited, this, [this] { page_.command(); });
   connect(position_, &QButtonGroup::idClicked, this, [this] { page_.command(); });
 }
 
-void Plot3DTitlePageView::show_model() {
+void Plot3DTitlePageView::show_values() {
   title_->setText(QString::fromStdString(page_.title));
-  if (auto* b = position_->button(page_.position)) {
-    b->setChecked(true);
-  } else {
-    position_->setExclusive(false);
-    for (auto* button : position_->buttons()) button->setChecked(false);
-    position_->setExclusive(true);
-  }
+  plot3d_check_button(position_, page_.position);
 }
 
 void Plot3DTitlePageView::store_model() {

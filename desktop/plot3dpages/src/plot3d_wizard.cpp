@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -15,8 +14,8 @@
 #include <vector>
 
 #include "platform/class_table.h"
-#include "platform/message_texts.h"
 #include "plot3d/plot_window_services.h"
+#include "plot3d_page_widgets.h"
 
 namespace desk {
 
@@ -24,54 +23,41 @@ namespace {
 
 constexpr int kPreviewSize = 200;
 
-QString wizard_text(const char* key) { return QString::fromUtf8(Msg(key)); }
-
-QButtonGroup* wizard_radios(QWidget* page, QVBoxLayout* layout, std::initializer_list<const char*> keys) {
-  auto* group = new QButtonGroup(page);
-  int id = 0;
-  for (const char* key : keys) {
-    auto* b = new QRadioButton(wizard_text(key), page);
-    layout->addWidget(b);
-    group->addButton(b, id++);
-  }
-  return group;
-}
-
 }  // namespace
 
 Plot3DWizard::Plot3DWizard(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(wizard_text("Plot3DWizardCaption"));
+  setWindowTitle(plot3d_text("Plot3DWizardCaption"));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   pages_ = new QStackedWidget(this);
 
   auto* typePage = new QWidget(pages_);
   auto* typeLayout = new QVBoxLayout(typePage);
-  typeLayout->addWidget(new QLabel(wizard_text("Plot3DWizardPlotType"), typePage));
-  type_ = wizard_radios(typePage, typeLayout,
+  typeLayout->addWidget(new QLabel(plot3d_text("Plot3DWizardPlotType"), typePage));
+  type_ = plot3d_radios(typePage, typeLayout,
                         {"Plot3DWizardType0", "Plot3DWizardType1", "Plot3DWizardType2", "Plot3DWizardType3", "Plot3DWizardType4"});
   pages_->addWidget(typePage);
 
   auto* stylePage = new QWidget(pages_);
   auto* styleLayout = new QVBoxLayout(stylePage);
-  styleLayout->addWidget(new QLabel(wizard_text("Plot3DWizardStyle"), stylePage));
-  style_ = wizard_radios(stylePage, styleLayout, {"", "", ""});
-  numbered_ = new QCheckBox(wizard_text("Plot3DWizardContourNumbers"), stylePage);
+  styleLayout->addWidget(new QLabel(plot3d_text("Plot3DWizardStyle"), stylePage));
+  style_ = plot3d_radios(stylePage, styleLayout, {"", "", ""});
+  numbered_ = new QCheckBox(plot3d_text("Plot3DWizardContourNumbers"), stylePage);
   styleLayout->addWidget(numbered_);
   symbol_ = new QComboBox(stylePage);
   symbol_->addItems({".", "x", "+", QString::fromUtf8("\u25A1"), QString::fromUtf8("\u25C7")});
-  symbol_->setToolTip(wizard_text("Plot3DWizardSymbol"));
+  symbol_->setToolTip(plot3d_text("Plot3DWizardSymbol"));
   styleLayout->addWidget(symbol_);
   size_ = new QSpinBox(stylePage);
   size_->setRange(1, 10);
-  size_->setToolTip(wizard_text("Plot3DWizardSymbolSize"));
+  size_->setToolTip(plot3d_text("Plot3DWizardSymbolSize"));
   styleLayout->addWidget(size_);
   pages_->addWidget(stylePage);
 
   auto* colourPage = new QWidget(pages_);
   auto* colourLayout = new QVBoxLayout(colourPage);
-  colourLayout->addWidget(new QLabel(wizard_text("Plot3DWizardColouring"), colourPage));
-  colouring_ = wizard_radios(colourPage, colourLayout,
+  colourLayout->addWidget(new QLabel(plot3d_text("Plot3DWizardColouring"), colourPage));
+  colouring_ = plot3d_radios(colourPage, colourLayout,
                              {"Plot3DWizardColouring0", "Plot3DWizardColouring1", "Plot3DWizardColouring2"});
   pages_->addWidget(colourPage);
 
@@ -136,7 +122,7 @@ void Plot3DWizard::show_page() {
   if (auto* b = colouring_->button(c.colouring)) b->setChecked(true);
   const auto controls = wizard_.style_controls();
   for (int k = 0; k < 3; ++k) {
-    if (const char* key = controls.captions[static_cast<size_t>(k)]) style_->button(k)->setText(wizard_text(key));
+    if (const char* key = controls.captions[static_cast<size_t>(k)]) style_->button(k)->setText(plot3d_text(key));
   }
   numbered_->setVisible(controls.numberedShown);
   symbol_->setVisible(controls.symbolShown);

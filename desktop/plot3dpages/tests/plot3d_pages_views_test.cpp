@@ -159,7 +159,7 @@ class CountingView : public desk::Plot3DPageView {
  public:
   CountingPage model;
   plot3d::pages::PlotPage& page() override { return model; }
-  void show_model() override {}
+  void show_values() override {}
   void store_model() override { model.command(); }
 };
 

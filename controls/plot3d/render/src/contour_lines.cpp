@@ -193,22 +193,7 @@ class Tracer {
     if (s.empty() && side_edge != 0 && c.code >= 1 && c.code <= 14) s = walked_sequence(c.code, side_edge);
     if (s.empty()) return;
     if (visited(i, j) && !ignore_visited) return;
-    line_ = ContourLine{};
-    line_.level = levelIndex_;
-    add_points(c, s, true);
-    visited(i, j) = 1;
-    for (size_t n = 0; n < step_limit(); ++n) {
-      const int exit = s.back();
-      if (on_border(c, exit)) break;
-      int ni = c.i, nj = c.j, nentry = 0;
-      step(exit, ni, nj, nentry);
-      if (!inside(ni, nj)) break;
-      c = load(ni, nj);
-      s = walked_sequence(c.code, nentry);
-      if (s.empty()) break;
-      visited(ni, nj) = 1;
-      add_points(c, s, false);
-    }
+    walk_line(c, s, false);
     finish_line(false);
   }
 
@@ -218,27 +203,35 @@ class Tracer {
     if (forced_code) c.code = forced_code;
     Seq s = base_sequence(c.code, c.code == 10 ? 1 : 2);
     if (s.empty()) return;
+    if (walk_line(c, s, true)) {
+      line_.closed = true;
+      finish_line(true);
+    }
+  }
+
+  // Starts a line in cell `c` through `s` and follows it from cell to cell until it reaches the
+  // border, leaves the grid, finds no way on or takes too many steps. With `closing`, it also
+  // stops on coming back to its first cell, and answers true then.
+  bool walk_line(Cell c, Seq s, bool closing) {
+    const int first_i = c.i, first_j = c.j;
     line_ = ContourLine{};
     line_.level = levelIndex_;
     add_points(c, s, true);
-    visited(i, j) = 1;
+    visited(first_i, first_j) = 1;
     for (size_t n = 0; n < step_limit(); ++n) {
       const int exit = s.back();
-      if (on_border(c, exit)) return;
+      if (on_border(c, exit)) return false;
       int ni = c.i, nj = c.j, nentry = 0;
       step(exit, ni, nj, nentry);
-      if (!inside(ni, nj)) return;
-      if (ni == i && nj == j) {
-        line_.closed = true;
-        finish_line(true);
-        return;
-      }
+      if (!inside(ni, nj)) return false;
+      if (closing && ni == first_i && nj == first_j) return true;
       c = load(ni, nj);
       s = walked_sequence(c.code, nentry);
-      if (s.empty()) return;
+      if (s.empty()) return false;
       visited(ni, nj) = 1;
       add_points(c, s, false);
     }
+    return false;
   }
 
   void finish_line(bool) {

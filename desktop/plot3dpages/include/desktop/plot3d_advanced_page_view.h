@@ -16,12 +16,10 @@ namespace desk {
 
 class Plot3DFloatSpin;
 
-class Plot3DAdvancedPageView : public Plot3DPageView {
+class Plot3DAdvancedPageView : public Plot3DPageViewOf<plot3d::pages::AdvancedPage> {
   Q_OBJECT
  public:
   Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* model_tabs() const { return tabs_; }
@@ -32,8 +30,8 @@ class Plot3DAdvancedPageView : public Plot3DPageView {
   QSpinBox* viewing_distance() const { return distance_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::AdvancedPage& page_;
   QCheckBox* perspective_;
   QSpinBox* distance_;
   QCheckBox* fog_;

@@ -15,12 +15,10 @@ namespace desk {
 class Plot3DColourButton;
 class Plot3DFloatSpin;
 
-class Plot3DAppearancePageView : public Plot3DPageView {
+class Plot3DAppearancePageView : public Plot3DPageViewOf<plot3d::pages::AppearancePage> {
   Q_OBJECT
  public:
   Plot3DAppearancePageView(plot3d::pages::AppearancePage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* model_tabs() const { return tabs_; }
@@ -31,8 +29,8 @@ class Plot3DAppearancePageView : public Plot3DPageView {
   Plot3DColourButton* fill_colour() const { return fillColour_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::AppearancePage& page_;
   QTabBar* tabs_;
   QButtonGroup* fillStyle_;
   QButtonGroup* lineStyle_;

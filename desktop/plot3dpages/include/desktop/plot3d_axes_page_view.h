@@ -15,12 +15,10 @@ namespace desk {
 class Plot3DColourButton;
 class Plot3DFloatSpin;
 
-class Plot3DAxesPageView : public Plot3DPageView {
+class Plot3DAxesPageView : public Plot3DPageViewOf<plot3d::pages::AxesPage> {
   Q_OBJECT
  public:
   Plot3DAxesPageView(plot3d::pages::AxesPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* axis_tabs() const { return tabs_; }
@@ -31,8 +29,8 @@ class Plot3DAxesPageView : public Plot3DPageView {
   Plot3DColourButton* grid_colour() const { return gridColour_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::AxesPage& page_;
   QTabBar* tabs_;
   Plot3DColourButton* axisColour_;
   QCheckBox* numbered_;

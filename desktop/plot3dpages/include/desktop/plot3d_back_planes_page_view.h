@@ -15,12 +15,10 @@ namespace desk {
 class Plot3DColourButton;
 class Plot3DFloatSpin;
 
-class Plot3DBackPlanesPageView : public Plot3DPageView {
+class Plot3DBackPlanesPageView : public Plot3DPageViewOf<plot3d::pages::BackPlanesPage> {
   Q_OBJECT
  public:
   Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   enum Check { fill, border, hGrid, vGrid, hTicks, vTicks, hSubdivisions, vSubdivisions, hSubTicks, vSubTicks, kChecks };
@@ -32,8 +30,8 @@ class Plot3DBackPlanesPageView : public Plot3DPageView {
   Plot3DFloatSpin* weight(Weight w) const { return weights_[w]; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::BackPlanesPage& page_;
   QTabBar* tabs_;
   std::array<QCheckBox*, kChecks> checks_{};
   std::array<Plot3DColourButton*, kColours> colours_{};

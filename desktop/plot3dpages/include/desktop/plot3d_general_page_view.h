@@ -16,12 +16,10 @@ namespace desk {
 
 class Plot3DColourButton;
 
-class Plot3DGeneralPageView : public Plot3DPageView {
+class Plot3DGeneralPageView : public Plot3DPageViewOf<plot3d::pages::GeneralPage> {
   Q_OBJECT
  public:
   Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* model_tabs() const { return tabs_; }
@@ -31,8 +29,8 @@ class Plot3DGeneralPageView : public Plot3DPageView {
   Plot3DColourButton* box_colour() const { return boxColour_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::GeneralPage& page_;
   QTabBar* tabs_;
   QButtonGroup* kinds_;
   QButtonGroup* axesStyle_;

@@ -17,12 +17,10 @@ namespace desk {
 
 class Plot3DColourButton;
 
-class Plot3DLightingPageView : public Plot3DPageView {
+class Plot3DLightingPageView : public Plot3DPageViewOf<plot3d::pages::LightingPage> {
   Q_OBJECT
  public:
   Plot3DLightingPageView(plot3d::pages::LightingPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QCheckBox* lighting_box() const { return lighting_; }
@@ -34,9 +32,9 @@ class Plot3DLightingPageView : public Plot3DPageView {
   QLineEdit* position_edit(int axis) const { return position_[static_cast<size_t>(axis)]; }
 
  private:
+  void show_values() override;
   void changed() override;
   void show_enabled() override;
-  plot3d::pages::LightingPage& page_;
   QCheckBox* lighting_;
   Plot3DColourButton* ambient_;
   QComboBox* presets_;

@@ -20,10 +20,13 @@ class Plot3DPageView : public QWidget {
  public:
   using QWidget::QWidget;
   virtual plot3d::pages::PlotPage& page() = 0;
-  virtual void show_model() = 0;
+  // Fills the controls from the model (their signals change nothing meanwhile), then their
+  // enabled states.
+  void show_model();
   virtual void store_model() = 0;
 
  protected:
+  virtual void show_values() = 0;
   // A control changed: the shown values go to the page, which recomputes what is enabled.
   virtual void changed();
   virtual void show_enabled() {}
@@ -38,6 +41,17 @@ class Plot3DPageView : public QWidget {
 
  private:
   void bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown);
+};
+
+// The view of one page model type.
+template <class Page>
+class Plot3DPageViewOf : public Plot3DPageView {
+ public:
+  Plot3DPageViewOf(Page& page, QWidget* parent) : Plot3DPageView(parent), page_(page) {}
+  plot3d::pages::PlotPage& page() override { return page_; }
+
+ protected:
+  Page& page_;
 };
 
 class Plot3DPropertySheet : public QDialog {

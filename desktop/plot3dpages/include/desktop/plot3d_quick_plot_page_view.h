@@ -15,12 +15,10 @@ class QTabBar;
 
 namespace desk {
 
-class Plot3DQuickPlotPageView : public Plot3DPageView {
+class Plot3DQuickPlotPageView : public Plot3DPageViewOf<plot3d::pages::QuickPlotPage> {
   Q_OBJECT
  public:
   Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* model_tabs() const { return tabs_; }
@@ -30,8 +28,8 @@ class Plot3DQuickPlotPageView : public Plot3DPageView {
   QLabel* first_label() const { return firstLabel_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::QuickPlotPage& page_;
   QTabBar* tabs_;
   std::array<QLineEdit*, 4> ranges_{};
   QSpinBox* intervalsU_;

@@ -13,12 +13,10 @@ class QTabBar;
 
 namespace desk {
 
-class Plot3DSpecialPageView : public Plot3DPageView {
+class Plot3DSpecialPageView : public Plot3DPageViewOf<plot3d::pages::SpecialPage> {
   Q_OBJECT
  public:
   Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
 
   QTabBar* model_tabs() const { return tabs_; }
@@ -28,8 +26,8 @@ class Plot3DSpecialPageView : public Plot3DPageView {
   QButtonGroup* bar_layout() const { return barLayout_; }
 
  private:
+  void show_values() override;
   void show_enabled() override;
-  plot3d::pages::SpecialPage& page_;
   QTabBar* tabs_;
   QComboBox* direction_;
   QCheckBox* draw_;

@@ -9,18 +9,16 @@ class QLineEdit;
 
 namespace desk {
 
-class Plot3DTitlePageView : public Plot3DPageView {
+class Plot3DTitlePageView : public Plot3DPageViewOf<plot3d::pages::TitlePage> {
   Q_OBJECT
  public:
   Plot3DTitlePageView(plot3d::pages::TitlePage& page, QWidget* parent = nullptr);
-  plot3d::pages::PlotPage& page() override { return page_; }
-  void show_model() override;
   void store_model() override;
   QLineEdit* title_edit() const { return title_; }
   QButtonGroup* position_group() const { return position_; }
 
  private:
-  plot3d::pages::TitlePage& page_;
+  void show_values() override;
   QLineEdit* title_;
   QButtonGroup* position_;
 };

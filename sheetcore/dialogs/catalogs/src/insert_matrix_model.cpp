@@ -62,7 +62,7 @@ bool InsertMatrixModel::buttons_enabled(docDocument* doc) {
   return doc != nullptr && (imm::creatable(*doc) || imm::resizable(imm::current_equation(*doc)));
 }
 
-bool InsertMatrixModel::insert(docDocument* doc) {
+std::optional<bool> InsertMatrixModel::begin_action(docDocument* doc) {
   status_.clear();
   beep_ = false;
   if (doc == nullptr) {
@@ -71,6 +71,11 @@ bool InsertMatrixModel::insert(docDocument* doc) {
   }
   if (!validate().empty()) return false;
   acted_ = true;
+  return std::nullopt;
+}
+
+bool InsertMatrixModel::insert(docDocument* doc) {
+  if (const std::optional<bool> answer = begin_action(doc)) return *answer;
   eqRegion* eq = imm::current_equation(*doc);
   if (imm::creatable(*doc)) {
     const long elements = static_cast<long>(rows) * columns;
@@ -104,14 +109,7 @@ bool InsertMatrixModel::insert(docDocument* doc) {
 }
 
 bool InsertMatrixModel::remove(docDocument* doc) {
-  status_.clear();
-  beep_ = false;
-  if (doc == nullptr) {
-    acted_ = true;
-    return true;
-  }
-  if (!validate().empty()) return false;
-  acted_ = true;
+  if (const std::optional<bool> answer = begin_action(doc)) return *answer;
   eqRegion* eq = imm::current_equation(*doc);
   if (!imm::resizable(eq)) return true;
   if (!matrix_delete_allowed(eq->getCurrentNode(), -rows, -columns)) {

@@ -7,23 +7,13 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "resources/language_resources.h"
 #include "sheetdialogs/tab_stops_model.h"
 #include "sheettext/ruler_model.h"
+#include "text_measure_texts.h"
 
 namespace paragraph_texts {
 
-constexpr unsigned kUnreadable = 61255;
-constexpr unsigned kOutOfRange = 61256;
-constexpr unsigned kFirstLabel = 8176;
-constexpr int kUnitCount = 4;
-
-std::string resource(unsigned id) {
-  const char* text = load_string_resource(id);
-  return text != nullptr ? text : "";
-}
-
-bool blank(char c) { return c == ' ' || c == '\t'; }
+using namespace text_measure_texts;
 
 // a * b / c rounded half away from zero.
 int32_t scaled(int64_t a, int64_t b, int64_t c) {

@@ -26,6 +26,15 @@ TextStyle* style_at_text_selection(TextRegion& text) {
   return style != nullptr ? style : text.region_style();
 }
 
+// The definition's character and paragraph properties; answers the style it is based on.
+TextStyle* defined_props(docDocument* doc, const StyleDefinitionModel& definition, DocChrPropDefault& chr,
+                         ParPropDefault& par) {
+  definition.copy_char_props(chr);
+  definition.copy_par_props(par);
+  const std::string& based_on = definition.based_on_name();
+  return based_on.empty() ? nullptr : doc->text_state().GetStyle(based_on, nullptr);
+}
+
 }  // namespace style_list
 
 StyleListModel::StyleListModel(docDocument* doc) : doc_(doc) {
@@ -96,11 +105,8 @@ bool StyleListModel::create(const DefinitionDialog& dialog) {
   if (!dialog(definition)) return false;
   DocChrPropDefault chr(doc_, 0, 0, 0, -1, -1, -1, -1, -1, 0);
   ParPropDefault par;
-  definition.copy_char_props(chr);
-  definition.copy_par_props(par);
-  TextState& state = doc_->text_state();
-  TextStyle* base = definition.based_on_name().empty() ? nullptr : state.GetStyle(definition.based_on_name(), nullptr);
-  state.AddStyle(new TextStyle(doc_, definition.name(), base, &chr, &par));
+  TextStyle* base = style_list::defined_props(doc_, definition, chr, par);
+  doc_->text_state().AddStyle(new TextStyle(doc_, definition.name(), base, &chr, &par));
   fill();
   mark_styles_changed();
   doc_->document_changed(1);
@@ -114,10 +120,7 @@ bool StyleListModel::modify(const DefinitionDialog& dialog) {
   if (!dialog(definition) || !definition.modified()) return false;
   DocChrPropDefault chr(doc_, 0, 0, 0, -1, -1, -1, -1, -1, 0);
   ParPropDefault par;
-  definition.copy_char_props(chr);
-  definition.copy_par_props(par);
-  TextState& state = doc_->text_state();
-  TextStyle* base = definition.based_on_name().empty() ? nullptr : state.GetStyle(definition.based_on_name(), nullptr);
+  TextStyle* base = style_list::defined_props(doc_, definition, chr, par);
   TextRegion* text = text_current_ ? style_list::current_text(doc_) : nullptr;
   // Leaving an empty region removes it: only a region that stays is entered again.
   const bool stays = text != nullptr && !(text->empty_region() && !text->slave_region());

@@ -6,23 +6,14 @@
 #include <numeric>
 #include <strings.h>
 
-#include "resources/language_resources.h"
 #include "sheettext/ruler_model.h"
+#include "text_measure_texts.h"
 
 namespace tab_stops_texts {
 
-constexpr unsigned kUnknownUnit = 61255;
-constexpr unsigned kOutOfRange = 61256;
+using namespace text_measure_texts;
+constexpr unsigned kUnknownUnit = kUnreadable;
 constexpr unsigned kTooMany = 61257;
-constexpr unsigned kFirstLabel = 8176;
-constexpr int kUnitCount = 4;
-
-std::string resource(unsigned id) {
-  const char* text = load_string_resource(id);
-  return text != nullptr ? text : "";
-}
-
-bool blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace tab_stops_texts
 

@@ -33,16 +33,9 @@ class qtFont : public tsFont {
   mutable std::optional<TEXTMETRIC> m_metrics;
 };
 
-class qtPen : public tsPen {
+class qtPen : public ValuePen {
  public:
-  qtPen(int32_t style, int32_t width, const tsryRGBcolor& c) : m_style(style), m_width(width), m_color(c) {}
-  int32_t style() const override { return m_style; }
-  int32_t width() const override { return m_width; }
-  tsryRGBcolor color() const override { return m_color; }
-
- private:
-  int32_t m_style, m_width;
-  tsryRGBcolor m_color;
+  using ValuePen::ValuePen;
 };
 
 // The dash, gap and dot lengths of the styled-line tables, for pen widths 0 to 9.

@@ -49,16 +49,9 @@ int eqRegion::deleteUnaryExpression(int key) {
   }
   if (p->NTYPE() == nw::OPHOLDER && p->left == c) {
     tree* e = p->parent;
-    if (del::is_kind(p->right, nk::NULLO) && is_unary_node(e)) {
-      p->left = nullptr;
-      hang_in_place_of(c, p);
-      selltree(p);
-      del::put_cursor(*this, c, position);
-      del::finish_edit(*this);
-      return 1;
-    }
-    if (del::is_kind(p->right, nk::NULLO) && is_binary_node(e) && e->left == p &&
-        binding_strength(c) < binding_strength(e->right)) {
+    if (del::is_kind(p->right, nk::NULLO) &&
+        (is_unary_node(e) ||
+         (is_binary_node(e) && e->left == p && binding_strength(c) < binding_strength(e->right)))) {
       p->left = nullptr;
       hang_in_place_of(c, p);
       selltree(p);

@@ -18,6 +18,31 @@ namespace {
 
 constexpr int kListLimit = 50;
 
+// The node at the cursor; where there is none, the "empty space" message ends the command.
+tree* node_or_empty_space(eqRegion& r) {
+  tree* c = r.getCurrentNode();
+  if (c == nullptr) {
+    eq_error_box("EmptySpace");
+    r.cmdexit();
+  }
+  return c;
+}
+
+// A stack in a compiled equation takes no command: the command ends.
+bool ends_at_compiled_stack(eqRegion& r, const tree* c) {
+  if (c->type != nw::VSTACK || !compile_flag(r.get_eqn())) return false;
+  r.endcmd();
+  return true;
+}
+
+// The command goes to the tree at `c`, or the old way while a placeholder was deleted or an old
+// equation is read.
+void pass_to_tree(eqRegion& r, tree* c) {
+  r.editing_change_made(c, 1);
+  if (r.nullo_deleted() != 0 || legacy_read_depth() != 0) r.oldway(r.command_code(), 0);
+  else r.tree_cmd_process(0);
+}
+
 bool is_text_leaf(const tree* t) { return t->NTYPE() == nw::NAME || t->NTYPE() == nw::STRING; }
 
 int text_length(const tree* t) { return t->text != nullptr ? static_cast<int>(std::strlen(t->text)) : 0; }
@@ -131,12 +156,8 @@ void eqRegion::space_cmd() {
 }
 
 void eqRegion::comma_cmd() {
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
   if (c->listl() >= kListLimit) {
     eq_status_line("LongList");
     endcmd();
@@ -160,22 +181,13 @@ void eqRegion::comma_cmd() {
     cmdexit();
     return;
   }
-  if (c->type == nw::VSTACK && compile_flag(get_eqn())) {
-    endcmd();
-    return;
-  }
-  editing_change_made(c, 1);
-  if (nullo_deleted() != 0 || legacy_read_depth() != 0) oldway(command_code(), 0);
-  else tree_cmd_process(0);
+  if (ends_at_compiled_stack(*this, c)) return;
+  pass_to_tree(*this, c);
 }
 
 void eqRegion::define_cmd() {
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
   const uint32_t word = command_code() == '~' ? nw::GLOBEQ : nw::DEFINE;
   if (c->NTYPE() == nw::NAME && c->pos_in_the_middle()) {
     default_cmd_process();
@@ -223,9 +235,7 @@ void eqRegion::define_cmd() {
     return;
   }
   if (c->NTYPE() == nw::OPHOLDER) {
-    editing_change_made(c, 1);
-    if (nullo_deleted() != 0 || legacy_read_depth() != 0) oldway(command_code(), 0);
-    else tree_cmd_process(0);
+    pass_to_tree(*this, c);
     return;
   }
   tree* define = buynode(word);
@@ -253,16 +263,9 @@ void eqRegion::brackreq(tree* node) {
 }
 
 void eqRegion::brackreq_cmd() {
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
-  if (c->type == nw::VSTACK && compile_flag(get_eqn())) {
-    endcmd();
-    return;
-  }
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
+  if (ends_at_compiled_stack(*this, c)) return;
   editing_change_made(c, 1);
   fix_auto_above();
   c = getCurrentNode();
@@ -361,12 +364,8 @@ int eqRegion::insertOpholderIfNeeded() {
 
 void eqRegion::matrix_cmd(int resize, int rows, int columns) {
   record_undo();
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
   if (resize != 0) {
     // Resizing belongs to the matrix operations of insertion; the command changes nothing here.
     cmdexit();
@@ -398,12 +397,8 @@ void eqRegion::matrix_cmd(int resize, int rows, int columns) {
 }
 
 void eqRegion::apply_font_cmd() {
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
   int style = 0;
   if (std::sscanf(command_argument().c_str(), "%d", &style) == 1) c->font_style = style;
   editing_change_made(c, 1);
@@ -519,19 +514,10 @@ void eqRegion::equation_cmd() {
     endcmd();
     return;
   }
-  tree* c = getCurrentNode();
-  if (c == nullptr) {
-    eq_error_box("EmptySpace");
-    cmdexit();
-    return;
-  }
-  if (c->type == nw::VSTACK && compile_flag(get_eqn())) {
-    endcmd();
-    return;
-  }
-  editing_change_made(c, 1);
-  if (nullo_deleted() != 0 || legacy_read_depth() != 0) oldway(command_code(), 0);
-  else tree_cmd_process(0);
+  tree* c = node_or_empty_space(*this);
+  if (c == nullptr) return;
+  if (ends_at_compiled_stack(*this, c)) return;
+  pass_to_tree(*this, c);
 }
 
 void eqRegion::width_cmd() {

@@ -160,27 +160,34 @@ void pack_local_assign(dspIC* ic, tree* n) {
   pack_binary_operator(ic, n, header ? 0xCE : 0xAC);
 }
 
+// The keyword head `r` at `head_gap` widths, the block `l` below it indented by `indent` widths.
+void stack_head_over_block(dspIC* ic, tree* n, int head_gap, int indent) {
+  const int32_t h = ic->CharPixelsHigh();
+  const int32_t w = ic->CharPixelsWide();
+  shpBox& l = n->left->box;
+  shpBox& r = n->right->box;
+  move_box(r, head_gap * w, 0);
+  move_box(l, indent * w, h / 2 + r.bottom() - l.top());
+  unite_boxes(l, r, n->box);
+  n->box.left_dec(indent * w);
+  n->box.alignPt({l.alignPtX(), r.alignPtY()});
+  place_box(n->box, 0, 0);
+}
+
 // A keyword head with a block below it, or a statement with the keyword inline.
 void pack_conditional(dspIC* ic, tree* n, int a, int b, int c) {
   FontStyleScope font(ic);
   font.use(FONT_OPERATORS_TEXT);
   if (!n->left || !n->right) return;
-  const int32_t h = ic->CharPixelsHigh();
-  const int32_t w = ic->CharPixelsWide();
   shpBox& l = n->left->box;
   shpBox& r = n->right->box;
   place_box(l, 0, 0);
   place_box(r, 0, 0);
   if (is(n->left, nw::PROGRAM)) {
-    move_box(r, a * w, 0);
-    move_box(l, b * w, h / 2 + r.bottom() - l.top());
-    unite_boxes(l, r, n->box);
-    n->box.left_dec(b * w);
-    n->box.alignPt({l.alignPtX(), r.alignPtY()});
-    place_box(n->box, 0, 0);
+    stack_head_over_block(ic, n, a, b);
     return;
   }
-  move_box(r, l.right() + c * w, 0);
+  move_box(r, l.right() + c * ic->CharPixelsWide(), 0);
   unite_boxes(l, r, n->box);
 }
 
@@ -204,18 +211,9 @@ void pack_loop(dspIC* ic, tree* n, int head_gap) {
     }
   }
   if (!n->left || !n->right) return;
-  const int32_t h = ic->CharPixelsHigh();
-  const int32_t w = ic->CharPixelsWide();
-  shpBox& l = n->left->box;
-  shpBox& r = n->right->box;
-  place_box(l, 0, 0);
-  place_box(r, 0, 0);
-  move_box(r, head_gap * w, 0);
-  move_box(l, 2 * w, h / 2 + r.bottom() - l.top());
-  unite_boxes(l, r, n->box);
-  n->box.left_dec(2 * w);
-  n->box.alignPt({l.alignPtX(), r.alignPtY()});
-  place_box(n->box, 0, 0);
+  place_box(n->left->box, 0, 0);
+  place_box(n->right->box, 0, 0);
+  stack_head_over_block(ic, n, head_gap, 2);
 }
 
 void pack_else_return(dspIC* ic, tree* n, bool is_else) {

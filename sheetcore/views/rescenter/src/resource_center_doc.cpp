@@ -196,33 +196,36 @@ bool CResourceCenterDoc::WritePage(std::vector<uint8_t>& bytes) {
   return true;
 }
 
-bool CResourceCenterDoc::ReadPage(const std::vector<uint8_t>& bytes, const std::string& path) {
-  if (!page_doc_) return false;
+namespace {
+// Reads the page document from the file `open` prepares; false when there is no page document
+// or the file cannot be opened or read.
+template <class File, class Open>
+bool read_page_document(CPageDoc* page, const std::string& path, Open&& open) {
+  if (page == nullptr) return false;
   try {
-    MemoryFile file(1024);
-    if (!bytes.empty()) file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    file.Seek(0, 0);
+    File file;
+    if (!open(file)) return false;
     FrameworkArchive ar(&file, FrameworkArchive::load);
-    page_doc_->Serialize(ar);
+    page->Serialize(ar);
   } catch (...) {
     return false;
   }
-  page_doc_->loaded_from(path);
+  page->loaded_from(path);
   return true;
+}
+}  // namespace
+
+bool CResourceCenterDoc::ReadPage(const std::vector<uint8_t>& bytes, const std::string& path) {
+  return read_page_document<MemoryFile>(page_doc_.get(), path, [&bytes](MemoryFile& file) {
+    if (!bytes.empty()) file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.Seek(0, 0);
+    return true;
+  });
 }
 
 bool CResourceCenterDoc::ReadPageFile(const std::string& path) {
-  if (!page_doc_) return false;
-  try {
-    PosixFile file;
-    if (!file.Open(path, PosixFile::modeRead)) return false;
-    FrameworkArchive ar(&file, FrameworkArchive::load);
-    page_doc_->Serialize(ar);
-  } catch (...) {
-    return false;
-  }
-  page_doc_->loaded_from(path);
-  return true;
+  return read_page_document<PosixFile>(page_doc_.get(), path,
+                                       [&path](PosixFile& file) { return file.Open(path, PosixFile::modeRead); });
 }
 
 void CResourceCenterDoc::MoveToBookRegion(int n) {

@@ -3,28 +3,19 @@
 // last holder lets go, and written back through the plane's property setters.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "plot3d/axis_properties.h"
+#include "plot3d/back_plane_grid.h"
 
 namespace plot3d {
 
-class BackPlanePropSink {
+class BackPlanePropSink : public BackPlaneGrid {
  public:
   BackPlanePropSink(AxesBox& box, BackPlane& plane, BoxOwner* owner);
 
   // Writes the eight values into the plane in property order; nothing once the plane is gone.
   void apply_to_plane() const;
-
-  bool ShowHorizontalGridLines = false;
-  bool ShowVerticalGridLines = false;
-  bool ShowHorizontalTickMarks = false;
-  bool ShowVerticalTickMarks = false;
-  uint32_t HorizontalGridColor = 0;
-  uint32_t VerticalGridColor = 0;
-  int16_t HorizontalGridLineWeight = 1;  // tenths of a pixel
-  int16_t VerticalGridLineWeight = 1;
 
  private:
   AxesBox& box_;

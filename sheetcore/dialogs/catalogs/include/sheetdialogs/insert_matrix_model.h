@@ -3,6 +3,7 @@
 // the status message key of a refusal. The line-count dialogs' count and its limit.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class docDocument;
@@ -37,6 +38,8 @@ class InsertMatrixModel {
   static void reset_remembered_size();
 
  private:
+  // What Insert and Delete start with: nothing to go on, else their answer.
+  std::optional<bool> begin_action(docDocument* doc);
   std::string status_;
   bool beep_ = false;
   bool acted_ = false;

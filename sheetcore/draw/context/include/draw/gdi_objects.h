@@ -27,6 +27,19 @@ class tsPen {
   virtual ~tsPen() = default;
 };
 
+// A pen that holds its style, width and colour.
+class ValuePen : public tsPen {
+ public:
+  ValuePen(int32_t style, int32_t width, const tsryRGBcolor& c) : m_style(style), m_width(width), m_color(c) {}
+  int32_t style() const override { return m_style; }
+  int32_t width() const override { return m_width; }
+  tsryRGBcolor color() const override { return m_color; }
+
+ private:
+  int32_t m_style, m_width;
+  tsryRGBcolor m_color;
+};
+
 class tsBrush {
  public:
   // Red, green, blue.

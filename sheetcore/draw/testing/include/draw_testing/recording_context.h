@@ -46,16 +46,9 @@ class RecordingFont : public tsFont {
   LOGFONT m_lf;
 };
 
-class RecordingPen : public tsPen {
+class RecordingPen : public ValuePen {
  public:
-  RecordingPen(int32_t style, int32_t width, const tsryRGBcolor& c) : m_style(style), m_width(width), m_color(c) {}
-  int32_t style() const override { return m_style; }
-  int32_t width() const override { return m_width; }
-  tsryRGBcolor color() const override { return m_color; }
-
- private:
-  int32_t m_style, m_width;
-  tsryRGBcolor m_color;
+  using ValuePen::ValuePen;
 };
 
 class RecordingContext : public dspGraphicsContext {

@@ -6,19 +6,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "plot3d/back_plane_grid.h"
+
 namespace plot3d::pages {
 
-struct BackPlaneGrid {
-  bool ShowHorizontalGridLines = false;
-  bool ShowVerticalGridLines = false;
-  bool ShowHorizontalTickMarks = false;
-  bool ShowVerticalTickMarks = false;
-  uint32_t HorizontalGridColor = 0;
-  uint32_t VerticalGridColor = 0;
-  int16_t HorizontalGridLineWeight = 1;  // tenths of a pixel
-  int16_t VerticalGridLineWeight = 1;
-  friend bool operator==(const BackPlaneGrid&, const BackPlaneGrid&) = default;
-};
+using plot3d::BackPlaneGrid;
 
 class BackPlaneSink;
 

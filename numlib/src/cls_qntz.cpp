@@ -123,13 +123,7 @@ _mutil_errcode clsuniv_scalar_quantize_angle(const _univ_mat* input, const _univ
                                             _u32_mat* indices) {                        \
     return quantize_linear(input, levels, ctx, indices);                                \
   }
-NUMLIB_SCALAR_QUANTIZE(clsu8, _u8_mat)
-NUMLIB_SCALAR_QUANTIZE(clsu16, _u16_mat)
-NUMLIB_SCALAR_QUANTIZE(clss16, _s16_mat)
-NUMLIB_SCALAR_QUANTIZE(clsu32, _u32_mat)
-NUMLIB_SCALAR_QUANTIZE(clss32, _s32_mat)
-NUMLIB_SCALAR_QUANTIZE(clsflt, _flt_mat)
-NUMLIB_SCALAR_QUANTIZE(clsdbl, _dbl_mat)
+NUMLIB_QUANTIZE_TYPES(NUMLIB_SCALAR_QUANTIZE)
 
 _mutil_errcode clsflt_scalar_quantize_angle(const _flt_mat* input, const _flt_mat* levels,
                                             mutil_interrupt_context* ctx, _u32_mat* indices) {

@@ -232,12 +232,7 @@ extern "C" {
     return label_plane(image, eight_connected != 0, object_value, min_size, ctx, labels,       \
                        count);                                                                 \
   }
-NUMLIB_COMPONENTS(imgu8, _u8_mat, uint8_t)
-NUMLIB_COMPONENTS(imgu16, _u16_mat, uint16_t)
-NUMLIB_COMPONENTS(imgs16, _s16_mat, int16_t)
-NUMLIB_COMPONENTS(imgu32, _u32_mat, uint32_t)
-NUMLIB_COMPONENTS(imgs32, _s32_mat, int32_t)
-NUMLIB_COMPONENTS(imgdbl, _dbl_mat, double)
+NUMLIB_COMPONENTS_TYPES(NUMLIB_COMPONENTS)
 #undef NUMLIB_COMPONENTS
 
 _mutil_errcode imguniv_connected_components(const _univ_mat* image, int32_t eight_connected,

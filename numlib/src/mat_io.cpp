@@ -370,12 +370,7 @@ NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
                               mutil_interrupt_context* ctx, M* result) {                     \
     return read_raw(stream, offset, big_endian, ctx, result);                                \
   }
-NUMLIB_RAW_IO(matu16, _u16_mat, uint16_t)
-NUMLIB_RAW_IO(mats16, _s16_mat, int16_t)
-NUMLIB_RAW_IO(matu32, _u32_mat, uint32_t)
-NUMLIB_RAW_IO(mats32, _s32_mat, int32_t)
-NUMLIB_RAW_IO(matflt, _flt_mat, float)
-NUMLIB_RAW_IO(matdbl, _dbl_mat, double)
+NUMLIB_RAW_IO_TYPES(NUMLIB_RAW_IO)
 
 _mutil_errcode matu8_write_raw(std::FILE* stream, const _u8_mat* m, mutil_interrupt_context* ctx) {
   return write_raw(stream, m, 0, ctx);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "animation/animation.h"
+#include "platform/little_endian.h"
 
 namespace animation {
 namespace {
@@ -11,13 +12,6 @@ namespace {
 constexpr uint32_t AVIF_HASINDEX = 0x10;
 constexpr uint32_t kMaxRiffBytes = 0xFFFFFFF0u;
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
 void put_bytes(std::vector<uint8_t>& out, const void* data, size_t size) {
   const size_t at = out.size();
   out.resize(at + size);
@@ -37,37 +31,37 @@ std::vector<uint8_t> avi_headers(const BITMAPINFOHEADER& format, const RGBQUAD* 
   const uint32_t frame = format.biSizeImage;
   const uint32_t strf = sizeof(BITMAPINFOHEADER) + 4 * color_entries;
   std::vector<uint8_t> out;
-  put_id(out, "RIFF"), put32(out, 0), put_id(out, "AVI ");
-  put_id(out, "LIST"), put32(out, 4 + 64 + 12 + 64 + 8 + strf), put_id(out, "hdrl");
-  put_id(out, "avih"), put32(out, 56);
-  put32(out, 1000000 / rate);                                              // µs per frame
-  put32(out, static_cast<uint32_t>(std::min<uint64_t>(uint64_t{frame} * rate, 0xFFFFFFFFu)));
-  put32(out, 0);                                                          // padding granularity
-  put32(out, AVIF_HASINDEX);
-  put32(out, 0);                                                          // total frames
-  put32(out, 0);                                                          // initial frames
-  put32(out, 1);                                                          // streams
-  put32(out, frame);                                                      // suggested buffer
-  put32(out, static_cast<uint32_t>(format.biWidth));
-  put32(out, static_cast<uint32_t>(format.biHeight));
-  for (int i = 0; i < 4; ++i) put32(out, 0);
-  put_id(out, "LIST"), put32(out, 4 + 64 + 8 + strf), put_id(out, "strl");
-  put_id(out, "strh"), put32(out, 56);
+  put_id(out, "RIFF"), ts::put_le32(out, 0), put_id(out, "AVI ");
+  put_id(out, "LIST"), ts::put_le32(out, 4 + 64 + 12 + 64 + 8 + strf), put_id(out, "hdrl");
+  put_id(out, "avih"), ts::put_le32(out, 56);
+  ts::put_le32(out, 1000000 / rate);                                              // µs per frame
+  ts::put_le32(out, static_cast<uint32_t>(std::min<uint64_t>(uint64_t{frame} * rate, 0xFFFFFFFFu)));
+  ts::put_le32(out, 0);                                                          // padding granularity
+  ts::put_le32(out, AVIF_HASINDEX);
+  ts::put_le32(out, 0);                                                          // total frames
+  ts::put_le32(out, 0);                                                          // initial frames
+  ts::put_le32(out, 1);                                                          // streams
+  ts::put_le32(out, frame);                                                      // suggested buffer
+  ts::put_le32(out, static_cast<uint32_t>(format.biWidth));
+  ts::put_le32(out, static_cast<uint32_t>(format.biHeight));
+  for (int i = 0; i < 4; ++i) ts::put_le32(out, 0);
+  put_id(out, "LIST"), ts::put_le32(out, 4 + 64 + 8 + strf), put_id(out, "strl");
+  put_id(out, "strh"), ts::put_le32(out, 56);
   put_id(out, "vids"), put_id(out, "DIB ");
-  put32(out, 0);                        // flags
-  put16(out, 0), put16(out, 0);         // priority, language
-  put32(out, 0);                        // initial frames
-  put32(out, 1), put32(out, rate);      // scale, rate
-  put32(out, 0), put32(out, 0);         // start, length
-  put32(out, frame);                    // suggested buffer
-  put32(out, 0xFFFFFFFFu);              // quality: the default
-  put32(out, 0);                        // sample size
-  put16(out, 0), put16(out, 0);
-  put16(out, static_cast<uint16_t>(format.biWidth)), put16(out, static_cast<uint16_t>(format.biHeight));
-  put_id(out, "strf"), put32(out, strf);
+  ts::put_le32(out, 0);                        // flags
+  ts::put_le16(out, 0), ts::put_le16(out, 0);         // priority, language
+  ts::put_le32(out, 0);                        // initial frames
+  ts::put_le32(out, 1), ts::put_le32(out, rate);      // scale, rate
+  ts::put_le32(out, 0), ts::put_le32(out, 0);         // start, length
+  ts::put_le32(out, frame);                    // suggested buffer
+  ts::put_le32(out, 0xFFFFFFFFu);              // quality: the default
+  ts::put_le32(out, 0);                        // sample size
+  ts::put_le16(out, 0), ts::put_le16(out, 0);
+  ts::put_le16(out, static_cast<uint16_t>(format.biWidth)), ts::put_le16(out, static_cast<uint16_t>(format.biHeight));
+  put_id(out, "strf"), ts::put_le32(out, strf);
   put_bytes(out, &format, sizeof format);
   if (color_entries) put_bytes(out, colors, 4 * size_t{color_entries});
-  put_id(out, "LIST"), put32(out, 4), put_id(out, "movi");
+  put_id(out, "LIST"), ts::put_le32(out, 4), put_id(out, "movi");
   return out;
 }
 
@@ -109,7 +103,7 @@ int32_t AviWriter::begin_chunk(const char id[4], uint32_t size, uint32_t flags, 
   entry.offset = static_cast<uint32_t>(bytes_ - (movi_at_ + 4));
   entry.size = size;
   std::vector<uint8_t> head;
-  put_id(head, id), put32(head, size);
+  put_id(head, id), ts::put_le32(head, size);
   if (std::fwrite(head.data(), 1, head.size(), file_) != head.size()) return AVIERR_FILEWRITE;
   index_.push_back(entry);
   if (frame) ++frames_;
@@ -126,15 +120,15 @@ int32_t AviWriter::finish() {
   if (!file_) return 0;
   const uint32_t movi_size = static_cast<uint32_t>(bytes_ - (movi_at_ + 4));
   std::vector<uint8_t> idx;
-  put_id(idx, "idx1"), put32(idx, static_cast<uint32_t>(16 * index_.size()));
+  put_id(idx, "idx1"), ts::put_le32(idx, static_cast<uint32_t>(16 * index_.size()));
   for (const IndexEntry& e : index_) {
-    put_id(idx, e.id), put32(idx, e.flags), put32(idx, e.offset), put32(idx, e.size);
+    put_id(idx, e.id), ts::put_le32(idx, e.flags), ts::put_le32(idx, e.offset), ts::put_le32(idx, e.size);
   }
   bool ok = std::fwrite(idx.data(), 1, idx.size(), file_) == idx.size();
   const uint64_t total = bytes_ + idx.size();
   auto patch = [this, &ok](long at, uint32_t value) {
     std::vector<uint8_t> v;
-    put32(v, value);
+    ts::put_le32(v, value);
     ok = ok && std::fseek(file_, at, SEEK_SET) == 0 && std::fwrite(v.data(), 1, 4, file_) == 4;
   };
   patch(kRiffSizeAt, static_cast<uint32_t>(total - 8));

@@ -21,17 +21,20 @@ NUMLIB_API _mutil_errcode clsuniv_scalar_quantize_angle(const _univ_mat* input,
                                                         const _univ_mat* levels,
                                                         mutil_interrupt_context* ctx,
                                                         _univ_mat* indices);
+// The typed quantisers: X(prefix, record).
+#define NUMLIB_QUANTIZE_TYPES(X) \
+  X(clsu8, _u8_mat)             \
+  X(clsu16, _u16_mat)           \
+  X(clss16, _s16_mat)           \
+  X(clsu32, _u32_mat)           \
+  X(clss32, _s32_mat)           \
+  X(clsflt, _flt_mat)           \
+  X(clsdbl, _dbl_mat)
 #define NUMLIB_SCALAR_QUANTIZE(P, M)                                                       \
   NUMLIB_API _mutil_errcode P##_scalar_quantize_linear(const M* input, const M* levels,    \
                                                        mutil_interrupt_context* ctx,       \
                                                        _u32_mat* indices);
-NUMLIB_SCALAR_QUANTIZE(clsu8, _u8_mat)
-NUMLIB_SCALAR_QUANTIZE(clsu16, _u16_mat)
-NUMLIB_SCALAR_QUANTIZE(clss16, _s16_mat)
-NUMLIB_SCALAR_QUANTIZE(clsu32, _u32_mat)
-NUMLIB_SCALAR_QUANTIZE(clss32, _s32_mat)
-NUMLIB_SCALAR_QUANTIZE(clsflt, _flt_mat)
-NUMLIB_SCALAR_QUANTIZE(clsdbl, _dbl_mat)
+NUMLIB_QUANTIZE_TYPES(NUMLIB_SCALAR_QUANTIZE)
 #undef NUMLIB_SCALAR_QUANTIZE
 NUMLIB_API _mutil_errcode clsflt_scalar_quantize_angle(const _flt_mat* input, const _flt_mat* levels,
                                                        mutil_interrupt_context* ctx,

@@ -1,6 +1,7 @@
 // Matrix records: allocation, resizing, release, wrapping and validation.
 #pragma once
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -31,13 +32,7 @@ NUMLIB_LIFECYCLE(matcpx, _cpx_mat)
 
 #define NUMLIB_WRAP(P, M, T) \
   NUMLIB_API _mutil_errcode P##_wrap_data(M* m, T* data, int32_t rows, int32_t cols);
-NUMLIB_WRAP(matu8, _u8_mat, uint8_t)
-NUMLIB_WRAP(matu16, _u16_mat, uint16_t)
-NUMLIB_WRAP(mats16, _s16_mat, int16_t)
-NUMLIB_WRAP(matu32, _u32_mat, uint32_t)
-NUMLIB_WRAP(mats32, _s32_mat, int32_t)
-NUMLIB_WRAP(matflt, _flt_mat, float)
-NUMLIB_WRAP(matdbl, _dbl_mat, double)
+NUMLIB_REAL_TYPES(NUMLIB_WRAP)
 #undef NUMLIB_WRAP
 
 }  // extern "C"

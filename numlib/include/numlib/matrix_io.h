@@ -35,17 +35,20 @@ NUMLIB_API _mutil_errcode matuniv_read_raw(std::FILE* stream, int32_t offset, ui
 NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
 #undef NUMLIB_TEXT_IO
 
+// The types with typed raw input and output (bytes have their own): X(prefix, record, element).
+#define NUMLIB_RAW_IO_TYPES(X)        \
+  X(matu16, _u16_mat, uint16_t)       \
+  X(mats16, _s16_mat, int16_t)        \
+  X(matu32, _u32_mat, uint32_t)       \
+  X(mats32, _s32_mat, int32_t)        \
+  X(matflt, _flt_mat, float)          \
+  X(matdbl, _dbl_mat, double)
 #define NUMLIB_RAW_IO(P, M, T)                                                                 \
   NUMLIB_API _mutil_errcode P##_write_raw(std::FILE* stream, const M* m, uint8_t big_endian,   \
                                           mutil_interrupt_context* ctx);                       \
   NUMLIB_API _mutil_errcode P##_read_raw(std::FILE* stream, int32_t offset, uint8_t big_endian, \
                                          mutil_interrupt_context* ctx, M* result);
-NUMLIB_RAW_IO(matu16, _u16_mat, uint16_t)
-NUMLIB_RAW_IO(mats16, _s16_mat, int16_t)
-NUMLIB_RAW_IO(matu32, _u32_mat, uint32_t)
-NUMLIB_RAW_IO(mats32, _s32_mat, int32_t)
-NUMLIB_RAW_IO(matflt, _flt_mat, float)
-NUMLIB_RAW_IO(matdbl, _dbl_mat, double)
+NUMLIB_RAW_IO_TYPES(NUMLIB_RAW_IO)
 #undef NUMLIB_RAW_IO
 NUMLIB_API _mutil_errcode matu8_write_raw(std::FILE* stream, const _u8_mat* m,
                                           mutil_interrupt_context* ctx);

@@ -4,6 +4,7 @@
 
 #include "kernels.h"
 #include "valuehelpers/structured_exceptions.h"
+#include "values/complex_division.h"
 #include "values/message_keys.h"
 
 namespace bessel {
@@ -33,17 +34,8 @@ scalar_val cplx_exp(const scalar_val& z) {
 }
 
 scalar_val cplx_div(const scalar_val& n, const scalar_val& d) {
-  const double a = n.rp, b = n.ip, c = d.rp, e = d.ip;
-  if (e == 0.0) return {a == 0.0 ? 0.0 : a / c, b == 0.0 ? 0.0 : b / c};
-  if (c == 0.0) return {b / e, -a / e};
-  if (std::fabs(e) > std::fabs(c)) {
-    const double r = e / c;
-    const double t = c + e * r;
-    return {(a + b * r) / t, (b - a * r) / t};
-  }
-  const double r = c / e;
-  const double t = e + c * r;
-  return {(a * r + b) / t, (b * r - a) / t};
+  const auto q = ts::operator_quotient(n.rp, n.ip, d.rp, d.ip);
+  return {q.re, q.im};
 }
 
 double cplx_abs(const scalar_val& z) {

@@ -24,14 +24,13 @@ constexpr GUID kBesselPack = ts::make_guid("32617928-A553-46BB-A9C4-82DE56CDB3AF
 #include "bessel/names.def"
 #undef BESSEL_NAME
 
-#define BESSEL_ENTRY(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define BESSEL_TEXT_Any_to_Any "anyval, anyval"
 #define BESSEL_TEXT_Any_Any_to_Any "anyval, anyval, anyval"
 #define BESSEL_ARITY_Any_to_Any 1
 #define BESSEL_ARITY_Any_Any_to_Any 2
 #define BESSEL_RECORD(name, signature, entry)                                          \
   {&val_##signature, nullptr, XFN_NO_FLAGS, &name, BESSEL_TEXT_##signature,            \
-   BESSEL_ENTRY(BESSEL_ARITY_##signature, entry), vdimless_sString},
+   TS_XFN_FIX(BESSEL_ARITY_##signature, entry), vdimless_sString},
 sXfnFuncInfo theXfn[] = {
 #include "table_rows.def"
 };

@@ -77,11 +77,8 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_nu_records[] = {
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("cengxfn_cwd_list")));
-extern sXfnFuncInfo theXfn[std::size(cengxfn_records)] __attribute__((alias("cengxfn_records")));
-const uint32_t numFuncs = std::size(cengxfn_records);
-extern sXfnFuncInfo theNuXfn[std::size(cengxfn_nu_records)]
-    __attribute__((alias("cengxfn_nu_records")));
-const uint32_t numNuFuncs = std::size(cengxfn_nu_records);
+TS_XFN_EXPORT_TABLE(cengxfn_records)
+TS_XFN_EXPORT_NU_TABLE(cengxfn_nu_records)
 static_assert(std::size(cengxfn_records) == 51 && std::size(cengxfn_nu_records) == 19,
               "the engine function pack has 51 and 19 records");
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_entry.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/allocator.h"
 #include "values/constants.h"
@@ -20,11 +20,7 @@ namespace cengxfn {
 // allocation as the shared out-of-memory error. Nothing leaves it.
 template <class F>
 Anyval* guarded(XfnCallContext* ctx, F&& body) {
-  try {
-    return guarded_entry(ctx, std::forward<F>(body));
-  } catch (const std::bad_alloc&) {
-    return value_of(sError_OutOfMemory);
-  }
+  return guarded_value_entry(ctx, std::forward<F>(body));
 }
 
 inline BaseType kind_of(const sAnyval* v) {

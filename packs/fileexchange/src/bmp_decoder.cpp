@@ -53,11 +53,7 @@ BmpDecoder::Channel BmpDecoder::Channel::from_mask(uint32_t mask) {
 }
 
 BmpDecoder::BmpDecoder(const std::string& path) {
-  if (!read_whole_file(path, bytes_)) {
-    error_ = IMG_STREAM;
-    return;
-  }
-  parse();
+  if (load(path)) parse();
 }
 
 BmpDecoder BmpDecoder::from_bytes(std::string bytes) {

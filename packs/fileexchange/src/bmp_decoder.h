@@ -11,15 +11,11 @@
 
 namespace fileexchange {
 
-class BmpDecoder final : public Decoder {
+class BmpDecoder final : public WholeFileDecoder {
  public:
   explicit BmpDecoder(const std::string& path);
   // A file's bytes as they are (the fuzz target's way in).
   static BmpDecoder from_bytes(std::string bytes);
-
-  int status() const override { return error_; }
-  int rows() const override { return height_; }
-  int cols() const override { return width_; }
 
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
@@ -41,12 +37,9 @@ class BmpDecoder final : public Decoder {
     static Channel from_mask(uint32_t mask);
   };
 
-  std::string bytes_;
-  size_t at_ = 0;  // next byte to read
   bool top_down_ = false;
   Channel channels_[3];
-  int error_ = 0;
-  int width_ = 0, height_ = 0, bits_ = 0, compression_ = 0;
+  int bits_ = 0, compression_ = 0;
   std::vector<uint8_t> palette_;  // red, green, blue per entry
   std::vector<uint8_t> indices_;
   std::vector<uint8_t> rgb_;

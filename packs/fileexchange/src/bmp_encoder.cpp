@@ -1,19 +1,8 @@
 #include "bmp_encoder.h"
 
+#include "platform/little_endian.h"
+
 namespace fileexchange {
-
-namespace {
-
-void put16(std::string& b, uint32_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
-
-}  // namespace
 
 BmpEncoder::BmpEncoder(int bits, int height, int width, const std::vector<uint8_t>& palette)
     : bits_(bits), width_(width) {
@@ -23,20 +12,20 @@ BmpEncoder::BmpEncoder(int bits, int height, int width, const std::vector<uint8_
   const uint32_t image = row * static_cast<uint32_t>(height);
   bytes_.reserve(offset + image);
   bytes_ += "BM";
-  put32(bytes_, offset + image);
-  put32(bytes_, 0);
-  put32(bytes_, offset);
-  put32(bytes_, 40);
-  put32(bytes_, static_cast<uint32_t>(width));
-  put32(bytes_, static_cast<uint32_t>(height));
-  put16(bytes_, 1);
-  put16(bytes_, static_cast<uint32_t>(bits));
-  put32(bytes_, 0);
-  put32(bytes_, image);
-  put32(bytes_, 0);
-  put32(bytes_, 0);
-  put32(bytes_, colours);
-  put32(bytes_, 0);
+  ts::put_le32(bytes_, offset + image);
+  ts::put_le32(bytes_, 0);
+  ts::put_le32(bytes_, offset);
+  ts::put_le32(bytes_, 40);
+  ts::put_le32(bytes_, static_cast<uint32_t>(width));
+  ts::put_le32(bytes_, static_cast<uint32_t>(height));
+  ts::put_le16(bytes_, 1);
+  ts::put_le16(bytes_, static_cast<uint32_t>(bits));
+  ts::put_le32(bytes_, 0);
+  ts::put_le32(bytes_, image);
+  ts::put_le32(bytes_, 0);
+  ts::put_le32(bytes_, 0);
+  ts::put_le32(bytes_, colours);
+  ts::put_le32(bytes_, 0);
   for (uint32_t i = 0; i < colours; ++i) {
     const size_t at = 3 * i;
     const bool given = at + 2 < palette.size();

@@ -1,6 +1,7 @@
 #include "decoder.h"
 
 #include "colour/colour_models.h"
+#include "entry_args.h"
 #include "image_errors.h"
 #include "values/engine_callback.h"
 
@@ -11,6 +12,12 @@ using colour::rgb_to_hsv;
 
 bool user_interrupted(XfnCallContext* ctx) {
   return ctx && ctx->callback && ctx->callback->ContinuingAction(1) == 1;
+}
+
+bool WholeFileDecoder::load(const std::string& path) {
+  if (read_whole_file(path, bytes_)) return true;
+  error_ = IMG_STREAM;
+  return false;
 }
 
 int Decoder::getGrey(XfnCallContext* ctx, double** grey) {

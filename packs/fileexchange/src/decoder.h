@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "values/allocator.h"
 
@@ -49,6 +50,23 @@ class Decoder {
   virtual double grey_of(const uint8_t* rgb) const {
     return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] + 500) / 1000;
   }
+};
+
+// A decoder that reads its whole file at construction and parses it from memory.
+class WholeFileDecoder : public Decoder {
+ public:
+  int status() const override { return error_; }
+  int rows() const override { return height_; }
+  int cols() const override { return width_; }
+
+ protected:
+  // Reads the file into bytes_; false, with status IMG_STREAM, when it cannot be read.
+  bool load(const std::string& path);
+
+  std::string bytes_;
+  size_t at_ = 0;
+  int error_ = 0;
+  int width_ = 0, height_ = 0;
 };
 
 // True when the engine asks the call to stop.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/whole_file.h"
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"
@@ -32,7 +33,6 @@ R* error_as(XfnCallContext* ctx, const char* text, int argno) {
 
 Anyval* number_value(XfnCallContext* ctx, double x);
 
-// The whole file at `path`; false when it cannot be opened or read.
-bool read_whole_file(const std::string& path, std::string& out);
+using ts::read_whole_file;
 
 }  // namespace fileexchange

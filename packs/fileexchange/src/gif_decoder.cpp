@@ -82,11 +82,7 @@ class CodeReader {
 }  // namespace
 
 GifDecoder::GifDecoder(const std::string& path) {
-  if (!read_whole_file(path, bytes_)) {
-    error_ = IMG_STREAM;
-    return;
-  }
-  parse();
+  if (load(path)) parse();
 }
 
 GifDecoder GifDecoder::from_bytes(std::string bytes) {

@@ -11,14 +11,10 @@
 
 namespace fileexchange {
 
-class GifDecoder final : public Decoder {
+class GifDecoder final : public WholeFileDecoder {
  public:
   explicit GifDecoder(const std::string& path);
   static GifDecoder from_bytes(std::string bytes);
-
-  int status() const override { return error_; }
-  int rows() const override { return height_; }
-  int cols() const override { return width_; }
 
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
@@ -30,10 +26,7 @@ class GifDecoder final : public Decoder {
   // The image's pixel indices in stored row order; an image error code.
   int decode(std::vector<uint8_t>& pixels) const;
 
-  std::string bytes_;
-  size_t at_ = 0;
-  int error_ = 0;
-  int width_ = 0, height_ = 0, min_code_size_ = 0;
+  int min_code_size_ = 0;
   bool interlaced_ = false;
   size_t data_ = 0;               // the first data sub-block
   std::vector<uint8_t> colours_;  // red, green, blue per entry

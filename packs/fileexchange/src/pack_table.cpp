@@ -70,23 +70,18 @@ __attribute__((visibility("hidden"))) sCons fx_colwidth_list = {reinterpret_cast
 __attribute__((visibility("hidden"))) sCons fx_prn_list = {reinterpret_cast<sAnyval*>(PRNPRECISION_sUnIdent),
                                                            &fx_colwidth_list};
 
-#define FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
-#define VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define FX_ROW(name, signature, hidden, flags, mask, entry) \
   {&val_##signature, hidden, static_cast<uint8_t>(flags), name, mask, entry, &string_IVDimless},
 __attribute__((visibility("hidden"))) sXfnFuncInfo fileexchange_records[] = {
 #include "fileexchange_rows.def"
 };
 #undef FX_ROW
-#undef VAR
-#undef FIX
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("fx_cwd_list")));
 extern sCons PRNPRECISION_CWD_LIST __attribute__((alias("fx_colwidth_list")));
 extern sCons PRNCOLWIDTH_PRNPRECISION_CWD_LIST __attribute__((alias("fx_prn_list")));
-extern sXfnFuncInfo theXfn[std::size(fileexchange_records)] __attribute__((alias("fileexchange_records")));
-const uint32_t numFuncs = std::size(fileexchange_records);
+TS_XFN_EXPORT_TABLE(fileexchange_records)
 static_assert(std::size(fileexchange_records) == 30, "the fileexchange pack has 30 records");
 
 TS_XFN_PACK_REGISTRATION(kFileExchangePack)

@@ -51,11 +51,7 @@ class Runs {
 }  // namespace
 
 PcxDecoder::PcxDecoder(const std::string& path) {
-  if (!read_whole_file(path, bytes_)) {
-    error_ = IMG_STREAM;
-    return;
-  }
-  parse();
+  if (load(path)) parse();
 }
 
 PcxDecoder PcxDecoder::from_bytes(std::string bytes) {
@@ -92,8 +88,8 @@ void PcxDecoder::parse() {
     error_ = IMG_UNSUPPORTED;
     return;
   }
-  rows_ = static_cast<int>(rows);
-  cols_ = static_cast<int>(cols);
+  height_ = static_cast<int>(rows);
+  width_ = static_cast<int>(cols);
   if (bits_ < 8) {
     const int colours = 1 << bits_;
     if (colours == 2) {
@@ -113,10 +109,10 @@ void PcxDecoder::parse() {
 int PcxDecoder::read_rows(XfnCallContext* ctx, RowSink& sink, bool) {
   if (error_) return error_;
   Runs runs(bytes_, HEADER);
-  std::vector<uint8_t> index(static_cast<size_t>(cols_)), rgb(static_cast<size_t>(cols_) * 3);
+  std::vector<uint8_t> index(static_cast<size_t>(width_)), rgb(static_cast<size_t>(width_) * 3);
   const int per_byte = 8 / bits_;
   const uint8_t mask = static_cast<uint8_t>((1 << bits_) - 1);
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = 0; r < height_; ++r) {
     if (user_interrupted(ctx)) return IMG_USER_INTERRUPT;
     std::fill(index.begin(), index.end(), 0);
     std::fill(rgb.begin(), rgb.end(), 0);
@@ -125,18 +121,18 @@ int PcxDecoder::read_rows(XfnCallContext* ctx, RowSink& sink, bool) {
         uint8_t v = 0;
         if (!runs.next(v)) return IMG_WRAPPED + IMG_TRUNCATED_FILE;
         if (bits_ == 8) {
-          if (k < cols_) (planes_ == 3 ? rgb[3 * static_cast<size_t>(k) + p] : index[k]) = v;
+          if (k < width_) (planes_ == 3 ? rgb[3 * static_cast<size_t>(k) + p] : index[k]) = v;
           continue;
         }
         for (int q = 0; q < per_byte; ++q) {
           const int x = k * per_byte + q;
-          if (x < cols_) index[x] = (v >> (8 - bits_ * (q + 1))) & mask;
+          if (x < width_) index[x] = (v >> (8 - bits_ * (q + 1))) & mask;
         }
       }
     }
     runs.end_row();
     if (planes_ == 1)
-      for (int i = 0; i < cols_; ++i) std::memcpy(&rgb[3 * static_cast<size_t>(i)], &palette_[3 * index[i]], 3);
+      for (int i = 0; i < width_; ++i) std::memcpy(&rgb[3 * static_cast<size_t>(i)], &palette_[3 * index[i]], 3);
     sink.row(r, rgb.data());
   }
   return 0;

@@ -9,14 +9,10 @@
 
 namespace fileexchange {
 
-class PcxDecoder final : public Decoder {
+class PcxDecoder final : public WholeFileDecoder {
  public:
   explicit PcxDecoder(const std::string& path);
   static PcxDecoder from_bytes(std::string bytes);
-
-  int status() const override { return error_; }
-  int rows() const override { return rows_; }
-  int cols() const override { return cols_; }
 
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
@@ -25,9 +21,7 @@ class PcxDecoder final : public Decoder {
   PcxDecoder() = default;
   void parse();
 
-  std::string bytes_;
-  int error_ = 0;
-  int rows_ = 0, cols_ = 0, bits_ = 0, planes_ = 0, bytes_per_line_ = 0;
+  int bits_ = 0, planes_ = 0, bytes_per_line_ = 0;
   std::vector<uint8_t> palette_;  // red, green, blue per entry
 };
 

@@ -63,34 +63,27 @@ Anyval* reader(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
 
 }  // namespace
 
-Anyval* READ_IMAGE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::grey, 0>(ctx, file, cwd);
-}
-Anyval* READRGB_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) { return reader<Operation::rgb, -1>(ctx, file, cwd); }
-Anyval* READ_RED_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) { return reader<Operation::rgb, 0>(ctx, file, cwd); }
-Anyval* READ_GREEN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::rgb, 1>(ctx, file, cwd);
-}
-Anyval* READ_BLUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) { return reader<Operation::rgb, 2>(ctx, file, cwd); }
-Anyval* READ_HLS_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) { return reader<Operation::hls, -1>(ctx, file, cwd); }
-Anyval* READ_HLS_HUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hls, 0>(ctx, file, cwd);
-}
-Anyval* READ_HLS_LIGHT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hls, 1>(ctx, file, cwd);
-}
-Anyval* READ_HLS_SAT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hls, 2>(ctx, file, cwd);
-}
-Anyval* READ_HSV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) { return reader<Operation::hsv, -1>(ctx, file, cwd); }
-Anyval* READ_HSV_HUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hsv, 0>(ctx, file, cwd);
-}
-Anyval* READ_HSV_SAT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hsv, 1>(ctx, file, cwd);
-}
-Anyval* READ_HSV_VALUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  return reader<Operation::hsv, 2>(ctx, file, cwd);
-}
+// The entries: X(name, operation, plane).
+#define FILEEXCHANGE_PICTURE_READERS(X)                                     \
+  X(READ_IMAGE, grey, 0)                                                    \
+  X(READRGB, rgb, -1)                                                       \
+  X(READ_RED, rgb, 0)                                                       \
+  X(READ_GREEN, rgb, 1)                                                     \
+  X(READ_BLUE, rgb, 2)                                                      \
+  X(READ_HLS, hls, -1)                                                      \
+  X(READ_HLS_HUE, hls, 0)                                                   \
+  X(READ_HLS_LIGHT, hls, 1)                                                 \
+  X(READ_HLS_SAT, hls, 2)                                                   \
+  X(READ_HSV, hsv, -1)                                                      \
+  X(READ_HSV_HUE, hsv, 0)                                                   \
+  X(READ_HSV_SAT, hsv, 1)                                                   \
+  X(READ_HSV_VALUE, hsv, 2)
+#define FILEEXCHANGE_PICTURE_READER(name, operation, plane)                 \
+  Anyval* name##_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {    \
+    return reader<Operation::operation, plane>(ctx, file, cwd);             \
+  }
+FILEEXCHANGE_PICTURE_READERS(FILEEXCHANGE_PICTURE_READER)
+#undef FILEEXCHANGE_PICTURE_READER
+#undef FILEEXCHANGE_PICTURE_READERS
 
 }  // namespace fileexchange

@@ -28,11 +28,7 @@ struct PngImage {
 bool is_png_signature(const std::string& head) { return head.compare(0, 8, kSignature, 8) == 0; }
 
 PngDecoder::PngDecoder(const std::string& path) {
-  if (!read_whole_file(path, bytes_)) {
-    error_ = IMG_STREAM;
-    return;
-  }
-  parse();
+  if (load(path)) parse();
 }
 
 PngDecoder PngDecoder::from_bytes(std::string bytes) {
@@ -58,8 +54,8 @@ void PngDecoder::parse() {
     error_ = IMG_NO_MEMORY;
     return;
   }
-  cols_ = static_cast<int>(width);
-  rows_ = static_cast<int>(height);
+  width_ = static_cast<int>(width);
+  height_ = static_cast<int>(height);
   grey_file_ = (png.image.format & PNG_FORMAT_FLAG_COLOR) == 0;
 }
 
@@ -68,14 +64,14 @@ int PngDecoder::read_rows(XfnCallContext* ctx, RowSink& sink, bool) {
   if (user_interrupted(ctx)) return IMG_USER_INTERRUPT;
   PngImage png;
   if (!png_image_begin_read_from_memory(&png.image, bytes_.data(), bytes_.size())) return IMG_CORRUPT;
-  if (static_cast<int64_t>(png.image.width) != cols_ || static_cast<int64_t>(png.image.height) != rows_)
+  if (static_cast<int64_t>(png.image.width) != width_ || static_cast<int64_t>(png.image.height) != height_)
     return IMG_CORRUPT;
   png.image.format = PNG_FORMAT_RGB;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png.image));
   const png_color white{255, 255, 255};
   if (!png_image_finish_read(&png.image, &white, pixels.data(), 0, nullptr)) return IMG_CORRUPT;
-  const size_t stride = static_cast<size_t>(cols_) * 3;
-  for (int r = 0; r < rows_; ++r) {
+  const size_t stride = static_cast<size_t>(width_) * 3;
+  for (int r = 0; r < height_; ++r) {
     if (r % 64 == 63 && user_interrupted(ctx)) return IMG_USER_INTERRUPT;
     sink.row(r, pixels.data() + stride * r);
   }

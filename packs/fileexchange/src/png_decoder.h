@@ -10,14 +10,10 @@
 
 namespace fileexchange {
 
-class PngDecoder final : public Decoder {
+class PngDecoder final : public WholeFileDecoder {
  public:
   explicit PngDecoder(const std::string& path);
   static PngDecoder from_bytes(std::string bytes);
-
-  int status() const override { return error_; }
-  int rows() const override { return rows_; }
-  int cols() const override { return cols_; }
 
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
@@ -27,9 +23,6 @@ class PngDecoder final : public Decoder {
   PngDecoder() = default;
   void parse();
 
-  std::string bytes_;
-  int error_ = 0;
-  int rows_ = 0, cols_ = 0;
   bool grey_file_ = false;
 };
 

@@ -55,11 +55,7 @@ int probe_tga_file(const std::string& path) {
 }
 
 TgaDecoder::TgaDecoder(const std::string& path) {
-  if (!read_whole_file(path, bytes_)) {
-    error_ = IMG_STREAM;
-    return;
-  }
-  parse();
+  if (load(path)) parse();
 }
 
 TgaDecoder TgaDecoder::from_bytes(std::string bytes) {

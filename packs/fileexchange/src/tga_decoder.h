@@ -10,14 +10,10 @@
 
 namespace fileexchange {
 
-class TgaDecoder final : public Decoder {
+class TgaDecoder final : public WholeFileDecoder {
  public:
   explicit TgaDecoder(const std::string& path);
   static TgaDecoder from_bytes(std::string bytes);
-
-  int status() const override { return error_; }
-  int rows() const override { return height_; }
-  int cols() const override { return width_; }
 
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
@@ -29,10 +25,7 @@ class TgaDecoder final : public Decoder {
   bool value(uint8_t* out);
   int read_row(std::vector<uint8_t>& row);
 
-  std::string bytes_;
-  size_t at_ = 0;
-  int error_ = 0;
-  int width_ = 0, height_ = 0, bytes_per_pixel_ = 0;
+  int bytes_per_pixel_ = 0;
   bool mapped_ = false, run_length_ = false, mirror_ = false, top_down_ = false;
   std::vector<uint8_t> map_;  // red, green, blue per entry
 };

@@ -64,16 +64,12 @@ FINANCE_NAMES(FINANCE_OBJECT)
 FINANCE_UNIT_RULES(FINANCE_OBJECT)
 #undef FINANCE_OBJECT
 
-#define FINANCE_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
-#define FINANCE_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
 #define FINANCE_ROW(name, signature, entry) \
   {&val_##signature, nullptr, XFN_NUMERIC, &name, nullptr, entry, vdimless_sString},
 sXfnFuncInfo theXfn[] = {
 #include "finance_rows.def"
 };
 #undef FINANCE_ROW
-#undef FINANCE_VAR
-#undef FINANCE_FIX
 
 const uint32_t numFuncs = std::size(theXfn);
 static_assert(std::size(theXfn) == 20, "the finance pack has 20 records");

@@ -62,7 +62,6 @@ FOURIER_NAMES(FOURIER_NAME_OBJECT)
 #undef FOURIER_NAME_OBJECT
 
 extern "C" {
-#define FOURIER_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define FOURIER_MAT(f) xfn_typed_entry<static_cast<aMatrix* (*)(XfnCallContext*, Anyval*)>(&f)>()
 #define FOURIER_ROW(name, signature, flags, mask, entry, rule) \
   {&val_##signature, nullptr, static_cast<uint8_t>(flags), name, mask, entry, rule},
@@ -74,13 +73,10 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo fourier_nu_records[] = {
 };
 #undef FOURIER_ROW
 #undef FOURIER_MAT
-#undef FOURIER_FIX
 }  // extern "C"
 
-extern sXfnFuncInfo theXfn[std::size(fourier_records)] __attribute__((alias("fourier_records")));
-const uint32_t numFuncs = std::size(fourier_records);
-extern sXfnFuncInfo theNuXfn[std::size(fourier_nu_records)] __attribute__((alias("fourier_nu_records")));
-const uint32_t numNuFuncs = std::size(fourier_nu_records);
+TS_XFN_EXPORT_TABLE(fourier_records)
+TS_XFN_EXPORT_NU_TABLE(fourier_nu_records)
 static_assert(std::size(fourier_records) == 18 && std::size(fourier_nu_records) == 2,
               "the fourier pack has 18 and 2 records");
 

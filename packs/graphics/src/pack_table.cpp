@@ -138,14 +138,13 @@ constinit sFunctionInfo graphics_num_num_mat_to_graphics{nullptr, &gl_num_num_ma
 
 XfnEntryPoint variable(Anyval* (*f)(XfnCallContext*, int32_t, Anyval**)) { return xfn_entry(f); }
 
-#define GRAPHICS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 
 }  // namespace
 
 #define GRAPHICS_VAR_ROW(name, text) \
   {&variable_to_graphics, nullptr, XFN_NO_FLAGS, &graphics_string_##name, text, variable(&name##_entry), vdimless_sString},
 #define GRAPHICS_FIXED_ROW(name, signature, n, text) \
-  {&signature, nullptr, XFN_NO_FLAGS, &graphics_string_##name, text, GRAPHICS_FIX(n, name##_entry), vdimless_sString},
+  {&signature, nullptr, XFN_NO_FLAGS, &graphics_string_##name, text, TS_XFN_FIX(n, name##_entry), vdimless_sString},
 sXfnFuncInfo theXfn[] = {
     GRAPHICS_VAR_ROW(glBegin, "graphics,type")
     GRAPHICS_VAR_ROW(glNewList, "graphics,name,mode")
@@ -189,17 +188,17 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_FIXED_ROW(glDrawElements, graphics_num_num_mat_to_graphics, 4, "graphics,mode,count,indices")
     GRAPHICS_FIXED_ROW(glDrawArrays, graphics_3num_to_graphics, 4, "graphics,mode,first,count")
     GRAPHICS_FIXED_ROW(PolyLookup, any_to_graphics, 1, "name")
-    {&str_mat_to_num, nullptr, XFN_WHOLE_ARRAYS, &graphics_string_SaveColormap, "name", GRAPHICS_FIX(2, SaveColormap_entry), vdimless_sString},
+    {&str_mat_to_num, nullptr, XFN_WHOLE_ARRAYS, &graphics_string_SaveColormap, "name", TS_XFN_FIX(2, SaveColormap_entry), vdimless_sString},
     GRAPHICS_FIXED_ROW(LoadColormap, str_to_mat, 1, "name")
     GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")
     GRAPHICS_FIXED_ROW(time, val_Any_to_Num, 1, "x")
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Files, "x", variable(&Files_entry), vdimless_sString},
     GRAPHICS_FIXED_ROW(getenv, str_to_str, 1, "name")
-    {&val_Any_Any_Any_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfXY, "name", GRAPHICS_FIX(8, RevSurfXY), vdimless_sString},
-    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfY, "name", GRAPHICS_FIX(5, RevSurfY), &graphics_revolution_rule},
-    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfX, "name", GRAPHICS_FIX(5, RevSurfX), &graphics_revolution_rule},
-    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfP, "name", GRAPHICS_FIX(4, RevSurfP), vdimless_sString},
-    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfPX, "name", GRAPHICS_FIX(4, RevSurfPX), vdimless_sString},
+    {&val_Any_Any_Any_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfXY, "name", TS_XFN_FIX(8, RevSurfXY), vdimless_sString},
+    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfY, "name", TS_XFN_FIX(5, RevSurfY), &graphics_revolution_rule},
+    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfX, "name", TS_XFN_FIX(5, RevSurfX), &graphics_revolution_rule},
+    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfP, "name", TS_XFN_FIX(4, RevSurfP), vdimless_sString},
+    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfPX, "name", TS_XFN_FIX(4, RevSurfPX), vdimless_sString},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateMesh, "x", variable(&CreateMesh), &graphics_string_IDummyUnit},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateSpace, "x", variable(&CreateSpace), &graphics_string_IDummyUnit},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_sph2xyz, "x", variable(&SphericalPolarToCartesian), vdimless_sString},
@@ -208,12 +207,12 @@ sXfnFuncInfo theXfn[] = {
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_xyz2cyl, "x", variable(&CartesianToCylindrical), vdimless_sString},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_xy2pol, "x", variable(&CartesianToCircularPolar), vdimless_sString},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_pol2xy, "x", variable(&CircularPolarToCartesian), vdimless_sString},
-    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Icyl2xyzDims, "x", GRAPHICS_FIX(3, DimsLikecyl2xyzCoords), vdimless_sString},
-    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Isph2xyzDims, "x", GRAPHICS_FIX(3, DimsLikesph2xyzCoords), vdimless_sString},
-    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixyz2cylDims, "x", GRAPHICS_FIX(3, DimsLikexyz2cylCoords), vdimless_sString},
-    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixyz2sphDims, "x", GRAPHICS_FIX(3, DimsLikexyz2sphCoords), vdimless_sString},
-    {&val_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Icir2xyDims, "x", GRAPHICS_FIX(2, DimsLikecir2xyCoords), vdimless_sString},
-    {&val_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixy2cirDims, "x", GRAPHICS_FIX(2, DimsLikexy2cirCoords), vdimless_sString},
+    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Icyl2xyzDims, "x", TS_XFN_FIX(3, DimsLikecyl2xyzCoords), vdimless_sString},
+    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Isph2xyzDims, "x", TS_XFN_FIX(3, DimsLikesph2xyzCoords), vdimless_sString},
+    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixyz2cylDims, "x", TS_XFN_FIX(3, DimsLikexyz2cylCoords), vdimless_sString},
+    {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixyz2sphDims, "x", TS_XFN_FIX(3, DimsLikexyz2sphCoords), vdimless_sString},
+    {&val_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Icir2xyDims, "x", TS_XFN_FIX(2, DimsLikecir2xyCoords), vdimless_sString},
+    {&val_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixy2cirDims, "x", TS_XFN_FIX(2, DimsLikexy2cirCoords), vdimless_sString},
 };
 const uint32_t numFuncs = std::size(theXfn);
 

@@ -87,11 +87,7 @@ Anyval* infinite_integral_auto(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval
 Anyval* infinite_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                 Anyval* tol) {
   return guarded_integration(ctx, [&]() -> Anyval* {
-    if (Anyval* e = check_integrand(ctx, f, INTEGRAND_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
-    if (Anyval* e = check_real_limit(ctx, a, LOWER_LIMIT_ARGUMENT, false)) return e;
-    if (Anyval* e = check_real_limit(ctx, b, UPPER_LIMIT_ARGUMENT, false)) return e;
-    if (!is_real_number(tol))
-      return error_value(ctx->gc, keys::NON_SCALAR_VALUE, TOLERANCE_ARGUMENT);
+    if (Anyval* e = check_integral_arguments(ctx, f, a, b, tol)) return e;
     return infinite_integral_core(ctx, f, real_part(a), real_part(b), real_part(tol));
   });
 }

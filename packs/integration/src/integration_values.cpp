@@ -36,4 +36,12 @@ Anyval* check_real_limit(XfnCallContext* ctx, Anyval* limit, int argno, bool ran
                                               : keys::NON_SCALAR_VALUE, argno);
 }
 
+Anyval* check_integral_arguments(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b, Anyval* tol) {
+  if (Anyval* e = check_integrand(ctx, f, INTEGRAND_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
+  if (Anyval* e = check_real_limit(ctx, a, LOWER_LIMIT_ARGUMENT, false)) return e;
+  if (Anyval* e = check_real_limit(ctx, b, UPPER_LIMIT_ARGUMENT, false)) return e;
+  if (!is_real_number(tol)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, TOLERANCE_ARGUMENT);
+  return nullptr;
+}
+
 }  // namespace integration

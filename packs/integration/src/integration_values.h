@@ -35,6 +35,9 @@ Anyval* check_integrand(XfnCallContext* ctx, Anyval* f, int argno_function, int 
 // A limit: a number with imaginary part 0 ("must be real"), else "non-scalar value" (or
 // "illegal context" for a range when range_context is set); null when it passes.
 Anyval* check_real_limit(XfnCallContext* ctx, Anyval* limit, int argno, bool range_context);
+// The arguments of an integral over a fixed interval: integrand f, real limits a and b, a real
+// tolerance; null when they pass.
+Anyval* check_integral_arguments(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b, Anyval* tol);
 
 // Runs an entry body under the floating-point guard with the catches of a built-in entry;
 // an allocation failure gives the shared out-of-memory error value.

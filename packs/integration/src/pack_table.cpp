@@ -61,12 +61,8 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo integration_nu_records[] = {
 #undef INTEGRATION_ROW
 }  // extern "C"
 
-extern sXfnFuncInfo theXfn[std::size(integration_records)]
-    __attribute__((alias("integration_records")));
-const uint32_t numFuncs = std::size(integration_records);
-extern sXfnFuncInfo theNuXfn[std::size(integration_nu_records)]
-    __attribute__((alias("integration_nu_records")));
-const uint32_t numNuFuncs = std::size(integration_nu_records);
+TS_XFN_EXPORT_TABLE(integration_records)
+TS_XFN_EXPORT_NU_TABLE(integration_nu_records)
 static_assert(std::size(integration_records) == 1 && std::size(integration_nu_records) == 3,
               "the integration pack has 1 and 3 records");
 

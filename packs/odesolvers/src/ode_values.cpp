@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "valuehelpers/text_parsing.h"
 #include "values/errors.h"
 #include "values/interruption.h"
 #include "values/message_keys.h"
@@ -71,14 +72,6 @@ bool read_text_number(const char* text, double& out) {
   char* end = nullptr;
   out = ts::crt_strtod(text, &end);
   return end != text;
-}
-
-bool plain_numeric_text(const char* text) {
-  if (text == nullptr) return false;
-  for (; *text != '\0'; ++text)
-    if (!((*text >= '0' && *text <= '9') || *text == ' ' || *text == '-' || *text == '.'))
-      return false;
-  return true;
 }
 
 // The real text of a big number without imaginary part, else null.

@@ -32,14 +32,12 @@ POLYNOMIALS_NAMES(POLYNOMIALS_NAME_TEXT)
 POLYNOMIALS_NAMES(POLYNOMIALS_NAME_OBJECT)
 #undef POLYNOMIALS_NAME_OBJECT
 
-#define POLYNOMIALS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define POLYNOMIALS_ROW(name, signature, entry, text) \
   {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
 sXfnFuncInfo theXfn[] = {
 #include "polynomials_rows.def"
 };
 #undef POLYNOMIALS_ROW
-#undef POLYNOMIALS_FIX
 
 const uint32_t numFuncs = std::size(theXfn);
 static_assert(std::size(theXfn) == 6, "the polynomials pack has 6 records");

@@ -33,7 +33,6 @@ extern "C" {
 // The implicit TOL argument: the value model's TOL identifier, stored at load.
 __attribute__((visibility("hidden"))) sCons roots_tol_list = {reinterpret_cast<sAnyval*>(TOL_sUnIdent), nullptr};
 
-#define ROOTS_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define ROOTS_FIX2(f) xfn_entry(static_cast<Anyval* (*)(XfnCallContext*, Anyval*, Anyval*)>(&f))
 #define ROOTS_ROW(name, signature, flags, mask, entry, rule) \
   {signature, nullptr, flags, name, mask, entry, rule},
@@ -42,12 +41,10 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo roots_records[] = {
 };
 #undef ROOTS_ROW
 #undef ROOTS_FIX2
-#undef ROOTS_VAR
 }  // extern "C"
 
 extern sCons TOLLIST __attribute__((alias("roots_tol_list")));
-extern sXfnFuncInfo theXfn[std::size(roots_records)] __attribute__((alias("roots_records")));
-const uint32_t numFuncs = std::size(roots_records);
+TS_XFN_EXPORT_TABLE(roots_records)
 static_assert(std::size(roots_records) == 3, "the roots pack has 3 records");
 
 TS_XFN_PACK_REGISTRATION(kRootsPack)

@@ -35,7 +35,6 @@ constinit aString rule_uvcall{{Str, {uvcall_text, 0}}};
 
 extern "C" {
 
-#define SOLVER_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define SOLVER_FIX1(f) xfn_entry(static_cast<Anyval* (*)(XfnCallContext*, Anyval*)>(&f))
 #define SOLVER_ROW(name, signature, entry, rule) {signature, nullptr, XFN_NO_FLAGS, name, nullptr, entry, rule},
 
@@ -50,13 +49,10 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo solver_nu_records[] = {
 
 #undef SOLVER_ROW
 #undef SOLVER_FIX1
-#undef SOLVER_VAR
 }  // extern "C"
 
-extern sXfnFuncInfo theXfn[std::size(solver_records)] __attribute__((alias("solver_records")));
-const uint32_t numFuncs = std::size(solver_records);
-extern sXfnFuncInfo theNuXfn[std::size(solver_nu_records)] __attribute__((alias("solver_nu_records")));
-const uint32_t numNuFuncs = std::size(solver_nu_records);
+TS_XFN_EXPORT_TABLE(solver_records)
+TS_XFN_EXPORT_NU_TABLE(solver_nu_records)
 static_assert(std::size(solver_records) == 4 && std::size(solver_nu_records) == 2,
               "the solver pack has 4 and 2 records");
 

@@ -27,10 +27,6 @@ constexpr int kMaxWalkDepth = 1000;
 // Relative excess of the error sum over the best one that still counts as the minimum.
 constexpr double kFlatMinimum = 1e-9;
 
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
 // A tolerance argument: a number with a negligible imaginary part, from 0 to 1.
 double tolerance_of(const Anyval* v, const char* key) {
   if (!is_kind(v, Num)) throw key;
@@ -46,15 +42,6 @@ Anyval* call0(XfnCallContext* ctx, const Anyval* f) {
   if (FAILED(ctx->callback->EvalLambda(const_cast<sLambda*>(as<sLambda>(f)), nullptr, &out)))
     return nullptr;
   return static_cast<Anyval*>(out);
-}
-
-// The element of a one-element list, else the value.
-Anyval* unwrap(Anyval* v) {
-  if (is_kind(v, List)) {
-    const sCons* c = as<sList>(v)->_list;
-    if (c && !c->_tl) return static_cast<Anyval*>(c->_hd);
-  }
-  return v;
 }
 
 // A string among the guesses (inside lists, pairs and let forms; matrices are not searched).

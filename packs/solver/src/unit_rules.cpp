@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kMaxDepth = 1000;
 
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
 bool has_message(const sAnyval* v, const char* text) {
   if (!is_kind(v, Err)) return false;
   const sString* d = as<sError>(v)->description;
@@ -46,14 +42,6 @@ Anyval* eval(XfnCallContext* ctx, Anyval* f, Cons* args, bool by_ref) {
                             : ctx->callback->EvalLambda(lambda, args, &out);
   if (FAILED(hr) || out == nullptr) throw keys::UNKNOWN_ERROR;
   return static_cast<Anyval*>(out);
-}
-
-Anyval* unwrap(Anyval* v) {
-  if (is_kind(v, List)) {
-    const sCons* c = as<sList>(v)->_list;
-    if (c && !c->_tl) return static_cast<Anyval*>(c->_hd);
-  }
-  return v;
 }
 
 Cons* cells_of(Anyval* v) { return is_kind(v, List) ? static_cast<Cons*>(as<sList>(v)->_list) : nullptr; }

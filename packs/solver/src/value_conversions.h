@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/value_kinds.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -12,6 +13,15 @@ int32_t solver_integer(const Anyval* v);
 
 // Records `cell` among the global's dependants unless a cell of the same global is there.
 void add_dependant(sGlobal* global, ItsAllocator* gc, sGlobalList* cell);
+
+// The element of a one-element list, else the value.
+inline Anyval* unwrap(Anyval* v) {
+  if (is_kind(v, List)) {
+    const sCons* c = as<sList>(v)->_list;
+    if (c && !c->_tl) return static_cast<Anyval*>(c->_hd);
+  }
+  return v;
+}
 
 // The columns of a matrix as r x 1 matrices, first to last.
 aList* MatrixColumns(ItsAllocator* gc, aMatrix* m);

@@ -27,16 +27,12 @@ SPECIALFNS_NAMES(SPECIALFNS_NAME_TEXT)
 SPECIALFNS_NAMES(SPECIALFNS_NAME_OBJECT)
 #undef SPECIALFNS_NAME_OBJECT
 
-#define SPECIALFNS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
-#define SPECIALFNS_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
 #define SPECIALFNS_ROW(name, signature, entry, text) \
   {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
 sXfnFuncInfo theXfn[] = {
 #include "specialfns_rows.def"
 };
 #undef SPECIALFNS_ROW
-#undef SPECIALFNS_VAR
-#undef SPECIALFNS_FIX
 
 const uint32_t numFuncs = std::size(theXfn);
 static_assert(std::size(theXfn) == 9, "the special-function pack has 9 records");

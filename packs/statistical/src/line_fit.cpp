@@ -95,13 +95,32 @@ Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int sele
   return value_of(new_number(ctx, static_cast<double>(ire), static_cast<double>(iim)));
 }
 
+Anyval* real_plain_pair_error(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+  if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+  if (holds_nested(as<aMatrix>(vx))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (holds_nested(as<aMatrix>(vy))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+  return nullptr;
+}
+
+Anyval* number_pair(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  const scalar_val& za = as<aComplex>(a)->data;
+  const scalar_val& zb = as<aComplex>(b)->data;
+  const bool complex = za.ip != 0 || zb.ip != 0;
+  aMatrix* result = complex ? new_complex_matrix(ctx, 2) : new_real_matrix(ctx, 2);
+  result->data.rvp[0] = za.rp;
+  result->data.rvp[1] = zb.rp;
+  if (complex) {
+    result->data.ivp[0] = za.ip;
+    result->data.ivp[1] = zb.ip;
+  }
+  return value_of(result);
+}
+
 Anyval* intercept_of_vectors(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
   aMatrix* mx = as<aMatrix>(vx);
   aMatrix* my = as<aMatrix>(vy);
-  if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
-  if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
-  if (holds_nested(mx)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
-  if (holds_nested(my)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+  if (Anyval* e = real_plain_pair_error(ctx, vx, vy)) return e;
   if (mx->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 1, 0));
   if (my->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
   return line_fit_complex(ctx, mx, my, INTERCEPT_SELECTOR);
@@ -116,10 +135,7 @@ Anyval* slope(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
       if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
         return value_of(mkError(ctx, keys::MUST_BE_VECTOR, pos, 0));
-    if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
-    if (holds_nested(as<aMatrix>(vx))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
-    if (holds_nested(as<aMatrix>(vy))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+    if (Anyval* e = real_plain_pair_error(ctx, vx, vy)) return e;
     return line_fit_complex(ctx, as<aMatrix>(vx), as<aMatrix>(vy), SLOPE_SELECTOR);
   });
 }

@@ -85,25 +85,12 @@ Anyval* line(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
         return error(ctx, kind_of(v) == Fun || kind_of(v) == Rng ? keys::ILLEGAL_CONTEXT : keys::MUST_BE_VECTOR, pos);
     aMatrix* X = as<aMatrix>(vx);
     aMatrix* Y = as<aMatrix>(vy);
-    if (!is_real_matrix(X)) return error(ctx, keys::MUST_BE_REAL, 1);
-    if (!is_real_matrix(Y)) return error(ctx, keys::MUST_BE_REAL, 2);
-    if (holds_nested(X)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
-    if (holds_nested(Y)) return error(ctx, keys::MAY_NOT_BE_NESTED, 2);
+    if (Anyval* e = real_plain_pair_error(ctx, vx, vy)) return e;
     Anyval* b = line_fit_complex(ctx, X, Y, SLOPE_SELECTOR);
     if (kind_of(b) != Num) return b;
     Anyval* a = line_fit_complex(ctx, X, Y, INTERCEPT_SELECTOR);
     if (kind_of(a) != Num) return a;
-    const scalar_val& za = as<aComplex>(a)->data;
-    const scalar_val& zb = as<aComplex>(b)->data;
-    const bool complex = za.ip != 0 || zb.ip != 0;
-    aMatrix* result = complex ? new_complex_matrix(ctx, 2) : new_real_matrix(ctx, 2);
-    result->data.rvp[0] = za.rp;
-    result->data.rvp[1] = zb.rp;
-    if (complex) {
-      result->data.ivp[0] = za.ip;
-      result->data.ivp[1] = zb.ip;
-    }
-    return value_of(result);
+    return number_pair(ctx, a, b);
   });
 }
 

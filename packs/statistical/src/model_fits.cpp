@@ -165,10 +165,7 @@ Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
       if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
         return value_of(mkError(ctx, keys::MUST_BE_VECTOR, pos, 0));
-    if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
-    if (holds_nested(as<aMatrix>(vx))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
-    if (holds_nested(as<aMatrix>(vy))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+    if (Anyval* e = real_plain_pair_error(ctx, vx, vy)) return e;
     Anyval* L = nullptr;
     try {
       L = value_of(log(ctx, as<aVector>(vx)));
@@ -183,16 +180,6 @@ Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
     if (kind_of(a) != Num) return a;
     Anyval* b = intercept_of_vectors(ctx, L, vy);
     if (kind_of(b) != Num) return b;
-    const scalar_val& za = as<aComplex>(a)->data;
-    const scalar_val& zb = as<aComplex>(b)->data;
-    const bool complex = za.ip != 0 || zb.ip != 0;
-    aMatrix* result = complex ? new_complex_matrix(ctx, 2) : new_real_matrix(ctx, 2);
-    result->data.rvp[0] = za.rp;
-    result->data.rvp[1] = zb.rp;
-    if (complex) {
-      result->data.ivp[0] = za.ip;
-      result->data.ivp[1] = zb.ip;
-    }
-    return value_of(result);
+    return number_pair(ctx, a, b);
   });
 }

@@ -64,16 +64,12 @@ constinit aIdentifier identifier_TOL{
     {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}};
 sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
 
-#define VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
-#define FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define STAT_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {&val_##signature, hidden, flags, &string_##name, mask, entry, rule},
 sXfnFuncInfo theXfn[] = {
 #include "statistical_rows.def"
 };
 #undef STAT_ROW
-#undef FIX
-#undef VAR
 
 const uint32_t numFuncs = std::size(theXfn);
 static_assert(std::size(theXfn) == 106, "the statistics pack has 106 records");

@@ -25,18 +25,15 @@ using namespace wavefiles;
 extern "C" {
 __attribute__((visibility("hidden"))) sCons wave_cwd_list = {reinterpret_cast<sAnyval*>(CWD_sUnIdent), nullptr};
 
-#define FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
 __attribute__((visibility("hidden"))) sXfnFuncInfo wavefiles_records[] = {
-    {&val_Any_Any_to_Any, &wave_cwd_list, 0, &string_GETWAVINFO, nullptr, FIX(2, GETWAVINFO_entry), nullptr},
-    {&val_Any_Any_to_Any, &wave_cwd_list, 0, &string_READWAV, nullptr, FIX(2, READWAV_entry), nullptr},
-    {&val_Any_Any_Any_Any_Any_to_Any, &wave_cwd_list, 2, &string_WRITEWAV, nullptr, FIX(5, WRITEWAV_entry), nullptr},
+    {&val_Any_Any_to_Any, &wave_cwd_list, 0, &string_GETWAVINFO, nullptr, TS_XFN_FIX(2, GETWAVINFO_entry), nullptr},
+    {&val_Any_Any_to_Any, &wave_cwd_list, 0, &string_READWAV, nullptr, TS_XFN_FIX(2, READWAV_entry), nullptr},
+    {&val_Any_Any_Any_Any_Any_to_Any, &wave_cwd_list, 2, &string_WRITEWAV, nullptr, TS_XFN_FIX(5, WRITEWAV_entry), nullptr},
 };
-#undef FIX
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("wave_cwd_list")));
-extern sXfnFuncInfo theXfn[std::size(wavefiles_records)] __attribute__((alias("wavefiles_records")));
-const uint32_t numFuncs = std::size(wavefiles_records);
+TS_XFN_EXPORT_TABLE(wavefiles_records)
 static_assert(std::size(wavefiles_records) == 3, "the wavefiles pack has 3 records");
 
 TS_XFN_PACK_REGISTRATION(kWaveFilesPack)

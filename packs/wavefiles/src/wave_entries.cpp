@@ -1,6 +1,4 @@
 // GETWAVINFO, READWAV and WRITEWAV. A written file replaces its target only when complete.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "datafiles/data_file_locator.h"
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "wave_format.h"
@@ -34,19 +33,6 @@ Anyval* number_value(XfnCallContext* ctx, double x) {
   return reinterpret_cast<Anyval*>(z);
 }
 
-bool read_whole_file(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  struct stat info {};
-  bool ok = ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[65536];
-  size_t n = 0;
-  while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  ok = ok && !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 // Every failure as an error value: a locator failure with its description, exhausted memory
 // as the shared out-of-memory value.
 template <class F>
@@ -65,7 +51,7 @@ WaveFile open_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_dat
                    Anyval** error) {
   DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
   WaveFile w;
-  if (!read_whole_file(where.local_path(), bytes)) {
+  if (!ts::read_whole_file(where.local_path(), bytes)) {
     *error = error_value(ctx, "FILE_OPEN_ERROR");
     return w;
   }

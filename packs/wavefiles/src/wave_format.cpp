@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace wavefiles {
 
 namespace {
@@ -38,14 +40,6 @@ bool find_chunk(const std::string& b, size_t from, size_t end, const char* id, C
   return false;
 }
 
-void put16(std::string& b, uint32_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>((v >> 8) & 0xFF);
-}
-void put32(std::string& b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
 
 double saturated(double x, double lo, double hi) {
   if (std::isnan(x)) return 0;
@@ -118,23 +112,23 @@ std::string pcm_file_bytes(uint32_t rate, uint16_t bits, uint16_t channels, int6
   std::string b;
   b.reserve(46 + data_size + 1);
   b += "RIFF";
-  put32(b, 4 + 8 + 18 + 8 + data_size + (data_size & 1));
+  ts::put_le32(b, 4 + 8 + 18 + 8 + data_size + (data_size & 1));
   b += "WAVEfmt ";
-  put32(b, 18);
-  put16(b, 1);
-  put16(b, channels);
-  put32(b, rate);
-  put32(b, static_cast<uint32_t>(uint64_t{channels} * rate * width));
-  put16(b, channels * width);
-  put16(b, bits);
-  put16(b, 0);
+  ts::put_le32(b, 18);
+  ts::put_le16(b, 1);
+  ts::put_le16(b, channels);
+  ts::put_le32(b, rate);
+  ts::put_le32(b, static_cast<uint32_t>(uint64_t{channels} * rate * width));
+  ts::put_le16(b, channels * width);
+  ts::put_le16(b, bits);
+  ts::put_le16(b, 0);
   b += "data";
-  put32(b, data_size);
+  ts::put_le32(b, data_size);
   for (double x : samples) {
     if (width == 1)
       b += static_cast<char>(static_cast<uint8_t>(saturated(x, 0, 255)));
     else
-      put16(b, static_cast<uint16_t>(static_cast<int16_t>(saturated(x, -32768, 32767))));
+      ts::put_le16(b, static_cast<uint16_t>(static_cast<int16_t>(saturated(x, -32768, 32767))));
   }
   if (data_size & 1) b += '\0';
   return b;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/list_operations.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -14,16 +15,7 @@ inline bool is_kind(const sAnyval* v, BaseType kind) {
 inline bool is_list(const sAnyval* v) { return is_kind(v, List); }
 
 // Reverses a chain of cells that the caller made itself, in place.
-inline Cons* reverse_in_place(Cons* chain) {
-  Cons* reversed = nullptr;
-  while (chain != nullptr) {
-    Cons* next = chain->tl();
-    chain->_tl = reversed;
-    reversed = chain;
-    chain = next;
-  }
-  return reversed;
-}
+inline Cons* reverse_in_place(Cons* chain) { return cons_reverse_in_place(chain); }
 
 // A one-column array of n rows filled element by element. Its planes come from the
 // allocator, so the values it embeds stay traced while it is being filled.

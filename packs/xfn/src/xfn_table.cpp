@@ -79,10 +79,8 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
 }  // extern "C"
 
 extern sCons ORIGINLIST __attribute__((alias("xfn_origin_list")));
-extern sXfnFuncInfo theXfn[std::size(xfn_records)] __attribute__((alias("xfn_records")));
-const uint32_t numFuncs = std::size(xfn_records);
-extern sXfnFuncInfo theNuXfn[std::size(xfn_nu_records)] __attribute__((alias("xfn_nu_records")));
-const uint32_t numNuFuncs = std::size(xfn_nu_records);
+TS_XFN_EXPORT_TABLE(xfn_records)
+TS_XFN_EXPORT_NU_TABLE(xfn_nu_records)
 static_assert(std::size(xfn_records) == 156 && std::size(xfn_nu_records) == 49,
               "the built-in pack has 156 and 49 records");
 

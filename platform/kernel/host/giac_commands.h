@@ -6,10 +6,7 @@
 #include <vector>
 #include <string_view>
 
-namespace giac {
-class gen;
-class context;
-}  // namespace giac
+#include "giac_fwd.h"
 
 namespace tskernel {
 

@@ -7,10 +7,7 @@
 
 #include <string>
 
-namespace giac {
-class gen;
-class context;
-}  // namespace giac
+#include "giac_fwd.h"
 
 namespace tskernel {
 

@@ -49,6 +49,14 @@ bool only_spaces_from(const char* p) { return *skip_spaces(p) == '\0'; }
 
 }  // namespace
 
+bool plain_numeric_text(const char* text) {
+  if (text == nullptr) return false;
+  for (; *text != '\0'; ++text)
+    if (!((*text >= '0' && *text <= '9') || *text == ' ' || *text == '-' || *text == '.'))
+      return false;
+  return true;
+}
+
 void unquote_string(const std::string& source, std::string& target) {
   size_t first = 0;
   while (first < source.size() && is_space(source[first])) ++first;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "values/pack_protocol.h"
 
@@ -26,6 +27,20 @@ TS_XFN_PACK_VISIBLE extern const uint32_t numFuncs;
 TS_XFN_PACK_VISIBLE extern sXfnFuncInfo theNuXfn[];
 TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 }
+
+// A table row's entry point: the fixed form of n arguments (picking that overload of f) or
+// the variable form.
+#define TS_XFN_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
+#define TS_XFN_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
+
+// Exports a table written into hidden storage under the protocol names, as an alias of it, so
+// that no other module's definition of the same name can take the writes of its initialisers.
+#define TS_XFN_EXPORT_TABLE(records)                                                 \
+  extern sXfnFuncInfo theXfn[std::size(records)] __attribute__((alias(#records))); \
+  const uint32_t numFuncs = std::size(records);
+#define TS_XFN_EXPORT_NU_TABLE(records)                                                \
+  extern sXfnFuncInfo theNuXfn[std::size(records)] __attribute__((alias(#records))); \
+  const uint32_t numNuFuncs = std::size(records);
 
 // The anchor is a local static: the address of an exported symbol could resolve to another
 // module's definition of the same name.

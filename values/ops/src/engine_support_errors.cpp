@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "valueops/engine_support_values.h"
+#include "valuehelpers/text_parsing.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "valueops/engine_support.h"
@@ -38,15 +39,6 @@ bool read_number(const char* text, double& out) {
   const char* end = text + std::strlen(text);
   const auto [ptr, ec] = std::from_chars(text, end, out);
   return ec == std::errc() && ptr != text;
-}
-
-// Only digits, blanks, "-" and ".".
-bool plain_numeric_text(const char* text) {
-  if (text == nullptr) return false;
-  for (; *text != '\0'; ++text)
-    if (!((*text >= '0' && *text <= '9') || *text == ' ' || *text == '-' || *text == '.'))
-      return false;
-  return true;
 }
 
 int32_t whole_number_of_text(const char* text) {

@@ -8,9 +8,7 @@
 // four-parameter hypergeometric members are like the three-parameter ones.
 #pragma once
 
-#include "values/allocator.h"
-#include "values/vectorize.h"
-#include "values/views.h"
+#include "statistical/distribution_forms.h"
 
 #define STATISTICAL_THREE_ARGUMENT_DISTRIBUTIONS(X)                                           \
   X(pbeta) X(pbinom) X(pcauchy) X(pF) X(plnorm) X(plogis) X(pnbinom) X(pnorm) X(punif)       \
@@ -20,34 +18,9 @@
   X(qchisq) X(qexp) X(qgamma) X(qgeom) X(qpois) X(qt) X(qweibull)
 #define STATISTICAL_FOUR_ARGUMENT_DISTRIBUTIONS(X) X(phypergeom) X(qhypergeom)
 
-#define STATISTICAL_DECLARE_THREE(f)                                                    \
-  void f##_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a,            \
-                  const scalar_val& b);                                                 \
-  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b);                      \
-  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a, aComplex* b);              \
-  aRealVec* f(XfnCallContext* ctx, aRealVec* x, aPureReal* a, aPureReal* b);            \
-  aCplxVec* f(XfnCallContext* ctx, aRealVec* x, aComplex* a, aComplex* b);
-#define STATISTICAL_DECLARE_TWO(f)                                                      \
-  void f##_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a);           \
-  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a);                                 \
-  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a);                           \
-  aVector* f(XfnCallContext* ctx, aVector* x, aComplex* a);
-#define STATISTICAL_DECLARE_FOUR(f)                                                     \
-  void f##_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a,            \
-                  const scalar_val& b, const scalar_val& c);                            \
-  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b, Anyval* c);           \
-  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a, aComplex* b, aComplex* c); \
-  aRealVec* f(XfnCallContext* ctx, aRealVec* x, aPureReal* a, aPureReal* b,             \
-              aPureReal* c);                                                            \
-  aCplxVec* f(XfnCallContext* ctx, aRealVec* x, aComplex* a, aComplex* b, aComplex* c);
-
 STATISTICAL_THREE_ARGUMENT_DISTRIBUTIONS(STATISTICAL_DECLARE_THREE)
 STATISTICAL_TWO_ARGUMENT_DISTRIBUTIONS(STATISTICAL_DECLARE_TWO)
 STATISTICAL_FOUR_ARGUMENT_DISTRIBUTIONS(STATISTICAL_DECLARE_FOUR)
-
-#undef STATISTICAL_DECLARE_THREE
-#undef STATISTICAL_DECLARE_TWO
-#undef STATISTICAL_DECLARE_FOUR
 
 namespace statistical {
 

@@ -94,6 +94,11 @@ inline constexpr int INTERCEPT_SELECTOR = 40;  // '('
 // The least-squares slope or intercept of vy on vx (complex data allowed); callers have
 // checked that both are one-column matrices, real and not nested. A number or an error value.
 Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int selector);
+// The error value for the first of vx, vy (matrices) that is complex or nested; null when
+// neither is.
+Anyval* real_plain_pair_error(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
+// The column (a, b) of two numbers, complex when either is.
+Anyval* number_pair(XfnCallContext* ctx, Anyval* a, Anyval* b);
 // The checked intercept of vy on vx.
 Anyval* intercept_of_vectors(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
 // Sums in extended precision (0 for a null array); sum_with_limit answers 1 when the sum's

@@ -33,6 +33,9 @@ const char* default_cell_text();
 int parse_tab_table(const char* text, TabTable* table, int& rows, int& cols,
                     const char* (*default_cell)() = nullptr);
 
+// True when the text holds only digits, blanks, "-" and "." (false for null).
+bool plain_numeric_text(const char* text);
+
 // The characters of the longest leading number (strtod in the C locale), 0 when none.
 int parse_real_prefix(const char* text, double& value);
 

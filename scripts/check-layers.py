@@ -94,8 +94,8 @@ PART_ORDER = {
         "startup", ".", "app", "app/data", "journeys",
     ],
     "sheetcore/foundation": [
-        "host", "records", "locators", "archive", "base", "settings", "display", "app", "names",
-        "webdav",
+        "host", "records", "locators", "archive", "base", "settings", "display", "webdav", "app",
+        "names",
     ],
     "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
     "sheetcore/document": [
@@ -129,21 +129,16 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/foundation/app", "sheetcore/foundation/webdav"): 1,
-    ("sheetcore/foundation/archive", "sheetcore/foundation/base"): 2,
     ("sheetcore/foundation/display", "sheetcore/foundation/names"): 1,
     ("sheetcore/foundation/records", "sheetcore/foundation/base"): 1,
     ("sheetcore/foundation/records", "sheetcore/foundation/locators"): 3,
     ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
-    ("sheetcore/document/areas", "sheetcore/document/htmlwriter"): 1,
     ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
     ("sheetcore/document/doc", "sheetcore/document/textdata"): 10,
     ("sheetcore/document/doc", "sheetcore/document/view"): 2,
-    ("sheetcore/document/regions", "sheetcore/document/areas"): 2,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 10,
     ("sheetcore/document/undo", "sheetcore/document/doc"): 10,
-    ("sheetcore/math/cursor", "sheetcore/math/editor"): 1,
     ("sheetcore/math/region", "sheetcore/math/cursor"): 5,
     ("sheetcore/math/region", "sheetcore/math/hosted"): 4,
     ("sheetcore/math/translate", "sheetcore/math/hosted"): 1,

@@ -11,7 +11,7 @@
 #include "desktop/row_column_dialog.h"
 #include "desktop/table_property_sheet.h"
 #include "platform/com_object.h"
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 namespace {
@@ -104,15 +104,15 @@ ts::ComPtr<ITableWindowServices> make_table_window_services(QWidget* parent) {
   return ts::make_com<TableWindowServices>(parent);
 }
 
-void install_table_window_services(QWidget* parent) {
+void install_table_window_services(SiteServices& site, QWidget* parent) {
   const ts::ComPtr<ITableWindowServices> services = make_table_window_services(parent);
-  register_control_site_service(ITableWindowServices::iid, services.Get());
-  register_control_site_service(ITablePropertySheet::iid, services.Get());
+  site.offer(ITableWindowServices::iid, services.Get());
+  site.offer(ITablePropertySheet::iid, services.Get());
 }
 
-void remove_table_window_services() {
-  register_control_site_service(ITableWindowServices::iid, nullptr);
-  register_control_site_service(ITablePropertySheet::iid, nullptr);
+void remove_table_window_services(SiteServices& site) {
+  site.offer(ITableWindowServices::iid, nullptr);
+  site.offer(ITablePropertySheet::iid, nullptr);
 }
 
 }  // namespace desk

@@ -25,6 +25,8 @@
 #include "desktop/component_dialogs.h"
 #include "desktop/table_property_sheet.h"
 #include "desktop/table_window_services.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "desktop/test_app.h"
 #include "gridctrl/grid_ctrl.h"
 #include "sheetcore/document.h"
@@ -57,7 +59,7 @@ class TableSheetTest : public ::testing::Test {
     doc.reset();
     ts::unregister_class(CLSID_InputTable);
     ts::unregister_class(CLSID_OutputTable);
-    desk::remove_table_window_services();
+    desk::remove_table_window_services(*application_host().site_services());
   }
   CGridCtrl* host(const char* prog_id) {
     doc = std::make_unique<docDocument>(false, &framework);
@@ -82,7 +84,7 @@ class TableSheetTest : public ::testing::Test {
 };
 
 TEST_F(TableSheetTest, TheInspectorsPropertiesCommandOpensItsOwnSheet) {
-  desk::install_table_window_services();
+  desk::install_table_window_services(*application_host().site_services());
   CGridCtrl* inspector = host(dataio::PROGID_Inspector);
   ASSERT_NE(inspector, nullptr);
   LWMenu menu;
@@ -169,7 +171,7 @@ TEST_F(TableSheetTest, TheFontFieldChoosesTheTablesFont) {
 }
 
 TEST_F(TableSheetTest, TheOtherTablesOpenTheirOwnSheetInTheWindow) {
-  desk::install_table_window_services();
+  desk::install_table_window_services(*application_host().site_services());
   struct Case {
     const char* prog_id;
     uint32_t command;

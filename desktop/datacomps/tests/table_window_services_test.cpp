@@ -15,6 +15,8 @@
 #include "datatables/input_table.h"
 #include "desktop/row_column_dialog.h"
 #include "desktop/table_window_services.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -131,7 +133,7 @@ TEST_F(TableWindowServicesTest, QuestionsAnswerYesOnlyForYesAndMessagesAreShown)
 
 TEST_F(TableWindowServicesTest, AnInstalledSetServesATableInAWorksheet) {
   ts::register_class(CLSID_InputTable, PROGID_InputTable, create_input_table);
-  desk::install_table_window_services();
+  desk::install_table_window_services(*application_host().site_services());
   {
     CTessaryDoc framework;
     docDocument doc(false, &framework);
@@ -155,7 +157,7 @@ TEST_F(TableWindowServicesTest, AnInstalledSetServesATableInAWorksheet) {
     ASSERT_TRUE(table->Paste());
     EXPECT_EQ(table->data_columns(), 3);
   }
-  desk::remove_table_window_services();
+  desk::remove_table_window_services(*application_host().site_services());
   ts::unregister_class(CLSID_InputTable);
 }
 

@@ -40,6 +40,7 @@ class OneBoxHost final : public ApplicationHost {
   bool run_tabs_dialog(TabsDialogModel& model) override { return inner_.run_tabs_dialog(model); }
   MediaWindowMaker* media_windows() override { return inner_.media_windows(); }
   ComponentItemMaker* component_items() override { return inner_.component_items(); }
+  SiteServices* site_services() override { return inner_.site_services(); }
 
  private:
   ApplicationHost& inner_;

@@ -11,7 +11,7 @@
 #include "desktop/image_colormap_dialog.h"
 #include "desktop/image_histogram_dialog.h"
 #include "desktop/image_toolbar.h"
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 #include "sheetmath/imageview_component_models.h"
 #include "platform/com_object.h"
 
@@ -156,8 +156,8 @@ ts::ComPtr<IImageviewWindows> make_image_viewer_windows() {
   return ts::ComPtr<IImageviewWindows>(new image_viewer_windows_detail::ImageViewerWindows);
 }
 
-void install_image_viewer_windows() { register_control_site_service(IImageviewWindows::iid, make_image_viewer_windows().Get()); }
+void install_image_viewer_windows(SiteServices& site) { site.offer(IImageviewWindows::iid, make_image_viewer_windows().Get()); }
 
-void remove_image_viewer_windows() { register_control_site_service(IImageviewWindows::iid, nullptr); }
+void remove_image_viewer_windows(SiteServices& site) { site.offer(IImageviewWindows::iid, nullptr); }
 
 }  // namespace desk

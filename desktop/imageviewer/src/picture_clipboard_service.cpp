@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 #include "platform/com_object.h"
 
 namespace desk {
@@ -130,8 +130,8 @@ std::vector<uint8_t> bitmap_block_of_image(const QImage& image) {
 
 ts::ComPtr<IPictureClipboard> make_picture_clipboard() { return ts::ComPtr<IPictureClipboard>(new picture_clipboard_detail::PictureClipboard); }
 
-void install_picture_clipboard() { register_control_site_service(IPictureClipboard::iid, make_picture_clipboard().Get()); }
+void install_picture_clipboard(SiteServices& site) { site.offer(IPictureClipboard::iid, make_picture_clipboard().Get()); }
 
-void remove_picture_clipboard() { register_control_site_service(IPictureClipboard::iid, nullptr); }
+void remove_picture_clipboard(SiteServices& site) { site.offer(IPictureClipboard::iid, nullptr); }
 
 }  // namespace desk

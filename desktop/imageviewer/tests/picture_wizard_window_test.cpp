@@ -28,6 +28,8 @@
 #include "desktop/image_toolbar.h"
 #include "desktop/image_toolbar_model.h"
 #include "desktop/image_viewer_windows.h"
+#include "desktop/qt_application_host.h"
+#include "sheetcore/site_services.h"
 #include "desktop/insert_component_chooser.h"
 #include "desktop/main_frame.h"
 #include "desktop/picture_wizard_dialog.h"
@@ -59,7 +61,7 @@ class PictureWizardWindow : public desk::testing::ProgramWindowFixture {
     desk::reset_toolbar_place();
   }
   void TearDown() override {
-    desk::remove_image_viewer_windows();
+    desk::remove_image_viewer_windows(*shell_->host().site_services());
     desk::reset_property_page_rules();
     ProgramWindowFixture::TearDown();
     desk::reset_toolbar_place();

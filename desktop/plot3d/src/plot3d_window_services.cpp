@@ -24,6 +24,7 @@
 #include "platform/message_texts.h"
 #include "plot3d/plot_paste.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/control_site_services.h"
 #include "platform/com_object.h"
@@ -139,23 +140,21 @@ class Plot3DServices final
 
 }  // namespace
 
-void install_plot3d_window_services(QWidget* parent) {
+void install_plot3d_window_services(SiteServices& site, QWidget* parent) {
   auto* made = new Plot3DServices(parent);
   ts::ComPtr<plot3d::IPlot3DWindowServices> services(made);
-  register_control_site_service(plot3d::IPlot3DWindowServices::iid, services.Get());
-  register_control_site_service(IControlPropertySheet::iid, static_cast<IControlPropertySheet*>(made));
-  register_control_site_service(plot3d::IPlot3DAnnotationDrag::iid, static_cast<plot3d::IPlot3DAnnotationDrag*>(made));
-  register_control_site_service(plot3d::IPlot3DClipboard::iid, static_cast<plot3d::IPlot3DClipboard*>(made));
+  site.offer(plot3d::IPlot3DWindowServices::iid, services.Get());
+  site.offer(IControlPropertySheet::iid, static_cast<IControlPropertySheet*>(made));
+  site.offer(plot3d::IPlot3DAnnotationDrag::iid, static_cast<plot3d::IPlot3DAnnotationDrag*>(made));
+  site.offer(plot3d::IPlot3DClipboard::iid, static_cast<plot3d::IPlot3DClipboard*>(made));
   ts::ComPtr<plot3d::IPlot3DInterruptPrompt> prompt(make_plot3d_interrupt_prompt(parent));
-  register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
+  site.offer(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
 }
 
-void remove_plot3d_window_services() {
-  register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr);
-  register_control_site_service(IControlPropertySheet::iid, nullptr);
-  register_control_site_service(plot3d::IPlot3DAnnotationDrag::iid, nullptr);
-  register_control_site_service(plot3d::IPlot3DClipboard::iid, nullptr);
-  register_control_site_service(plot3d::IPlot3DInterruptPrompt::iid, nullptr);
+void remove_plot3d_window_services(SiteServices& site) {
+  for (const IID& iid : {plot3d::IPlot3DWindowServices::iid, IControlPropertySheet::iid, plot3d::IPlot3DAnnotationDrag::iid,
+                         plot3d::IPlot3DClipboard::iid, plot3d::IPlot3DInterruptPrompt::iid})
+    site.offer(iid, nullptr);
 }
 
 void set_plot3d_drag_runner(DragRunner run) { plot3d_drag_slot() = std::move(run); }

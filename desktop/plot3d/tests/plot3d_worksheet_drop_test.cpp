@@ -41,6 +41,7 @@
 #include "platform/class_table.h"
 #include "plot3d/plot_window_services.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/clipboard.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -80,7 +81,7 @@ class PlotDropsInWorksheet : public ::testing::Test {
     docDocumentView::reset_views();
     reset_busy_state();
     reset_drag_source();
-    desk::install_plot3d_window_services();
+    desk::install_plot3d_window_services(*application_host().site_services());
     application_host().clipboard().reset();
 
     doc = std::make_unique<CTessaryDoc>(true, false);
@@ -101,7 +102,7 @@ class PlotDropsInWorksheet : public ::testing::Test {
     view.reset();
     annotations.Reset();
     doc.reset();
-    desk::remove_plot3d_window_services();
+    desk::remove_plot3d_window_services(*application_host().site_services());
     application_host().clipboard().reset();
     reset_clipboard_contents();
     reset_drag_source();

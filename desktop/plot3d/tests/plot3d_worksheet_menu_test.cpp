@@ -45,6 +45,7 @@
 #include "platform/registry.h"
 #include "platform/safearray.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
@@ -81,7 +82,7 @@ class PlotInWorksheet : public ::testing::Test {
     docDocumentView::reset_views();
     reset_busy_state();
     ASSERT_TRUE(set_show_export_menu(1));
-    desk::install_plot3d_window_services();
+    desk::install_plot3d_window_services(*application_host().site_services());
     folder = std::filesystem::temp_directory_path() / ("plot3d_worksheet_menu_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
@@ -102,7 +103,7 @@ class PlotInWorksheet : public ::testing::Test {
     view.reset();
     dispatch.Reset();
     doc.reset();
-    desk::remove_plot3d_window_services();
+    desk::remove_plot3d_window_services(*application_host().site_services());
     docDocumentView::reset_views();
     reset_busy_state();
     std::error_code ec;
@@ -441,8 +442,8 @@ class PlotInterruptInWorksheet : public PlotInWorksheet {
   };
   std::vector<std::array<int64_t, 5>> draw(bool escape) {
     if (escape) {
-      desk::remove_plot3d_window_services();
-      desk::install_plot3d_window_services();
+      desk::remove_plot3d_window_services(*application_host().site_services());
+      desk::install_plot3d_window_services(*application_host().site_services());
       QCoreApplication::postEvent(view->viewport(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     }
     ts::ComPtr<ILWViewControl> face;
@@ -454,9 +455,9 @@ class PlotInterruptInWorksheet : public PlotInWorksheet {
   }
   // The picture without the window's services (so nothing is asked), then with them again.
   std::vector<std::array<int64_t, 5>> undisturbed() {
-    desk::remove_plot3d_window_services();
+    desk::remove_plot3d_window_services(*application_host().site_services());
     auto image = draw(false);
-    desk::install_plot3d_window_services();
+    desk::install_plot3d_window_services(*application_host().site_services());
     return image;
   }
   std::string region_message() const {

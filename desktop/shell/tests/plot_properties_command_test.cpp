@@ -15,6 +15,7 @@
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_property_sheet.h"
 #include "desktop/plot3d_window_services.h"
+#include "sheetcore/site_services.h"
 #include "desktop/when_modal.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
@@ -39,10 +40,10 @@ class PlotPropertiesCommand : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     start();
-    desk::install_plot3d_window_services(&frame());
+    desk::install_plot3d_window_services(*host().site_services(), &frame());
   }
   void TearDown() override {
-    desk::remove_plot3d_window_services();
+    desk::remove_plot3d_window_services(*host().site_services());
     ShellFixture::TearDown();
   }
   docDocument& core() { return *frame().active_document()->core(); }

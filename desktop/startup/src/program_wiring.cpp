@@ -19,6 +19,7 @@
 #include "desktop/optimized_result_popup.h"
 #include "desktop/picture_clipboard_service.h"
 #include "desktop/plot3d_window_services.h"
+#include "desktop/qt_application_host.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
 #include "desktop/script_editor_service.h"
@@ -28,14 +29,16 @@
 #include "desktop/table_window_services.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/worksheet_playback.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/worksheet_consent.h"
 
 namespace desk {
 
 namespace {
 
-// The services whose windows and boxes belong to `owner` (null: to no window).
-void install_owned_services(QWidget* owner, const std::string& program_folder) {
+// The services whose windows and boxes belong to `owner` (null: to no window); those hosted
+// controls ask their site for are offered in `site`.
+void install_owned_services(SiteServices& site, QWidget* owner, const std::string& program_folder) {
   // The Script Window reaches the same application object as scripts over the bus.
   install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
   // Movies play in the playback window; embedded objects open in the program of their kind.
@@ -47,10 +50,10 @@ void install_owned_services(QWidget* owner, const std::string& program_folder) {
   install_graph_wizard(owner);
   install_odbc_wizard(owner);
   install_spreadsheet_dialogs(owner);
-  install_plot3d_window_services(owner);
+  install_plot3d_window_services(site, owner);
   install_statistics_windows(owner);
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
-  install_table_window_services(owner);
+  install_table_window_services(site, owner);
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   install_resource_center_command(owner, program_folder);
 }
@@ -64,10 +67,11 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   // start too).
   install_consent_questions(nullptr);
   install_worksheet_playback(shell, movies);
-  install_owned_services(&frame, program_folder);
+  SiteServices& site = *shell.host().site_services();
+  install_owned_services(site, &frame, program_folder);
   // The image viewer copies and pastes pictures through the system clipboard.
-  install_picture_clipboard();
-  install_image_viewer_windows();
+  install_picture_clipboard(site);
+  install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
   // The component modules' wizards call back into these windows.
   std::vector<std::string> problems;
@@ -81,8 +85,8 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   return problems;
 }
 
-void unwire_program(const std::string& program_folder) {
-  install_owned_services(nullptr, program_folder);
+void unwire_program(ApplicationShell& shell, const std::string& program_folder) {
+  install_owned_services(*shell.host().site_services(), nullptr, program_folder);
   WorksheetConsent::Policy policy = WorksheetConsent::policy();
   policy.ask = nullptr;
   WorksheetConsent::set_policy(std::move(policy));

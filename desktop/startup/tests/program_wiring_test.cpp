@@ -20,6 +20,7 @@
 #include "platform/picture_clipboard.h"
 #include "platform/table_window_services.h"
 #include "plot3d/plot_window_services.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/worksheet_consent.h"
 #include "sheetmath/control_site_services.h"
 #include "spreadsheet/excel_ctrl.h"
@@ -92,10 +93,23 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
 // A window test's end: the commands stay served, with no window behind them, and worksheets
 // of later tests put no question that no one would answer.
 TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
-  desk::unwire_program(program_folder());
+  desk::unwire_program(*shell_, program_folder());
   EXPECT_FALSE(static_cast<bool>(WorksheetConsent::policy().ask));
   EXPECT_TRUE(desk::has_script_window_opener());
   EXPECT_TRUE(desk::has_resource_center_opener());
+  EXPECT_TRUE(site_service(ITableWindowServices::iid));
+}
+
+// What hosted controls ask their site for is the program's host's: with another host attached
+// (another program in the same process) a control finds none of it.
+TEST_F(ProgramWiring, TheSiteServicesAreTheProgramHostsOwn) {
+  ASSERT_TRUE(site_service(ITableWindowServices::iid));
+  {
+    HeadlessApplicationHost other;
+    ScopedApplicationHost attached(other);
+    EXPECT_FALSE(site_service(ITableWindowServices::iid));
+    EXPECT_FALSE(site_service(IControlPropertySheet::iid));
+  }
   EXPECT_TRUE(site_service(ITableWindowServices::iid));
 }
 

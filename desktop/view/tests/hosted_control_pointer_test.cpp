@@ -21,7 +21,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "test_control/scale_control.h"
@@ -82,7 +82,7 @@ class HostedControlPointer : public ViewFixture {
     view->setFocus();
   }
   void TearDown() override {
-    register_control_site_service(ITestMenuHook::iid, nullptr);
+    host.site_services()->offer(ITestMenuHook::iid, nullptr);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     view.reset();
     doc.reset();
@@ -214,7 +214,7 @@ TEST_F(HostedControlPointer, AMenuAskedForWhileTheControlHandlesOneIsRefused) {
   activate();
   MenuHook hook;
   hook.during = [&] { ask_menu(at(10, 10)); };
-  register_control_site_service(ITestMenuHook::iid, &hook);
+  host.site_services()->offer(ITestMenuHook::iid, &hook);
   // The control does not answer: the request asked for meanwhile shows nothing and does not
   // reach the control again; the outer request then shows the worksheet's menu.
   ask_menu(at(10, 10));
@@ -224,7 +224,7 @@ TEST_F(HostedControlPointer, AMenuAskedForWhileTheControlHandlesOneIsRefused) {
   EXPECT_EQ(view->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), 1);
   close_menu();
   // Once the control is done, requests are taken again.
-  register_control_site_service(ITestMenuHook::iid, nullptr);
+  host.site_services()->offer(ITestMenuHook::iid, nullptr);
   ask_menu(at(10, 10));
   EXPECT_EQ(property("Menus"), "2");
   EXPECT_NE(shown_menu(), nullptr);

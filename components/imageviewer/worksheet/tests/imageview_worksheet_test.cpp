@@ -17,7 +17,7 @@
 #include "platform/com_object.h"
 #include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 #include "values/engine_server.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
@@ -222,10 +222,7 @@ TEST_F(ImageviewWorksheet, AFileNameIsReadAsAColourPictureFromTheWorksheetsFolde
 
 TEST_F(ImageviewWorksheet, APictureIsCopiedAndPastedThroughTheProgramsClipboard) {
   ts::ComPtr<MemoryPictureClipboard> clipboard = ts::make_com<MemoryPictureClipboard>();
-  register_control_site_service(IPictureClipboard::iid, clipboard.Get());
-  struct Unregister {
-    ~Unregister() { register_control_site_service(IPictureClipboard::iid, nullptr); }
-  } unregister;
+  host_.site_services()->offer(IPictureClipboard::iid, clipboard.Get());
   // A viewer fed by a matrix copies nothing without a selection tool.
   math(40, "(DEFINE M (MATRIX 2 3 0 50 100 150 200 250))");
   CLWItem* fed = viewer();
@@ -317,10 +314,7 @@ class AnsweringViewerWindows final : public ts::ComObject<AnsweringViewerWindows
 
 TEST_F(ImageviewWorksheet, TheViewersWindowsSetItsColormapAndWindowAndItsOutputsFollow) {
   ts::ComPtr<AnsweringViewerWindows> windows = ts::make_com<AnsweringViewerWindows>();
-  register_control_site_service(IImageviewWindows::iid, windows.Get());
-  struct Unregister {
-    ~Unregister() { register_control_site_service(IImageviewWindows::iid, nullptr); }
-  } unregister;
+  host_.site_services()->offer(IImageviewWindows::iid, windows.Get());
   math(40, "(DEFINE M (MATRIX 1 3 20 60 250))");
   CLWItem* control = CLWItem::host_control(kImageviewProgId);
   ASSERT_NE(control, nullptr);

@@ -1,7 +1,7 @@
 // What the program's windows do for the table components: the system clipboard (plain text and
 // the table's own format), drags of cells with the copy effect, the question and message boxes
-// and the row-or-column dialog of inserting and deleting. Installed once for the process; a
-// hosted table reaches them through its container site.
+// and the row-or-column dialog of inserting and deleting. Offered in the program's application
+// host; a hosted table reaches them through its container site.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "platform/table_window_services.h"
 
 class QMimeData;
+class SiteServices;
 class QString;
 class QWidget;
 
@@ -27,7 +28,7 @@ void set_table_drag_runner(TableDragRunner run);
 // The services with their boxes and dialogs over `parent`, or over the active window when it is
 // null.
 ts::ComPtr<ITableWindowServices> make_table_window_services(QWidget* parent = nullptr);
-void install_table_window_services(QWidget* parent = nullptr);
-void remove_table_window_services();
+void install_table_window_services(SiteServices& site, QWidget* parent = nullptr);
+void remove_table_window_services(SiteServices& site);
 
 }  // namespace desk

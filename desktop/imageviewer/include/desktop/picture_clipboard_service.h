@@ -1,7 +1,7 @@
 // The clipboard's pictures for hosted controls over the system clipboard: a bitmap block put
 // there becomes the clipboard's image, and the clipboard's image (whatever program put it there)
-// comes back as a 24-bit block. Installed once for the process; a hosted image viewer reaches it
-// through its container site.
+// comes back as a 24-bit block. Offered in the program's application host; a hosted image viewer
+// reaches it through its container site.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 #include "platform/picture_clipboard.h"
 
+class SiteServices;
+
 namespace desk {
 
 // The picture of a packed bitmap block (no length prefix); a null image when it is none.
@@ -19,7 +21,7 @@ QImage image_of_bitmap_block(const std::vector<uint8_t>& block);
 std::vector<uint8_t> bitmap_block_of_image(const QImage& image);
 
 ts::ComPtr<IPictureClipboard> make_picture_clipboard();
-void install_picture_clipboard();
-void remove_picture_clipboard();
+void install_picture_clipboard(SiteServices& site);
+void remove_picture_clipboard(SiteServices& site);
 
 }  // namespace desk

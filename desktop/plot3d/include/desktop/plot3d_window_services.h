@@ -1,7 +1,7 @@
 // What the program's windows do for hosted 3-D plot controls: open a plot's own property sheet
 // over its page models, ask for the file of its Export command, run the drag of an annotation
-// out of a plot, and hand a plot the clipboard and its Paste Special choice. Installed once for
-// the process; a hosted plot reaches them through its container site.
+// out of a plot, and hand a plot the clipboard and its Paste Special choice. Offered in the
+// program's application host; a hosted plot reaches them through its container site.
 #pragma once
 
 #include <optional>
@@ -11,12 +11,13 @@
 #include "plot3d/plot_window_services.h"
 
 class QWidget;
+class SiteServices;
 
 namespace desk {
 
 // Dialogs open over `parent`, or over the active window when it is null.
-void install_plot3d_window_services(QWidget* parent = nullptr);
-void remove_plot3d_window_services();
+void install_plot3d_window_services(SiteServices& site, QWidget* parent = nullptr);
+void remove_plot3d_window_services(SiteServices& site);
 // Runs the drags of annotations out of plots: the system's drag when none is set (tests hand
 // the data to a drop target themselves).
 void set_plot3d_drag_runner(DragRunner run);

@@ -1,6 +1,7 @@
 // The window services the program installs over its shell: what the commands open, the
 // component windows and dialogs, the services hosted controls ask their site for, and the
-// questions worksheets put to the user. `tessary` and the window tests start the same way.
+// questions worksheets put to the user. `tessary` and the window tests start the same way. The
+// services hosted controls ask their site for are offered in the shell's application host.
 #pragma once
 
 #include <string>
@@ -21,6 +22,6 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
 
 // Leaves the services installed but owned by no window, and puts no more questions to the user,
 // before the shell's frame goes while the process goes on (a window test ends).
-void unwire_program(const std::string& program_folder);
+void unwire_program(ApplicationShell& shell, const std::string& program_folder);
 
 }  // namespace desk

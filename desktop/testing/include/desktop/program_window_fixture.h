@@ -50,7 +50,7 @@ class ProgramWindowFixture : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
   }
   void TearDown() override {
-    desk::unwire_program(program_folder());
+    desk::unwire_program(*shell_, program_folder());
     shell_.reset();
   }
   static std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }

@@ -3,7 +3,6 @@
 
 #include "draw/gdi_objects.h"
 #include "draw/graphics_context.h"
-#include "htmlwriter/html_writer.h"
 #include "records/record_io.h"
 #include "sheetcore/area_records.h"
 #include "sheetcore/document.h"
@@ -77,7 +76,3 @@ int PageBreak::write(TSRY_FILE* file) const {
 }
 
 std::string PageBreak::export_html_at(const shpBox& b) const { return page_break_html(b.top(), b.left()); }
-
-void PageBreak::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap*, const char*, const char*, bool, bool) {
-  if (writer != nullptr) writer->write_direct(export_html());
-}

@@ -17,6 +17,7 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetcore/wrapped_files.h"
 #include "textdata/text_style.h"
@@ -221,4 +222,8 @@ void docRegion::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap* bi
   }
   writer->end_div();
   if (linked) writer->end_hyperlink();
+}
+
+void PageBreak::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap*, const char*, const char*, bool, bool) {
+  if (writer != nullptr) writer->write_direct(export_html());
 }

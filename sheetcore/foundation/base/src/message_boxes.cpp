@@ -9,8 +9,6 @@
 
 namespace {
 
-int g_developer_messages = 0;
-
 MessageAnswer show(MessageBoxKind kind, const char* caption, const char* text) {
   MessageBoxRequest box{kind, caption != nullptr ? caption : "", text != nullptr ? text : "",
                         kind != MessageBoxKind::internal_error};
@@ -20,14 +18,6 @@ MessageAnswer show(MessageBoxKind kind, const char* caption, const char* text) {
 const char* question_caption() { return Msg("FeatureAppName"); }
 
 }  // namespace
-
-int developer_messages() { return g_developer_messages; }
-
-int set_developer_messages(int value) {
-  const int previous = g_developer_messages;
-  g_developer_messages = value;
-  return previous;
-}
 
 void show_warning(const char* text) { show(MessageBoxKind::warning, Msg("Warning"), text); }
 

@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "sheetcore/clipboard.h"
+#include "sheetcore/site_services.h"
 
-HeadlessApplicationHost::HeadlessApplicationHost() : clipboard_(std::make_unique<Clipboard>()) {}
+HeadlessApplicationHost::HeadlessApplicationHost()
+    : clipboard_(std::make_unique<Clipboard>()), site_services_(std::make_unique<SiteServices>()) {}
 HeadlessApplicationHost::~HeadlessApplicationHost() = default;
 
 Clipboard& HeadlessApplicationHost::clipboard() { return *clipboard_; }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/busy_section.h"
+#include "platform/com_object.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/clipboard.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/save_as_box.h"
+#include "sheetcore/site_services.h"
 
 namespace {
 
@@ -135,6 +137,67 @@ TEST(HeadlessApplicationHost, AnswersWithTheChoiceThatChangesNothing) {
   EXPECT_EQ(headless.run_page_setup(page), ID_CANCEL);
   EXPECT_EQ(headless.show_cursor(CALC_CURSOR), ARROW_CURSOR);
   EXPECT_EQ(headless.shown_cursor(), CALC_CURSOR);
+}
+
+}  // namespace
+
+namespace {
+
+struct IFirstService : IUnknown {
+  static constexpr IID iid = ts::make_guid("0B6E2F41-7C3D-4A58-9E21-5D8F0A3C6B14");
+};
+struct ISecondService : IUnknown {
+  static constexpr IID iid = ts::make_guid("7A1D9C52-3E4B-4F60-8B72-C6E0D1F2A935");
+};
+class TwoFacedService final : public ts::ComObject<TwoFacedService, IFirstService, ISecondService> {};
+
+// The interface a table answers for `iid`, as its own reference; null when none.
+ts::ComPtr<IUnknown> asked(const SiteServices& services, REFIID iid) {
+  void* raw = &raw;
+  const HRESULT hr = services.query(iid, &raw);
+  if (FAILED(hr)) {
+    EXPECT_EQ(raw, nullptr);
+    return {};
+  }
+  ts::ComPtr<IUnknown> face;
+  face.Attach(static_cast<IUnknown*>(raw));
+  return face;
+}
+
+TEST(SiteServices, OfferedServicesAnswerTheirOwnInterfaceUntilWithdrawn) {
+  SiteServices services;
+  const ts::ComPtr<TwoFacedService> first = ts::make_com<TwoFacedService>();
+  const ts::ComPtr<TwoFacedService> second = ts::make_com<TwoFacedService>();
+  EXPECT_TRUE(services.empty());
+  EXPECT_FALSE(asked(services, IFirstService::iid));
+  EXPECT_EQ(services.query(IFirstService::iid, nullptr), E_POINTER);
+
+  services.offer(IFirstService::iid, static_cast<IFirstService*>(first.Get()));
+  EXPECT_EQ(asked(services, IFirstService::iid).Get(), static_cast<IFirstService*>(first.Get()));
+  // Only the interface it was offered for, though the object has more.
+  EXPECT_FALSE(asked(services, ISecondService::iid));
+
+  // A second offer replaces the first; offering the same object again keeps it alive.
+  services.offer(IFirstService::iid, static_cast<IFirstService*>(second.Get()));
+  EXPECT_EQ(asked(services, IFirstService::iid).Get(), static_cast<IFirstService*>(second.Get()));
+  services.offer(IFirstService::iid, static_cast<IFirstService*>(second.Get()));
+  EXPECT_EQ(asked(services, IFirstService::iid).Get(), static_cast<IFirstService*>(second.Get()));
+
+  services.offer(IFirstService::iid, nullptr);
+  EXPECT_FALSE(asked(services, IFirstService::iid));
+  EXPECT_TRUE(services.empty());
+}
+
+// Each host keeps its own table: what one program's windows offer is not another host's.
+TEST(SiteServices, EachHostHasItsOwn) {
+  HeadlessApplicationHost one;
+  HeadlessApplicationHost two;
+  ASSERT_NE(one.site_services(), nullptr);
+  ASSERT_NE(one.site_services(), two.site_services());
+  const ts::ComPtr<TwoFacedService> service = ts::make_com<TwoFacedService>();
+  one.site_services()->offer(IFirstService::iid, static_cast<IFirstService*>(service.Get()));
+  EXPECT_TRUE(asked(*one.site_services(), IFirstService::iid));
+  EXPECT_FALSE(asked(*two.site_services(), IFirstService::iid));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/directory_cache.h"
+#include "records/directory_cache.h"
 #include "locators/locator.h"
 #include "platform/error_info.h"
 #include "sheetcore/application_host.h"

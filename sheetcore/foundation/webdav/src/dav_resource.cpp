@@ -3,7 +3,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "app/directory_cache.h"
+#include "records/directory_cache.h"
 #include "dav_request.h"
 #include "locators/web_services.h"
 #include "platform/error_info.h"

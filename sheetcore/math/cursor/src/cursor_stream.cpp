@@ -8,7 +8,7 @@
 #include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
-#include "sheetmath/eq_insert.h"
+#include "sheetmath/operand_order.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;

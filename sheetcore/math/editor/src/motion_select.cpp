@@ -11,6 +11,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/op_behavior.h"
 #include "sheetmath/eq_insert.h"
+#include "sheetmath/operand_order.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "insert_fixture.h"
+#include "sheetmath/operand_order.h"
 
 namespace {
 

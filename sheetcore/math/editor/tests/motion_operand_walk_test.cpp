@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "sheetmath/eq_insert.h"
+#include "sheetmath/operand_order.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "tree_text.h"

@@ -1,5 +1,5 @@
 // The site a hosted control is given: the container's interfaces under one identity, the
-// services registered for every site, and a site the control keeps after its item is gone.
+// services the attached application host offers every site, and a site the control keeps after its item is gone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +7,8 @@
 #include "lwfc/control_interfaces.h"
 #include "platform/com_object.h"
 #include "plot3d/plot_window_services.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/site_services.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/control_site_services.h"
 #include "testsupport/com_faces.h"
@@ -44,12 +46,13 @@ class ControlSiteTest : public ::testing::Test {
     ASSERT_TRUE(item);
     ASSERT_TRUE(control->site);
   }
-  void TearDown() override { reset_control_site_services(); }
 
   HRESULT answer(REFIID iid, IUnknown* identity) {
     return ts::testing::expect_face(control->site.Get(), iid, identity);
   }
 
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached{host};
   ts::ComPtr<SiteKeeper> control = ts::make_com<SiteKeeper>();
   std::unique_ptr<CLWItem> item;
 };
@@ -64,11 +67,19 @@ TEST_F(ControlSiteTest, AnswersTheContainerInterfacesAndTheRegisteredServices) {
   EXPECT_EQ(answer(ISiteTestService::iid, site.Get()), E_NOINTERFACE);
   EXPECT_EQ(control->site->QueryInterface(ILWApp::iid, nullptr), E_POINTER);
 
-  // A registered service is the service's own object, not the site.
+  // An offered service is the service's own object, not the site.
   const ts::ComPtr<SiteTestService> service = ts::make_com<SiteTestService>();
-  register_control_site_service(ISiteTestService::iid, static_cast<ISiteTestService*>(service.Get()));
+  host.site_services()->offer(ISiteTestService::iid, static_cast<ISiteTestService*>(service.Get()));
   ts::ComPtr<IUnknown> service_identity;
   ASSERT_EQ(ts::ComPtr<ISiteTestService>(service).QueryInterface(service_identity), S_OK);
+  EXPECT_EQ(answer(ISiteTestService::iid, service_identity.Get()), S_OK);
+
+  // The services are the attached host's: another host offers none of them.
+  {
+    HeadlessApplicationHost other;
+    ScopedApplicationHost attach_other(other);
+    EXPECT_EQ(answer(ISiteTestService::iid, service_identity.Get()), E_NOINTERFACE);
+  }
   EXPECT_EQ(answer(ISiteTestService::iid, service_identity.Get()), S_OK);
 }
 

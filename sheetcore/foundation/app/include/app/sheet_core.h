@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/directory_cache.h"
+#include "records/directory_cache.h"
 #include "settings/settings_store.h"
 
 class CIdleTimeEvent;

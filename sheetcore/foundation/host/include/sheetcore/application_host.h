@@ -1,5 +1,6 @@
 // What the worksheet library asks of the program around its documents, once per application:
-// message boxes, the clipboard, the busy cursor and event pump, and the dialogs it opens. A
+// message boxes, the clipboard, the busy cursor and event pump, the dialogs it opens and the
+// services its windows offer hosted controls. A
 // window layer implements it and attaches it at start-up; without one the library runs headless
 // (HeadlessApplicationHost: boxes on standard error with the answer that changes nothing, a
 // clipboard in memory, no dialogs). Each document's own requests (views, undo) go to its
@@ -15,6 +16,7 @@
 class Clipboard;
 class ComponentItemMaker;
 class MediaWindowMaker;
+class SiteServices;
 class SpellDialogWindow;
 struct HFFontDialog;
 struct PageSetupDialog;
@@ -70,6 +72,11 @@ class ApplicationHost {
   virtual ComponentItemMaker* component_items() = 0;
   // The spell-check dialog's window; null: none (a check then stops at its first wrong word).
   virtual SpellDialogWindow* spell_dialog_window() { return nullptr; }
+
+  // ---- hosted controls
+  // The services the program's windows offer controls beyond their site (sheetcore/site_services.h);
+  // null: none.
+  virtual SiteServices* site_services() { return nullptr; }
 };
 
 // The library's default: nobody answers. Programs and tests derive from it to answer some
@@ -95,9 +102,12 @@ class HeadlessApplicationHost : public ApplicationHost {
   bool run_tabs_dialog(TabsDialogModel&) override { return false; }
   MediaWindowMaker* media_windows() override { return nullptr; }
   ComponentItemMaker* component_items() override { return nullptr; }
+  // Empty until the program (or a test) offers services in it.
+  SiteServices* site_services() override { return site_services_.get(); }
 
  private:
   std::unique_ptr<Clipboard> clipboard_;
+  std::unique_ptr<SiteServices> site_services_;
   BusyCursor cursor_ = ARROW_CURSOR;
 };
 

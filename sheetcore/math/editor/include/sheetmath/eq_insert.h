@@ -1,10 +1,8 @@
-// Inserting into an equation's tree: the key-to-operator table, the operand order of
-// operators with more than two places, the precedence rebuild of the nodes around the cursor
+// Inserting into an equation's tree: the key-to-operator table, the precedence rebuild of the nodes around the cursor
 // and the matrix services. The region's own insertion operations are eqRegion members.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class tree;
 class eqRegion;
@@ -24,18 +22,6 @@ void reset_pending_surface_kind();
 // Implied multiplication (the library's setting): whether the key table gives TIMES for its
 // command (default off).
 void set_implied_multiply(bool on);
-
-// Operands of multi-operand nodes. A path is (depth << 4) | bits, bit depth-1 the first link
-// taken from the top node (1 right, 0 left).
-int operand_path_of(const tree* node, const tree* top);
-tree* operand_at_path(tree* top, int path);
-bool is_multi_operand_node(uint32_t type);
-tree* multi_operand_first(uint32_t type, tree* top);
-tree* multi_operand_adjacent(uint32_t type, int forward, tree* operand, tree* top);
-// Visits nodes in the order the cursor takes operands. The visitor gets (node, depth, event):
-// event 0 a node, 1 an answer display entered, 2 one left.
-using OperandVisitor = std::function<void(tree*, int, int)>;
-void walk_in_operand_order(tree* node, int depth, const OperandVisitor& visit);
 
 // Process-wide flags of one insertion: the rebuild's closed-by-rebuild flag and inserted count,
 // and the operator-insertion flag (a minus after a placeholder stays binary while it is set).

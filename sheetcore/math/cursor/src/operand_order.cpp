@@ -1,25 +1,24 @@
-// The order in which the cursor and the tree walks visit the operands of nodes with more than
-// two places to fill.
+#include "sheetmath/operand_order.h"
+
 #include <array>
 #include <initializer_list>
 #include <vector>
 
-#include "sheetmath/eq_insert.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/plot_selection.h"
 #include "sheetmath/tree.h"
 
 namespace {
 
-constexpr int64_t kPolarPlotKey = -999999;
+constexpr int64_t kPolarPlotOrderKey = -999999;
 
-struct OrderRow {
+struct OperandOrderRow {
   int64_t key;
   std::vector<int> paths;
 };
 
-const std::vector<OrderRow>& order_rows() {
-  static const std::vector<OrderRow> rows{
+const std::vector<OperandOrderRow>& operand_order_rows() {
+  static const std::vector<OperandOrderRow> rows{
       {nk::INFIX, {0x10, 0x22, 0x23}},
       {nk::TREE_INFIX, {0x10, 0x22, 0x23}},
       {nk::FOR, {0x22, 0x23, 0x10}},
@@ -32,7 +31,7 @@ const std::vector<OrderRow>& order_rows() {
       {nw::LIMITPLUS, {0x22, 0x10, 0x23}},
       {nw::LIMITMIN, {0x22, 0x10, 0x23}},
       {nw::PLOT, {0x40, 0x43, 0x21, 0x42, 0x41, 0x49, 0x4A, 0x23, 0x4B, 0x48}},
-      {kPolarPlotKey, {0x43, 0x42, 0x21, 0x23, 0x41, 0x40}},
+      {kPolarPlotOrderKey, {0x43, 0x42, 0x21, 0x23, 0x41, 0x40}},
       {nk::WHILE, {0x11, 0x10}},
       {nk::LOOMWORK, {0x10, 0x22, 0x23}},
       {nk::MIXEDNUM, {0x10, 0x22, 0x23}},
@@ -40,8 +39,8 @@ const std::vector<OrderRow>& order_rows() {
   return rows;
 }
 
-const OrderRow* find_row(int64_t type) {
-  for (const OrderRow& row : order_rows())
+const OperandOrderRow* find_operand_order_row(int64_t type) {
+  for (const OperandOrderRow& row : operand_order_rows())
     if (row.key == type || (type >= 0 && row.key == (type & 0x7F))) return &row;
   return nullptr;
 }
@@ -66,15 +65,15 @@ tree* operand_at_path(tree* top, int path) {
   return n;
 }
 
-bool is_multi_operand_node(uint32_t type) { return find_row(type & NTYPE_MASK) != nullptr; }
+bool is_multi_operand_node(uint32_t type) { return find_operand_order_row(type & NTYPE_MASK) != nullptr; }
 
 tree* multi_operand_first(uint32_t type, tree* top) {
-  const OrderRow* row = find_row(type & NTYPE_MASK);
+  const OperandOrderRow* row = find_operand_order_row(type & NTYPE_MASK);
   return row != nullptr ? operand_at_path(top, row->paths.front()) : nullptr;
 }
 
 tree* multi_operand_adjacent(uint32_t type, int forward, tree* operand, tree* top) {
-  const OrderRow* row = find_row(type & NTYPE_MASK);
+  const OperandOrderRow* row = find_operand_order_row(type & NTYPE_MASK);
   if (row == nullptr || operand == nullptr) return nullptr;
   const int path = operand_path_of(operand, top);
   int index = -1;
@@ -108,8 +107,8 @@ void walk_in_operand_order(tree* node, int depth, const OperandVisitor& visit) {
     visit(n, s.depth, 0);
     operands.clear();
     int64_t key = n->NTYPE();
-    if (n->NTYPE() == nw::PLOT && plot_graph_kind(n) != 0) key = kPolarPlotKey;
-    if (const OrderRow* row = find_row(key)) {
+    if (n->NTYPE() == nw::PLOT && plot_graph_kind(n) != 0) key = kPolarPlotOrderKey;
+    if (const OperandOrderRow* row = find_operand_order_row(key)) {
       for (int path : row->paths) operands.push_back(operand_at_path(n, path));
     } else if (n->kind() == nk::PARENS && n->right != nullptr && n->right->NTYPE() == nw::INARRAY) {
       for (tree* cell = n->right; cell != nullptr && cell->NTYPE() == nw::INARRAY; cell = cell->left)

@@ -1,4 +1,4 @@
-#include "app/directory_cache.h"
+#include "records/directory_cache.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "app/directory_cache.h"
+#include "records/directory_cache.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

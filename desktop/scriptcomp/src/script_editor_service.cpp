@@ -8,7 +8,7 @@
 #include "desktop/script_editor_frame_model.h"
 #include "platform/com_object.h"
 #include "platform/script_editor_service.h"
-#include "sheetmath/control_site_services.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 namespace script_editor_service_detail {
@@ -56,11 +56,11 @@ std::string with_default_suffix(const std::string& path, const std::string& suff
   return path + "." + suffix;
 }
 
-void install_script_editor_service(QWidget* owner) {
+void install_script_editor_service(SiteServices& site, QWidget* owner) {
   const ts::ComPtr<IScriptEditorService> service(new script_editor_service_detail::LentScriptEditor(owner));
-  register_control_site_service(IScriptEditorService::iid, service.Get());
+  site.offer(IScriptEditorService::iid, service.Get());
 }
 
-void remove_script_editor_service() { register_control_site_service(IScriptEditorService::iid, nullptr); }
+void remove_script_editor_service(SiteServices& site) { site.offer(IScriptEditorService::iid, nullptr); }
 
 }  // namespace desk

@@ -46,7 +46,7 @@ void install_owned_services(SiteServices& site, QWidget* owner, const std::strin
   install_animate_command(owner);
   install_embedded_object_opener(owner);
   install_script_component_dialogs(owner);
-  install_script_editor_service(owner);
+  install_script_editor_service(site, owner);
   install_graph_wizard(owner);
   install_odbc_wizard(owner);
   install_spreadsheet_dialogs(owner);

@@ -6,12 +6,13 @@
 #include <string>
 
 class QWidget;
+class SiteServices;
 
 namespace desk {
 
-// Registers the service for this process; its windows belong to `owner` (null: to no window).
-void install_script_editor_service(QWidget* owner);
-void remove_script_editor_service();
+// Offers the service in `site`; its windows belong to `owner` (null: to no window).
+void install_script_editor_service(SiteServices& site, QWidget* owner);
+void remove_script_editor_service(SiteServices& site);
 
 // The name a script is exported under: `path`, with ".<suffix>" added when it has no suffix.
 std::string with_default_suffix(const std::string& path, const std::string& suffix);

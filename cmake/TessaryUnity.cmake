@@ -115,4 +115,5 @@ ts_unity_apart(xfnutils_tests values/tests/complex_helpers_test.cpp values/tests
 
 # Defines GC_THREADS before including the collector's header: a batch neighbour would include it
 # first without the definition (or inherit the definition).
+ts_unity_apart(calccore10 engine/runtime/src/evaluation_stack.cpp)
 ts_unity_apart(calccore10_runtime_tests engine/runtime/tests/engine_limits_test.cpp)

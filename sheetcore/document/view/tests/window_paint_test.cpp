@@ -139,7 +139,8 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
     eqRegion* fine = math(60, 60, "(COMPUTE (PLUS 1 2) _)");
     eqRegion* wrong = math(60, 140, "(COMPUTE (PLUS nowhere 2) _)");
     doc->Recalculate();
-    view->on_update(HINT_RESULTS);
+    doc->UpdateAllViews(HINT_RESULTS);
+    settle();
     view->paint_client();
     ASSERT_TRUE(wrong->erron());
     const shpBox shown_fine = fine->getBox(), shown_wrong = wrong->getBox();
@@ -164,7 +165,8 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
 TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
   eqRegion* third = math(60, 60, "(COMPUTE (DIVIDE 2 3) _)");
   doc->Recalculate();
-  view->on_update(HINT_RESULTS);
+  doc->UpdateAllViews(HINT_RESULTS);
+  settle();
   view->paint_client();
   ASSERT_EQ(text_of(third), "0.6666666666666666");
   const shpBox before = third->getBox();

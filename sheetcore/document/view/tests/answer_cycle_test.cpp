@@ -3,7 +3,9 @@
 // rectangles changed (document coordinates).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +34,11 @@ class AnswerCycleSheet : public WindowedSheet {
     for (const shpRect& r : framework.recorder().answers_changed())
       if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
     return false;
+  }
+  // What the result format's OK does: the answers are built again and want laying out.
+  void reformat(eqRegion* r) {
+    r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
+    doc->UpdateAllViews(HINT_RESULTS);
   }
 };
 
@@ -64,7 +71,13 @@ TEST_F(AnswerCycleSheet, TypedKeysGiveNoticesThatATurnMakesAnswersDrawn) {
     EXPECT_TRUE(doc->answer_cycle().due());
     EXPECT_EQ(answer_after_turns(shown), c.drawn);
     EXPECT_FALSE(doc->answer_cycle().due());
+    // An answer laid out again by a turn is announced with its rectangle, in document coordinates.
+    framework.recorder().answers_changed().clear();
+    reformat(shown);
+    EXPECT_TRUE(doc->answer_cycle().walk_wanted());
+    settle();
     EXPECT_TRUE(told_changed(shown->getBox())) << "the host was not told the answer's rectangle";
+    EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u) << "the answer waits to be laid out";
   }
 }
 
@@ -77,6 +90,25 @@ TEST_F(AnswerCycleSheet, NoticesWaitWhileAViewShowsTheDocumentWhicheverHasTheFoc
   ASSERT_NE(y, nullptr);
   ASSERT_EQ(answer_after_turns(y), "5");
   EXPECT_TRUE(doc->answer_cycle().paced());
+}
+
+// Typing `=` asks for answers without the host calculating: no HINT_RESULTS reaches it, and
+// the turns after leaving the equation take the answer.
+TEST_F(AnswerCycleSheet, TypingEqualsSendsTheHostNoRequestToCalculate) {
+  ASSERT_NE(typed({40, 40}, "x:2"), nullptr);
+  eqRegion* shown = type_at({40, 100}, "x");
+  ASSERT_NE(shown, nullptr);
+  settle();
+  window_host->crossed.clear();
+  framework.recorder().hints().clear();
+  view->send_key('=', 0, 0, 0);
+  const std::vector<int> crossed = window_host->crossed;
+  EXPECT_EQ(std::count(crossed.begin(), crossed.end(), int{HINT_RESULTS}), 0);
+  EXPECT_GT(std::count(framework.recorder().hints().begin(), framework.recorder().hints().end(), int{HINT_RESULTS}), 0);
+  RecordProperty("hints_crossing_for_equals", static_cast<int>(crossed.size()));
+  std::printf("typing = sent %zu hints to the host\n", crossed.size());
+  view->mouse_down({500, 380});
+  EXPECT_EQ(answer_after_turns(shown), "2");
 }
 
 }  // namespace

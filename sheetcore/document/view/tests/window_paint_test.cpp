@@ -160,8 +160,8 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
   }
 }
 
-// The result format's OK shows the answers in the new format at once: laid out again, their
-// new places drawn.
+// The result format's OK shows the answers in the new format at the view's next turn: laid out
+// again, their new places drawn.
 TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
   eqRegion* third = math(60, 60, "(COMPUTE (DIVIDE 2 3) _)");
   doc->Recalculate();
@@ -175,6 +175,7 @@ TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
   ResultFormatSheet sheet(*doc);
   sheet.model().display_precision = 6;
   ASSERT_EQ(sheet.ok(), "");
+  settle();  // the window's next turn
   EXPECT_GT(third->getBox().right(), before.right()) << "not laid out again";
   EXPECT_GT(ink_in(beyond), 10) << "the longer answer is not drawn";
 }

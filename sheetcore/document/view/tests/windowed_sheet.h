@@ -22,6 +22,7 @@ class ViewHost final : public DocumentHost {
   ViewHost(CTessaryDoc& framework, docDocumentView& view) : framework_(framework), view_(view) {}
   void update_all_views(int hint) override {
     framework_.recorder().update_all_views(hint);
+    crossed.push_back(hint);
     view_.on_update(hint);
   }
   void invalidate_window(const shpRect& r, int erase) override { framework_.recorder().invalidate_window(r, erase); }
@@ -36,6 +37,9 @@ class ViewHost final : public DocumentHost {
   void hide_error_tip(docRegion*) override {}
   void initiate_drag_drop(shpPoint) override {}
   bool moving_forbidden() const override { return false; }
+
+  // The hints that reached this host (the recorder also keeps those the document keeps back).
+  std::vector<int> crossed;
 
  private:
   CTessaryDoc& framework_;

@@ -79,7 +79,8 @@ void BM_RefreshAfter1000ChangedEquations(benchmark::State& state) {
     for (eqRegion* eq : changed) eq->or_status(eqRegion::ANSWER_DUE | eqRegion::DISPLAY_CHANGED);
     framework.hints().clear();
     state.ResumeTiming();
-    view.on_update(HINT_RESULTS, 0);
+    doc.UpdateAllViews(HINT_RESULTS);
+    view.pump_messages();
   }
 }
 BENCHMARK(BM_RefreshAfter1000ChangedEquations)->Unit(benchmark::kMillisecond);

@@ -43,8 +43,10 @@
 
 namespace {
 
-// How often the view looks for the engine's posted notices.
+// How often the view takes a turn of the document's answer cycle, and how long a turn may take
+// before the notices left wait for the next (the window stays responsive during long work).
 constexpr int kNoticeIntervalMs = 25;
+constexpr auto kTurnBudget = std::chrono::milliseconds(40);
 // The hints after which the whole client image is painted again: the palette (1) and the
 // colours (2), a page change (12), new pages (13).
 constexpr int kFullPaintHints[] = {HINT_PALETTE, 2, 12, HINT_PAGES};
@@ -109,10 +111,7 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   notice_timer_ = new QTimer(this);
   notice_timer_->setInterval(kNoticeIntervalMs);
   connect(notice_timer_, &QTimer::timeout, this, [this] {
-    desk::run_guarded([&] {
-      pump_notices();
-      refresh_answers_when_idle();
-    });
+    desk::run_guarded([&] { pump_notices(); });
   });
   notice_timer_->start();
   auto_scroll_ = new QTimer(this);
@@ -230,8 +229,8 @@ bool CTessaryView::follow_current_link() {
 }
 
 int CTessaryView::pump_notices() {
-  if (core_->pending_messages() == 0) return 0;
-  const int handled = core_->pump_messages();
+  if (!doc_->core()->answer_cycle().due()) return 0;
+  const int handled = core_->pump_messages(AnswerCycle::Clock::now() + kTurnBudget);
   after_record_change();
   return handled;
 }
@@ -254,18 +253,11 @@ void CTessaryView::schedule_repaint() {
 
 void CTessaryView::ask_for_answers() {
   // Never from inside the paint: the calculation pumps events, which a painting window refuses.
-  answers_wanted_ = true;
-  QMetaObject::invokeMethod(
-      this, [this] { desk::run_guarded([&] { refresh_answers_when_idle(); }); }, Qt::QueuedConnection);
+  // The timer's next turn walks once no calculation runs.
+  doc_->core()->answer_cycle().want_walk();
 }
 
-void CTessaryView::refresh_answers_when_idle() {
-  // While a calculation runs the document drops a refresh: the request waits for the next tick
-  // after it ends.
-  if (!answers_wanted_ || busy_counter() > 0) return;
-  answers_wanted_ = false;
-  doc_->core()->UpdateAllViews(HINT_RESULTS);
-}
+bool CTessaryView::answers_pending() const { return doc_->core()->answer_cycle().walk_wanted(); }
 
 // ---- record to window
 

@@ -42,19 +42,38 @@ void WindowDocumentHost::update_all_views(int hint) {
   for (CTessaryView* view : views) view->on_document_hint(hint);
 }
 
+namespace {
+
+// Whether a rectangle (document coordinates, or window coordinates when `window`) meets what the
+// view shows: an area out of view is drawn when a scroll brings it in (a scroll paints the whole
+// window).
+bool host_rect_in_view(const docDocumentView& core, const shpRect& r, bool window) {
+  const shpBox shown = core.visible_doc_box();
+  const shpPoint o = window ? core.scroll_offset() : shpPoint{0, 0};
+  constexpr int32_t margin = 8;
+  const shpRect in_view(shown.left() - o.x - margin, shown.top() - o.y - margin, shown.right() - o.x + margin,
+                        shown.bottom() - o.y + margin);
+  return r.overlaps(in_view);
+}
+
+}  // namespace
+
 void WindowDocumentHost::invalidate_window(const shpRect& r, int erase) {
   // The record takes the window's invalid areas from the recording list when it repaints.
   doc_.recorder().invalidate_window(r, erase);
   CTessaryView* view = first_view();
+  if (view != nullptr && host_rect_in_view(view->core_view(), r, true)) view->schedule_repaint();
+}
+
+void WindowDocumentHost::answers_changed(const std::vector<shpRect>& rects) {
+  doc_.recorder().answers_changed(rects);
+  CTessaryView* view = first_view();
   if (view == nullptr) return;
-  // An area out of view is drawn when a scroll brings it in (a scroll paints the whole window).
-  const docDocumentView& core = view->core_view();
-  const shpBox shown = core.visible_doc_box();
-  const shpPoint o = core.scroll_offset();
-  constexpr int32_t margin = 8;
-  const shpRect in_view(shown.left() - o.x - margin, shown.top() - o.y - margin, shown.right() - o.x + margin,
-                        shown.bottom() - o.y + margin);
-  if (r.overlaps(in_view)) view->schedule_repaint();
+  for (const shpRect& r : rects)
+    if (host_rect_in_view(view->core_view(), r, false)) {
+      view->schedule_repaint();
+      return;
+    }
 }
 
 shpPoint WindowDocumentHost::view_origin() const {

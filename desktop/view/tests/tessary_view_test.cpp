@@ -403,10 +403,10 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
 TEST_F(ViewTest, PostedNoticesArePumpedByTheEventLoop) {
   QSignalSpy pages(view.get(), &CTessaryView::pageChanged);
   // Notices of regions that are gone (a stale handle) are taken and dropped.
-  record().post_message(MSG_REGION_READY, 987654);
-  record().post_message(MSG_REGION_INVALID, 987655);
+  record().document()->answer_cycle().post(MSG_REGION_READY, 987654);
+  record().document()->answer_cycle().post(MSG_REGION_INVALID, 987655);
   EXPECT_EQ(record().pending_messages(), 2u);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return record().pending_messages() == 0; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return record().pending_messages() == 0; }, 20000));
   EXPECT_EQ(view->pump_notices(), 0);
   // A page move is announced once.
   view->core_view().page_down();

@@ -79,17 +79,19 @@ class CTessaryView : public QAbstractScrollArea {
   // Carries out the current region's hyperlink; false when it has none.
   bool follow_current_link();
 
-  // Handles the engine's posted notices now; answers how many it handled.
+  // Takes a turn of the document's answer cycle now: the engine notices waiting are handled
+  // within the turn's time; answers how many were handled.
   int pump_notices();
   // A document hint for this view (from the document host).
   void on_document_hint(int hint);
   // Repaints soon (the document invalidated part of the window).
   void schedule_repaint();
-  // Asks for the answers of the visible part after the current event; they come when no
-  // calculation runs. The first paint asks; a view that shows another worksheet asks again.
+  // Asks the answer cycle for the answers of the visible part; the timer's turn fetches them
+  // when no calculation runs. The first paint asks; a view that shows another worksheet asks
+  // again.
   void ask_for_answers();
-  // Whether answers asked for (by the first paint) still wait, for a calculation to end.
-  bool answers_pending() const { return answers_wanted_; }
+  // Whether a walk of the answer cycle is still wanted (a calculation running delays it).
+  bool answers_pending() const;
   // Whether a calculation's changes wait for the next frame to be painted.
   bool frame_pending() const;
   // What data dragged over the view would do, and its drop.
@@ -149,7 +151,6 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
-  void refresh_answers_when_idle();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -167,7 +168,6 @@ class CTessaryView : public QAbstractScrollArea {
   // The first paint asks for the answers of the whole visible part.
   bool first_paint_ = true;
   // Answers asked for and not yet refreshed (kept while a calculation runs).
-  bool answers_wanted_ = false;
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.
   int last_vertical_ = 0;

@@ -52,6 +52,8 @@ class WindowDocumentHost final : public DocumentHost {
   int view_zoom() const override;
   void set_view_zoom(int percent) override;
   void ensure_visible(const shpBox& box) override;
+  // Recorded where the recording host keeps them; repainted where the first view shows them.
+  void answers_changed(const std::vector<shpRect>& rects) override;
   UndoUnits& undo_units() override;
   bool error_tip_in_use() const override;
   void show_error_tip(docRegion* region) override;

@@ -131,6 +131,13 @@ HRESULT docDocument::QueryInterface(REFIID riid, void** object) {
 }
 
 void docDocument::UpdateAllViews(int hint) {
+  if (hint == HINT_RESULTS) {
+    // Only a request to the answer cycle: the views' next turns walk. A window host is not told;
+    // the headless record keeps it.
+    answers_.want_walk();
+    if (framework_ != nullptr) framework_->recorder().update_all_views(hint);
+    return;
+  }
   if (framework_ != nullptr) framework_->UpdateAllViews(hint);
 }
 

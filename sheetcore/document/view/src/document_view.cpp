@@ -18,6 +18,7 @@ docDocumentView* g_current_view = nullptr;
 
 docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), view_kind_(view_kind) {
   fill_symbolic_status_table();
+  if (doc_ != nullptr) doc_->answer_cycle().add_view();
 }
 
 docDocumentView::~docDocumentView() {
@@ -26,6 +27,7 @@ docDocumentView::~docDocumentView() {
   release_client_gc();
   delete_retired_gcs();
   if (g_current_view == this) g_current_view = nullptr;
+  if (doc_ != nullptr) doc_->answer_cycle().remove_view();
 }
 
 void docDocumentView::suppress_scrolling(bool on) { g_scrolling_suppressed = on; }
@@ -34,12 +36,6 @@ docDocumentView* docDocumentView::current_view() { return g_current_view; }
 void docDocumentView::reset_views() {
   g_scrolling_suppressed = false;
   g_current_view = nullptr;
-}
-
-bool post_to_current_view(int message, long handle) {
-  if (g_current_view == nullptr) return false;
-  g_current_view->post_message(message, handle);
-  return true;
 }
 
 void docDocumentView::publish_to_framework() {

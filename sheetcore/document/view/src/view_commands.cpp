@@ -172,14 +172,15 @@ void docDocumentView::cmd_page_break() { doc_->tsPAGEBREAK_CMD(); }
 void docDocumentView::cmd_calculate_screen() {
   doc_->tsCalculate();
   doc_->UpdateAllViews(HINT_RESULTS);
-  refresh_answers(2);
+  // Calculate asks for the answers shown now, even while a calculation runs.
+  outline_relaid(doc_->answer_cycle().walk(shown_for_answers(), REFRESH_RESET_COMPUTING).laid_out);
   send_hints(doc_, {HINT_REDRAW});
 }
 
 void docDocumentView::cmd_calculate_worksheet() {
   doc_->tsProcess();
   send_hints(doc_, {HINT_REDRAW, HINT_RESULTS});
-  refresh_answers(2);
+  outline_relaid(doc_->answer_cycle().walk(shown_for_answers(), REFRESH_RESET_COMPUTING).laid_out);
 }
 
 void docDocumentView::cmd_automatic() {

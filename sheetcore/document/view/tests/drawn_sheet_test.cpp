@@ -76,7 +76,8 @@ TEST_F(ViewedSheet, CalculatedEquationsArePaintedAtEachZoom) {
   EXPECT_EQ(square->getBox().top(), top - 80);
   EXPECT_EQ(reading_order(*doc).front(), square);
   doc->Recalculate();
-  view.on_update(HINT_RESULTS, 2);
+  doc->UpdateAllViews(HINT_RESULTS);
+  view.pump_messages();
   view.paint_client();
   EXPECT_TRUE(square->erron());
   EXPECT_GT(ink_in(view, square->getBox()), 0);

@@ -127,7 +127,9 @@ TEST_F(PaintTest, RefreshFetchesAnswersOfTheShownRegions) {
   CountingEq* shown = answer_due(10);
   CountingEq* at_bottom = answer_due(300);  // top exactly at the visible bottom
   CountingEq* below = answer_due(400);
-  view.on_update(HINT_RESULTS, 0);
+  doc.UpdateAllViews(HINT_RESULTS);
+  EXPECT_EQ(shown->fetched, 0);  // the hint only asks: the view's turn fetches
+  view.pump_messages();
   EXPECT_EQ(shown->fetched, 1);
   EXPECT_EQ(at_bottom->fetched, 0);
   EXPECT_EQ(below->fetched, 0);
@@ -135,7 +137,8 @@ TEST_F(PaintTest, RefreshFetchesAnswersOfTheShownRegions) {
   EXPECT_EQ(busy_counter(), 0);
   // Scrolled down, the others are shown.
   view.set_scroll_offset({0, 200});
-  view.on_update(HINT_RESULTS, 0);
+  doc.UpdateAllViews(HINT_RESULTS);
+  view.pump_messages();
   EXPECT_EQ(at_bottom->fetched, 1);
   EXPECT_EQ(below->fetched, 1);
 }
@@ -145,7 +148,8 @@ TEST_F(PaintTest, TheRefreshStopsWhenInterrupted) {
   first->interrupts = true;
   CountingEq* second = answer_due(50);
   request_interrupt();  // an old request is cleared first
-  view.on_update(HINT_RESULTS, 0);
+  doc.UpdateAllViews(HINT_RESULTS);
+  view.pump_messages();
   EXPECT_EQ(first->fetched, 1);
   EXPECT_EQ(second->fetched, 0);
 }
@@ -172,7 +176,8 @@ TEST_F(PaintTest, TheRefreshLaysOutOnTheClientImageOfTheResizedWindow) {
   eq->view = &view;
   eq->or_status(eqRegion::ANSWER_DUE);
   ASSERT_NE(view.client_gc(), nullptr);  // the image of the first size
-  view.on_update(HINT_RESULTS, 0);
+  doc.UpdateAllViews(HINT_RESULTS);
+  view.pump_messages();
   ASSERT_EQ(eq->fetched, 1);
   EXPECT_EQ(eq->packed_width, 500);
 }
@@ -185,31 +190,63 @@ TEST_F(PaintTest, InterruptionMarksTheShownEquations) {
   EXPECT_FALSE(below->is_interrupted());
 }
 
-TEST_F(PaintTest, EngineNoticesWaitInTheViewsQueue) {
+TEST_F(PaintTest, EngineNoticesWaitInTheDocumentsCycleWhateverViewIsCurrent) {
   CountingEq* ready = answer_due(10);
   CountingEq* invalid = answer_due(20);
   CountingEq* hidden = answer_due(900);
   doc.addHandle(ready, 11);
   doc.addHandle(invalid, 12);
   doc.addHandle(hidden, 13);
-  view.make_current();
-  ASSERT_TRUE(post_to_current_view(MSG_REGION_READY, 11));
-  view.post_message(MSG_REGION_READY, 13);
-  view.post_message(MSG_REGION_READY, 99);  // no such region
-  // Nothing happens until the queue is pumped on the view's thread.
+  // No view is current: the document is shown, so its notices wait for a turn all the same.
+  docDocumentView::reset_views();
+  AnswerCycle& cycle = doc.answer_cycle();
+  cycle.post(MSG_REGION_READY, 11);
+  cycle.post(MSG_REGION_READY, 13);
+  cycle.post(MSG_REGION_READY, 99);  // no such region
   EXPECT_EQ(ready->fetched, 0);
   EXPECT_EQ(view.pending_messages(), 3u);
   EXPECT_EQ(view.pump_messages(), 3);
   EXPECT_EQ(ready->fetched, 1);
   EXPECT_EQ(hidden->fetched, 1);  // a ready answer is fetched wherever the region lies
   hidden->or_status(eqRegion::ANSWER_DUE);
-  view.post_message(MSG_REGION_INVALID, 12);
-  view.post_message(MSG_REGION_INVALID, 13);  // below the view: left for later
+  cycle.post(MSG_REGION_INVALID, 12);
+  cycle.post(MSG_REGION_INVALID, 13);  // below the view: left for later
   view.pump_messages();
   EXPECT_EQ(invalid->fetched, 1);
   EXPECT_EQ(hidden->fetched, 1);
-  docDocumentView::reset_views();
-  EXPECT_FALSE(post_to_current_view(MSG_REGION_READY, 11));
+  // A turn whose time is up still handles one notice; the rest wait for the next.
+  ready->or_status(eqRegion::ANSWER_DUE);
+  invalid->or_status(eqRegion::ANSWER_DUE);
+  cycle.post(MSG_REGION_READY, 11);
+  cycle.post(MSG_REGION_READY, 12);
+  EXPECT_EQ(view.pump_messages(AnswerCycle::Clock::now()), 1);
+  EXPECT_EQ(view.pending_messages(), 1u);
+  EXPECT_EQ(view.pump_messages(), 1);
+  EXPECT_EQ(invalid->fetched, 2);
+}
+
+TEST_F(PaintTest, NoticesOfADocumentNoViewShowsAreHandledAtOnce) {
+  CTessaryDoc alone_framework;
+  docDocument alone(false, &alone_framework);
+  auto* eq = RegionObj<CountingEq>::create();
+  eq->setBox(shpBox(0, 10, 40, 20, 0, 10));
+  alone.insert_region(eq, 1, false, false);
+  eq->or_status(eqRegion::ANSWER_DUE);
+  alone.addHandle(eq, 5);
+  alone.answer_cycle().post(MSG_REGION_READY, 5);
+  EXPECT_EQ(alone.answer_cycle().pending(), 0u);
+  EXPECT_EQ(eq->fetched, 1);
+  {
+    docDocumentView shown(&alone);
+    eq->or_status(eqRegion::ANSWER_DUE);
+    alone.answer_cycle().post(MSG_REGION_READY, 5);
+    EXPECT_EQ(alone.answer_cycle().pending(), 1u);
+    EXPECT_EQ(shown.pump_messages(), 1);
+  }
+  eq->or_status(eqRegion::ANSWER_DUE);
+  alone.answer_cycle().post(MSG_REGION_READY, 5);  // the view closed
+  EXPECT_EQ(alone.answer_cycle().pending(), 0u);
+  EXPECT_EQ(eq->fetched, 3);
 }
 
 TEST_F(PaintTest, PageChangeAndReset) {

@@ -139,7 +139,8 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
     eqRegion* fine = math(60, 60, "(COMPUTE (PLUS 1 2) _)");
     eqRegion* wrong = math(60, 140, "(COMPUTE (PLUS nowhere 2) _)");
     doc->Recalculate();
-    view->on_update(HINT_RESULTS);
+    doc->UpdateAllViews(HINT_RESULTS);
+    settle();
     view->paint_client();
     ASSERT_TRUE(wrong->erron());
     const shpBox shown_fine = fine->getBox(), shown_wrong = wrong->getBox();
@@ -159,12 +160,13 @@ TEST_F(WindowPaint, RegionsCutOrDeletedLeaveNothingBehind) {
   }
 }
 
-// The result format's OK shows the answers in the new format at once: laid out again, their
-// new places drawn.
+// The result format's OK shows the answers in the new format at the view's next turn: laid out
+// again, their new places drawn.
 TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
   eqRegion* third = math(60, 60, "(COMPUTE (DIVIDE 2 3) _)");
   doc->Recalculate();
-  view->on_update(HINT_RESULTS);
+  doc->UpdateAllViews(HINT_RESULTS);
+  settle();
   view->paint_client();
   ASSERT_EQ(text_of(third), "0.6666666666666666");
   const shpBox before = third->getBox();
@@ -173,6 +175,7 @@ TEST_F(WindowPaint, ANewResultFormatIsShownAtOnce) {
   ResultFormatSheet sheet(*doc);
   sheet.model().display_precision = 6;
   ASSERT_EQ(sheet.ok(), "");
+  settle();  // the window's next turn
   EXPECT_GT(third->getBox().right(), before.right()) << "not laid out again";
   EXPECT_GT(ink_in(beyond), 10) << "the longer answer is not drawn";
 }

@@ -1,11 +1,13 @@
 // A worksheet with its engine shown in a view as the window shows it: the document's hints go
 // to the view at once (the window's document host), invalidated areas to the record the view
-// repaints from, the engine's notices to the view's queue; keys and clicks as the window hands
+// repaints from, the engine's notices to the document's answer cycle, which takes turns when
+// settled; keys and clicks as the window hands
 // them over.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "sheetcore/document_host.h"
@@ -20,9 +22,11 @@ class ViewHost final : public DocumentHost {
   ViewHost(CTessaryDoc& framework, docDocumentView& view) : framework_(framework), view_(view) {}
   void update_all_views(int hint) override {
     framework_.recorder().update_all_views(hint);
+    crossed.push_back(hint);
     view_.on_update(hint);
   }
   void invalidate_window(const shpRect& r, int erase) override { framework_.recorder().invalidate_window(r, erase); }
+  void answers_changed(const std::vector<shpRect>& rects) override { framework_.recorder().answers_changed(rects); }
   shpPoint view_origin() const override { return view_.scroll_offset(); }
   void set_view_origin(shpPoint p) override { view_.set_scroll_offset(p); }
   int view_zoom() const override { return view_.zoom(); }
@@ -33,6 +37,9 @@ class ViewHost final : public DocumentHost {
   void hide_error_tip(docRegion*) override {}
   void initiate_drag_drop(shpPoint) override {}
   bool moving_forbidden() const override { return false; }
+
+  // The hints that reached this host (the recorder also keeps those the document keeps back).
+  std::vector<int> crossed;
 
  private:
   CTessaryDoc& framework_;
@@ -48,7 +55,7 @@ class WindowedSheet : public EngineDocTest {
     reset_drag_state();
     view = std::make_unique<docDocumentView>(doc.get());
     view->on_size({600, 400});
-    view->make_current();  // the engine's notices wait in its queue
+    view->make_current();
     window_host = std::make_unique<ViewHost>(framework, *view);
     framework.attach_host(window_host.get());
     view->paint_client();
@@ -88,7 +95,7 @@ class WindowedSheet : public EngineDocTest {
     doc->insert_region(eq, 1, true, false);
     return eq;
   }
-  // The engine's notices, which the window takes from the view's queue between events.
+  // A turn of the document's answer cycle, which the window's timer takes between events.
   void settle() { view->pump_messages(); }
 
   std::unique_ptr<docDocumentView> view;

@@ -10,7 +10,7 @@
 #include "region_face.h"
 #include "sheetmath/answer_display.h"
 #include "sheetcore/document.h"
-#include "sheetcore/document_view.h"
+#include "sheetcore/answer_cycle.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/node_kinds.h"
@@ -366,15 +366,9 @@ void eqRegion::HandleError(const char* message) {
   if (message != nullptr) eqErrCode(topNode(), message);
 }
 
-// The current view when it shows this region's document: notices of newer engines wait in
-// its queue. Without one they are handled at once.
-docDocumentView* eqRegion::notice_view() const {
-  docDocumentView* view = docDocumentView::current_view();
-  return doc_ != nullptr && doc_->ce_version() >= 10 && view != nullptr && view->document() == doc_ ? view : nullptr;
-}
-
 HRESULT eqRegion::NotifyChanged(long handle, int status) {
-  if (notice_view() != nullptr) return NewNotifyChanged(handle, status);
+  // Newer engines' notices go through the document's answer cycle.
+  if (doc_ != nullptr && doc_->ce_version() >= 10) return NewNotifyChanged(handle, status);
   ++notifications_;
   switch (status) {
     case kComputing:
@@ -414,9 +408,8 @@ HRESULT eqRegion::NewNotifyChanged(long handle, int status) {
     if ((get_status() & ANSWER_DUE) != 0) return S_OK;
   }
   or_status(ANSWER_DUE | DISPLAY_CHANGED);
-  // The document's view fetches the answer later, from its own queue.
-  if (docDocumentView* view = notice_view())
-    view->post_message(status == REQUEST_VALUE_READY ? MSG_REGION_READY : MSG_REGION_INVALID, handle);
+  if (doc_ != nullptr)
+    doc_->answer_cycle().post(status == REQUEST_VALUE_READY ? MSG_REGION_READY : MSG_REGION_INVALID, handle);
   return S_OK;
 }
 

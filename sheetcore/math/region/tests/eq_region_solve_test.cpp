@@ -103,15 +103,17 @@ class ChangeNotices : public SolveSheet {
   int before = 0;
 };
 
-TEST_F(ChangeNotices, WaitInTheQueueOfTheDocumentsView) {
+TEST_F(ChangeNotices, WaitInTheCycleOfADocumentAViewShows) {
   docDocumentView view(doc.get());
   view.on_size({400, 300});
   make_current(view, *doc, 51);
   calculate();
   view.pump_messages();
+  // Whether a notice waits does not depend on the view having the focus.
+  docDocumentView::reset_views();
   change_definition();
   EXPECT_GT(regions[1]->notifications(), before);
-  // Nothing is fetched yet: the old answer stands until the view's queue is drained.
+  // Nothing is fetched yet: the old answer stands until the document's cycle takes a turn.
   EXPECT_GT(view.pending_messages(), 0u);
   EXPECT_NE(regions[1]->get_status() & eqRegion::ANSWER_DUE, 0u);
   EXPECT_EQ(text_of(regions[1]), "42");
@@ -120,7 +122,7 @@ TEST_F(ChangeNotices, WaitInTheQueueOfTheDocumentsView) {
   EXPECT_EQ(text_of(regions[1]), "63");
 }
 
-TEST_F(ChangeNotices, AreHandledAtOnceWhenTheViewShowsAnotherDocument) {
+TEST_F(ChangeNotices, AreHandledAtOnceWhenNoViewShowsTheDocument) {
   CTessaryDoc other_framework;
   docDocument other(false, &other_framework);
   docDocumentView view(&other);
@@ -130,7 +132,9 @@ TEST_F(ChangeNotices, AreHandledAtOnceWhenTheViewShowsAnotherDocument) {
   change_definition();
   EXPECT_GT(regions[1]->notifications(), before);
   EXPECT_EQ(view.pending_messages(), 0u);
-  EXPECT_EQ(regions[1]->GetUnitedAnswer(), nullptr);  // dropped at once, fetched on recalculation
+  EXPECT_EQ(doc->answer_cycle().pending(), 0u);
+  // Invalid answers are due at once and fetched when next asked for.
+  EXPECT_NE(regions[1]->get_status() & eqRegion::ANSWER_DUE, 0u);
   doc->Recalculate();
   EXPECT_EQ(text_of(regions[1]), "63");
 }

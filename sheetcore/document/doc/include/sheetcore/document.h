@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheetcore/answer_cycle.h"
 #include "sheetcore/changed_listeners.h"
 #include "sheetcore/display_tree.h"
 #include "sheetcore/kid_membership.h"
@@ -130,6 +131,8 @@ class docDocument : public docDisplayableObjectList,
 
   // ---- framework, flags, plain state
   FrameworkDocument* framework() const { return framework_; }
+  // The engine's notices and the walk that fetches and lays out answers.
+  AnswerCycle& answer_cycle() { return answers_; }
   void set_framework(FrameworkDocument* f) { framework_ = f; }
   void UpdateAllViews(int hint);
   void set_flag(uint16_t mask) { flags_ |= mask; }
@@ -718,6 +721,7 @@ class docDocument : public docDisplayableObjectList,
   void insert_lines_cmd(const char* text, int sign);
 
   FrameworkDocument* framework_;
+  AnswerCycle answers_{*this};
   bool owns_engine_;
   uint16_t flags_ = 0;
   int win_type_ = 0;

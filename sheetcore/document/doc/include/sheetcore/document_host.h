@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/hresult.h"
 #include "sheetcore/geometry.h"
@@ -66,6 +67,9 @@ class DocumentHost {
   virtual void set_view_zoom(int percent) = 0;
   // Scrolls the first view just far enough to show the box (document coordinates).
   virtual void ensure_visible(const shpBox& box) { (void)box; }
+  // A walk of the answer cycle fetched answers and laid their regions out again: the rectangles
+  // they took before and after, in document coordinates.
+  virtual void answers_changed(const std::vector<shpRect>& rects) { (void)rects; }
 
   // ---- undo
   virtual UndoUnits& undo_units() = 0;

@@ -63,6 +63,9 @@ class RecordingDocumentHost final : public DocumentHost {
   void initiate_drag_drop(shpPoint p) override { drags_.push_back(p); }
   void ensure_visible(const shpBox& box) override { shown_.push_back(box); }
   bool moving_forbidden() const override { return forbid_moving_; }
+  void answers_changed(const std::vector<shpRect>& rects) override {
+    answers_changed_.insert(answers_changed_.end(), rects.begin(), rects.end());
+  }
 
   // What a headless caller sets in place of a window.
   void set_error_tip_in_use(bool on) { error_tip_in_use_ = on; }
@@ -76,6 +79,8 @@ class RecordingDocumentHost final : public DocumentHost {
   const std::vector<shpPoint>& drags() const { return drags_; }
   // The boxes the views were asked to show.
   const std::vector<shpBox>& shown() const { return shown_; }
+  // The rectangles of changed answers (document coordinates), in the order the walks gave them.
+  std::vector<shpRect>& answers_changed() { return answers_changed_; }
 
  private:
   UndoManager undo_;
@@ -84,6 +89,7 @@ class RecordingDocumentHost final : public DocumentHost {
   bool forbid_moving_ = false;
   std::vector<shpPoint> drags_;
   std::vector<shpBox> shown_;
+  std::vector<shpRect> answers_changed_;
   bool error_tip_in_use_ = false;
   std::vector<docRegion*> tips_shown_;
   std::vector<docRegion*> tips_hidden_;

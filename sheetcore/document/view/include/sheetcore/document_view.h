@@ -4,13 +4,14 @@
 // mouse presses with window points, commands and the document's update hints to it.
 #pragma once
 
-#include <deque>
+#include <chrono>
 #include <optional>
 #include <list>
 #include <string>
 #include <memory>
 #include <vector>
 
+#include "sheetcore/answer_cycle.h"
 #include "sheetcore/geometry.h"
 
 class docDocument;
@@ -19,9 +20,6 @@ class dspGraphicsContext;
 class RectRegion;
 class ts_dibitmap;
 class ts_metafile;
-
-// Posted to a view by the engine link: an answer is ready, an answer became invalid.
-enum : int { MSG_REGION_READY = 1524, MSG_REGION_INVALID = 1525 };
 
 // The worksheet's extent on both axes.
 inline constexpr int32_t kWorksheetExtent = 640000;
@@ -109,15 +107,15 @@ class docDocumentView {
   void discard_offscreen_caches();
   // Back to a new worksheet: the document's regions freed, zoom 100; answers the page (1).
   int reset();
-  // The hints of the document's UpdateAllViews; data as the hint defines it.
+  // The hints of the document's UpdateAllViews; data as the hint defines it. HINT_RESULTS
+  // calculates nothing: the document's cycle walks at the view's next turn.
   void on_update(int hint, long data = 0, docRegion* region = nullptr);
-  void on_region_ready(docRegion* region);
-  void on_region_invalid(docRegion* region);
-  // The view's message queue on the window's thread: posted engine notifications with the
-  // region's handle, handled in order by pump_messages (answers how many it handled).
-  void post_message(int message, long handle);
-  int pump_messages();
-  size_t pending_messages() const { return queue_.size(); }
+  // A turn of the document's answer cycle for what this view shows: the engine notices waiting
+  // are handled in order until the deadline (by default all), then the walk if one is wanted;
+  // answers how many notices were handled.
+  int pump_messages(std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
+  // Engine notices waiting in the document's cycle.
+  size_t pending_messages() const;
 
   // ---- scrolling (window-level scroll commands answer the amount scrolled)
   int scroll_columns(int n, int flag);
@@ -256,7 +254,10 @@ class docDocumentView {
   int shift_vertical(int amount);
   void publish_to_framework();
   void record_page();
-  void refresh_answers(long flags);
+  // What the answer cycle works on for this view, and the outlines of the marked regions it laid
+  // out again.
+  AnswerCycle::Shown shown_for_answers();
+  void outline_relaid(const std::vector<docRegion*>& regions);
   void show_indicator(docRegion* region, int state);
   void mark_interrupted();
   void after_page_change();
@@ -296,11 +297,6 @@ class docDocumentView {
   // Client contexts released while a mapping on them was still applied (a resize during a mouse
   // entry point): deleted once the last mapping is restored.
   std::vector<dspGraphicsContext*> retired_gcs_;
-  struct Posted {
-    int message;
-    long handle;
-  };
-  std::deque<Posted> queue_;
 };
 
 // Scrolls the view (free function of the window layer's scroll code).
@@ -311,5 +307,3 @@ inline void scroll_view_to(docDocumentView* view, int32_t y, int32_t x, int mode
 // Moves the marked regions right so that none has a negative left edge.
 void adjust_negative_regions(docDocument& doc);
 
-// Posts an engine notification to the current view; false without one.
-bool post_to_current_view(int message, long handle);

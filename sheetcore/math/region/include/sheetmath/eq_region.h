@@ -24,7 +24,6 @@ class tree;
 class dspGraphicsContext;
 class RegionFace;
 class DisplayFormat;
-class docDocumentView;
 struct tsData;
 struct ITsxComponent;
 struct XfnCallContext;
@@ -115,8 +114,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
   void BlowAwayOldAnswer() override;
-  // The engine's change notices; with engines of version 10 and a view of the document, they
-  // wait in the view's queue (NewNotifyChanged) and the view fetches the answers.
+  // The engine's change notices; with engines of version 10 in a document, they go to the
+  // document's answer cycle (NewNotifyChanged), which fetches the answers.
   HRESULT NotifyChanged(long handle, int status) override;
   HRESULT NewNotifyChanged(long handle, int status);
   HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error) override;
@@ -627,7 +626,6 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // The answer of a sketch: its picture kept, its size text following the picture's size.
   void take_sketch_answer(sAnyval* value, tree* sketch);
   ItsAllocator* allocator() const;
-  docDocumentView* notice_view() const;
   // Drops the mark and the copy sources (their nodes are gone with the old tree).
   void forget_tree_links();
 

@@ -1,0 +1,88 @@
+// The answer cycle through the window widget: keys typed into the view -> the engine's notices
+// wait in the document's cycle -> the window's timer takes turns -> the answers drawn, their
+// rectangles told to the windows' document host. The same table as the library's view test.
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/tessary_view.h"
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/region_commands.h"
+#include "view_fixture.h"
+
+namespace {
+
+using desk::testing::ViewFixture;
+
+class AnswerCycleWindow : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    doc = std::make_unique<CTessaryDoc>(true, true);
+    view = std::make_unique<CTessaryView>(doc.get());
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->setFocus();
+  }
+  void TearDown() override {
+    view.reset();
+    doc.reset();
+    ViewFixture::TearDown();
+  }
+  // Keys typed at a point of free space; the equation they make, left.
+  eqRegion* typed_at(int top, const char* keys) {
+    docDocument& core = *doc->core();
+    core.go_into_limbo();
+    core.set_cursor({24, top});
+    QTest::keyClicks(view.get(), keys);
+    docRegion* current = core.current_region();
+    core.go_into_limbo();
+    return current != nullptr ? current->castToEq() : nullptr;
+  }
+
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+};
+
+struct WindowKeysCase {
+  std::vector<const char*> definitions;
+  const char* evaluated;
+  double drawn;
+};
+
+TEST_F(AnswerCycleWindow, TypedKeysGiveNoticesThatTheTimersTurnsMakeAnswersDrawn) {
+  const WindowKeysCase cases[] = {
+      {{}, "2+3=", 5},
+      {{"x:3"}, "x=", 3},
+      {{"a:6"}, "a*2=", 12},
+      {{"p:3", "q:p+1"}, "q^2=", 16},
+  };
+  for (const WindowKeysCase& c : cases) {
+    SCOPED_TRACE(c.evaluated);
+    doc->core()->delete_regions();
+    int top = 40;
+    for (const char* keys : c.definitions) {
+      ASSERT_NE(typed_at(top, keys), nullptr);
+      top += 60;
+    }
+    eqRegion* shown = typed_at(top, c.evaluated);
+    ASSERT_NE(shown, nullptr);
+    double re = 0, im = 0;
+    // No call here takes a turn: the window's timer does.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return scalar_answer(*shown, re, im) && re == c.drawn && !doc->core()->answer_cycle().due(); }, 20000));
+    EXPECT_EQ(re, c.drawn);
+    // Laid out again, the answer is told to the host with its rectangle and repainted.
+    doc->recorder().answers_changed().clear();
+    shown->set_calc_status(shown->calc_status() | docRegion::DISPLAY_CHANGED);
+    doc->core()->UpdateAllViews(HINT_RESULTS);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc->recorder().answers_changed().empty(); }, 20000));
+    EXPECT_FALSE(view->answers_pending());
+  }
+}
+
+}  // namespace

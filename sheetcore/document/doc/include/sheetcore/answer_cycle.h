@@ -1,0 +1,89 @@
+// The answers of one worksheet: the engine's notices waiting in the order they came, and the one
+// walk that fetches the answers due and lays their regions out again. A document some view shows
+// handles its notices on that view's turns (the window's timer, a tool's loop); a document no view
+// shows handles each notice as it arrives. Which view has the focus does not matter.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "sheetcore/geometry.h"
+
+class docDocument;
+class docRegion;
+class dspGraphicsContext;
+
+// The engine's notices: an answer is ready, an answer became invalid.
+enum : int { MSG_REGION_READY = 1524, MSG_REGION_INVALID = 1525 };
+
+// Flags of a walk: fetch without laying out; walk even while a calculation runs.
+enum : long { REFRESH_NO_REDRAW = 1, REFRESH_RESET_COMPUTING = 2 };
+
+class AnswerCycle {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // What a turn works on: the bottom of the part of the worksheet shown (document coordinates;
+  // regions starting below it wait) and the context regions are laid out with (taken at each
+  // region: a window resized meanwhile has a new one; null lays nothing out).
+  struct Shown {
+    int32_t bottom = 0;
+    std::function<dspGraphicsContext*()> gc;
+  };
+  // What a walk did: the regions laid out again, and the rectangles their answers changed
+  // (document coordinates, old and new boxes).
+  struct Walked {
+    std::vector<docRegion*> laid_out;
+    std::vector<shpRect> changed;
+  };
+
+  explicit AnswerCycle(docDocument& doc) : doc_(doc) {}
+  AnswerCycle(const AnswerCycle&) = delete;
+  AnswerCycle& operator=(const AnswerCycle&) = delete;
+
+  // Views showing the document: while there is one, notices wait for a turn.
+  void add_view() { ++views_; }
+  void remove_view() { views_ -= views_ > 0 ? 1 : 0; }
+  bool paced() const { return views_ > 0; }
+
+  // A notice for the region with the engine handle: waits for a turn, or is handled at once when
+  // no view shows the document.
+  void post(int message, long handle);
+  size_t pending() const { return queue_.size(); }
+  // Drops the waiting notices (the document's regions are going).
+  void discard() { queue_.clear(); }
+
+  // Answers may have changed (the document's HINT_RESULTS): the next turn walks what is shown.
+  void want_walk() { walk_wanted_ = true; }
+  bool walk_wanted() const { return walk_wanted_; }
+  // Whether a turn has work: notices waiting or a walk wanted.
+  bool due() const { return !queue_.empty() || walk_wanted_; }
+
+  // A turn: the notices waiting (run_notices), then the walk if one is wanted; a calculation
+  // running keeps the walk wanted for a later turn. Answers how many notices were handled.
+  int turn(const Shown& shown, Walked& walked, Clock::time_point deadline = Clock::time_point::max());
+  // Handles the waiting notices in order until the deadline (notices left wait for the next
+  // turn): a ready answer is fetched; an invalid one shown is fetched by a walk of what is shown.
+  // Answers how many were handled; what the walks did is added to `walked`.
+  int run_notices(const Shown& shown, Walked& walked, Clock::time_point deadline = Clock::time_point::max());
+  // The walk: from the top down to what is shown, fetches each calculating region's answer that
+  // is due and lays out again each region whose display changed. Skipped while a calculation
+  // runs unless REFRESH_RESET_COMPUTING; the interrupt key stops it.
+  Walked walk(const Shown& shown, long flags);
+
+ private:
+  void handle(int message, long handle, const Shown* shown, Walked& walked);
+
+  struct Notice {
+    int message;
+    long handle;
+  };
+  docDocument& doc_;
+  std::deque<Notice> queue_;
+  int views_ = 0;
+  bool walk_wanted_ = false;
+};

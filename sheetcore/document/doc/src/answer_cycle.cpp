@@ -1,0 +1,92 @@
+#include "sheetcore/answer_cycle.h"
+
+#include "app/busy_section.h"
+#include "draw/graphics_context.h"
+#include "sheetcore/document.h"
+
+namespace {
+
+shpRect answer_rect_of(const shpBox& b) { return {b.left(), b.top(), b.right(), b.bottom()}; }
+
+void add_walk(const AnswerCycle::Walked& w, AnswerCycle::Walked& into) {
+  into.laid_out.insert(into.laid_out.end(), w.laid_out.begin(), w.laid_out.end());
+  into.changed.insert(into.changed.end(), w.changed.begin(), w.changed.end());
+}
+
+}  // namespace
+
+void AnswerCycle::post(int message, long handle) {
+  if (paced()) {
+    queue_.push_back({message, handle});
+    return;
+  }
+  Walked none;
+  this->handle(message, handle, nullptr, none);
+}
+
+int AnswerCycle::turn(const Shown& shown, Walked& walked, Clock::time_point deadline) {
+  const int handled = run_notices(shown, walked, deadline);
+  // Inside a busy section (a calculation polling for the interrupt key runs the window's timer)
+  // the walk waits for the section to end.
+  if (walk_wanted_ && queue_.empty() && busy_counter() == 0) add_walk(walk(shown, 0), walked);
+  return handled;
+}
+
+int AnswerCycle::run_notices(const Shown& shown, Walked& walked, Clock::time_point deadline) {
+  int handled = 0;
+  while (!queue_.empty()) {
+    if (handled > 0 && Clock::now() >= deadline) break;
+    const Notice n = queue_.front();
+    queue_.pop_front();
+    handle(n.message, n.handle, &shown, walked);
+    ++handled;
+  }
+  return handled;
+}
+
+void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& walked) {
+  docRegion* region = doc_.region_from_handle(handle);
+  if (region == nullptr || (region->calc_status() & docRegion::ANSWER_DUE) == 0) return;
+  // An invalid answer is fetched again only where it shows (else when it is next shown); an
+  // automation call takes it alone, without a walk.
+  const bool ready = message == MSG_REGION_READY;
+  if (!ready && (shown == nullptr || region->getBox().top() >= shown->bottom)) return;
+  if (ready || AutomationFlag::m_lCallCount > 0)
+    region->GetAnswerFromComputeEngine(doc_.engine());
+  else
+    add_walk(walk(*shown, 0), walked);
+}
+
+AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
+  Walked walked;
+  docDocument& doc = doc_;
+  if (doc.ComputeBusy() != 0 && (flags & REFRESH_RESET_COMPUTING) == 0) return walked;
+  walk_wanted_ = false;
+  begin_busy();
+  (void)poll_user_interrupt();  // an old request is dropped
+  for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom;
+       r = docDocument::next_region(r)) {
+    // The poll pumps the user's messages: the interrupt key stops the walk.
+    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
+    if (!r->calculates()) continue;
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(doc.engine());
+    if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
+        r->document() != &doc)
+      continue;
+    // Taken after the polls: a window resized or zoomed meanwhile has a new context.
+    dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
+    const shpRect old = answer_rect_of(r->getBox());
+    doc.invalidate_rect(old, 1);
+    if (gc != nullptr) r->pack(gc);
+    const shpRect now = answer_rect_of(r->getBox());
+    doc.invalidate_rect(now, 1);
+    r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
+    walked.laid_out.push_back(r);
+    walked.changed.push_back(old);
+    if (now != old) walked.changed.push_back(now);
+  }
+  if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->host().answers_changed(walked.changed);
+  doc.UpdateAllViews(HINT_REDRAW);
+  end_busy();
+  return walked;
+}

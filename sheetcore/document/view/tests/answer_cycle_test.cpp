@@ -1,0 +1,114 @@
+// The answer cycle of a worksheet shown in a view: keys typed -> the engine's notices wait in the
+// document's cycle -> a turn fetches the answers and lays them out -> the host is told which
+// rectangles changed (document coordinates).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sheetcore/answer_cycle.h"
+#include "sheetcore/document_view.h"
+#include "sheetmath/eq_region.h"
+#include "windowed_sheet.h"
+
+namespace {
+
+class AnswerCycleSheet : public WindowedSheet {
+ protected:
+  // Turns until the region shows an answer (an edit's answer may take more than one turn on a
+  // busy machine).
+  std::string answer_after_turns(eqRegion* r) {
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    settle();
+    while ((text_of(r) == "no value" || doc->answer_cycle().due()) && std::chrono::steady_clock::now() < bound) {
+      std::this_thread::yield();
+      settle();
+    }
+    return text_of(r);
+  }
+  bool told_changed(const shpBox& box) {
+    for (const shpRect& r : framework.recorder().answers_changed())
+      if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
+    return false;
+  }
+  // What the result format's OK does: the answers are built again and want laying out.
+  void reformat(eqRegion* r) {
+    r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
+    doc->UpdateAllViews(HINT_RESULTS);
+  }
+};
+
+struct KeysCase {
+  std::vector<std::string> definitions;  // typed one under the other first
+  std::string evaluated;                 // typed last
+  std::string drawn;                     // its answer as drawn
+};
+
+TEST_F(AnswerCycleSheet, TypedKeysGiveNoticesThatATurnMakesAnswersDrawn) {
+  const KeysCase cases[] = {
+      {{}, "2+3=", "5"},
+      {{"x:3"}, "x=", "3"},
+      {{"a:6"}, "a*2=", "12"},
+      {{"p:3", "q:p+1"}, "q^2=", "16"},
+  };
+  for (const KeysCase& c : cases) {
+    SCOPED_TRACE(c.evaluated);
+    doc->delete_regions();
+    settle();
+    framework.recorder().answers_changed().clear();
+    int y = 40;
+    for (const std::string& keys : c.definitions) {
+      ASSERT_NE(typed({40, y}, keys), nullptr);
+      y += 60;
+    }
+    eqRegion* shown = typed({40, y}, c.evaluated);
+    ASSERT_NE(shown, nullptr);
+    // Nothing is fetched behind the view's back: the cycle holds the work for its turn.
+    EXPECT_TRUE(doc->answer_cycle().due());
+    EXPECT_EQ(answer_after_turns(shown), c.drawn);
+    EXPECT_FALSE(doc->answer_cycle().due());
+    // An answer laid out again by a turn is announced with its rectangle, in document coordinates.
+    framework.recorder().answers_changed().clear();
+    reformat(shown);
+    EXPECT_TRUE(doc->answer_cycle().walk_wanted());
+    settle();
+    EXPECT_TRUE(told_changed(shown->getBox())) << "the host was not told the answer's rectangle";
+    EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u) << "the answer waits to be laid out";
+  }
+}
+
+// Focus plays no part: with no view current the notices still wait for the view's turn.
+TEST_F(AnswerCycleSheet, NoticesWaitWhileAViewShowsTheDocumentWhicheverHasTheFocus) {
+  docDocumentView::reset_views();
+  eqRegion* x = typed({40, 40}, "x:4");
+  eqRegion* y = typed({40, 100}, "x+1=");
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  ASSERT_EQ(answer_after_turns(y), "5");
+  EXPECT_TRUE(doc->answer_cycle().paced());
+}
+
+// Typing `=` asks for answers without the host calculating: no HINT_RESULTS reaches it, and
+// the turns after leaving the equation take the answer.
+TEST_F(AnswerCycleSheet, TypingEqualsSendsTheHostNoRequestToCalculate) {
+  ASSERT_NE(typed({40, 40}, "x:2"), nullptr);
+  eqRegion* shown = type_at({40, 100}, "x");
+  ASSERT_NE(shown, nullptr);
+  settle();
+  window_host->crossed.clear();
+  framework.recorder().hints().clear();
+  view->send_key('=', 0, 0, 0);
+  const std::vector<int> crossed = window_host->crossed;
+  EXPECT_EQ(std::count(crossed.begin(), crossed.end(), int{HINT_RESULTS}), 0);
+  EXPECT_GT(std::count(framework.recorder().hints().begin(), framework.recorder().hints().end(), int{HINT_RESULTS}), 0);
+  RecordProperty("hints_crossing_for_equals", static_cast<int>(crossed.size()));
+  std::printf("typing = sent %zu hints to the host\n", crossed.size());
+  view->mouse_down({500, 380});
+  EXPECT_EQ(answer_after_turns(shown), "2");
+}
+
+}  // namespace

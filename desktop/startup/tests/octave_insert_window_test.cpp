@@ -118,24 +118,9 @@ class OctaveInsertWindow : public desk::testing::ProgramWindowFixture {
 
 TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   const int before = regions();
-  bool offered = false;
-  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
-    auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal);
-    if (chooser == nullptr) return;
-    const auto found = chooser->list()->findItems("Octave Script", Qt::MatchExactly);
-    offered = !found.isEmpty();
-    if (!offered) return chooser->reject();
-    chooser->list()->setCurrentItem(found.front());
-    chooser->finish_button()->click();
-  }));
-  ASSERT_TRUE(offered);
-  ASSERT_EQ(regions(), before + 1);
-  eqRegion* eq = nullptr;
-  for (docRegion* r = core().first_region(); r != nullptr; r = docDocument::next_region(r))
-    if (r->castToEq() != nullptr) eq = r->castToEq();
-  ASSERT_NE(eq, nullptr);
-  CLWItem* octave = hosted_component(eq);
+  CLWItem* octave = insert_octave();
   ASSERT_NE(octave, nullptr);
+  ASSERT_EQ(regions(), before + 1);
   EXPECT_EQ(octave->class_name(), "Loomwork.Matlab.OCX");
 
   bool greyed = false;

@@ -22,10 +22,7 @@ class AnswerCycleWindow : public ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     doc = std::make_unique<CTessaryDoc>(true, true);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get());
     view->setFocus();
   }
   void TearDown() override {

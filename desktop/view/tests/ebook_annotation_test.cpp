@@ -20,10 +20,7 @@ class EbookAnnotation : public ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     doc = std::make_unique<CTessaryDoc>(true, false);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(640, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get(), 640, 480);
   }
   void TearDown() override {
     view.reset();

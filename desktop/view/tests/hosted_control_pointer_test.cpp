@@ -75,10 +75,7 @@ class HostedControlPointer : public ViewFixture {
     SetEqItem(gui, item);
     eq->setBox(shpBox(60, 40, 220, 80, 60, 60));
     doc->core()->insert_region(eq, 1, true, false);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get());
     view->setFocus();
   }
   void TearDown() override {

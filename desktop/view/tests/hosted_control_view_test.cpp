@@ -52,10 +52,7 @@ class HostedControlView : public ViewFixture {
     twice->set_expression(tree_text::parse_tree("(COMPUTE (TIMES 2 s) _)"));
     twice->setBox(shpBox(60, 160, 160, 170, 60, 160));
     core.insert_region(twice, 1, true, false);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(800, 600);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get());
     view->setFocus();
     core.Recalculate();
   }

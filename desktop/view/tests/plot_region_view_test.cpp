@@ -27,10 +27,7 @@ TEST_F(ViewFixture, APlotRegionShowsItsGraph) {
   eq->set_expression(plot);
   eq->setBox(shpBox(40, 40, 60, 60, 40, 50));
   doc->core()->insert_region(eq, 0, false, false);
-  auto view = std::make_unique<CTessaryView>(doc.get());
-  view->resize(640, 480);
-  view->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  auto view = shown_view(doc.get(), 640, 480);
   view->viewport()->repaint();
   // The layout made the plot's format and graph; the region grew to the graph's size.
   d2_graph_format* format = plot_node_format(eq->expression());

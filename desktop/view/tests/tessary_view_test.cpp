@@ -28,10 +28,7 @@ class ViewTest : public ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     doc = open_example();
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(640, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get(), 640, 480);
   }
   void TearDown() override {
     view.reset();
@@ -451,10 +448,7 @@ class FirstAnswers : public ViewFixture {
     ViewFixture::TearDown();
   }
   void show_and_paint() {
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(640, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get(), 640, 480);
     view->viewport()->repaint();
   }
 

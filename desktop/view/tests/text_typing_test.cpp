@@ -23,10 +23,7 @@ class TextTyping : public ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     doc = std::make_unique<CTessaryDoc>(true, false);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(640, 480);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get(), 640, 480);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
   }
   void TearDown() override {

@@ -146,10 +146,7 @@ class TypedWorksheet : public ViewFixture {
   std::string typed_answers(const fs::path& tsk, const fs::path& saved) {
     view.reset();  // the last example's view goes before its document
     doc = std::make_unique<CTessaryDoc>(true, true);
-    view = std::make_unique<CTessaryView>(doc.get());
-    view->resize(800, 600);
-    view->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view = shown_view(doc.get());
     view->setFocus();
     docDocument& core = *doc->core();
     reduce_units = false;

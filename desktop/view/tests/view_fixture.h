@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/busy_section.h"
+#include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -50,6 +53,14 @@ class ViewFixture : public ::testing::Test {
     auto doc = std::make_unique<CTessaryDoc>(true, false);
     EXPECT_TRUE(doc->OnOpenDocument(TS_EXAMPLE_WORKSHEET));
     return doc;
+  }
+  // A window on `doc` of the given size, shown and exposed.
+  static std::unique_ptr<CTessaryView> shown_view(CTessaryDoc* doc, int width = 800, int height = 600) {
+    auto view = std::make_unique<CTessaryView>(doc);
+    view->resize(width, height);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    return view;
   }
   static int region_count(const CTessaryDoc& doc) {
     int n = 0;

@@ -82,4 +82,20 @@ TEST_F(AnswerCycleWindow, TypedKeysGiveNoticesThatTheTimersTurnsMakeAnswersDrawn
   }
 }
 
+// A walk asked for when every answer is in polls nothing: the user's next press is not taken
+// inside a busy section (there it could not start a drag).
+TEST_F(AnswerCycleWindow, AWalkWithNothingDueTakesNoUserInput) {
+  eqRegion* shown = typed_at(40, "4+4=");
+  ASSERT_NE(shown, nullptr);
+  double re = 0, im = 0;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return scalar_answer(*shown, re, im) && re == 8 && !doc->core()->answer_cycle().due(); }, 20000));
+  int pumped = 0;
+  host.pumped = [&pumped] { ++pumped; };
+  doc->core()->UpdateAllViews(HINT_RESULTS);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !doc->core()->answer_cycle().due(); }, 20000));
+  host.pumped = nullptr;
+  EXPECT_EQ(pumped, 0);
+}
+
 }  // namespace

@@ -57,11 +57,24 @@ void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& w
     add_walk(walk(*shown, 0), walked);
 }
 
+bool AnswerCycle::has_work_above(int32_t bottom) const {
+  constexpr uint32_t kWork = docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED;
+  for (docRegion* r = doc_.first_region(); r != nullptr && r->getBox().top() < bottom; r = docDocument::next_region(r))
+    if (r->calculates() && (r->calc_status() & kWork) != 0) return true;
+  return false;
+}
+
 AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   Walked walked;
   docDocument& doc = doc_;
   if (doc.ComputeBusy() != 0 && (flags & REFRESH_RESET_COMPUTING) == 0) return walked;
   walk_wanted_ = false;
+  // With nothing to fetch or lay out the walk polls nothing: a poll would take the user's next
+  // press inside a busy section, where it cannot start a drag or a selection.
+  if (!has_work_above(shown.bottom)) {
+    doc.UpdateAllViews(HINT_REDRAW);
+    return walked;
+  }
   begin_busy();
   (void)poll_user_interrupt();  // an old request is dropped
   for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom;

@@ -77,6 +77,8 @@ class AnswerCycle {
 
  private:
   void handle(int message, long handle, const Shown* shown, Walked& walked);
+  // Whether a calculating region above `bottom` has an answer due or a display to lay out.
+  bool has_work_above(int32_t bottom) const;
 
   struct Notice {
     int message;

@@ -321,9 +321,20 @@ def drag_regions(j):
                    (first.x + first.w // 2 + 160, first.y + first.h // 2 + 96))
     j.desktop.wait(lambda: [r[1:] for r in program.regions()] != [r[1:] for r in regions], "the regions to move", 10)
     settled_shot(j, "dragged")
-    for (_, x0, y0), (_, x1, y1) in zip(regions, program.regions()):
+    moved = program.regions()
+    for (_, x0, y0), (_, x1, y1) in zip(regions, moved):
         expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
                "dragged by (160, 96), a region moved by (%d, %d)" % (x1 - x0, y1 - y0))
+    # Marked and dragged back at once, before the program is quiet: the press starts the drag.
+    first, last = sheet.region_box(*moved[0][1:]), sheet.region_box(*moved[1][1:])
+    sheet.mark(Rect(first.x, first.y, max(first.right, last.right) - first.x, last.bottom - first.y))
+    j.desktop.drag((first.x + first.w // 2, first.y + first.h // 2),
+                   (first.x + first.w // 2 - 160, first.y + first.h // 2 - 96))
+    j.desktop.wait(lambda: [r[1:] for r in program.regions()] != [r[1:] for r in moved], "the regions to move back", 10)
+    settled_shot(j, "dragged back")
+    for (_, x0, y0), (_, x1, y1) in zip(regions, program.regions()):
+        expect(abs(x1 - x0) <= 16 and abs(y1 - y0) <= 16,
+               "dragged back, a region is (%d, %d) from where it was typed" % (x1 - x0, y1 - y0))
 
 
 # ---- plots

@@ -1,6 +1,6 @@
 // The windowed double-shift QR step on double-double planes: reflectors are formed and applied
 // inside their window in scalar double-double operations, the rest of the planes take each
-// window in one vectorised pass. The transformations z take the windows in plain doubles.
+// window in one vectorised pass.
 #include "eigen_dd_sweep.h"
 
 #include <algorithm>
@@ -17,17 +17,13 @@ using matrixlib_detail::SimdLevel;
 struct Passes {
   void (*rows_of_columns)(double*, double*, int64_t, int, int, const DDWindow&);
   void (*columns_of_rows)(double*, double*, int64_t, int, int, const DDWindow&);
-  void (*plain_columns_of_rows)(double*, int64_t, int, int, const DDWindow&);
 };
 
 Passes passes() {
   switch (matrixlib_detail::simd_level()) {
-    case SimdLevel::Avx512: return {dd_rows_of_columns_avx512, dd_columns_of_rows_avx512,
-                                  dd_plain_columns_of_rows_avx512};
-    case SimdLevel::Avx2: return {dd_rows_of_columns_avx2, dd_columns_of_rows_avx2,
-                                  dd_plain_columns_of_rows_avx2};
-    default: return {dd_rows_of_columns_sse2, dd_columns_of_rows_sse2,
-                                  dd_plain_columns_of_rows_sse2};
+    case SimdLevel::Avx512: return {dd_rows_of_columns_avx512, dd_columns_of_rows_avx512};
+    case SimdLevel::Avx2: return {dd_rows_of_columns_avx2, dd_columns_of_rows_avx2};
+    default: return {dd_rows_of_columns_sse2, dd_columns_of_rows_sse2};
   }
 }
 
@@ -105,7 +101,7 @@ void dd_qr_step(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, 
       pass.columns_of_rows(h.hi + at, h.lo + at, h.ld, col_start, first - 1, w);
     if (Vectors && low <= igh) {
       const int64_t zat = k0 * z.ld;
-      pass.plain_columns_of_rows(z.hi + zat, z.ld, low, igh, w);
+      pass.columns_of_rows(z.hi + zat, z.lo + zat, z.ld, low, igh, w);
     }
   }
 }

@@ -40,9 +40,7 @@ struct DDPlane {
 
 // The double-shift QR step of the windowed sweep (see double_qr_step) on double-double planes;
 // the bulk of each window runs on the widest vectors simd_level() allows. Every level gives the
-// same bits as the scalar DD operations applied reflector by reflector. z's higher parts take
-// the reflectors in plain doubles (the constants' higher parts); its lower parts are left as
-// they were.
+// same bits as the scalar DD operations applied reflector by reflector.
 template <bool Vectors>
 void dd_qr_step(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, DD q, DD r,
                 DDPlane z);

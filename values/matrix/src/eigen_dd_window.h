@@ -22,19 +22,12 @@ struct DDWindow {
 
 // The window's row updates on columns j_from..j_to of the planes (rows k0..k0 + count + 1).
 // Its column updates on rows from..to, where the planes' column 0 is the window's column k0.
-// The column updates in plain doubles (constants' higher parts) on z alone.
-// r = h y + c0 y0 (+ c1 y1 when y1 is not null) for the n x n h, each element summed in twice
-// the working precision and rounded once.
-// One set per vector level: 8, 4 and 2 doubles to a vector.
+// One pair per vector level: 8, 4 and 2 doubles to a vector.
 #define TS_DD_WINDOW_PASSES(suffix)                                                             \
   void dd_rows_of_columns_##suffix(double* hi, double* lo, int64_t ld, int j_from, int j_to,  \
                                    const DDWindow& w);                                         \
   void dd_columns_of_rows_##suffix(double* hi, double* lo, int64_t ld, int from, int to,      \
-                                   const DDWindow& w);                                         \
-  void dd_plain_columns_of_rows_##suffix(double* z, int64_t ld, int from, int to,             \
-                                         const DDWindow& w);                                   \
-  void dd_residual_##suffix(const double* h, int64_t ld, int n, const double* y, double c0,   \
-                            const double* y0, double c1, const double* y1, double* r);
+                                   const DDWindow& w);
 TS_DD_WINDOW_PASSES(avx512)
 TS_DD_WINDOW_PASSES(avx2)
 TS_DD_WINDOW_PASSES(sse2)

@@ -6,7 +6,6 @@
 #include "eigen_balance.h"
 #include "eigen_real_iteration.h"
 #include "eigen_real_kernels.h"
-#include "eigen_real_refine.h"
 #include "eigen_support.h"
 #include "matrixkernels/eigen.h"
 #include "values/message_keys.h"
@@ -57,38 +56,26 @@ int iteration_scale(const double* h, int64_t ld, int n) {
   return e < -256 || e > 256 ? e : 0;
 }
 
-// Copies the n x n matrix (stride ld) into `to` (stride n).
-void copy_plane(const double* from, int64_t ld, int n, double* to) {
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) to[i + static_cast<int64_t>(j) * n] = from[i + j * ld];
-}
-
 // The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on an
-// extended-precision copy of the Hessenberg form: in doubles the rounding of its sweeps,
-// carried back through the elementary (non-orthogonal) transformations, left eigenvector
-// residuals several times those of orthogonal methods. Where the copy is double-double, the
-// orthogonal transformations accumulate in plain doubles from the identity, and the vectors
-// get one correction from their residuals in the balanced matrix summed in twice the
-// precision; with the long double copy all transformations accumulate there. The argument ends holding the quasi-triangular form, rounded to double,
-// from which the vectors are found.
+// extended-precision copy of the Hessenberg form and of the transformations: in doubles the
+// rounding of its sweeps, carried back through the elementary (non-orthogonal)
+// transformations, left eigenvector residuals several times those of orthogonal methods.
+// The argument ends holding the quasi-triangular form, rounded to double, from which the
+// vectors are found.
 const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
   if (const char* key = check_square(m)) return key;
   const int n = m->rows();
   const int64_t ld = m->_anr;
-  const bool refine = vectors != nullptr && schur_in_double_double();
-  const int64_t planes = refine ? static_cast<int64_t>(n) * n : 0;
   PlaneOrZeros a_plane(m->data.rvp, ld * n);
-  Work<double> scale(n), wr(n), wi(n), y(n), balanced(planes), reduced(planes), t(planes),
-      q(planes);
+  Work<double> scale(n), wr(n), wi(n), y(n);
   Work<int> pivots(n), on(n);
   if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !pivots.ok() ||
-      !on.ok() || (refine && (!balanced.ok() || !reduced.ok() || !t.ok() || !q.ok())))
+      !on.ok())
     return keys::OUT_OF_MEMORY;
   double* a = a_plane.get();
 
   int low = 0, igh = 0;
   balance(a, nullptr, ld, n, low, igh, scale.get());
-  if (refine) copy_plane(a, ld, n, balanced.get());
   elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
   // The transformations are built from the multipliers before the scaling below.
   aMatrix* v = nullptr;
@@ -98,19 +85,12 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
     v = new_square_with_both_planes(ctx->gc, n);
     zr = v->data.rvp;
     ldz = v->_anr;
-    if (refine) {
-      copy_plane(a, ld, n, reduced.get());
-      for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) zr[i + j * ldz] = i == j ? 1.0 : 0.0;
-    } else {
-      eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
-    }
+    eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
   }
   // The iteration runs on the form times 2^-e; the eigenvalues are scaled back, the vectors
   // found from the scaled form.
   const int e = iteration_scale(a, ld, n);
   scale_square(a, ld, n, -e);
-  if (refine) scale_square(balanced.get(), n, n, -e);
   double norm = 0.0;
   if (const char* key =
           schur_in_extended_precision(a, ld, n, low, igh, wr.get(), wi.get(), zr, ldz, norm))
@@ -129,18 +109,7 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
     return nullptr;
   }
 
-  if (refine) {
-    copy_plane(a, ld, n, t.get());
-    copy_plane(zr, ldz, n, q.get());
-  }
   if (norm != 0.0) hqr2_vectors(a, ld, n, low, igh, wr.get(), wi.get(), norm, zr, ldz, y.get());
-  if (refine) {
-    const EigenFactors factors{balanced.get(), reduced.get(), pivots.get(), low, igh, t.get(),
-                               q.get()};
-    for (int j = 0; j < n; ++j) undo_reduction(factors, n, zr + j * ldz);
-    if (norm != 0.0 && !refine_vectors(factors, n, zr, ldz, wr.get(), wi.get(), norm))
-      return keys::OUT_OF_MEMORY;
-  }
   scale_values_back();
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
   pack_vectors(zr, v->data.ivp, ldz, n, wi.get());

@@ -17,8 +17,7 @@ void copy_square(const From* from, int64_t from_ld, To* to, int64_t to_ld, int n
     for (int i = 0; i < n; ++i) to[i + j * to_ld] = static_cast<To>(from[i + j * from_ld]);
 }
 
-// The double-double copy: higher and lower planes; z's higher parts stay in z, and take the
-// sweeps in plain doubles.
+// The double-double copy: higher and lower planes; z's higher parts stay in z.
 const char* schur_double_double(double* a, int64_t ld, int n, int low, int igh, double* wr,
                                 double* wi, double* z, int64_t ldz, double& norm) {
   const int64_t nn = static_cast<int64_t>(n) * n;
@@ -73,14 +72,12 @@ const char* schur_long_double(double* a, int64_t ld, int n, int low, int igh, do
 
 }  // namespace
 
-bool schur_in_double_double() {
-  return matrixlib_detail::simd_level() != matrixlib_detail::SimdLevel::Baseline;
-}
-
 const char* schur_in_extended_precision(double* a, int64_t ld, int n, int low, int igh,
                                         double* wr, double* wi, double* z, int64_t ldz,
                                         double& norm) {
-  const auto run = schur_in_double_double() ? schur_double_double : schur_long_double;
+  const auto run = matrixlib_detail::simd_level() == matrixlib_detail::SimdLevel::Baseline
+                       ? schur_long_double
+                       : schur_double_double;
   return run(a, ld, n, low, igh, wr, wi, z, ldz, norm);
 }
 

@@ -16,8 +16,4 @@ const char* schur_in_extended_precision(double* a, int64_t ld, int n, int low, i
                                         double* wr, double* wi, double* z, int64_t ldz,
                                         double& norm);
 
-// Whether schur_in_extended_precision runs on double-double planes here: then z takes the
-// transformations in plain doubles (see refine_vectors), else in long double.
-bool schur_in_double_double();
-
 }  // namespace eigen_detail

@@ -163,8 +163,9 @@ class CompileAction final : public Action {
   Anyval* compile(Anyval* expression, Anyval* environment);
   // The free names of the expression compiled alone (no environment: its free names are the
   // parameters), found once for the action's life: they depend on the expression only, so the
-  // used names and every run after a reset share them. The compiled program itself is kept only
-  // when it is what runs (no globals to bind).
+  // used names and every run after a reset share them. The compiler finds them by translating
+  // alone; one that cannot compiles, and that program is kept. The program compiled alone is
+  // made only when it is what runs (no globals to bind).
   const Cons* free_names();
   Anyval* compile_alone();
   // The expression compiled with the globals' values in the evaluation's environment, or null
@@ -479,7 +480,20 @@ Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
 }
 
 const Cons* CompileAction::free_names() {
-  if (!free_known_) compile_alone();
+  if (free_known_) return static_cast<const Cons*>(free_);
+  ensure_built();
+  sAnyval* names = nullptr;
+  if (source_.compiler != nullptr) {
+    XfnCallContext ctx{gc_, nullptr};
+    sAnyval* inputs[3] = {nullptr, expression_, value_of(sComplexOne)};
+    if (source_.compiler->Eval(&ctx, 3, inputs, &names) != S_OK) names = nullptr;
+  }
+  if (is_kind(names, List)) {
+    free_ = as<sList>(names)->_list;
+    free_known_ = true;
+  } else {
+    compile_alone();
+  }
   return static_cast<const Cons*>(free_);
 }
 
@@ -511,8 +525,6 @@ void CompileAction::execute(Result* out, Environment* environment) {
     optimised(out, environment);
     return;
   }
-  ensure_built();
-  if (!free_known_) compile_alone();
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;

@@ -558,7 +558,10 @@ void CompileAction::execute(Result* out, Environment* environment) {
   }
   compiled_ = nullptr;  // only its free names are needed again
   Anyval* compiled = compile_with_globals(globals, environment, defaults);
-  if (compiled == nullptr) compiled = compile10_program(globals);
+  if (compiled == nullptr) {
+    ensure_built();
+    compiled = compile10_program(globals);
+  }
   *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults)};
 }
 
@@ -616,6 +619,7 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
   if (Anyval* kept = kept_.find(globals, values, functions)) return kept;
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
+  ensure_built();
   Environment* noted = kept_.recording(gc_, functions);
   Anyval* compiled =
       compile(expression_, make_env_value(gc_, new_env_chain(gc_, noted, table)));
@@ -624,6 +628,12 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
     return nullptr;
   }
   kept_.keep(compiled, globals, values);
+  if (kept_.holds()) {
+    // The runs after a reset mostly take the kept program: the expression is built again
+    // from the sides when it is compiled again.
+    expression_ = nullptr;
+    built_ = false;
+  }
   return compiled;
 }
 

@@ -1,5 +1,6 @@
 // The compile action's analysis of definitions into one expression, its use of the compiler and
 // of "Compile10", and the evaluation action that runs what it compiled.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -259,6 +260,35 @@ TEST_F(CompileActionTest, GlobalsBoundInThePositionsEnvironment) {
     action(nullptr, "(-plus TOL y)")->execute(&r, odd);
     ASSERT_FALSE(compiler_->sources.empty());
     EXPECT_NE(compiler_->sources.back().find("Compile10"), std::string::npos);
+  }
+}
+
+// A program compiled with the globals' values is kept, and the action lets its expression go
+// until it compiles again: a run with the same values takes the kept program, one with another
+// value (a value read again is another value) compiles the same expression again, built
+// afresh from the sides.
+TEST_F(CompileActionTest, AKeptProgramsExpressionIsBuiltAgainWhenNeeded) {
+  compiler_->free = {"TOL", "y"};
+  compiler_->flags_with_environment = 0x40;
+  const auto position = [&](const char* tol) {
+    return environment_of(make_table_env(
+        gc(), cons_list_of(gc(), 2, read(tol), read("(y 2)"))));
+  };
+  for (const char* lhs : {"x", "(-SUBSCRIPT v (i))"}) {
+    SCOPED_TRACE(lhs);
+    compiler_->sources.clear();
+    Action* definition = action(lhs, "(-plus TOL y)");
+    Action::Result r{};
+    Environment* same = position("(TOL 0.5)");
+    definition->execute(&r, same);
+    ASSERT_EQ(compiler_->sources.size(), 1u);
+    GC_gcollect();  // the let-go expression is no longer reachable
+    definition->execute(&r, same);
+    EXPECT_EQ(compiler_->sources.size(), 1u) << "the kept program";
+    definition->execute(&r, position("(TOL 0.25)"));
+    ASSERT_EQ(compiler_->sources.size(), 2u);
+    EXPECT_EQ(compiler_->sources[1], compiler_->sources[0]);
+    EXPECT_EQ(names(definition), lhs[0] == 'x' ? "x" : "v");
   }
 }
 

@@ -163,8 +163,9 @@ class CompileAction final : public Action {
   Anyval* compile(Anyval* expression, Anyval* environment);
   // The free names of the expression compiled alone (no environment: its free names are the
   // parameters), found once for the action's life: they depend on the expression only, so the
-  // used names and every run after a reset share them. The compiled program itself is kept only
-  // when it is what runs (no globals to bind).
+  // used names and every run after a reset share them. The compiler finds them by translating
+  // alone; one that cannot compiles, and that program is kept. The program compiled alone is
+  // made only when it is what runs (no globals to bind).
   const Cons* free_names();
   Anyval* compile_alone();
   // The expression compiled with the globals' values in the evaluation's environment, or null
@@ -479,7 +480,20 @@ Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
 }
 
 const Cons* CompileAction::free_names() {
-  if (!free_known_) compile_alone();
+  if (free_known_) return static_cast<const Cons*>(free_);
+  ensure_built();
+  sAnyval* names = nullptr;
+  if (source_.compiler != nullptr) {
+    XfnCallContext ctx{gc_, nullptr};
+    sAnyval* inputs[3] = {nullptr, expression_, value_of(sComplexOne)};
+    if (source_.compiler->Eval(&ctx, 3, inputs, &names) != S_OK) names = nullptr;
+  }
+  if (is_kind(names, List)) {
+    free_ = as<sList>(names)->_list;
+    free_known_ = true;
+  } else {
+    compile_alone();
+  }
   return static_cast<const Cons*>(free_);
 }
 
@@ -511,8 +525,6 @@ void CompileAction::execute(Result* out, Environment* environment) {
     optimised(out, environment);
     return;
   }
-  ensure_built();
-  if (!free_known_) compile_alone();
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;
@@ -546,7 +558,10 @@ void CompileAction::execute(Result* out, Environment* environment) {
   }
   compiled_ = nullptr;  // only its free names are needed again
   Anyval* compiled = compile_with_globals(globals, environment, defaults);
-  if (compiled == nullptr) compiled = compile10_program(globals);
+  if (compiled == nullptr) {
+    ensure_built();
+    compiled = compile10_program(globals);
+  }
   *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults)};
 }
 
@@ -604,6 +619,7 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
   if (Anyval* kept = kept_.find(globals, values, functions)) return kept;
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
+  ensure_built();
   Environment* noted = kept_.recording(gc_, functions);
   Anyval* compiled =
       compile(expression_, make_env_value(gc_, new_env_chain(gc_, noted, table)));
@@ -612,6 +628,12 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
     return nullptr;
   }
   kept_.keep(compiled, globals, values);
+  if (kept_.holds()) {
+    // The runs after a reset mostly take the kept program: the expression is built again
+    // from the sides when it is compiled again.
+    expression_ = nullptr;
+    built_ = false;
+  }
   return compiled;
 }
 

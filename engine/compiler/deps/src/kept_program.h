@@ -21,6 +21,7 @@ class KeptProgram {
   // compile would record them); else null.
   Anyval* find(const Cons* globals, const Cons* values, Environment* functions) const;
   void forget() { program_ = nullptr; }
+  bool holds() const { return program_ != nullptr; }
 
  private:
   Anyval* program_ = nullptr;

@@ -1,5 +1,6 @@
 // The compile action's analysis of definitions into one expression, its use of the compiler and
 // of "Compile10", and the evaluation action that runs what it compiled.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,24 +24,36 @@ using namespace deps_test;
 Anyval* read(const char* text) { return parseAnyval(gc(), text); }
 
 // Records what it is asked to compile; answers a lambda whose parameters are the names given.
+// Asked for the free names alone (a third input), it answers them as a list when `translates`,
+// else refuses as a compiler without that mode does.
 // Scanned by the collector: it keeps the environment of the last compilation.
 class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComponent>,
                                 public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext*, int32_t arity, sAnyval** inputs, sAnyval** out) override {
+    Cons* params = nullptr;
+    for (auto it = free.rbegin(); it != free.rend(); ++it)
+      params = Cons::mk(gc(), reinterpret_cast<Anyval*>(aIdentifier::mk(gc(), it->c_str())),
+                        params);
+    if (arity == 3) {
+      EXPECT_EQ(inputs[0], nullptr);
+      *out = nullptr;
+      if (!translates) return S_FALSE;
+      translations.push_back(text(inputs[1]));
+      *out = reinterpret_cast<sAnyval*>(aList::mk(gc(), params, 0));
+      return S_OK;
+    }
     EXPECT_EQ(arity, 2);
     sources.push_back(text(inputs[1]));
     with_environment.push_back(inputs[0] != nullptr);
     environment = environment_of(inputs[0]);
     const uint32_t flags = inputs[0] != nullptr ? flags_with_environment : 0u;
-    Cons* params = nullptr;
-    for (auto it = free.rbegin(); it != free.rend(); ++it)
-      params = Cons::mk(gc(), reinterpret_cast<Anyval*>(aIdentifier::mk(gc(), it->c_str())),
-                        params);
     *out = reinterpret_cast<sAnyval*>(aLambda::mk(gc(), params, nullptr, nullptr, nullptr, 0, 0, flags, nullptr));
     return S_OK;
   }
+  bool translates = true;
+  std::vector<std::string> translations;  // the sources whose free names alone were asked for
   std::vector<std::string> sources;
   std::vector<bool> with_environment;
   std::vector<std::string> free;
@@ -157,11 +170,11 @@ TEST_F(CompileActionTest, GlobalsGoThroughCompile10) {
   Action* reader = action(nullptr, "(-plus TOL y)");
   Action::Result r{};
   reader->execute(&r, nullptr);
-  ASSERT_EQ(compiler_->sources.size(), 2u);
-  EXPECT_EQ(compiler_->sources[1],
+  ASSERT_EQ(compiler_->sources.size(), 1u);
+  EXPECT_EQ(compiler_->sources[0],
             "(Compile10 (-mkEnv (-mkListOfUV (-mkListOfUV (-COMPILE_LITERAL TOL) TOL))) "
             "(-COMPILE_LITERAL (-plus TOL y)))");
-  EXPECT_TRUE(compiler_->with_environment[1]);
+  EXPECT_TRUE(compiler_->with_environment[0]);
   // Names only the worksheet knows are no globals.
   compiler_->free = {"y"};
   compiler_->sources.clear();
@@ -173,26 +186,39 @@ TEST_F(CompileActionTest, GlobalsGoThroughCompile10) {
   EXPECT_EQ(text(reinterpret_cast<Anyval*>(aList::mk(gc(), used, 0))), "(b a)");
 }
 
-// The expression is compiled once for the action's life: its used names and every run after a
-// reset (a prerequisite changed) share it; the call of "Compile10", which carries the
-// globals' current values, is compiled on every run.
-TEST_F(CompileActionTest, TheExpressionIsCompiledOnce) {
-  Action::Result r{};
-  compiler_->free = {"y"};
-  Action* plain = action("x", "(-plus y 1)");
-  plain->used_names();
-  plain->execute(&r, nullptr);
-  plain->execute(&r, nullptr);
-  EXPECT_EQ(compiler_->sources.size(), 1u);
-  compiler_->sources.clear();
-  compiler_->free = {"TOL", "y"};
-  Action* reader = action(nullptr, "(-plus TOL y)");
-  reader->execute(&r, nullptr);
-  reader->execute(&r, nullptr);
-  ASSERT_EQ(compiler_->sources.size(), 3u);
-  EXPECT_EQ(compiler_->sources[0], "(-plus TOL y)");
-  EXPECT_EQ(compiler_->sources[1], compiler_->sources[2]);
-  EXPECT_NE(compiler_->sources[1].find("Compile10"), std::string::npos);
+// The free names are found once for the action's life, by translation alone: its used names
+// and every run after a reset (a prerequisite changed) share them. The expression is compiled
+// alone only when that program is what runs, and then once; the call of "Compile10", which
+// carries the globals' current values, is compiled on every run. A compiler that cannot
+// translate alone compiles once and that program gives the names.
+TEST_F(CompileActionTest, FreeNamesAreFoundOnceWithoutACompile) {
+  for (const bool translates : {true, false}) {
+    SCOPED_TRACE(translates ? "translating alone" : "compiling for the names");
+    compiler_->translates = translates;
+    compiler_->sources.clear();
+    compiler_->translations.clear();
+    Action::Result r{};
+    compiler_->free = {"y"};
+    Action* plain = action("x", "(-plus y 1)");
+    plain->used_names();
+    plain->execute(&r, nullptr);
+    plain->execute(&r, nullptr);
+    EXPECT_EQ(compiler_->sources.size(), 1u);
+    EXPECT_EQ(compiler_->translations.size(), translates ? 1u : 0u);
+    compiler_->sources.clear();
+    compiler_->translations.clear();
+    compiler_->free = {"TOL", "y"};
+    Action* reader = action(nullptr, "(-plus TOL y)");
+    EXPECT_EQ(text(reinterpret_cast<Anyval*>(aList::mk(gc(), reader->used_names(), 0))), "(y TOL)");
+    reader->execute(&r, nullptr);
+    reader->execute(&r, nullptr);
+    const size_t alone = translates ? 0 : 1;
+    ASSERT_EQ(compiler_->sources.size(), alone + 2);
+    if (translates) EXPECT_EQ(compiler_->translations, std::vector<std::string>{"(-plus TOL y)"});
+    else EXPECT_EQ(compiler_->sources[0], "(-plus TOL y)");
+    EXPECT_EQ(compiler_->sources[alone], compiler_->sources[alone + 1]);
+    EXPECT_NE(compiler_->sources[alone].find("Compile10"), std::string::npos);
+  }
 }
 
 // Run in a position's environment, the expression is compiled with the globals' values as the
@@ -206,8 +232,8 @@ TEST_F(CompileActionTest, GlobalsBoundInThePositionsEnvironment) {
       gc(), cons_list_of(gc(), 2, read("(TOL 0.5)"), read("(y 2)"))));
   Action::Result r{};
   action(nullptr, "(-plus TOL y)")->execute(&r, position);
-  ASSERT_EQ(compiler_->sources.size(), 2u);
-  EXPECT_EQ(compiler_->sources[1], "(-plus TOL y)");
+  ASSERT_EQ(compiler_->sources.size(), 1u);
+  EXPECT_EQ(compiler_->sources[0], "(-plus TOL y)");
   ASSERT_NE(compiler_->environment, nullptr);
   EXPECT_EQ(text(compiler_->environment->lookup("TOL")), "0.5");
   EXPECT_EQ(compiler_->environment->lookup("y"), nullptr) << "worksheet names stay free";
@@ -234,6 +260,35 @@ TEST_F(CompileActionTest, GlobalsBoundInThePositionsEnvironment) {
     action(nullptr, "(-plus TOL y)")->execute(&r, odd);
     ASSERT_FALSE(compiler_->sources.empty());
     EXPECT_NE(compiler_->sources.back().find("Compile10"), std::string::npos);
+  }
+}
+
+// A program compiled with the globals' values is kept, and the action lets its expression go
+// until it compiles again: a run with the same values takes the kept program, one with another
+// value (a value read again is another value) compiles the same expression again, built
+// afresh from the sides.
+TEST_F(CompileActionTest, AKeptProgramsExpressionIsBuiltAgainWhenNeeded) {
+  compiler_->free = {"TOL", "y"};
+  compiler_->flags_with_environment = 0x40;
+  const auto position = [&](const char* tol) {
+    return environment_of(make_table_env(
+        gc(), cons_list_of(gc(), 2, read(tol), read("(y 2)"))));
+  };
+  for (const char* lhs : {"x", "(-SUBSCRIPT v (i))"}) {
+    SCOPED_TRACE(lhs);
+    compiler_->sources.clear();
+    Action* definition = action(lhs, "(-plus TOL y)");
+    Action::Result r{};
+    Environment* same = position("(TOL 0.5)");
+    definition->execute(&r, same);
+    ASSERT_EQ(compiler_->sources.size(), 1u);
+    GC_gcollect();  // the let-go expression is no longer reachable
+    definition->execute(&r, same);
+    EXPECT_EQ(compiler_->sources.size(), 1u) << "the kept program";
+    definition->execute(&r, position("(TOL 0.25)"));
+    ASSERT_EQ(compiler_->sources.size(), 2u);
+    EXPECT_EQ(compiler_->sources[1], compiler_->sources[0]);
+    EXPECT_EQ(names(definition), lhs[0] == 'x' ? "x" : "v");
   }
 }
 

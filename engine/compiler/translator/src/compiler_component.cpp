@@ -57,9 +57,10 @@ HRESULT Compiler::Initialize(IUnknown* source) {
 HRESULT Compiler::Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAnyval** output) {
   if (output == nullptr) return S_FALSE;
   *output = nullptr;
-  if (arity != 2 || inputs == nullptr || inputs[1] == nullptr || ctx == nullptr ||
-      ctx->gc == nullptr)
+  if ((arity != 2 && arity != 3) || inputs == nullptr || inputs[1] == nullptr ||
+      ctx == nullptr || ctx->gc == nullptr)
     return S_FALSE;
+  const bool names_only = arity == 3 && inputs[2] != nullptr;
 
   ItsAllocator* saved_allocator = allocator_;
   Environment* saved_environment = *environment_cell_;
@@ -68,9 +69,14 @@ HRESULT Compiler::Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAn
   *environment_cell_ = environment_of(inputs[0]);
   HRESULT hr = S_OK;
   try {
-    Anyval* result = compile(static_cast<Anyval*>(inputs[1]), true);
-    if (is_kind(result, Lam)) as<sLambda>(result)->_flags |= LAMBDA_TOP_LEVEL_PROGRAM;
-    *output = result;
+    if (names_only) {
+      Cons* names = program_parameters(static_cast<Anyval*>(inputs[1]));
+      *output = value_of(aList::mk(allocator_, names, 0));
+    } else {
+      Anyval* result = compile(static_cast<Anyval*>(inputs[1]), true);
+      if (is_kind(result, Lam)) as<sLambda>(result)->_flags |= LAMBDA_TOP_LEVEL_PROGRAM;
+      *output = result;
+    }
   } catch (...) {
     hr = S_FALSE;
   }
@@ -110,6 +116,27 @@ Anyval* Compiler::compile(Anyval* source, bool top_level) {
   } catch (...) {
   }
   return compile_error_program(failure);
+}
+
+Cons* Compiler::program_parameters(Anyval* source) {
+  // compile() without the closure compiler: its program's parameters are the free names of the
+  // translation; a translation that fails compiles into a program with none.
+  if (closure_compilation_in_progress()) return nullptr;
+  ScopeStack stack;
+  ScopeStackInstall install(&stack);
+  stack.open();
+  struct RestoreFreeNames {
+    Cons** cell;
+    Cons* saved;
+    ~RestoreFreeNames() { *cell = saved; }
+  } restore{free_name_cell_, *free_name_cell_};
+  *free_name_cell_ = nullptr;
+  try {
+    translate(source);
+    return free_names();
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 // A program that yields the error: a parameterless lambda whose body is the error value

@@ -3,6 +3,8 @@
 #include <gc/gc.h>
 
 #include "translator_fixture.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
 
 namespace translator_test {
 namespace {
@@ -71,6 +73,42 @@ TEST_F(ComponentTest, TopLevelProgramIsALambdaOfTheFreeNames) {
   EXPECT_EQ(ts::testing::core_text(compiled(request("(-lambda (y) y)"))),
             "(%lambda () (%lambda (y) y) :flags 0x40)");
   EXPECT_EQ(ts::testing::core_text(compiled(request("3"))), "(%lambda () 3 :flags 0x40)");
+}
+
+// Asked for the names alone, the component translates and answers the parameters the compiled
+// program would have, in the same order; a failed translation has none. Its state is left as
+// a compilation leaves it.
+TEST_F(ComponentTest, NamesAloneAreTheProgramsParameters) {
+  const char* sources[] = {
+      "(f x)",
+      "(-plus x1 1)",
+      "(-RANGE_LOOP_PROTECT ((-lambda (x2) (-mkListOfUV x2)) (-plus x1 1)))",
+      "(-RANGE_LOOP_PROTECT (i) (-plus i (g j)))",
+      "(-lambda (p q) (-let ((a (f p))) (-plus a q r)))",
+      "(-sequence (x (-SYMBOLIC_EVAL x)))",
+      "(-RAW_ERROR (-MATRIX_DEF (-plus a b)))",
+      "(if a b)",
+      "3",
+  };
+  XfnCallContext ctx{gc(), nullptr};
+  for (const char* text : sources) {
+    SCOPED_TRACE(text);
+    const std::string expected = free_names(text);
+    sAnyval* inputs[3] = {nullptr, request(text), value(sComplexOne)};
+    sAnyval* out = nullptr;
+    ASSERT_EQ(compiler_->Eval(&ctx, 3, inputs, &out), S_OK);
+    ASSERT_TRUE(is_kind(out, List));
+    std::string names = ts::testing::core_text(static_cast<Anyval*>(out));
+    EXPECT_EQ(names.substr(1, names.size() - 2), expected == "not a lambda" ? "" : expected);
+    EXPECT_EQ(compiler_->free_names(), nullptr);
+    EXPECT_EQ(ScopeStack::current().size(), 0);
+  }
+  // A null third input is a plain compilation.
+  sAnyval* inputs[3] = {nullptr, request("(f x)"), nullptr};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(compiler_->Eval(&ctx, 3, inputs, &out), S_OK);
+  EXPECT_EQ(ts::testing::core_text(static_cast<Anyval*>(out)),
+            "(%lambda (x f-f-) (%apply f-f- x) :flags 0x40)");
 }
 
 TEST_F(ComponentTest, TopLevelLocalsGetAFrameOfTheirOwn) {

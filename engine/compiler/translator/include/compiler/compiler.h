@@ -48,12 +48,16 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
   // fails, else S_OK.
   HRESULT Initialize(IUnknown* source) override;
   // Compiles inputs[1] in the environment value inputs[0] (may be null); a lambda result gets
-  // LAMBDA_TOP_LEVEL_PROGRAM. Arity other than 2 or no source: 1 with a null output.
+  // LAMBDA_TOP_LEVEL_PROGRAM. With a third input that is not null, only translates: the output is
+  // the list of the parameters that program would have (its free names, newest first). Arity
+  // other than 2 or 3, or no source: 1 with a null output.
   HRESULT Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAnyval** output) override;
 
   // Translates and compiles; a translation problem compiles into a program that yields its
   // error value. Never throws.
   Anyval* compile(Anyval* source, bool top_level);
+  // The parameters of compile(source, true)'s program, found by translating alone.
+  Cons* program_parameters(Anyval* source);
   // The core-language form of a value (throws CompileError).
   Anyval* translate(Anyval* v);
   Anyval* translate_form(Anyval* list);

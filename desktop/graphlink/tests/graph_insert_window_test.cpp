@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,6 +45,7 @@
 namespace {
 
 constexpr int kInsertComponent = 15075;
+constexpr int kComponentProperties = 15076;
 constexpr const char* kGraphDisplay = "Vexo Graph";
 
 bool graph_program_found() {
@@ -139,6 +142,55 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   int violet = 0;
   static_cast<void>(QTest::qWaitFor([&] { return (violet = violet_pixels()) > 20; }, 5000));
   EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
+}
+
+// Component Properties shows the graph's general page: its plot type and input count, greyed
+// (the wizard chose them); OK changes nothing.
+TEST_F(GraphInsertWindow, ComponentPropertiesShowsTheGraphsGeneralPage) {
+  struct Case {
+    int category, row;
+    const char* class_name;
+    const char* plot;
+    const char* inputs;
+  };
+  const Case cases[] = {{0, 1, "Loomwork.LWVexo2D.OCX", "Line", "2"},
+                        {1, 0, "Loomwork.LWVexo3D.OCX", "3-D Scatter", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+    ASSERT_TRUE(insert_graph([&](desk::GraphWizardSheet& wizard) {
+      wizard.categories()->setCurrentRow(c.category);
+      wizard.next();
+      wizard.plots()->setCurrentRow(c.row);
+      wizard.button(QWizard::FinishButton)->click();
+    }));
+    eqRegion* graph = sheet_testing::equations(core()).back();
+    CLWItem* item = hosted_component(graph);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->class_name(), c.class_name);
+    QStringList tabs;
+    QString plot, inputs;
+    bool greyed = false;
+    const bool applied = run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
+      auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
+      if (sheet == nullptr) return;
+      if (auto* pages = sheet->findChild<QTabWidget*>())
+        for (int p = 0; p < pages->count(); ++p) tabs << pages->tabText(p);
+      auto* plot_edit = sheet->findChild<QLineEdit*>("PlotTypeName");
+      auto* inputs_edit = sheet->findChild<QLineEdit*>("InputPorts");
+      if (plot_edit == nullptr || inputs_edit == nullptr) return sheet->reject();
+      plot = plot_edit->text();
+      inputs = inputs_edit->text();
+      greyed = !plot_edit->isEnabled() && !inputs_edit->isEnabled();
+      sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(applied) << "the sheet did not open or was not closed by OK";
+    EXPECT_EQ(tabs, QStringList{QStringLiteral("General")});
+    EXPECT_EQ(plot.toStdString(), c.plot);
+    EXPECT_EQ(inputs.toStdString(), c.inputs);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(std::to_string(item->inputs()), c.inputs);
+  }
 }
 
 // Without the graphing program the same entry sets up the statistics graph on its own page.

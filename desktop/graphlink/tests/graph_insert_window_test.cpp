@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QDialog>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -210,6 +211,7 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
       EXPECT_EQ(wizard->plot()->text(), "Line with Scatter");
       EXPECT_EQ(wizard->inputs()->value(), 1);
       EXPECT_EQ(wizard->inputs()->maximum(), 4);
+      EXPECT_FALSE(wizard->choose()->isEnabled()) << "nothing to choose with";
       wizard->plot()->setText("Scatter");
       wizard->inputs()->setValue(3);
       wizard->conditioning()->setChecked(true);
@@ -233,6 +235,65 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
   EXPECT_TRUE(sheet.findChild<QCheckBox*>("CondVar2")->isChecked());
   EXPECT_FALSE(sheet.findChild<QCheckBox*>("CondVar1")->isChecked());
   EXPECT_FALSE(sheet.findChild<QLineEdit*>("InputName3")->isEnabled());
+}
+
+// The wizard page's Choose... asks the statistics program's list of types; the choice goes into
+// the page's edits (Cancel keeps them) and, at Finish, into the new graph.
+TEST_F(StatisticsGraphInsertWindow, ChooseOnTheWizardPageFillsTheGraphType) {
+  // The statistics program is found, the graphing program is not.
+  const QTemporaryDir programs;
+  const std::string statistics = "/usr/bin/Rscript";
+  if (!std::filesystem::exists(statistics)) TS_SKIP_WITHOUT("Rscript");
+  std::filesystem::create_symlink(statistics, programs.filePath("Rscript").toStdString());
+  ts::testing::ScopedEnv path("PATH", programs.path().toStdString());
+  bool chose_enabled = false, shown = false;
+  int choosers = 0;
+  QString kept_axis, kept_plot, chosen_axis, chosen_plot;
+  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
+    if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+      desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
+    } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
+      shown = true;
+      chose_enabled = wizard->choose()->isEnabled();
+      if (!chose_enabled) return wizard->reject();
+      // Pressed once this handler has returned, so that the chooser is seen as the next window.
+      QTimer::singleShot(0, wizard, [&, wizard] {
+        wizard->choose()->click();  // cancelled
+        kept_axis = wizard->axis()->text();
+        kept_plot = wizard->plot()->text();
+        wizard->choose()->click();  // Log Y and Scatter chosen
+        chosen_axis = wizard->axis()->text();
+        chosen_plot = wizard->plot()->text();
+        wizard->button(QWizard::FinishButton)->click();
+      });
+    } else if (auto* axis = modal->findChild<QListWidget*>("AxisTypes")) {
+      auto* plot = modal->findChild<QListWidget*>("PlotTypes");
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      ASSERT_TRUE(plot != nullptr && dialog != nullptr);
+      // It starts from the page's texts.
+      EXPECT_EQ(axis->currentItem()->text(), "Linear");
+      EXPECT_EQ(plot->currentItem()->text(), "Line with Scatter");
+      axis->setCurrentItem(axis->findItems("Log Y", Qt::MatchExactly).value(0));
+      plot->setCurrentItem(plot->findItems("Scatter", Qt::MatchExactly).value(0));
+      if (++choosers == 1) return dialog->reject();
+      dialog->accept();
+    } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+      other->reject();
+    }
+  }));
+  ASSERT_TRUE(shown) << "the statistics graph's wizard page did not show";
+  ASSERT_TRUE(chose_enabled) << "Choose... is greyed with the statistics program found";
+  EXPECT_EQ(choosers, 2);
+  EXPECT_EQ(kept_axis, "Linear");
+  EXPECT_EQ(kept_plot, "Line with Scatter");
+  EXPECT_EQ(chosen_axis, "Log Y");
+  EXPECT_EQ(chosen_plot, "Scatter");
+  eqRegion* graph = sheet_testing::equations(core()).back();
+  ASSERT_NE(hosted_component(graph), nullptr);
+  desk::ComponentPropertiesDialog sheet(graph);
+  ASSERT_TRUE(sheet.ok());
+  EXPECT_EQ(sheet.findChild<QLineEdit*>("AxisType")->text(), "Log Y");
+  EXPECT_EQ(sheet.findChild<QLineEdit*>("PlotType")->text(), "Scatter");
 }
 
 }  // namespace

@@ -49,18 +49,21 @@ constexpr int kInsertComponent = 15075;
 constexpr int kComponentProperties = 15076;
 constexpr const char* kGraphDisplay = "Vexo Graph";
 
-bool graph_program_found() {
+// The program's path on the PATH; empty when it is not there.
+std::string program_on_path(const char* name) {
   const char* path = std::getenv("PATH");
   std::string rest = path != nullptr ? path : "";
   for (size_t at = 0; at <= rest.size();) {
     const size_t end = rest.find(':', at);
     const std::string folder = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!folder.empty() && std::filesystem::exists(folder + "/gnuplot")) return true;
+    if (!folder.empty() && std::filesystem::exists(folder + "/" + name)) return folder + "/" + name;
     if (end == std::string::npos) break;
     at = end + 1;
   }
-  return false;
+  return {};
 }
+
+bool graph_program_found() { return !program_on_path("gnuplot").empty(); }
 
 class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
  protected:
@@ -241,9 +244,9 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
 // the page's edits (Cancel keeps them) and, at Finish, into the new graph.
 TEST_F(StatisticsGraphInsertWindow, ChooseOnTheWizardPageFillsTheGraphType) {
   // The statistics program is found, the graphing program is not.
+  const std::string statistics = program_on_path("Rscript");
+  if (statistics.empty()) TS_SKIP_WITHOUT("Rscript");
   const QTemporaryDir programs;
-  const std::string statistics = "/usr/bin/Rscript";
-  if (!std::filesystem::exists(statistics)) TS_SKIP_WITHOUT("Rscript");
   std::filesystem::create_symlink(statistics, programs.filePath("Rscript").toStdString());
   ts::testing::ScopedEnv path("PATH", programs.path().toStdString());
   bool chose_enabled = false, shown = false;

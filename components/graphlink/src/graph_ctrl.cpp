@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "graphlink/plot_types.h"
 
@@ -223,8 +224,21 @@ void CLWVexoCtrl::DoPropExchange(CPropExchange& px) {
   graph_->CopyInputData(input_count(), values_.data());
 }
 
+// The general page shows what the graph is; it changes nothing (the wizard chose the plot type,
+// which sets the ports).
+std::vector<std::unique_ptr<CLWPropertyPage>> CLWVexoCtrl::ConstructPropPages() {
+  LWPageInfo general{"General",
+                     {{LWPageField::text, "PlotTypeName", "Plot type", {}, false},
+                      {LWPageField::integer, "InputPorts", "Inputs", {}, false}}};
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(std::make_unique<CLWPropertyPage>(std::move(general)));
+  return pages;
+}
+
 bool CLWVexoCtrl::get_property(const std::string& name, std::string& value) {
-  if (name == "Inputs") value = std::to_string(inputs_property_);
+  if (name == "PlotTypeName") value = plot_type_name(plot_type_);
+  else if (name == "InputPorts") value = std::to_string(input_count());
+  else if (name == "Inputs") value = std::to_string(inputs_property_);
   else if (name == "Outputs") value = std::to_string(outputs_property_);
   else if (name == "OldPlotType" || name == "PlotType") value = std::to_string(plot_type_);
   else return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compbase/data_value.h"
 #include "controlbase/wizard.h"
@@ -73,6 +74,7 @@ class CLWVexoCtrl : public CLWBuddyControl, public ILWVexoGraph {
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 

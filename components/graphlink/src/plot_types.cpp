@@ -170,4 +170,11 @@ std::span<const PlotTypeEntry> plot_category_entries(int32_t category) {
   }
 }
 
+const char* plot_type_name(int32_t plot_type) {
+  for (int32_t c = 0; c < kPlotCategories; ++c)
+    for (const PlotTypeEntry& entry : plot_category_entries(c))
+      if (entry.plot_type == plot_type) return entry.name;
+  return "";
+}
+
 }  // namespace graphlink

@@ -161,7 +161,16 @@ bool CMatlabCtrl::EditScript() {
   return true;
 }
 
-std::vector<std::unique_ptr<CLWPropertyPage>> CMatlabCtrl::ConstructPropPages() { return make_name_pages(); }
+// The name pages, then the general page, which shows the port counts (the component's menu
+// changes them).
+std::vector<std::unique_ptr<CLWPropertyPage>> CMatlabCtrl::ConstructPropPages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages = make_name_pages();
+  pages.push_back(std::make_unique<CLWPropertyPage>(
+      LWPageInfo{"General",
+                 {{LWPageField::integer, "InputPorts", "Inputs", {}, false},
+                  {LWPageField::integer, "OutputPorts", "Outputs", {}, false}}}));
+  return pages;
+}
 
 namespace {
 
@@ -185,6 +194,10 @@ bool CMatlabCtrl::get_property(const std::string& name, std::string& value) {
       value = MatlabNamePage::HelpTopic(s, InLinkweaverContainer());
       return true;
     }
+  if (name == "InputPorts" || name == "OutputPorts") {
+    value = std::to_string(name == "InputPorts" ? GetInputs() : GetOutputs());
+    return true;
+  }
   NameSide side = NameSide::inputs;
   const int k = matlab_name_port(name, side);
   if (k < 0) return false;

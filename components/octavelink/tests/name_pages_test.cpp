@@ -45,7 +45,14 @@ TEST_F(NamePages, EditsFollowThePortsAndEveryAcceptableNameIsWritten) {
   ctrl->SetInputs(2);
   PropertySheetModel model(sheet());
   ASSERT_TRUE(model.load());
-  ASSERT_EQ(model.pages().size(), 2u);
+  // The two name pages, then the general page with the port counts, greyed.
+  ASSERT_EQ(model.pages().size(), 3u);
+  const LWPageInfo& general = model.pages()[2];
+  EXPECT_EQ(general.title, "General");
+  ASSERT_EQ(general.fields.size(), 2u);
+  EXPECT_FALSE(general.fields[0].enabled || general.fields[1].enabled);
+  EXPECT_EQ(model.value(2, 0), "2");
+  EXPECT_EQ(model.value(2, 1), "1");
   const LWPageInfo& inputs = model.pages()[0];
   ASSERT_EQ(inputs.fields.size(), 5u);
   EXPECT_EQ(inputs.fields[0].property, "InputName0");

@@ -136,7 +136,8 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
   return pages;
 }
 
-bool statistics_program_found() { return IsQmintProduct(); }
+// Looked for afresh each time: a program installed while the worksheet is open is offered at once.
+bool statistics_program_found() { return !find_program(program_path()).empty(); }
 
 StatisticsDialogs& statistics_dialogs() {
   static StatisticsDialogs dialogs;

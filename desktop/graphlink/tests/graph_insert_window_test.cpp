@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QDialog>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,20 +46,24 @@
 namespace {
 
 constexpr int kInsertComponent = 15075;
+constexpr int kComponentProperties = 15076;
 constexpr const char* kGraphDisplay = "Vexo Graph";
 
-bool graph_program_found() {
+// The program's path on the PATH; empty when it is not there.
+std::string program_on_path(const char* name) {
   const char* path = std::getenv("PATH");
   std::string rest = path != nullptr ? path : "";
   for (size_t at = 0; at <= rest.size();) {
     const size_t end = rest.find(':', at);
     const std::string folder = rest.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!folder.empty() && std::filesystem::exists(folder + "/gnuplot")) return true;
+    if (!folder.empty() && std::filesystem::exists(folder + "/" + name)) return folder + "/" + name;
     if (end == std::string::npos) break;
     at = end + 1;
   }
-  return false;
+  return {};
 }
+
+bool graph_program_found() { return !program_on_path("gnuplot").empty(); }
 
 class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
  protected:
@@ -141,6 +148,55 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   EXPECT_GT(violet, 20) << "the graph's line is not shown in the worksheet";
 }
 
+// Component Properties shows the graph's general page: its plot type and input count, greyed
+// (the wizard chose them); OK changes nothing.
+TEST_F(GraphInsertWindow, ComponentPropertiesShowsTheGraphsGeneralPage) {
+  struct Case {
+    int category, row;
+    const char* class_name;
+    const char* plot;
+    const char* inputs;
+  };
+  const Case cases[] = {{0, 1, "Loomwork.LWVexo2D.OCX", "Line", "2"},
+                        {1, 0, "Loomwork.LWVexo3D.OCX", "3-D Scatter", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name);
+    ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+    ASSERT_TRUE(insert_graph([&](desk::GraphWizardSheet& wizard) {
+      wizard.categories()->setCurrentRow(c.category);
+      wizard.next();
+      wizard.plots()->setCurrentRow(c.row);
+      wizard.button(QWizard::FinishButton)->click();
+    }));
+    eqRegion* graph = sheet_testing::equations(core()).back();
+    CLWItem* item = hosted_component(graph);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->class_name(), c.class_name);
+    QStringList tabs;
+    QString plot, inputs;
+    bool greyed = false;
+    const bool applied = run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
+      auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
+      if (sheet == nullptr) return;
+      if (auto* pages = sheet->findChild<QTabWidget*>())
+        for (int p = 0; p < pages->count(); ++p) tabs << pages->tabText(p);
+      auto* plot_edit = sheet->findChild<QLineEdit*>("PlotTypeName");
+      auto* inputs_edit = sheet->findChild<QLineEdit*>("InputPorts");
+      if (plot_edit == nullptr || inputs_edit == nullptr) return sheet->reject();
+      plot = plot_edit->text();
+      inputs = inputs_edit->text();
+      greyed = !plot_edit->isEnabled() && !inputs_edit->isEnabled();
+      sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(applied) << "the sheet did not open or was not closed by OK";
+    EXPECT_EQ(tabs, QStringList{QStringLiteral("General")});
+    EXPECT_EQ(plot.toStdString(), c.plot);
+    EXPECT_EQ(inputs.toStdString(), c.inputs);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(std::to_string(item->inputs()), c.inputs);
+  }
+}
+
 // Without the graphing program the same entry sets up the statistics graph on its own page.
 class StatisticsGraphInsertWindow : public desk::testing::ProgramWindowFixture {};
 
@@ -158,6 +214,7 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
       EXPECT_EQ(wizard->plot()->text(), "Line with Scatter");
       EXPECT_EQ(wizard->inputs()->value(), 1);
       EXPECT_EQ(wizard->inputs()->maximum(), 4);
+      EXPECT_FALSE(wizard->choose()->isEnabled()) << "nothing to choose with";
       wizard->plot()->setText("Scatter");
       wizard->inputs()->setValue(3);
       wizard->conditioning()->setChecked(true);
@@ -181,6 +238,65 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
   EXPECT_TRUE(sheet.findChild<QCheckBox*>("CondVar2")->isChecked());
   EXPECT_FALSE(sheet.findChild<QCheckBox*>("CondVar1")->isChecked());
   EXPECT_FALSE(sheet.findChild<QLineEdit*>("InputName3")->isEnabled());
+}
+
+// The wizard page's Choose... asks the statistics program's list of types; the choice goes into
+// the page's edits (Cancel keeps them) and, at Finish, into the new graph.
+TEST_F(StatisticsGraphInsertWindow, ChooseOnTheWizardPageFillsTheGraphType) {
+  // The statistics program is found, the graphing program is not.
+  const std::string statistics = program_on_path("Rscript");
+  if (statistics.empty()) TS_SKIP_WITHOUT("Rscript");
+  const QTemporaryDir programs;
+  std::filesystem::create_symlink(statistics, programs.filePath("Rscript").toStdString());
+  ts::testing::ScopedEnv path("PATH", programs.path().toStdString());
+  bool chose_enabled = false, shown = false;
+  int choosers = 0;
+  QString kept_axis, kept_plot, chosen_axis, chosen_plot;
+  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
+    if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+      desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
+    } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
+      shown = true;
+      chose_enabled = wizard->choose()->isEnabled();
+      if (!chose_enabled) return wizard->reject();
+      // Pressed once this handler has returned, so that the chooser is seen as the next window.
+      QTimer::singleShot(0, wizard, [&, wizard] {
+        wizard->choose()->click();  // cancelled
+        kept_axis = wizard->axis()->text();
+        kept_plot = wizard->plot()->text();
+        wizard->choose()->click();  // Log Y and Scatter chosen
+        chosen_axis = wizard->axis()->text();
+        chosen_plot = wizard->plot()->text();
+        wizard->button(QWizard::FinishButton)->click();
+      });
+    } else if (auto* axis = modal->findChild<QListWidget*>("AxisTypes")) {
+      auto* plot = modal->findChild<QListWidget*>("PlotTypes");
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      ASSERT_TRUE(plot != nullptr && dialog != nullptr);
+      // It starts from the page's texts.
+      EXPECT_EQ(axis->currentItem()->text(), "Linear");
+      EXPECT_EQ(plot->currentItem()->text(), "Line with Scatter");
+      axis->setCurrentItem(axis->findItems("Log Y", Qt::MatchExactly).value(0));
+      plot->setCurrentItem(plot->findItems("Scatter", Qt::MatchExactly).value(0));
+      if (++choosers == 1) return dialog->reject();
+      dialog->accept();
+    } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+      other->reject();
+    }
+  }));
+  ASSERT_TRUE(shown) << "the statistics graph's wizard page did not show";
+  ASSERT_TRUE(chose_enabled) << "Choose... is greyed with the statistics program found";
+  EXPECT_EQ(choosers, 2);
+  EXPECT_EQ(kept_axis, "Linear");
+  EXPECT_EQ(kept_plot, "Line with Scatter");
+  EXPECT_EQ(chosen_axis, "Log Y");
+  EXPECT_EQ(chosen_plot, "Scatter");
+  eqRegion* graph = sheet_testing::equations(core()).back();
+  ASSERT_NE(hosted_component(graph), nullptr);
+  desk::ComponentPropertiesDialog sheet(graph);
+  ASSERT_TRUE(sheet.ok());
+  EXPECT_EQ(sheet.findChild<QLineEdit*>("AxisType")->text(), "Log Y");
+  EXPECT_EQ(sheet.findChild<QLineEdit*>("PlotType")->text(), "Scatter");
 }
 
 }  // namespace

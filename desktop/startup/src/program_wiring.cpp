@@ -12,6 +12,7 @@
 #include "desktop/drawing_wizard_dialog.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/file_wizard_dialog.h"
+#include "desktop/graph_type_chooser.h"
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/image_viewer_windows.h"
 #include "desktop/main_frame.h"
@@ -52,6 +53,7 @@ void install_owned_services(SiteServices& site, QWidget* owner, const std::strin
   install_spreadsheet_dialogs(owner);
   install_plot3d_window_services(site, owner);
   install_statistics_windows(owner);
+  install_graph_type_choice(site);
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
   install_table_window_services(site, owner);
   // Help > Resource Center and Open E-book: e-books in windows of their own.

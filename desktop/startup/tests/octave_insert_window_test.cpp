@@ -124,9 +124,16 @@ TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
   EXPECT_EQ(octave->class_name(), "Loomwork.Matlab.OCX");
 
   bool greyed = false;
+  QStringList tabs;
+  QString ports;
   ASSERT_TRUE(run_with_dialogs(kComponentProperties, [&](QWidget* modal) {
     auto* sheet = qobject_cast<desk::ComponentPropertiesDialog*>(modal);
     if (sheet == nullptr) return;
+    if (auto* pages = sheet->findChild<QTabWidget*>())
+      for (int p = 0; p < pages->count(); ++p) tabs << pages->tabText(p);
+    // The general page shows the port counts, greyed.
+    if (auto* inputs = sheet->findChild<QLineEdit*>("InputPorts"); inputs != nullptr && !inputs->isEnabled())
+      ports = inputs->text();
     auto* in0 = sheet->findChild<QLineEdit*>("InputName0");
     auto* in1 = sheet->findChild<QLineEdit*>("InputName1");
     if (in0 == nullptr || in1 == nullptr) return sheet->reject();
@@ -136,6 +143,8 @@ TEST_F(OctaveInsertWindow, InsertedFromTheMenuItsSheetNamesThePorts) {
     sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   }));
   EXPECT_TRUE(greyed);
+  EXPECT_EQ(tabs, (QStringList{"Input Names", "Output Names", "General"}));
+  EXPECT_EQ(ports, "1");
   void* found = nullptr;
   ASSERT_EQ(octave->control()->QueryInterface(ILWProperties::iid, &found), S_OK);
   auto* props = static_cast<ILWProperties*>(found);

@@ -8,6 +8,7 @@
 
 #include "app/tsry_app.h"
 #include "desktop/command_table.h"
+#include "desktop/graph_type_choice.h"
 #include "desktop/optimized_result_popup.h"
 #include "desktop/popup_windows.h"
 #include "desktop/program_window_fixture.h"
@@ -83,6 +84,7 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
       {"3-D plots' property sheet", site(IControlPropertySheet::iid)},
       {"the image viewer's clipboard", site(IPictureClipboard::iid)},
       {"the image viewer's windows", site(IImageviewWindows::iid)},
+      {"the statistics graph's choice of graph type", site(IGraphTypeChoice::iid)},
       {"optimised results' popup", [](ProgramWiring& t) {
          return t.main_frame().worksheet_events().popups().findChild<desk::OptimizedResultPopupWindows*>() != nullptr;
        }},

@@ -11,6 +11,9 @@
 #include <span>
 #include <utility>
 
+#include "desktop/graph_type_choice.h"
+#include "platform/com_object.h"
+#include "sheetcore/site_services.h"
 #include "sheetmath/statistics_component_models.h"
 
 namespace desk {
@@ -41,6 +44,20 @@ void put_typed(QLineEdit* edit, const QString& text) {
   edit->setText(text);
   Q_EMIT edit->textEdited(text);
 }
+
+class LentGraphTypeChoice final : public ts::ComObject<LentGraphTypeChoice, IGraphTypeChoice> {
+ public:
+  bool CanChooseGraphType() override { return statslink::statistics_program_found(); }
+  HRESULT ChooseGraphType(std::string* axis, std::string* plot, QWidget* parent) override {
+    if (axis == nullptr || plot == nullptr) return E_POINTER;
+    if (!CanChooseGraphType()) return S_FALSE;
+    GraphTypeChooser chooser(QString::fromStdString(*axis), QString::fromStdString(*plot), parent);
+    if (chooser.exec() != QDialog::Accepted) return S_FALSE;
+    *axis = chooser.axis().toStdString();
+    *plot = chooser.plot().toStdString();
+    return S_OK;
+  }
+};
 
 }  // namespace graph_type_chooser_detail
 
@@ -93,6 +110,11 @@ void offer_graph_type_choice(QWidget* sheet) {
     graph_type_chooser_detail::put_typed(axis, chooser.axis());
     graph_type_chooser_detail::put_typed(plot, chooser.plot());
   });
+}
+
+void install_graph_type_choice(SiteServices& site) {
+  const ts::ComPtr<IGraphTypeChoice> choice(new graph_type_chooser_detail::LentGraphTypeChoice);
+  site.offer(IGraphTypeChoice::iid, choice.Get());
 }
 
 }  // namespace desk

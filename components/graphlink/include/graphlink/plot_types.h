@@ -43,5 +43,7 @@ struct PlotTypeEntry {
 inline constexpr int32_t kPlotCategories = 5;
 const char* plot_category_name(int32_t category);
 std::span<const PlotTypeEntry> plot_category_entries(int32_t category);
+// The wizard's name of a plot type; empty for a type it does not list.
+const char* plot_type_name(int32_t plot_type);
 
 }  // namespace graphlink

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QListWidget;
+class SiteServices;
 
 namespace desk {
 
@@ -29,5 +30,8 @@ class GraphTypeChooser final : public QDialog {
 // Adds the Choose button beside the axis and plot type edits of a sheet's page; nothing on a
 // sheet without them. The button is greyed without the statistics program.
 void offer_graph_type_choice(QWidget* sheet);
+
+// Offers the choice in `site` for the graph wizard's statistics page (IGraphTypeChoice).
+void install_graph_type_choice(SiteServices& site);
 
 }  // namespace desk

@@ -1,6 +1,6 @@
 // Each paste primitive on any medium bytes: the first byte chooses the primitive, the rest is
 // the medium (a storage, a text block, a bitmap block, a metafile picture, a dropped-file list,
-// a region set, either RTF form or an embedded object). Must paste or
+// a region set, either RTF form, an embedded object or an area marker's records). Must paste or
 // refuse, never crash, hang or allocate without bound.
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   docDocument doc(false, &framework);
   const ClipMedium storage{ClipMediumKind::storage, bytes};
   const ClipMedium global{ClipMediumKind::global, bytes};
-  switch (data[0] % 15) {
+  switch (data[0] % 16) {
     case 0: paste_text_region_format(doc, single_format_object(f.text_region, storage), shpBox(0, 0, 8, 8, 0, 0)); break;
     case 1: paste_equation_region_format(single_format_object(f.equation_region, storage), doc, 0, 0); break;
     case 2: paste_reference_region_format(single_format_object(f.reference_region, storage), doc, 0, 0); break;
@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 12: paste_rtf_as_text_region(doc, single_format_object(f.rich_text, global), shpBox(0, 0, 8, 8, 0, 0)); break;
     case 13: paste_tsry_rtf_as_text_region(doc, single_format_object(f.own_rtf, storage), shpBox(0, 0, 8, 8, 0, 0)); break;
     case 14: paste_docitem_region_format(single_format_object(f.docitem_region, storage), doc, 0, 0); break;
+    case 15: paste_lock_region_format(single_format_object(f.lock_region, storage), doc, 0, 40); break;
     default: {
       if (paste_text_as_text_region(single_format_object(CF_TEXT, global), doc, 0, 0) == 1) {
         auto* text = dynamic_cast<TextRegion*>(doc.first_region());

@@ -29,6 +29,7 @@ std::vector<std::string> host_clipboard_fuzz_names() {
                        f.reference_region, f.collapsed_area, f.bitmap_region, f.metafile_region, f.docitem_region})
     names.push_back(GetClipboardFormatName(c));
   for (const char* name : {kDibHostFormatName, kMetafileHostFormatName, kFileListHostFormatName}) names.push_back(name);
+  names.push_back(GetClipboardFormatName(f.lock_region));
   return names;
 }
 

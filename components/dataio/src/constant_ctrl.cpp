@@ -65,6 +65,12 @@ HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   return S_OK;
 }
 
+HRESULT CConstantCtrl::TakeStateFrom(IUnknown* newer) {
+  CGridCtrl* table = table_of_class(newer, CLSID_InputTable);
+  if (table == nullptr) return E_INVALIDARG;
+  return copy_table_state(*table, *this, {"Continuous"}) ? S_OK : E_OUTOFMEMORY;
+}
+
 void* CConstantCtrl::query_more(REFIID riid) {
   if (riid == ILWOleCommandTarget::iid) return static_cast<ILWOleCommandTarget*>(this);
   if (riid == ILWClassUpgrade::iid) return static_cast<ILWClassUpgrade*>(this);

@@ -19,6 +19,9 @@ class CConstantCtrl final : public CEditableTable, public TableCommandTarget, pu
   HRESULT GetClassID(CLSID* clsid) override;
   // The input table that took the constant's place, with its value, layout and "Continuous".
   HRESULT UpgradeTo(REFCLSID current, IUnknown** made) override;
+  // What the constant holds of an input table: its value, layout and "Continuous" (its cell
+  // formats and read filter are left out).
+  HRESULT TakeStateFrom(IUnknown* newer) override;
   const char* GetClipboardFormat() const override { return "Tessary Table Component Format"; }
 
   bool StoreTypedText(int32_t row, int32_t column, const std::string& text) override;

@@ -73,6 +73,14 @@ HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   return S_OK;
 }
 
+HRESULT CInspectorCtrl::TakeStateFrom(IUnknown* newer) {
+  CGridCtrl* table = table_of_class(newer, CLSID_OutputTable);
+  if (table == nullptr) return E_INVALIDARG;
+  if (!copy_table_state(*table, *this, {"Alignment"})) return E_OUTOFMEMORY;
+  if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) settings_ = accumulating->accumulate_settings();
+  return S_OK;
+}
+
 void* CInspectorCtrl::query_more(REFIID riid) {
   if (riid == ILWOleCommandTarget::iid) return static_cast<ILWOleCommandTarget*>(this);
   if (riid == ILWClassUpgrade::iid) return static_cast<ILWClassUpgrade*>(this);

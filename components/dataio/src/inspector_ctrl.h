@@ -25,6 +25,9 @@ class CInspectorCtrl final : public CGridCtrl,
   // The output table that took the inspector's place, with its value, layout, alignment and
   // accumulation.
   HRESULT UpgradeTo(REFCLSID current, IUnknown** made) override;
+  // What the inspector holds of an output table: its value, layout, alignment and accumulation
+  // (its write filter is left out).
+  HRESULT TakeStateFrom(IUnknown* newer) override;
   const char* GetClipboardFormat() const override { return "Tessary Matrix Format"; }
   LWSize MeasureCellSize(bool /*measure*/) override { return {cell_width(), cell_height()}; }
   void DoPropExchange(CPropExchange& px) override;

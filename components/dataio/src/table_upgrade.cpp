@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "lwfc/persist_stream.h"
+
 namespace dataio {
 
 namespace {
@@ -14,30 +16,50 @@ void copy_table_property(CGridCtrl& from, CGridCtrl& to, const char* name) {
 
 }  // namespace
 
+bool copy_table_state(CGridCtrl& from, CGridCtrl& to, std::initializer_list<const char*> more_properties) {
+  CLWDataValue copy;
+  if (from.value().IsValid() && !copy.Clone(from.value())) return false;
+  to.value().Destroy();
+  if (copy.IsValid()) to.value().Attach(copy.Get());
+  to.set_shows_complex(to.value().IsComplex());
+  to.RefreshDataSize();
+  to.NumFormat = from.NumFormat;
+  if (to.main_font() != from.main_font()) to.SetMainFont(from.main_font());
+  for (const char* name : {"ShowIndexLabels", "Width", "Height", "Origin"}) copy_table_property(from, to, name);
+  // Sizes the table measured itself are measured again; sizes a user set are kept.
+  if (from.cell_size_changed())
+    for (const char* name : {"CellWidth", "CellHeight"}) copy_table_property(from, to, name);
+  if (from.label_size_changed())
+    for (const char* name : {"LabelWidth", "LabelHeight"}) copy_table_property(from, to, name);
+  for (const char* name : more_properties) copy_table_property(from, to, name);
+  return true;
+}
+
 CGridCtrl* upgraded_table(CGridCtrl& from, HRESULT (*create)(IUnknown*, REFIID, void**),
                           std::initializer_list<const char*> more_properties) {
   void* made = nullptr;
   if (FAILED(create(nullptr, ILWObject::iid, &made)) || made == nullptr) return nullptr;
   auto* to = static_cast<CGridCtrl*>(static_cast<ILWObject*>(made));
-  CLWDataValue copy;
-  if (from.value().IsValid() && !copy.Clone(from.value())) {
+  if (!copy_table_state(from, *to, more_properties)) {
     to->Release();
     return nullptr;
   }
-  to->value().Destroy();
-  if (copy.IsValid()) to->value().Attach(copy.Get());
-  to->set_shows_complex(to->value().IsComplex());
-  to->RefreshDataSize();
-  to->NumFormat = from.NumFormat;
-  if (to->main_font() != from.main_font()) to->SetMainFont(from.main_font());
-  for (const char* name : {"ShowIndexLabels", "Width", "Height", "Origin"}) copy_table_property(from, *to, name);
-  // Sizes the table measured itself are measured again; sizes a user set are kept.
-  if (from.cell_size_changed())
-    for (const char* name : {"CellWidth", "CellHeight"}) copy_table_property(from, *to, name);
-  if (from.label_size_changed())
-    for (const char* name : {"LabelWidth", "LabelHeight"}) copy_table_property(from, *to, name);
-  for (const char* name : more_properties) copy_table_property(from, *to, name);
   return to;
+}
+
+CGridCtrl* table_of_class(IUnknown* control, REFCLSID clsid) {
+  if (control == nullptr) return nullptr;
+  void* found = nullptr;
+  if (FAILED(control->QueryInterface(IPersistStream::iid, &found)) || found == nullptr) return nullptr;
+  auto* persist = static_cast<IPersistStream*>(found);
+  CLSID its{};
+  const bool same = SUCCEEDED(persist->GetClassID(&its)) && its == clsid;
+  persist->Release();
+  found = nullptr;
+  if (!same || FAILED(control->QueryInterface(ILWObject::iid, &found)) || found == nullptr) return nullptr;
+  auto* object = static_cast<ILWObject*>(found);
+  object->Release();  // the caller's reference keeps it
+  return static_cast<CGridCtrl*>(object);
 }
 
 }  // namespace dataio

@@ -1,5 +1,5 @@
-// The old constant and inspector become the input and output tables that replaced them: a new
-// table of the current class showing the same value with the same layout.
+// The old constant and inspector and the input and output tables that replaced them: a new
+// table of the current class showing an old table's value with the same layout, and back.
 #pragma once
 
 #include <initializer_list>
@@ -13,5 +13,13 @@ namespace dataio {
 // have; null when it cannot be made. The caller owns the reference.
 CGridCtrl* upgraded_table(CGridCtrl& from, HRESULT (*create)(IUnknown*, REFIID, void**),
                           std::initializer_list<const char*> more_properties);
+
+// The table `control` is when it is a control of class `clsid`, else null; the caller keeps
+// its own reference to `control`.
+CGridCtrl* table_of_class(IUnknown* control, REFCLSID clsid);
+
+// Gives `to` the same state `upgraded_table` gives a new table; false when the value cannot be
+// copied (`to` keeps its value then).
+bool copy_table_state(CGridCtrl& from, CGridCtrl& to, std::initializer_list<const char*> more_properties);
 
 }  // namespace dataio

@@ -15,6 +15,8 @@
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "sheetcore/document.h"
+#include "sheetcore/lock_box_list.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
@@ -26,6 +28,7 @@ namespace {
 const QString kEquationMime = QStringLiteral("application/x-tessary-Equation Region");
 const QString kTreeMime = QStringLiteral("application/x-tessary-Tree Node");
 const QString kOwnRtfMime = QStringLiteral("application/x-tessary-rtf");
+const QString kLockRegionMime = QStringLiteral("application/x-tessary-Lock Region");
 
 bool same_tree(const tree* a, const tree* b) {
   if (a == nullptr || b == nullptr) return a == b;
@@ -189,6 +192,74 @@ TEST_F(WindowClipboard, ACopiedEquationOffersOtherProgramsTextRichTextHtmlAndAPi
     EXPECT_TRUE(rtf.contains(QByteArray(c.text))) << rtf.left(200).toStdString();
     EXPECT_TRUE(rtf.contains("\\pngblip"));
     EXPECT_EQ(mime->data(QStringLiteral("application/rtf")), rtf);
+  }
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+std::vector<Lock*> area_markers(docDocument& doc) {
+  std::vector<Lock*> found;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (Lock* l = r->castToLock()) found.push_back(l);
+  return found;
+}
+
+// An area bar copied in one window travels as the records of its area's markers in a compound
+// file ("Lock Region"), and Paste in another window makes a new area from them; a damaged copy
+// pastes nothing and says nothing.
+TEST_F(WindowClipboard, ACopiedAreaBarPastesAsANewAreaInAnotherWindow) {
+  start();
+  CTessaryDoc* first = frame().active_document();
+  ASSERT_NE(first, nullptr);
+  docDocument& source = *first->core();
+  source.go_into_limbo();
+  source.set_cursor({8, 80});
+  ASSERT_TRUE(frame().run_command("IDM_SETLOCK"));
+  const std::vector<Lock*> made = area_markers(source);
+  ASSERT_EQ(made.size(), 2u);
+  Lock* end = made[0]->is_start() ? made[1] : made[0];
+  source.set_current_region(end);
+
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
+  const QMimeData* on_system = QApplication::clipboard()->mimeData();
+  ASSERT_NE(on_system, nullptr);
+  ASSERT_TRUE(on_system->hasFormat(kLockRegionMime)) << on_system->formats().join(u',').toStdString();
+  const QByteArray storage = on_system->data(kLockRegionMime);
+  EXPECT_TRUE(storage.contains(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "a compound file";
+
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  CTessaryDoc* second = frame().active_document();
+  ASSERT_NE(second, first);
+  docDocument& target = *second->core();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool pasted;
+  } offers[] = {{"cut short", storage.left(storage.size() / 2), false}, {"whole", storage, true}};
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.what);
+    auto* theirs = new QMimeData;
+    theirs->setData(kLockRegionMime, offer.bytes);
+    QApplication::clipboard()->setMimeData(theirs);
+    target.set_current_region(nullptr);
+    target.move_limbo_cursor({40, 200}, 1);
+    frame().run_command("ID_EDIT_PASTE");
+    const std::vector<Lock*> pasted = area_markers(target);
+    if (!offer.pasted) {
+      EXPECT_TRUE(pasted.empty());
+      EXPECT_EQ(target.locked_areas().size(), 0u);
+      continue;
+    }
+    ASSERT_EQ(pasted.size(), 2u);
+    Lock* new_start = pasted[0]->is_start() ? pasted[0] : pasted[1];
+    Lock* new_end = new_start->partner();
+    ASSERT_NE(new_end, nullptr);
+    EXPECT_FALSE(new_end->is_start());
+    EXPECT_EQ(new_end->partner(), new_start);
+    EXPECT_LT(new_start->getBox().top(), new_end->getBox().top());
+    EXPECT_EQ(target.locked_areas().size(), 1u);
+    EXPECT_NE(target.locked_areas().handle_of(new_start), 0);
   }
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();

@@ -190,8 +190,9 @@ int choose_paste_action(const PastePlace& p, const PasteFormats& f) {
   const std::pair<bool, int> order[] = {
       {f.metafile_region, kPastePictureRegionFormat}, {f.text_region, kPasteTextRegionFormat},
       {f.equation_region, kPasteEquationRegionFormat}, {f.reference_region, kPasteReferenceRegion},
-      {f.collapsed_area, kPasteCollapsedArea},         {f.bitmap_region, kPasteBitmapRegionFormat},
-      {f.docitem_region, kPasteDocItemRegion},         {f.tree_node, kPasteTreeAsEquation},
+      {f.collapsed_area, kPasteCollapsedArea},         {f.lock_region, kPasteLockRegion},
+      {f.bitmap_region, kPasteBitmapRegionFormat},     {f.docitem_region, kPasteDocItemRegion},
+      {f.tree_node, kPasteTreeAsEquation},
       {f.embedded_object, kPasteEmbeddedObject},       {f.matrix, kPasteMatrix},
       {f.table, kPasteTable},                          {f.numeric_text, kPasteTextAsValue},
       {f.own_rtf, kPasteOwnRtfAsTextRegion},           {f.rich_text, kPasteRtfAsTextRegion},
@@ -226,6 +227,7 @@ int run_primitive(docDocument& doc, const ClipDataObject& data, const PastePlace
     case kPasteTreeAsEquation: return paste_tree_as_equation_region(data, doc, box);
     case kPasteReferenceRegion: return paste_reference_region_format(data, doc, at.x, at.y);
     case kPasteCollapsedArea: return paste_collapsed_area_format(data, doc, at.x, at.y);
+    case kPasteLockRegion: return paste_lock_region_format(data, doc, at.x, at.y);
     case kPasteBitmapRegionFormat: return paste_bitmap_region_format(data, doc, at.x, at.y);
     case kPastePictureRegionFormat: return paste_picture_region_format(data, doc, at.x, at.y);
     case kPasteTextAsValue: return paste_text_as_value_region(data, doc, at.x, at.y);

@@ -5,6 +5,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
+#include "clipboard/lock_region_records.h"
 #include "clipboard/record_storage.h"
 #include "treeserial/storage_objects.h"
 #include "records/record_file.h"
@@ -12,6 +13,7 @@
 #include "rtf/text_region_rtf.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
@@ -50,7 +52,6 @@ int archived_kind_of(int region_type) {
   switch (region_type) {
     case RK_EQUATION: return RDK_EQUATION_REGION;
     case RK_TEXT: return RDK_TEXT_REGION;
-    case RK_LOCK: return RDK_LOCK_REGION;
     case RK_INCLUDE: return RDK_REFERENCE_REGION;
     case RK_BITMAP: return RDK_BITMAP_REGION;
     case RK_METAFILE: return RDK_METAFILE_REGION;
@@ -135,6 +136,15 @@ void reset_region_data_renderer() { renderer() = &render_equation_region_data; }
 
 bool render_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out) {
   if (kind == RDK_TEXT_REGION && part_selected(region)) return false;
+  // An area marker travels with its partner as their legacy records.
+  if (kind == RDK_LOCK_REGION) {
+    Lock* marker = region.castToLock();
+    if (marker == nullptr) return false;
+    std::vector<uint8_t> storage = lock_region_storage(*marker);
+    if (storage.empty()) return false;
+    out = {ClipMediumKind::storage, std::move(storage)};
+    return true;
+  }
   if (kind == archived_kind_of(region.region_type()) ||
       (kind == RDK_DOCITEM_REGION && dynamic_cast<DocItem*>(&region) != nullptr)) {
     out = archive_to_storage(region, document);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "bitmaps/dibitmap.h"
+#include "clipboard/lock_region_records.h"
 #include "treeserial/storage_objects.h"
 #include "paste_fixture.h"
 #include "sheetcore/picture_regions.h"
@@ -90,6 +91,12 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
   object->setBox(shpBox(0, 0, 32, 24, 0, 0));
   const ClipMedium docitem = archive_to_storage(*object, doc.get());
   object->destroy();
+  docDocument areas(false, &framework);
+  areas.set_cursor({8, 100});
+  areas.tsSETLOCK_CMD();
+  Lock* marker = areas.first_region() != nullptr ? areas.first_region()->castToLock() : nullptr;
+  ASSERT_NE(marker, nullptr);
+  const std::vector<uint8_t> lock = lock_region_storage(*marker);
   const struct {
     const char* name;
     uint8_t chooser;
@@ -108,6 +115,7 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
       {"rich_text", 12, rich_text.bytes},
       {"own_rtf", 13, own_rtf.bytes},
       {"docitem_region", 14, docitem.bytes},
+      {"lock_region", 15, lock},
   };
   const bool write = std::getenv("TS_WRITE_CLIP_SEEDS") != nullptr;
   for (const auto& s : seeds) {

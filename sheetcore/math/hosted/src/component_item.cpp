@@ -14,6 +14,7 @@
 #include "draw/graphics_context.h"
 #include "gc_canvas.h"
 #include "named_picture.h"
+#include "older_class_state.h"
 #include "lwfc/class_upgrade.h"
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
@@ -96,6 +97,12 @@ bool read_buddy_file(const char* path, std::vector<uint8_t>& bytes) {
   bytes.resize(static_cast<size_t>(size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
   return in.gcount() == static_cast<std::streamsize>(size);
+}
+
+// The generation a control of that class learns it is read or written in.
+uint16_t object_version_of(const std::string& class_text, uint16_t version) {
+  const std::optional<CLSID> clsid = component_class_of(class_text);
+  return clsid ? component_object_version(*clsid, version) : component_object_version(class_text, version);
 }
 
 // Calls `use` with the control's interface I when it has one.
@@ -576,10 +583,22 @@ int CLWItem::pointer_at(shpPoint p) const {
 
 void CLWItem::write(tsArchive& ar, uint16_t version) const {
   auto* self = const_cast<CLWItem*>(this);
-  self->file_version_ = version;
   StoredComponentItem stored;
-  stored.state = state_bytes();
-  self->file_version_ = 0;
+  stored.class_name = class_name_;
+  // A generation older than the control's class gets the class of its time, with the state
+  // that class holds; a class that cannot take the control over is written as it is.
+  const std::optional<CLSID> current = control_ != nullptr ? component_class_of(class_name_) : std::nullopt;
+  const CLSID then = current ? component_class_in_generation(version, *current) : CLSID{};
+  std::optional<std::vector<uint8_t>> older;
+  if (then != CLSID_NULL && then != *current) older = state_as_older_class(control_, then, version);
+  if (older) {
+    stored.class_name = ts::format_guid(then);
+    stored.state = std::move(*older);
+  } else {
+    self->file_version_ = object_version_of(class_name_, version);
+    stored.state = state_bytes();
+    self->file_version_ = 0;
+  }
   stored.buddy_state = stored_buddy_;
   if (buddy_ != nullptr)
     with_control<IPersistStream>(buddy_, [&](IPersistStream* persist) {
@@ -592,7 +611,6 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
   stored.y = placed_.top();
   stored.width = size_.x;
   stored.height = size_.y;
-  stored.class_name = class_name_;
   stored.inputs = inputs_;
   stored.outputs = outputs_;
   stored.buddy_class = buddy_class_;
@@ -669,7 +687,7 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
     auto* object = static_cast<ILWObject*>(made);
     adopt_control(object);
     object->Release();
-    file_version_ = version;
+    file_version_ = object_version_of(class_name_, version);
     bool loaded = state.empty();
     if (!state.empty())
       with_control<IPersistStream>(control_, [&](IPersistStream* persist) {
@@ -709,12 +727,8 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
 }
 
 void CLWItem::upgrade_control_class() {
-  std::optional<CLSID> stored = ts::parse_guid(class_name_);
-  if (!stored) {
-    CLSID by_name{};
-    if (FAILED(ts::clsid_from_progid(class_name_, &by_name))) return;
-    stored = by_name;
-  }
+  const std::optional<CLSID> stored = component_class_of(class_name_);
+  if (!stored) return;
   const CLSID current = component_class_in_generation(kNewestComponentGeneration, *stored);
   if (current == CLSID_NULL || current == *stored) return;
   IUnknown* made = nullptr;

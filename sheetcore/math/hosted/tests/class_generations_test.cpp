@@ -1,8 +1,10 @@
 // Worksheets of the oldest generation hold the constant and the inspector, whose places the
 // input and output tables took: opened, they host today's tables with the state they were saved
-// with, and stay so when saved and opened again.
+// with, and stay so when saved and opened again. Saved in the oldest generation again, today's
+// tables are written as the classes of that time.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,9 @@ namespace {
 struct GenerationCase {
   const char* what;
   const char* old_class;  // as the old worksheet names it
+  const char* old_class_text;
   const char* current_class;
+  const char* current_progid;
   std::vector<std::pair<const char*, const char*>> saved;  // the old control's state
   std::vector<std::pair<const char*, const char*>> kept;   // what today's control answers
   const char* value;                                       // today's control's "Value"
@@ -38,19 +42,25 @@ struct GenerationCase {
 const GenerationCase kGenerationCases[] = {
     {"a constant by ProgID",
      "Loomwork.Constant.OCX",
+     "{1E011318-07E0-11D0-97E0-00A024CF05D1}",
      "{39CACD21-3061-11D2-BF66-00104B38A2A3}",
+     "Loomwork.ConstantCtrl2.OCX",
      {{"Value", "1\t2.5\n-3\t4"}, {"Continuous", "1"}, {"Width", "3"}, {"Height", "4"}, {"ShowIndexLabels", "1"}},
      {{"Continuous", "1"}, {"Width", "3"}, {"Height", "4"}, {"ShowIndexLabels", "1"}},
      "1\t2.5\n-3\t4"},
     {"a constant by class text, with a text cell",
      "{1E011318-07E0-11D0-97E0-00A024CF05D1}",
+     "{1E011318-07E0-11D0-97E0-00A024CF05D1}",
      "{39CACD21-3061-11D2-BF66-00104B38A2A3}",
+     "Loomwork.ConstantCtrl2.OCX",
      {{"Value", "1\tabc\n0\t1.5"}, {"Width", "2"}, {"Height", "2"}},
      {{"Continuous", "0"}, {"Width", "2"}, {"Height", "2"}},
      "1\t\"abc\"\n0\t1.5"},
     {"an inspector",
      "Loomwork.Inspector.OCX",
+     "{1E011316-07E0-11D0-97E0-00A024CF05D1}",
      "{8D9FAF61-2E42-11D2-BF64-00104B38A2A3}",
+     "Loomwork.Inspector2.OCX",
      {{"Width", "5"}, {"Height", "6"}, {"Accumulate", "1"}, {"AccumulateRows", "3"}},
      {{"Width", "5"}, {"Height", "6"}, {"Accumulate", "1"}, {"AccumulateRows", "3"}},
      "0"},
@@ -94,12 +104,17 @@ class ClassGenerations : public ::testing::Test {
     eq->setBox(shpBox(20, 40, 120, 90, 20, 60));
     doc->insert_region(eq, 1, false, false);
   }
-  void save_and_open(uint16_t generation) {
+  // The bytes of the worksheet saved in `generation`, which is then opened from them.
+  std::string save_and_open(uint16_t generation) {
     std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
     doc->write(*file, nullptr, generation);
     file->Rewind();
+    std::string bytes(file->Length(), '\0');
+    if (!bytes.empty()) bytes.resize(file->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), "saved"));
+    file->Rewind();
     doc = std::make_unique<docDocument>(false, &framework);
     doc->read(*file, nullptr);
+    return bytes;
   }
   const CLWItem* only_component() const {
     const std::vector<eqRegion*> read = sheet_testing::equations(*doc);
@@ -120,10 +135,19 @@ TEST_F(ClassGenerations, OldTablesReopenAsTodaysTablesWithTheirState) {
     for (const auto& [name, value] : c.saved) ASSERT_TRUE(old->set_property(name, value)) << name;
     old->set_size({150, 90});
     insert_component(old);
-    // The worksheet of the old generation, then that worksheet saved today and opened again.
-    for (uint16_t generation : {uint16_t{30600}, uint16_t{31100}}) {
-      SCOPED_TRACE(generation);
-      save_and_open(generation);
+    // The worksheet of the old generation, then that worksheet saved today and opened again,
+    // then saved in the old generation with today's table and opened again.
+    const uint16_t generations[] = {30600, 31100, 30600, 30600, 31100};
+    for (size_t i = 0; i < std::size(generations); ++i) {
+      const uint16_t generation = generations[i];
+      SCOPED_TRACE(testing::Message() << "save " << i << " in " << generation);
+      const std::string saved = save_and_open(generation);
+      const bool holds_old = saved.find(i == 0 ? c.old_class : c.old_class_text) != std::string::npos;
+      const bool holds_current = saved.find(c.current_class) != std::string::npos ||
+                                 saved.find(c.current_progid) != std::string::npos;
+      // (The newest generation's body need not hold the class as plain text.)
+      EXPECT_EQ(holds_old, generation == 30600) << "the stored class";
+      if (generation == 30600) EXPECT_FALSE(holds_current) << "the stored class";
       const CLWItem* item = only_component();
       ASSERT_NE(item, nullptr) << "the component was lost";
       EXPECT_EQ(class_of(*item), c.current_class);
@@ -137,9 +161,10 @@ TEST_F(ClassGenerations, OldTablesReopenAsTodaysTablesWithTheirState) {
   }
 }
 
-// Today's tables and classes outside the generation table keep their class.
+// Today's tables and classes outside the generation table keep their class (today's tables
+// travel through the old class in the oldest generation and come back named by their class).
 TEST_F(ClassGenerations, OtherClassesKeepTheirClass) {
-  for (const char* name : {"Loomwork.ConstantCtrl2.OCX", "Loomwork.Inspector2.OCX"}) {
+  for (const char* name : {"Loomwork.ConstantCtrl2.OCX", "Loomwork.Inspector2.OCX", "TsTest.ScaleControl.1"}) {
     SCOPED_TRACE(name);
     doc = std::make_unique<docDocument>(false, &framework);
     CLWItem* item = CLWItem::host_control(name);
@@ -149,8 +174,11 @@ TEST_F(ClassGenerations, OtherClassesKeepTheirClass) {
     save_and_open(30600);
     const CLWItem* read = only_component();
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->class_name(), name);
     EXPECT_EQ(class_of(*read), before);
+    if (std::string(name).rfind("Loomwork.", 0) == 0)
+      EXPECT_EQ(read->class_name(), before);
+    else
+      EXPECT_EQ(read->class_name(), name);
   }
 }
 

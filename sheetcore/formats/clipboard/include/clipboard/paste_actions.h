@@ -48,6 +48,7 @@ enum PasteAction : int {
   kPasteMatrix = 28,
   kPasteTable = 29,
   kPasteNothing = 30,
+  kPasteLockRegion = 31,
 };
 
 // The formats a data object offers, as the paste and drop rules ask for them.

@@ -35,6 +35,9 @@ int paste_regions_format(docDocument& doc, const ClipDataObject& data, int32_t x
 int paste_equation_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_reference_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_collapsed_area_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+// A copied area marker ("Lock Region") as a new area: its start and end markers from their
+// records, the copied one at y; 0 for damaged records or a place in a locked area.
+int paste_lock_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_bitmap_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_picture_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 // The archived embedded-object region at the point with its own extent, its object bytes as

@@ -10,6 +10,7 @@
 #include "numlib/cast.h"
 #include "numlib/matrix.h"
 #include "summ_kernels.h"
+#include "typed.h"
 
 namespace numlib {
 namespace {
@@ -156,25 +157,6 @@ _mutil_errcode binary(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_co
   });
 }
 
-bool integer_code(int32_t t) { return t >= MUTIL_UINT8 && t <= MUTIL_SINT32; }
-
-// The value of a scalar as a double or a 64-bit integer, read by its own type.
-bool scalar_in_range(const _univ_scalar& s, int32_t type) {
-  int64_t v = 0;
-  switch (s.type) {
-    case MUTIL_UINT8: v = s.value.u8; break;
-    case MUTIL_SINT8: v = s.value.s8; break;
-    case MUTIL_UINT16: v = s.value.u16; break;
-    case MUTIL_SINT16: v = s.value.s16; break;
-    case MUTIL_UINT32: v = s.value.u32; break;
-    case MUTIL_SINT32: v = s.value.s32; break;
-    default: return true;
-  }
-  static const int64_t LOW[] = {0, -127, 0, -32767, 0, -2147483647};
-  static const int64_t HIGH[] = {255, 127, 65535, 32767, 4294967295, 2147483647};
-  return v >= LOW[type] && v <= HIGH[type];
-}
-
 template <class T>
 T scalar_to(const _univ_scalar& s) {
   switch (s.type) {
@@ -199,7 +181,7 @@ _mutil_errcode scalar_routine(const _univ_mat* in, _univ_scalar s, mutil_interru
   if (s.type != out->type) {
     if ((s.type == MUTIL_FLOAT || s.type == MUTIL_DOUBLE) && !float_out)
       return MUTIL_ERR_ILLEGAL_TYPE;
-    if (integer_code(out->type) && !scalar_in_range(s, out->type)) return MUTIL_ERR_ILLEGAL_TYPE;
+    if (!fits_element_type(real_scalar_value(s), out->type)) return MUTIL_ERR_ILLEGAL_TYPE;
   }
   if (in->type != out->type && in->type >= MUTIL_FLOAT && !float_out) return MUTIL_ERR_ILLEGAL_TYPE;
   if (out->type == MUTIL_SINT8 || out->type < 0 || out->type > MUTIL_DOUBLE)

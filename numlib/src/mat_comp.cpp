@@ -110,22 +110,8 @@ _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
   const bool float_matrix = m->type == MUTIL_FLOAT || m->type == MUTIL_DOUBLE;
   if ((s.type == MUTIL_FLOAT || s.type == MUTIL_DOUBLE) && !float_matrix)
     return MUTIL_ERR_ILLEGAL_TYPE;
-  double v = 0;
-  switch (s.type) {
-    case MUTIL_UINT8: v = s.value.u8; break;
-    case MUTIL_SINT8: v = s.value.s8; break;
-    case MUTIL_UINT16: v = s.value.u16; break;
-    case MUTIL_SINT16: v = s.value.s16; break;
-    case MUTIL_UINT32: v = s.value.u32; break;
-    case MUTIL_SINT32: v = s.value.s32; break;
-    case MUTIL_DOUBLE: v = s.value.dbl; break;
-    default: v = s.value.flt; break;
-  }
-  static const double LOW[] = {0, -127, 0, -32767, 0, -2147483647};
-  static const double HIGH[] = {255, 127, 65535, 32767, 4294967295.0, 2147483647};
-  if (m->type >= MUTIL_UINT8 && m->type <= MUTIL_SINT32 &&
-      !(v >= LOW[m->type] && v <= HIGH[m->type]))
-    return MUTIL_ERR_ILLEGAL_TYPE;
+  const double v = real_scalar_value(s);
+  if (!fits_element_type(v, m->type)) return MUTIL_ERR_ILLEGAL_TYPE;
   return dispatch_real(m->type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return number_equal_scalar(view<T>(m), static_cast<T>(v), ctx, count);

@@ -132,6 +132,29 @@ void scalar_set(_univ_scalar& s, T v) {
   else s.value.cpx = v;
 }
 
+// The value of a real scalar of any element type.
+inline double real_scalar_value(const _univ_scalar& s) {
+  switch (s.type) {
+    case MUTIL_UINT8: return s.value.u8;
+    case MUTIL_SINT8: return s.value.s8;
+    case MUTIL_UINT16: return s.value.u16;
+    case MUTIL_SINT16: return s.value.s16;
+    case MUTIL_UINT32: return s.value.u32;
+    case MUTIL_SINT32: return s.value.s32;
+    case MUTIL_DOUBLE: return s.value.dbl;
+    default: return s.value.flt;
+  }
+}
+
+// Whether v lies in the range of an integer element type (the signed ranges symmetric);
+// every value fits the other types.
+inline bool fits_element_type(double v, int32_t type) {
+  static constexpr double LOW[] = {0, -127, 0, -32767, 0, -2147483647};
+  static constexpr double HIGH[] = {255, 127, 65535, 32767, 4294967295.0, 2147483647};
+  if (type < MUTIL_UINT8 || type > MUTIL_SINT32) return true;
+  return v >= LOW[type] && v <= HIGH[type];
+}
+
 // Typed allocation: the storage of rows x cols elements, refused (4) beyond 2^31 - 1 bytes.
 // Bytes of rows x cols elements, computed in 64 bits; 0 when beyond 2^31 - 1.
 inline int32_t storage_bytes(int32_t rows, int32_t cols, int size) {

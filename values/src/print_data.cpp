@@ -136,20 +136,23 @@ void print_component(std::ostream& out, const sAnyval* v, int) {
   out << text;
 }
 
-void print_pair(std::ostream& out, const sAnyval* v, int k) {
+namespace {
+
+// "(head first second)" of a pair, its halves one level deeper.
+void print_halves(std::ostream& out, std::string_view head, const sAnyval* v, int k) {
   const auto& p = record<sPair>(v);
-  token(out, "(-pair ", k);
+  token(out, head, k);
   print_value(out, p._first, deeper(k));
   print_value(out, p._second, deeper(k));
   token(out, ")", 0);
 }
 
+}  // namespace
+
+void print_pair(std::ostream& out, const sAnyval* v, int k) { print_halves(out, "(-pair ", v, k); }
+
 void print_symbolic_switch(std::ostream& out, const sAnyval* v, int k) {
-  const auto& p = record<sPair>(v);
-  token(out, "(-symbolic_switch ", k);
-  print_value(out, p._first, deeper(k));
-  print_value(out, p._second, deeper(k));
-  token(out, ")", 0);
+  print_halves(out, "(-symbolic_switch ", v, k);
 }
 
 void print_united_value(std::ostream& out, const sAnyval* v, int k) {

@@ -188,40 +188,41 @@ void print_return(std::ostream& out, const sAnyval* v, int) {
   token(out, " )", -1);
 }
 
+// "(Head operand)" of a node with one operand; the closing token at close_k.
+template <class Record, class Field>
+void one_operand(std::ostream& out, std::string_view head, const sAnyval* v, Field Record::*operand, int k,
+                 int close_k) {
+  token(out, head, k);
+  print_value(out, record<Record>(v).*operand, 0);
+  token(out, ")", close_k);
+}
+template <class Record, class Field>
+void one_operand(std::ostream& out, std::string_view head, const sAnyval* v, Field Record::*operand, int k) {
+  one_operand(out, head, v, operand, k, k);
+}
+
 void print_vectorize(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(Vectorize", k);
-  print_value(out, record<sVectorize>(v)._vec_expr, 0);
-  token(out, ")", k);
+  one_operand(out, "(Vectorize", v, &sVectorize::_vec_expr, k);
 }
 
 void print_symbolic_eval(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(SymbolicEval", k);
-  print_value(out, record<sSymbolicEval>(v)._expression, 0);
-  token(out, ")", k);
+  one_operand(out, "(SymbolicEval", v, &sSymbolicEval::_expression, k);
 }
 
 void print_unit_symbolic_eval(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(UnitSymbolicEval ", k);
-  print_value(out, record<sSymbolicEval>(v)._expression, 0);
-  token(out, ")", k);
+  one_operand(out, "(UnitSymbolicEval ", v, &sSymbolicEval::_expression, k);
 }
 
 void print_numeric_eval(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(NumericEval", k);
-  print_value(out, record<sNumericEval>(v)._expression, 0);
-  token(out, ")", k);
+  one_operand(out, "(NumericEval", v, &sNumericEval::_expression, k);
 }
 
 void print_redef(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(Redef", k);
-  print_value(out, record<sRedef>(v)._special_value, 0);
-  token(out, ")", k);
+  one_operand(out, "(Redef", v, &sRedef::_special_value, k);
 }
 
 void print_pop_mode(std::ostream& out, const sAnyval* v, int k) {
-  token(out, "(PopMode ", k);
-  print_value(out, record<sPopMode>(v)._expression, 0);
-  token(out, ")", 0);
+  one_operand(out, "(PopMode ", v, &sPopMode::_expression, k, 0);
 }
 
 }  // namespace values_print

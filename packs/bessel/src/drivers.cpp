@@ -94,6 +94,62 @@ void airy_series(double zr, double zi, double az, double fid, double tol, double
   }
 }
 
+// How K(fnu, x + iy) is computed: the order of the large-order expansions (mr_large), and
+// whether x + iy lies where continuation is used, with its order (mr_left).
+struct KRoute {
+  double x, y;
+  int mr_large;
+  bool left;
+  int mr_left;
+  // Continuation refused (overflow) when members have already underflowed.
+  bool left_needs_all = false;
+};
+
+// The n members of K(fnu, x + iy) into cy, nz and ierr set as the drivers report them; nn the
+// members left after underflow. False when nothing more is to be done with them.
+bool k_members(const KRoute& r, double fnu, int kode, double az, double fn, int& nn, double* cyr,
+               double* cyi, int& nz, int& ierr, const Tolerances& t) {
+  auto overflow = [&] {
+    nz = 0;
+    ierr = 2;
+    return false;
+  };
+  auto result = [&](int nw, bool add) {
+    if (nw < 0) {
+      nz = 0;
+      ierr = failure_flag(nw);
+      return false;
+    }
+    nz = add ? nz + nw : nw;
+    return true;
+  };
+  if (az < t.ufl) return overflow();
+  int nw = 0;
+  if (fnu > t.fnul) {
+    // Uniform asymptotic expansions for large order.
+    ZBUNK(r.x, r.y, fnu, kode, r.mr_large, nn, cyr, cyi, nw, t);
+    return result(nw, true);
+  }
+  if (fn > 2.0) {
+    int nuf = 0;
+    ZUOIK(r.x, r.y, fnu, kode, 2, nn, cyr, cyi, nuf, t);
+    if (nuf < 0) return overflow();
+    nz += nuf;
+    nn -= nuf;
+    // Every member underflows: an overflow of the continuation in the left half-plane.
+    if (nn == 0) return r.x < 0.0 ? overflow() : false;
+  } else if (fn > 1.0 && az <= t.tol) {
+    if (-fn * std::log(0.5 * az) > t.elim) return overflow();
+  }
+  if (!r.left) {
+    ZBKNU(r.x, r.y, fnu, kode, nn, cyr, cyi, nw, t);
+    return result(nw, false);
+  }
+  if (r.left_needs_all && nz != 0) return overflow();
+  ZACON(r.x, r.y, fnu, kode, r.mr_left, nn, cyr, cyi, nw, t);
+  return result(nw, false);
+}
+
 }  // namespace
 
 void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
@@ -201,73 +257,10 @@ void ZBESK(const double& zr, const double& zi, const double& fnu, const int& kod
   const double fn = fnu + (nn - 1);
   ierr = range_flag(az, fn, t.range, t.precision);
   if (ierr == 4) return;
-  auto overflow = [&] {
-    nz = 0;
-    ierr = 2;
-  };
-  auto fail = [&](int nw) {
-    nz = 0;
-    ierr = failure_flag(nw);
-  };
-  if (az < t.ufl) {
-    overflow();
-    return;
-  }
-  int nw = 0;
-  if (fnu > t.fnul) {
-    // Uniform asymptotic expansions for large order.
-    int mr = 0;
-    if (zr < 0.0) mr = zi < 0.0 ? -1 : 1;
-    ZBUNK(zr, zi, fnu, kode, mr, nn, cyr, cyi, nw, t);
-    if (nw < 0) {
-      fail(nw);
-      return;
-    }
-    nz += nw;
-    return;
-  }
-  if (fn > 2.0) {
-    int nuf = 0;
-    ZUOIK(zr, zi, fnu, kode, 2, nn, cyr, cyi, nuf, t);
-    if (nuf < 0) {
-      overflow();
-      return;
-    }
-    nz += nuf;
-    nn -= nuf;
-    // Every member underflows: an overflow of the continuation in the left half-plane.
-    if (nn == 0) {
-      if (zr < 0.0) overflow();
-      return;
-    }
-  } else if (fn > 1.0 && az <= t.tol) {
-    if (-fn * std::log(0.5 * az) > t.elim) {
-      overflow();
-      return;
-    }
-  }
-  if (zr >= 0.0) {
-    // Right half-plane.
-    ZBKNU(zr, zi, fnu, kode, nn, cyr, cyi, nw, t);
-    if (nw < 0) {
-      fail(nw);
-      return;
-    }
-    nz = nw;
-    return;
-  }
-  // Left half-plane by continuation.
-  if (nz != 0) {
-    overflow();
-    return;
-  }
+  // The left half-plane by continuation.
+  const bool left = zr < 0.0;
   const int mr = zi < 0.0 ? -1 : 1;
-  ZACON(zr, zi, fnu, kode, mr, nn, cyr, cyi, nw, t);
-  if (nw < 0) {
-    fail(nw);
-    return;
-  }
-  nz = nw;
+  k_members({zr, zi, left ? mr : 0, left, mr, true}, fnu, kode, az, fn, nn, cyr, cyi, nz, ierr, t);
 }
 
 void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kode, const int& m,
@@ -289,73 +282,18 @@ void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kod
   const double az = ZABS(zr, zi);
   ierr = range_flag(az, fn, t.range, t.precision);
   if (ierr == 4) return;
-  auto overflow = [&] {
-    nz = 0;
-    ierr = 2;
-  };
-  auto fail = [&](int nw) {
-    nz = 0;
-    ierr = failure_flag(nw);
-  };
-  if (az < t.ufl) {
-    overflow();
-    return;
-  }
-  int nw = 0;
-  if (fnu > t.fnul) {
-    // Uniform asymptotic expansions for large order.
-    int mr = 0;
-    if (!(znr >= 0.0 && (znr != 0.0 || zni >= 0.0 || m != 2))) {
-      mr = -mm;
-      if (znr == 0.0 && zni < 0.0) {
-        znr = -znr;
-        zni = -zni;
-      }
-    }
-    ZBUNK(znr, zni, fnu, kode, mr, nn, cyr, cyi, nw, t);
-    if (nw < 0) {
-      fail(nw);
-      return;
-    }
-    nz += nw;
-  } else {
-    if (fn > 2.0) {
-      int nuf = 0;
-      ZUOIK(znr, zni, fnu, kode, 2, nn, cyr, cyi, nuf, t);
-      if (nuf < 0) {
-        overflow();
-        return;
-      }
-      nz += nuf;
-      nn -= nuf;
-      if (nn == 0) {
-        if (znr < 0.0) overflow();
-        return;
-      }
-    } else if (fn > 1.0 && az <= t.tol) {
-      if (-fn * std::log(0.5 * az) > t.elim) {
-        overflow();
-        return;
-      }
-    }
-    if (znr < 0.0 || (znr == 0.0 && zni < 0.0 && m == 2)) {
-      // Left half-plane of the rotated argument: continuation.
-      ZACON(znr, zni, fnu, kode, -mm, nn, cyr, cyi, nw, t);
-      if (nw < 0) {
-        fail(nw);
-        return;
-      }
-      nz = nw;
-    } else {
-      // A failure of the K routine is reported, not rotated into a value.
-      ZBKNU(znr, zni, fnu, kode, nn, cyr, cyi, nw, t);
-      if (nw < 0) {
-        fail(nw);
-        return;
-      }
-      nz = nw;
+  // The left half-plane of the rotated argument by continuation.
+  const bool left = znr < 0.0 || (znr == 0.0 && zni < 0.0 && m == 2);
+  int mr = 0;
+  if (fnu > t.fnul && !(znr >= 0.0 && (znr != 0.0 || zni >= 0.0 || m != 2))) {
+    mr = -mm;
+    if (znr == 0.0 && zni < 0.0) {
+      znr = -znr;
+      zni = -zni;
     }
   }
+  // A failure of the K routine is reported, not rotated into a value.
+  if (!k_members({znr, zni, mr, left, -mm}, fnu, kode, az, fn, nn, cyr, cyi, nz, ierr, t)) return;
   // H(m, fnu, z) = -fmm (i / hpi) exp(-fmm fnu hpi i) K(fnu, zn).
   const double sgn = DSIGN(kHpi, -fmm);
   const int inu = static_cast<int>(fnu);

@@ -132,6 +132,35 @@ void J1(scalar_val& out, const scalar_val& z) {
   out = besj(z, 1.0, Kode::plain);
 }
 
+namespace {
+
+// J (y false) or Y (y true) of a negative order v:
+//   J(-v) = cos(v pi) J(v) - sin(v pi) Y(v),  Y(-v) = sin(v pi) J(v) + cos(v pi) Y(v),
+// and for a multiple of 1/2 the quarter turns: plus or minus J or Y of the order -v.
+void negative_order(scalar_val& out, double v, const scalar_val& z, bool y) {
+  if (!whole(2.0 * v)) {
+    scalar_val j{}, yv{};
+    Jn(j, {-v, 0.0}, z);
+    Yn(yv, {-v, 0.0}, z);
+    const double c = std::cos(-v * kPi), s = std::sin(-v * kPi);
+    out = y ? add(scale(s, j), scale(c, yv)) : add(scale(c, j), scale(-s, yv));
+    return;
+  }
+  struct Turn {
+    bool y, negate;
+  };
+  static constexpr Turn kJTurns[4] = {{false, false}, {true, true}, {false, true}, {true, false}};
+  static constexpr Turn kYTurns[4] = {{true, false}, {false, false}, {true, true}, {false, true}};
+  const int m = twice_order(v);
+  const Turn turn = (y ? kYTurns : kJTurns)[m % 4];
+  if (y && m % 4 == 3 && z.rp == 0.0 && z.ip == 0.0) throw keys::SINGULARITY;
+  scalar_val r{};
+  (turn.y ? Yn : Jn)(r, {m / 2.0, 0.0}, z);
+  out = turn.negate ? neg(r) : r;
+}
+
+}  // namespace
+
 void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   const double v = real_order(a);
   if (z.ip == 0.0 && v >= 0.0 && whole(v)) {
@@ -149,33 +178,7 @@ void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
     if (real_valued(z, v)) out.ip = 0.0;
     return;
   }
-  if (!whole(2.0 * v)) {
-    // J(-v) = cos(v pi) J(v) - sin(v pi) Y(v).
-    scalar_val j{}, y{};
-    Jn(j, {-v, 0.0}, z);
-    Yn(y, {-v, 0.0}, z);
-    out = add(scale(std::cos(-v * kPi), j), scale(-std::sin(-v * kPi), y));
-    return;
-  }
-  const int m = twice_order(v);
-  const scalar_val order{m / 2.0, 0.0};
-  scalar_val r{};
-  switch (m % 4) {
-    case 0:
-      Jn(out, order, z);
-      return;
-    case 1:
-      Yn(r, order, z);
-      out = neg(r);
-      return;
-    case 2:
-      Jn(r, order, z);
-      out = neg(r);
-      return;
-    default:
-      Yn(out, order, z);
-      return;
-  }
+  negative_order(out, v, z, false);
 }
 
 void EJn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
@@ -214,34 +217,7 @@ void Yn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
     if (z.ip == 0.0 && z.rp > 0.0) out.ip = 0.0;
     return;
   }
-  if (!whole(2.0 * v)) {
-    // Y(-v) = sin(v pi) J(v) + cos(v pi) Y(v).
-    scalar_val j{}, y{};
-    Jn(j, {-v, 0.0}, z);
-    Yn(y, {-v, 0.0}, z);
-    out = add(scale(std::sin(-v * kPi), j), scale(std::cos(-v * kPi), y));
-    return;
-  }
-  const int m = twice_order(v);
-  const scalar_val order{m / 2.0, 0.0};
-  scalar_val r{};
-  switch (m % 4) {
-    case 0:
-      Yn(out, order, z);
-      return;
-    case 1:
-      Jn(out, order, z);
-      return;
-    case 2:
-      Yn(r, order, z);
-      out = neg(r);
-      return;
-    default:
-      if (z.rp == 0.0 && z.ip == 0.0) throw keys::SINGULARITY;
-      Jn(r, order, z);
-      out = neg(r);
-      return;
-  }
+  negative_order(out, v, z, true);
 }
 
 void EYn(scalar_val& out, const scalar_val& a, const scalar_val& z) {

@@ -17,6 +17,22 @@ constexpr double kEx2 = 2.0 / 3.0;
 constexpr double kHpi = 1.57079632679489662;
 constexpr double kGpi = 3.14159265358979324;
 constexpr double kThpi = 4.71238898038468986;
+
+// z/nu so small that the exponent is far beyond elim: the expansions' limiting values. True
+// when that is so.
+bool tiny_argument(double zr, double zi, double fnu, double& phir, double& phii, double& zeta1r,
+                   double& zeta1i, double& zeta2r, double& zeta2i) {
+  const double test = D1MACH(1) * 1.0e3;
+  const double ac = fnu * test;
+  if (!(std::fabs(zr) <= ac && std::fabs(zi) <= ac)) return false;
+  zeta1r = 2.0 * std::fabs(std::log(test)) + fnu;
+  zeta1i = 0.0;
+  zeta2r = fnu;
+  zeta2i = 0.0;
+  phir = 1.0;
+  phii = 0.0;
+  return true;
+}
 }  // namespace
 
 void ZUNIK(double zrr, double zri, double fnu, int ikflg, int ipmtr, double tol, int& init,
@@ -26,18 +42,7 @@ void ZUNIK(double zrr, double zri, double fnu, int ikflg, int ipmtr, double tol,
   double* cwrki = w.cwrki;
   if (init == 0) {
     const double rfn = 1.0 / fnu;
-    // z/nu so small that the exponent is far beyond elim.
-    const double test = D1MACH(1) * 1.0e3;
-    const double ac = fnu * test;
-    if (std::fabs(zrr) <= ac && std::fabs(zri) <= ac) {
-      zeta1r = 2.0 * std::fabs(std::log(test)) + fnu;
-      zeta1i = 0.0;
-      zeta2r = fnu;
-      zeta2i = 0.0;
-      phir = 1.0;
-      phii = 0.0;
-      return;
-    }
+    if (tiny_argument(zrr, zri, fnu, phir, phii, zeta1r, zeta1i, zeta2r, zeta2i)) return;
     double tr = zrr * rfn;
     double ti = zri * rfn;
     const double s0r = 1.0 + (tr * tr - ti * ti);
@@ -116,16 +121,7 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
   using tables::DEBYE_C;
   using tables::GAMA;
   const double rfnu = 1.0 / fnu;
-  // z/nu too small: an exponent far beyond elim.
-  const double test = D1MACH(1) * 1.0e3;
-  const double ac = fnu * test;
-  if (std::fabs(zr) <= ac && std::fabs(zi) <= ac) {
-    zeta1r = 2.0 * std::fabs(std::log(test)) + fnu;
-    zeta1i = 0.0;
-    zeta2r = fnu;
-    zeta2i = 0.0;
-    phir = 1.0;
-    phii = 0.0;
+  if (tiny_argument(zr, zi, fnu, phir, phii, zeta1r, zeta1i, zeta2r, zeta2i)) {
     argr = 1.0;
     argi = 0.0;
     return;

@@ -76,6 +76,13 @@ TEST(Kernels, ReflectionsOfNegativeOrders) {
   expect_close(call(Jn, -1.5, kZ), c(call(Yn, 1.5, kZ)));
   expect_close(call(Yn, -0.5, kZ), c(call(Jn, 0.5, kZ)));
   expect_close(call(Yn, -1.5, kZ), -c(call(Jn, 1.5, kZ)));
+  expect_close(call(Yn, -2, kZ), c(call(Yn, 2, kZ)));
+  expect_close(call(Yn, -3, kZ), -c(call(Yn, 3, kZ)));
+  // Orders off the half-integers: J(-u) = cos(u pi) J(u) - sin(u pi) Y(u), Y(-u) = sin(u pi) J(u)
+  // + cos(u pi) Y(u).
+  const double u = 1.3;
+  expect_close(call(Jn, -u, kZ), std::cos(u * kPi) * c(call(Jn, u, kZ)) - std::sin(u * kPi) * c(call(Yn, u, kZ)));
+  expect_close(call(Yn, -u, kZ), std::sin(u * kPi) * c(call(Jn, u, kZ)) + std::cos(u * kPi) * c(call(Yn, u, kZ)));
   expect_close(call(In, -2, kZ), c(call(In, 2, kZ)));
   expect_close(call(In, -0.5, kZ), c(call(In, 0.5, kZ)) + 2 / kPi * c(call(Kn, 0.5, kZ)));
   expect_close(call(Kn, -0.5, kZ), c(call(Kn, 0.5, kZ)));

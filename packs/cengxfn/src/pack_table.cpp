@@ -56,11 +56,7 @@ __attribute__((visibility("hidden"))) sCons cengxfn_cwd_list = {
     reinterpret_cast<sAnyval*>(CWD_sUnIdent), nullptr};
 
 #define CWDLIST cengxfn_cwd_list
-#define FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
-#define VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define COMPILE(f) xfn_typed_entry<static_cast<CompileEntry>(&f)>()
-#define CENGXFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
-  {signature, hidden, flags, name, mask, entry, rule},
 
 __attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_records[] = {
 #include "cengxfn_rows.def"
@@ -69,10 +65,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_nu_records[] = {
 #include "cengxfn_nu_rows.def"
 };
 
-#undef CENGXFN_ROW
 #undef COMPILE
-#undef VAR
-#undef FIX
 #undef CWDLIST
 }  // extern "C"
 

@@ -1,10 +1,9 @@
-// The colour quantiser "Orvantis.OCTree" as its clients see it: the interface's layout and
-// the records it takes and gives.
+// The colour quantiser "Orvantis.OCTree" as its clients see it: the records it takes and gives.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/unknown.h"
+#include "values/quantiser_interface.h"
 
 namespace fileexchange {
 
@@ -37,18 +36,6 @@ struct QuantiserPalette {
   uint8_t entries[1][4];  // red, green, blue, flags; `count` of them
 };
 
-struct IOCTree : IUnknown {
-  static constexpr IID iid = ts::make_guid("6835B9BF-0235-11D3-989E-00104B38A38C");
-
-  virtual HRESULT get_MaxNumColors(int16_t* value) = 0;
-  virtual HRESULT put_MaxNumColors(int16_t value) = 0;
-  virtual HRESULT InsertColor(uint8_t r, uint8_t g, uint8_t b) = 0;
-  virtual HRESULT get_NumColors(int16_t* value) = 0;
-  virtual HRESULT QuantizeBitmap(const QuantiserBitmap* bitmap) = 0;
-  virtual HRESULT Reset() = 0;
-  // Freed by the caller with CoTaskMemFree.
-  virtual HRESULT get_ColorPalette(QuantiserPalette** palette) = 0;
-  virtual HRESULT GetColorTable(void** table) = 0;
-};
+using IOCTree = IOCTreeOf<QuantiserBitmap, QuantiserPalette, void>;
 
 }  // namespace fileexchange

@@ -57,293 +57,127 @@ struct Canonical {
 enum Mesh : size_t { F1, F2, F3, UMIN, UMAX, VMIN, VMAX, NU, NV, MAP, MESH_SLOTS };
 enum Space : size_t { G1, G2, G3, TMIN, TMAX, TN, TMAP, SPACE_SLOTS };
 
+// The functions' form: with three or more arguments, a function second starts three
+// functions (from `three_from` arguments on it must be one), a number one; else the message.
+// Gives the first argument after the functions.
+template <class Three>
+int function_form(const Arguments& a, int three_from, int message, Three three) {
+  if (a.count() >= three_from) a.function(2, message);
+  if (a.count() < 3) return 2;
+  if (a.fn(2)) {
+    three();
+    return 4;
+  }
+  if (!a.num(2)) throw FormError{59, 2};
+  return 2;
+}
+
+// F1 [F2 F3] [UMIN UMAX VMIN VMAX] [NU [NV]] [MAP]
 Canonical<MESH_SLOTS> mesh_form(const Arguments& a) {
   Canonical<MESH_SLOTS> c;
   c.set(F1, a, 1);
-  auto three = [&] {
+  if (a.count() > 10) throw FormError{34, 0};
+  int k = function_form(a, 9, 52, [&] {
     a.function(3, 52);
     c.set(F2, a, 2);
     c.set(F3, a, 3);
-  };
-  auto ranges = [&](int first) {
-    for (int k = 0; k < 4; ++k) {
-      a.real(first + k);
-      c.set(UMIN + k, a, first + k);
+  });
+  const bool ranges = a.count() - k + 1 >= 4;
+  if (ranges) {
+    for (int j = 0; j < 4; ++j) {
+      a.real(k + j);
+      c.set(UMIN + j, a, k + j);
     }
+    k += 4;
+  }
+  auto counts = [&](int nu, int nv) {
+    c.set(NU, a, nu);
+    c.set(NV, a, nv);
   };
-  switch (a.count()) {
+  switch (a.count() - k + 1) {
+    case 0:
+      break;
     case 1:
+      // One count for both directions, or the mapping; after the ranges the count is checked.
+      if (a.fn(k)) {
+        c.set(MAP, a, k);
+      } else if (!ranges || a.num(k)) {
+        if (ranges) a.real(k);
+        counts(k, k);
+      } else {
+        throw FormError{59, k};
+      }
       break;
     case 2:
-      if (a.fn(2)) {
-        c.set(MAP, a, 2);
+      a.real(k);
+      if (a.fn(k + 1)) {
+        counts(k, k);
+        c.set(MAP, a, k + 1);
+      } else if (a.count() == 9) {
+        // Every slot but the mapping given: the last is the second count, checked as one.
+        counts(k, k + 1);
+      } else if (a.num(k + 1)) {
+        a.real(k + 1);
+        counts(k, k + 1);
       } else {
-        c.set(NU, a, 2);
-        c.set(NV, a, 2);
+        throw FormError{59, k + 1};
       }
-      break;
-    case 3:
-      if (a.num(2)) {
-        a.real(2);
-        if (a.num(3)) {
-          a.real(3);
-          c.set(NU, a, 2);
-          c.set(NV, a, 3);
-        } else if (a.fn(3)) {
-          c.set(NU, a, 2);
-          c.set(NV, a, 2);
-          c.set(MAP, a, 3);
-        } else {
-          throw FormError{59, 3};
-        }
-      } else if (a.fn(2)) {
-        three();
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 4:
-      if (a.num(2)) {
-        a.real(2);
-        a.real(3);
-        a.function(4, 61);
-        c.set(NU, a, 2);
-        c.set(NV, a, 3);
-        c.set(MAP, a, 4);
-      } else if (a.fn(2)) {
-        three();
-        if (a.fn(4)) {
-          c.set(MAP, a, 4);
-        } else {
-          c.set(NU, a, 4);
-          c.set(NV, a, 4);
-        }
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 5:
-      if (a.num(2)) {
-        ranges(2);
-      } else if (a.fn(2)) {
-        three();
-        a.real(4);
-        if (a.num(5)) {
-          a.real(5);
-          c.set(NU, a, 4);
-          c.set(NV, a, 5);
-        } else if (a.fn(5)) {
-          c.set(NU, a, 4);
-          c.set(NV, a, 4);
-          c.set(MAP, a, 5);
-        } else {
-          throw FormError{59, 5};
-        }
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 6:
-      if (a.num(2)) {
-        ranges(2);
-        if (a.num(6)) {
-          a.real(6);
-          c.set(NU, a, 6);
-          c.set(NV, a, 6);
-        } else if (a.fn(6)) {
-          c.set(MAP, a, 6);
-        } else {
-          throw FormError{59, 6};
-        }
-      } else if (a.fn(2)) {
-        three();
-        a.real(4);
-        a.real(5);
-        a.function(6, 61);
-        c.set(NU, a, 4);
-        c.set(NV, a, 5);
-        c.set(MAP, a, 6);
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 7:
-      if (a.num(2)) {
-        ranges(2);
-        a.real(6);
-        c.set(NU, a, 6);
-        if (a.num(7)) {
-          a.real(7);
-          c.set(NV, a, 7);
-        } else if (a.fn(7)) {
-          c.set(NV, a, 6);
-          c.set(MAP, a, 7);
-        } else {
-          throw FormError{59, 7};
-        }
-      } else if (a.fn(2)) {
-        three();
-        ranges(4);
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 8:
-      if (a.num(2)) {
-        ranges(2);
-        a.real(6);
-        a.real(7);
-        a.function(8, 61);
-        c.set(NU, a, 6);
-        c.set(NV, a, 7);
-        c.set(MAP, a, 8);
-      } else if (a.fn(2)) {
-        three();
-        ranges(4);
-        if (a.num(8)) {
-          a.real(8);
-          c.set(NU, a, 8);
-          c.set(NV, a, 8);
-        } else if (a.fn(8)) {
-          c.set(MAP, a, 8);
-        } else {
-          throw FormError{59, 8};
-        }
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 9:
-      a.function(2, 52);
-      three();
-      ranges(4);
-      a.real(8);
-      c.set(NU, a, 8);
-      if (a.fn(9)) {
-        c.set(NV, a, 8);
-        c.set(MAP, a, 9);
-      } else {
-        c.set(NV, a, 9);
-      }
-      break;
-    case 10:
-      a.function(2, 52);
-      three();
-      ranges(4);
-      a.real(8);
-      a.real(9);
-      a.function(10, 61);
-      c.set(NU, a, 8);
-      c.set(NV, a, 9);
-      c.set(MAP, a, 10);
       break;
     default:
-      throw FormError{34, 0};
+      a.real(k);
+      a.real(k + 1);
+      a.function(k + 2, 61);
+      counts(k, k + 1);
+      c.set(MAP, a, k + 2);
   }
   return c;
 }
 
+// G1 [G2 G3] [TMIN TMAX] [TN] [MAP]
 Canonical<SPACE_SLOTS> space_form(const Arguments& a) {
   Canonical<SPACE_SLOTS> c;
   c.set(G1, a, 1);
-  auto three = [&] {
+  if (a.count() > 7) throw FormError{34, 0};
+  int k = function_form(a, 6, 53, [&] {
     a.function(3, 53);
     c.set(G2, a, 2);
     c.set(G3, a, 3);
-  };
-  auto range = [&](int first) {
-    a.real(first);
-    a.real(first + 1);
-    c.set(TMIN, a, first);
-    c.set(TMAX, a, first + 1);
-  };
-  switch (a.count()) {
+  });
+  int left = a.count() - k + 1;
+  bool range = left >= 3;
+  if (left == 2) {
+    // Two numbers are the range; a number and a function the count and the mapping.
+    a.real(k);
+    range = a.num(k + 1);
+  }
+  if (range) {
+    a.real(k);
+    a.real(k + 1);
+    c.set(TMIN, a, k);
+    c.set(TMAX, a, k + 1);
+    k += 2;
+    left -= 2;
+  }
+  switch (left) {
+    case 0:
+      break;
     case 1:
-      break;
-    case 2:
-      c.set(a.fn(2) ? TMAP : TN, a, 2);
-      break;
-    case 3:
-      if (a.num(2)) {
-        a.real(2);
-        if (a.num(3)) {
-          range(2);
-        } else if (a.fn(3)) {
-          c.set(TN, a, 2);
-          c.set(TMAP, a, 3);
-        } else {
-          throw FormError{59, 3};
-        }
-      } else if (a.fn(2)) {
-        three();
+      // The count or the mapping; after the range the count is checked.
+      if (a.fn(k)) {
+        c.set(TMAP, a, k);
+      } else if (!range || a.num(k)) {
+        if (range) a.real(k);
+        c.set(TN, a, k);
       } else {
-        throw FormError{59, 2};
+        throw FormError{59, k};
       }
-      break;
-    case 4:
-      if (a.num(2)) {
-        range(2);
-        if (a.num(4)) {
-          a.real(4);
-          c.set(TN, a, 4);
-        } else if (a.fn(4)) {
-          c.set(TMAP, a, 4);
-        } else {
-          throw FormError{59, 4};
-        }
-      } else if (a.fn(2)) {
-        three();
-        c.set(a.fn(4) ? TMAP : TN, a, 4);
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 5:
-      if (a.num(2)) {
-        range(2);
-        a.real(4);
-        a.function(5, 61);
-        c.set(TN, a, 4);
-        c.set(TMAP, a, 5);
-      } else if (a.fn(2)) {
-        three();
-        a.real(4);
-        if (a.num(5)) {
-          range(4);
-        } else if (a.fn(5)) {
-          c.set(TN, a, 4);
-          c.set(TMAP, a, 5);
-        } else {
-          throw FormError{59, 5};
-        }
-      } else {
-        throw FormError{59, 2};
-      }
-      break;
-    case 6:
-      a.function(2, 53);
-      three();
-      range(4);
-      if (a.num(6)) {
-        a.real(6);
-        c.set(TN, a, 6);
-      } else if (a.fn(6)) {
-        c.set(TMAP, a, 6);
-      } else {
-        throw FormError{59, 6};
-      }
-      break;
-    case 7:
-      a.function(2, 53);
-      three();
-      range(4);
-      a.real(6);
-      a.function(7, 61);
-      c.set(TN, a, 6);
-      c.set(TMAP, a, 7);
       break;
     default:
-      throw FormError{34, 0};
+      a.real(k);
+      if (!range && !a.fn(k + 1)) throw FormError{59, k + 1};
+      a.function(k + 1, 61);
+      c.set(TN, a, k);
+      c.set(TMAP, a, k + 1);
   }
   return c;
 }

@@ -88,6 +88,13 @@ TEST_F(MeshTest, ErrorsAtTheUsersArgument) {
       {"mapping fails", {f_, g_, h_, number(10), failing_map}, {"map failed", 5, 0}},
       {"complex sample", {complex_f}, {"must be real", 1, 0}},
       {"string range", {f_, ts::testing::str(gc_, "a"), number(1), number(0), number(1)}, {"non-scalar value", 2, 0}},
+      {"string after the ranges",
+       {f_, number(0), number(1), number(0), number(1), ts::testing::str(gc_, "a")},
+       {"non-scalar value", 6, 0}},
+      {"nine, a number second", {f_, number(1), number(1), number(1), number(1), number(1), number(1), number(1), number(1)},
+       {"must be a function of 2 variables", 2, 0}},
+      {"complex second count", {f_, g_, h_, number(3), number(4, 1)}, {"must be real", 5, 0}},
+      {"three, counts, no mapping", {f_, g_, h_, number(3), number(4), number(5)}, {"must be a mapping function", 6, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,6 +125,8 @@ TEST_F(MeshTest, SpaceForms) {
       {"complex count", {x, number(5, 1)}, 0, {"must be real", 2, 0}},
       {"one sample", {x, y, z, number(1)}, 0, {"must be an integer greater than 1", 4, 0}},
       {"second not a function", {x, y, number(1)}, 0, {"must be a function of 1 variable", 3, 0}},
+      {"count, then a string", {x, number(3), ts::testing::str(gc_, "a")}, 0, {"non-scalar value", 3, 0}},
+      {"range, count, no mapping", {x, number(0), number(1), number(4), number(5)}, 0, {"must be a mapping function", 5, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,7 +2,7 @@
 // that every argument is a number; the worker records the call context, tests the arguments
 // in the member's order and has random_fill fill the column.
 #include <cmath>
-#include <initializer_list>
+#include <utility>
 
 #include "statistical/distribution_core.h"
 #include "statistical/random.h"
@@ -51,14 +51,16 @@ void whole_four_way(XfnCallContext* ctx, aComplex* z, int k) {
 }
 
 // The value form: every argument a number ("non-scalar value" at the first that is not).
-template <class Worker>
-Anyval* sample_entry(XfnCallContext* ctx, std::initializer_list<std::pair<Anyval*, int>> args,
-                     Worker worker) {
+// The worker takes the arguments as numbers, in the order listed.
+template <size_t N, class Worker>
+Anyval* sample_entry(XfnCallContext* ctx, const std::pair<Anyval*, int> (&args)[N], Worker worker) {
   return entry(ctx, [&]() -> Anyval* {
     for (const auto& [v, pos] : args)
       if (kind_of(v) != Num) return value_of(mkError(ctx, keys::NON_SCALAR_VALUE, pos, 0));
     CallContextScope scope(ctx);
-    return worker();
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+      return worker(as<aComplex>(args[I].first)...);
+    }(std::make_index_sequence<N>{});
   });
 }
 
@@ -77,10 +79,7 @@ Anyval* fill_column(XfnCallContext* ctx, int code, aComplex* m, double p1, doubl
 // The members whose tests are "m tests, then real and positive parameters".
 Anyval* two_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a, Anyval* b,
                              bool a_positive) {
-  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* ca = as<aComplex>(a);
-    aComplex* cb = as<aComplex>(b);
+  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&](aComplex* cm, aComplex* ca, aComplex* cb) -> Anyval* {
     m_tests(ctx, cm);
     real_at(ca, 2);
     if (std::isnan(ca->data.rp)) throw keys::FLOATING_POINT_ERROR;
@@ -93,9 +92,7 @@ Anyval* two_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a
 
 Anyval* one_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a,
                              double half_limit_check) {
-  return sample_entry(ctx, {{m, 1}, {a, 2}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* ca = as<aComplex>(a);
+  return sample_entry(ctx, {{m, 1}, {a, 2}}, [&](aComplex* cm, aComplex* ca) -> Anyval* {
     m_tests(ctx, cm);
     real_at(ca, 2);
     positive_at(ca, 2);
@@ -141,10 +138,7 @@ Anyval* rgamma(XfnCallContext* ctx, Anyval* m, Anyval* s) {
 }
 
 Anyval* rbeta(XfnCallContext* ctx, Anyval* m, Anyval* s1, Anyval* s2) {
-  return sample_entry(ctx, {{m, 1}, {s1, 2}, {s2, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* a = as<aComplex>(s1);
-    aComplex* b = as<aComplex>(s2);
+  return sample_entry(ctx, {{m, 1}, {s1, 2}, {s2, 3}}, [&](aComplex* cm, aComplex* a, aComplex* b) -> Anyval* {
     whole_at(ctx, cm, 1);
     real_at(a, 2);
     real_at(b, 3);
@@ -156,10 +150,7 @@ Anyval* rbeta(XfnCallContext* ctx, Anyval* m, Anyval* s1, Anyval* s2) {
 }
 
 Anyval* rbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
-  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* cn = as<aComplex>(n);
-    aComplex* cp = as<aComplex>(p);
+  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&](aComplex* cm, aComplex* cn, aComplex* cp) -> Anyval* {
     m_tests(ctx, cm);
     whole_at(ctx, cn, 2);
     positive_at(cn, 2);
@@ -170,9 +161,7 @@ Anyval* rbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
 }
 
 Anyval* rgeom(XfnCallContext* ctx, Anyval* m, Anyval* p) {
-  return sample_entry(ctx, {{m, 1}, {p, 2}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* cp = as<aComplex>(p);
+  return sample_entry(ctx, {{m, 1}, {p, 2}}, [&](aComplex* cm, aComplex* cp) -> Anyval* {
     m_tests(ctx, cm);
     real_at(cp, 2);
     if (!(cp->data.rp > 0 && cp->data.rp < 1)) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
@@ -182,10 +171,7 @@ Anyval* rgeom(XfnCallContext* ctx, Anyval* m, Anyval* p) {
 }
 
 Anyval* rnbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
-  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* cn = as<aComplex>(n);
-    aComplex* cp = as<aComplex>(p);
+  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&](aComplex* cm, aComplex* cn, aComplex* cp) -> Anyval* {
     whole_four_way(ctx, cm, 1);
     positive_at(cm, 1);
     whole_four_way(ctx, cn, 2);
@@ -199,9 +185,7 @@ Anyval* rnbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
 }
 
 Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
-  return sample_entry(ctx, {{m, 1}, {d, 2}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* cd = as<aComplex>(d);
+  return sample_entry(ctx, {{m, 1}, {d, 2}}, [&](aComplex* cm, aComplex* cd) -> Anyval* {
     m_tests(ctx, cm);
     real_at(cd, 2);
     positive_at(cd, 2);
@@ -211,10 +195,7 @@ Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
 }
 
 Anyval* runif(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b) {
-  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* ca = as<aComplex>(a);
-    aComplex* cb = as<aComplex>(b);
+  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&](aComplex* cm, aComplex* ca, aComplex* cb) -> Anyval* {
     m_tests(ctx, cm);
     real_at(ca, 2);
     real_at(cb, 3);
@@ -224,9 +205,7 @@ Anyval* runif(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b) {
 }
 
 Anyval* rweibull(XfnCallContext* ctx, Anyval* m, Anyval* s) {
-  return sample_entry(ctx, {{m, 1}, {s, 2}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* cs = as<aComplex>(s);
+  return sample_entry(ctx, {{m, 1}, {s, 2}}, [&](aComplex* cm, aComplex* cs) -> Anyval* {
     m_tests(ctx, cm);
     real_at(cs, 2);
     positive_at(cs, 2);
@@ -245,11 +224,8 @@ Anyval* rweibull(XfnCallContext* ctx, Anyval* m, Anyval* s) {
 }
 
 Anyval* rhypergeom(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b, Anyval* n) {
-  return sample_entry(ctx, {{m, 1}, {n, 4}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
-    aComplex* cm = as<aComplex>(m);
-    aComplex* ca = as<aComplex>(a);
-    aComplex* cb = as<aComplex>(b);
-    aComplex* cn = as<aComplex>(n);
+  return sample_entry(ctx, {{m, 1}, {n, 4}, {a, 2}, {b, 3}},
+                      [&](aComplex* cm, aComplex* cn, aComplex* ca, aComplex* cb) -> Anyval* {
     if (!isInteger(ctx, cm)) throw keys::MUST_BE_INTEGER_ARG[1];
     if (!(cm->data.rp > 0.9)) throw keys::MUST_BE_POSITIVE_ARG[1];
     const int count = count_of(cm);

@@ -102,6 +102,56 @@ bool push_matrix(cTSRYDataType* w, double* re, double* im, uint32_t rows, uint32
   return true;
 }
 
+// ---- records ------------------------------------------------------------------------------
+
+// Whether a record handed back holds an array to return.
+bool returnable(const double&) { return true; }
+bool returnable(const UserComplexScalar&) { return true; }
+bool returnable(const int32_t&) { return true; }
+bool returnable(const UserString&) { return true; }
+bool returnable(const UserRealVector& r) { return r.length != 0 && r.elements; }
+bool returnable(const UserComplexVector& r) { return r.length != 0 && (r.real || r.imag); }
+bool returnable(const UserRealMatrix& r) { return r.rows != 0 && r.cols != 0 && r.columns; }
+bool returnable(const UserComplexArray& r) { return r.rows != 0 && r.cols != 0 && (r.real || r.imag); }
+
+// A wrapper over one record of type R under user type code Code.
+template <class R, int32_t Code>
+class cTSRYRecord : public cTSRYDataType {
+ public:
+  using cTSRYDataType::cTSRYDataType;
+  int32_t type_code() const override { return Code; }
+  void* record() override { return &value_; }
+  bool take(const void* raw) override {
+    const R& r = *static_cast<const R*>(raw);
+    if (!returnable(r)) return fail(kNoReturnArray), false;
+    value_ = r;
+    return true;
+  }
+
+ protected:
+  // The imaginary part of the scalar at this position, 0 when it has none.
+  double scalar_imaginary(int32_t flags) const { return (flags & kImag) ? h().imaginary_part(position_) : 0; }
+  // A scalar that is a real number.
+  bool scalar_real(int32_t flags) const { return scalar_imaginary(flags) == 0 && (flags & kReal); }
+  // The host array has the record's shape.
+  bool same_shape(uint32_t rows, uint32_t cols) const {
+    return static_cast<uint32_t>(h().rows(position_)) == rows && static_cast<uint32_t>(h().cols(position_)) == cols;
+  }
+  // Parts given (real, imaginary) fit the record's planes; else records the refusal.
+  bool planes_fit(bool real_given, bool imaginary_given, bool has_real, bool has_imaginary) {
+    if (imaginary_given && !has_imaginary) return fail(kMustBeReal), false;
+    if (real_given && !has_real) return fail(kMustBeImaginary), false;
+    return true;
+  }
+  // A scalar where an array is wanted: refused when it is no number at all.
+  bool array_scalar_refused(int32_t flags) {
+    if (flags & kArrayNonNumeric) return fail(kMustBeArray), true;
+    return false;
+  }
+
+  R value_{};
+};
+
 // ---- scalars ------------------------------------------------------------------------------
 
 bool scalar_refused(cTSRYDataType* w, int32_t flags, bool copy) {
@@ -112,45 +162,30 @@ bool scalar_refused(cTSRYDataType* w, int32_t flags, bool copy) {
   return false;
 }
 
-class cTSRYRealScalar : public cTSRYDataType {
+class cTSRYRealScalar : public cTSRYRecord<double, USER_REAL_SCALAR> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_REAL_SCALAR; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     const int32_t flags = h().type_of(position_);
     if (scalar_refused(this, flags, copy)) return false;
     value_ = h().real_part(position_);
-    if ((flags & kImag) && h().imaginary_part(position_) != 0) {
-      fail(kMustBeReal);
-      return false;
-    }
+    if (scalar_imaginary(flags) != 0) return fail(kMustBeReal), false;
     return true;
   }
   bool store_result(int32_t) override {
     h().push_real(value_);
     return true;
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const double*>(raw);
-    value_ = *p;
-    return true;
-  }
-
- private:
-  double value_ = 0;
 };
 
-class cTSRYComplexScalar : public cTSRYDataType {
+class cTSRYComplexScalar : public cTSRYRecord<UserComplexScalar, USER_COMPLEX_SCALAR> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_COMPLEX_SCALAR; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     const int32_t flags = h().type_of(position_);
     if (scalar_refused(this, flags, copy)) return false;
     value_.real = h().real_part(position_);
-    value_.imag = (flags & kImag) ? h().imaginary_part(position_) : 0;
+    value_.imag = scalar_imaginary(flags);
     return true;
   }
   bool store_result(int32_t) override {
@@ -162,25 +197,15 @@ class cTSRYComplexScalar : public cTSRYDataType {
     }
     return true;
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const UserComplexScalar*>(raw);
-    value_ = *p;
-    return true;
-  }
-
- private:
-  UserComplexScalar value_{};
 };
 
-class cTSRYSignedInteger : public cTSRYDataType {
+class cTSRYSignedInteger : public cTSRYRecord<int32_t, USER_INTEGER> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_INTEGER; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     const int32_t flags = h().type_of(position_);
     if (scalar_refused(this, flags, copy)) return false;
-    if ((flags & kImag) && h().imaginary_part(position_) != 0) return fail(kMustBeReal), false;
+    if (scalar_imaginary(flags) != 0) return fail(kMustBeReal), false;
     const double b = h().real_part(position_);
     const double rounded = std::floor(b + 0.5);
     if (!(std::fabs(rounded - b) <= std::fabs(b) * 1e-14)) return fail(kMustBeInteger), false;
@@ -193,38 +218,26 @@ class cTSRYSignedInteger : public cTSRYDataType {
     h().push_real(value_);
     return true;
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const int32_t*>(raw);
-    value_ = *p;
-    return true;
-  }
-
- private:
-  int32_t value_ = 0;
 };
 
 // ---- vectors ------------------------------------------------------------------------------
 
-class cTSRYRealVector : public cTSRYDataType {
+class cTSRYRealVector : public cTSRYRecord<UserRealVector, USER_REAL_VECTOR> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_REAL_VECTOR; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     if (value_.elements) return fail(kGeneralProtection), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
-      if (((flags & kImag) && h().imaginary_part(position_) != 0) || !(flags & kReal))
-        return fail(kMustBeReal), false;
+      if (array_scalar_refused(flags)) return false;
+      if (!scalar_real(flags)) return fail(kMustBeReal), false;
       value_.elements = pool_doubles(1);
       if (!value_.elements) return fail(kNotEnoughMemory), false;
       value_.elements[0] = h().real_part(position_);
       value_.length = 1;
       return true;
     }
-    if (h().cols(position_) != 1) return fail(kMustBeVector), false;
-    if (h().imaginary_plane(position_) || !h().real_plane(position_)) return fail(kMustBeReal), false;
+    if (!real_column()) return false;
     const uint32_t n = static_cast<uint32_t>(h().rows(position_));
     double* plane = h().real_plane(position_);
     if (copy || (flags & TS_HOST_COPY)) {
@@ -241,15 +254,13 @@ class cTSRYRealVector : public cTSRYDataType {
     if (!value_.elements || value_.length == 0) return fail(kNullPointer), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
+      if (array_scalar_refused(flags)) return false;
       if (value_.length != 1) return fail(kIncompatibleDimensions), false;
-      if (((flags & kImag) && h().imaginary_part(position_) != 0) || !(flags & kReal))
-        return fail(kMustBeReal), false;
+      if (!scalar_real(flags)) return fail(kMustBeReal), false;
       value_.elements[0] = h().real_part(position_);
       return true;
     }
-    if (h().cols(position_) != 1) return fail(kMustBeVector), false;
-    if (h().imaginary_plane(position_) || !h().real_plane(position_)) return fail(kMustBeReal), false;
+    if (!real_column()) return false;
     if (static_cast<uint32_t>(h().rows(position_)) != value_.length)
       return fail(kIncompatibleDimensions), false;
     std::memcpy(value_.elements, h().real_plane(position_), value_.length * sizeof(double));
@@ -259,31 +270,28 @@ class cTSRYRealVector : public cTSRYDataType {
     if (!value_.elements || value_.length == 0) return fail(kNullPointer), false;
     return push_matrix(this, value_.elements, nullptr, value_.length, 1, mode);
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const UserRealVector*>(raw);
-    if (p->length == 0 || !p->elements) return fail(kNoReturnArray), false;
-    value_ = *p;
-    return true;
-  }
 
  private:
-  UserRealVector value_{};
+  // The host array is one column of real numbers.
+  bool real_column() {
+    if (h().cols(position_) != 1) return fail(kMustBeVector), false;
+    if (h().imaginary_plane(position_) || !h().real_plane(position_)) return fail(kMustBeReal), false;
+    return true;
+  }
 };
 
-class cTSRYComplexVector : public cTSRYDataType {
+class cTSRYComplexVector : public cTSRYRecord<UserComplexVector, USER_COMPLEX_VECTOR> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_COMPLEX_VECTOR; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     if (value_.real || value_.imag) return fail(kGeneralProtection), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
+      if (array_scalar_refused(flags)) return false;
       value_.real = pool_doubles(1);
       if (!value_.real) return fail(kNotEnoughMemory), false;
       value_.real[0] = h().real_part(position_);
-      const double im = (flags & kImag) ? h().imaginary_part(position_) : 0;
+      const double im = scalar_imaginary(flags);
       if (im != 0) {
         value_.imag = pool_doubles(1);
         if (!value_.imag) return fail(kNotEnoughMemory), false;
@@ -315,12 +323,11 @@ class cTSRYComplexVector : public cTSRYDataType {
     if (value_.length == 0 || (!value_.real && !value_.imag)) return fail(kNullPointer), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
+      if (array_scalar_refused(flags)) return false;
       if (value_.length != 1) return fail(kIncompatibleDimensions), false;
       const double re = h().real_part(position_);
-      const double im = (flags & kImag) ? h().imaginary_part(position_) : 0;
-      if (im != 0 && !value_.imag) return fail(kMustBeReal), false;
-      if (re != 0 && !value_.real) return fail(kMustBeImaginary), false;
+      const double im = scalar_imaginary(flags);
+      if (!planes_fit(re != 0, im != 0, value_.real, value_.imag)) return false;
       if (value_.imag) value_.imag[0] = im;
       if (value_.real) value_.real[0] = re;
       return true;
@@ -331,8 +338,7 @@ class cTSRYComplexVector : public cTSRYDataType {
     if (!re && !im) return fail(kNullPointer), false;
     if (static_cast<uint32_t>(h().rows(position_)) != value_.length)
       return fail(kIncompatibleDimensions), false;
-    if (im && !value_.imag) return fail(kMustBeReal), false;
-    if (re && !value_.real) return fail(kMustBeImaginary), false;
+    if (!planes_fit(re, im, value_.real, value_.imag)) return false;
     const size_t bytes = value_.length * sizeof(double);
     if (value_.real) re ? (void)std::memcpy(value_.real, re, bytes) : (void)std::memset(value_.real, 0, bytes);
     if (value_.imag) im ? (void)std::memcpy(value_.imag, im, bytes) : (void)std::memset(value_.imag, 0, bytes);
@@ -342,36 +348,31 @@ class cTSRYComplexVector : public cTSRYDataType {
     if (value_.length == 0 || (!value_.real && !value_.imag)) return fail(kNullPointer), false;
     return push_matrix(this, value_.real, value_.imag, value_.length, 1, mode);
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const UserComplexVector*>(raw);
-    if (p->length == 0 || (!p->real && !p->imag)) return fail(kNoReturnArray), false;
-    value_ = *p;
-    return true;
-  }
-
- private:
-  UserComplexVector value_{};
 };
 
 // ---- matrices -----------------------------------------------------------------------------
 
-class cTSRYRealMatrix : public cTSRYDataType {
+// A column table of one cell holding v; null when memory runs out.
+double** one_by_one(double v) {
+  double** table = pool_table(1);
+  double* cell = pool_doubles(1);
+  if (!table || !cell) return nullptr;
+  cell[0] = v;
+  table[0] = cell;
+  return table;
+}
+
+class cTSRYRealMatrix : public cTSRYRecord<UserRealMatrix, USER_REAL_MATRIX> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_REAL_MATRIX; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     if (value_.columns) return fail(kNullPointer), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
-      if (((flags & kImag) && h().imaginary_part(position_) != 0) || !(flags & kReal))
-        return fail(kMustBeReal), false;
-      value_.columns = pool_table(1);
-      double* cell = pool_doubles(1);
-      if (!value_.columns || !cell) return fail(kNotEnoughMemory), false;
-      cell[0] = h().real_part(position_);
-      value_.columns[0] = cell;
+      if (array_scalar_refused(flags)) return false;
+      if (!scalar_real(flags)) return fail(kMustBeReal), false;
+      value_.columns = one_by_one(h().real_part(position_));
+      if (!value_.columns) return fail(kNotEnoughMemory), false;
       value_.rows = value_.cols = 1;
       return true;
     }
@@ -389,17 +390,14 @@ class cTSRYRealMatrix : public cTSRYDataType {
     if (value_.rows == 0 || !value_.columns || !value_.columns[0]) return fail(kNullPointer), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
+      if (array_scalar_refused(flags)) return false;
       if (value_.rows != 1 || value_.cols != 1) return fail(kIncompatibleDimensions), false;
-      if (((flags & kImag) && h().imaginary_part(position_) != 0) || !(flags & kReal))
-        return fail(kMustBeReal), false;
+      if (!scalar_real(flags)) return fail(kMustBeReal), false;
       value_.columns[0][0] = h().real_part(position_);
       return true;
     }
     if (h().imaginary_plane(position_) || !h().real_plane(position_)) return fail(kMustBeReal), false;
-    if (static_cast<uint32_t>(h().rows(position_)) != value_.rows ||
-        static_cast<uint32_t>(h().cols(position_)) != value_.cols)
-      return fail(kIncompatibleDimensions), false;
+    if (!same_shape(value_.rows, value_.cols)) return fail(kIncompatibleDimensions), false;
     double** src = column_table(h().real_plane(position_), value_.rows, value_.cols,
                                 h().alloc_size(position_), false);
     if (!src) return fail(kNotEnoughMemory), false;
@@ -415,31 +413,20 @@ class cTSRYRealMatrix : public cTSRYDataType {
     if (!block) return fail(kNotEnoughMemory), false;
     return push_matrix(this, block, nullptr, value_.rows, value_.cols, mode);
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const UserRealMatrix*>(raw);
-    if (p->rows == 0 || p->cols == 0 || !p->columns) return fail(kNoReturnArray), false;
-    value_ = *p;
-    return true;
-  }
-
- private:
-  UserRealMatrix value_{};
 };
 
-class cTSRYComplexMatrix : public cTSRYDataType {
+class cTSRYComplexMatrix : public cTSRYRecord<UserComplexArray, USER_COMPLEX_ARRAY> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_COMPLEX_ARRAY; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool copy) override {
     if (value_.real || value_.imag) return fail(kGeneralProtection), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
-      const double re = h().real_part(position_);
-      const double im = (flags & kImag) ? h().imaginary_part(position_) : 0;
-      if (!one_by_one(&value_.real, re)) return false;
-      if (im != 0 && !one_by_one(&value_.imag, im)) return false;
+      if (array_scalar_refused(flags)) return false;
+      const double im = scalar_imaginary(flags);
+      value_.real = one_by_one(h().real_part(position_));
+      if (!value_.real) return fail(kNotEnoughMemory), false;
+      if (im != 0 && !(value_.imag = one_by_one(im))) return fail(kNotEnoughMemory), false;
       value_.rows = value_.cols = 1;
       return true;
     }
@@ -462,12 +449,11 @@ class cTSRYComplexMatrix : public cTSRYDataType {
     if (value_.rows == 0 || (!value_.real && !value_.imag)) return fail(kNullPointer), false;
     const int32_t flags = h().type_of(position_);
     if (!(flags & kArray)) {
-      if (flags & kArrayNonNumeric) return fail(kMustBeArray), false;
+      if (array_scalar_refused(flags)) return false;
       if (value_.rows != 1 || value_.cols != 1) return fail(kIncompatibleDimensions), false;
       const double re = h().real_part(position_);
-      const double im = (flags & kImag) ? h().imaginary_part(position_) : 0;
-      if (im != 0 && !value_.imag) return fail(kMustBeReal), false;
-      if (re != 0 && !value_.real) return fail(kMustBeImaginary), false;
+      const double im = scalar_imaginary(flags);
+      if (!planes_fit(re != 0, im != 0, value_.real, value_.imag)) return false;
       if (value_.real) value_.real[0][0] = re;
       if (value_.imag) value_.imag[0][0] = im;
       return true;
@@ -475,11 +461,8 @@ class cTSRYComplexMatrix : public cTSRYDataType {
     double* re = h().real_plane(position_);
     double* im = h().imaginary_plane(position_);
     if (!re && !im) return fail(kNullPointer), false;
-    if (static_cast<uint32_t>(h().rows(position_)) != value_.rows ||
-        static_cast<uint32_t>(h().cols(position_)) != value_.cols)
-      return fail(kIncompatibleDimensions), false;
-    if (im && !value_.imag) return fail(kMustBeReal), false;
-    if (re && !value_.real) return fail(kMustBeImaginary), false;
+    if (!same_shape(value_.rows, value_.cols)) return fail(kIncompatibleDimensions), false;
+    if (!planes_fit(re, im, value_.real, value_.imag)) return false;
     const uint32_t alloc = h().alloc_size(position_);
     for (auto [plane, table] : {std::pair{re, value_.real}, std::pair{im, value_.imag}}) {
       if (!table) continue;
@@ -502,31 +485,17 @@ class cTSRYComplexMatrix : public cTSRYDataType {
   }
   bool take(const void* raw) override {
     auto* p = static_cast<const UserComplexArray*>(raw);
-    if (p->rows == 0 || p->cols == 0 || (!p->real && !p->imag)) return fail(kNoReturnArray), false;
-    if (!p->real != !p->imag && !(p->real ? p->real : p->imag)[0]) return fail(kNullPointer), false;
-    value_ = *p;
-    return true;
+    if (returnable(*p) && !p->real != !p->imag && !(p->real ? p->real : p->imag)[0])
+      return fail(kNullPointer), false;
+    return cTSRYRecord::take(raw);
   }
-
- private:
-  bool one_by_one(double*** table, double v) {
-    *table = pool_table(1);
-    double* cell = pool_doubles(1);
-    if (!*table || !cell) return fail(kNotEnoughMemory), false;
-    cell[0] = v;
-    (*table)[0] = cell;
-    return true;
-  }
-  UserComplexArray value_{};
 };
 
 // ---- strings and files --------------------------------------------------------------------
 
-class cTSRYString : public cTSRYDataType {
+class cTSRYString : public cTSRYRecord<UserString, USER_STRING> {
  public:
-  using cTSRYDataType::cTSRYDataType;
-  int32_t type_code() const override { return USER_STRING; }
-  void* record() override { return &value_; }
+  using cTSRYRecord::cTSRYRecord;
   bool load_argument(bool) override {
     if (!(h().type_of(position_) & TS_HOST_STRING)) return fail(kStringRequired), false;
     h().file_name(&value_.text, position_, 0);
@@ -536,14 +505,6 @@ class cTSRYString : public cTSRYDataType {
     h().push_string(value_.text ? value_.text : "");
     return true;
   }
-  bool take(const void* raw) override {
-    auto* p = static_cast<const UserString*>(raw);
-    value_ = *p;
-    return true;
-  }
-
- private:
-  UserString value_{};
 };
 
 template <int32_t Code, uint32_t Size>

@@ -60,10 +60,6 @@ __attribute__((visibility("hidden")))
 sCons xfn_origin_list = {reinterpret_cast<sAnyval*>(ORIGIN_sUnIdent), nullptr};
 
 #define XFN_ORIGIN &xfn_origin_list
-#define XFN_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
-#define XFN_FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
-#define XFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
-  {signature, hidden, flags, name, mask, entry, rule},
 
 __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_records[] = {
 #include "xfn_rows.def"
@@ -72,9 +68,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
 #include "xfn_nu_rows.def"
 };
 
-#undef XFN_ROW
-#undef XFN_FIX
-#undef XFN_VAR
 #undef XFN_ORIGIN
 }  // extern "C"
 

@@ -32,6 +32,9 @@ TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 // the variable form.
 #define TS_XFN_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define TS_XFN_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
+// A table row written as data: name, signature, hidden, flags, mask, entry, rule.
+#define TS_XFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
+  {signature, hidden, flags, name, mask, entry, rule},
 
 // Exports a table written into hidden storage under the protocol names, as an alias of it, so
 // that no other module's definition of the same name can take the writes of its initialisers.

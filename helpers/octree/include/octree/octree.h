@@ -8,6 +8,7 @@
 #include "dib/dib_types.h"
 #include "platform/dispatch.h"
 #include "platform/unknown.h"
+#include "values/quantiser_interface.h"
 
 // A bitmap to quantise: the header, its colour table (or, for bit fields, the three mask
 // words) and its pixel rows of ((width * bits + 31) / 32) * 4 bytes each.
@@ -20,20 +21,7 @@ struct MYBITMAP {
 // The palette in task memory: version 0x300, the entry count and that many entries.
 using MYLOGPALETTE = LOGPALETTE;
 
-struct IOCTree : IUnknown {
-  static constexpr IID iid = ts::make_guid("6835B9BF-0235-11D3-989E-00104B38A38C");
-
-  virtual HRESULT get_MaxNumColors(int16_t* value) = 0;
-  // Refused (E_FAIL) unless the maximum is 0, as after Reset, or when not positive.
-  virtual HRESULT put_MaxNumColors(int16_t value) = 0;
-  virtual HRESULT InsertColor(uint8_t r, uint8_t g, uint8_t b) = 0;
-  virtual HRESULT get_NumColors(int16_t* value) = 0;
-  virtual HRESULT QuantizeBitmap(const MYBITMAP* bitmap) = 0;
-  virtual HRESULT Reset() = 0;
-  // The caller frees the palette with CoTaskMemFree.
-  virtual HRESULT get_ColorPalette(MYLOGPALETTE** palette) = 0;
-  virtual HRESULT GetColorTable(IDispatch** table) = 0;
-};
+using IOCTree = IOCTreeOf<MYBITMAP, MYLOGPALETTE, IDispatch>;
 
 // Dispatch ids 1 palNumColors, 2 palPalEntries, 3 GetLogPalette.
 struct IColorTable : IDispatch {

@@ -128,7 +128,7 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     sp_ -= locals;
     sp_ -= CALL_RECORD_WORDS;
     auto* record = reinterpret_cast<CallRecord*>(sp_ + 1);
-    check_headroom();
+    if (sp_ <= guard_) check_headroom();  // the machine stack was checked above
     *record = CallRecord{};
     record->previous = context_;
     Frame& frame = record->frame;

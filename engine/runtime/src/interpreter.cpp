@@ -33,10 +33,7 @@ constexpr uint64_t UNIT_PART_OPCODES = uint64_t{1} << OP_VALUE_OF | uint64_t{1} 
                                        uint64_t{1} << OP_DIMLESS;
 static_assert(OPCODE_COUNT <= 64);
 
-XfnEntryPoint equal_dimensions_entry() {
-  static const XfnEntryPoint entry = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
-  return entry;
-}
+const XfnEntryPoint EQUAL_DIMENSIONS_ENTRY = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
 
 bool is_unit_part_opcode(int32_t opcode) {
   return static_cast<uint32_t>(opcode) < 64 && ((UNIT_PART_OPCODES >> opcode) & 1) != 0;
@@ -142,7 +139,7 @@ inline bool Interpreter::step_unit_part(const sOpCode* op) {
       Anyval* u = operand(0);
       if (e.units_suspended || u != value_of(sUnitZero) || operand(1) != u) return false;
       const sXfnFuncInfo* record = function_record(op->Params[2]);
-      if (record == nullptr || record->Execute != equal_dimensions_entry()) return false;
+      if (record == nullptr || record->Execute != EQUAL_DIMENSIONS_ENTRY) return false;
       answer = u;
       break;
     }

@@ -330,8 +330,8 @@ Outcome Interpreter::call_pack(const sOpCode* op) {
 }
 
 Outcome Interpreter::compare(const sOpCode* op, Kernel kernel) {
-  set_ordering_tie_mode(exact_equality_in_force(e.context()) ? ValueComparer::EXACT
-                                                             : ValueComparer::APPROXIMATE);
+  // The evaluator answers its own context's exact-equality question.
+  set_ordering_tie_mode(e.exact_equality_ != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
   scalar_val answer{};
   kernel(answer, as<sComplex>(args_area[0])->data, as<sComplex>(args_area[1])->data);
   if (sComplex* cell = cell_of(op->Params[3])) {
@@ -348,7 +348,8 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
   e.context_->location = op->iparam1;
   Anyval* function = fetch(static_cast<Anyval*>(op->Params[2]));
   const sCons* operands = is_kind(op->Params[0], List) ? as<sList>(op->Params[0])->_list : nullptr;
-  const int32_t count = list_length(operands);
+  int32_t count = 0;
+  for (const sCons* c = operands; c != nullptr; c = c->_tl) ++count;
   e.sp_ = run_sp;
   e.make_room(static_cast<size_t>(count) + 1);
   e.push(function);
@@ -505,8 +506,9 @@ Outcome Interpreter::iterate(const sOpCode* op, bool first) {
 }
 
 bool Interpreter::is_zero(Anyval* v) {
-  if (is_not_available(v)) return true;
+  // A number first: the test of a plain condition.
   if (is_kind(v, Num)) return as<sComplex>(v)->data.rp == 0.0 && as<sComplex>(v)->data.ip == 0.0;
+  if (is_not_available(v)) return true;
   if (is_kind(v, SymExpr)) {
     if (e.is_symbolically_true(v)) return false;
     if (e.is_symbolically_false(v)) return true;

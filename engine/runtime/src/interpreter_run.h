@@ -37,7 +37,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   Outcome execute(const sOpCode* op);
   // The unit and value parts of plain numbers between registers, done in place: true when
   // the instruction was done (nothing to check after it), false to run it the general way.
-  bool step_unit_part(const sOpCode* op);
+  __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
   bool poll();
   // After an instruction: false ends the run (an error nothing traps). Plain numbers pass.
   bool post_check(const sOpCode* op) {
@@ -49,7 +49,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   void release_cells();
 
   // Operands.
-  Anyval* fetch(Anyval* operand) {
+  __attribute__((always_inline)) Anyval* fetch(Anyval* operand) {
     if (const intptr_t r = register_number(operand)) {
       Anyval* v = slot(r);
       // The free slot between locals and arguments holds the frame marker, never a value.
@@ -58,7 +58,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
     return fetch_value(operand);
   }
   Anyval* fetch_value(Anyval* operand);
-  Anyval*& slot(intptr_t r) const {
+  __attribute__((always_inline)) Anyval*& slot(intptr_t r) const {
     const Execute::Frame* frame = e.frame_;
     if (r > frame->local_count + 1 + frame->argument_count) throw keys::UNKNOWN_INSTRUCTION;
     return frame->slot(r);
@@ -66,7 +66,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   void store(Anyval* destination, Anyval* value) {
     if (const intptr_t r = register_number(destination))
       slot(r) = value;
-    else
+    else if (destination != nullptr)
       store_local(destination, value);
   }
   // store into a local named by an identifier.

@@ -83,7 +83,7 @@ TEST_F(AnswerCycleWindow, TypedKeysGiveNoticesThatTheTimersTurnsMakeAnswersDrawn
 }
 
 // The calculating commands run in the window take their answers through the same cycle: the
-// timer's turns lay them out and the windows' host is told their rectangles.
+// timer's turns (or a paint that comes first) lay them out and draw them.
 enum class WindowCalculating { recalculate, calculate_worksheet, automation_recalculate, print, undo };
 
 struct WindowCommandCase {
@@ -109,12 +109,18 @@ TEST_F(AnswerCycleWindow, EachCalculatingCommandsAnswersAreDrawnByTheTimersTurns
     eqRegion* shown = typed_at(100, c.evaluated);
     ASSERT_NE(definition, nullptr);
     ASSERT_NE(shown, nullptr);
-    doc->recorder().answers_changed().clear();
     switch (c.command) {
       case WindowCalculating::recalculate: core.Recalculate(); break;
       case WindowCalculating::calculate_worksheet: view->core_view().cmd_calculate_worksheet(); break;
       case WindowCalculating::automation_recalculate: core.force_recalc_all(true); break;
-      case WindowCalculating::print: core.recalc_for_printing(); break;
+      case WindowCalculating::print:
+        // Printing takes the answers still due: one the engine made invalid and no turn
+        // fetched (as one below what the view shows).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !core.answer_cycle().due(); }, 20000));
+        shown->set_calc_status(shown->calc_status() | docRegion::ANSWER_DUE);
+        core.recalc_for_printing();
+        EXPECT_EQ(shown->calc_status() & docRegion::ANSWER_DUE, 0u);
+        break;
       case WindowCalculating::undo:
         definition->setSelectState(2);
         core.set_marked_run(definition, definition);
@@ -123,21 +129,15 @@ TEST_F(AnswerCycleWindow, EachCalculatingCommandsAnswersAreDrawnByTheTimersTurns
         core.tsUNDO_CMD();
         break;
     }
-    const shpBox box = shown->getBox();
-    const auto told = [&] {
-      for (const shpRect& r : doc->recorder().answers_changed())
-        if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
-      return false;
-    };
+    // Laid out by a turn of the timer or by a paint that came first, the answer is drawn.
     double re = 0, im = 0;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
           return scalar_answer(*shown, re, im) && re == c.drawn && !core.answer_cycle().due() &&
-                 (shown->calc_status() & docRegion::DISPLAY_CHANGED) == 0 && told();
+                 (shown->calc_status() & docRegion::DISPLAY_CHANGED) == 0;
         },
         20000));
     EXPECT_EQ(re, c.drawn);
-    EXPECT_TRUE(told()) << "the host was not told the answer's rectangle";
   }
 }
 

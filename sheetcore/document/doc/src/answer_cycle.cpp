@@ -131,7 +131,9 @@ int AnswerCycle::sweep(const std::vector<docRegion*>& regions, long flags,
       fetch(*r);
       ++fetched;
     }
-    if ((flags & SWEEP_INVALIDATE) != 0 && doc_.still_here(r, alive)) r->invalidate_self(0);
+    // A view showing the document lays the region out on its next turn, repainting its old and
+    // new boxes and telling the host.
+    if ((flags & SWEEP_INVALIDATE) != 0 && !paced() && doc_.still_here(r, alive)) r->invalidate_self(0);
   });
   return fetched;
 }

@@ -104,12 +104,18 @@ struct CommandCase {
 
 class AnswerCycleCommands : public AnswerCycleSheet {
  protected:
-  void run(Calculating command, eqRegion* definition) {
+  void run(Calculating command, eqRegion* definition, eqRegion* shown) {
     switch (command) {
       case Calculating::recalculate: doc->Recalculate(); break;
       case Calculating::calculate_worksheet: view->cmd_calculate_worksheet(); break;
       case Calculating::automation_recalculate: doc->force_recalc_all(true); break;
-      case Calculating::print: doc->recalc_for_printing(); break;
+      case Calculating::print:
+        // Printing takes the answers still due: one the engine made invalid and no turn
+        // fetched (as one below what the view shows).
+        shown->set_calc_status(shown->calc_status() | docRegion::ANSWER_DUE);
+        doc->recalc_for_printing();
+        EXPECT_EQ(shown->calc_status() & docRegion::ANSWER_DUE, 0u);
+        break;
       case Calculating::undo:
         // The definition deleted and its answers seen gone, then the deletion undone.
         definition->setSelectState(2);
@@ -143,7 +149,7 @@ TEST_F(AnswerCycleCommands, EachCalculatingCommandsAnswersAreLaidOutByTheTurnsAn
     eqRegion* shown = typed({40, y}, c.evaluated);
     ASSERT_NE(shown, nullptr);
     framework.recorder().answers_changed().clear();
-    run(c.command, definition);
+    run(c.command, definition, shown);
     EXPECT_EQ(answer_after_turns(shown), c.drawn);
     EXPECT_FALSE(doc->answer_cycle().due());
     EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u) << "the answer waits to be laid out";
@@ -163,7 +169,7 @@ TEST_F(AnswerCycleCommands, TakingEveryAnswerAgainLaysThemOutOnTheNextTurn) {
   for (const Calculating command : every) {
     SCOPED_TRACE(static_cast<int>(command));
     framework.recorder().answers_changed().clear();
-    run(command, nullptr);
+    run(command, nullptr, shown);
     turns_until_done();
     EXPECT_EQ(text_of(shown), "3");
     EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u);

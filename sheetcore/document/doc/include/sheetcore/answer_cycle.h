@@ -87,8 +87,9 @@ class AnswerCycle {
   // Worksheet, the automation's Recalculate, the tools): each calculating region of `regions`
   // still in the document, in order and held alive across the engine's calls (a message handled
   // meanwhile may remove regions), gets `before` (sending it to the engine), then its answer if
-  // due (every answer with SWEEP_EVERY), then with SWEEP_INVALIDATE its repaint. Answers how
-  // many answers were fetched.
+  // due (every answer with SWEEP_EVERY), then with SWEEP_INVALIDATE its repaint when no view
+  // shows the document (a view's next walk lays it out and repaints it). Answers how many
+  // answers were fetched.
   int sweep(const std::vector<docRegion*>& regions, long flags, const std::function<void(docRegion&)>& before = {});
 
  private:

@@ -62,7 +62,7 @@ class SwitchLog : public UndoUnits {
 class SwitchHost : public DocumentHost {
  public:
   void update_all_views(int) override {}
-  void invalidate_window(const shpRect&, int) override {}
+  void invalidate_area(const shpRect&, int) override {}
   shpPoint view_origin() const override { return {}; }
   void set_view_origin(shpPoint) override {}
   int view_zoom() const override { return 100; }

@@ -251,6 +251,11 @@ void CTessaryView::schedule_repaint() {
   else if (!frame_timer_->isActive()) frame_timer_->start();
 }
 
+void CTessaryView::repaint_all() {
+  full_paint_ = true;
+  schedule_repaint();
+}
+
 void CTessaryView::ask_for_answers() {
   // Never from inside the paint: the calculation pumps events, which a painting window refuses.
   // The timer's next turn walks once no calculation runs.

@@ -44,36 +44,36 @@ void WindowDocumentHost::update_all_views(int hint) {
 
 namespace {
 
-// Whether a rectangle (document coordinates, or window coordinates when `window`) meets what the
-// view shows: an area out of view is drawn when a scroll brings it in (a scroll paints the whole
-// window).
-bool host_rect_in_view(const docDocumentView& core, const shpRect& r, bool window) {
+// Whether a rectangle (document coordinates) meets what the view shows: an area out of view is
+// drawn when a scroll brings it in (a scroll paints the whole window).
+bool host_rect_in_view(const docDocumentView& core, const shpRect& r) {
   const shpBox shown = core.visible_doc_box();
-  const shpPoint o = window ? core.scroll_offset() : shpPoint{0, 0};
   constexpr int32_t margin = 8;
-  const shpRect in_view(shown.left() - o.x - margin, shown.top() - o.y - margin, shown.right() - o.x + margin,
-                        shown.bottom() - o.y + margin);
+  const shpRect in_view(shown.left() - margin, shown.top() - margin, shown.right() + margin, shown.bottom() + margin);
   return r.overlaps(in_view);
 }
 
 }  // namespace
 
-void WindowDocumentHost::invalidate_window(const shpRect& r, int erase) {
-  // The record takes the window's invalid areas from the recording list when it repaints.
-  doc_.recorder().invalidate_window(r, erase);
-  CTessaryView* view = first_view();
-  if (view != nullptr && host_rect_in_view(view->core_view(), r, true)) view->schedule_repaint();
+void WindowDocumentHost::repaint_views_showing(const shpRect& r) {
+  // The first view to paint takes the document's list of areas; any other view showing the area
+  // draws itself whole, at its own origin and zoom.
+  for (CTessaryView* view : views_) {
+    if (!host_rect_in_view(view->core_view(), r)) continue;
+    if (view != first_view()) view->repaint_all();
+    else view->schedule_repaint();
+  }
+}
+
+void WindowDocumentHost::invalidate_area(const shpRect& r, int erase) {
+  // The view takes the areas from the recording list when it repaints.
+  doc_.recorder().invalidate_area(r, erase);
+  repaint_views_showing(r);
 }
 
 void WindowDocumentHost::answers_changed(const std::vector<shpRect>& rects) {
   doc_.recorder().answers_changed(rects);
-  CTessaryView* view = first_view();
-  if (view == nullptr) return;
-  for (const shpRect& r : rects)
-    if (host_rect_in_view(view->core_view(), r, false)) {
-      view->schedule_repaint();
-      return;
-    }
+  for (const shpRect& r : rects) repaint_views_showing(r);
 }
 
 shpPoint WindowDocumentHost::view_origin() const {

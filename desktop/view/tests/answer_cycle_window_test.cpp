@@ -82,6 +82,65 @@ TEST_F(AnswerCycleWindow, TypedKeysGiveNoticesThatTheTimersTurnsMakeAnswersDrawn
   }
 }
 
+// The calculating commands run in the window take their answers through the same cycle: the
+// timer's turns (or a paint that comes first) lay them out and draw them.
+enum class WindowCalculating { recalculate, calculate_worksheet, automation_recalculate, print, undo };
+
+struct WindowCommandCase {
+  WindowCalculating command;
+  const char* definition;
+  const char* evaluated;
+  double drawn;
+};
+
+TEST_F(AnswerCycleWindow, EachCalculatingCommandsAnswersAreDrawnByTheTimersTurns) {
+  const WindowCommandCase cases[] = {
+      {WindowCalculating::recalculate, "x:3", "x*2=", 6},
+      {WindowCalculating::calculate_worksheet, "a:6", "a+1=", 7},
+      {WindowCalculating::automation_recalculate, "b:5", "b-1=", 4},
+      {WindowCalculating::print, "p:2", "p^3=", 8},
+      {WindowCalculating::undo, "u:4", "u*2=", 8},
+  };
+  docDocument& core = *doc->core();
+  for (const WindowCommandCase& c : cases) {
+    SCOPED_TRACE(c.evaluated);
+    core.delete_regions();
+    eqRegion* definition = typed_at(40, c.definition);
+    eqRegion* shown = typed_at(100, c.evaluated);
+    ASSERT_NE(definition, nullptr);
+    ASSERT_NE(shown, nullptr);
+    switch (c.command) {
+      case WindowCalculating::recalculate: core.Recalculate(); break;
+      case WindowCalculating::calculate_worksheet: view->core_view().cmd_calculate_worksheet(); break;
+      case WindowCalculating::automation_recalculate: core.force_recalc_all(true); break;
+      case WindowCalculating::print:
+        // Printing takes the answers still due: one the engine made invalid and no turn
+        // fetched (as one below what the view shows).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !core.answer_cycle().due(); }, 20000));
+        shown->set_calc_status(shown->calc_status() | docRegion::ANSWER_DUE);
+        core.recalc_for_printing();
+        EXPECT_EQ(shown->calc_status() & docRegion::ANSWER_DUE, 0u);
+        break;
+      case WindowCalculating::undo:
+        definition->setSelectState(2);
+        core.set_marked_run(definition, definition);
+        core.delete_regions_cmd();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !core.answer_cycle().due(); }, 20000));
+        core.tsUNDO_CMD();
+        break;
+    }
+    // Laid out by a turn of the timer or by a paint that came first, the answer is drawn.
+    double re = 0, im = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return scalar_answer(*shown, re, im) && re == c.drawn && !core.answer_cycle().due() &&
+                 (shown->calc_status() & docRegion::DISPLAY_CHANGED) == 0;
+        },
+        20000));
+    EXPECT_EQ(re, c.drawn);
+  }
+}
+
 // A walk asked for when every answer is in polls nothing: the user's next press is not taken
 // inside a busy section (there it could not start a drag).
 TEST_F(AnswerCycleWindow, AWalkWithNothingDueTakesNoUserInput) {

@@ -326,7 +326,7 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
   EXPECT_EQ(&host->undo_units(), static_cast<UndoUnits*>(&doc->undo_manager()));
   // Invalidated window areas reach the record at the next paint.
   const size_t waiting = doc->invalidated().size();
-  doc->invalidate_window(shpRect(0, 0, 20, 20), 1);
+  doc->invalidate_area(shpRect(0, 0, 20, 20), 1);
   EXPECT_EQ(doc->invalidated().size(), waiting + 1);
   view->viewport()->repaint();
   EXPECT_TRUE(doc->invalidated().empty());

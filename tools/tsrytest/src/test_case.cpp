@@ -116,7 +116,7 @@ std::string lower_test_text(const std::string& text) {
 void calculate_test_region(docDocument& doc, eqRegion& region) {
   if ((region.calc_status() & docRegion::CHANGED) != 0 || !region.request_sent())
     region.UpdateToComputeEngine(doc.engine());
-  region.GetAnswerFromComputeEngine(doc.engine());
+  doc.answer_cycle().fetch(region);
 }
 
 void enable_test_region(eqRegion& region) {

@@ -86,6 +86,8 @@ class CTessaryView : public QAbstractScrollArea {
   void on_document_hint(int hint);
   // Repaints soon (the document invalidated part of the window).
   void schedule_repaint();
+  // Draws the whole window again soon (another view took the document's areas to repaint).
+  void repaint_all();
   // Asks the answer cycle for the answers of the visible part; the timer's turn fetches them
   // when no calculation runs. The first paint asks; a view that shows another worksheet asks
   // again.

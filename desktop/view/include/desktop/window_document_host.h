@@ -46,13 +46,13 @@ class WindowDocumentHost final : public DocumentHost {
 
   // ---- DocumentHost
   void update_all_views(int hint) override;
-  void invalidate_window(const shpRect& r, int erase) override;
+  void invalidate_area(const shpRect& r, int erase) override;
   shpPoint view_origin() const override;
   void set_view_origin(shpPoint p) override;
   int view_zoom() const override;
   void set_view_zoom(int percent) override;
   void ensure_visible(const shpBox& box) override;
-  // Recorded where the recording host keeps them; repainted where the first view shows them.
+  // Recorded where the recording host keeps them; repainted in the views that show them.
   void answers_changed(const std::vector<shpRect>& rects) override;
   UndoUnits& undo_units() override;
   bool error_tip_in_use() const override;
@@ -71,6 +71,8 @@ class WindowDocumentHost final : public DocumentHost {
 
  private:
   explicit WindowDocumentHost(CTessaryDoc& doc);
+  // Repaints the views that show the area (document coordinates).
+  void repaint_views_showing(const shpRect& r);
   ~WindowDocumentHost() override;
 
   CTessaryDoc& doc_;

@@ -52,7 +52,7 @@ void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& w
   const bool ready = message == MSG_REGION_READY;
   if (!ready && (shown == nullptr || region->getBox().top() >= shown->bottom)) return;
   if (ready || AutomationFlag::m_lCallCount > 0)
-    region->GetAnswerFromComputeEngine(doc_.engine());
+    fetch(*region);
   else
     add_walk(walk(*shown, 0), walked);
 }
@@ -77,15 +77,23 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   }
   begin_busy();
   (void)poll_user_interrupt();  // an old request is dropped
-  for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom;
-       r = docDocument::next_region(r)) {
-    // The poll pumps the user's messages: the interrupt key stops the walk.
-    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
-    if (!r->calculates()) continue;
-    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(doc.engine());
+  // Taken first and held alive: the polls pump the user's messages, which may remove regions.
+  std::vector<docRegion*> regions;
+  for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom; r = docDocument::next_region(r))
+    if (r->calculates()) regions.push_back(r);
+  bool stopped = false;
+  docKidMembership alive;
+  doc.walk_alive(regions, alive, [&](docRegion* r) {
+    // The interrupt key stops the walk.
+    if (stopped || interrupt_requested() != 0 || poll_user_interrupt() != 0) {
+      stopped = true;
+      return;
+    }
+    if (!doc.still_here(r, alive)) return;
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) take(*r);
     if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
-        r->document() != &doc)
-      continue;
+        !doc.still_here(r, alive))
+      return;
     // Taken after the polls: a window resized or zoomed meanwhile has a new context.
     dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
     const shpRect old = answer_rect_of(r->getBox());
@@ -97,9 +105,35 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
     walked.laid_out.push_back(r);
     walked.changed.push_back(old);
     if (now != old) walked.changed.push_back(now);
-  }
+  });
   if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->host().answers_changed(walked.changed);
   doc.UpdateAllViews(HINT_REDRAW);
   end_busy();
   return walked;
+}
+
+void AnswerCycle::take(docRegion& region) { region.GetAnswerFromComputeEngine(doc_.engine()); }
+
+void AnswerCycle::fetch(docRegion& region) {
+  take(region);
+  if ((region.calc_status() & docRegion::DISPLAY_CHANGED) != 0 && paced()) walk_wanted_ = true;
+}
+
+int AnswerCycle::sweep(const std::vector<docRegion*>& regions, long flags,
+                       const std::function<void(docRegion&)>& before) {
+  int fetched = 0;
+  docKidMembership alive;
+  doc_.walk_alive(regions, alive, [&](docRegion* r) {
+    if (!r->calculates()) return;
+    if (before) before(*r);
+    if (!doc_.still_here(r, alive)) return;
+    if ((flags & SWEEP_EVERY) != 0 || (r->calc_status() & docRegion::ANSWER_DUE) != 0) {
+      fetch(*r);
+      ++fetched;
+    }
+    // A view showing the document lays the region out on its next turn, repainting its old and
+    // new boxes and telling the host.
+    if ((flags & SWEEP_INVALIDATE) != 0 && !paced() && doc_.still_here(r, alive)) r->invalidate_self(0);
+  });
+  return fetched;
 }

@@ -67,7 +67,7 @@ void docDocument::DumpRegionAttrs(std::string& text) {
       },
       [&](docRegion& eq) {
         // The text form shows the answer as it is now.
-        if (engine_ != nullptr) eq.GetAnswerFromComputeEngine(engine_);
+        if (engine_ != nullptr) answers_.fetch(eq);
         if (!eq.calc_error()) return std::string();
         const void* owner = nullptr;
         const char* message = nullptr;

@@ -133,7 +133,7 @@ void docDocument::enter_cmd() {
     docRegion* r = current_;
     if ((r->calc_status() & (docRegion::CHANGED | docRegion::ANSWER_DUE)) != 0 && !get_inhibit()) {
       r->UpdateToComputeEngine(engine_);
-      if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(engine_);
+      if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) answers_.fetch(*r);
       if (r->calc_error()) return;  // a region with an error keeps the cursor
       UpdateAllViews(HINT_RESULTS);
     }

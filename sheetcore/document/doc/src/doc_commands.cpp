@@ -73,7 +73,7 @@ void docDocument::tsCalculate() {
   if (r->calculates()) {
     r->set_calc_status(r->calc_status() | docRegion::CHANGED);
     r->UpdateToComputeEngine(engine_);
-    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(engine_);
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) answers_.fetch(*r);
   }
 }
 
@@ -84,14 +84,9 @@ void docDocument::tsProcess() {
     std::vector<docRegion*> regions;
     deep_regions(regions);
     // Every equation goes again, changed or not: what it reads from outside (files,
-    // components) is read anew.
-    for (docRegion* r : regions)
-      if (r->calculates()) {
-        r->Update();
-        r->GetAnswerFromComputeEngine(engine_);
-      }
-    for (docRegion* r : regions)
-      r->GetAnswerFromComputeEngine(engine_);
+    // components) is read anew; a second sweep takes what the later ones changed above.
+    (void)answers_.sweep(regions, SWEEP_EVERY, [](docRegion& r) { r.Update(); });
+    (void)answers_.sweep(regions, SWEEP_EVERY);
   } catch (...) {
     if (engine_ != nullptr) engine_->cectl(0);
     end_busy();

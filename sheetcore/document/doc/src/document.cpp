@@ -153,11 +153,9 @@ void docDocument::set_inhibit(bool on) {
 
 void docDocument::invalidate_rect(const shpRect& r, int erase) {
   if (framework_ == nullptr) return;
-  // In 64 bits, saturated: a box may reach the ends of the 32-bit range.
-  const shpPoint o = framework_->view_origin();
-  const shpRect w(saturated_int32(int64_t{r.left()} - o.x), saturated_int32(int64_t{r.top()} - o.y),
-                  saturated_int32(int64_t{r.right()} - o.x + 2), saturated_int32(int64_t{r.bottom()} - o.y + 2));
-  framework_->invalidate_window(w, erase);
+  // Two more on the right and below, saturated: a box may reach the end of the 32-bit range.
+  const shpRect area(r.left(), r.top(), saturated_int32(int64_t{r.right()} + 2), saturated_int32(int64_t{r.bottom()} + 2));
+  framework_->invalidate_area(area, erase);
 }
 
 void docDocument::child_invalidation_notify(docDisplayableObject* child, const shpRect& r,

@@ -144,7 +144,7 @@ void docDocument::key(int code, char* modifiers) {
   if (code == KEY_EQUALS && eq != nullptr && target != nullptr && target->top_is_evaluation()) {
     eq->set_calc_status(eq->calc_status() | docRegion::CHANGED);
     eq->UpdateToComputeEngine(engine_);
-    if ((eq->calc_status() & docRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
+    if ((eq->calc_status() & docRegion::ANSWER_DUE) != 0) answers_.fetch(*eq);
     return;
   }
   if (removes_backwards_or_forwards(code) && current_->region_type() == RK_INCLUDE) {

@@ -51,9 +51,7 @@ bool docDocument::still_here(docRegion* region, docKidMembership& alive) {
 
 void docDocument::Recalculate() {
   FlagScope quiet(*this, get_inhibit());
-  walk_alive(top_level(*this), [&](docRegion* r) {
-    r->GetAnswerFromComputeEngine(engine_);
-  });
+  (void)answers_.sweep(top_level(*this), SWEEP_EVERY);
 }
 
 void docDocument::recompute_invalid_regions() {
@@ -67,17 +65,14 @@ void docDocument::force_recalc_all(bool even_inhibited) {
   BusyScope busy;
   std::vector<docRegion*> regions;
   deep_regions(regions);
-  walk_alive(regions, [&](docRegion* r) {
-    if (!r->calculates()) return;
-    if (r->engine_handle == -3) {
-      // Registering sends the request once.
-      r->insert_into_compute_list(this);
-      r->GetAnswerFromComputeEngine(engine_);
-      r->pack_and_invalidate(0);
-    } else {
-      r->set_calc_status(r->calc_status() | docRegion::CHANGED);
-      r->UpdateGetAnswerInvalidate();
+  (void)answers_.sweep(regions, SWEEP_EVERY | SWEEP_INVALIDATE, [this](docRegion& r) {
+    // Registering sends the request once.
+    if (r.engine_handle == -3) {
+      r.insert_into_compute_list(this);
+      return;
     }
+    r.set_calc_status(r.calc_status() | docRegion::CHANGED);
+    r.Update();
   });
   UpdateAllViews(HINT_RESULTS);
   UpdateAllViews(HINT_REDRAW);
@@ -85,14 +80,7 @@ void docDocument::force_recalc_all(bool even_inhibited) {
 
 void docDocument::recalc_for_printing() {
   if (engine_ == nullptr || get_inhibit()) return;
-  docKidMembership alive;
-  walk_alive(top_level(*this), alive, [&](docRegion* r) {
-    if (!r->calculates()) return;
-    r->UpdateToComputeEngine(engine_);
-    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0 && still_here(r, alive))
-      r->GetAnswerFromComputeEngine(engine_);
-    if (still_here(r, alive)) r->invalidate_self(0);
-  });
+  (void)answers_.sweep(top_level(*this), SWEEP_INVALIDATE, [this](docRegion& r) { r.UpdateToComputeEngine(engine_); });
 }
 
 void docDocument::add_all_regions_to_ce() {

@@ -28,7 +28,7 @@ class LoggingHost final : public DocumentHost {
   };
 
   void update_all_views(int hint) override { log.push_back("views " + std::to_string(hint)); }
-  void invalidate_window(const shpRect& r, int erase) override {
+  void invalidate_area(const shpRect& r, int erase) override {
     log.push_back("invalidate " + std::to_string(r.left()) + "," + std::to_string(r.top()) + " " +
                   std::to_string(erase));
   }
@@ -63,11 +63,12 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   doc->delete_regions_cmd();
   doc->tsUNDO_CMD();
 
-  // Deleting is one parent unit; window areas are shifted by the host's scroll offset.
+  // Deleting is one parent unit; areas to repaint stay in document coordinates whatever the
+  // views' scroll offset.
   ASSERT_GE(host.log.size(), 4u);
   EXPECT_EQ(host.log.front(), "open delete regions");
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "unit CRgnDeleteUndoUnit"), host.log.end());
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate -100,-50 1"), host.log.end());
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate 0,0 1"), host.log.end());
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "commit"), host.log.end());
   EXPECT_EQ(host.log[host.log.size() - 2], "undo");
   EXPECT_EQ(host.log.back(), "views " + std::to_string(HINT_REDRAW));

@@ -148,7 +148,7 @@ class RegionRestore final : public UndoUnit {
       relist_area_of(doc_, *lock, partner_);
     }
     // Registered again, it is calculated as a typed region is; what depends on it follows.
-    if (r->calculates() && doc_.engine() != nullptr && !doc_.get_inhibit()) r->GetAnswerFromComputeEngine(doc_.engine());
+    if (r->calculates() && doc_.engine() != nullptr && !doc_.get_inhibit()) doc_.answer_cycle().fetch(*r);
     r->invalidate_window_rect(1);
     doc_.UpdateAllViews(HINT_RESULTS);
     doc_.UpdateAllViews(HINT_REDRAW);

@@ -202,13 +202,9 @@ void docDocumentView::forget_moved_cross() {
 int docDocumentView::repaint_invalid() {
   const shpBox v = visible_doc_box();
   if (dspGraphicsContext* gc = client_gc(); gc != nullptr) {
-    // The window's invalid areas (view coordinates) become the document's to redraw.
+    // The areas the document asked to repaint (document coordinates) become its to redraw.
     if (FrameworkDocument* framework = doc_->framework(); framework != nullptr) {
-      for (const FrameworkDocument::Invalidation& i : framework->invalidated()) {
-        shpRect r = i.rect;
-        r.translate(offset_);
-        doc_->add_invalid_rect(r, i.erase);
-      }
+      for (const FrameworkDocument::Invalidation& i : framework->invalidated()) doc_->add_invalid_rect(i.rect, i.erase);
       framework->invalidated().clear();
     }
     forget_moved_cross();

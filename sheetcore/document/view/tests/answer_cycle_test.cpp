@@ -30,6 +30,15 @@ class AnswerCycleSheet : public WindowedSheet {
     }
     return text_of(r);
   }
+  // Turns until the cycle has no work left.
+  void turns_until_done() {
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    settle();
+    while (doc->answer_cycle().due() && std::chrono::steady_clock::now() < bound) {
+      std::this_thread::yield();
+      settle();
+    }
+  }
   bool told_changed(const shpBox& box) {
     for (const shpRect& r : framework.recorder().answers_changed())
       if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
@@ -79,6 +88,111 @@ TEST_F(AnswerCycleSheet, TypedKeysGiveNoticesThatATurnMakesAnswersDrawn) {
     EXPECT_TRUE(told_changed(shown->getBox())) << "the host was not told the answer's rectangle";
     EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u) << "the answer waits to be laid out";
   }
+}
+
+// The calculating commands take their answers through the same cycle: run on a worksheet typed
+// a moment before (its notices still waiting), each leaves the answers drawn, laid out by the
+// turns that follow and told to the host.
+enum class Calculating { recalculate, calculate_worksheet, automation_recalculate, print, undo };
+
+struct CommandCase {
+  Calculating command;
+  std::vector<std::string> definitions;
+  std::string evaluated;
+  std::string drawn;
+};
+
+class AnswerCycleCommands : public AnswerCycleSheet {
+ protected:
+  void run(Calculating command, eqRegion* definition, eqRegion* shown) {
+    switch (command) {
+      case Calculating::recalculate: doc->Recalculate(); break;
+      case Calculating::calculate_worksheet: view->cmd_calculate_worksheet(); break;
+      case Calculating::automation_recalculate: doc->force_recalc_all(true); break;
+      case Calculating::print:
+        // Printing takes the answers still due: one the engine made invalid and no turn
+        // fetched (as one below what the view shows).
+        shown->set_calc_status(shown->calc_status() | docRegion::ANSWER_DUE);
+        doc->recalc_for_printing();
+        EXPECT_EQ(shown->calc_status() & docRegion::ANSWER_DUE, 0u);
+        break;
+      case Calculating::undo:
+        // The definition deleted and its answers seen gone, then the deletion undone.
+        definition->setSelectState(2);
+        doc->set_marked_run(definition, definition);
+        doc->delete_regions_cmd();
+        turns_until_done();
+        doc->tsUNDO_CMD();
+        break;
+    }
+  }
+};
+
+TEST_F(AnswerCycleCommands, EachCalculatingCommandsAnswersAreLaidOutByTheTurnsAndToldToTheHost) {
+  const CommandCase cases[] = {
+      {Calculating::recalculate, {"x:3"}, "x*2=", "6"},
+      {Calculating::calculate_worksheet, {"a:6"}, "a+1=", "7"},
+      {Calculating::automation_recalculate, {"b:5"}, "b-1=", "4"},
+      {Calculating::print, {"p:2"}, "p^3=", "8"},
+      {Calculating::undo, {"u:4"}, "u*2=", "8"},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.evaluated);
+    doc->delete_regions();
+    settle();
+    int y = 40;
+    eqRegion* definition = nullptr;
+    for (const std::string& keys : c.definitions) {
+      ASSERT_NE(definition = typed({40, y}, keys), nullptr);
+      y += 60;
+    }
+    eqRegion* shown = typed({40, y}, c.evaluated);
+    ASSERT_NE(shown, nullptr);
+    framework.recorder().answers_changed().clear();
+    run(c.command, definition, shown);
+    EXPECT_EQ(answer_after_turns(shown), c.drawn);
+    EXPECT_FALSE(doc->answer_cycle().due());
+    EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u) << "the answer waits to be laid out";
+    EXPECT_TRUE(told_changed(shown->getBox())) << "the host was not told the answer's rectangle";
+  }
+}
+
+// Commands that take every answer again lay each out again on the next turn, with every answer
+// already in: nothing fetched is left waiting for a hint.
+TEST_F(AnswerCycleCommands, TakingEveryAnswerAgainLaysThemOutOnTheNextTurn) {
+  const Calculating every[] = {Calculating::recalculate, Calculating::calculate_worksheet,
+                               Calculating::automation_recalculate};
+  ASSERT_NE(typed({40, 40}, "k:9"), nullptr);
+  eqRegion* shown = typed({40, 100}, "k/3=");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(answer_after_turns(shown), "3");
+  for (const Calculating command : every) {
+    SCOPED_TRACE(static_cast<int>(command));
+    framework.recorder().answers_changed().clear();
+    run(command, nullptr, shown);
+    turns_until_done();
+    EXPECT_EQ(text_of(shown), "3");
+    EXPECT_EQ(shown->calc_status() & docRegion::DISPLAY_CHANGED, 0u);
+    EXPECT_TRUE(told_changed(shown->getBox()));
+  }
+}
+
+// Undo puts the document back and the cycle fetches what depended on the undone edit: the
+// answer of an edit undone is not left drawn.
+TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
+  eqRegion* definition = typed({40, 40}, "v:2");
+  eqRegion* shown = typed({40, 100}, "v*10=");
+  ASSERT_NE(definition, nullptr);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(answer_after_turns(shown), "20");
+  definition->setSelectState(2);
+  doc->set_marked_run(definition, definition);
+  doc->delete_regions_cmd();
+  turns_until_done();
+  EXPECT_NE(text_of(shown), "20") << "the answer of a deleted definition stays drawn";
+  doc->tsUNDO_CMD();
+  EXPECT_EQ(answer_after_turns(shown), "20");
+  EXPECT_FALSE(doc->answer_cycle().due());
 }
 
 // Focus plays no part: with no view current the notices still wait for the view's turn.

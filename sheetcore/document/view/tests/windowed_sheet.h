@@ -25,7 +25,7 @@ class ViewHost final : public DocumentHost {
     crossed.push_back(hint);
     view_.on_update(hint);
   }
-  void invalidate_window(const shpRect& r, int erase) override { framework_.recorder().invalidate_window(r, erase); }
+  void invalidate_area(const shpRect& r, int erase) override { framework_.recorder().invalidate_area(r, erase); }
   void answers_changed(const std::vector<shpRect>& rects) override { framework_.recorder().answers_changed(rects); }
   shpPoint view_origin() const override { return view_.scroll_offset(); }
   void set_view_origin(shpPoint p) override { view_.set_scroll_offset(p); }

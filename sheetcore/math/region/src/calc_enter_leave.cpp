@@ -45,7 +45,7 @@ bool eqRegion::send_changes() {
   else
     UpdateToComputeEngine(engine);
   if ((status & (CHANGED | UNITS_CHANGED)) != 0 && get_inhibit() == 0 && !doc->get_inhibit() && !is_interrupted())
-    GetAnswerFromComputeEngine(engine);
+    doc->answer_cycle().fetch(*this);
   return true;
 }
 
@@ -54,7 +54,7 @@ void eqRegion::Toggle() {
   set_inhibit(!enabling);
   if (enabling && get_eqn() != nullptr) get_eqn()->option_value = get_eqn()->option_value != 0 ? 0 : 1;
   Update();
-  if (get_inhibit() == 0) GetAnswerFromComputeEngine(get_compute_engine());
+  if (get_inhibit() == 0) fetch_answer();
   invalidate_self(1);
 }
 

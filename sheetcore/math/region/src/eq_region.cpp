@@ -378,7 +378,7 @@ HRESULT eqRegion::NotifyChanged(long handle, int status) {
     case REQUEST_VALUE_READY:
       computing_ = 0;
       and_status(~uint32_t{PENDING});
-      GetAnswerFromComputeEngine(get_compute_engine());
+      fetch_answer();
       or_status(DISPLAY_CHANGED);
       break;
     default:
@@ -423,8 +423,12 @@ HRESULT eqRegion::NotifyError(long, sAnyval*, sAnyval*) {
 
 void eqRegion::UpdateGetAnswerInvalidate() {
   Update();
-  GetAnswerFromComputeEngine(get_compute_engine());
+  fetch_answer();
   pack_and_invalidate(0);
+}
+
+void eqRegion::fetch_answer() {
+  if (doc_ != nullptr) doc_->answer_cycle().fetch(*this);
 }
 
 void eqRegion::pack_and_invalidate(int erase) { invalidate_self(erase); }

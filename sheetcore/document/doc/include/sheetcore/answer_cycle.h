@@ -23,6 +23,9 @@ enum : int { MSG_REGION_READY = 1524, MSG_REGION_INVALID = 1525 };
 // Flags of a walk: fetch without laying out; walk even while a calculation runs.
 enum : long { REFRESH_NO_REDRAW = 1, REFRESH_RESET_COMPUTING = 2 };
 
+// Flags of a sweep: fetch every answer, not only those due; invalidate each calculating region.
+enum : long { SWEEP_EVERY = 1, SWEEP_INVALIDATE = 2 };
+
 class AnswerCycle {
  public:
   using Clock = std::chrono::steady_clock;
@@ -75,7 +78,23 @@ class AnswerCycle {
   // runs unless REFRESH_RESET_COMPUTING; the interrupt key stops it.
   Walked walk(const Shown& shown, long flags);
 
+  // ---- the calculating commands: every answer is taken from the engine here
+  // Fetches the region's answer now (entering or leaving it, `=`, Calculate, a region undone
+  // back, the text form). A changed answer is laid out by the next turn of a view showing the
+  // document, which tells the host its rectangles.
+  void fetch(docRegion& region);
+  // The commands over the whole worksheet (Recalculate, printing's recalculation, Calculate
+  // Worksheet, the automation's Recalculate, the tools): each calculating region of `regions`
+  // still in the document, in order and held alive across the engine's calls (a message handled
+  // meanwhile may remove regions), gets `before` (sending it to the engine), then its answer if
+  // due (every answer with SWEEP_EVERY), then with SWEEP_INVALIDATE its repaint when no view
+  // shows the document (a view's next walk lays it out and repaints it). Answers how many
+  // answers were fetched.
+  int sweep(const std::vector<docRegion*>& regions, long flags, const std::function<void(docRegion&)>& before = {});
+
  private:
+  // The engine's answer for the region, into it.
+  void take(docRegion& region);
   void handle(int message, long handle, const Shown* shown, Walked& walked);
   // Whether a calculating region above `bottom` has an answer due or a display to lay out.
   bool has_work_above(int32_t bottom) const;

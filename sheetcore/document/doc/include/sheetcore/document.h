@@ -82,6 +82,9 @@ class docDocument : public docDisplayableObjectList,
                     public tsObject,
                     public ICEngClient,
                     public IContinue {
+  // Its sweeps hold the regions alive as the document's walks do.
+  friend class AnswerCycle;
+
  public:
   explicit docDocument(bool owns_engine = true, FrameworkDocument* framework = nullptr);
   ~docDocument() override;

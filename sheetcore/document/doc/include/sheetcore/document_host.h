@@ -57,8 +57,9 @@ class DocumentHost {
   // ---- views
   // Every view of the document updates for a hint (HINT_* of the document).
   virtual void update_all_views(int hint) = 0;
-  // Repaints a window area, already in window coordinates; `erase` clears it first.
-  virtual void invalidate_window(const shpRect& r, int erase) = 0;
+  // Repaints an area of the worksheet, in document coordinates (each view maps it to its own
+  // scroll origin and zoom); `erase` clears it first.
+  virtual void invalidate_area(const shpRect& r, int erase) = 0;
   // The first view's scroll offset: document minus offset gives window coordinates.
   virtual shpPoint view_origin() const = 0;
   virtual void set_view_origin(shpPoint p) = 0;

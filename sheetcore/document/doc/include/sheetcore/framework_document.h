@@ -24,7 +24,7 @@ class FrameworkDocument {
 
   // The requests, to the host.
   void UpdateAllViews(int hint) { host().update_all_views(hint); }
-  void invalidate_window(const shpRect& r, int erase) { host().invalidate_window(r, erase); }
+  void invalidate_area(const shpRect& r, int erase) { host().invalidate_area(r, erase); }
   bool ErrorTipInUse() const { return host().error_tip_in_use(); }
   void ShowErrorTip(docRegion* r) { host().show_error_tip(r); }
   void HideErrorTip(docRegion* r) { host().hide_error_tip(r); }

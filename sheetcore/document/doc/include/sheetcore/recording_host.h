@@ -51,7 +51,7 @@ class RecordingDocumentHost final : public DocumentHost {
   };
 
   void update_all_views(int hint) override { hints_.push_back(hint); }
-  void invalidate_window(const shpRect& r, int erase) override { invalidated_.push_back({r, erase}); }
+  void invalidate_area(const shpRect& r, int erase) override { invalidated_.push_back({r, erase}); }
   shpPoint view_origin() const override { return origin_; }
   void set_view_origin(shpPoint p) override { origin_ = p; }
   int view_zoom() const override { return zoom_; }

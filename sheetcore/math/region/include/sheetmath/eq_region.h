@@ -102,6 +102,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // stay as they are; anything but a definition also turns the region's choice off.
   ceComputeRequest* optimize_request(ItsAllocator* gc, ceComputeRequest* request);
   void GetAnswerFromComputeEngine(ICEngServer2* engine) override;
+  // The answer now, through the document's answer cycle (nothing without a document).
+  void fetch_answer();
   // The displayed answer of the answer cell hung below the evaluation; false when it could
   // not be built (the error is shown instead).
   bool BuildDisplayTree();

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QWizardPage>
 
-#include "sheetmath/graph_component_models.h"
+#include "graphlink/graph_wizard_model.h"
 
 namespace desk {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <utility>
 
-#include "sheetmath/statistics_component_models.h"
+#include "statslink/statistics_dialogs.h"
 
 namespace desk {
 namespace graph_type_chooser_detail {

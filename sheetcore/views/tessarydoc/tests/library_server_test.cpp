@@ -75,10 +75,9 @@ class LibraryServerTest : public DocumentTest {
       publish = false;
       return true;
     };
-    set_library_prompts(std::move(prompts));
+    sink.program_services()->library = std::move(prompts);
   }
   void TearDown() override {
-    reset_library_prompts();
     tmpdir.reset();
     DocumentTest::TearDown();
   }

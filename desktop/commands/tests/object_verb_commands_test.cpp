@@ -193,7 +193,7 @@ class EmbeddedObjectVerbCommands : public ObjectVerbCommands {
     ObjectVerbCommands::SetUp();
     can_open = false;
     opened = 0;
-    host.program_services()->embedded_objects = {[](COleDocItem&) { ++opened; },
+    program_services_of(host)->embedded_objects = {[](COleDocItem&) { ++opened; },
                                                  [](const COleDocItem&) { return can_open; }};
   }
   COleDocItem* add_embedded(bool only_selected) {

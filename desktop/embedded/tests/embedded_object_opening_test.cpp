@@ -169,7 +169,7 @@ TEST(EmbeddedObjectOpening, RegionsOfferOpenWhereAProgramOpensTheirKind) {
   });
   HeadlessApplicationHost lender;
   ScopedApplicationHost attached(lender);
-  desk::install_embedded_object_opener(*lender.program_services(), nullptr);
+  desk::install_embedded_object_opener(*program_services_of(lender), nullptr);
 
   // No program for text here: the entry is greyed and choosing it opens nothing.
   ContextMenu menu;

@@ -55,7 +55,7 @@ ApplicationShell::ApplicationShell(Options options)
   apply_editor_preferences(*profile_);
   host_ = std::make_unique<QtApplicationHost>();
   // File Send Mail hands worksheet copies to the desktop's mail program.
-  host_->program_services()->hand_to_mail = hand_to_mail_program;
+  program_services_of(*host_)->hand_to_mail = hand_to_mail_program;
   attach_application_host(host_.get());
   // Network transfers show the busy state, keep the window answering and end on Esc.
   install_busy_hooks();

@@ -83,7 +83,7 @@ TEST_F(LibraryCommands, CheckOutReadsTheWorksheetAgainUnderItsWindowAndCheckInLe
     publish = false;
     return true;
   };
-  host().program_services()->library = std::move(prompts);
+  program_services_of(host())->library = std::move(prompts);
 
   CTessaryDoc* doc = docs().OpenDocumentFile(QString::fromStdString(server.url("/lib/a.tsd")));
   ASSERT_NE(doc, nullptr) << (box_texts().empty() ? "" : box_texts().back());

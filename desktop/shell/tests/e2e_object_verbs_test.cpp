@@ -144,7 +144,7 @@ class EmbeddedObjectVerbsInTheWindow : public ObjectVerbsInTheWindow {
   void SetUp() override {
     ObjectVerbsInTheWindow::SetUp();
     opened = 0;
-    host().program_services()->embedded_objects = {[](COleDocItem&) { ++opened; },
+    program_services_of(host())->embedded_objects = {[](COleDocItem&) { ++opened; },
                                                    [](const COleDocItem&) { return true; }};
   }
 };

@@ -71,7 +71,7 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_consent_questions(nullptr);
   install_worksheet_playback(shell, movies);
   SiteServices& site = *shell.host().site_services();
-  ProgramServices& lent = *shell.host().program_services();
+  ProgramServices& lent = *program_services_of(shell.host());
   install_owned_services(site, lent, &frame, program_folder);
   // Worksheets of document libraries ask about checking out and in.
   lent.library = library_dialog_prompts();
@@ -92,7 +92,7 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
 }
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {
-  ProgramServices& lent = *shell.host().program_services();
+  ProgramServices& lent = *program_services_of(shell.host());
   install_owned_services(*shell.host().site_services(), lent, nullptr, program_folder);
   lent.library = LibraryPrompts();
   WorksheetConsent::Policy policy = WorksheetConsent::policy();

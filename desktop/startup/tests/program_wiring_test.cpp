@@ -42,7 +42,7 @@ class ProgramWiring : public desk::testing::ProgramWindowFixture {
   bool enabled(int command) { return desk::command_state(command, frame().command_context()).enabled; }
   desk::QtApplicationHost& host() { return shell_->host(); }
   // What the program lends the worksheet library in its host.
-  ProgramServices& lent() { return *host().program_services(); }
+  ProgramServices& lent() { return *program_services_of(host()); }
   CMainFrame& main_frame() { return frame(); }
 
   static bool site_service(REFIID iid) {

@@ -3,13 +3,10 @@
 #include <chrono>
 
 #include "sheetcore/clipboard.h"
-#include "sheetcore/program_services.h"
 #include "sheetcore/site_services.h"
 
 HeadlessApplicationHost::HeadlessApplicationHost()
-    : clipboard_(std::make_unique<Clipboard>()),
-      site_services_(std::make_unique<SiteServices>()),
-      program_services_(std::make_unique<ProgramServices>()) {}
+    : clipboard_(std::make_unique<Clipboard>()), site_services_(std::make_unique<SiteServices>()) {}
 HeadlessApplicationHost::~HeadlessApplicationHost() = default;
 
 Clipboard& HeadlessApplicationHost::clipboard() { return *clipboard_; }
@@ -40,10 +37,4 @@ ApplicationHost* attached_application_host() { return g_attached; }
 ApplicationHost& application_host() {
   static HeadlessApplicationHost headless;
   return g_attached != nullptr ? *g_attached : headless;
-}
-
-const ProgramServices& attached_program_services() {
-  static const ProgramServices none;
-  const ProgramServices* services = application_host().program_services();
-  return services != nullptr ? *services : none;
 }

@@ -201,19 +201,21 @@ TEST(SiteServices, EachHostHasItsOwn) {
   EXPECT_FALSE(asked(*two.site_services(), IFirstService::iid));
 }
 
-// A host that keeps no table of what the program lends.
+// A host that keeps no site services, so no table of what the program lends either.
 class HostLendingNothing final : public HeadlessApplicationHost {
  public:
-  ProgramServices* program_services() override { return nullptr; }
+  SiteServices* site_services() override { return nullptr; }
 };
 
 // The library reads what the attached host's program lends: another host's table, a host
 // without one and no host at all lend nothing.
 TEST(ProgramServices, TheLibraryFindsOnlyWhatTheAttachedHostLends) {
   HeadlessApplicationHost program;
-  program.program_services()->hand_to_mail = [](const std::string& attachment) { return "mailed " + attachment; };
+  program_services_of(program)->hand_to_mail = [](const std::string& attachment) { return "mailed " + attachment; };
   HeadlessApplicationHost other;
   HostLendingNothing bare;
+  EXPECT_EQ(program_services_of(bare), nullptr);
+  EXPECT_EQ(program_services_of(program), program_services_of(program)) << "made once, kept";
   const auto lent_mail = [] {
     const MailHandoff& mail = attached_program_services().hand_to_mail;
     return mail ? mail("a.tsd") : std::string("none");

@@ -134,7 +134,7 @@ TEST(EmbeddedObject, ReopenedObjectsKeepTheirBytesAndDrawTheirPicture) {
 TEST(EmbeddedObject, DoubleClicksGoToTheOpenerOfTheAttachedHost) {
   COleDocItem* opened = nullptr;
   HeadlessApplicationHost program;
-  program.program_services()->embedded_objects.open = [&](COleDocItem& item) { opened = &item; };
+  program_services_of(program)->embedded_objects.open = [&](COleDocItem& item) { opened = &item; };
   std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
   {
     // Another program's host lends no opener.
@@ -155,7 +155,7 @@ struct OpeningHooks {
   HeadlessApplicationHost program;
   ScopedApplicationHost attached{program};
   OpeningHooks(bool opener, bool query) {
-    EmbeddedObjectWindows& windows = program.program_services()->embedded_objects;
+    EmbeddedObjectWindows& windows = program_services_of(program)->embedded_objects;
     if (opener) windows.open = [this](COleDocItem&) { ++opened; };
     if (query) windows.can_open = [this](const COleDocItem&) { return can_open; };
   }

@@ -75,7 +75,7 @@ class LibraryServerTest : public DocumentTest {
       publish = false;
       return true;
     };
-    sink.program_services()->library = std::move(prompts);
+    program_services_of(sink)->library = std::move(prompts);
   }
   void TearDown() override {
     tmpdir.reset();

@@ -305,7 +305,7 @@ class LibraryDocumentTest : public RemoteOpenTest {
       publish = false;
       return form_ok;
     };
-    sink.program_services()->library = std::move(prompts);
+    program_services_of(sink)->library = std::move(prompts);
   }
   void TearDown() override {
     RemoteOpenTest::TearDown();
@@ -361,7 +361,7 @@ TEST_F(LibraryDocumentTest, TheCheckOutAnswerDecidesHowTheWorksheetOpens) {
 }
 
 TEST_F(LibraryDocumentTest, WithoutAnyoneToAskItOpensReadOnly) {
-  sink.program_services()->library = LibraryPrompts();
+  program_services_of(sink)->library = LibraryPrompts();
   CTessaryDoc doc(true, false);
   ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
   EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);

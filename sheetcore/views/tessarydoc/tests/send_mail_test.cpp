@@ -25,7 +25,7 @@ class SendMailTest : public DocumentTest {
     DocumentTest::TearDown();
   }
   // The mail hand-off the program around the document lends it.
-  MailHandoff& handoff() { return sink.program_services()->hand_to_mail; }
+  MailHandoff& handoff() { return program_services_of(sink)->hand_to_mail; }
   // A hand-off that takes the copy and remembers what it found while it had it.
   void take_copies() {
     handoff() = [this](const std::string& attachment) {

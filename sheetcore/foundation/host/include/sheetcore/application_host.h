@@ -1,6 +1,6 @@
 // What the worksheet library asks of the program around its documents, once per application:
-// message boxes, the clipboard, the busy cursor and event pump, the dialogs it opens, the
-// services its windows offer hosted controls and those they lend the library. A
+// message boxes, the clipboard, the busy cursor and event pump, the dialogs it opens and the
+// services its windows offer hosted controls. A
 // window layer implements it and attaches it at start-up; without one the library runs headless
 // (HeadlessApplicationHost: boxes on standard error with the answer that changes nothing, a
 // clipboard in memory, no dialogs). Each document's own requests (views, undo) go to its
@@ -16,7 +16,6 @@
 class Clipboard;
 class ComponentItemMaker;
 class MediaWindowMaker;
-struct ProgramServices;
 class SiteServices;
 class SpellDialogWindow;
 struct HFFontDialog;
@@ -78,11 +77,6 @@ class ApplicationHost {
   // The services the program's windows offer controls beyond their site (sheetcore/site_services.h);
   // null: none.
   virtual SiteServices* site_services() { return nullptr; }
-
-  // ---- the program's windows
-  // What they lend the library (mail, document libraries' questions, embedded objects,
-  // sheetcore/program_services.h); null: none.
-  virtual ProgramServices* program_services() { return nullptr; }
 };
 
 // The library's default: nobody answers. Programs and tests derive from it to answer some
@@ -110,13 +104,10 @@ class HeadlessApplicationHost : public ApplicationHost {
   ComponentItemMaker* component_items() override { return nullptr; }
   // Empty until the program (or a test) offers services in it.
   SiteServices* site_services() override { return site_services_.get(); }
-  // Empty until the program (or a test) lends its windows in it.
-  ProgramServices* program_services() override { return program_services_.get(); }
 
  private:
   std::unique_ptr<Clipboard> clipboard_;
   std::unique_ptr<SiteServices> site_services_;
-  std::unique_ptr<ProgramServices> program_services_;
   BusyCursor cursor_ = ARROW_CURSOR;
 };
 

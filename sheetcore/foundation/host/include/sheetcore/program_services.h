@@ -1,12 +1,13 @@
 // What the program's windows lend the worksheet library beyond the application host's own
-// calls, grouped by concern. Each application host keeps its own table
-// (ApplicationHost::program_services); a member left empty means the program has no such window,
-// and the library does without it as each member says.
+// calls, grouped by concern. Each application host keeps its own table among the services its
+// windows offer (sheetcore/site_services.h); a member left empty means the program has no such
+// window, and the library does without it as each member says.
 #pragma once
 
 #include <functional>
 #include <string>
 
+class ApplicationHost;
 class COleDocItem;
 class IDAVResource;
 
@@ -50,5 +51,7 @@ struct ProgramServices {
   std::function<void()> unload_animation;
 };
 
+// The table `host` keeps, made on first use; null for a host that keeps no site services.
+ProgramServices* program_services_of(ApplicationHost& host);
 // The attached application host's table; an empty one when it keeps none.
 const ProgramServices& attached_program_services();

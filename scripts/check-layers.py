@@ -8,7 +8,8 @@ Every include of a tracked header is checked, quoted or angle-bracket, in source
 - a project header is included by quotes, never by angle brackets, and never by a relative path
   ("../x.h");
 - a private header (one outside its part's include/ tree) is included only from its own part;
-- desktop/ and tools/tsrysheet include only sheetcore's public headers (SHEETCORE_PUBLIC_LIST);
+- desktop/ and tools/tsrysheet include only sheetcore's public headers (SHEETCORE_PUBLIC_LIST),
+  and those include no header of components/ (the window layer includes a component's own);
 - only desktop/ and tools/ include a header of Qt's widget modules (QT_WIDGET_MODULES), by its
   module folder (<QtWidgets/QWidget>) or without it (<QWidget>, <qwidget.h>; QT_WIDGET_HEADERS).
 Every top folder must be known (ALLOWED or NOT_CODE). A part is the deepest folder holding a
@@ -60,8 +61,9 @@ ALLOWED = {
                                       "engine/runtime", "engine/rules", "engine/frontend",
                                       "controls"},
     # The desktop program: the worksheet library through its public headers only; the helpers
-    # (the animation library it loads by name, the movie reader of its playback window).
-    "desktop": {"platform", "sheetcore", "helpers", "controls"},
+    # (the animation library it loads by name, the movie reader of its playback window); the
+    # components' wizard and dialog models whose windows it shows.
+    "desktop": {"platform", "sheetcore", "helpers", "controls", "components"},
     # The 3-D plot control: beside the worksheet library, over the graphics pack.
     "controls": LOWER_THAN_ENGINE,
     "tools": None,  # the top: anything
@@ -139,10 +141,7 @@ KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/view"): 2,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 10,
     ("sheetcore/document/undo", "sheetcore/document/doc"): 10,
-    ("sheetcore/math/region", "sheetcore/math/cursor"): 5,
-    ("sheetcore/math/region", "sheetcore/math/hosted"): 4,
-    ("sheetcore/math/translate", "sheetcore/math/hosted"): 1,
-    ("sheetcore/formats/web", "sheetcore/formats/htmlimport"): 1,
+    ("sheetcore/math/region", "sheetcore/math/cursor"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->
@@ -442,6 +441,10 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                             f"below it (against PART_ORDER)")
                     continue
                 edges[(src, dst)] += 1
+                if dst == "components" and src.startswith("sheetcore/") and \
+                        include_name(f) in public_names:
+                    problems.append(f"{where}: public header of sheetcore includes {target}; a "
+                                    "client that needs a component's header includes it itself")
                 if src == "desktop" and dst.startswith("sheetcore/") and \
                         include_name(target) not in public_names:
                     problems.append(f"{where}: desktop includes {target}, not a public header of "

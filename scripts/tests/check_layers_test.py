@@ -50,7 +50,12 @@ CLEAN = {
                                              "void open(Doc& d) {\n  d.Doc::read();\n}\n"
                                              "namespace {\nstruct Doc {\n  void read();\n};\n}\n"
                                              "void Doc::read() {}\n"),
-    "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\n",
+    "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\nsheetcore/models.h\n",
+    # A component's model: the library and the window layer include it where they use it.
+    "components/comp/CMakeLists.txt": "",
+    "components/comp/include/comp/model.h": '#pragma once\n#include "values/v.h"\n',
+    "sheetcore/views/tessarydoc/src/uses_model.cpp": '#include "comp/model.h"\n',
+    "desktop/app/src/wizard.cpp": '#include "comp/model.h"\n#include "sheetcore/view.h"\n',
     "desktop/widgets/CMakeLists.txt": "",
     "desktop/widgets/include/desktop/w.h": "#pragma once\n",
     "desktop/app/CMakeLists.txt": "",
@@ -107,6 +112,10 @@ PLANTED = {
     "worksheet tool including a non-public sheetcore header": (
         "tools/tsrysheet/src/sheet.cpp", '#include "tessarydoc/inner.h"\n',
         "not a public header of sheetcore"),
+    "public header of sheetcore forwarding a component header": (
+        "sheetcore/views/tessarydoc/include/sheetcore/models.h",
+        '#pragma once\n#include "comp/model.h"\n',
+        "public header of sheetcore includes components/comp/include/comp/model.h"),
     "member defined in a group above its class": (
         "sheetcore/views/tessarydoc/src/doc_file.cpp",
         '#include "doc/d.h"\nvoid\nDoc::read() {}\n',

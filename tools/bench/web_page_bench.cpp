@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bitmaps/dibitmap.h"
+#include "htmlimport/web_page_import.h"
 #include "htmlwriter/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"

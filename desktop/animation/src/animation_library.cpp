@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/tsry_app.h"
 #include "desktop/animation_command.h"
 #include "desktop/animation_windows.h"
 #include "desktop/playback_window.h"
 #include "desktop/recording_files.h"
 #include "platform/message_texts.h"
 #include "platform/module.h"
+#include "sheetcore/program_services.h"
 
 namespace desk {
 
@@ -174,12 +174,10 @@ void close_playback_windows_of(const void* document) {
     if (w) w->close();
 }
 
-void install_animation_commands(QWidget* main_window) {
+void install_animation_commands(ProgramServices& services, QWidget* main_window) {
   set_animation_main_window(main_window);
   set_playback_opener([] { show_playback_window(); });
-  AppLifeHooks hooks = app_life_hooks();
-  hooks.unload_animation = [] { unload_animation_engine(); };
-  set_app_life_hooks(hooks);
+  services.unload_animation = [] { unload_animation_engine(); };
 }
 
 }  // namespace desk

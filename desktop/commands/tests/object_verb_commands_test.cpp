@@ -14,6 +14,7 @@
 #include "desktop/object_verb_commands.h"
 #include "desktop/test_app.h"
 #include "lwfc/control_interfaces.h"
+#include "sheetcore/program_services.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_item.h"
@@ -192,13 +193,8 @@ class EmbeddedObjectVerbCommands : public ObjectVerbCommands {
     ObjectVerbCommands::SetUp();
     can_open = false;
     opened = 0;
-    set_embedded_object_opener([](COleDocItem&) { ++opened; });
-    set_embedded_object_can_open([](const COleDocItem&) { return can_open; });
-  }
-  void TearDown() override {
-    set_embedded_object_opener(nullptr);
-    set_embedded_object_can_open(nullptr);
-    ObjectVerbCommands::TearDown();
+    program_services_of(host)->embedded_objects = {[](COleDocItem&) { ++opened; },
+                                                 [](const COleDocItem&) { return can_open; }};
   }
   COleDocItem* add_embedded(bool only_selected) {
     COleDocItem* item = new_ole_doc_item();

@@ -12,6 +12,7 @@
 
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "sheetcore/program_services.h"
 #include "webdav/dav_resource.h"
 #include "webdav/library_prompts.h"
 
@@ -156,7 +157,7 @@ bool ask_checkin_comment(QWidget* parent, const std::string& form_url, std::stri
   return true;
 }
 
-void install_library_dialogs() {
+LibraryPrompts library_dialog_prompts() {
   LibraryPrompts prompts;
   prompts.checkout = [](const std::string& url) { return ask_library_checkout(QApplication::activeWindow(), url); };
   prompts.checkin = [](const std::string& url, IDAVResource& resource) {
@@ -165,7 +166,7 @@ void install_library_dialogs() {
   prompts.checkin_form = [](const std::string& form_url, std::string& comment, bool& publish) {
     return ask_checkin_comment(QApplication::activeWindow(), form_url, comment, publish);
   };
-  set_library_prompts(std::move(prompts));
+  return prompts;
 }
 
 }  // namespace desk

@@ -58,7 +58,6 @@ class CheckedOutResource final : public IDAVResource {
 class LibraryDialogs : public ::testing::Test {
  protected:
   void SetUp() override { test_app(); }
-  void TearDown() override { reset_library_prompts(); }
 };
 
 TEST_F(LibraryDialogs, CheckOutQuestionNamesTheFileAndAnswersByItsButtons) {
@@ -157,9 +156,7 @@ TEST_F(LibraryDialogs, CommentFormHandsBackTheCommentAndTheSharingChoice) {
 }
 
 TEST_F(LibraryDialogs, TheProgramAnswersTheLibrarysQuestionsWithThem) {
-  reset_library_prompts();
-  install_library_dialogs();
-  const LibraryPrompts& prompts = library_prompts();
+  const LibraryPrompts prompts = library_dialog_prompts();
   ASSERT_TRUE(prompts.checkout && prompts.checkin && prompts.checkin_form);
   ScopedModalAnswerer scope([](QDialog& dialog) {
     if (auto* question = qobject_cast<CSharepointCheckoutDlg*>(&dialog)) question->read_only->click();

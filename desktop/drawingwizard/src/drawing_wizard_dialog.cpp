@@ -22,7 +22,8 @@
 #include "platform/guid.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "sheetmath/drawing_component_models.h"
+#include "drawing/drawing_texts.h"
+#include "drawing/drawing_wizard_steps.h"
 
 namespace desk {
 namespace drawing_wizard_view {

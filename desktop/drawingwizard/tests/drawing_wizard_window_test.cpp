@@ -30,7 +30,8 @@
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
-#include "sheetmath/drawing_component_models.h"
+#include "drawing/drawing_texts.h"
+#include "drawing/drawing_wizard_steps.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 

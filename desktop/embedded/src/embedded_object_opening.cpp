@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "sheetcore/program_services.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/embedded_object_contents.h"
 
@@ -223,10 +224,10 @@ bool open_embedded_object(const EmbeddedObjectContents& contents) {
   return QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(path)});
 }
 
-void install_embedded_object_opener(QWidget* owner) {
+void install_embedded_object_opener(ProgramServices& services, QWidget* owner) {
   opening_owner() = owner;
-  set_embedded_object_opener([](COleDocItem& item) { open_embedded_object(item.contents()); });
-  set_embedded_object_can_open([](const COleDocItem& item) { return can_open_embedded_object(item.contents()); });
+  services.embedded_objects.open = [](COleDocItem& item) { open_embedded_object(item.contents()); };
+  services.embedded_objects.can_open = [](const COleDocItem& item) { return can_open_embedded_object(item.contents()); };
 }
 
 }  // namespace desk

@@ -10,6 +10,8 @@
 
 #include "desktop/embedded_object_opening.h"
 #include "desktop/test_app.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/embedded_object_contents.h"
@@ -165,7 +167,9 @@ TEST(EmbeddedObjectOpening, RegionsOfferOpenWhereAProgramOpensTheirKind) {
         return started.push_back(p), true;
       },
   });
-  desk::install_embedded_object_opener(nullptr);
+  HeadlessApplicationHost lender;
+  ScopedApplicationHost attached(lender);
+  desk::install_embedded_object_opener(*program_services_of(lender), nullptr);
 
   // No program for text here: the entry is greyed and choosing it opens nothing.
   ContextMenu menu;
@@ -195,8 +199,6 @@ TEST(EmbeddedObjectOpening, RegionsOfferOpenWhereAProgramOpensTheirKind) {
   item->dblclick({1, 1});
   EXPECT_EQ(started.size(), 2u);
 
-  set_embedded_object_opener(nullptr);
-  set_embedded_object_can_open(nullptr);
   desk::set_embedded_object_opening_hooks({});
 }
 

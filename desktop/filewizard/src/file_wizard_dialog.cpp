@@ -21,7 +21,8 @@
 #include "platform/guid.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "sheetmath/file_component_models.h"
+#include "fileio/file_dialog.h"
+#include "fileio/file_wizard_steps.h"
 
 namespace desk {
 

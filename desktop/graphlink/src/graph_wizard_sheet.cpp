@@ -10,7 +10,7 @@
 #include <QWizardPage>
 
 #include "desktop/statistics_graph_wizard_sheet.h"
-#include "sheetmath/graph_component_models.h"
+#include "graphlink/graph_wizard_model.h"
 
 namespace desk {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "desktop/graph_type_choice.h"
+#include "graphlink/graph_wizard_model.h"
 #include "sheetmath/control_site_services.h"
-#include "sheetmath/graph_component_models.h"
 
 namespace desk {
 namespace statistics_graph_wizard_detail {

@@ -9,7 +9,7 @@
 
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/test_app.h"
-#include "sheetmath/graph_component_models.h"
+#include "graphlink/graph_wizard_model.h"
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "desktop/image_toolbar_model.h"
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
 
 namespace desk {
 

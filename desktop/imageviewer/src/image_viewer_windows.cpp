@@ -12,7 +12,9 @@
 #include "desktop/image_histogram_dialog.h"
 #include "desktop/image_toolbar.h"
 #include "sheetcore/site_services.h"
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
 #include "platform/com_object.h"
 
 namespace desk {

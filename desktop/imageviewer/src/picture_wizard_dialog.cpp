@@ -18,7 +18,9 @@
 #include "platform/guid.h"
 #include "platform/module.h"
 #include "platform/registry.h"
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
 
 namespace desk {
 namespace picture_wizard_view {

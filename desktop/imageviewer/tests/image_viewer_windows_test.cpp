@@ -25,7 +25,9 @@
 #include "desktop/image_toolbar_model.h"
 #include "desktop/image_viewer_windows.h"
 #include "desktop/test_app.h"
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
 
 namespace {
 

@@ -43,7 +43,9 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/viewer_command_states.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sheetmath/odbc_component_models.h"
+#include "odbcio/odbc_pages.h"
 
 namespace desk {
 

@@ -15,7 +15,8 @@
 
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_worksheet_source.h"
-#include "sheetmath/script_component_models.h"
+#include "tsscript/script_dialogs.h"
+#include "tsscript/script_wizard_model.h"
 
 namespace desk {
 namespace {

@@ -8,7 +8,8 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
-#include "sheetmath/script_component_models.h"
+#include "tsscript/script_dialogs.h"
+#include "tsscript/script_wizard_model.h"
 
 namespace desk {
 namespace {

@@ -18,7 +18,7 @@
 #include "desktop/splash.h"
 #include "app/busy_section.h"
 #include "sheetcore/application_host.h"
-#include "sheetcore/mail_handoff.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -54,11 +54,11 @@ ApplicationShell::ApplicationShell(Options options)
   profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
   apply_editor_preferences(*profile_);
   host_ = std::make_unique<QtApplicationHost>();
+  // File Send Mail hands worksheet copies to the desktop's mail program.
+  program_services_of(*host_)->hand_to_mail = hand_to_mail_program;
   attach_application_host(host_.get());
   // Network transfers show the busy state, keep the window answering and end on Esc.
   install_busy_hooks();
-  // File Send Mail hands worksheet copies to the desktop's mail program.
-  install_mail_program();
   docs_ = std::make_unique<CTSDocManager>(std::move(options_.prompts), profile_);
   recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
   frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
@@ -78,7 +78,6 @@ ApplicationShell::~ApplicationShell() {
   CTessaryApp::instance().set_main_window_visible(false);
   reset_busy_state();
   if (attached_application_host() == host_.get()) attach_application_host(nullptr);
-  reset_mail_handoff();
 }
 
 bool ApplicationShell::start(const StartCommand& command) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/message_texts.h"
-#include "sheetcore/mail_handoff.h"
 #include "sheetcore/message_boxes.h"
 
 namespace desk {
@@ -72,7 +71,5 @@ std::string hand_to_mail_program(const std::string& attachment) {
   }
   return {};
 }
-
-void install_mail_program() { set_mail_handoff(hand_to_mail_program); }
 
 }  // namespace desk

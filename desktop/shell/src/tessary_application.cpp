@@ -2,7 +2,6 @@
 
 #include "app/sheet_core.h"
 #include "desktop/document_manager.h"
-#include "desktop/library_dialogs.h"
 #include "desktop/main_frame.h"
 #include "sheetdialogs/developer_views.h"
 
@@ -20,8 +19,6 @@ bool TessaryApplication::start(const desk::StartCommand& command,
                                const std::function<void(desk::ApplicationShell&)>& made) {
   // The developer pages' setting, read and stored back in its normal form.
   if (WinIniFileData* settings = theDll().settings_data(); settings != nullptr) load_developer_pages(*settings);
-  // Worksheets of document libraries ask about checking out and in.
-  desk::install_library_dialogs();
   shell_ = std::make_unique<desk::ApplicationShell>(desk::ApplicationShell::Options{});
   if (made) made(*shell_);
   return shell_->start(command);

@@ -14,6 +14,7 @@
 #include "../../../sheetcore/foundation/locators/tests/tiny_http_server.h"
 #include "desktop/command_ui.h"
 #include "desktop/main_frame.h"
+#include "desktop/qt_application_host.h"
 #include "e2e_support.h"
 #include "sheetcore/tessary_doc.h"
 #include "webdav/library_prompts.h"
@@ -55,10 +56,6 @@ struct ServedWorksheet {
 
 class LibraryCommands : public ProgramTest {
  protected:
-  void TearDown() override {
-    ProgramTest::TearDown();
-    reset_library_prompts();
-  }
   // Whether the File menu shows the command, and enabled, after the actions' next update.
   bool offered(const char* name) {
     frame().actions().update_states();
@@ -86,7 +83,7 @@ TEST_F(LibraryCommands, CheckOutReadsTheWorksheetAgainUnderItsWindowAndCheckInLe
     publish = false;
     return true;
   };
-  set_library_prompts(std::move(prompts));
+  program_services_of(host())->library = std::move(prompts);
 
   CTessaryDoc* doc = docs().OpenDocumentFile(QString::fromStdString(server.url("/lib/a.tsd")));
   ASSERT_NE(doc, nullptr) << (box_texts().empty() ? "" : box_texts().back());

@@ -15,11 +15,13 @@
 
 #include "desktop/command_ui.h"
 #include "desktop/main_frame.h"
+#include "desktop/qt_application_host.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "lwfc/control_interfaces.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
@@ -142,13 +144,8 @@ class EmbeddedObjectVerbsInTheWindow : public ObjectVerbsInTheWindow {
   void SetUp() override {
     ObjectVerbsInTheWindow::SetUp();
     opened = 0;
-    set_embedded_object_opener([](COleDocItem&) { ++opened; });
-    set_embedded_object_can_open([](const COleDocItem&) { return true; });
-  }
-  void TearDown() override {
-    set_embedded_object_opener(nullptr);
-    set_embedded_object_can_open(nullptr);
-    ObjectVerbsInTheWindow::TearDown();
+    program_services_of(host())->embedded_objects = {[](COleDocItem&) { ++opened; },
+                                                   [](const COleDocItem&) { return true; }};
   }
 };
 

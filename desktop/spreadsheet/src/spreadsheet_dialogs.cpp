@@ -16,7 +16,8 @@
 
 #include <functional>
 
-#include "sheetmath/spreadsheet_component_models.h"
+#include "spreadsheet/excel_ctrl.h"
+#include "spreadsheet/excel_wizard.h"
 
 namespace desk {
 namespace {

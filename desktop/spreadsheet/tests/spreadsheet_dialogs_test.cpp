@@ -11,7 +11,8 @@
 
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/test_app.h"
-#include "sheetmath/spreadsheet_component_models.h"
+#include "spreadsheet/excel_ctrl.h"
+#include "spreadsheet/excel_wizard.h"
 
 namespace {
 

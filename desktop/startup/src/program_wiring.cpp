@@ -15,6 +15,7 @@
 #include "desktop/graph_type_chooser.h"
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/image_viewer_windows.h"
+#include "desktop/library_dialogs.h"
 #include "desktop/main_frame.h"
 #include "desktop/odbc_wizard_dialog.h"
 #include "desktop/optimized_result_popup.h"
@@ -30,6 +31,7 @@
 #include "desktop/table_window_services.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/worksheet_playback.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/site_services.h"
 #include "sheetcore/worksheet_consent.h"
 
@@ -38,14 +40,15 @@ namespace desk {
 namespace {
 
 // The services whose windows and boxes belong to `owner` (null: to no window); those hosted
-// controls ask their site for are offered in `site`.
-void install_owned_services(SiteServices& site, QWidget* owner, const std::string& program_folder) {
+// controls ask their site for are offered in `site`, those the library asks for lent in `lent`.
+void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* owner,
+                            const std::string& program_folder) {
   // The Script Window reaches the same application object as scripts over the bus.
   install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
   // Movies play in the playback window; embedded objects open in the program of their kind.
-  install_animation_commands(owner);
+  install_animation_commands(lent, owner);
   install_animate_command(owner);
-  install_embedded_object_opener(owner);
+  install_embedded_object_opener(lent, owner);
   install_script_component_dialogs(owner);
   install_script_editor_service(site, owner);
   install_graph_wizard(owner);
@@ -70,7 +73,10 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_consent_questions(nullptr);
   install_worksheet_playback(shell, movies);
   SiteServices& site = *shell.host().site_services();
-  install_owned_services(site, &frame, program_folder);
+  ProgramServices& lent = *program_services_of(shell.host());
+  install_owned_services(site, lent, &frame, program_folder);
+  // Worksheets of document libraries ask about checking out and in.
+  lent.library = library_dialog_prompts();
   // The image viewer copies and pastes pictures through the system clipboard.
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
@@ -88,7 +94,9 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
 }
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {
-  install_owned_services(*shell.host().site_services(), nullptr, program_folder);
+  ProgramServices& lent = *program_services_of(shell.host());
+  install_owned_services(*shell.host().site_services(), lent, nullptr, program_folder);
+  lent.library = LibraryPrompts();
   WorksheetConsent::Policy policy = WorksheetConsent::policy();
   policy.ask = nullptr;
   WorksheetConsent::set_policy(std::move(policy));

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "app/tsry_app.h"
 #include "desktop/command_table.h"
 #include "desktop/graph_type_choice.h"
 #include "desktop/optimized_result_popup.h"
@@ -22,6 +21,7 @@
 #include "platform/table_window_services.h"
 #include "plot3d/plot_window_services.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/worksheet_consent.h"
 #include "sheetmath/control_site_services.h"
 #include "spreadsheet/excel_ctrl.h"
@@ -42,6 +42,8 @@ class ProgramWiring : public desk::testing::ProgramWindowFixture {
   // What the probes ask: a command's state now, the shell's host, the frame.
   bool enabled(int command) { return desk::command_state(command, frame().command_context()).enabled; }
   desk::QtApplicationHost& host() { return shell_->host(); }
+  // What the program lends the worksheet library in its host.
+  ProgramServices& lent() { return *program_services_of(host()); }
   CMainFrame& main_frame() { return frame(); }
 
   static bool site_service(REFIID iid) {
@@ -63,7 +65,15 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
       {"Tools > Script Window opens a script window", [](ProgramWiring& t) { return desk::has_script_window_opener() && t.enabled(kScriptWindow); }},
       {"Tools > Playback opens the playback window", [](ProgramWiring& t) { return t.enabled(kPlayback); }},
       {"Tools > Animate opens the recording window", [](ProgramWiring& t) { return t.enabled(kAnimate); }},
-      {"the animation library is unloaded at the end", [](ProgramWiring&) { return app_life_hooks().unload_animation != nullptr; }},
+      {"the animation library is unloaded at the end", [](ProgramWiring& t) { return static_cast<bool>(t.lent().unload_animation); }},
+      {"File > Send Mail reaches the mail program", [](ProgramWiring& t) { return static_cast<bool>(t.lent().hand_to_mail); }},
+      {"document libraries' check-out, check-in and comment questions", [](ProgramWiring& t) {
+         const LibraryPrompts& p = t.lent().library;
+         return p.checkout && p.checkin && p.checkin_form;
+       }},
+      {"embedded objects open in a program of their kind", [](ProgramWiring& t) {
+         return t.lent().embedded_objects.open && t.lent().embedded_objects.can_open;
+       }},
       {"movie regions play in windows", [](ProgramWiring& t) { return t.host().media_windows() != nullptr; }},
       {"Help > Resource Center and Open E-book", [](ProgramWiring& t) { return desk::has_resource_center_opener() && t.enabled(kResourceCenter) && t.enabled(kOpenEbook); }},
       {"a worksheet's requests beyond its folder are asked", [](ProgramWiring&) { return static_cast<bool>(WorksheetConsent::policy().ask); }},
@@ -97,22 +107,29 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
 TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
   desk::unwire_program(*shell_, program_folder());
   EXPECT_FALSE(static_cast<bool>(WorksheetConsent::policy().ask));
+  EXPECT_FALSE(lent().library.checkout || lent().library.checkin || lent().library.checkin_form);
+  EXPECT_TRUE(lent().embedded_objects.open);
   EXPECT_TRUE(desk::has_script_window_opener());
   EXPECT_TRUE(desk::has_resource_center_opener());
   EXPECT_TRUE(site_service(ITableWindowServices::iid));
 }
 
-// What hosted controls ask their site for is the program's host's: with another host attached
-// (another program in the same process) a control finds none of it.
+// What hosted controls ask their site for and what the library asks for are the program's
+// host's: with another host attached (another program in the same process) neither a control
+// nor the library finds any of it.
 TEST_F(ProgramWiring, TheSiteServicesAreTheProgramHostsOwn) {
   ASSERT_TRUE(site_service(ITableWindowServices::iid));
+  ASSERT_TRUE(attached_program_services().hand_to_mail);
   {
     HeadlessApplicationHost other;
     ScopedApplicationHost attached(other);
     EXPECT_FALSE(site_service(ITableWindowServices::iid));
     EXPECT_FALSE(site_service(IControlPropertySheet::iid));
+    const ProgramServices& lent = attached_program_services();
+    EXPECT_FALSE(lent.hand_to_mail || lent.library.checkout || lent.embedded_objects.open || lent.unload_animation);
   }
   EXPECT_TRUE(site_service(ITableWindowServices::iid));
+  EXPECT_TRUE(attached_program_services().hand_to_mail);
 }
 
 }  // namespace

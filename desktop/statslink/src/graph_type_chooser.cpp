@@ -14,7 +14,7 @@
 #include "desktop/graph_type_choice.h"
 #include "platform/com_object.h"
 #include "sheetcore/site_services.h"
-#include "sheetmath/statistics_component_models.h"
+#include "statslink/statistics_dialogs.h"
 
 namespace desk {
 namespace graph_type_chooser_detail {

@@ -8,7 +8,7 @@
 #include "desktop/graph_type_chooser.h"
 #include "desktop/property_page_rules.h"
 #include "desktop/statistics_windows.h"
-#include "sheetmath/statistics_component_models.h"
+#include "statslink/statistics_dialogs.h"
 
 namespace desk {
 namespace statistics_page_rule_detail {

@@ -10,6 +10,7 @@
 #include "animation/animation.h"
 
 class QWidget;
+struct ProgramServices;
 
 namespace desk {
 
@@ -69,7 +70,8 @@ void register_document_playback_window(const void* document, PlaybackWindow* win
 void close_playback_windows_of(const void* document);
 size_t document_playback_window_count(const void* document);
 
-// Installs the Playback command and the library's unloading at the program's close.
-void install_animation_commands(QWidget* main_window);
+// Installs the Playback command and lends `services` the library's unloading at the program's
+// close.
+void install_animation_commands(ProgramServices& services, QWidget* main_window);
 
 }  // namespace desk

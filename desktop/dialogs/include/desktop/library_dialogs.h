@@ -10,6 +10,7 @@
 #include "sheetdialogs/remote_document_dialogs.h"
 
 class IDAVResource;
+struct LibraryPrompts;
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
@@ -18,9 +19,9 @@ class QRadioButton;
 
 namespace desk {
 
-// Answers the worksheet library's library questions with the dialogs below, over the active
-// window (webdav/library_prompts.h).
-void install_library_dialogs();
+// The worksheet library's library questions answered with the dialogs below, over the active
+// window, as the program lends them in its application host (sheetcore/program_services.h).
+LibraryPrompts library_dialog_prompts();
 
 // Ends with LIBRARY_OPEN_READ_ONLY, LIBRARY_CHECK_OUT or Rejected.
 class CSharepointCheckoutDlg : public QDialog {

@@ -14,6 +14,7 @@
 struct EmbeddedObjectContents;
 class COleDocItem;
 class QWidget;
+struct ProgramServices;
 
 namespace desk {
 
@@ -52,7 +53,8 @@ bool can_open_embedded_object(const EmbeddedObjectContents& contents);
 // not start. The temporary file is written only after the consent.
 bool open_embedded_object(const EmbeddedObjectContents& contents);
 
-// Installs the double-click opener of embedded-object regions and the query of their verbs.
-void install_embedded_object_opener(QWidget* owner);
+// Lends the double-click opener of embedded-object regions and the query of their verbs in
+// `services`, with their questions over `owner`.
+void install_embedded_object_opener(ProgramServices& services, QWidget* owner);
 
 }  // namespace desk

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "sheetmath/file_component_models.h"
+#include "fileio/file_dialog.h"
+#include "fileio/file_wizard_steps.h"
 
 class QWidget;
 

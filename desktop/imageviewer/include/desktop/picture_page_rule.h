@@ -3,7 +3,7 @@
 // boxes' current values, again after each change.
 #pragma once
 
-#include "sheetmath/imageview_component_models.h"
+#include "imageviewer/picture_wizard_steps.h"
 
 class QWidget;
 

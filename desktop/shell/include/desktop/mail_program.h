@@ -10,7 +10,4 @@ namespace desk {
 // ends with a failure later, the user is told and the copy's folder is removed.
 std::string hand_to_mail_program(const std::string& attachment);
 
-// Makes hand_to_mail_program the worksheet library's mail hand-off.
-void install_mail_program();
-
 }  // namespace desk

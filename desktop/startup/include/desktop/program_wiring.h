@@ -1,7 +1,8 @@
 // The window services the program installs over its shell: what the commands open, the
 // component windows and dialogs, the services hosted controls ask their site for, and the
 // questions worksheets put to the user. `tessary` and the window tests start the same way. The
-// services hosted controls ask their site for are offered in the shell's application host.
+// services hosted controls ask their site for are offered, and those the worksheet library asks
+// for are lent, in the shell's application host.
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 
 #include <QWizard>
 
-#include "sheetmath/statistics_component_models.h"
+#include "statslink/statistics_dialogs.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "htmlimport/web_page_import.h"
 #include "htmlwriter/html_export_options.h"
 #include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bitmaps/dibitmap.h"
+#include "htmlimport/web_page_import.h"
 #include "htmlwriter/html_export_options.h"
 #include "locators/locator.h"
 #include "sheet_testing/recording_host.h"

@@ -34,10 +34,6 @@ class InitialisingScope {
 constexpr const char* kHelpNames[CSheetCore::kHelpFiles] = {
     "tech.hlp", "tsry.hlp", "tsry.hlp>dbox", "tsrykey.hlp", "tsquick.hlp", "tutorial\\tutorial.exe", "GETSTART"};
 
-void run(void (*hook)()) {
-  if (hook != nullptr) hook();
-}
-
 }  // namespace
 
 void CUnitInfo::add(const std::string& canonical, const std::string& local) {
@@ -93,8 +89,6 @@ int CSheetCore::ExitInstance() {
   idle_.reset();
   reset_busy_hooks();
   reset_web_services();
-  run(app_life_hooks().free_math_font_table);
-  run(app_life_hooks().free_symbolic_globals);
   return 0;
 }
 

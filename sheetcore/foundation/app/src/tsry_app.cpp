@@ -17,22 +17,9 @@
 #include "records/block_pool.h"
 #include "settings/app_profile.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/program_services.h"
 
 namespace {
-
-// The display services of this library start and close with the application; the animation
-// library, the math font table and the symbolic bridge's tables are connected by their owners.
-constexpr AppLifeHooks kDefaultHooks{build_font_face_table, release_units_class_instance,
-                                     free_font_substitutes, nullptr, nullptr, nullptr};
-
-AppLifeHooks& life_hooks() {
-  static AppLifeHooks h = kDefaultHooks;
-  return h;
-}
-
-void run(void (*hook)()) {
-  if (hook != nullptr) hook();
-}
 
 std::unique_ptr<TsryApp>& instance() {
   static std::unique_ptr<TsryApp> app;
@@ -81,10 +68,6 @@ uint32_t color_number(const tsryRGBcolor* c) {
 
 }  // namespace
 
-void set_app_life_hooks(const AppLifeHooks& hooks) { life_hooks() = hooks; }
-void reset_app_life_hooks() { life_hooks() = kDefaultHooks; }
-const AppLifeHooks& app_life_hooks() { return life_hooks(); }
-
 int find_named_locator(const LocatorList& list, const std::string& file_name, Locator& out) {
   const std::string wanted = lower(file_name);
   for (int32_t i = 0; i < list.count(); ++i) {
@@ -116,7 +99,7 @@ void TsryApp::starting_app(const Locator& program, tsIniFileData* settings) {
   program_ = std::make_unique<Locator>(program);
   settings_ = settings;
   pool_reserve_acquire();
-  run(life_hooks().build_font_face_table);
+  build_font_face_table();
   book_folder_.reset();
   const std::string stored =
       GetProfileString(kAnnotationSection, kAnnotationKey, std::to_string(color_number(annotation_.get())));
@@ -128,9 +111,10 @@ void TsryApp::starting_app(const Locator& program, tsIniFileData* settings) {
 
 void TsryApp::closing_app() {
   if (annotation_) WriteProfileString(kAnnotationSection, kAnnotationKey, std::to_string(color_number(annotation_.get())));
-  run(life_hooks().release_units_class);
-  run(life_hooks().free_font_substitutes);
-  run(life_hooks().unload_animation);
+  release_units_class_instance();
+  free_font_substitutes();
+  // The program's animation library, loaded by its windows.
+  if (const std::function<void()> unload = attached_program_services().unload_animation) unload();
   book_folder_.reset();
   if (started_) pool_reserve_release();
   started_ = false;

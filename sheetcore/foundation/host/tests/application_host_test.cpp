@@ -11,6 +11,7 @@
 #include "sheetcore/clipboard.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_setup_dialog.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/save_as_box.h"
 #include "sheetcore/site_services.h"
 
@@ -198,6 +199,43 @@ TEST(SiteServices, EachHostHasItsOwn) {
   one.site_services()->offer(IFirstService::iid, static_cast<IFirstService*>(service.Get()));
   EXPECT_TRUE(asked(*one.site_services(), IFirstService::iid));
   EXPECT_FALSE(asked(*two.site_services(), IFirstService::iid));
+}
+
+// A host that keeps no site services, so no table of what the program lends either.
+class HostLendingNothing final : public HeadlessApplicationHost {
+ public:
+  SiteServices* site_services() override { return nullptr; }
+};
+
+// The library reads what the attached host's program lends: another host's table, a host
+// without one and no host at all lend nothing.
+TEST(ProgramServices, TheLibraryFindsOnlyWhatTheAttachedHostLends) {
+  HeadlessApplicationHost program;
+  program_services_of(program)->hand_to_mail = [](const std::string& attachment) { return "mailed " + attachment; };
+  HeadlessApplicationHost other;
+  HostLendingNothing bare;
+  EXPECT_EQ(program_services_of(bare), nullptr);
+  EXPECT_EQ(program_services_of(program), program_services_of(program)) << "made once, kept";
+  const auto lent_mail = [] {
+    const MailHandoff& mail = attached_program_services().hand_to_mail;
+    return mail ? mail("a.tsd") : std::string("none");
+  };
+  ASSERT_EQ(attached_application_host(), nullptr);
+  EXPECT_EQ(lent_mail(), "none");
+  {
+    ScopedApplicationHost attached(program);
+    EXPECT_EQ(lent_mail(), "mailed a.tsd");
+    {
+      ScopedApplicationHost inner(other);
+      EXPECT_EQ(lent_mail(), "none");
+    }
+    {
+      ScopedApplicationHost inner(bare);
+      EXPECT_EQ(lent_mail(), "none");
+    }
+    EXPECT_EQ(lent_mail(), "mailed a.tsd");
+  }
+  EXPECT_EQ(lent_mail(), "none");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ bool DAVHelper::Checkin(IDAVResource* resource) {
   std::string comment;
   bool publish = false;
   const std::string form = site + "?Cmd=CHECKIN&DocumentURL=" + url;
-  const LibraryPrompts& prompts = library_prompts();
+  const LibraryPrompts prompts = attached_program_services().library;
   const bool ok = prompts.checkin_form ? prompts.checkin_form(form, comment, publish)
                                        : application_host().check_in(form, comment, publish);
   if (!ok) return false;

@@ -20,16 +20,6 @@ PreFound& pre_found() {
   return p;
 }
 
-PlotFormatAccess& plot_access() {
-  static PlotFormatAccess access;
-  return access;
-}
-
-bool has_plot_format(const tree* plot) {
-  return plot != nullptr && plot->NTYPE() == nw::PLOT && plot_access().has_format != nullptr &&
-         plot_access().has_format(plot);
-}
-
 bool error_wrapper(const tree* t) { return t->kind() == nk::SERROR || t->kind() == nk::NERROR; }
 
 // The top math node: below the root and its error wrappers.
@@ -41,40 +31,6 @@ tree* pre_found_click_node() { return pre_found().set ? pre_found().node : nullp
 bool has_pre_found_click_node() { return pre_found().set; }
 void set_pre_found_click_node(tree* node) { pre_found() = {node, true}; }
 void clear_pre_found_click_node() { pre_found() = {}; }
-
-void set_plot_format_access(const PlotFormatAccess& access) { plot_access() = access; }
-
-namespace {
-PlotGraphAccess& plot_graph_access_slot() {
-  static PlotGraphAccess access;
-  return access;
-}
-
-NewPlotFormat& new_plot_format_slot() {
-  static NewPlotFormat attach = nullptr;
-  return attach;
-}
-}  // namespace
-
-void set_plot_graph_access(const PlotGraphAccess& access) { plot_graph_access_slot() = access; }
-void set_new_plot_format(NewPlotFormat attach) { new_plot_format_slot() = attach; }
-void attach_new_plot_format(tree* plot, docDocument* document, int kind) {
-  if (new_plot_format_slot() != nullptr) new_plot_format_slot()(plot, document, kind);
-}
-const PlotGraphAccess& plot_graph_access() { return plot_graph_access_slot(); }
-
-int plot_graph_kind(const tree* plot) {
-  return has_plot_format(plot) && plot_access().graph_kind(plot) != 0 ? 1 : 0;
-}
-
-void grow_plot(tree* plot, int width_cells, int height_cells) {
-  if (has_plot_format(plot)) plot_access().grow(plot, width_cells, height_cells);
-}
-
-void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mode, int x, int y) {
-  if (!has_plot_format(plot)) return;
-  if (GraphSelectionRoute* route = plot_access().selection_route(plot)) route->route_selection(context, mode, x, y);
-}
 
 tree* ecb_graph_node(tree* root) {
   tree* top = top_math(root);

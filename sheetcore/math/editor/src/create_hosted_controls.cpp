@@ -57,11 +57,7 @@ int eqRegion::convert_sketch_to_picture_control() {
   return 0;
 }
 
-EqItem* eqRegion::component_control_item() {
-  tree* top = get_eqn() != nullptr ? get_eqn()->top_math_node() : nullptr;
-  if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
-  return dynamic_cast<EqItem*>(GetEqItem(component_gui_node(top)));
-}
+EqItem* eqRegion::component_control_item() { return dynamic_cast<EqItem*>(component_hosted_item(get_eqn())); }
 
 void eqRegion::OnBringToFront() {
   if (EqItem* item = component_control_item()) item->bring_to_front();

@@ -8,6 +8,7 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/program_services.h"
 #include "platform/message_texts.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/embedded_object_contents.h"
@@ -29,20 +30,10 @@ constexpr const char* kBlockName = "COleDocItem";
 // The verb a double click runs, offered as "&Open".
 constexpr int32_t kOpenVerb = 0;
 
-EmbeddedObjectOpener& embedded_object_opener() {
-  static EmbeddedObjectOpener opener = nullptr;
-  return opener;
-}
-
-EmbeddedObjectCanOpen& embedded_object_can_open() {
-  static EmbeddedObjectCanOpen can_open = nullptr;
-  return can_open;
-}
+// The opening the program lends, copied: an opening may change the host's table.
+EmbeddedObjectWindows lent_object_windows() { return attached_program_services().embedded_objects; }
 
 }  // namespace
-
-void set_embedded_object_opener(EmbeddedObjectOpener opener) { embedded_object_opener() = opener; }
-void set_embedded_object_can_open(EmbeddedObjectCanOpen can_open) { embedded_object_can_open() = can_open; }
 
 COleDocItem::COleDocItem() = default;
 COleDocItem::~COleDocItem() = default;
@@ -69,8 +60,8 @@ const EmbeddedObjectContents& COleDocItem::contents() const {
 }
 
 void COleDocItem::dblclick(const shpPoint& p) {
-  if (EmbeddedObjectOpener opener = embedded_object_opener(); opener != nullptr) {
-    opener(*this);
+  if (const EmbeddedObjectWindows windows = lent_object_windows(); windows.open) {
+    windows.open(*this);
     return;
   }
   DocItem::dblclick(p);
@@ -79,8 +70,8 @@ void COleDocItem::dblclick(const shpPoint& p) {
 ObjectVerbs COleDocItem::object_verbs() const {
   ObjectVerbs out;
   out.type = contents().user_type;
-  const EmbeddedObjectCanOpen can_open = embedded_object_can_open();
-  if (embedded_object_opener() != nullptr && can_open != nullptr && can_open(*this))
+  const EmbeddedObjectWindows windows = lent_object_windows();
+  if (windows.open && windows.can_open && windows.can_open(*this))
     out.verbs.push_back({kOpenVerb, Msg("EmbeddedObjectOpenVerb"), false, true});
   return out;
 }
@@ -89,7 +80,7 @@ bool COleDocItem::run_object_verb(int32_t verb) {
   const ObjectVerbs offered = object_verbs();
   for (const ObjectVerb& v : offered.verbs)
     if (v.verb == verb && !v.greyed) {
-      embedded_object_opener()(*this);
+      if (const EmbeddedObjectWindows windows = lent_object_windows(); windows.open) windows.open(*this);
       return true;
     }
   return false;

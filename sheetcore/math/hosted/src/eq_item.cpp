@@ -537,23 +537,17 @@ int hosted_pointer_at(docDocument& doc, shpPoint doc_point) {
   return item != nullptr ? item->pointer_shape(doc_point - eq->getBox().UL()) : POINTER_NONE;
 }
 
-ITsxComponent* get_component_interface(const tree* gui) {
-  auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(gui));
-  CLWItem* control = item != nullptr ? item->component_item() : nullptr;
-  return control != nullptr ? control->evaluator() : nullptr;
-}
+ITsxComponent* CLWEqItem::component_evaluator() { return item_ != nullptr ? item_->evaluator() : nullptr; }
 
-bool show_component_step_message(eqRegion& component_equation) {
-  auto* item = dynamic_cast<CLWEqItem*>(component_equation.component_control_item());
-  CLWItem* control = item != nullptr ? item->component_item() : nullptr;
-  ITsxComponent* evaluator = control != nullptr ? control->current_evaluator() : nullptr;
+bool CLWEqItem::show_step_message() {
+  ITsxComponent* evaluator = item_ != nullptr ? item_->current_evaluator() : nullptr;
   if (evaluator == nullptr) return false;
   ts::ComPtr<ITsxStepMessage> messages;
   std::string text;
   if (FAILED(evaluator->QueryInterface(ITsxStepMessage::iid, reinterpret_cast<void**>(&messages))) || !messages ||
       messages->GetStepMessage(&text) != S_OK)
     return false;
-  return item->on_control_message(text.c_str());
+  return on_control_message(text.c_str());
 }
 
 void release_node_item(tree* gui) {

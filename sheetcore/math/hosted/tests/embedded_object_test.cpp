@@ -9,9 +9,11 @@
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "draw_testing/recording_context.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/embedded_object_contents.h"
@@ -129,28 +131,33 @@ TEST(EmbeddedObject, ReopenedObjectsKeepTheirBytesAndDrawTheirPicture) {
   }
 }
 
-TEST(EmbeddedObject, DoubleClicksGoToTheInstalledOpener) {
-  static COleDocItem* opened = nullptr;
-  set_embedded_object_opener([](COleDocItem& item) { opened = &item; });
+TEST(EmbeddedObject, DoubleClicksGoToTheOpenerOfTheAttachedHost) {
+  COleDocItem* opened = nullptr;
+  HeadlessApplicationHost program;
+  program_services_of(program)->embedded_objects.open = [&](COleDocItem& item) { opened = &item; };
   std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
+  {
+    // Another program's host lends no opener.
+    HeadlessApplicationHost other;
+    ScopedApplicationHost attached(other);
+    item->dblclick({1, 1});
+    EXPECT_EQ(opened, nullptr);
+  }
+  ScopedApplicationHost attached(program);
   item->dblclick({1, 1});
   EXPECT_EQ(opened, item.get());
-  set_embedded_object_opener(nullptr);
 }
 
-// The window layer's answers, as a test sets them.
+// The program's answers, as a test lends them in the host it attaches.
 struct OpeningHooks {
-  static inline bool can_open = false;
-  static inline int opened = 0;
+  bool can_open = false;
+  int opened = 0;
+  HeadlessApplicationHost program;
+  ScopedApplicationHost attached{program};
   OpeningHooks(bool opener, bool query) {
-    can_open = false;
-    opened = 0;
-    set_embedded_object_opener(opener ? [](COleDocItem&) { ++opened; } : EmbeddedObjectOpener{});
-    set_embedded_object_can_open(query ? [](const COleDocItem&) { return can_open; } : EmbeddedObjectCanOpen{});
-  }
-  ~OpeningHooks() {
-    set_embedded_object_opener(nullptr);
-    set_embedded_object_can_open(nullptr);
+    EmbeddedObjectWindows& windows = program_services_of(program)->embedded_objects;
+    if (opener) windows.open = [this](COleDocItem&) { ++opened; };
+    if (query) windows.can_open = [this](const COleDocItem&) { return can_open; };
   }
 };
 
@@ -173,7 +180,7 @@ TEST(EmbeddedObjectVerbs, OpenIsOfferedOnlyWhereAProgramCanOpenTheObject) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpeningHooks hooks(c.opener, c.query);
-    OpeningHooks::can_open = c.can_open;
+    hooks.can_open = c.can_open;
     std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
     item->set_object_bytes(c.bytes);
 
@@ -189,13 +196,13 @@ TEST(EmbeddedObjectVerbs, OpenIsOfferedOnlyWhereAProgramCanOpenTheObject) {
 
     // The entry's command does what a double click does, and only when it is offered.
     EXPECT_EQ(item->DoContextMenuAction(entry.command), 1);
-    EXPECT_EQ(OpeningHooks::opened, c.greyed ? 0 : 1);
+    EXPECT_EQ(hooks.opened, c.greyed ? 0 : 1);
   }
 }
 
 TEST(EmbeddedObjectVerbs, OnlyTheOfferedVerbRuns) {
   OpeningHooks hooks(true, true);
-  OpeningHooks::can_open = true;
+  hooks.can_open = true;
   std::unique_ptr<COleDocItem, ReleasedOle> item(new_ole_doc_item());
   const ObjectVerbs verbs = item->object_verbs();
   ASSERT_EQ(verbs.verbs.size(), 1u);
@@ -206,14 +213,14 @@ TEST(EmbeddedObjectVerbs, OnlyTheOfferedVerbRuns) {
   EXPECT_EQ(item->DoContextMenuAction(kObjectVerbFirst + 1), 1) << "a verb command is the object's";
   EXPECT_EQ(item->DoContextMenuAction(kObjectVerbLast + 1), 0);
   EXPECT_EQ(item->DoContextMenuAction(12000), 0);
-  EXPECT_EQ(OpeningHooks::opened, 0);
+  EXPECT_EQ(hooks.opened, 0);
   EXPECT_TRUE(item->run_object_verb(0));
-  EXPECT_EQ(OpeningHooks::opened, 1);
+  EXPECT_EQ(hooks.opened, 1);
   // The answer is asked anew: a program gone since greys the entry.
-  OpeningHooks::can_open = false;
+  hooks.can_open = false;
   EXPECT_FALSE(item->run_object_verb(0));
   EXPECT_TRUE(item->object_verbs().verbs.empty());
-  EXPECT_EQ(OpeningHooks::opened, 1);
+  EXPECT_EQ(hooks.opened, 1);
 }
 
 TEST(EmbeddedObjectVerbs, RegionsOfOtherKindsAreNoEmbeddedObjects) {

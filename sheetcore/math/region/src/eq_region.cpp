@@ -12,7 +12,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/answer_cycle.h"
 #include "sheetmath/cell_to_tree.h"
-#include "sheetmath/eq_item.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/notation_edits.h"
 #include "sheetmath/tree.h"
@@ -263,7 +263,7 @@ void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
   } else {
     BuildDisplayTree();
     // A component that read nothing new this time says why beside the values it kept.
-    show_component_step_message(*this);
+    if (HostedItem* item = component_hosted_item(get_eqn())) item->show_step_message();
   }
   or_status(DISPLAY_CHANGED);
   answer_arriving_ = 0;

@@ -1,8 +1,8 @@
 #include "region_hosts.h"
 
 #include "sheetcore/document.h"
-#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/plot_selection.h"
 #include "sheetmath/tree.h"
 
@@ -14,11 +14,8 @@ shpPoint document_grid(const eqRegion& r) {
   return {g.x > 0 ? g.x : 1, g.y > 0 ? g.y : 1};
 }
 
-// The hosted item of a GUI node, when it is one of the equation's own items.
-EqItem* region_hosted_item(const tree* gui) { return dynamic_cast<EqItem*>(GetEqItem(gui)); }
-
 int region_item_alignment(const tree* gui) {
-  const auto* item = dynamic_cast<const CLWEqItem*>(region_hosted_item(gui));
+  const HostedItem* item = GetEqItem(gui);
   return item != nullptr ? item->alignment() : ALIGN_CENTRED;
 }
 
@@ -58,7 +55,7 @@ void EqPaintRegion::draw_graph(dspGraphicsContext* gc, tree* plot) {
 }
 
 void EqPaintRegion::draw_hosted_item(dspGraphicsContext* gc, tree* gui) {
-  if (EqItem* item = region_hosted_item(gui)) item->show(gc);
+  if (HostedItem* item = GetEqItem(gui)) item->draw_in_equation(gc);
 }
 
 int EqPaintRegion::hosted_item_alignment(const tree* gui) const { return region_item_alignment(gui); }
@@ -66,17 +63,12 @@ int EqPaintRegion::hosted_item_alignment(const tree* gui) const { return region_
 int EqLayoutHost::item_alignment(tree* gui) { return region_item_alignment(gui); }
 
 void EqLayoutHost::layout_item(dspIC* ic, tree* gui) {
-  EqItem* item = region_hosted_item(gui);
-  if (item == nullptr) {
-    gui->box = shpBox();
-    return;
-  }
-  item->pack(ic);
-  gui->box = item->getBox();
+  HostedItem* item = GetEqItem(gui);
+  gui->box = item != nullptr ? item->lay_out_in_equation(ic) : shpBox();
 }
 
 void EqLayoutHost::place_item(tree* gui) {
-  if (EqItem* item = region_hosted_item(gui)) item->setBox(gui->box);
+  if (HostedItem* item = GetEqItem(gui)) item->place_in_equation(gui->box);
 }
 
 void EqComponentEdits::remove_error_wrappers() { region_.remerr(); }

@@ -4,7 +4,7 @@
 
 #include "platform/dispatch.h"
 #include "sheetmath/component_ports.h"
-#include "sheetmath/eq_item.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/tree.h"
 #include "translator_rules.h"
 #include "translator_support.h"

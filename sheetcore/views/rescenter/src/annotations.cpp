@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "app/sheet_core.h"
+#include "htmlimport/web_page_import.h"
 #include "platform/safe_write.h"
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"

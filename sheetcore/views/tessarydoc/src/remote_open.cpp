@@ -136,7 +136,7 @@ bool CTessaryDoc::ConnectDAV(const std::string& url, std::string& local_path) {
 
 int CTessaryDoc::ask_library_checkout() const {
   // Embedded, served to a container or driven by a script: nobody is asked.
-  const LibraryPrompts& prompts = library_prompts();
+  const LibraryPrompts prompts = attached_program_services().library;
   if (!prompts.checkout || CTessaryApp::instance().run_embedded() || remote_open::automated())
     return LIBRARY_OPEN_READ_ONLY;
   std::string url;
@@ -146,7 +146,7 @@ int CTessaryDoc::ask_library_checkout() const {
 
 bool CTessaryDoc::settle_library_checkout() {
   if (location_kind_ <= 3 || dav_ == nullptr) return true;
-  const LibraryPrompts& prompts = library_prompts();
+  const LibraryPrompts prompts = attached_program_services().library;
   try {
     bool mine = false;
     const HRESULT hr = dav_->IsCheckedOutToMe(&mine);

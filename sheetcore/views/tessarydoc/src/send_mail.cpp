@@ -1,5 +1,5 @@
 // File Send Mail: a plain copy of the worksheet, saved into a private folder of its own, handed
-// to the desktop's mail program through the installed hand-off.
+// to the desktop's mail program through the hand-off the program lends the library.
 #include <stdlib.h>
 
 #include <cerrno>
@@ -13,17 +13,12 @@
 #include "platform/private_folder.h"
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
-#include "sheetcore/mail_handoff.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace mail_copy {
-
-MailHandoff& handoff_slot() {
-  static MailHandoff handoff;
-  return handoff;
-}
 
 // Removes the folder and what is in it unless released.
 class FolderGuard {
@@ -48,10 +43,6 @@ std::string last_name_of(const std::string& path) {
 }
 
 }  // namespace mail_copy
-
-void set_mail_handoff(MailHandoff handoff) { mail_copy::handoff_slot() = std::move(handoff); }
-void reset_mail_handoff() { mail_copy::handoff_slot() = MailHandoff(); }
-const MailHandoff& mail_handoff() { return mail_copy::handoff_slot(); }
 
 std::string CTessaryDoc::mail_attachment_name() const {
   std::string name = mail_copy::last_name_of(!title_.empty() ? title_ : path_name_);
@@ -79,7 +70,7 @@ bool CTessaryDoc::framework_send_mail() {
   const bool saved = DoSave(copy.c_str(), 0);
   SetModifiedFlag(modified);
   if (!saved) return false;
-  const MailHandoff& handoff = mail_handoff();
+  const MailHandoff& handoff = attached_program_services().hand_to_mail;
   const std::string refusal = handoff ? handoff(copy) : std::string(Msg("MailNoProgram"));
   if (!refusal.empty()) {
     show_warning(refusal.c_str());

@@ -1,3 +1,4 @@
+#include "htmlimport/web_page_import.h"
 #include "htmlwriter/html_export_options.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"

@@ -75,10 +75,9 @@ class LibraryServerTest : public DocumentTest {
       publish = false;
       return true;
     };
-    set_library_prompts(std::move(prompts));
+    program_services_of(sink)->library = std::move(prompts);
   }
   void TearDown() override {
-    reset_library_prompts();
     tmpdir.reset();
     DocumentTest::TearDown();
   }

@@ -305,10 +305,9 @@ class LibraryDocumentTest : public RemoteOpenTest {
       publish = false;
       return form_ok;
     };
-    set_library_prompts(std::move(prompts));
+    program_services_of(sink)->library = std::move(prompts);
   }
   void TearDown() override {
-    reset_library_prompts();
     RemoteOpenTest::TearDown();
   }
   int checkout_answer = LIBRARY_CHECK_OUT;
@@ -362,7 +361,7 @@ TEST_F(LibraryDocumentTest, TheCheckOutAnswerDecidesHowTheWorksheetOpens) {
 }
 
 TEST_F(LibraryDocumentTest, WithoutAnyoneToAskItOpensReadOnly) {
-  reset_library_prompts();
+  program_services_of(sink)->library = LibraryPrompts();
   CTessaryDoc doc(true, false);
   ASSERT_TRUE(doc.OnOpenDocument(kUrl.c_str()));
   EXPECT_EQ(doc.file_status(), FILE_READ_ONLY);

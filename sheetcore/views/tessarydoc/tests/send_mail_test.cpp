@@ -7,7 +7,7 @@
 
 #include "document_fixture.h"
 #include "platform/message_texts.h"
-#include "sheetcore/mail_handoff.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/save_formats.h"
 #include "testsupport/scoped_env.h"
 
@@ -21,16 +21,17 @@ class SendMailTest : public DocumentTest {
     tmpdir_ = std::make_unique<ts::testing::ScopedEnv>("TMPDIR", path("tmp"));
   }
   void TearDown() override {
-    reset_mail_handoff();
     tmpdir_.reset();
     DocumentTest::TearDown();
   }
+  // The mail hand-off the program around the document lends it.
+  MailHandoff& handoff() { return program_services_of(sink)->hand_to_mail; }
   // A hand-off that takes the copy and remembers what it found while it had it.
   void take_copies() {
-    set_mail_handoff([this](const std::string& attachment) {
+    handoff() = [this](const std::string& attachment) {
       attachments.push_back(attachment);
       return std::string();
-    });
+    };
   }
   // The folders left in the temporary folder.
   size_t mail_folders() const {
@@ -128,12 +129,12 @@ TEST_F(SendMailTest, NothingHandedOverIsSaidLeavesNoCopyAndRestoresTheFlags) {
     for (const bool modified : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (modified ? ", modified" : ", unmodified"));
       std::string handed;
-      reset_mail_handoff();
+      handoff() = nullptr;
       if (c.way != 1)
-        set_mail_handoff([&](const std::string& attachment) {
+        handoff() = [&](const std::string& attachment) {
           handed = attachment;
           return std::string("no mail client is set up");
-        });
+        };
       TestBody::fault = c.way == 2 ? BodyFault::serial_after_bytes : BodyFault::none;
       auto doc = std::make_unique<CTessaryDoc>(true, false);
       ASSERT_TRUE(doc->OnNewDocument());
@@ -157,7 +158,7 @@ TEST_F(SendMailTest, NothingHandedOverIsSaidLeavesNoCopyAndRestoresTheFlags) {
 }
 
 TEST_F(SendMailTest, AnExceptionOfTheHandOffPassesOnAndLeavesTheDocumentAsItWas) {
-  set_mail_handoff([](const std::string&) -> std::string { throw std::runtime_error("hand-off broke"); });
+  handoff() = [](const std::string&) -> std::string { throw std::runtime_error("hand-off broke"); };
   CTessaryDoc doc(true, false);
   ASSERT_TRUE(doc.OnNewDocument());
   EXPECT_THROW(doc.OnFileSendMail(), std::runtime_error);

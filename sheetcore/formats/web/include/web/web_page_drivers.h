@@ -1,6 +1,7 @@
 // The document-level entry points of the web page exchange: the whole worksheet written as a
-// page (pictures and data files in folders beside it), a page read into a worksheet in one or
-// two steps, the text of a failed COM call and the raising of a document by its index.
+// page (pictures and data files in folders beside it), the text of a failed COM call and the
+// raising of a document by its index. A page is read into a worksheet by
+// `htmlimport/web_page_import.h`.
 #pragma once
 
 #include <string>
@@ -8,7 +9,6 @@
 #include "platform/hresult.h"
 
 class docDocument;
-class HTMLReader;
 struct htmlExportOptions;
 
 // Writes the worksheet as a page at `page_path`; with `with_data` the page carries what opens
@@ -25,28 +25,6 @@ std::string page_data_folder(const std::string& page_path);
 // picture folder, "data<number>.dat" in the data folder. Only those are deleted again.
 bool is_export_picture_name(const std::string& name);
 bool is_export_data_name(const std::string& name);
-
-// A page read into a worksheet. A probing call loads the page and keeps its reader; the
-// finishing call ends that load (or loads afresh) and releases the reader.
-class WebPageImport {
- public:
-  WebPageImport();
-  ~WebPageImport();
-  WebPageImport(const WebPageImport&) = delete;
-  WebPageImport& operator=(const WebPageImport&) = delete;
-
-  // `path` the local page, `remote` its web address (empty for a local page), which is read
-  // when given. `has_data` tells whether the page carries worksheet data. `message` (when
-  // given) says why a failed import failed.
-  bool import_html(docDocument& doc, const std::string& path, const std::string& remote,
-                   bool* has_data, bool probe, std::string* message = nullptr);
-  bool pending() const { return pending_ != nullptr; }
-
- private:
-  void release_pending();
-
-  HTMLReader* pending_ = nullptr;  // counted: the reader deletes itself
-};
 
 // The text shown for a failed COM call: its description, else the system's text for the code,
 // else "IDispatch error #%d" for codes 0x80040201 to 0x8004FFFF, else "Unknown error 0x%0lX".

@@ -10,22 +10,6 @@
 #include "settings/settings_store.h"
 #include "sheetcore/colors.h"
 
-// Services of other parts that start and close with the application and the library (the
-// installed font faces, the unit-system object, the font substitutes, the animation library,
-// the math font styles' table, the symbolic bridge's name tables). Unset members do nothing;
-// the display's face table, unit-system object and font substitutes are set by default.
-struct AppLifeHooks {
-  void (*build_font_face_table)();
-  void (*release_units_class)();
-  void (*free_font_substitutes)();
-  void (*unload_animation)();
-  void (*free_math_font_table)();
-  void (*free_symbolic_globals)();
-};
-const AppLifeHooks& app_life_hooks();
-void set_app_life_hooks(const AppLifeHooks& hooks);
-void reset_app_life_hooks();
-
 class TsryApp {
  public:
   static TsryApp& Instance();

@@ -1,8 +1,9 @@
 // Regions of embedded objects. An embedded object cannot be activated here: the region keeps
 // the bytes of its object block and writes them back unchanged, and shows its picture (one set
 // on it, else the picture cached in the object's bytes), else an empty frame. A double click
-// goes to the window layer's opener when one is installed; the context menu and Edit > Object
-// offer the same opening as the verb "&Open" where the window layer says it can open the object.
+// goes to the opener the program lends in its application host (EmbeddedObjectWindows,
+// sheetcore/program_services.h); the context menu and Edit > Object offer the same opening as the
+// verb "&Open" where the program says it can open the object.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +16,6 @@
 class ts_dibitmap;
 struct EmbeddedObjectContents;
 class COleDocItem;
-
-// What a double click on an embedded object runs (the window layer's: it may offer a program
-// that opens the object's kind); null: the region is entered as any other.
-using EmbeddedObjectOpener = void (*)(COleDocItem& item);
-void set_embedded_object_opener(EmbeddedObjectOpener opener);
-// Whether a program here can open the object (the window layer's, alongside the opener); null:
-// none can, and the object offers no verbs.
-using EmbeddedObjectCanOpen = bool (*)(const COleDocItem& item);
-void set_embedded_object_can_open(EmbeddedObjectCanOpen can_open);
 
 // The region face of an embedded object: only the common region part is stored.
 class DocItem : public docRegion {

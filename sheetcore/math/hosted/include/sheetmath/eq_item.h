@@ -79,6 +79,12 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
 
   // HostedItem.
   void on_dblclick(const shpPoint&) override { double_click(); }
+  void draw_in_equation(dspGraphicsContext* gc) override { show(gc); }
+  shpBox lay_out_in_equation(dspIC* ic) override {
+    pack(ic);
+    return getBox();
+  }
+  void place_in_equation(const shpBox& box) override { setBox(box); }
 
  protected:
   EqItem() = default;
@@ -88,8 +94,6 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   int references_ = 0;
 };
 
-// Alignment of a hosted control against the equation's baseline.
-enum ItemAlignment : int { ALIGN_HANG = 0, ALIGN_CENTRED = 1, ALIGN_STAND = 2, ALIGN_HANG_BELOW = 3, ALIGN_STAND_ABOVE = 4 };
 
 class CLWEqItem : public EqItem {
   TS_DECLARE_SERIAL(CLWEqItem)
@@ -106,7 +110,7 @@ class CLWEqItem : public EqItem {
   // when given. 1 when the item exists and its properties could be set.
   int create_component(const char* class_name, CLWItem* item = nullptr);
   void set_alignment(int kind, int offers);
-  int alignment() const { return alignment_; }
+  int alignment() const override { return alignment_; }
   int offers_alignment() const { return offers_; }
   int set_property(const char* name, const std::string& value);
   int set_property_id(int32_t dispid, int32_t value);
@@ -119,6 +123,8 @@ class CLWEqItem : public EqItem {
   bool on_control_message(const char* text);
   CLWItem* component_item() const { return item_; }
   eqRegion* region() const { return region_; }
+  ITsxComponent* component_evaluator() override;
+  bool show_step_message() override;
 
   void position_change_request(shpPoint offset, shpPoint size_change, shpPoint point) override;
   bool may_activate() override;
@@ -188,14 +194,6 @@ class CLWEqItem : public EqItem {
 // The pointer shape (ItemPointer) a hosted control asks for at a document point: the control of
 // the current region while it holds the mouse, else of the region under the point.
 int hosted_pointer_at(docDocument& doc, shpPoint doc_point);
-// The engine's evaluator of the control a GUI node hosts; null for other nodes, stand-ins and
-// controls without execution.
-struct ITsxComponent;
-ITsxComponent* get_component_interface(const tree* gui);
-// After a component equation took an answer that is no error: the message the component gave
-// about the step it completed (its data unreadable this time) becomes the error of its component
-// node; false when there is none.
-bool show_component_step_message(eqRegion& component_equation);
 // The GUI node's item is closed and released and the node's link cleared.
 void release_node_item(tree* gui);
 // The same for a GUI node being destroyed (its region's tree is going away).

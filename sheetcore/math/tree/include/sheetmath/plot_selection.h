@@ -1,6 +1,7 @@
-// What the cursor asks of a 2-D plot: its graph kind, its size in grid cells and the graph
-// object's handling of a selection event (a graph object that takes selections implements
-// GraphSelectionRoute). The graphs install the answers; unset, a plot has no format.
+// What the equation parts ask of a 2-D plot node: its graph kind, its size in grid cells, the
+// graph object's handling of a selection event (a graph object that takes selections implements
+// GraphSelectionRoute), its layout, drawing and answer. The graphs install the answers; unset, a
+// plot has no format.
 #pragma once
 
 class tree;

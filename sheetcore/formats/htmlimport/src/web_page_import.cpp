@@ -1,10 +1,10 @@
-// A web page read into a worksheet, in one or two steps.
+#include "htmlimport/web_page_import.h"
+
 #include <utility>
 
 #include "htmlimport/html_reader.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
-#include "web/web_page_drivers.h"
 
 namespace {
 

@@ -6,6 +6,11 @@
 
 class tree;
 class dspIC;
+class dspGraphicsContext;
+struct ITsxComponent;
+
+// Alignment of a hosted control against the equation's baseline.
+enum ItemAlignment : int { ALIGN_HANG = 0, ALIGN_CENTRED = 1, ALIGN_STAND = 2, ALIGN_HANG_BELOW = 3, ALIGN_STAND_ABOVE = 4 };
 
 class HostedItem {
  public:
@@ -23,12 +28,30 @@ class HostedItem {
   virtual bool has_capture() const { return false; }
   virtual void set_focus(bool /*on*/) {}
   virtual void set_capture(bool /*on*/) {}
+  // In the equation's layout and drawing: the item's alignment (ItemAlignment), its box once
+  // laid out (empty: it takes no room), its place, its drawing.
+  virtual int alignment() const { return ALIGN_CENTRED; }
+  virtual shpBox lay_out_in_equation(dspIC* /*ic*/) { return shpBox(); }
+  virtual void place_in_equation(const shpBox& /*box*/) {}
+  virtual void draw_in_equation(dspGraphicsContext* /*gc*/) {}
+  // The engine's evaluator of the hosted control; null for items without one.
+  virtual ITsxComponent* component_evaluator() { return nullptr; }
+  // After the equation took an answer that is no error: the message the control gave about the
+  // step it completed (its data unreadable this time) becomes the error of its node; false when
+  // there is none.
+  virtual bool show_step_message() { return false; }
 };
 
 // The item a GUI node hosts; null for other nodes and for a GUI node without one.
 HostedItem* GetEqItem(const tree* node);
+// The item of the control a component equation hosts (`root` the equation's root, its top math
+// node a component); null for other equations.
+HostedItem* component_hosted_item(tree* root);
 // Hangs an item on a GUI node (null detaches); the node does not own it.
 void SetEqItem(tree* gui, HostedItem* item);
+// The engine's evaluator of the control a GUI node hosts; null for other nodes, stand-ins and
+// controls without execution.
+ITsxComponent* get_component_interface(const tree* gui);
 
 // The node operations: tell a GUI node's item that the cursor entered or left it, pass it a
 // press or a double click (nothing for other nodes).

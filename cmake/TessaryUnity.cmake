@@ -58,6 +58,7 @@ ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
   sheetcore/formats/htmlimport/src/html_page_walk.cpp
   sheetcore/formats/htmlimport/src/html_reader.cpp
   sheetcore/formats/htmlimport/src/html_region_import.cpp
+  sheetcore/formats/htmlimport/src/page_files.cpp
   sheetcore/formats/htmlimport/src/html_text_import.cpp
   sheetcore/formats/web/src/html_settings_reader.cpp sheetcore/formats/web/src/web_page_import.cpp
   sheetcore/foundation/app/src/tsry_app.cpp sheetcore/foundation/locators/src/locator.cpp

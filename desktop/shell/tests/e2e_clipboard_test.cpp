@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "desktop/main_frame.h"
 #include "desktop/tessary_view.h"
@@ -42,7 +43,43 @@ eqRegion* only_equation(docDocument& doc) {
   return r != nullptr && docDocument::next_region(r) == nullptr ? r->castToEq() : nullptr;
 }
 
-using WindowClipboard = ProgramTest;
+// A storage that another instance of the program offers: whole, or cut short by a damaged copy.
+struct StorageOffer {
+  const char* what;
+  QByteArray bytes;
+  bool pasted;
+};
+
+class WindowClipboard : public ProgramTest {
+ protected:
+  // Runs Copy and answers what it put on the system clipboard under `mime`: a compound file.
+  QByteArray copied_storage(const QString& mime) {
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(frame().run_command("ID_EDIT_COPY"));
+    const QMimeData* on_system = QApplication::clipboard()->mimeData();
+    if (on_system == nullptr || !on_system->hasFormat(mime)) {
+      ADD_FAILURE() << "no " << mime.toStdString() << " on the clipboard";
+      return {};
+    }
+    QByteArray storage = on_system->data(mime);
+    EXPECT_TRUE(storage.contains(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "a compound file";
+    return storage;
+  }
+
+  static std::vector<StorageOffer> whole_and_cut_short(const QByteArray& storage) {
+    return {{"cut short", storage.left(storage.size() / 2), false}, {"whole", storage, true}};
+  }
+
+  // Pastes `bytes`, offered as another instance would offer them, at `at` in free space.
+  void paste_offered(docDocument& target, const QString& mime, const QByteArray& bytes, shpPoint at) {
+    auto* theirs = new QMimeData;
+    theirs->setData(mime, bytes);
+    QApplication::clipboard()->setMimeData(theirs);
+    target.set_current_region(nullptr);
+    target.move_limbo_cursor(at, 1);
+    frame().run_command("ID_EDIT_PASTE");
+  }
+};
 
 TEST_F(WindowClipboard, AnEquationCopiedInOneWindowPastesInAnotherThroughQClipboard) {
   start();
@@ -116,32 +153,17 @@ TEST_F(WindowClipboard, SelectedTextTravelsToAnotherWindowAsTheOwnRichTextStorag
   ASSERT_EQ(typed->region_type(), RK_TEXT);
   for (int i = 0; i < 8; ++i) QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
 
-  QApplication::clipboard()->clear();
-  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
-  const QMimeData* on_system = QApplication::clipboard()->mimeData();
-  ASSERT_NE(on_system, nullptr);
-  ASSERT_TRUE(on_system->hasFormat(kOwnRtfMime)) << on_system->formats().join(u',').toStdString();
-  const QByteArray storage = on_system->data(kOwnRtfMime);
-  EXPECT_TRUE(storage.contains(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "a compound file";
+  const QByteArray storage = copied_storage(kOwnRtfMime);
+  ASSERT_FALSE(storage.isEmpty());
 
   // The other side offers only the storage; a damaged one pastes nothing and says nothing.
   ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
   CTessaryDoc* second = frame().active_document();
   ASSERT_NE(second, first);
   docDocument& target = *second->core();
-  const struct {
-    const char* what;
-    QByteArray bytes;
-    bool pasted;
-  } offers[] = {{"cut short", storage.left(storage.size() / 2), false}, {"whole", storage, true}};
-  for (const auto& offer : offers) {
+  for (const StorageOffer& offer : whole_and_cut_short(storage)) {
     SCOPED_TRACE(offer.what);
-    auto* theirs = new QMimeData;
-    theirs->setData(kOwnRtfMime, offer.bytes);
-    QApplication::clipboard()->setMimeData(theirs);
-    target.set_current_region(nullptr);
-    target.move_limbo_cursor({40, 40}, 1);
-    frame().run_command("ID_EDIT_PASTE");
+    paste_offered(target, kOwnRtfMime, offer.bytes, {40, 40});
     docRegion* pasted = target.first_region();
     if (!offer.pasted) {
       EXPECT_EQ(pasted, nullptr);
@@ -220,31 +242,16 @@ TEST_F(WindowClipboard, ACopiedAreaBarPastesAsANewAreaInAnotherWindow) {
   Lock* end = made[0]->is_start() ? made[1] : made[0];
   source.set_current_region(end);
 
-  QApplication::clipboard()->clear();
-  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
-  const QMimeData* on_system = QApplication::clipboard()->mimeData();
-  ASSERT_NE(on_system, nullptr);
-  ASSERT_TRUE(on_system->hasFormat(kLockRegionMime)) << on_system->formats().join(u',').toStdString();
-  const QByteArray storage = on_system->data(kLockRegionMime);
-  EXPECT_TRUE(storage.contains(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) << "a compound file";
+  const QByteArray storage = copied_storage(kLockRegionMime);
+  ASSERT_FALSE(storage.isEmpty());
 
   ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
   CTessaryDoc* second = frame().active_document();
   ASSERT_NE(second, first);
   docDocument& target = *second->core();
-  const struct {
-    const char* what;
-    QByteArray bytes;
-    bool pasted;
-  } offers[] = {{"cut short", storage.left(storage.size() / 2), false}, {"whole", storage, true}};
-  for (const auto& offer : offers) {
+  for (const StorageOffer& offer : whole_and_cut_short(storage)) {
     SCOPED_TRACE(offer.what);
-    auto* theirs = new QMimeData;
-    theirs->setData(kLockRegionMime, offer.bytes);
-    QApplication::clipboard()->setMimeData(theirs);
-    target.set_current_region(nullptr);
-    target.move_limbo_cursor({40, 200}, 1);
-    frame().run_command("ID_EDIT_PASTE");
+    paste_offered(target, kLockRegionMime, offer.bytes, {40, 200});
     const std::vector<Lock*> pasted = area_markers(target);
     if (!offer.pasted) {
       EXPECT_TRUE(pasted.empty());

@@ -86,16 +86,27 @@ HRESULT Compiler::Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAn
   return hr;
 }
 
+namespace {
+
+// Starts a compile with no free names and puts the caller's list back however it ends.
+struct CompilerFreeNamesScope {
+  explicit CompilerFreeNamesScope(Cons** cell) : cell_(cell), saved_(*cell) { *cell = nullptr; }
+  ~CompilerFreeNamesScope() { *cell_ = saved_; }
+  CompilerFreeNamesScope(const CompilerFreeNamesScope&) = delete;
+  CompilerFreeNamesScope& operator=(const CompilerFreeNamesScope&) = delete;
+
+ private:
+  Cons** cell_;
+  Cons* saved_;
+};
+
+}  // namespace
+
 Anyval* Compiler::compile(Anyval* source, bool top_level) {
   ScopeStack stack;
   ScopeStackInstall install(&stack);
   stack.open();
-  struct RestoreFreeNames {
-    Cons** cell;
-    Cons* saved;
-    ~RestoreFreeNames() { *cell = saved; }
-  } restore{free_name_cell_, *free_name_cell_};
-  *free_name_cell_ = nullptr;
+  const CompilerFreeNamesScope free_names_scope{free_name_cell_};
 
   aError* failure = nullptr;
   try {
@@ -125,12 +136,7 @@ Cons* Compiler::program_parameters(Anyval* source) {
   ScopeStack stack;
   ScopeStackInstall install(&stack);
   stack.open();
-  struct RestoreFreeNames {
-    Cons** cell;
-    Cons* saved;
-    ~RestoreFreeNames() { *cell = saved; }
-  } restore{free_name_cell_, *free_name_cell_};
-  *free_name_cell_ = nullptr;
+  const CompilerFreeNamesScope free_names_scope{free_name_cell_};
   try {
     translate(source);
     return free_names();

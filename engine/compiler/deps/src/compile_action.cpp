@@ -13,6 +13,7 @@
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
 #include "kept_program.h"
+#include "shared_programs.h"
 #include "core/number_rules.h"
 #include "valuehelpers/engine_compile.h"
 #include "valuehelpers/engine_values.h"
@@ -117,8 +118,11 @@ int32_t count_of(const sAnyval* v) { return integer_of(v, nullptr); }
 class CompileAction final : public Action {
  public:
   CompileAction(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
-                Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise)
-      : gc_(gc), source_{compiler, evaluator, environment, left_side, right_side, optimise} {}
+                Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise,
+                SharedPrograms* shared)
+      : gc_(gc),
+        source_{compiler, evaluator, environment, left_side, right_side, optimise},
+        shared_(shared) {}
 
   // The names the action defines, from the left side alone; the expression is built when it is
   // first needed (a definition's symbolic twin mostly never is).
@@ -168,6 +172,10 @@ class CompileAction final : public Action {
   // made only when it is what runs (no globals to bind).
   const Cons* free_names();
   Anyval* compile_alone();
+  // The entry of the definition's shape whose programs it shares, or null.
+  SharedShape* shape();
+  // Learns the shape's free names from its numbered form, when they are the definition's.
+  void learn_shape_names(SharedShape* shape);
   // The expression compiled with the globals' values in the evaluation's environment, or null
   // where only the evaluated program of compile10_program gives the answer.
   Anyval* compile_with_globals(Cons* globals, Environment* environment, Anyval* defaults);
@@ -190,6 +198,11 @@ class CompileAction final : public Action {
   bool free_known_ = false;
   Anyval* compiled_ = nullptr;
   KeptProgram kept_;  // the program compiled with the globals' values, for runs after a reset
+  SharedPrograms* shared_;
+  ProgramShape shape_;
+  bool shape_known_ = false;
+  bool kept_from_shape_ = false;  // kept_ holds the shape's program under the definition's names
+  bool shared_run_ = false;       // the last program compiled with the globals is the shape's
 };
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
@@ -479,8 +492,47 @@ Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
   return static_cast<Anyval*>(out);
 }
 
+SharedShape* CompileAction::shape() {
+  if (!shape_known_) {
+    shape_known_ = true;
+    if (shared_ != nullptr && !source_.optimise)
+      shape_.find(gc_, shared_, source_.environment, source_.left_side, source_.right_side);
+  }
+  SharedShape* entry = shape_.entry();
+  return entry != nullptr && entry->state >= 0 ? entry : nullptr;
+}
+
+bool compile_same_free_names(const Cons* a, const Cons* b) {
+  for (; a != nullptr && b != nullptr; a = a->tl(), b = b->tl()) {
+    const char* x = identifier_name(a->hd());
+    const char* y = identifier_name(b->hd());
+    if (x == nullptr || y == nullptr || std::strcmp(x, y) != 0 ||
+        as<sIdentifier>(a->hd())->_error != as<sIdentifier>(b->hd())->_error)
+      return false;
+  }
+  return a == nullptr && b == nullptr;
+}
+
+void CompileAction::learn_shape_names(SharedShape* shape) {
+  shape->state = -1;
+  sAnyval* names = nullptr;
+  XfnCallContext ctx{gc_, nullptr};
+  sAnyval* inputs[3] = {nullptr, shape_.numbered(gc_, expression_), value_of(sComplexOne)};
+  if (source_.compiler->Eval(&ctx, 3, inputs, &names) != S_OK || !is_kind(names, List)) return;
+  const Cons* numbered = static_cast<const Cons*>(as<sList>(names)->_list);
+  if (!compile_same_free_names(shape_.named_list(gc_, numbered), static_cast<const Cons*>(free_))) return;
+  shape->free = numbered;
+  shape->state = 1;
+}
+
 const Cons* CompileAction::free_names() {
   if (free_known_) return static_cast<const Cons*>(free_);
+  SharedShape* shared = source_.compiler != nullptr ? shape() : nullptr;
+  if (shared != nullptr && shared->state == 1) {
+    free_ = shape_.named_list(gc_, shared->free);
+    free_known_ = true;
+    return static_cast<const Cons*>(free_);
+  }
   ensure_built();
   sAnyval* names = nullptr;
   if (source_.compiler != nullptr) {
@@ -491,6 +543,7 @@ const Cons* CompileAction::free_names() {
   if (is_kind(names, List)) {
     free_ = as<sList>(names)->_list;
     free_known_ = true;
+    if (shared != nullptr && shared->state == 0) learn_shape_names(shared);
   } else {
     compile_alone();
   }
@@ -562,7 +615,8 @@ void CompileAction::execute(Result* out, Environment* environment) {
     ensure_built();
     compiled = compile10_program(globals);
   }
-  *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults)};
+  *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults,
+                             shared_run_ ? &shape_ : nullptr)};
 }
 
 // The evaluation's environment: the defaults in front of the position's.
@@ -602,6 +656,7 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   // evaluation's environment, make the table of the globals' values and compile the expression
   // with it in front of the built-in functions of the global chain. Anything out of the plain
   // way (no environment, a value that is no plain value, no program) takes that program.
+  shared_run_ = false;
   if (environment == nullptr) return nullptr;
   Environment* given = evaluation_environment(gc_, environment, defaults);
   Cons* cells = nullptr;
@@ -617,17 +672,38 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
   Environment* functions = new_filtering_env(
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
-  if (Anyval* kept = kept_.find(globals, values, functions)) return kept;
+  if (Anyval* kept = kept_.find(globals, values, functions)) {
+    shared_run_ = kept_from_shape_;
+    return kept;
+  }
+  // A definition of a shape met before runs the shape's program under its own names.
+  SharedShape* shared = shape();
+  if (shared != nullptr && shared->state != 1) shared = nullptr;
+  if (shared != nullptr) {
+    if (Anyval* program = shared->program.find(globals, values, functions)) {
+      Anyval* named = shape_.named_program(gc_, program);
+      kept_.adopt(named, shared->program);
+      kept_from_shape_ = shared_run_ = true;
+      return named;
+    }
+  }
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   ensure_built();
-  Environment* noted = kept_.recording(gc_, functions);
-  Anyval* compiled =
-      compile(expression_, make_env_value(gc_, new_env_chain(gc_, noted, table)));
+  KeptProgram& keeper = shared != nullptr ? shared->program : kept_;
+  Environment* noted =
+      keeper.recording(gc_, shared != nullptr ? shape_.naming_environment(gc_, functions) : functions);
+  Anyval* source = shared != nullptr ? shape_.numbered(gc_, expression_) : expression_;
+  Anyval* compiled = compile(source, make_env_value(gc_, new_env_chain(gc_, noted, table)));
   if (!runs_in_environment(compiled)) {
-    kept_.forget();
+    keeper.forget();
     return nullptr;
   }
-  kept_.keep(compiled, globals, values);
+  keeper.keep(compiled, globals, values);
+  kept_from_shape_ = shared_run_ = shared != nullptr;
+  if (shared != nullptr) {
+    compiled = shape_.named_program(gc_, compiled);
+    kept_.adopt(compiled, shared->program);
+  }
   if (kept_.holds()) {
     // The runs after a reset mostly take the kept program: the expression is built again
     // from the sides when it is compiled again.
@@ -696,9 +772,9 @@ Cons* CompileAction::used_names() {
 
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise) {
-  auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc))
-      CompileAction(gc, compiler, evaluator, environment, left_side, right_side, optimise);
+                           bool optimise, SharedPrograms* shared) {
+  auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc)) CompileAction(
+      gc, compiler, evaluator, environment, left_side, right_side, optimise, shared);
   try {
     action->construct_names();
   } catch (const char* text) {

@@ -4,6 +4,7 @@
 
 #include "compiler/action.h"
 #include "compiler/request_node.h"
+#include "shared_programs.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
@@ -41,7 +42,13 @@ DepManager::NameKeys DepManager::keys_of_list(const sCons* list) {
   return names;
 }
 
+SharedPrograms* DepManager::shared_programs() {
+  if (shared_programs_ == nullptr) shared_programs_ = new SharedPrograms();
+  return shared_programs_;
+}
+
 DepManager::~DepManager() {
+  delete shared_programs_;
   for (auto& [position, chains] : chains_of_)
     for (ActionChain* chain : chains) delete chain;
 }

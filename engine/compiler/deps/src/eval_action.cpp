@@ -2,6 +2,7 @@
 
 #include "compiler/action.h"
 #include "compiler/environments.h"
+#include "shared_programs.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
@@ -13,8 +14,11 @@ constexpr uint32_t LAMBDA_TOP_LEVEL = 0x40;
 
 class EvalAction final : public Action {
  public:
-  EvalAction(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator, Anyval* defaults)
-      : gc_(gc), lambda_(lambda), evaluator_(evaluator), defaults_(defaults) {}
+  EvalAction(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator, Anyval* defaults,
+             const ProgramShape* shape)
+      : gc_(gc), lambda_(lambda), evaluator_(evaluator), defaults_(defaults) {
+    if (shape != nullptr) shape_ = *shape;
+  }
 
   void execute(Result* out, Environment* environment) override {
     if (Environment* table = environment_of(defaults_))
@@ -30,9 +34,11 @@ class EvalAction final : public Action {
     }
     Anyval* value = static_cast<Anyval*>(output);
     if (is_kind(value, Lam) && (as<sLambda>(value)->_flags & LAMBDA_TOP_LEVEL) != 0) {
-      *out = {0, new_eval_action(gc_, value, evaluator_, defaults_)};
+      *out = {0, new_eval_action(gc_, value, evaluator_, defaults_,
+                                 shape_.holds() ? &shape_ : nullptr)};
       return;
     }
+    if (shape_.holds()) value = shape_.located_result(gc_, value);
     value = map_value_leaves(gc_, &united_matrix_from_elements, value);
     if (is_kind(value, Err) && as<sError>(value)->description != nullptr &&
         std::strcmp(as<sError>(value)->description->data.val, keys::INTERRUPTED) == 0)
@@ -45,14 +51,15 @@ class EvalAction final : public Action {
   Anyval* lambda_;
   ITsxComponent* evaluator_;
   Anyval* defaults_;
+  ProgramShape shape_;  // the shape of a shared program, whose location codes are put back
 };
 
 }  // namespace
 
 Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator,
-                        Anyval* defaults) {
+                        Anyval* defaults, const ProgramShape* shape) {
   return new (gc_alloc_checked(sizeof(EvalAction), gc))
-      EvalAction(gc, lambda, evaluator, defaults);
+      EvalAction(gc, lambda, evaluator, defaults, shape);
 }
 
 Anyval* map_value_leaves(ItsAllocator* gc, Anyval* (*convert)(ItsAllocator*, Anyval*),

@@ -34,15 +34,6 @@ constexpr const char* KEPT_DETERMINISTIC_OPERATORS[] = {
     "-LTEQ",  "-GTEQ",  "-EQUALS", "-NOTEQUALS", "-mkList", "-mkListOfUV", "-mkListAllowAllUnits",
     "sin",    "cos",    "tan",   "exp",   "ln",          "-sqrt"};
 
-bool kept_deterministic(const sAnyval* v) {
-  if (!is_kind(v, Fun)) return true;
-  const sString* name = as<aFunction>(v)->data.english_name;
-  if (name == nullptr) return false;
-  for (const char* op : KEPT_DETERMINISTIC_OPERATORS)
-    if (std::strcmp(name->data.val, op) == 0) return true;
-  return false;
-}
-
 // The same built-in (function values are made afresh by each look-up), or the same value.
 bool kept_same_answer(const sAnyval* a, const sAnyval* b) {
   if (a == b) return true;
@@ -80,6 +71,23 @@ bool kept_same_values(const Cons* a, const Cons* b) {
 }
 
 }  // namespace
+
+bool kept_deterministic(const sAnyval* v) {
+  if (!is_kind(v, Fun)) return true;
+  const sString* name = as<aFunction>(v)->data.english_name;
+  if (name == nullptr) return false;
+  for (const char* op : KEPT_DETERMINISTIC_OPERATORS)
+    if (std::strcmp(name->data.val, op) == 0) return true;
+  return false;
+}
+
+void KeptProgram::adopt(Anyval* program, const KeptProgram& other) {
+  recorder_ = nullptr;
+  program_ = other.program_ != nullptr ? program : nullptr;
+  globals_ = other.globals_;
+  values_ = other.values_;
+  looked_up_ = other.looked_up_;
+}
 
 Environment* KeptProgram::recording(ItsAllocator* gc, Environment* functions) {
   auto* noting = new_environment<KeptNotingEnv>(gc, gc, functions);

@@ -8,6 +8,9 @@
 #include "valuehelpers/environment.h"
 #include "values/views.h"
 
+// True for every value but a built-in function that is not one of the deterministic operators.
+bool kept_deterministic(const sAnyval* v);
+
 class KeptProgram {
  public:
   // An environment over `functions` that notes every name asked for that it knows, with its
@@ -20,6 +23,8 @@ class KeptProgram {
   // answers the same in `functions` (each asked again, so the look-ups are recorded as the
   // compile would record them); else null.
   Anyval* find(const Cons* globals, const Cons* values, Environment* functions) const;
+  // Keeps `program` under what `other` holds (its globals, values and look-ups).
+  void adopt(Anyval* program, const KeptProgram& other);
   void forget() { program_ = nullptr; }
   bool holds() const { return program_ != nullptr; }
 

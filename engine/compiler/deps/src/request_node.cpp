@@ -63,7 +63,7 @@ ActionChain* CENode::register_action(Anyval* left_side, Anyval* expression, bool
                                      bool optimise) {
   Action* action = new_compile_action(allocator(), compiler(), engine()->evaluator(),
                                       engine()->global_environment(), left_side, expression,
-                                      optimise);
+                                      optimise, dep_manager()->shared_programs());
   return dep_manager()->define(this, action, anonymous);
 }
 

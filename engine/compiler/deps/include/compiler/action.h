@@ -26,18 +26,24 @@ class Action {
   ~Action() = default;
 };
 
+class SharedPrograms;
+
 // The compile action of a definition (left side and right side) or of an evaluation (no left
-// side). Throws gc_alloc_failure.
+// side); definitions of one shape share their programs through `shared` (null: none shared).
+// Throws gc_alloc_failure.
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise);
+                           bool optimise, SharedPrograms* shared = nullptr);
+
+class ProgramShape;
 
 // The evaluation action: runs the compiled lambda through the evaluator component in the
 // position's environment (the defaults' table environment value behind it; may be null). A
 // result lambda marked as a top-level program continues as another evaluation action; an
-// "interrupted" error value is thrown (the error value itself), so nothing is cached.
+// "interrupted" error value is thrown (the error value itself), so nothing is cached. The
+// program of a shape (null: none) gets the definition's location codes back in its result.
 Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator,
-                        Anyval* defaults);
+                        Anyval* defaults, const ProgramShape* shape = nullptr);
 
 // A value's list and pair structure rebuilt with every other value v replaced by
 // convert(gc, v).

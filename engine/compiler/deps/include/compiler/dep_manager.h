@@ -23,6 +23,7 @@
 class Action;
 class ActionChain;
 class Position;
+class SharedPrograms;
 
 // Modes of a look-up: 0 the definition at exactly the position, 1 the last one strictly before
 // it, 2 the one at the position or else the last one before it.
@@ -78,6 +79,8 @@ class DepManager {
   virtual void set_propagation_suspended(int32_t flag) { propagating_ = flag == 0; }
 
   ItsAllocator* allocator() const { return gc_; }
+  // The programs that definitions of one shape share (made on first use).
+  SharedPrograms* shared_programs();
 
   // The key of the name (made on first use; kept for the manager's life).
   NameKey key(std::string_view name);
@@ -125,6 +128,7 @@ class DepManager {
   std::unordered_map<NameKey, std::map<Position*, ChainSet, PositionLess>> uses_;
   std::map<Position*, std::set<NameKey, NameKeyLess>, PositionLess> names_of_;
   std::map<Position*, ChainSet, PositionLess> chains_of_;
+  SharedPrograms* shared_programs_ = nullptr;  // owned
 };
 
 // One registered action running for one position, with its cached value and the names it

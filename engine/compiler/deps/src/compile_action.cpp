@@ -13,6 +13,7 @@
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
 #include "kept_program.h"
+#include "list_heads.h"
 #include "shared_programs.h"
 #include "core/number_rules.h"
 #include "valuehelpers/engine_compile.h"
@@ -78,7 +79,7 @@ Cons* free_identifiers(ItsAllocator* gc, Anyval* v, bool skip_head, Cons* found)
   if (v->type != List) return found;
   Anyval* array = nullptr;
   Anyval* indexes = nullptr;
-  if (anyval_matches(v, "(-SUBSCRIPT %a %l)", &array, &indexes)) {
+  if (headed_by(v, "-SUBSCRIPT") && anyval_matches(v, "(-SUBSCRIPT %a %l)", &array, &indexes)) {
     found = free_identifiers(gc, array, skip_head, found);
     for (const sCons* c = as<sList>(indexes)->_list; c != nullptr; c = c->_tl)
       found = free_identifiers(gc, static_cast<Anyval*>(c->_hd), skip_head, found);
@@ -208,7 +209,7 @@ class CompileAction final : public Action {
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
   Anyval* array = nullptr;
   Anyval* column = nullptr;
-  if (anyval_matches(target, "(-SUBSCRIPT %a (.. %a))", &array, &column))
+  if (headed_by(target, "-SUBSCRIPT") && anyval_matches(target, "(-SUBSCRIPT %a (.. %a))", &array, &column))
     target = anyval_format(gc_, "(-colref %a %a)", array, column);
   a.bindings = push(gc_, a.bindings,
                     anyval_format(gc_, "(%a %a)", target, symbolic_wrap(symbolic, value)));
@@ -219,7 +220,7 @@ Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
   if (target == nullptr) return a;
   Anyval *rows = nullptr, *cols = nullptr, *x = nullptr, *indexes = nullptr;
   Cons* elements = nullptr;
-  if (anyval_matches(target, "(-mkMatrix %a %a %...)", &rows, &cols, &elements)) {
+  if (headed_by(target, "-mkMatrix") && anyval_matches(target, "(-mkMatrix %a %a %...)", &rows, &cols, &elements)) {
     const int32_t r = count_of(rows);
     const int32_t c = count_of(cols);
     if (r == 0 || c == 0) return a;
@@ -250,7 +251,7 @@ Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
     }
     return a;
   }
-  if (anyval_matches(target, "(-SUBSCRIPT %i %l)", &x, &indexes)) {
+  if (headed_by(target, "-SUBSCRIPT") && anyval_matches(target, "(-SUBSCRIPT %i %l)", &x, &indexes)) {
     Cons* kept = nullptr;
     for (const sCons* c = as<sList>(indexes)->_list; c != nullptr; c = c->_tl) {
       Anyval* index = static_cast<Anyval*>(c->_hd);
@@ -273,7 +274,7 @@ Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
     bind(a, symbolic, target, value);
     return a;
   }
-  if (anyval_matches(target, "(-DEFAULT_0 %a)", &x)) {
+  if (headed_by(target, "-DEFAULT_0") && anyval_matches(target, "(-DEFAULT_0 %a)", &x)) {
     a.names = push(gc_, a.names, x);
     a.defaults = push(gc_, a.defaults, anyval_format(gc_, "(%a %a)", x, value_of(sComplexZero)));
     bind(a, symbolic, x, value);
@@ -327,7 +328,7 @@ CompileAction::Parts CompileAction::read_sides() {
   p.left = source_.left_side;
   p.right = source_.right_side;
   Anyval* inner = nullptr;
-  p.symbolic = anyval_matches(p.right, "(-SYMBOLIC_EVAL %a)", &inner);
+  p.symbolic = headed_by(p.right, "-SYMBOLIC_EVAL") && anyval_matches(p.right, "(-SYMBOLIC_EVAL %a)", &inner);
   if (p.symbolic) p.right = inner;
   p.ids = is_kind(p.left, Id) && is_kind(p.right, Id);
   if (p.symbolic && is_kind(p.left, Id) && same_identifier(p.left, p.right))
@@ -373,7 +374,7 @@ void CompileAction::make_expression(Parts& p) {
   // A plot's free names default to the plot variable marker.
   Cons* plot_defaults = nullptr;
   p.expression = p.right;
-  if (anyval_matches(p.right, "(-plot *%...)")) {
+  if (headed_by(p.right, "-plot") && anyval_matches(p.right, "(-plot *%...)")) {
     for (Cons* c = free_identifiers(gc_, p.right, false, nullptr); c != nullptr; c = c->tl())
       plot_defaults = push(gc_, plot_defaults,
                            anyval_format(gc_, "(%a %a)", c->hd(),
@@ -389,7 +390,7 @@ void CompileAction::rewrite_recursive_function(Parts& p) {
   // f := lambda whose body calls f: bound through a let, so the body sees the new f.
   Anyval* lambda_body = nullptr;
   if (list_length(defined_) != 1 ||
-      !anyval_matches(p.right, "(-lambda (*%...) %a)", &lambda_body) ||
+      !headed_by(p.right, "-lambda") || !anyval_matches(p.right, "(-lambda (*%...) %a)", &lambda_body) ||
       !calls(lambda_body, defined_->hd()))
     return;
   Anyval* f = defined_->hd();
@@ -731,7 +732,7 @@ Anyval* CompileAction::compile10_program(Cons* globals) {
 void CompileAction::optimised(Result* out, Environment* environment) {
   Anyval* e = source_.right_side;
   Anyval* inner = nullptr;
-  const bool wrapped = anyval_matches(e, "(-SYMBOLIC_EVAL %a)", &inner);
+  const bool wrapped = headed_by(e, "-SYMBOLIC_EVAL") && anyval_matches(e, "(-SYMBOLIC_EVAL %a)", &inner);
   if (wrapped) e = inner;
   Anyval* expression = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_first) : e;
   Anyval* component = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_second) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "compiler/action.h"
 #include "enginesupport/request_sexpression.h"
+#include "list_heads.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
@@ -44,15 +45,17 @@ void CENode::update(const sceComputeRequest* request) {
 void CENode::define_from_request(Anyval* expression) {
   Anyval* lhs = nullptr;
   Anyval* rhs = nullptr;
-  const bool define = anyval_matches(expression, "(-DEFINE %a %a)", &lhs, &rhs);
-  const bool optimise = !define && anyval_matches(expression, "(-OPT_DEFINE %a %a)", &lhs, &rhs);
+  const bool define = headed_by(expression, "-DEFINE") && anyval_matches(expression, "(-DEFINE %a %a)", &lhs, &rhs);
+  const bool optimise = !define && headed_by(expression, "-OPT_DEFINE") &&
+                        anyval_matches(expression, "(-OPT_DEFINE %a %a)", &lhs, &rhs);
   if (define || optimise) {
     Anyval* symbolic = nullptr;
-    if (!anyval_matches(rhs, "(-SYMBOLIC_EVAL %a)", &symbolic))
+    if (!headed_by(rhs, "-SYMBOLIC_EVAL") || !anyval_matches(rhs, "(-SYMBOLIC_EVAL %a)", &symbolic))
       symbolic = anyval_format(allocator(), "(-SYMBOLIC_EVAL %a)", rhs);
     register_action(lhs, rhs, true, optimise);
     register_action(lhs, symbolic, false, optimise);
-  } else if (anyval_matches(expression, "(-SINGLE_DEFINE %a %a)", &lhs, &rhs)) {
+  } else if (headed_by(expression, "-SINGLE_DEFINE") &&
+             anyval_matches(expression, "(-SINGLE_DEFINE %a %a)", &lhs, &rhs)) {
     register_action(lhs, rhs, true, false);
   } else if (expression != nullptr && !anyval_matches(expression, "-PLACEHOLDER")) {
     register_action(nullptr, expression, true, false);

@@ -9,7 +9,12 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
-bool PositionLess::operator()(const Position* a, const Position* b) const { return a->less(b); }
+bool PositionLess::operator()(const Position* a, const Position* b) const {
+  // Two nodes of the ordered list compare by their keys; any other position decides itself.
+  const OrdListNode* x = a->order();
+  const OrdListNode* y = b->order();
+  return x != nullptr && y != nullptr ? x->comes_before(y) : a->less(b);
+}
 
 namespace {
 
@@ -68,7 +73,7 @@ ActionChain* DepManager::define(Position* position, Action* action, bool anonymo
 
 void DepManager::add_definition(NameKey name, Position* position, ActionChain* chain,
                                 int32_t index) {
-  names_of_[position].insert(name);
+  names_of_[position][name] = DefinitionRecord{chain, index};
   definitions_[name][position] = DefinitionRecord{chain, index};
 }
 
@@ -150,7 +155,7 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
         visited_order.push_back(user);
         auto defined = names_of_.find(user);
         if (defined != names_of_.end())
-          for (NameKey m : defined->second) work.emplace_back(m, user);
+          for (const auto& m : defined->second) work.emplace_back(m.first, user);
       }
       if (user == limit) limit = next_definition_position(name, user);
     }
@@ -174,12 +179,19 @@ const DepManager::DefinitionRecord* DepManager::find_definition(const char* name
 
 const DepManager::DefinitionRecord* DepManager::find_definition(NameKey name, Position* position,
                                                                 int32_t mode) const {
+  if (position == nullptr) return nullptr;
+  if (mode == DEFINITION_AT) {
+    // The position's own definitions are found through the position.
+    auto own = names_of_.find(position);
+    if (own == names_of_.end()) return nullptr;
+    auto record = own->second.find(name);
+    return record != own->second.end() ? &record->second : nullptr;
+  }
   auto defs = definitions_.find(name);
-  if (defs == definitions_.end() || position == nullptr) return nullptr;
+  if (defs == definitions_.end()) return nullptr;
   const NameDefinitions& records = defs->second;
   auto at = records.lower_bound(position);  // first key not before the position
   const bool equivalent = at != records.end() && !position->less(at->first);
-  if (mode == DEFINITION_AT) return equivalent ? &at->second : nullptr;
   if (mode != DEFINITION_BEFORE && equivalent) return &at->second;
   if (at == records.begin()) return nullptr;
   return &std::prev(at)->second;

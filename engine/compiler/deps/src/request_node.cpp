@@ -18,7 +18,8 @@ bool is_placeholder(const sAnyval* v) { return is_named(v, "-PLACEHOLDER"); }
 
 }  // namespace
 
-CENode::CENode(NodeEngine* engine) : OrdListNode(engine->node_list()), Position(engine) {}
+CENode::CENode(NodeEngine* engine)
+    : OrdListNode(engine->node_list()), Position(engine, static_cast<const OrdListNode*>(this)) {}
 
 CENode::~CENode() {
   dep_manager()->remove_position(this, nullptr);

@@ -126,8 +126,10 @@ class DepManager {
   std::unordered_set<std::string, TextHash, std::equal_to<>> keys_;
   std::unordered_map<NameKey, NameDefinitions> definitions_;
   std::unordered_map<NameKey, std::map<Position*, ChainSet, PositionLess>> uses_;
-  std::map<Position*, std::set<NameKey, NameKeyLess>, PositionLess> names_of_;
-  std::map<Position*, ChainSet, PositionLess> chains_of_;
+  // What each position defines (by name, in the order of the names' texts) and runs, found by
+  // the position itself.
+  std::unordered_map<Position*, std::map<NameKey, DefinitionRecord, NameKeyLess>> names_of_;
+  std::unordered_map<Position*, ChainSet> chains_of_;
   SharedPrograms* shared_programs_ = nullptr;  // owned
 };
 

@@ -56,17 +56,21 @@ class Position {
   virtual void notify_changed() = 0;
 
   NodeEngine* engine() const { return engine_; }
+  // The node's entry in the engine's ordered list; null for a position that is no node.
+  const OrdListNode* order() const { return order_; }
   // Set by the engine while it defers the node's removal; a quiet node is not reported.
   uint8_t quiet = 0;
   // Nesting depth of running computations for the node.
   int32_t entered = 0;
 
  protected:
-  explicit Position(NodeEngine* engine) : engine_(engine) {}
+  explicit Position(NodeEngine* engine, const OrdListNode* order = nullptr)
+      : engine_(engine), order_(order) {}
   ~Position() = default;
 
  private:
   NodeEngine* engine_;
+  const OrdListNode* order_;
 };
 
 class CENode final : public OrdListNode, public Position {

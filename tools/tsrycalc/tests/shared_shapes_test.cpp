@@ -5,20 +5,20 @@
 namespace tsrycalc_test {
 namespace {
 
-void expect_printed(const char* script, const std::map<int, std::string>& values) {
+void expect_shared_printed(const char* script, const std::map<int, std::string>& values) {
   const Calculation run = calculate(script);
   for (const auto& [k, text] : values)
     EXPECT_EQ(printed(run, k), text) << "request " << k << " of\n" << script << "\n" << run.output;
 }
 
 TEST(SharedShapes, AChainAnswersAndFollowsItsEdits) {
-  expect_printed(
+  expect_shared_printed(
       "(-DEFINE x1 1)\n(-DEFINE x2 (-plus x1 1))\n(-DEFINE x3 (-plus x2 1))\n"
       "(-DEFINE x4 (-plus x3 1))\n(-EVAL x4)\n@print\n"
       "@update 1 (-DEFINE x1 10)\n@print\n"
       "@update 3 (-DEFINE x3 (-mult x2 3))\n@print\n",
       {{5, "34"}});
-  expect_printed(
+  expect_shared_printed(
       "(-DEFINE x1 1)\n(-DEFINE x2 (-plus x1 1))\n(-DEFINE x3 (-plus x2 1))\n(-EVAL x3)\n@print\n"
       "@update 1 (-DEFINE x1 5)\n@print\n",
       {{4, "7"}});
@@ -26,7 +26,7 @@ TEST(SharedShapes, AChainAnswersAndFollowsItsEdits) {
 
 // Names are numbered by their first use: a - b and b - a are one shape, a * a another.
 TEST(SharedShapes, EachDefinitionReadsItsOwnNames) {
-  expect_printed(
+  expect_shared_printed(
       "(-DEFINE a 1)\n(-DEFINE b 10)\n"
       "(-DEFINE p (-sub a b))\n(-DEFINE q (-sub b a))\n"
       "(-DEFINE r (-mult a a))\n(-DEFINE s (-mult a b))\n(-DEFINE t (-mult b b))\n"
@@ -37,7 +37,7 @@ TEST(SharedShapes, EachDefinitionReadsItsOwnNames) {
 // An error of a shared program names its own definition's names and is hung at its own place
 // (a wrong place loses the argument's description).
 TEST(SharedShapes, ErrorsBelongToTheirOwnDefinitions) {
-  expect_printed(
+  expect_shared_printed(
       "(-DEFINE t \"text\")\n(-DEFINE y (sin t))\n(-DEFINE z (sin t))\n"
       "(-DEFINE p (-plus q 1))\n(-DEFINE p2 (-plus q2 1))\n"
       "(-DEFINE f (-plus t 1))\n(-DEFINE g (-plus t 1))\n@print\n",

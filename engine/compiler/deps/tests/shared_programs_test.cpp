@@ -17,19 +17,19 @@ namespace {
 
 using namespace deps_test;
 
-Anyval* read(const char* text) { return text != nullptr ? parseAnyval(gc(), text) : nullptr; }
+Anyval* shape_read(const char* text) { return text != nullptr ? parseAnyval(gc(), text) : nullptr; }
 
 class SharedProgramsTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   SharedShape* shape_of(const char* left, const char* right, ProgramShape* shape = nullptr) {
     ProgramShape own;
     ProgramShape* s = shape != nullptr ? shape : &own;
-    return s->find(gc(), &table_, builtins_, read(left), read(right)) ? s->entry() : nullptr;
+    return s->find(gc(), &table_, builtins_, shape_read(left), shape_read(right)) ? s->entry() : nullptr;
   }
 
   SharedPrograms table_;
   Environment* builtins_ =
-      environment_of(make_table_env(gc(), Cons::mk(gc(), read("(TOL 0.001)"), nullptr)));
+      environment_of(make_table_env(gc(), Cons::mk(gc(), shape_read("(TOL 0.001)"), nullptr)));
 };
 
 TEST_F(SharedProgramsTest, DefinitionsOfOneShapeShareAnEntry) {
@@ -76,7 +76,7 @@ TEST_F(SharedProgramsTest, NumberedFormAndBack) {
   // (f a 1) with its codes: the list 0x100010, f 0x100011, a 0x100012.
   Anyval* f = value_of(aIdentifier::mk(gc(), "f", 0x100011));
   Anyval* a = value_of(aIdentifier::mk(gc(), "a", 0x100012));
-  Anyval* right = value_of(aList::mk(gc(), cons_list_of(gc(), 3, f, a, read("1")), 0x100010));
+  Anyval* right = value_of(aList::mk(gc(), cons_list_of(gc(), 3, f, a, shape_read("1")), 0x100010));
   ProgramShape shape;
   ASSERT_TRUE(shape.find(gc(), &table_, builtins_, value_of(aIdentifier::mk(gc(), "x", 0x10000f)),
                          right));
@@ -109,13 +109,13 @@ TEST_F(SharedProgramsTest, NumberedFormAndBack) {
   Anyval* result = value_of(aList::mk(
       gc(),
       cons_list_of(gc(), 3, value_of(mkError(gc(), "singularity", 0, numbered_code)),
-                   value_of(mkError(gc(), "overflow", 0, 0x200001)), read("2")),
+                   value_of(mkError(gc(), "overflow", 0, 0x200001)), shape_read("2")),
       0));
   Anyval* located = shape.located_result(gc(), result);
   const sCons* c = as<sList>(located)->_list;
   EXPECT_EQ(as<sError>(c->_hd)->_error, 0x100011);
   EXPECT_EQ(as<sError>(c->_tl->_hd)->_error, 0x200001);
-  Anyval* plain = read("(1 2)");
+  Anyval* plain = shape_read("(1 2)");
   EXPECT_EQ(shape.located_result(gc(), plain), plain) << "nothing to put back: the same value";
 }
 

@@ -172,6 +172,17 @@ class CompileAction final : public Action {
   // alone; one that cannot compiles, and that program is kept. The program compiled alone is
   // made only when it is what runs (no globals to bind).
   const Cons* free_names();
+  // The same, with the shape's numbered free names beside them (null when not shared).
+  const Cons* free_names(const Cons*& numbered) {
+    const Cons* free = free_names();
+    SharedShape* shared = shape_.entry();
+    numbered = shared != nullptr && shared->state == 1 ? shared->free : nullptr;
+    return free;
+  }
+  // True for a numbered free name that stands for a name the shape took out.
+  static bool taken_out(const Cons* numbered) {
+    return numbered != nullptr && ProgramShape::is_numbered(identifier_name(numbered->hd()));
+  }
   Anyval* compile_alone();
   // The entry of the definition's shape whose programs it shares, or null.
   SharedShape* shape();
@@ -582,10 +593,13 @@ void CompileAction::execute(Result* out, Environment* environment) {
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;
-  for (const Cons* free = free_names(); free != nullptr; free = free->tl()) {
+  const Cons* numbered = nullptr;
+  for (const Cons* free = free_names(numbered); free != nullptr;
+       free = free->tl(), numbered = numbered != nullptr ? numbered->tl() : nullptr) {
     Anyval* name = free->hd();
     if (!plot_) {
-      if (!is_kind(name, Id)) continue;
+      // A worksheet name the shape took out is no built-in: no look-up.
+      if (!is_kind(name, Id) || taken_out(numbered)) continue;
       const char* text = identifier_name(unmark_reported_name(gc_, name));
       Anyval* global = text != nullptr && !is_input_name(text) && source_.environment != nullptr
                            ? source_.environment->lookup(text)
@@ -756,12 +770,14 @@ void CompileAction::optimised(Result* out, Environment* environment) {
 Cons* CompileAction::used_names() {
   if (used_known_) return used_;
   used_known_ = true;
-  for (const sCons* c = free_names(); c != nullptr; c = c->_tl) {
+  const Cons* numbered = nullptr;
+  for (const sCons* c = free_names(numbered); c != nullptr;
+       c = c->_tl, numbered = numbered != nullptr ? numbered->tl() : nullptr) {
     Anyval* name = unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd));
     used_ = Cons::mk(gc_, name, used_);
     // The hidden arguments of a built-in it calls (TOL, ORIGIN ...) are read as well.
     const char* text = is_kind(name, Id) ? identifier_name(name) : nullptr;
-    if (text == nullptr || source_.environment == nullptr) continue;
+    if (text == nullptr || source_.environment == nullptr || taken_out(numbered)) continue;
     for (const Cons* h = hidden_arguments(source_.environment->lookup(text)); h != nullptr;
          h = h->tl())
       if (!contains_identifier(used_, h->hd())) used_ = Cons::mk(gc_, h->hd(), used_);

@@ -301,6 +301,11 @@ Anyval* ProgramShape::located_result(ItsAllocator* gc, Anyval* v) const {
   return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), located(as<sList>(v)->_error)));
 }
 
+bool ProgramShape::is_numbered(const char* text) {
+  const char* rest = nullptr;
+  return shape_number(text, &rest) >= 0;
+}
+
 const char* ProgramShape::name_of(ItsAllocator* gc, const char* text) const {
   return shape_name_of(gc, names_, text);
 }

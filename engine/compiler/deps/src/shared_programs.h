@@ -64,6 +64,8 @@ class ProgramShape {
   // put back to the definition's.
   Anyval* located_result(ItsAllocator* gc, Anyval* v) const;
   bool holds() const { return entry_ != nullptr; }
+  // True for the text of a numbered name (marks after the number allowed).
+  static bool is_numbered(const char* text);
 
  private:
   int32_t numbered_location(int32_t code) const;

@@ -144,9 +144,9 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
   while (!work.empty()) {
     auto [name, position] = work.back();
     work.pop_back();
-    Position* limit = next_definition_position(name, position);
     auto uses = uses_.find(name);
     if (uses == uses_.end()) continue;
+    Position* limit = next_definition_position(name, position);
     for (auto u = uses->second.upper_bound(position); u != uses->second.end(); ++u) {
       Position* user = u->first;
       if (limit != nullptr && limit->less(user)) break;

@@ -273,6 +273,24 @@ void BM_ChainOf1000RecomputedStandInCompiler(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainOf1000RecomputedStandInCompiler)->Unit(benchmark::kMillisecond);
 
+// v[i := i / 2 over 10^6 elements defined once; each round evaluates the last element of
+// vectorize(v * v + 1) again.
+void BM_VectorSquarePlusOneAsRequests(benchmark::State& state) {
+  constexpr int kLast = 999999;
+  constexpr const char* kRead = "(-SUBSCRIPT (-vectorize (-plus (-mult v v) 1)) (999999))";
+  Worksheet sheet(collector());
+  sheet.define("i", "(-range 0 999999)");
+  sheet.define("(-SUBSCRIPT v (i))", "(-mult i 0.5)");
+  const int32_t e = sheet.evaluate(kRead);
+  sheet.value(e);
+  for (auto _ : state) {
+    sheet.engine()->update(e, sheet.evaluation(kRead));
+    expect_number(state, "w", sheet.value(e), 0.25 * kLast * kLast + 1);
+  }
+  state.SetItemsProcessed(state.iterations() * (kLast + 1));
+}
+BENCHMARK(BM_VectorSquarePlusOneAsRequests)->Unit(benchmark::kMillisecond);
+
 // An elementary built-in applied element by element (the vectorize operator) to a real vector
 // of 10^6 elements in (0, 1): one call of its vector form where every answer is real.
 void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name) {

@@ -55,17 +55,9 @@ std::optional<PlaneOp> plane_op(const Anyval* f) {
   return std::nullopt;
 }
 
-bool holds_embedded_values(const sMatrix* m) {
-  for (int32_t c = 0; c < m->data.dims[1]; ++c) {
-    const double* column = m->data.rvp + static_cast<int64_t>(m->_anr) * c;
-    bool any = false;
-    for (int32_t r = 0; r < m->data.dims[0]; ++r) any |= is_embedded(column[r]);
-    if (any) return true;
-  }
-  return false;
-}
-
-// The operand as planes, or false when it is neither a number nor a matrix of numbers.
+// The operand as planes, or false when it is neither a number nor a matrix. Embedded values
+// are NaNs: the pass's answer for their elements is not finite, which leaves them to the
+// general path.
 bool plane_operand(const Anyval* v, PlaneOperand& out) {
   if (is_kind(v, Num)) {
     out.number = as<sComplex>(v)->data;
@@ -73,7 +65,7 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   }
   if (!is_kind(v, Mat)) return false;
   const auto* m = as<sMatrix>(v);
-  if (m->data.rvp == nullptr || holds_embedded_values(m)) return false;
+  if (m->data.rvp == nullptr) return false;
   out.matrix = true;
   out.real = m->data.rvp;
   out.imag = m->data.ivp;

@@ -235,6 +235,47 @@ TEST_F(Evaluator, ElementwiseArithmeticOverOtherOperands) {
   EXPECT_TRUE(is_kind(refused, Err)) << text(refused);
 }
 
+// A nested array among numbers: each element answers what the built-in answers for it, the
+// nested one staying an embedded array and the numbers beside it numbers.
+TEST_F(Evaluator, ElementwiseArithmeticOverNestedArrays) {
+  aMatrix* outer = ts::testing::real_matrix(gc(), {{1, 2}, {3, 4}});
+  outer->data.rvp[outer->_anr] = make_embedded(value_of(ts::testing::real_matrix(gc(), {{10, 20}})));
+  outer->_flags |= MATRIX_HAS_EMBEDDED;
+  Anyval* a = value_of(outer);
+  struct Case {
+    const char* name;
+    Anyval* x;
+    Anyval* y;
+  };
+  const Case cases[] = {{"-plus", a, a}, {"-plus", a, num(1)}, {"-sub", num(1), a}, {"-mult", a, num(2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + text(c.x) + " " + text(c.y));
+    Anyval* f = builtin(c.name);
+    Execute::Word args[2] = {c.x, c.y};
+    Anyval* got = e().apply_vectorised(f, args, 2);
+    ASSERT_TRUE(is_kind(got, Mat)) << text(got);
+    const auto* m = as<sMatrix>(got);
+    EXPECT_NE(m->_flags & MATRIX_HAS_EMBEDDED, 0);
+    for (int32_t col = 0; col < 2; ++col)
+      for (int32_t row = 0; row < 2; ++row) {
+        Execute::Word pair[2];
+        for (int k = 0; k < 2; ++k) {
+          if (!is_kind(args[k], Mat)) {
+            pair[k] = args[k];
+            continue;
+          }
+          const auto* in = as<sMatrix>(args[k]);
+          Anyval* slot = value_of(matrix_element_slot(in, row, col));
+          pair[k] = slot != nullptr ? slot : num(*matrix_element_real(in, row, col));
+        }
+        Anyval* want = e().call_builtin(f, pair, 2);
+        Anyval* slot = value_of(matrix_element_slot(m, row, col));
+        EXPECT_EQ(slot != nullptr ? text(slot) : text(num(*matrix_element_real(m, row, col))), text(want))
+            << row << "," << col;
+      }
+  }
+}
+
 TEST_F(Evaluator, ClosuresKeepEnclosingLocals) {
   // outer(p) = (lambda () p + 1), the inner lambda reading p through its static link.
   Anyval* inner_body = program({instruction(OP_PLUS, local("p", 3, 1), num(1), nullptr, reg(1)),

@@ -67,12 +67,12 @@ tsRuntimeClass* class_named(const char* unique_name) {
   return cls != nullptr ? cls : &unregistered;
 }
 
-docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier) {
+docRegion* read_region_reference(tsArchive& ar, std::unordered_set<const docRegion*>& earlier) {
   ar.Open(tsArchive::reading);
   tsObject* o = ar.ReadObject(class_named("docRegion"));
   if (o == nullptr) throw tsSerialException(NULL_REGION);
   auto* r = dynamic_cast<docRegion*>(o);
-  if (r == nullptr || std::find(earlier.begin(), earlier.end(), r) != earlier.end())
+  if (r == nullptr || !earlier.insert(r).second)
     throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   return r;
 }

@@ -333,7 +333,8 @@ void read_regions(tsArchive& ar, docDocument& doc, const GridScale& scale) {
   uint32_t n = 0;
   ar >> n;
   ReadRegions read;
-  for (uint32_t i = 0; i < n; ++i) read.regions.push_back(read_region_reference(ar, read.regions));
+  std::unordered_set<const docRegion*> seen;
+  for (uint32_t i = 0; i < n; ++i) read.regions.push_back(read_region_reference(ar, seen));
   if (!scale.identity())
     for (docRegion* r : read.regions) r->setBox(rescale_box(r->getBox(), scale));
   std::vector<docRegion*> regions = read.take();

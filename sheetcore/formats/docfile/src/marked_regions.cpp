@@ -62,8 +62,9 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
     }
   } held;
   std::vector<shpBox> boxes;
+  std::unordered_set<const docRegion*> seen;
   for (uint32_t i = 0; i < n; ++i) {
-    docRegion* r = read_region_reference(ar, held.regions);
+    docRegion* r = read_region_reference(ar, seen);
     held.regions.push_back(r);
     r->setBox(moved(r->getBox(), offset));
     boxes.push_back(r->getBox());
@@ -74,7 +75,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
   std::vector<docRegion*> merging = regions;
   document->MergeRegions(merging, 1);
   for (docRegion* r = document->first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    if (std::find(regions.begin(), regions.end(), r) == regions.end()) continue;
+    if (!seen.contains(r)) continue;
     r->invalidate_window_rect(1);
     if (FrameworkDocument* framework = document->framework())
       framework->host().undo_units().Add(create_rgn_create_undo_unit(*document, *r));

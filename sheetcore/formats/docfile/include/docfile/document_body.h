@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "docfile/small_records.h"
@@ -61,9 +62,10 @@ void reset_document_body_parts();
 // derives, so that a reference expecting it refuses every object before making one.
 tsRuntimeClass* class_named(const char* unique_name);
 
-// One region reference of a list, read as the region class: null (NULL_REGION), an object of
-// another class or a region already in `earlier` (WRONG_REFERENCE) throw.
-docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier);
+// One region reference of a list, read as the region class and added to `earlier`: null
+// (NULL_REGION), an object of another class or a region already in `earlier` (WRONG_REFERENCE)
+// throw.
+docRegion* read_region_reference(tsArchive& ar, std::unordered_set<const docRegion*>& earlier);
 
 // Rescaling factors (per mille) from stored units to this machine's; stored units of 0 or
 // below, or units whose products overflow, throw tsSerialException BAD_GRID_UNITS.

@@ -153,11 +153,7 @@ _mutil_errcode hull_image(const mutil_matrix<T>* image, T value, mutil_interrupt
 template <class T>
 _mutil_errcode guarded(const mutil_matrix<T>* image, T value, mutil_interrupt_context* ctx,
                        mutil_matrix<T>* out) {
-  try {
-    return hull_image(image, value, ctx, out);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return hull_image(image, value, ctx, out); });
 }
 
 }  // namespace

@@ -264,35 +264,29 @@ _mutil_errcode imguniv_minpath_levelset_from_potential(const _univ_mat* potentia
                                                        int32_t source_row, int32_t source_col,
                                                        mutil_interrupt_context* ctx,
                                                        _univ_mat* levelset) {
-  try {
+  return memory_guarded([&] {
     return propagate(potential, source_row, source_col, ctx, levelset);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 _mutil_errcode imguniv_minpath_from_levelset(const _univ_mat* levelset, int32_t source_row,
                                              int32_t source_col, int32_t target_row,
                                              int32_t target_col, mutil_interrupt_context* ctx,
                                              _pgn_chain* chain, _univ_mat* polygon) {
-  try {
+  return memory_guarded([&] {
     return path_from_levelset(levelset, source_row, source_col, target_row, target_col, ctx,
                               chain, polygon);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 _mutil_errcode imguniv_minpath_from_potential(const _univ_mat* potential, int32_t source_row,
                                               int32_t source_col, int32_t target_row,
                                               int32_t target_col, mutil_interrupt_context* ctx,
                                               _pgn_chain* chain, _univ_mat* polygon) {
-  try {
+  return memory_guarded([&] {
     return path_from_potential(potential, source_row, source_col, target_row, target_col, ctx,
                                chain, polygon);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 }  // extern "C"

@@ -298,23 +298,19 @@ _mutil_errcode imguniv_snake_minimize(const _univ_mat* energy, const _univ_mat* 
                                       bool auto_weights, const snake_params* params,
                                       mutil_interrupt_context* ctx, snake_params* params_out,
                                       _univ_mat* contour) {
-  try {
+  return memory_guarded([&] {
     return minimize(energy, grad_row, grad_col, initial, auto_weights, params, ctx, params_out,
                     contour);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 _mutil_errcode imguniv_snake(const _univ_mat* image, const _univ_mat* initial, double sigma,
                              bool auto_weights, const snake_params* params,
                              mutil_interrupt_context* ctx, snake_params* params_out,
                              _univ_mat* contour) {
-  try {
+  return memory_guarded([&] {
     return snake(image, initial, sigma, auto_weights, params, ctx, params_out, contour);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 }  // extern "C"

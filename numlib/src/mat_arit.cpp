@@ -172,8 +172,8 @@ T scalar_to(const _univ_scalar& s) {
 }
 
 template <class Op>
-_mutil_errcode scalar_routine(const _univ_mat* in, _univ_scalar s, mutil_interrupt_context* ctx,
-                              _univ_mat* out) {
+_mutil_errcode with_scalar(const _univ_mat* in, _univ_scalar s, mutil_interrupt_context* ctx,
+                           _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   if (s.type == MUTIL_DCOMPLEX || out->type == MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
   if (s.type < 0 || s.type > MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
@@ -194,44 +194,19 @@ _mutil_errcode scalar_routine(const _univ_mat* in, _univ_scalar s, mutil_interru
   });
 }
 
-}  // namespace
-}  // namespace numlib
-
-using namespace numlib;
-
-extern "C" {
-
-_mutil_errcode matuniv_add(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+// The universal forms: operands converted to the output's type, then the typed routine.
+template <class Op>
+_mutil_errcode elementwise(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
                            _univ_mat* out) {
-  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpAdd>(x, y, ctx, o); });
+  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<Op>(x, y, ctx, o); });
 }
 
-_mutil_errcode matuniv_subtract(const _univ_mat* a, const _univ_mat* b,
-                                mutil_interrupt_context* ctx, _univ_mat* out) {
-  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpSub>(x, y, ctx, o); });
-}
-
-_mutil_errcode matuniv_multiply_elem(const _univ_mat* a, const _univ_mat* b,
-                                     mutil_interrupt_context* ctx, _univ_mat* out) {
-  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpMul>(x, y, ctx, o); });
-}
-
-_mutil_errcode matuniv_multiply(const _univ_mat* a, const _univ_mat* b,
-                                mutil_interrupt_context* ctx, _univ_mat* out) {
+_mutil_errcode multiply(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                        _univ_mat* out) {
   return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return multiply(x, y, ctx, o); });
 }
 
-_mutil_errcode matuniv_add_scalar(const _univ_mat* in, _univ_scalar s,
-                                  mutil_interrupt_context* ctx, _univ_mat* out) {
-  return scalar_routine<OpAdd>(in, s, ctx, out);
-}
-
-_mutil_errcode matuniv_multiply_scalar(const _univ_mat* in, _univ_scalar s,
-                                       mutil_interrupt_context* ctx, _univ_mat* out) {
-  return scalar_routine<OpMul>(in, s, ctx, out);
-}
-
-_mutil_errcode matuniv_abs(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
+_mutil_errcode absolute(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   if (in->type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
   switch (in->type) {
@@ -246,8 +221,8 @@ _mutil_errcode matuniv_abs(const _univ_mat* in, mutil_interrupt_context* ctx, _u
   }
 }
 
-_mutil_errcode matuniv_rescale(const _univ_mat* in, _univ_scalar low, _univ_scalar high,
-                               mutil_interrupt_context* ctx, _univ_mat* out) {
+_mutil_errcode rescale(const _univ_mat* in, _univ_scalar low, _univ_scalar high,
+                       mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   if (in->type != out->type || low.type != in->type || high.type != in->type)
     return MUTIL_ERR_ILLEGAL_TYPE;
@@ -256,6 +231,13 @@ _mutil_errcode matuniv_rescale(const _univ_mat* in, _univ_scalar low, _univ_scal
     return rescale(view<T>(in), scalar_as<T>(low), scalar_as<T>(high), ctx, view<T>(out));
   });
 }
+
+}  // namespace
+}  // namespace numlib
+
+using namespace numlib;
+
+extern "C" {
 
 #define NUMLIB_ARITHMETIC(P, M, T, V)                                                        \
   _mutil_errcode P##_add(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
@@ -284,19 +266,12 @@ _mutil_errcode matuniv_rescale(const _univ_mat* in, _univ_scalar low, _univ_scal
                              M* out) {                                                       \
     return rescale(in, low, high, ctx, out);                                                 \
   }
+NUMLIB_ARITHMETIC(matuniv, _univ_mat, _univ_scalar, _univ_scalar)
 #include "numlib/arithmetic_types.def"
 
-_mutil_errcode mats16_abs(const _s16_mat* in, mutil_interrupt_context* ctx, _s16_mat* out) {
-  return absolute(in, ctx, out);
-}
-_mutil_errcode mats32_abs(const _s32_mat* in, mutil_interrupt_context* ctx, _s32_mat* out) {
-  return absolute(in, ctx, out);
-}
-_mutil_errcode matflt_abs(const _flt_mat* in, mutil_interrupt_context* ctx, _flt_mat* out) {
-  return absolute(in, ctx, out);
-}
-_mutil_errcode matdbl_abs(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return absolute(in, ctx, out);
-}
+#define NUMLIB_ABS(P, M) \
+  _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out) { return absolute(in, ctx, out); }
+NUMLIB_ABS_TYPES(NUMLIB_ABS)
+#undef NUMLIB_ABS
 
 }  // extern "C"

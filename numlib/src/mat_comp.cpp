@@ -58,8 +58,8 @@ _mutil_errcode number_equal_scalar(const mutil_matrix<T>* m, T value,
 }
 
 template <bool Max>
-_mutil_errcode universal_extreme(const _univ_mat* a, const _univ_mat* b,
-                                 mutil_interrupt_context* ctx, _univ_mat* out) {
+_mutil_errcode extreme(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                       _univ_mat* out) {
   if (!a || !b || !out) return MUTIL_ERR_NULL_POINTER;
   TempMatrix ta, tb;
   if (const _mutil_errcode e = convert_operand(a, out->type, ctx, ta)) return e;
@@ -70,25 +70,8 @@ _mutil_errcode universal_extreme(const _univ_mat* a, const _univ_mat* b,
   });
 }
 
-}  // namespace
-}  // namespace numlib
-
-using namespace numlib;
-
-extern "C" {
-
-_mutil_errcode matuniv_min(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
-                           _univ_mat* out) {
-  return universal_extreme<false>(a, b, ctx, out);
-}
-
-_mutil_errcode matuniv_max(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
-                           _univ_mat* out) {
-  return universal_extreme<true>(a, b, ctx, out);
-}
-
-_mutil_errcode matuniv_number_equal(const _univ_mat* a, const _univ_mat* b,
-                                    mutil_interrupt_context* ctx, int32_t* count) {
+_mutil_errcode number_equal(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                            int32_t* count) {
   if (!a || !b || !count) return MUTIL_ERR_NULL_POINTER;
   if (a->type != b->type) return MUTIL_ERR_ILLEGAL_TYPE;
   return dispatch_real(a->type, [&](auto tag) {
@@ -97,8 +80,8 @@ _mutil_errcode matuniv_number_equal(const _univ_mat* a, const _univ_mat* b,
   });
 }
 
-_mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
-                                           mutil_interrupt_context* ctx, int32_t* count) {
+_mutil_errcode number_equal_scalar(const _univ_mat* m, _univ_scalar s, mutil_interrupt_context* ctx,
+                                   int32_t* count) {
   if (!m || !count) return MUTIL_ERR_NULL_POINTER;
   if (s.type == MUTIL_DCOMPLEX || m->type == MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
   if (s.type == m->type) {
@@ -118,6 +101,13 @@ _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
   });
 }
 
+}  // namespace
+}  // namespace numlib
+
+using namespace numlib;
+
+extern "C" {
+
 #define NUMLIB_COMPARE(P, M, T)                                                              \
   _mutil_errcode P##_min(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
     return extreme<false>(a, b, ctx, out);                                                   \
@@ -133,6 +123,7 @@ _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
                                          int32_t* count) {                                   \
     return number_equal_scalar(m, value, ctx, count);                                        \
   }
+NUMLIB_COMPARE(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_REAL_TYPES(NUMLIB_COMPARE)
 
 }  // extern "C"

@@ -60,8 +60,8 @@ _mutil_errcode unsigned_dispatch(int32_t type, F&& f) {
 }
 
 template <class Op>
-_mutil_errcode universal_binary(const _univ_mat* a, const _univ_mat* b,
-                                mutil_interrupt_context* ctx, _univ_mat* out) {
+_mutil_errcode binary(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                      _univ_mat* out) {
   if (!a || !b || !out) return MUTIL_ERR_NULL_POINTER;
   if (b->type != a->type || out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
   return unsigned_dispatch(a->type, [&](auto tag) {
@@ -71,8 +71,8 @@ _mutil_errcode universal_binary(const _univ_mat* a, const _univ_mat* b,
 }
 
 template <class Op>
-_mutil_errcode universal_scalar(const _univ_mat* a, _univ_scalar s, mutil_interrupt_context* ctx,
-                                _univ_mat* out) {
+_mutil_errcode with_scalar(const _univ_mat* a, _univ_scalar s, mutil_interrupt_context* ctx,
+                           _univ_mat* out) {
   if (!a || !out) return MUTIL_ERR_NULL_POINTER;
   if (out->type != a->type || s.type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
   return unsigned_dispatch(a->type, [&](auto tag) {
@@ -82,13 +82,22 @@ _mutil_errcode universal_scalar(const _univ_mat* a, _univ_scalar s, mutil_interr
 }
 
 template <bool Left>
-_mutil_errcode universal_shift(const _univ_mat* a, int32_t count, mutil_interrupt_context* ctx,
-                               _univ_mat* out) {
+_mutil_errcode shift(const _univ_mat* a, int32_t count, mutil_interrupt_context* ctx,
+                     _univ_mat* out) {
   if (!a || !out) return MUTIL_ERR_NULL_POINTER;
   if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
   return unsigned_dispatch(a->type, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return shift<Left>(view<T>(a), count, ctx, view<T>(out));
+  });
+}
+
+_mutil_errcode complement(const _univ_mat* a, mutil_interrupt_context* ctx, _univ_mat* out) {
+  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
+  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return complement(view<T>(a), ctx, view<T>(out));
   });
 }
 
@@ -98,47 +107,6 @@ _mutil_errcode universal_shift(const _univ_mat* a, int32_t count, mutil_interrup
 using namespace numlib;
 
 extern "C" {
-
-_mutil_errcode matuniv_bit_and(const _univ_mat* a, const _univ_mat* b,
-                               mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_binary<And>(a, b, ctx, out);
-}
-_mutil_errcode matuniv_bit_or(const _univ_mat* a, const _univ_mat* b,
-                              mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_binary<Or>(a, b, ctx, out);
-}
-_mutil_errcode matuniv_bit_xor(const _univ_mat* a, const _univ_mat* b,
-                               mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_binary<Xor>(a, b, ctx, out);
-}
-_mutil_errcode matuniv_bit_not(const _univ_mat* a, mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
-  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
-  return unsigned_dispatch(a->type, [&](auto tag) {
-    using T = typename decltype(tag)::type;
-    return complement(view<T>(a), ctx, view<T>(out));
-  });
-}
-_mutil_errcode matuniv_bit_and_scalar(const _univ_mat* a, _univ_scalar s,
-                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_scalar<And>(a, s, ctx, out);
-}
-_mutil_errcode matuniv_bit_or_scalar(const _univ_mat* a, _univ_scalar s,
-                                     mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_scalar<Or>(a, s, ctx, out);
-}
-_mutil_errcode matuniv_bit_xor_scalar(const _univ_mat* a, _univ_scalar s,
-                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_scalar<Xor>(a, s, ctx, out);
-}
-_mutil_errcode matuniv_bit_shift_left(const _univ_mat* a, int32_t count,
-                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_shift<true>(a, count, ctx, out);
-}
-_mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t count,
-                                       mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal_shift<false>(a, count, ctx, out);
-}
 
 #define NUMLIB_BITS(P, M, T)                                                                 \
   _mutil_errcode P##_bit_and(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
@@ -170,6 +138,7 @@ _mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t count,
                                      mutil_interrupt_context* ctx, M* out) {                 \
     return shift<false>(a, count, ctx, out);                                                 \
   }
+NUMLIB_BITS(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_BITS(matu8, _u8_mat, uint8_t)
 NUMLIB_BITS(matu16, _u16_mat, uint16_t)
 NUMLIB_BITS(matu32, _u32_mat, uint32_t)

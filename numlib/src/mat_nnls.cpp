@@ -230,12 +230,10 @@ _mutil_errcode matdbl_non_negative_least_squares(const _dbl_mat* a, const _dbl_m
   if (const _mutil_errcode e = validate(b)) return e;
   if (const _mutil_errcode e = validate(x)) return e;
   if (a->nrow != b->nelem || a->ncol != x->nelem) return MUTIL_ERR_ILLEGAL_SIZE;
-  try {
+  return memory_guarded([&] {
     Nnls solver(a, b, x, ctx);
     return solver.solve();
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 }  // extern "C"

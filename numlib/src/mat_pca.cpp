@@ -92,11 +92,7 @@ _mutil_errcode principal_components(const _mat_set* in, mutil_interrupt_context*
 
 template <class T>
 _mutil_errcode guarded(const _mat_set* in, mutil_interrupt_context* ctx, _mat_set* out) {
-  try {
-    return principal_components<T>(in, ctx, out);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return principal_components<T>(in, ctx, out); });
 }
 
 }  // namespace

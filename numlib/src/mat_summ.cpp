@@ -129,14 +129,8 @@ _mutil_errcode governed(const _univ_mat* in, int32_t type, mutil_interrupt_conte
   });
 }
 
-}  // namespace
-}  // namespace numlib
-
-using namespace numlib;
-
-extern "C" {
-
-_mutil_errcode matuniv_sum(const _univ_mat* m, mutil_interrupt_context* ctx, _univ_scalar* out) {
+// The universal forms over the typed routines.
+_mutil_errcode sum(const _univ_mat* m, mutil_interrupt_context* ctx, _univ_scalar* out) {
   if (!m || !out) return MUTIL_ERR_NULL_POINTER;
   return governed(m, out->type, ctx, [&](auto mat, auto tag) {
     using T = typename decltype(tag)::type;
@@ -147,8 +141,7 @@ _mutil_errcode matuniv_sum(const _univ_mat* m, mutil_interrupt_context* ctx, _un
   });
 }
 
-_mutil_errcode matuniv_cumulative_sum(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                      _univ_mat* out) {
+_mutil_errcode cumulative_sum(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   if (in->type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
   return dispatch_real(in->type, [&](auto tag) {
@@ -157,8 +150,7 @@ _mutil_errcode matuniv_cumulative_sum(const _univ_mat* in, mutil_interrupt_conte
   });
 }
 
-_mutil_errcode matuniv_sum_rows(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                _univ_mat* out) {
+_mutil_errcode sum_rows(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   return governed(in, out->type, ctx, [&](auto mat, auto tag) {
     using T = typename decltype(tag)::type;
@@ -166,8 +158,7 @@ _mutil_errcode matuniv_sum_rows(const _univ_mat* in, mutil_interrupt_context* ct
   });
 }
 
-_mutil_errcode matuniv_sum_cols(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                _univ_mat* out) {
+_mutil_errcode sum_cols(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   return governed(in, out->type, ctx, [&](auto mat, auto tag) {
     using T = typename decltype(tag)::type;
@@ -175,8 +166,12 @@ _mutil_errcode matuniv_sum_cols(const _univ_mat* in, mutil_interrupt_context* ct
   });
 }
 
-_mutil_errcode matuniv_range(const _univ_mat* m, mutil_interrupt_context* ctx, _univ_scalar* min,
-                             _univ_scalar* max) {
+}  // namespace
+
+// An overload of the typed range of summ_kernels.h, which other routines call unqualified: kept
+// out of the unnamed namespace so that it hides nothing.
+static _mutil_errcode range(const _univ_mat* m, mutil_interrupt_context* ctx, _univ_scalar* min,
+                     _univ_scalar* max) {
   if (!m || !min || !max) return MUTIL_ERR_NULL_POINTER;
   return dispatch_real(m->type, [&](auto tag) {
     using T = typename decltype(tag)::type;
@@ -190,6 +185,12 @@ _mutil_errcode matuniv_range(const _univ_mat* m, mutil_interrupt_context* ctx, _
     return e;
   });
 }
+
+}  // namespace numlib
+
+using namespace numlib;
+
+extern "C" {
 
 _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
                                     mutil_interrupt_context* ctx, _univ_scalar* min,
@@ -226,11 +227,15 @@ _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
   }                                                                                          \
   _mutil_errcode P##_range(const M* m, mutil_interrupt_context* ctx, T* lo, T* hi) {         \
     return range(m, ctx, lo, hi);                                                            \
-  }                                                                                          \
+  }
+NUMLIB_SUMS(matuniv, _univ_mat, _univ_scalar)
+NUMLIB_REAL_TYPES(NUMLIB_SUMS)
+
+#define NUMLIB_RANGE_ROBUST(P, M, T)                                                         \
   _mutil_errcode P##_range_robust(const M* m, T low, T high, mutil_interrupt_context* ctx,   \
                                   T* lo, T* hi) {                                            \
     return range_robust(m, low, high, ctx, lo, hi);                                          \
   }
-NUMLIB_REAL_TYPES(NUMLIB_SUMS)
+NUMLIB_REAL_TYPES(NUMLIB_RANGE_ROBUST)
 
 }  // extern "C"

@@ -183,11 +183,7 @@ _mutil_errcode pgnuniv_distance_hausdorff(const _univ_mat* a, const _univ_mat* b
 
 _mutil_errcode pgndbl_correspond_points(const _dbl_mat* a, const _dbl_mat* b, int32_t closed,
                                         mutil_interrupt_context* ctx, _dbl_mat* out) {
-  try {
-    return correspond(a, b, closed, ctx, out);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return correspond(a, b, closed, ctx, out); });
 }
 
 _mutil_errcode pgnuniv_correspond_points(const _univ_mat* a, const _univ_mat* b, int32_t closed,

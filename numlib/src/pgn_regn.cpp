@@ -317,12 +317,10 @@ _mutil_errcode render_region(const _dbl_mat* polygon, mutil_interrupt_context* c
   if (const _mutil_errcode e = validate(out)) return e;
   if (polygon->ncol != 2 || polygon->nrow < 2) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!all_finite(polygon)) return MUTIL_ERR_ILLEGAL_VALUE;
-  try {
+  return memory_guarded([&] {
     RegionRenderer renderer(polygon, out);
     return renderer.run(ctx);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  });
 }
 
 // The pixels of one segment, clipped to the square [-1/2, m - 1/2].
@@ -535,11 +533,7 @@ _mutil_errcode pgnuniv_boundary_chain_from_region(const _univ_mat* image, int32_
 _mutil_errcode pgndbl_boundary_chain_to_polygon(const _pgn_chain* chain,
                                                 mutil_interrupt_context* ctx,
                                                 _dbl_mat* polygon) {
-  try {
-    return chain_to_polygon(chain, ctx, polygon);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return chain_to_polygon(chain, ctx, polygon); });
 }
 
 _mutil_errcode pgnuniv_boundary_chain_to_polygon(const _pgn_chain* chain,

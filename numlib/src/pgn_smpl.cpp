@@ -134,11 +134,7 @@ extern "C" {
 
 _mutil_errcode pgndbl_resample_linear(const _dbl_mat* in, int32_t closed,
                                       mutil_interrupt_context* ctx, _dbl_mat* out) {
-  try {
-    return resample(in, closed, ctx, out);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return resample(in, closed, ctx, out); });
 }
 
 _mutil_errcode pgnuniv_resample_linear(const _univ_mat* in, int32_t closed,
@@ -150,11 +146,7 @@ _mutil_errcode pgnuniv_resample_linear(const _univ_mat* in, int32_t closed,
 
 _mutil_errcode pgndbl_smooth(const _dbl_mat* in, double tolerance, int32_t closed,
                              mutil_interrupt_context* ctx, _dbl_mat* out) {
-  try {
-    return smooth(in, tolerance, closed, ctx, out);
-  } catch (const std::bad_alloc&) {
-    return MUTIL_ERR_MEM_ALLOC;
-  }
+  return memory_guarded([&] { return smooth(in, tolerance, closed, ctx, out); });
 }
 
 _mutil_errcode pgnuniv_smooth(const _univ_mat* in, double tolerance, int32_t closed,

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 #include "numlib/types.h"
@@ -27,6 +28,16 @@ mutil_matrix<T>* view(M* m) {
 template <class T, class M>
 const mutil_matrix<T>* view(const M* m) {
   return reinterpret_cast<const mutil_matrix<T>*>(m);
+}
+
+// f(), or MUTIL_ERR_MEM_ALLOC when it runs out of memory: the C entries throw nothing.
+template <class F>
+_mutil_errcode memory_guarded(F&& f) {
+  try {
+    return f();
+  } catch (const std::bad_alloc&) {
+    return MUTIL_ERR_MEM_ALLOC;
+  }
 }
 
 // Typed validation: null 2; rows, columns not above 0: 4; no storage: 2; count mismatch: 4.

@@ -13,6 +13,7 @@
 #include "numlib/sums.h"
 #include "numlib/tiling.h"
 #include "numlib_fixture.h"
+#include "typed.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ TEST(Dispatch, CodesServedByEachFamily) {
 }
 
 // A record without storage is 2; one whose counts disagree is 4, in every served type.
+TEST(Dispatch, RunningOutOfMemoryIsAnErrorCodeAndOtherAnswersPassThrough) {
+  EXPECT_EQ(numlib::memory_guarded([]() -> _mutil_errcode { throw std::bad_alloc(); }), MUTIL_ERR_MEM_ALLOC);
+  EXPECT_EQ(numlib::memory_guarded([] { return MUTIL_ERR_ILLEGAL_SIZE; }), MUTIL_ERR_ILLEGAL_SIZE);
+  EXPECT_EQ(numlib::memory_guarded([] { return MUTIL_ERR_OK; }), MUTIL_ERR_OK);
+}
+
 TEST(Dispatch, ValidationOrderInEveryType) {
   for (int32_t t : {0, 2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE(t);

@@ -62,6 +62,23 @@ bool TsxAddCtrlFlagsKey(const char* prog_id, uint32_t flags, uint32_t version) {
   return add_marker_key(prog_id, "TsxControl", std::to_string(flags).c_str(), version);
 }
 
+HRESULT register_component_module(std::span<const ts::ClassEntry> classes, const void* address,
+                                  std::span<const ComponentMarker> markers, HRESULT marker_failure) {
+  const HRESULT hr = ts::server_register(classes, address);
+  if (FAILED(hr)) return hr;
+  for (const ComponentMarker& m : markers) {
+    bool written = false;
+    switch (m.kind) {
+      case ComponentMarker::control_flags: written = TsxAddCtrlFlagsKey(m.prog_id, 0, 7); break;
+      case ComponentMarker::wizard: written = TsxAddWizardKey(m.prog_id, 7); break;
+      case ComponentMarker::worksheet: written = TsxAddTsryKey(m.prog_id, m.name_key, 7); break;
+      case ComponentMarker::dataflow: written = TsxAddTsxKey(m.prog_id, m.name_key, 7); break;
+    }
+    if (!written) return marker_failure;
+  }
+  return S_OK;
+}
+
 bool TsxHasWizardKey(const char* prog_id_or_clsid) {
   std::string clsid;
   if (prog_id_or_clsid == nullptr) return false;

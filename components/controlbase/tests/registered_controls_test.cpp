@@ -71,6 +71,33 @@ TEST(Markers, WrittenUnderTheClassKey) {
   EXPECT_FALSE(TsxAddWizardKey(nullptr, 7));
 }
 
+TEST(Markers, AModuleRegistersItsClassesThenItsMarkersInOrderUpToTheFirstFailure) {
+  static const ts::ClassEntry classes[] = {
+      {ts::make_guid("11111111-0000-0000-0000-000000000005"), "Test.Module", "Module Class", nullptr}};
+  const std::string key = "CLSID\\{11111111-0000-0000-0000-000000000005}\\";
+  const ComponentMarker markers[] = {
+      {ComponentMarker::control_flags, "Test.Module"},
+      {ComponentMarker::wizard, "Test.Module"},
+      {ComponentMarker::dataflow, "Test.Module", "Reader"},
+      {ComponentMarker::worksheet, "Test.Module"},
+  };
+  ASSERT_EQ(register_component_module(classes, &classes, markers), S_OK);
+  EXPECT_EQ(default_of("Test.Module\\CLSID"), "{11111111-0000-0000-0000-000000000005}");
+  EXPECT_EQ(default_of(key + "TsxControl"), "0");
+  bool wizard = false;
+  default_of(key + "LWWizard", &wizard);
+  EXPECT_TRUE(wizard);
+  EXPECT_EQ(default_of(key + "TsxObject"), "Reader");
+  EXPECT_EQ(default_of(key + "TsryObject"), "Test.Module");  // no name: the ProgID
+
+  // A marker for a ProgID without a class: the module's own failure, and no later marker.
+  const ComponentMarker failing[] = {{ComponentMarker::control_flags, "Test.Unregistered"},
+                                     {ComponentMarker::dataflow, "Test.Module", "Later"}};
+  EXPECT_EQ(register_component_module(classes, &classes, failing, SELFREG_E_CLASS), SELFREG_E_CLASS);
+  EXPECT_EQ(register_component_module(classes, &classes, failing), E_FAIL);
+  EXPECT_EQ(default_of(key + "TsxObject"), "Reader");
+}
+
 TEST(Markers, TheWizardMarkerAndTheProgIdOfAClassAreFound) {
   ts::testing::ScopedHome home;
   register_class(kClassA, "Test.A");

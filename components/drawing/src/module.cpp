@@ -20,15 +20,17 @@ const ts::ClassEntry kDrawingClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kDrawingClasses)
 
+// The hosts insert the class a marker lists, so the markers go on the component itself.
+const ComponentMarker kDrawingMarkers[] = {
+    {ComponentMarker::control_flags, drawing::PROGID_LWImag},
+    {ComponentMarker::wizard, drawing::PROGID_LWImagWizard},
+    {ComponentMarker::dataflow, drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME},
+    {ComponentMarker::worksheet, drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kDrawingClasses, static_cast<const void*>(&kDrawingClasses));
-  if (FAILED(hr)) return hr;
-  // The hosts insert the class a marker lists, so the markers go on the component itself.
-  const bool ok = TsxAddCtrlFlagsKey(drawing::PROGID_LWImag, 0, 7) &&
-                  TsxAddWizardKey(drawing::PROGID_LWImagWizard, 7) &&
-                  TsxAddTsxKey(drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME, 7) &&
-                  TsxAddTsryKey(drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME, 7);
-  return ok ? S_OK : E_FAIL;
+  return register_component_module(kDrawingClasses,
+                                   static_cast<const void*>(&kDrawingClasses), kDrawingMarkers);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kDrawingClasses); }

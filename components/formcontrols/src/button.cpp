@@ -21,7 +21,7 @@ constexpr FormMember kButtonMembers[] = {
     {"Recalculate", kBtRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kButtonKind{DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles};
+constexpr FormKind kButtonKind{DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles, make_button_page};
 
 constexpr uintptr_t kKeySpace = 0x20;
 // The side of the check box's square and of the radio button's circle.
@@ -53,12 +53,10 @@ CButtonCtrl::CButtonCtrl(ButtonKind kind) : MyControl(button_detail::kButtonKind
   extent_ = kind == ButtonKind::push_button ? LWSize{100, 28} : LWSize{120, 24};
 }
 
-HRESULT CButtonCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = kind_ == ButtonKind::check_box      ? CLSID_CheckBoxCtrl
-           : kind_ == ButtonKind::radio_button ? CLSID_RadioButtonCtrl
-                                               : CLSID_PushButtonCtrl;
-  return S_OK;
+const CLSID& CButtonCtrl::class_id() const {
+  return kind_ == ButtonKind::check_box      ? CLSID_CheckBoxCtrl
+         : kind_ == ButtonKind::radio_button ? CLSID_RadioButtonCtrl
+                                             : CLSID_PushButtonCtrl;
 }
 
 
@@ -214,14 +212,6 @@ void CButtonCtrl::DoPropExchange(CPropExchange& px) {
     if (kind_ != ButtonKind::push_button) value_ = value_ != 0 ? 1 : 0;
     set_window_style((window_style() & ~kBsTypeMask) | button_detail::style_of(kind_));
   }
-}
-
-std::vector<std::unique_ptr<CLWPropertyPage>> CButtonCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(make_button_page());
-  pages.push_back(make_extended_styles_page());
-  pages.push_back(make_font_page());
-  return pages;
 }
 
 }  // namespace forms

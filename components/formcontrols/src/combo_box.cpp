@@ -45,7 +45,7 @@ constexpr FormMember kComboBoxMembers[] = {
     {"Recalculate", kCbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kComboBoxKind{DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles};
+constexpr FormKind kComboBoxKind{DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles, make_combo_box_page};
 
 // Properties kept in the "props" bits: the bit and the style they also set.
 struct PropsBit {
@@ -78,12 +78,6 @@ constexpr int32_t kFieldPadding = 4;
 CComboBoxCtrl::CComboBoxCtrl() : MyControl(combo_box_detail::kComboBoxKind) {
   set_label("ComboBox");
   extent_ = {140, 96};
-}
-
-HRESULT CComboBoxCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_ComboBoxCtrl;
-  return S_OK;
 }
 
 
@@ -298,14 +292,6 @@ void CComboBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
     canvas.Text(item.left + 2, item.top + 1, w.items[static_cast<size_t>(i)].c_str(),
                 selected ? lw_rgb(255, 255, 255) : lw_rgb(0, 0, 0));
   }
-}
-
-std::vector<std::unique_ptr<CLWPropertyPage>> CComboBoxCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(make_combo_box_page());
-  pages.push_back(make_extended_styles_page());
-  pages.push_back(make_font_page());
-  return pages;
 }
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "formcontrols/form_control.h"
 
 #include "formcontrols/design_canvas.h"
+#include "formcontrols/form_pages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,6 +99,20 @@ MyControl::MyControl(const FormKind& kind) : form_kind_(kind) {
 }
 
 MyControl::~MyControl() = default;
+
+HRESULT MyControl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = class_id();
+  return S_OK;
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> MyControl::ConstructPropPages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(form_kind_.own_page());
+  pages.push_back(make_extended_styles_page());
+  if (has_font_property()) pages.push_back(make_font_page());
+  return pages;
+}
 
 void* MyControl::query_more(REFIID riid) {
   if (riid == IDispatch::iid) return static_cast<IDispatch*>(this);

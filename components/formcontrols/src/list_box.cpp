@@ -37,7 +37,7 @@ constexpr FormMember kListBoxMembers[] = {
     {"Recalculate", kLbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kListBoxKind{DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles};
+constexpr FormKind kListBoxKind{DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page};
 
 constexpr uintptr_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
@@ -47,12 +47,6 @@ constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
 CListBoxCtrl::CListBoxCtrl() : MyControl(list_box_detail::kListBoxKind) {
   set_label("ListBox");
   extent_ = {120, 96};
-}
-
-HRESULT CListBoxCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_ListBoxCtrl;
-  return S_OK;
 }
 
 
@@ -217,14 +211,6 @@ void CListBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
     canvas.Text(item.left + 2, item.top + 1, w.items[static_cast<size_t>(i)].c_str(),
                 selected ? lw_rgb(255, 255, 255) : text_colour);
   }
-}
-
-std::vector<std::unique_ptr<CLWPropertyPage>> CListBoxCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(make_list_box_page());
-  pages.push_back(make_extended_styles_page());
-  pages.push_back(make_font_page());
-  return pages;
 }
 
 }  // namespace forms

@@ -35,7 +35,7 @@ constexpr FormMember kSliderMembers[] = {
     {"Recalculate", kSlRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kSliderKind{DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles};
+constexpr FormKind kSliderKind{DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles, make_slider_page};
 
 // The track's margin at either end, and the thumb's half width.
 constexpr int32_t kTrackMargin = 8;
@@ -49,12 +49,6 @@ constexpr uintptr_t kKeyPageUp = 0x21, kKeyPageDown = 0x22, kKeyEnd = 0x23, kKey
 CSliderCtlCtrl::CSliderCtlCtrl() : MyControl(slider_detail::kSliderKind) {
   set_label("Slider");
   extent_ = {160, 32};
-}
-
-HRESULT CSliderCtlCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_SliderCtl;
-  return S_OK;
 }
 
 
@@ -296,13 +290,6 @@ void CSliderCtlCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
                                : LWRect{thumb - h, r.top + 2, thumb + h, r.bottom - 8};
   canvas.FillRect(knob, w.enabled ? lw_rgb(0, 120, 215) : lw_rgb(160, 160, 160));
   canvas.FrameRect(knob, lw_rgb(0, 0, 0));
-}
-
-std::vector<std::unique_ptr<CLWPropertyPage>> CSliderCtlCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(make_slider_page());
-  pages.push_back(make_extended_styles_page());
-  return pages;
 }
 
 }  // namespace forms

@@ -38,7 +38,7 @@ constexpr FormMember kTextBoxMembers[] = {
     {"Recalculate", kRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kTextBoxKind{DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles};
+constexpr FormKind kTextBoxKind{DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles, make_text_box_page};
 
 // Status-vector bits and the styles they mirror.
 struct StatusBit {
@@ -60,12 +60,6 @@ constexpr uintptr_t kKeyLeft = 0x25, kKeyRight = 0x27, kKeyHome = 0x24, kKeyEnd 
 CTextBoxCtrl::CTextBoxCtrl() : MyControl(text_box_detail::kTextBoxKind) {
   set_label("TextBox");
   extent_ = {160, 48};
-}
-
-HRESULT CTextBoxCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_TextBoxCtrl;
-  return S_OK;
 }
 
 
@@ -289,14 +283,6 @@ void CTextBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
     const int32_t caret_x = r.left + 2 + window()->sel_end * char_width();
     canvas.Line(caret_x, r.top + 2, caret_x, r.top + 2 + text_height(), lw_rgb(0, 0, 0));
   }
-}
-
-std::vector<std::unique_ptr<CLWPropertyPage>> CTextBoxCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(make_text_box_page());
-  pages.push_back(make_extended_styles_page());
-  pages.push_back(make_font_page());
-  return pages;
 }
 
 }  // namespace forms

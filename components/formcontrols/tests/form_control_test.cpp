@@ -1,9 +1,12 @@
 // What the four controls share: the stored styles, the style-bit properties by name, the
-// Recalculate event, the ambient Enabled state, the dispatch face and the design image.
+// Recalculate event, the ambient Enabled state, the dispatch face, the design image, the class
+// ids and the property pages.
 #include <gtest/gtest.h>
 
 #include "form_fixture.h"
+#include "formcontrols/button.h"
 #include "formcontrols/combo_box.h"
+#include "formcontrols/form_pages.h"
 #include "formcontrols/list_box.h"
 #include "formcontrols/slider.h"
 #include "formcontrols/text_box.h"
@@ -180,6 +183,47 @@ TEST(FormControl, TheDesignImageCentresTheDisplayTextInsideTheEdges) {
   EXPECT_EQ(text.r.left, (11 + 109) / 2 - 2 * kCharWidth / 2);
   EXPECT_EQ(text.r.top, (21 + 59) / 2 - kTextHeight / 2);
   EXPECT_EQ(canvas.ops.front().kind, "fill");
+}
+
+TEST(FormControl, EachKindAnswersItsClassIdAndItsOwnPageThenTheSharedPages) {
+  struct Case {
+    const char* name;
+    MyControl* (*make)();
+    CLSID clsid;
+    std::unique_ptr<CLWPropertyPage> (*own_page)();
+    bool font;
+  };
+  const Case cases[] = {
+      {"text box", []() -> MyControl* { return new CTextBoxCtrl; }, CLSID_TextBoxCtrl, make_text_box_page, true},
+      {"list box", []() -> MyControl* { return new CListBoxCtrl; }, CLSID_ListBoxCtrl, make_list_box_page, true},
+      {"combo box", []() -> MyControl* { return new CComboBoxCtrl; }, CLSID_ComboBoxCtrl, make_combo_box_page, true},
+      {"slider", []() -> MyControl* { return new CSliderCtlCtrl; }, CLSID_SliderCtl, make_slider_page, false},
+      {"check box", []() -> MyControl* { return new CButtonCtrl(ButtonKind::check_box); }, CLSID_CheckBoxCtrl,
+       make_button_page, true},
+      {"radio button", []() -> MyControl* { return new CButtonCtrl(ButtonKind::radio_button); },
+       CLSID_RadioButtonCtrl, make_button_page, true},
+      {"push button", []() -> MyControl* { return new CButtonCtrl(ButtonKind::push_button); },
+       CLSID_PushButtonCtrl, make_button_page, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MyControl* control = c.make();
+    control->AddRef();
+    CLSID clsid{};
+    EXPECT_EQ(control->GetClassID(&clsid), S_OK);
+    EXPECT_TRUE(clsid == c.clsid);
+    EXPECT_EQ(control->GetClassID(nullptr), E_POINTER);
+    std::vector<LWPageInfo> pages;
+    control->AddPages(
+        [](const LWPageInfo& p, void* d) { static_cast<std::vector<LWPageInfo>*>(d)->push_back(p); return true; },
+        &pages);
+    std::vector<std::string> titles;
+    for (const LWPageInfo& p : pages) titles.push_back(p.title);
+    std::vector<std::string> expected{c.own_page()->info().title, make_extended_styles_page()->info().title};
+    if (c.font) expected.push_back(make_font_page()->info().title);
+    EXPECT_EQ(titles, expected);
+    control->Release();
+  }
 }
 
 }  // namespace

@@ -22,16 +22,18 @@ const ts::ClassEntry kGraphClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kGraphClasses)
 
+// Both hosts offer the graphs through their wizard, under the product's name.
+const ComponentMarker kGraphMarkers[] = {
+    {ComponentMarker::control_flags, graphlink::PROGID_LWVexo2D},
+    {ComponentMarker::control_flags, graphlink::PROGID_LWVexo3D},
+    {ComponentMarker::wizard, graphlink::PROGID_LWVexoWizard},
+    {ComponentMarker::dataflow, graphlink::PROGID_LWVexoWizard, kGraphTypeName},
+    {ComponentMarker::worksheet, graphlink::PROGID_LWVexoWizard, kGraphTypeName},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kGraphClasses, static_cast<const void*>(&kGraphClasses));
-  if (FAILED(hr)) return hr;
-  const bool ok = TsxAddCtrlFlagsKey(graphlink::PROGID_LWVexo2D, 0, 7) &&
-                  TsxAddCtrlFlagsKey(graphlink::PROGID_LWVexo3D, 0, 7) &&
-                  TsxAddWizardKey(graphlink::PROGID_LWVexoWizard, 7) &&
-                  // Both hosts offer the graphs through their wizard, under the product's name.
-                  TsxAddTsxKey(graphlink::PROGID_LWVexoWizard, kGraphTypeName, 7) &&
-                  TsxAddTsryKey(graphlink::PROGID_LWVexoWizard, kGraphTypeName, 7);
-  return ok ? S_OK : static_cast<HRESULT>(0x80040201);
+  return register_component_module(kGraphClasses,
+                                   static_cast<const void*>(&kGraphClasses), kGraphMarkers, SELFREG_E_CLASS);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kGraphClasses); }

@@ -14,14 +14,15 @@ const ts::ClassEntry kClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kClasses)
 
+// Both hosts list the component itself.
+const ComponentMarker kMarkers[] = {
+    {ComponentMarker::control_flags, octavelink::PROGID_Matlab},
+    {ComponentMarker::dataflow, octavelink::PROGID_Matlab, "Octave Script"},
+    {ComponentMarker::worksheet, octavelink::PROGID_Matlab, "Octave Script"},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kClasses, static_cast<const void*>(&kClasses));
-  if (FAILED(hr)) return hr;
-  // Both hosts list the component itself.
-  const char* id = octavelink::PROGID_Matlab;
-  return TsxAddCtrlFlagsKey(id, 0, 7) && TsxAddTsxKey(id, "Octave Script", 7) && TsxAddTsryKey(id, "Octave Script", 7)
-             ? S_OK
-             : E_FAIL;
+  return register_component_module(kClasses, static_cast<const void*>(&kClasses), kMarkers);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kClasses); }

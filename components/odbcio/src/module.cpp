@@ -17,16 +17,17 @@ const ts::ClassEntry kClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kClasses)
 
+// Hosts list the wizard ("ODBC Read" in data flows, "ODBC Input" in worksheets); it makes the
+// control.
+const ComponentMarker kMarkers[] = {
+    {ComponentMarker::control_flags, odbcio::PROGID_LWOdbcIO},
+    {ComponentMarker::wizard, odbcio::PROGID_ODBCIOWizard},
+    {ComponentMarker::dataflow, odbcio::PROGID_ODBCIOWizard, "ODBC Read"},
+    {ComponentMarker::worksheet, odbcio::PROGID_ODBCIOWizard, "ODBC Input"},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kClasses, static_cast<const void*>(&kClasses));
-  if (FAILED(hr)) return hr;
-  // Hosts list the wizard ("ODBC Read" in data flows, "ODBC Input" in worksheets); it makes the
-  // control.
-  return TsxAddCtrlFlagsKey(odbcio::PROGID_LWOdbcIO, 0, 7) && TsxAddWizardKey(odbcio::PROGID_ODBCIOWizard, 7) &&
-                 TsxAddTsxKey(odbcio::PROGID_ODBCIOWizard, "ODBC Read", 7) &&
-                 TsxAddTsryKey(odbcio::PROGID_ODBCIOWizard, "ODBC Input", 7)
-             ? S_OK
-             : E_FAIL;
+  return register_component_module(kClasses, static_cast<const void*>(&kClasses), kMarkers);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kClasses); }

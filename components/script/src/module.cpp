@@ -25,14 +25,16 @@ const ts::ClassEntry kScriptClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kScriptClasses)
 
+const ComponentMarker kScriptMarkers[] = {
+    {ComponentMarker::control_flags, tsscript::PROGID_TSScript},
+    {ComponentMarker::worksheet, tsscript::PROGID_TSScript, kScriptDisplayName},
+    {ComponentMarker::dataflow, tsscript::PROGID_TSScript, kScriptDisplayName},
+    {ComponentMarker::control_flags, tsscript::PROGID_TSUserComp},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kScriptClasses, static_cast<const void*>(&kScriptClasses));
-  if (FAILED(hr)) return hr;
-  const bool ok = TsxAddCtrlFlagsKey(tsscript::PROGID_TSScript, 0, 7) &&
-                  TsxAddTsryKey(tsscript::PROGID_TSScript, kScriptDisplayName, 7) &&
-                  TsxAddTsxKey(tsscript::PROGID_TSScript, kScriptDisplayName, 7) &&
-                  TsxAddCtrlFlagsKey(tsscript::PROGID_TSUserComp, 0, 7);
-  return ok ? S_OK : E_FAIL;
+  return register_component_module(kScriptClasses,
+                                   static_cast<const void*>(&kScriptClasses), kScriptMarkers);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kScriptClasses); }

@@ -30,14 +30,16 @@ const ts::ClassEntry kExcelClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kExcelClasses)
 
+const ComponentMarker kExcelMarkers[] = {
+    {ComponentMarker::control_flags, spreadsheet::PROGID_LWExcel},
+    {ComponentMarker::wizard, spreadsheet::PROGID_LWExcelWizard},
+    {ComponentMarker::dataflow, spreadsheet::PROGID_LWExcelWizard, "Excel"},
+    {ComponentMarker::worksheet, spreadsheet::PROGID_LWExcelWizard, "Microsoft Excel"},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ::ts::server_register(kExcelClasses, static_cast<const void*>(&kExcelClasses));
-  if (FAILED(hr)) return hr;
-  const bool ok = TsxAddCtrlFlagsKey(spreadsheet::PROGID_LWExcel, 0, 7) &&
-                  TsxAddWizardKey(spreadsheet::PROGID_LWExcelWizard, 7) &&
-                  TsxAddTsxKey(spreadsheet::PROGID_LWExcelWizard, "Excel", 7) &&
-                  TsxAddTsryKey(spreadsheet::PROGID_LWExcelWizard, "Microsoft Excel", 7);
-  return ok ? S_OK : SELFREG_E_CLASS;
+  return register_component_module(kExcelClasses,
+                                   static_cast<const void*>(&kExcelClasses), kExcelMarkers, SELFREG_E_CLASS);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kExcelClasses); }

@@ -22,17 +22,18 @@ const ts::ClassEntry kStatisticsClasses[] = {
 
 TS_COM_SERVER_OBJECTS(kStatisticsClasses)
 
+// The script component is offered only through its wizard, under the product's name.
+const ComponentMarker kStatisticsMarkers[] = {
+    {ComponentMarker::control_flags, statslink::PROGID_QmintScript},
+    {ComponentMarker::control_flags, statslink::PROGID_QmintGraph},
+    {ComponentMarker::wizard, statslink::PROGID_QmintScriptWizard},
+    {ComponentMarker::dataflow, statslink::PROGID_QmintScriptWizard, "Q-MINT Script"},
+    {ComponentMarker::worksheet, statslink::PROGID_QmintScriptWizard, "Q-MINT Script"},
+};
+
 TS_COM_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr =
-      ::ts::server_register(kStatisticsClasses, static_cast<const void*>(&kStatisticsClasses));
-  if (FAILED(hr)) return hr;
-  // The script component is offered only through its wizard, under the product's name.
-  const char* wizard = statslink::PROGID_QmintScriptWizard;
-  const bool marked = TsxAddCtrlFlagsKey(statslink::PROGID_QmintScript, 0, 7) &&
-                      TsxAddCtrlFlagsKey(statslink::PROGID_QmintGraph, 0, 7) &&
-                      TsxAddWizardKey(wizard, 7) && TsxAddTsxKey(wizard, "Q-MINT Script", 7) &&
-                      TsxAddTsryKey(wizard, "Q-MINT Script", 7);
-  return marked ? S_OK : E_FAIL;
+  return register_component_module(kStatisticsClasses,
+                                   static_cast<const void*>(&kStatisticsClasses), kStatisticsMarkers);
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kStatisticsClasses); }

@@ -7,15 +7,6 @@
 
 extern "C" {
 
-NUMLIB_API _mutil_errcode matuniv_min(const _univ_mat* a, const _univ_mat* b,
-                                      mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_max(const _univ_mat* a, const _univ_mat* b,
-                                      mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_number_equal(const _univ_mat* a, const _univ_mat* b,
-                                               mutil_interrupt_context* ctx, int32_t* count);
-NUMLIB_API _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
-                                                      mutil_interrupt_context* ctx,
-                                                      int32_t* count);
 #define NUMLIB_COMPARE(P, M, T)                                                                \
   NUMLIB_API _mutil_errcode P##_min(const M* a, const M* b, mutil_interrupt_context* ctx,      \
                                     M* out);                                                   \
@@ -26,27 +17,10 @@ NUMLIB_API _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_
   NUMLIB_API _mutil_errcode P##_number_equal_scalar(const M* m, T value,                       \
                                                     mutil_interrupt_context* ctx,              \
                                                     int32_t* count);
+NUMLIB_COMPARE(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_REAL_TYPES(NUMLIB_COMPARE)
 #undef NUMLIB_COMPARE
 
-NUMLIB_API _mutil_errcode matuniv_bit_and(const _univ_mat* a, const _univ_mat* b,
-                                          mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_or(const _univ_mat* a, const _univ_mat* b,
-                                         mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_xor(const _univ_mat* a, const _univ_mat* b,
-                                          mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_not(const _univ_mat* a, mutil_interrupt_context* ctx,
-                                          _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_and_scalar(const _univ_mat* a, _univ_scalar s,
-                                                 mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_or_scalar(const _univ_mat* a, _univ_scalar s,
-                                                mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_xor_scalar(const _univ_mat* a, _univ_scalar s,
-                                                 mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_shift_left(const _univ_mat* a, int32_t count,
-                                                 mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t count,
-                                                  mutil_interrupt_context* ctx, _univ_mat* out);
 #define NUMLIB_BITS(P, M, T)                                                                   \
   NUMLIB_API _mutil_errcode P##_bit_and(const M* a, const M* b, mutil_interrupt_context* ctx,  \
                                         M* out);                                               \
@@ -65,6 +39,7 @@ NUMLIB_API _mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t co
                                                mutil_interrupt_context* ctx, M* out);          \
   NUMLIB_API _mutil_errcode P##_bit_shift_right(const M* a, int32_t count,                     \
                                                 mutil_interrupt_context* ctx, M* out);
+NUMLIB_BITS(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_BITS(matu8, _u8_mat, uint8_t)
 NUMLIB_BITS(matu16, _u16_mat, uint16_t)
 NUMLIB_BITS(matu32, _u32_mat, uint32_t)
@@ -83,11 +58,10 @@ NUMLIB_THRESHOLD(matdbl, _dbl_mat, double)
 #undef NUMLIB_THRESHOLD
 
 // The output must have no storage yet; it becomes 1 x (number of distinct values).
-NUMLIB_API _mutil_errcode matuniv_unique(const _univ_mat* in, uint8_t sorted,
-                                         mutil_interrupt_context* ctx, _univ_mat* out);
 #define NUMLIB_UNIQUE(P, M, T)                                                                 \
   NUMLIB_API _mutil_errcode P##_unique(const M* in, uint8_t sorted,                            \
                                        mutil_interrupt_context* ctx, M* out);
+NUMLIB_UNIQUE(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_REAL_TYPES(NUMLIB_UNIQUE)
 #undef NUMLIB_UNIQUE
 

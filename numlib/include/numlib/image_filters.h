@@ -17,21 +17,17 @@ NUMLIB_API _mutil_errcode imguniv_correlate(const _univ_mat* image, const _univ_
                                             _univ_mat* out);
 
 // Mean and population variance over an odd window centred on each pixel (boundary 0 or 3).
-NUMLIB_API _mutil_errcode imguniv_local_mean(const _univ_mat* image, int32_t rows, int32_t cols,
-                                             int32_t boundary, mutil_interrupt_context* ctx,
-                                             _univ_mat* out);
-NUMLIB_API _mutil_errcode imguniv_local_variance(const _univ_mat* image, int32_t rows,
-                                                 int32_t cols, int32_t boundary,
-                                                 mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode imgdbl_local_mean(const _dbl_mat* image, int32_t rows, int32_t cols,
-                                            int32_t boundary, mutil_interrupt_context* ctx,
-                                            _dbl_mat* out);
-NUMLIB_API _mutil_errcode imgdbl_local_variance(const _dbl_mat* image, int32_t rows,
-                                                int32_t cols, int32_t boundary,
-                                                mutil_interrupt_context* ctx, _dbl_mat* out);
+#define NUMLIB_LOCAL_STATISTICS(P, M)                                                          \
+  NUMLIB_API _mutil_errcode P##_local_mean(const M* image, int32_t rows, int32_t cols,         \
+                                           int32_t boundary, mutil_interrupt_context* ctx,     \
+                                           M* out);                                            \
+  NUMLIB_API _mutil_errcode P##_local_variance(const M* image, int32_t rows, int32_t cols,     \
+                                               int32_t boundary, mutil_interrupt_context* ctx, \
+                                               M* out);
+NUMLIB_LOCAL_STATISTICS(imguniv, _univ_mat)
+NUMLIB_LOCAL_STATISTICS(imgdbl, _dbl_mat)
+#undef NUMLIB_LOCAL_STATISTICS
 
-// Distance of every pixel to the nearest pixel equal to the feature value: metric 0 chamfer
-// (diagonal sqrt 2), 1 city block, 2 chessboard.
 NUMLIB_API _mutil_errcode imguniv_transform_distance(const _univ_mat* image, int32_t metric,
                                                      _univ_scalar feature,
                                                      mutil_interrupt_context* ctx,

@@ -8,20 +8,6 @@
 
 extern "C" {
 
-NUMLIB_API _mutil_errcode matuniv_print(std::FILE* stream, const _univ_mat* m, const char* format,
-                                        int32_t width, mutil_interrupt_context* ctx);
-NUMLIB_API _mutil_errcode matuniv_parse(std::FILE* stream, mutil_interrupt_context* ctx,
-                                        _univ_mat* result);
-NUMLIB_API _mutil_errcode matuniv_write_ascii(std::FILE* stream, const _univ_mat* m,
-                                              const char* separator, uint16_t width,
-                                              mutil_interrupt_context* ctx);
-NUMLIB_API _mutil_errcode matuniv_read_ascii(std::FILE* stream, char separator, char comment,
-                                             mutil_interrupt_context* ctx, _univ_mat* result);
-NUMLIB_API _mutil_errcode matuniv_write_raw(std::FILE* stream, const _univ_mat* m,
-                                            uint8_t big_endian, mutil_interrupt_context* ctx);
-NUMLIB_API _mutil_errcode matuniv_read_raw(std::FILE* stream, int32_t offset, uint8_t big_endian,
-                                           mutil_interrupt_context* ctx, _univ_mat* result);
-
 #define NUMLIB_TEXT_IO(P, M, T)                                                                \
   NUMLIB_API _mutil_errcode P##_print(std::FILE* stream, const M* m, const char* format,       \
                                       int32_t width, mutil_interrupt_context* ctx);            \
@@ -32,6 +18,7 @@ NUMLIB_API _mutil_errcode matuniv_read_raw(std::FILE* stream, int32_t offset, ui
                                             mutil_interrupt_context* ctx);                     \
   NUMLIB_API _mutil_errcode P##_read_ascii(std::FILE* stream, char separator, char comment,    \
                                            mutil_interrupt_context* ctx, M* result);
+NUMLIB_TEXT_IO(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
 #undef NUMLIB_TEXT_IO
 
@@ -48,6 +35,7 @@ NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
                                           mutil_interrupt_context* ctx);                       \
   NUMLIB_API _mutil_errcode P##_read_raw(std::FILE* stream, int32_t offset, uint8_t big_endian, \
                                          mutil_interrupt_context* ctx, M* result);
+NUMLIB_RAW_IO(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_RAW_IO_TYPES(NUMLIB_RAW_IO)
 #undef NUMLIB_RAW_IO
 NUMLIB_API _mutil_errcode matu8_write_raw(std::FILE* stream, const _u8_mat* m,

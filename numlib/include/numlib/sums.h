@@ -6,20 +6,6 @@
 
 extern "C" {
 
-NUMLIB_API _mutil_errcode matuniv_sum(const _univ_mat* m, mutil_interrupt_context* ctx,
-                                      _univ_scalar* sum);
-NUMLIB_API _mutil_errcode matuniv_cumulative_sum(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                                 _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_sum_rows(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                           _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_sum_cols(const _univ_mat* in, mutil_interrupt_context* ctx,
-                                           _univ_mat* out);
-NUMLIB_API _mutil_errcode matuniv_range(const _univ_mat* m, mutil_interrupt_context* ctx,
-                                        _univ_scalar* min, _univ_scalar* max);
-NUMLIB_API _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
-                                               mutil_interrupt_context* ctx, _univ_scalar* min,
-                                               _univ_scalar* max);
-
 #define NUMLIB_SUMS(P, M, T)                                                                   \
   NUMLIB_API _mutil_errcode P##_sum(const M* m, mutil_interrupt_context* ctx, T* sum);         \
   NUMLIB_API _mutil_errcode P##_cumulative_sum(const M* in, mutil_interrupt_context* ctx,      \
@@ -27,10 +13,19 @@ NUMLIB_API _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, d
   NUMLIB_API _mutil_errcode P##_sum_rows(const M* in, mutil_interrupt_context* ctx, M* out);   \
   NUMLIB_API _mutil_errcode P##_sum_cols(const M* in, mutil_interrupt_context* ctx, M* out);   \
   NUMLIB_API _mutil_errcode P##_range(const M* m, mutil_interrupt_context* ctx, T* min,        \
-                                      T* max);                                                 \
-  NUMLIB_API _mutil_errcode P##_range_robust(const M* m, T low, T high,                        \
-                                             mutil_interrupt_context* ctx, T* min, T* max);
+                                      T* max);
+NUMLIB_SUMS(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_REAL_TYPES(NUMLIB_SUMS)
 #undef NUMLIB_SUMS
+
+// The universal form takes its quantiles as doubles.
+NUMLIB_API _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
+                                               mutil_interrupt_context* ctx, _univ_scalar* min,
+                                               _univ_scalar* max);
+#define NUMLIB_RANGE_ROBUST(P, M, T)                                                           \
+  NUMLIB_API _mutil_errcode P##_range_robust(const M* m, T low, T high,                        \
+                                             mutil_interrupt_context* ctx, T* min, T* max);
+NUMLIB_REAL_TYPES(NUMLIB_RANGE_ROBUST)
+#undef NUMLIB_RANGE_ROBUST
 
 }  // extern "C"

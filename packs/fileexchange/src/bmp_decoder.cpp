@@ -52,17 +52,6 @@ BmpDecoder::Channel BmpDecoder::Channel::from_mask(uint32_t mask) {
   return c;
 }
 
-BmpDecoder::BmpDecoder(const std::string& path) {
-  if (load(path)) parse();
-}
-
-BmpDecoder BmpDecoder::from_bytes(std::string bytes) {
-  BmpDecoder d;
-  d.bytes_ = std::move(bytes);
-  d.parse();
-  return d;
-}
-
 void BmpDecoder::parse() {
   const size_t size = bytes_.size();
   if (size < 2 || bytes_[0] != 'B' || bytes_[1] != 'M') {

@@ -11,19 +11,13 @@
 
 namespace fileexchange {
 
-class BmpDecoder final : public WholeFileDecoder {
- public:
-  explicit BmpDecoder(const std::string& path);
-  // A file's bytes as they are (the fuzz target's way in).
-  static BmpDecoder from_bytes(std::string bytes);
-
+class BmpDecoder final : public ParsedFileDecoder<BmpDecoder> {
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
   int colour_failure(int code) const override { return 65536 + code; }
 
  private:
-  BmpDecoder() = default;
-  void parse();
+  void parse() override;
   // One file row into indices_ (palette pictures) or rgb_ (16, 24 and 32 bits); a code.
   int read_row();
   int read_rle_row(bool four_bit);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "values/allocator.h"
@@ -67,6 +68,29 @@ class WholeFileDecoder : public Decoder {
   size_t at_ = 0;
   int error_ = 0;
   int width_ = 0, height_ = 0;
+};
+
+// A whole-file decoder of format D, which parses bytes_ in its parse(): made from a file or
+// from the file's bytes (the fuzz targets' way in). A bad file shows in status().
+template <class D>
+class ParsedFileDecoder : public WholeFileDecoder {
+ public:
+  static std::unique_ptr<D> open(const std::string& path) {
+    auto d = std::make_unique<D>();
+    ParsedFileDecoder& file = *d;
+    if (file.load(path)) file.parse();
+    return d;
+  }
+  static D from_bytes(std::string bytes) {
+    D d;
+    ParsedFileDecoder& file = d;
+    file.bytes_ = std::move(bytes);
+    file.parse();
+    return d;
+  }
+
+ protected:
+  virtual void parse() = 0;
 };
 
 // True when the engine asks the call to stop.

@@ -81,17 +81,6 @@ class CodeReader {
 
 }  // namespace
 
-GifDecoder::GifDecoder(const std::string& path) {
-  if (load(path)) parse();
-}
-
-GifDecoder GifDecoder::from_bytes(std::string bytes) {
-  GifDecoder d;
-  d.bytes_ = std::move(bytes);
-  d.parse();
-  return d;
-}
-
 bool GifDecoder::read(size_t n, const uint8_t** out) {
   if (bytes_.size() - at_ < n) return false;
   *out = reinterpret_cast<const uint8_t*>(bytes_.data() + at_);

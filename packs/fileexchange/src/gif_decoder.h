@@ -11,17 +11,12 @@
 
 namespace fileexchange {
 
-class GifDecoder final : public WholeFileDecoder {
- public:
-  explicit GifDecoder(const std::string& path);
-  static GifDecoder from_bytes(std::string bytes);
-
+class GifDecoder final : public ParsedFileDecoder<GifDecoder> {
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
 
  private:
-  GifDecoder() = default;
-  void parse();
+  void parse() override;
   bool read(size_t n, const uint8_t** out);
   // The image's pixel indices in stored row order; an image error code.
   int decode(std::vector<uint8_t>& pixels) const;

@@ -50,17 +50,6 @@ class Runs {
 
 }  // namespace
 
-PcxDecoder::PcxDecoder(const std::string& path) {
-  if (load(path)) parse();
-}
-
-PcxDecoder PcxDecoder::from_bytes(std::string bytes) {
-  PcxDecoder d;
-  d.bytes_ = std::move(bytes);
-  d.parse();
-  return d;
-}
-
 void PcxDecoder::parse() {
   if (bytes_.size() < HEADER) {
     error_ = -1;

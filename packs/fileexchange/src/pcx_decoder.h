@@ -9,17 +9,12 @@
 
 namespace fileexchange {
 
-class PcxDecoder final : public WholeFileDecoder {
- public:
-  explicit PcxDecoder(const std::string& path);
-  static PcxDecoder from_bytes(std::string bytes);
-
+class PcxDecoder final : public ParsedFileDecoder<PcxDecoder> {
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
 
  private:
-  PcxDecoder() = default;
-  void parse();
+  void parse() override;
 
   int bits_ = 0, planes_ = 0, bytes_per_line_ = 0;
   std::vector<uint8_t> palette_;  // red, green, blue per entry

@@ -75,7 +75,7 @@ int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const
   std::unique_ptr<Decoder> decoder;
   switch (first) {
     case 'B':
-      decoder = std::make_unique<BmpDecoder>(path);
+      decoder = BmpDecoder::open(path);
       break;
     case 'I': case 'M':
       decoder = std::make_unique<TifDecoder>(ctx, path);
@@ -85,13 +85,13 @@ int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const
       else decoder = std::make_unique<PgmDecoder>(ctx, path);
       break;
     case 0x0A:
-      decoder = std::make_unique<PcxDecoder>(path);
+      decoder = PcxDecoder::open(path);
       break;
     case 'G':
-      decoder = std::make_unique<GifDecoder>(path);
+      decoder = GifDecoder::open(path);
       break;
     case 0x89:
-      decoder = std::make_unique<PngDecoder>(path);
+      decoder = PngDecoder::open(path);
       break;
     default: {
       const int jfif = is_jfif_file(path);
@@ -102,7 +102,7 @@ int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const
       if (jfif != IMG_UNRECOGNIZED) return jfif;
       const int tga = probe_tga_file(path);
       if (tga != 0) return tga;
-      decoder = std::make_unique<TgaDecoder>(path);
+      decoder = TgaDecoder::open(path);
       break;
     }
   }

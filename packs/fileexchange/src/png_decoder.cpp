@@ -27,17 +27,6 @@ struct PngImage {
 
 bool is_png_signature(const std::string& head) { return head.compare(0, 8, kSignature, 8) == 0; }
 
-PngDecoder::PngDecoder(const std::string& path) {
-  if (load(path)) parse();
-}
-
-PngDecoder PngDecoder::from_bytes(std::string bytes) {
-  PngDecoder d;
-  d.bytes_ = std::move(bytes);
-  d.parse();
-  return d;
-}
-
 void PngDecoder::parse() {
   if (!is_png_signature(bytes_)) {
     error_ = IMG_UNRECOGNIZED;

@@ -10,18 +10,13 @@
 
 namespace fileexchange {
 
-class PngDecoder final : public WholeFileDecoder {
- public:
-  explicit PngDecoder(const std::string& path);
-  static PngDecoder from_bytes(std::string bytes);
-
+class PngDecoder final : public ParsedFileDecoder<PngDecoder> {
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
   double grey_of(const uint8_t* rgb) const override { return grey_file_ ? rgb[0] : Decoder::grey_of(rgb); }
 
  private:
-  PngDecoder() = default;
-  void parse();
+  void parse() override;
 
   bool grey_file_ = false;
 };

@@ -54,17 +54,6 @@ int probe_tga_file(const std::string& path) {
   return accepted_header(h) ? 0 : IMG_UNRECOGNIZED;
 }
 
-TgaDecoder::TgaDecoder(const std::string& path) {
-  if (load(path)) parse();
-}
-
-TgaDecoder TgaDecoder::from_bytes(std::string bytes) {
-  TgaDecoder d;
-  d.bytes_ = std::move(bytes);
-  d.parse();
-  return d;
-}
-
 void TgaDecoder::parse() {
   if (bytes_.size() < HEADER) {
     error_ = IMG_STREAM;

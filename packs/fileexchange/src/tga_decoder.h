@@ -10,17 +10,12 @@
 
 namespace fileexchange {
 
-class TgaDecoder final : public WholeFileDecoder {
- public:
-  explicit TgaDecoder(const std::string& path);
-  static TgaDecoder from_bytes(std::string bytes);
-
+class TgaDecoder final : public ParsedFileDecoder<TgaDecoder> {
  protected:
   int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
 
  private:
-  TgaDecoder() = default;
-  void parse();
+  void parse() override;
   // The next stored value (an index or a pixel as red, green, blue); false at the file's end.
   bool value(uint8_t* out);
   int read_row(std::vector<uint8_t>& row);

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "platform/com_server.h"
 #include "platform/guid.h"
 
 // Each answers false when the ProgID has no class registered or the marker key cannot be made.
@@ -15,6 +17,18 @@ bool TsxAddWizardKey(const char* prog_id, uint32_t version);
 bool TsxAddTsryKey(const char* prog_id, const char* name_key, uint32_t version);
 bool TsxAddTsxKey(const char* prog_id, const char* name_key, uint32_t version);
 bool TsxAddCtrlFlagsKey(const char* prog_id, uint32_t flags, uint32_t version);
+
+// One marker a component module writes after registering its classes (at version 7; control
+// flags 0). The worksheet and data-flow markers carry the display name's message key.
+struct ComponentMarker {
+  enum Kind : uint8_t { control_flags, wizard, worksheet, dataflow } kind;
+  const char* prog_id;
+  const char* name_key = nullptr;
+};
+// A component module's registration: its classes, then its markers in order. The classes'
+// failure as it is; `marker_failure` at the first marker that cannot be written.
+HRESULT register_component_module(std::span<const ts::ClassEntry> classes, const void* address,
+                                  std::span<const ComponentMarker> markers, HRESULT marker_failure = E_FAIL);
 
 // Whether the class of a ProgID (or of a "{CLSID}" text) brings a wizard (the LWWizard marker).
 bool TsxHasWizardKey(const char* prog_id_or_clsid);

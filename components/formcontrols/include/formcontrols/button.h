@@ -24,7 +24,6 @@ enum ButtonId : int32_t { kBtValue = 1, kBtLeftText = 2, kBtClick = 3, kBtRecalc
 class CButtonCtrl final : public MyControl {
  public:
   explicit CButtonCtrl(ButtonKind kind);
-  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
 
   ButtonKind kind() const { return kind_; }
@@ -34,6 +33,7 @@ class CButtonCtrl final : public MyControl {
   void Click();
 
  protected:
+  const CLSID& class_id() const override;
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
@@ -45,7 +45,6 @@ class CButtonCtrl final : public MyControl {
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
 
  private:
   void draw_mark(ILWCanvas& canvas, const LWRect& box) const;

@@ -23,7 +23,6 @@ inline constexpr uint32_t kCbsSort = 0x0100;
 class CComboBoxCtrl final : public MyControl {
  public:
   CComboBoxCtrl();
-  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
   // Its height is kept a whole number of list items, as the list box's.
   HRESULT SetExtent(const LWSize* size) override;
@@ -31,6 +30,7 @@ class CComboBoxCtrl final : public MyControl {
   int32_t combo_type() const { return combo_type_; }
 
  protected:
+  const CLSID& class_id() const override { return CLSID_ComboBoxCtrl; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
@@ -43,7 +43,6 @@ class CComboBoxCtrl final : public MyControl {
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
 
  private:
   void select(int32_t index);

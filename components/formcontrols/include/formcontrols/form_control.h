@@ -109,13 +109,14 @@ struct FormCreate {
 };
 
 // What sets one kind of form control apart: its events' outgoing dispatch interface, the name of
-// its own event of dispatch id 1 (null when it has none), its members and its style-bit
-// properties.
+// its own event of dispatch id 1 (null when it has none), its members, its style-bit properties
+// and its own property page.
 struct FormKind {
   const IID& events;
   const char* own_event;
   std::span<const FormMember> members;
   std::span<const StyleBitProperty> styles;
+  std::unique_ptr<CLWPropertyPage> (*own_page)();
 };
 
 class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
@@ -187,6 +188,7 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
   const std::string& text() const { return text_; }
   uint32_t fore_color() const { return fore_color_; }
 
+  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
   // A window made before the state was loaded is made again from the loaded styles.
   HRESULT Load(IStream* stream) override;
@@ -197,6 +199,9 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
 
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return kFormExchangeVersion; }
+  virtual const CLSID& class_id() const = 0;
+  // The kind's own page, the extended styles and, with the stock Font, the font page.
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   const IID& events_iid() const { return form_kind_.events; }
   const char* own_event_name() const { return form_kind_.own_event; }
   // A form control steps whenever its output can take a value.

@@ -24,7 +24,6 @@ enum ListBoxId : int32_t {
 class CListBoxCtrl final : public MyControl {
  public:
   CListBoxCtrl();
-  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
   HRESULT SetExtent(const LWSize* size) override;
 
@@ -32,6 +31,7 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
+  const CLSID& class_id() const override { return CLSID_ListBoxCtrl; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
@@ -46,7 +46,6 @@ class CListBoxCtrl final : public MyControl {
   bool applies_pending_enable() const override { return true; }
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
 
  private:
   // A choice by the user: selected, SelChanged, and the worksheet calculates again.

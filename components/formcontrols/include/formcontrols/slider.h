@@ -25,7 +25,6 @@ enum SliderId : int32_t {
 class CSliderCtlCtrl final : public MyControl {
  public:
   CSliderCtlCtrl();
-  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
 
   uint16_t status_vector() const { return status_; }
@@ -34,6 +33,7 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
+  const CLSID& class_id() const override { return CLSID_SliderCtl; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
@@ -48,7 +48,6 @@ class CSliderCtlCtrl final : public MyControl {
   bool has_font_property() const override { return false; }
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
 
  private:
   uint16_t status_ = 0x0001;

@@ -22,13 +22,13 @@ inline constexpr uint32_t kEsWantReturn = 0x1000;
 class CTextBoxCtrl final : public MyControl {
  public:
   CTextBoxCtrl();
-  HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
 
   uint16_t status_vector() const { return status_; }
   bool ui_active() const { return ui_active_; }
 
  protected:
+  const CLSID& class_id() const override { return CLSID_TextBoxCtrl; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
@@ -47,7 +47,6 @@ class CTextBoxCtrl final : public MyControl {
   void OnActiveChange(bool active) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool OnKey(uint32_t message, uintptr_t key) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
 
  private:
   void type_character(char c);

@@ -77,8 +77,7 @@ void AdvancedPage::load() {
     verticalScale = plot_->verticalScale;
     highQualityPrinting = plot_->highQualityPrinting;
   }
-  const int remembered = memory() ? memory()->modelTab : -1;
-  show_record(remembered >= 0 && remembered < tab_count() ? remembered : 0);
+  show_record(remembered_tab(&PageMemory::modelTab, tab_count()));
 }
 
 void AdvancedPage::show_record(int tab) {
@@ -108,7 +107,7 @@ bool AdvancedPage::select_tab(int tab, std::string* message) {
     return false;
   }
   keep_shown_values();
-  if (memory()) memory()->modelTab = tab;
+  remember_tab(&PageMemory::modelTab, tab);
   show_record(tab);
   return true;
 }

@@ -141,8 +141,7 @@ void AppearancePage::load() {
     r.pointSize = m->PointSize;
     r.pointSymbol = m->PointSymbol;
   }
-  const int remembered = memory() ? memory()->modelTab : -1;
-  show(remembered >= 0 && remembered < static_cast<int>(models_.size()) ? remembered : 0);
+  show(remembered_tab(&PageMemory::modelTab, static_cast<int>(models_.size())));
 }
 
 void AppearancePage::show(int tab) {
@@ -205,7 +204,7 @@ bool AppearancePage::select_tab(int tab, std::string* message) {
   if (tab < 0 || tab >= static_cast<int>(models_.size())) return false;
   if (!kill_active(message)) return false;
   store();
-  if (memory()) memory()->modelTab = tab;
+  remember_tab(&PageMemory::modelTab, tab);
   show(tab);
   return true;
 }

@@ -22,8 +22,7 @@ void AxesPage::load() {
       if (!r.second) r.second = planes[k][1]->prop_sink();
     }
   }
-  const int remembered = memory() ? memory()->axisTab : 0;
-  show(remembered >= 0 && remembered < 3 ? remembered : 0);
+  show(remembered_tab(&PageMemory::axisTab, 3));
 }
 
 void AxesPage::show(int tab) {
@@ -81,7 +80,7 @@ bool AxesPage::select_tab(int tab, std::string* message) {
   if (!kill_active(message)) return false;
   store();
   show(tab);
-  if (memory()) memory()->axisTab = tab;
+  remember_tab(&PageMemory::axisTab, tab);
   return true;
 }
 

@@ -23,8 +23,7 @@ void BackPlanesPage::load() {
     records_[i].plane = *planes_[i];
     records_[i].sink = planes_[i]->prop_sink();
   }
-  const int remembered = memory() ? memory()->planeTab : 0;
-  show(remembered >= 0 && remembered < 3 ? remembered : 0);
+  show(remembered_tab(&PageMemory::planeTab, 3));
 }
 
 void BackPlanesPage::show(int tab) {
@@ -65,7 +64,7 @@ bool BackPlanesPage::select_tab(int tab, std::string* message) {
   if (!kill_active(message)) return false;
   store();
   show(tab);
-  if (memory()) memory()->planeTab = tab;
+  remember_tab(&PageMemory::planeTab, tab);
   return true;
 }
 

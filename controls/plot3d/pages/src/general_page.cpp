@@ -29,8 +29,7 @@ void GeneralPage::load() {
   using general_page_detail::two_decimals;
   displayAs = 0;
   for (size_t i = 0; i < models_.size(); ++i) pending_[i] = models_[i] ? models_[i]->view_kind : 0;
-  const int remembered = memory() ? memory()->modelTab : -1;
-  tab_ = remembered >= 0 && remembered < tab_count() ? remembered : 0;
+  tab_ = remembered_tab(&PageMemory::modelTab, tab_count());
   if (tab_count() > 0) {
     const int k = pending_[static_cast<size_t>(tab_)];
     displayAs = k >= 0 && k <= 5 ? k : -1;
@@ -64,7 +63,7 @@ bool GeneralPage::select_tab(int tab, std::string* message) {
   }
   pending_[static_cast<size_t>(tab_)] = stored_kind(displayAs);
   tab_ = tab;
-  if (memory()) memory()->modelTab = tab;
+  remember_tab(&PageMemory::modelTab, tab);
   const int k = pending_[static_cast<size_t>(tab)];
   displayAs = k >= 0 && k <= 5 ? k : -1;
   update_controls();

@@ -42,8 +42,7 @@ void LightingPage::load() {
                       : LightRecord{};
     }
   }
-  const int remembered = memory() ? memory()->lightTab : 0;
-  tab_ = remembered >= 0 && remembered < 8 ? remembered : 0;
+  tab_ = remembered_tab(&PageMemory::lightTab, 8);
   shown = records_[static_cast<size_t>(tab_)];
   match_preset();
 }
@@ -55,7 +54,7 @@ bool LightingPage::select_tab(int tab) {
   keep_shown();
   tab_ = tab;
   shown = records_[static_cast<size_t>(tab)];
-  if (memory()) memory()->lightTab = tab;
+  remember_tab(&PageMemory::lightTab, tab);
   update_controls();
   return true;
 }

@@ -49,8 +49,7 @@ void QuickPlotPage::load() {
   for (size_t i = 0; i < models_.size(); ++i) {
     if (models_[i] && models_[i]->quickPlot) records_[i] = *models_[i]->quickPlot;
   }
-  const int remembered = memory() ? memory()->modelTab : -1;
-  show_record(remembered >= 0 && remembered < tab_count() ? remembered : 0);
+  show_record(remembered_tab(&PageMemory::modelTab, tab_count()));
 }
 
 void QuickPlotPage::show_record(int tab) {
@@ -95,7 +94,7 @@ bool QuickPlotPage::select_tab(int tab, std::string* message) {
     return false;
   }
   keep_shown();
-  if (memory()) memory()->modelTab = tab;
+  remember_tab(&PageMemory::modelTab, tab);
   show_record(tab);
   return true;
 }

@@ -63,8 +63,7 @@ void SpecialPage::load() {
     r.barSpacing = m->BarPlotSpacing;
     r.connectivity = zero_unless(m->DataPointsConnectivity, 3);
   }
-  const int remembered = memory() ? memory()->modelTab : -1;
-  show(remembered >= 0 && remembered < static_cast<int>(records_.size()) ? remembered : 0);
+  show(remembered_tab(&PageMemory::modelTab, static_cast<int>(records_.size())));
 }
 
 void SpecialPage::show(int tab) {
@@ -128,7 +127,7 @@ bool SpecialPage::select_tab(int tab, std::string* message) {
   if (tab < 0 || tab >= static_cast<int>(records_.size())) return false;
   if (!kill_active(message)) return false;
   store();
-  if (memory()) memory()->modelTab = tab;
+  remember_tab(&PageMemory::modelTab, tab);
   show(tab);
   return true;
 }

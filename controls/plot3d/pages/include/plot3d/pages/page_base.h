@@ -66,6 +66,14 @@ class PlotPage {
   // After a change's controls were recomputed.
   virtual void after_command() {}
   PageMemory* memory() const { return memory_; }
+  // The tab the plot remembers in `which` when it is one of `count`; else the first.
+  int remembered_tab(int PageMemory::*which, int count) const {
+    const int tab = memory_ ? memory_->*which : 0;
+    return tab >= 0 && tab < count ? tab : 0;
+  }
+  void remember_tab(int PageMemory::*which, int tab) {
+    if (memory_) memory_->*which = tab;
+  }
 
  private:
   PageIndex index_;

@@ -218,10 +218,12 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
 
 bool CTessaryView::follow_current_link() {
   docRegion* region = doc_->core()->current_region();
-  if (region == nullptr || doc_->is_handbook()) return false;
+  if (region == nullptr) return false;
   docRegionAttribute* attribute = region->attribute_at_selection();
   if (attribute == nullptr) attribute = region->first_attribute();
-  if (attribute == nullptr || attribute->kind() != RC_LINK) return false;
+  // Links in worksheets; pop-up links in e-books too.
+  if (attribute == nullptr || !(attribute->kind() == RC_POPUP || (attribute->kind() == RC_LINK && !doc_->is_handbook())))
+    return false;
   std::string place;
   if (const Locator* locator = attribute->get_locator()) locator->Write(place);
   const desk::RegionAction action = desk::region_action(attribute->kind(), attribute->command(), place);

@@ -37,11 +37,11 @@ void forget_special_window(const CPopupFrame& frame) {
   if (app.get_special_window() == popup_handle(frame)) app.set_special_window(-1);
 }
 
-// E-books draw their annotations by whether the popup is current: their windows draw again.
+// E-books draw their annotations by whether the popup is current: their windows draw anew.
 void repaint_ebook_windows() {
   for (QWidget* top : QApplication::topLevelWidgets())
     for (CTessaryView* view : top->findChildren<CTessaryView*>())
-      if (view->document() != nullptr && view->document()->is_handbook()) view->viewport()->update();
+      if (view->document() != nullptr && view->document()->is_handbook()) view->refresh();
 }
 
 CTessaryView* worksheet_window_of(QWidget* w) {
@@ -138,7 +138,6 @@ void CPopupWindows::destroy_popup() {
   if (CPopupFrame* frame = frame_.data()) {
     frame_ = nullptr;
     delete frame;
-    repaint_ebook_windows();
   }
 }
 
@@ -203,12 +202,15 @@ CPopupFrame* CPopupWindows::show_with(Load load, QPoint position, bool shadow) {
     frame_ = shadow ? new CShadowPopupFrame(new_popup_document(), owner())
                     : new CPopupFrame(new_popup_document(), owner());
     frame_->setWindowTitle(shadow ? shadow_title() : popup_title());
+    connect(frame_.data(), &QObject::destroyed, this, [] { repaint_ebook_windows(); });
   }
   if (!load(*frame_)) {
     destroy_popup();
     return nullptr;
   }
+  // Its worksheet, made current with its window, is the special window while it shows.
   TsryApp::Instance().set_special_window(popup_handle(*frame_));
+  repaint_ebook_windows();
   frame_->view()->refresh();
   frame_->setGeometry(QRect(position, frame_->size_for_contents()));
   if (fresh) frame_->show();

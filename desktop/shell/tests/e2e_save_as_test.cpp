@@ -206,7 +206,8 @@ TEST_F(SaveAsGenerations, AnInputTableTravelsThroughTheOldClassOfItsGeneration) 
     ts::ComPtr<ILWProperties> props;
     std::string value;
     if (item.control() == nullptr ||
-        FAILED(item.control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(props.ReleaseAndGetAddressOf()))) ||
+        FAILED(item.control()->QueryInterface(ILWProperties::iid,
+                                              reinterpret_cast<void**>(props.ReleaseAndGetAddressOf()))) ||
         props->GetProperty(name, &value) != S_OK)
       return std::string("<none>");
     return value;

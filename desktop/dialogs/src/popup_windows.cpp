@@ -8,6 +8,8 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include "app/tsry_app.h"
+#include "desktop/hyperlink_actions.h"
 #include "desktop/shadow_view.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
@@ -23,6 +25,29 @@ std::unique_ptr<CTessaryDoc> new_popup_document() {
   auto doc = std::make_unique<CTessaryDoc>(false, true);
   doc->set_unlisted(true);
   return doc;
+}
+
+int popup_handle(const CPopupFrame& frame) {
+  const CTessaryDoc* doc = frame.document();
+  return doc != nullptr && doc->core() != nullptr ? doc->core()->doc_handle() : -1;
+}
+
+void forget_special_window(const CPopupFrame& frame) {
+  TsryApp& app = TsryApp::Instance();
+  if (app.get_special_window() == popup_handle(frame)) app.set_special_window(-1);
+}
+
+// E-books draw their annotations by whether the popup is current: their windows draw anew.
+void repaint_ebook_windows() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (CTessaryView* view : top->findChildren<CTessaryView*>())
+      if (view->document() != nullptr && view->document()->is_handbook()) view->refresh();
+}
+
+CTessaryView* worksheet_window_of(QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget())
+    if (auto* view = qobject_cast<CTessaryView*>(w)) return view;
+  return nullptr;
 }
 
 }  // namespace
@@ -98,7 +123,10 @@ QString CPopupWindows::popup_title() {
 
 QString CPopupWindows::shadow_title() { return QStringLiteral("Optimized Result"); }
 
-CPopupWindows::CPopupWindows(QObject* parent) : QObject(parent) {}
+CPopupWindows::CPopupWindows(QObject* parent) : QObject(parent) {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_moved(now); });
+}
 
 CPopupWindows::~CPopupWindows() { destroy_popup(); }
 
@@ -111,6 +139,39 @@ void CPopupWindows::destroy_popup() {
     frame_ = nullptr;
     delete frame;
   }
+}
+
+void CPopupWindows::focus_moved(QWidget* now) {
+  CPopupFrame* frame = frame_.data();
+  CTessaryView* view = worksheet_window_of(now);
+  if (frame == nullptr || view == nullptr) return;
+  // The popup's own window: its worksheet is current now.
+  if (view->window() == frame) {
+    repaint_ebook_windows();
+    return;
+  }
+  // Hidden at once and deleted later: the focus is still moving out of it.
+  frame_ = nullptr;
+  forget_special_window(*frame);
+  frame->hide();
+  frame->deleteLater();
+  repaint_ebook_windows();
+}
+
+bool CPopupWindows::show_for(const QString& path, QPoint position, const CTessaryDoc* source) {
+  if (path.isEmpty()) return false;
+  if (source != nullptr && source == current_document()) return false;
+  // A worksheet that cannot be read has had its box from the reading.
+  return show(path, position, false) != nullptr;
+}
+
+void CPopupWindows::serve_view(CTessaryView* view) {
+  if (view == nullptr || view->property("tessary-popups").toBool()) return;
+  view->setProperty("tessary-popups", true);
+  connect(&view->hyperlinks(), &desk::HyperlinkActions::popupRequested, view,
+          [this, view](const QString& path, const QRect& rect) {
+            show_for(path, view->mapToGlobal(rect.topLeft()), view->document());
+          });
 }
 
 QWidget* CPopupWindows::owner() const {
@@ -141,11 +202,15 @@ CPopupFrame* CPopupWindows::show_with(Load load, QPoint position, bool shadow) {
     frame_ = shadow ? new CShadowPopupFrame(new_popup_document(), owner())
                     : new CPopupFrame(new_popup_document(), owner());
     frame_->setWindowTitle(shadow ? shadow_title() : popup_title());
+    connect(frame_.data(), &QObject::destroyed, this, [] { repaint_ebook_windows(); });
   }
   if (!load(*frame_)) {
     destroy_popup();
     return nullptr;
   }
+  // Its worksheet, made current with its window, is the special window while it shows.
+  TsryApp::Instance().set_special_window(popup_handle(*frame_));
+  repaint_ebook_windows();
   frame_->view()->refresh();
   frame_->setGeometry(QRect(position, frame_->size_for_contents()));
   if (fresh) frame_->show();

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include "desktop/palette_owner.h"
+#include "desktop/popup_windows.h"
 #include "desktop/resource_center_command.h"
 #include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
@@ -471,6 +472,9 @@ ResourceCenterFrame* make_book_window(QWidget* owner) {
   auto* frame = new ResourceCenterFrame(owner);
   frame->setWindowFlag(Qt::Window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  // Pop-up links of the pages show in the program's popup window.
+  if (CPopupWindows* popups = owner != nullptr ? owner->findChild<CPopupWindows*>() : nullptr)
+    popups->serve_view(frame->page_view());
   place_beside_owner(*frame, owner);
   frame->show();
   return frame;

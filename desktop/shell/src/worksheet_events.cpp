@@ -41,9 +41,7 @@ void WorksheetEvents::connect_view(CTessaryView* view) {
   view->setProperty("tessary-events", true);
   HyperlinkActions& links = view->hyperlinks();
   connect(&links, &HyperlinkActions::openWorksheetRequested, this, [this](const QString& path) { open_location(path); });
-  connect(&links, &HyperlinkActions::popupRequested, view, [this, view](const QString& path, const QRect& rect) {
-    show_popup(path, view->mapToGlobal(rect.topLeft()), view->document());
-  });
+  popups_->serve_view(view);
 }
 
 CTessaryDoc* WorksheetEvents::open_location(const QString& location) {
@@ -56,10 +54,7 @@ CTessaryDoc* WorksheetEvents::open_location(const QString& location) {
 }
 
 bool WorksheetEvents::show_popup(const QString& path, QPoint position, const CTessaryDoc* source) {
-  if (path.isEmpty()) return false;
-  if (source != nullptr && source == popups_->current_document()) return false;
-  // A worksheet that cannot be read has had its box from the reading.
-  return popups_->show(path, position, false) != nullptr;
+  return popups_->show_for(path, position, source);
 }
 
 void WorksheetEvents::destroy_popup() { popups_->destroy_popup(); }

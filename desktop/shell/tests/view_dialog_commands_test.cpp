@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <string>
 
+#include "desktop/colour_chooser.h"
 #include "desktop/main_frame.h"
 #include "desktop/modal_runner.h"
 #include "desktop/qt_application_host.h"
@@ -161,6 +164,30 @@ TEST_F(ViewDialogCommands, RegionAttributesNeedACurrentRegion) {
   }
   EXPECT_EQ(kind, "Math");
   EXPECT_EQ(label.toStdString(), std::to_string(region->get_region_tag()));
+}
+
+// Format > Color > Annotation...: the colour chosen in the box is every e-book's annotation
+// colour at once; the box's Default gives dark green back; Cancel changes nothing.
+TEST_F(ViewDialogCommands, AnnotationColourIsChosenInTheColourBox) {
+  start();
+  struct DefaultAfter {
+    ~DefaultAfter() { CTessaryApp::set_annotation_color(0x008000); }
+  } restore;
+  CTessaryApp::set_annotation_color(0x008000);
+  const auto choose = [&](const std::function<void(desk::CColorChooserDlg&)>& act) {
+    desk::ScopedModalAnswerer answer([&](QDialog& d) { act(dynamic_cast<desk::CColorChooserDlg&>(d)); });
+    return frame().run_command("IDM_ANNOTATIONCOLOR");
+  };
+  EXPECT_TRUE(choose([](desk::CColorChooserDlg& box) {
+    EXPECT_EQ(box.currentColor(), QColor(0, 128, 0)) << "the box starts at the colour in use";
+    box.setCurrentColor(QColor(200, 100, 50));
+    box.accept();
+  }));
+  EXPECT_EQ(CTessaryApp::annotation_color(), 0xC86432);
+  EXPECT_FALSE(choose([](desk::CColorChooserDlg& box) { box.reject(); }));
+  EXPECT_EQ(CTessaryApp::annotation_color(), 0xC86432);
+  EXPECT_TRUE(choose([](desk::CColorChooserDlg& box) { box.default_button->click(); }));
+  EXPECT_EQ(CTessaryApp::annotation_color(), 0x008000);
 }
 
 TEST_F(ViewDialogCommands, CompleteNumberShowsTheAnswerInFullPrecision) {

@@ -162,6 +162,17 @@ bool CTessaryView::accepts_command(int) const { return true; }
 desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get(), target_}; }
 
 namespace {
+// Carries out a link attribute: links in worksheets, pop-up links in e-books too.
+bool follow_region_link(CTessaryView& view, docRegionAttribute* attribute) {
+  CTessaryDoc& doc = *view.document();
+  if (attribute == nullptr || !(attribute->kind() == RC_POPUP || (attribute->kind() == RC_LINK && !doc.is_handbook())))
+    return false;
+  std::string place;
+  if (const Locator* locator = attribute->get_locator()) locator->Write(place);
+  const desk::RegionAction action = desk::region_action(attribute->kind(), attribute->command(), place);
+  return view.hyperlinks().carry_out(action, view.core_view(), doc.GetPathName());
+}
+
 // The region's own entries pass the view's refusals too (a read-only view offers no editing).
 void drop_refused_entries(QMenu& menu, const std::function<bool(int)>& accepted) {
   for (QAction* action : menu.actions()) {
@@ -218,14 +229,10 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
 
 bool CTessaryView::follow_current_link() {
   docRegion* region = doc_->core()->current_region();
-  if (region == nullptr || doc_->is_handbook()) return false;
+  if (region == nullptr) return false;
   docRegionAttribute* attribute = region->attribute_at_selection();
   if (attribute == nullptr) attribute = region->first_attribute();
-  if (attribute == nullptr || attribute->kind() != RC_LINK) return false;
-  std::string place;
-  if (const Locator* locator = attribute->get_locator()) locator->Write(place);
-  const desk::RegionAction action = desk::region_action(attribute->kind(), attribute->command(), place);
-  return hyperlinks_->carry_out(action, *core_, doc_->GetPathName());
+  return follow_region_link(*this, attribute);
 }
 
 int CTessaryView::pump_notices() {
@@ -561,7 +568,10 @@ void CTessaryView::mouseDoubleClickEvent(QMouseEvent* e) {
   const shpPoint p = window_point(e->position().toPoint());
   if (e->button() == Qt::LeftButton) {
     double_click_time_ = now_ms();
-    if (!follow_current_link()) {
+    // A region the press did not enter (an e-book's own) follows its link at the point.
+    docRegion* under = nullptr;
+    if (!follow_current_link() &&
+        !follow_region_link(*this, doc_->core()->get_region_attribute(&under, core_->window_to_doc(p)))) {
       core_->dblclick(p);
       if (target_ != nullptr) target_->graph_double_click(*doc_);
     }

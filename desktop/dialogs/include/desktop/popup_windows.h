@@ -1,7 +1,9 @@
 // Popup result windows: a worksheet, or a piece of one, shown read-only in a small tool window
 // owned by the active frame. There is at most one popup at a time: a request of the same kind
 // reuses its window (new contents, same place, new size), one of the other kind replaces it at
-// the same place. A popup closes without asking about changes.
+// the same place. A popup closes without asking about changes, and closes when another
+// worksheet window takes the focus. While it shows, its worksheet is the library's special
+// window (e-books draw their annotations plainly while it is current).
 #pragma once
 
 #include <QByteArray>
@@ -13,6 +15,7 @@
 
 class CTessaryDoc;
 class CTessaryShadowView;
+class CTessaryView;
 class QTemporaryFile;
 
 class CPopupFrame : public QWidget {
@@ -73,6 +76,12 @@ class CPopupWindows : public QObject {
   CPopupFrame* show(const QString& path, QPoint position, bool shadow);
   CPopupFrame* show_data(const QByteArray& bytes, QPoint position, bool shadow);
 
+  // A popup of the worksheet at `path` near `position`, unless `source` is the popup's own
+  // worksheet or the path is empty; false when nothing was shown.
+  bool show_for(const QString& path, QPoint position, const CTessaryDoc* source);
+  // Serves a worksheet window's popup requests (each view once).
+  void serve_view(CTessaryView* view);
+
   // Whether the frame is the current popup.
   bool is_popup_frame(const QWidget* frame) const;
   CPopupFrame* current_frame() const { return frame_.data(); }
@@ -88,6 +97,8 @@ class CPopupWindows : public QObject {
   template <class Load>
   CPopupFrame* show_with(Load load, QPoint position, bool shadow);
   QWidget* owner() const;
+  // Another worksheet window took the focus: the popup closes.
+  void focus_moved(QWidget* now);
 
   QPointer<CPopupFrame> frame_;
   QPointer<QWidget> main_;

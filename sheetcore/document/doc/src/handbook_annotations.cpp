@@ -10,9 +10,23 @@ const docDocument* root_of(const docRegion& region) {
   return region.document();
 }
 
+bool special_window_is_current() { return TsryApp::exists() && TsryApp::Instance().special_window_is_curwin(); }
+
 }  // namespace
 
+bool docRegion::origional_handbook_region() const {
+  const docDocument* root = root_of(*this);
+  if (root != nullptr && root->is_handbook()) {
+    const int kind = region_type();
+    if (get_region_tag() <= root->get_handbook_region_tag_ub() || kind == RK_LOCK || kind == RK_COLLAPSE_BAR)
+      return true;
+  }
+  return special_window_is_current();
+}
+
 bool user_added_to_handbook(const docRegion& region) {
+  // Never while the popup worksheet is current.
+  if (special_window_is_current()) return false;
   const docDocument* root = root_of(region);
   if (root == nullptr || !root->is_handbook()) return false;
   return region.get_region_tag() > root->get_handbook_region_tag_ub() || region.GetFlag(RF_USER_ADDED) != 0;

@@ -95,6 +95,12 @@ void TsryApp::free_instance() {
 }
 bool TsryApp::exists() { return instance() != nullptr; }
 
+void TsryApp::forget_document(int handle) {
+  if (handle == -1) return;
+  if (current_document_ == handle) current_document_ = -1;
+  if (special_window_ == handle) special_window_ = -1;
+}
+
 void TsryApp::starting_app(const Locator& program, tsIniFileData* settings) {
   program_ = std::make_unique<Locator>(program);
   settings_ = settings;

@@ -9,6 +9,7 @@
 #include "document_texts.h"
 #include "docfile/archive_exception.h"
 #include "web_page_files.h"
+#include "app/tsry_app.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_exceptions.h"
@@ -42,6 +43,7 @@ CTessaryDoc::CTessaryDoc() = default;
 
 CTessaryDoc::CTessaryDoc(bool normal, bool with_engine) : popup_(!normal) {
   core_ = new docDocument(with_engine, this);
+  core_->set_doc_handle(TsryApp::Instance().new_document_handle());
   owns_core_ = true;
   if (popup_) ask_to_save_ = false;
 }
@@ -49,6 +51,7 @@ CTessaryDoc::CTessaryDoc(bool normal, bool with_engine) : popup_(!normal) {
 CTessaryDoc::~CTessaryDoc() {
   CTessaryApp::instance().RemoveWorksheet(this);
   CloseFile();
+  if (owns_core_ && core_ != nullptr && TsryApp::exists()) TsryApp::Instance().forget_document(core_->doc_handle());
   if (owns_core_) delete core_;
 }
 

@@ -166,8 +166,9 @@ class docRegion : public docDisplayableObjectList,
   virtual int OnCmdMsg(unsigned, int, void*) { return 0; }
   // Carries out an attribute (follows the link, runs the command).
   virtual void apply_region_attribute(docRegionAttribute&) {}
-  // A region that came with the handbook page (not added by the user).
-  virtual bool origional_handbook_region() const { return false; }
+  // A region that came with the e-book it is read in (not added by the user), an area marker
+  // or a collapse bar of one; outside e-books, whether the popup worksheet is current.
+  virtual bool origional_handbook_region() const;
   // The nearest equation region at or inside this region, seen from after it (an equation
   // region answers itself); null for kinds without one.
   virtual eqRegion* get_last_eq_region() { return nullptr; }

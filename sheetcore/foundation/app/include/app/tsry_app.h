@@ -20,11 +20,16 @@ class TsryApp {
   void starting_app(const Locator& program, tsIniFileData* settings);
   void closing_app();
 
-  // Documents are named by handles; -1 names none.
+  // Documents are named by handles; -1 names none. A window's document takes the next number
+  // when it is made and is forgotten when it goes (then it is neither current nor special).
+  int new_document_handle() { return next_handle_++; }
+  void forget_document(int handle);
   int current_document() const { return current_document_; }
   void set_current_document(int handle) { current_document_ = handle; }
+  // The popup worksheet's document while the popup shows.
   int get_special_window() const { return special_window_; }
   void set_special_window(int handle) { special_window_ = handle; }
+  bool special_window_is_curwin() const { return special_window_ != -1 && special_window_ == current_document_; }
   int find_quicksheet_handbook() const { return -1; }
   int get_handbook_window() const { return -1; }
 
@@ -109,6 +114,7 @@ class TsryApp {
   int flag_setting(int (tsIniFileData::*get)(int&));
 
   int current_document_ = -1;
+  int next_handle_ = 1;
   int kernel_installed_ = 0;
   int active_ = 0;
   int paletted_ = 0;

@@ -187,6 +187,34 @@ function(ts_library_part target)
   ts_add_tests(${target} PROGRAM ${A_TESTS} LINKS ${A_LINKS})
 endfunction()
 
+# The modules a test program that calculates through the real engine creates by ProgID.
+set(TS_ENGINE_MODULES collector packbroker calccore10 calcfront10 symbridge xfn cengxfn)
+
+# ts_test_needs_modules(<test program> <module>...): the test program is built after the modules
+# it loads at run time. Nothing happens where the test program is not built; a module is passed
+# over where the tree does not define it (by this point in the configuration).
+function(ts_test_needs_modules tests)
+  if(NOT TARGET ${tests})
+    return()
+  endif()
+  foreach(_module IN LISTS ARGN)
+    if(TARGET ${_module})
+      add_dependencies(${tests} ${_module})
+    endif()
+  endforeach()
+endfunction()
+
+# ts_test_runs_tsrycalc(<test program>): the test program compares answers with the calculator's
+# and finds it at TSRYCALC_PROGRAM. The calculator is defined later in the tree; both are
+# resolved when generating.
+function(ts_test_runs_tsrycalc tests)
+  if(NOT TARGET ${tests})
+    return()
+  endif()
+  add_dependencies(${tests} tsrycalc)
+  target_compile_definitions(${tests} PRIVATE TSRYCALC_PROGRAM="$<TARGET_FILE:tsrycalc>")
+endfunction()
+
 # ts_register_module(<target> [TEST_ONLY]): after each build, the module writes its
 # registrations (classes, function packs) into the build tree's registry. Unless TEST_ONLY, the
 # module is one of those the programs load (ts_program_loads_modules).

@@ -5,6 +5,7 @@
 #include "values/views.h"
 
 using values_detail::new_record;
+using values_detail::new_value;
 
 namespace {
 
@@ -17,45 +18,33 @@ void reset_global_id_counter() { global_id_counter = 0; }
 
 aFrame* aFrame::mk(ItsAllocator* gc, sAnyval** locals, int size, aFrame* dynamic_link,
                    aFrame* static_link, int level, int dynamic_level) {
-  sFrame* f = new_record(gc, &ItsAllocator::mkFrame);
-  f->type = Frm;
-  f->_size = size;
-  f->_level = level;
-  f->_dyn_level = dynamic_level;
-  f->_static_link = static_link;
-  f->_dynamic_link = dynamic_link;
-  f->_locals = locals;
-  return static_cast<aFrame*>(f);
+  return new_value<aFrame>(gc, &ItsAllocator::mkFrame,
+                           {.type = Frm,
+                            ._size = size,
+                            ._level = level,
+                            ._dyn_level = dynamic_level,
+                            ._static_link = static_link,
+                            ._dynamic_link = dynamic_link,
+                            ._locals = locals});
 }
 
 aNewFrame* aNewFrame::mk(ItsAllocator* gc, Anyval* locals, int size, aNewFrame* dynamic_link,
                          aNewFrame* static_link) {
-  sNewFrame* f = new_record(gc, &ItsAllocator::mkNewFrame);
-  f->type = tNewFrame;
-  f->_size = size;
-  f->_level = 0;
-  f->_dyn_level = 0;
-  f->_static_link = static_link;
-  f->_dynamic_link = dynamic_link;
-  f->_locals = locals;
-  return static_cast<aNewFrame*>(f);
+  return new_value<aNewFrame>(gc, &ItsAllocator::mkNewFrame,
+                              {.type = tNewFrame,
+                               ._size = size,
+                               ._static_link = static_link,
+                               ._dynamic_link = dynamic_link,
+                               ._locals = locals});
 }
 
 XfnFrame* XfnFrame::mk(ItsAllocator* gc, sAnyval** base, XfnFrame* next) {
-  sXfnFrame* f = new_record(gc, &ItsAllocator::mkXfnFrame);
-  *f = sXfnFrame{};
-  f->base = base;
-  f->next = next;
-  return static_cast<XfnFrame*>(f);
+  return new_value<XfnFrame>(gc, &ItsAllocator::mkXfnFrame, {.base = base, .next = next});
 }
 
 Defn* Defn::mk(ItsAllocator* gc, Anyval* lhs, Anyval* source) {
-  sDefn* d = new_record(gc, &ItsAllocator::mkDefn);
-  *d = sDefn{};
-  d->type = tDefn;
-  d->_lhs = lhs;
-  d->_source_value = source;
-  return static_cast<Defn*>(d);
+  return new_value<Defn>(gc, &ItsAllocator::mkDefn,
+                         {.type = tDefn, ._lhs = lhs, ._source_value = source});
 }
 
 ceComputeRequest* ceComputeRequest::mk(ItsAllocator* gc, int kind, Anyval* value, Defn* defn,
@@ -129,10 +118,7 @@ GlobalList* GlobalList::mk(ItsAllocator* gc, GlobalList* prev, Global* global,
 }
 
 GlobalsDEQ* GlobalsDEQ::mk(ItsAllocator* gc) {
-  sGlobalsDEQ* deq = new_record(gc, &ItsAllocator::mkGlobalsDEQ);
-  deq->_first = nullptr;
-  deq->_last = nullptr;
-  return static_cast<GlobalsDEQ*>(deq);
+  return new_value<GlobalsDEQ>(gc, &ItsAllocator::mkGlobalsDEQ, {});
 }
 
 void GlobalsDEQ::del(ItsAllocator* gc, GlobalsDEQ* deq) {

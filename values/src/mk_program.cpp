@@ -3,49 +3,40 @@
 #include "values/views.h"
 
 using values_detail::new_record;
+using values_detail::new_value;
 
 aList* aList::mk(ItsAllocator* gc, Cons* list, int error) {
-  sList* l = new_record(gc, &ItsAllocator::mkList);
-  l->type = List;
-  l->_error = error;
-  l->_list = list;
-  return static_cast<aList*>(l);
+  return new_value<aList>(gc, &ItsAllocator::mkList, {.type = List, ._error = error, ._list = list});
 }
 
 aGraphicsList* aGraphicsList::mk(ItsAllocator* gc, Cons* list, int error) {
-  sGraphicsList* l = new_record(gc, &ItsAllocator::mkGraphicsList);
-  l->type = GraphicsList;
-  l->_error = error;
-  l->_list = list;
-  return static_cast<aGraphicsList*>(l);
+  return new_value<aGraphicsList>(gc, &ItsAllocator::mkGraphicsList,
+                                  {.type = GraphicsList, ._error = error, ._list = list});
 }
 
 aApply* aApply::mk(ItsAllocator* gc, Anyval* function, Cons* args, int error) {
-  sApply* a = new_record(gc, &ItsAllocator::mkApply);
-  a->type = App;
-  a->_error = error;
-  a->_f = function;
-  a->_arity = list_length(args);
-  a->_a = args;
-  return static_cast<aApply*>(a);
+  return new_value<aApply>(gc, &ItsAllocator::mkApply,
+                           {.type = App,
+                            ._error = error,
+                            ._f = function,
+                            ._arity = list_length(args),
+                            ._a = args});
 }
 
 aLambda* aLambda::mk(ItsAllocator* gc, Cons* params, Anyval* body, Anyval* uncompiled_body,
                      GlobalList* environment, const int& size, const int& level,
                      const unsigned& flags, Cons* local_vars) {
-  sLambda* l = new_record(gc, &ItsAllocator::mkLambda);
-  *l = sLambda{};
-  l->type = Lam;
-  l->_level = level;
-  l->_size = size;
-  l->_arity = list_length(params);
-  l->_bvs = params;
-  l->_body = body;
-  l->_uncompiled_body = uncompiled_body;
-  l->_compilation_environment = environment;
-  l->_flags = flags;
-  l->_local_vars = local_vars;
-  return static_cast<aLambda*>(l);
+  return new_value<aLambda>(gc, &ItsAllocator::mkLambda,
+                            {.type = Lam,
+                             ._level = level,
+                             ._size = size,
+                             ._arity = list_length(params),
+                             ._bvs = params,
+                             ._body = body,
+                             ._uncompiled_body = uncompiled_body,
+                             ._compilation_environment = environment,
+                             ._flags = flags,
+                             ._local_vars = local_vars});
 }
 
 aLambda* aLambda::mk(ItsAllocator* gc, aLambda* source, Anyval* closure) {
@@ -57,87 +48,56 @@ aLambda* aLambda::mk(ItsAllocator* gc, aLambda* source, Anyval* closure) {
 }
 
 aLet* aLet::mk(ItsAllocator* gc, Cons* definitions, Anyval* expression, int envsize) {
-  sLet* l = new_record(gc, &ItsAllocator::mkLet);
-  l->type = Let;
-  l->_defns = definitions;
-  l->_envsize = envsize;
-  l->_expr = expression;
-  return static_cast<aLet*>(l);
+  return new_value<aLet>(gc, &ItsAllocator::mkLet,
+                         {.type = Let, ._defns = definitions, ._envsize = envsize, ._expr = expression});
 }
 
 aIfBlock* aIfBlock::mk(ItsAllocator* gc, Cons* clauses, Anyval* otherwise) {
-  sIfBlock* b = new_record(gc, &ItsAllocator::mkIfBlock);
-  b->type = IfBlock;
-  b->_equations = clauses;
-  b->_otherwise = otherwise;
-  return static_cast<aIfBlock*>(b);
+  return new_value<aIfBlock>(gc, &ItsAllocator::mkIfBlock,
+                             {.type = IfBlock, ._equations = clauses, ._otherwise = otherwise});
 }
 
 aLocalAssign* aLocalAssign::mk(ItsAllocator* gc, Anyval* lhs, Anyval* rhs) {
-  sLocalAssign* a = new_record(gc, &ItsAllocator::mkLocalAssign);
-  a->type = Ass;
-  a->_lhs = lhs;
-  a->_rhs = rhs;
-  return static_cast<aLocalAssign*>(a);
+  return new_value<aLocalAssign>(gc, &ItsAllocator::mkLocalAssign,
+                                 {.type = Ass, ._lhs = lhs, ._rhs = rhs});
 }
 
 aWhile* aWhile::mk(ItsAllocator* gc, Anyval* test, Anyval* body) {
-  sWhile* w = new_record(gc, &ItsAllocator::mkWhile);
-  w->type = Whl;
-  w->_test = test;
-  w->_body = body;
-  return static_cast<aWhile*>(w);
+  return new_value<aWhile>(gc, &ItsAllocator::mkWhile, {.type = Whl, ._test = test, ._body = body});
 }
 
 aFor* aFor::mk(ItsAllocator* gc, Anyval* variable, Anyval* range, Anyval* body,
                Anyval* break_condition) {
-  sFor* f = new_record(gc, &ItsAllocator::mkFor);
-  f->type = For;
-  f->_variable = variable;
-  f->_range = range;
-  f->_body = body;
-  f->_optional_break_condition = break_condition;
-  return static_cast<aFor*>(f);
+  return new_value<aFor>(gc, &ItsAllocator::mkFor,
+                         {.type = For,
+                          ._variable = variable,
+                          ._range = range,
+                          ._body = body,
+                          ._optional_break_condition = break_condition});
 }
 
 aOnError* aOnError::mk(ItsAllocator* gc, Anyval* guarded, Anyval* handler) {
-  sOnError* e = new_record(gc, &ItsAllocator::mkOnError);
-  e->type = OnError;
-  e->_onerror = handler;
-  e->_default = guarded;
-  return static_cast<aOnError*>(e);
+  return new_value<aOnError>(gc, &ItsAllocator::mkOnError,
+                             {.type = OnError, ._onerror = handler, ._default = guarded});
 }
 
 aRange* aRange::mk(ItsAllocator* gc, Anyval* initial, Anyval* next, Anyval* final_value) {
-  sRange* r = new_record(gc, &ItsAllocator::mkRange);
-  r->type = Rng;
-  r->_initial = initial;
-  r->_next = next;
-  r->_final = final_value;
-  return static_cast<aRange*>(r);
+  return new_value<aRange>(gc, &ItsAllocator::mkRange,
+                           {.type = Rng, ._initial = initial, ._next = next, ._final = final_value});
 }
 
 aReturn* aReturn::mk(ItsAllocator* gc, Anyval* value) {
-  sReturn* r = new_record(gc, &ItsAllocator::mkReturn);
-  r->type = Return;
-  r->_value = value;
-  return static_cast<aReturn*>(r);
+  return new_value<aReturn>(gc, &ItsAllocator::mkReturn, {.type = Return, ._value = value});
 }
 
 aSequence* aSequence::mk(ItsAllocator* gc, Cons* statements) {
-  sSequence* s = new_record(gc, &ItsAllocator::mkSequence);
-  s->type = Seq;
-  s->_sequence = statements;
-  return static_cast<aSequence*>(s);
+  return new_value<aSequence>(gc, &ItsAllocator::mkSequence,
+                              {.type = Seq, ._sequence = statements});
 }
 
 aSubscript* aSubscript::mk(ItsAllocator* gc, Anyval* array, aList* indices, int error) {
-  sSubscript* s = new_record(gc, &ItsAllocator::mkSubscript);
-  s->type = Sub;
-  s->_error = error;
-  s->matrix = array;
-  s->subs = indices;
-  return static_cast<aSubscript*>(s);
+  return new_value<aSubscript>(gc, &ItsAllocator::mkSubscript,
+                               {.type = Sub, ._error = error, .matrix = array, .subs = indices});
 }
 
 aSubscript* aSubscript::mk(ItsAllocator* gc, Anyval* array, Cons* indices, int error) {
@@ -145,48 +105,35 @@ aSubscript* aSubscript::mk(ItsAllocator* gc, Anyval* array, Cons* indices, int e
 }
 
 aSymbolicEval* aSymbolicEval::mk(ItsAllocator* gc, Anyval* expression, char flags) {
-  sSymbolicEval* e = new_record(gc, &ItsAllocator::mkSymbolicEval);
-  e->type = SymEval;
-  e->_flags = static_cast<uint8_t>(flags);
-  e->_expression = expression;
-  return static_cast<aSymbolicEval*>(e);
+  return new_value<aSymbolicEval>(
+      gc, &ItsAllocator::mkSymbolicEval,
+      {.type = SymEval, ._flags = static_cast<uint8_t>(flags), ._expression = expression});
 }
 
 aUnitSymbolicEval* aUnitSymbolicEval::mk(ItsAllocator* gc, Anyval* expression, bool flag) {
-  sSymbolicEval* e = new_record(gc, &ItsAllocator::mkSymbolicEval);
-  e->type = UnitSymEval;
-  e->_flags = flag ? 1 : 0;
-  e->_expression = expression;
-  return static_cast<aUnitSymbolicEval*>(e);
+  return new_value<aUnitSymbolicEval>(
+      gc, &ItsAllocator::mkSymbolicEval,
+      {.type = UnitSymEval, ._flags = uint8_t{flag}, ._expression = expression});
 }
 
 aNumericEval* aNumericEval::mk(ItsAllocator* gc, Anyval* expression) {
-  sNumericEval* e = new_record(gc, &ItsAllocator::mkNumericEval);
-  e->type = NumEval;
-  e->_expression = expression;
-  return static_cast<aNumericEval*>(e);
+  return new_value<aNumericEval>(gc, &ItsAllocator::mkNumericEval,
+                                 {.type = NumEval, ._expression = expression});
 }
 
 aEvalLiteral* aEvalLiteral::mk(ItsAllocator* gc, Anyval* expression) {
-  sEvalLiteral* e = new_record(gc, &ItsAllocator::mkEvalLiteral);
-  e->type = eLit;
-  e->_expression = expression;
-  return static_cast<aEvalLiteral*>(e);
+  return new_value<aEvalLiteral>(gc, &ItsAllocator::mkEvalLiteral,
+                                 {.type = eLit, ._expression = expression});
 }
 
 aVectorize* aVectorize::mk(ItsAllocator* gc, Anyval* expression) {
-  sVectorize* v = new_record(gc, &ItsAllocator::mkVectorize);
-  v->type = Vectorize;
-  v->_vec_expr = expression;
-  return static_cast<aVectorize*>(v);
+  return new_value<aVectorize>(gc, &ItsAllocator::mkVectorize,
+                               {.type = Vectorize, ._vec_expr = expression});
 }
 
 aRedef* aRedef::mk(ItsAllocator* gc, Anyval* value, bool is_unit) {
-  sRedef* r = new_record(gc, &ItsAllocator::mkRedef);
-  r->type = Redef;
-  r->_special_value = value;
-  r->_is_unit = is_unit ? 1 : 0;
-  return static_cast<aRedef*>(r);
+  return new_value<aRedef>(gc, &ItsAllocator::mkRedef,
+                           {.type = Redef, ._special_value = value, ._is_unit = uint8_t{is_unit}});
 }
 
 aPopMode* aPopMode::mk(ItsAllocator* gc, Anyval* expression) {
@@ -199,15 +146,11 @@ aPopMode* aPopMode::mk(ItsAllocator* gc, Anyval* expression) {
 }
 
 aBreak* aBreak::mk(ItsAllocator* gc) {
-  sBreak* b = new_record(gc, &ItsAllocator::mkBreak);
-  b->type = Break;
-  return static_cast<aBreak*>(b);
+  return new_value<aBreak>(gc, &ItsAllocator::mkBreak, {.type = Break});
 }
 
 aContinue* aContinue::mk(ItsAllocator* gc) {
-  sContinue* c = new_record(gc, &ItsAllocator::mkContinue);
-  c->type = Continue;
-  return static_cast<aContinue*>(c);
+  return new_value<aContinue>(gc, &ItsAllocator::mkContinue, {.type = Continue});
 }
 
 aFunction* aFunction::mk(ItsAllocator* gc, const sXfnFuncInfo& record, Anyval* builtins) {

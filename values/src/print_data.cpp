@@ -155,13 +155,18 @@ void print_symbolic_switch(std::ostream& out, const sAnyval* v, int k) {
   print_halves(out, "(-symbolic_switch ", v, k);
 }
 
+void print_spaced_two(std::ostream& out, std::string_view head, const sAnyval* first,
+                      const sAnyval* second, int k) {
+  token(out, head, k);
+  print_value(out, first, 0);
+  token(out, " ", 0);
+  print_value(out, second, 0);
+  token(out, ")", 0);
+}
+
 void print_united_value(std::ostream& out, const sAnyval* v, int k) {
   const auto& p = record<sPair>(v);
-  token(out, "(UnitedValue ", k);
-  print_value(out, p._second, 0);
-  token(out, " ", 0);
-  print_value(out, p._first, 0);
-  token(out, ")", 0);
+  print_spaced_two(out, "(UnitedValue ", p._second, p._first, k);
 }
 
 void print_big_complex(std::ostream& out, const sAnyval* v, int) {

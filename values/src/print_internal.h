@@ -51,6 +51,9 @@ void print_small(std::ostream& out, const sAnyval* v, int k);
 void print_chain_a(std::ostream& out, const sCons* chain, int k);
 void print_chain_b(std::ostream& out, const sCons* chain, int k);
 void print_chain_value(std::ostream& out, const sCons* chain, int k);
+// `head`, the two values with a blank token between them, and ")".
+void print_spaced_two(std::ostream& out, std::string_view head, const sAnyval* first,
+                      const sAnyval* second, int k);
 
 // Printers not reached by the kind dispatch.
 void print_defns(std::ostream& out, const sCons* chain, int k);

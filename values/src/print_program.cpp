@@ -175,11 +175,7 @@ void print_continue(std::ostream& out, const sAnyval*, int) { token(out, "contin
 
 void print_on_error(std::ostream& out, const sAnyval* v, int k) {
   const auto& e = record<sOnError>(v);
-  token(out, "(OnError ", k);
-  print_value(out, e._default, 0);
-  token(out, " ", 0);
-  print_value(out, e._onerror, 0);
-  token(out, ")", 0);
+  print_spaced_two(out, "(OnError ", e._default, e._onerror, k);
 }
 
 void print_return(std::ostream& out, const sAnyval* v, int) {

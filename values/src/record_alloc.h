@@ -18,6 +18,16 @@ R* new_record(ItsAllocator* gc, HRESULT (ItsAllocator::*method)(R**, P...), A&&.
   return record;
 }
 
+// A new record holding `fields` (the fields not named stay zero, as every allocator hands
+// records out), returned as its view A.
+template <class A, class R>
+A* new_value(ItsAllocator* gc, HRESULT (ItsAllocator::*method)(R**),
+             const std::type_identity_t<R>& fields) {
+  R* record = new_record(gc, method);
+  *record = fields;
+  return static_cast<A*>(record);
+}
+
 // Any record as the value it is (records share their first word, the kind).
 template <class R>
 Anyval* to_value(R* record) {

@@ -54,18 +54,17 @@ int32_t draw_text(dspGraphicsContext* gc, const BarDrawing& d) {
   return extent.x;
 }
 
-BarLook look_of(ts_dibitmap* icon, int32_t height, bool show_name, bool show_border, bool show_time_stamp,
-                bool locked, const std::string& name, const std::string& time_stamp) {
+BarLook look_of(ts_dibitmap* icon, int32_t height, const AreaBarOptions& bar) {
   BarLook look;
   look.icon_width = icon != nullptr ? static_cast<int32_t>(icon->Width()) : 0;
   look.height = height;
   look.show_icon = icon != nullptr;
-  look.show_name = show_name;
-  look.show_border = show_border;
-  look.show_time_stamp = show_time_stamp;
-  look.locked = locked;
-  look.name = name;
-  look.time_stamp = time_stamp;
+  look.show_name = bar.getShowName();
+  look.show_border = bar.getShowBorder();
+  look.show_time_stamp = bar.getShowTimeStamp();
+  look.locked = bar.locked();
+  look.name = bar.name();
+  look.time_stamp = bar.getTimeStamp();
   return look;
 }
 
@@ -107,8 +106,7 @@ void Lock::show(dspGraphicsContext* gc) {
   if (show_icon_) icon = picture(start ? (locked() ? START_LOCK : START_AREA) : (locked() ? END_LOCK : END_AREA));
   if (icon != nullptr) gc->draw_dibitmap(0, 0, icon);
 
-  const BarLook look = look_of(icon, getBox().height(), show_name_, show_border_, show_time_stamp_, locked(),
-                               name(), time_stamp_);
+  const BarLook look = look_of(icon, getBox().height(), *this);
   const BarDrawing d = marker_drawing(look, start);
   if (!d.text.empty()) draw_text(gc, d);
   if (d.line) draw_line(gc, d);
@@ -141,8 +139,7 @@ void CollapseBar::show(dspGraphicsContext* gc) {
   if (gc == nullptr) return;
   ts_dibitmap* icon = show_icon_ ? picture(locked_ ? COLLAPSED_LOCK : COLLAPSED_AREA) : nullptr;
   if (icon != nullptr) gc->draw_dibitmap(0, 0, icon);
-  const BarLook look =
-      look_of(icon, getBox().height(), show_name_, show_border_, show_time_stamp_, locked_, name_, time_stamp_);
+  const BarLook look = look_of(icon, getBox().height(), *this);
   BarDrawing d = collapse_bar_drawing(look, 0);
   if (!d.text.empty()) d = collapse_bar_drawing(look, draw_text(gc, d));
   if (d.line) draw_line(gc, d);

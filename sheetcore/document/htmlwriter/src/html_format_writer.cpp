@@ -222,6 +222,21 @@ RunDifferences run_differences(const HtmlFormatWriter::FormatState& s, int colou
           strike != -1 && strike != s.strike, script != -1 && script != s.script};
 }
 
+// The worksheet's own record of the values that differ, read back on import.
+std::string chrprop_comment(HtmlFormatWriter& w, const RunDifferences& d, int colour, int face, int size, int bold,
+                            int italic, int underline, int strike, int script) {
+  ItemList items;
+  if (d.face) items.add("face:" + w.html_face(face));
+  if (d.size) items.add("size:" + number(size));
+  if (d.colour) items.add("color:" + w.html_colour(colour));
+  if (d.bold) items.add("bold:" + number(bold));
+  if (d.italic) items.add("ital:" + number(italic));
+  if (d.underline) items.add("undr:" + number(underline));
+  if (d.strike) items.add("strk:" + number(strike));
+  if (d.script) items.add("scrp:" + number(script));
+  return "<comment tsd:chrprop=\"" + html_escape_attribute(items.text()) + "\"></comment>";
+}
+
 }  // namespace
 
 int HtmlFormatWriter::format_differs(int colour, int face, int size, int bold, int italic,
@@ -237,19 +252,8 @@ int HtmlFormatWriter::begin_format(int colour, int face, int size, int bold, int
   const RunDifferences d =
       run_differences(state_, colour, face, size, bold, italic, underline, strike, script);
   int written = 0;
-  if (worksheet_data_) {
-    ItemList items;
-    if (d.face) items.add("face:" + html_face(face));
-    if (d.size) items.add("size:" + number(size));
-    if (d.colour) items.add("color:" + html_colour(colour));
-    if (d.bold) items.add("bold:" + number(bold));
-    if (d.italic) items.add("ital:" + number(italic));
-    if (d.underline) items.add("undr:" + number(underline));
-    if (d.strike) items.add("strk:" + number(strike));
-    if (d.script) items.add("scrp:" + number(script));
-    written += put("<comment tsd:chrprop=\"" + html_escape_attribute(items.text()) +
-                   "\"></comment>");
-  }
+  if (worksheet_data_)
+    written += put(chrprop_comment(*this, d, colour, face, size, bold, italic, underline, strike, script));
   std::string markup;
   std::string font;
   if (d.face) font += "face=\"" + html_escape_attribute(html_face(face)) + "\" ";
@@ -270,17 +274,9 @@ int HtmlFormatWriter::end_format(int colour, int face, int size, int bold, int i
       run_differences(state_, colour, face, size, bold, italic, underline, strike, script);
   int written = 0;
   if (worksheet_data_) {
-    ItemList items;
-    if (d.face) items.add("face:" + html_face(state_.face));
-    if (d.size) items.add("size:" + number(state_.size));
-    if (d.colour) items.add("color:" + html_colour(state_.colour));
-    if (d.bold) items.add("bold:" + number(state_.bold));
-    if (d.italic) items.add("ital:" + number(state_.italic));
-    if (d.underline) items.add("undr:" + number(state_.underline));
-    if (d.strike) items.add("strk:" + number(state_.strike));
-    if (d.script) items.add("scrp:" + number(state_.script));
-    written += put("<comment tsd:chrprop=\"" + html_escape_attribute(items.text()) +
-                   "\"></comment>");
+    const FormatState& s = state_;
+    written += put(chrprop_comment(*this, d, s.colour, s.face, s.size, s.bold, s.italic,
+                                   s.underline, s.strike, s.script));
   }
   std::string markup;
   if (d.script && script == 1) markup += "</sub>";

@@ -30,12 +30,7 @@ TextStyle::TextStyle(docDocument* doc, const std::string& name, TextStyle* base,
                      const ParPropDefault* par)
     : name_(name), base_(base) {
   chrprops_.set_context(doc);
-  int c[9] = {0, 0, 0, -1, -1, -1, -1, -1, 0};
-  if (chr != nullptr) chr->get_data(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8]);
-  const ParPropDefault unset;
-  const ParPropDefault& p = par != nullptr ? *par : unset;
-  define(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], p.get_left(), p.get_right(), p.get_spec(),
-         p.get_specBy(), p.get_just(), &p.get_tabs(), p.get_bullet());
+  define(chr, par);
 }
 
 TextStyle::TextStyle(docDocument* doc, const std::string& name, TextStyle* base, const char* font_name, int size,
@@ -93,6 +88,10 @@ void TextStyle::define(int fmly, int size, int colr, int bold, int ital, int und
 
 void TextStyle::UpdateStyle(TextStyle* base, ChrPropDefault* chr, const ParPropDefault* par) {
   base_ = base;
+  define(chr, par);
+}
+
+void TextStyle::define(ChrPropDefault* chr, const ParPropDefault* par) {
   int c[9] = {0, 0, 0, -1, -1, -1, -1, -1, 0};
   if (chr != nullptr) chr->get_data(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8]);
   const ParPropDefault unset;

@@ -9,7 +9,6 @@
 #include "region_placing.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
-#include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheettext/text_undo.h"
 #include "undo_suspension.h"
@@ -83,15 +82,11 @@ bool insert_guarded(RtfSource& source, TextRegion& region, int32_t start, int32_
 
 int paste_as_region(docDocument& doc, std::unique_ptr<RtfSource> source, shpBox box, bool make_current) {
   if (source == nullptr) return 0;
-  doc.snap_box_to_grid(box);
-  auto* made = RegionObj<TextRegion>::create();
+  TextRegionPtr made = new_text_region(doc, box);
   if (made == nullptr) return 0;
-  RegionPtr region(made);
-  made->Init(doc.page_model(), doc.guiservice(), &doc.text_state(), &box);
-  made->Attach(&doc);
   // The text goes in before the region joins the document: only its creation is recorded.
   if (!insert_guarded(*source, *made, 0, 0)) return 0;
-  place_new_region(doc, std::move(region), box, make_current);
+  place_new_region(doc, std::move(made), box, make_current);
   return 1;
 }
 

@@ -72,16 +72,12 @@ int paste_text_as_text_region(const ClipDataObject& data, docDocument& doc, int3
   std::string text;
   if (!fetch_text(data, text)) return 0;
   shpBox box(x, y, x, y, x, y);
-  doc.snap_box_to_grid(box);
-  auto* made = RegionObj<TextRegion>::create();
+  TextRegionPtr made = new_text_region(doc, box);
   if (made == nullptr) return 0;
-  RegionPtr region(made);
-  made->Init(doc.page_model(), doc.guiservice(), &doc.text_state(), &box);
-  made->Attach(&doc);
   made->insert_text(convert_crlf_to_cr_then_lf_to_cr(text));
   // A text region never lands beside a locked area.
   if (doc.locked_areas().overlaps_locked({made->getBox()}, {0, 0})) return 0;
-  place_new_region(doc, std::move(region), box);
+  place_new_region(doc, std::move(made), box);
   return 1;
 }
 

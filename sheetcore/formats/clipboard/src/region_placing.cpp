@@ -2,7 +2,9 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/region.h"
+#include "sheetcore/region_obj.h"
 #include "sheetcore/region_undo_units.h"
+#include "sheetcore/text_region.h"
 
 shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
   const shpBox own = region.getBox();
@@ -24,4 +26,13 @@ docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool
   placed->invalidate_window_rect(1);
   add_creation_undo_unit(doc, *placed);
   return placed;
+}
+
+TextRegionPtr new_text_region(docDocument& doc, shpBox& box) {
+  doc.snap_box_to_grid(box);
+  TextRegionPtr made(RegionObj<TextRegion>::create());
+  if (made == nullptr) return made;
+  made->Init(doc.page_model(), doc.guiservice(), &doc.text_state(), &box);
+  made->Attach(&doc);
+  return made;
 }

@@ -9,12 +9,18 @@
 #include "sheetcore/region.h"
 
 class docDocument;
+class TextRegion;
 
 // A region not yet in a document: released through its own destroy (counted forms).
 struct RegionDestroyer {
   void operator()(docRegion* r) const { docDisplayableObject::destroy(r); }
 };
 using RegionPtr = std::unique_ptr<docRegion, RegionDestroyer>;
+using TextRegionPtr = std::unique_ptr<TextRegion, RegionDestroyer>;
+
+// A new empty text region at `box`, which is snapped to the grid: attached to the document but
+// not yet in it. Null when none could be made.
+TextRegionPtr new_text_region(docDocument& doc, shpBox& box);
 
 // The region's box moved so its top-left corner lies on the point (its extent kept).
 shpBox box_at_point(docRegion& region, int32_t x, int32_t y);

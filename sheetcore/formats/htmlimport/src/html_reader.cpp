@@ -101,6 +101,15 @@ void HTMLReader::note(const std::string& line) {
 void HTMLReader::fail(const std::string& line) { note(line); }
 
 HRESULT HTMLReader::Import(const char* location, const char* local_file, docDocument* doc, uint8_t* mathml) {
+  return read_page(location, local_file, doc, false, mathml);
+}
+
+HRESULT HTMLReader::Probe(const char* location, docDocument* doc, uint8_t* mathml) {
+  return read_page(location, nullptr, doc, true, mathml);
+}
+
+HRESULT HTMLReader::read_page(const char* location, const char* local_file, docDocument* doc, bool probe,
+                              uint8_t* mathml) {
   location_ = location != nullptr ? location : "";
   local_file_ = local_file != nullptr ? local_file : "";
   folder_ = folder_of(!local_file_.empty() ? local_file_ : location_);
@@ -110,31 +119,16 @@ HRESULT HTMLReader::Import(const char* location, const char* local_file, docDocu
   HRESULT hr = Init();
   if (FAILED(hr)) {
     html_debug("HTMLReader::Init returned HRESULT: %ld\n", static_cast<long>(hr));
-  } else if (hr = run_guarded(false); FAILED(hr)) {
+  } else if (hr = run_guarded(probe); FAILED(hr)) {
     html_debug("HTMLReader::Run returned HRESULT: %ld\n", static_cast<long>(hr));
     Term();
-  } else if (hr = Term(); FAILED(hr)) {
-    html_debug("HTMLReader::Term returned HRESULT: %ld\n", static_cast<long>(hr));
-  } else if (picture_failure_ != 0) {
-    show_warning("Some pictures or regions of the page could not be read.");
-  }
-  if (mathml != nullptr) *mathml = mathml_;
-  return hr;
-}
-
-HRESULT HTMLReader::Probe(const char* location, docDocument* doc, uint8_t* mathml) {
-  location_ = location != nullptr ? location : "";
-  local_file_.clear();
-  folder_ = folder_of(location_);
-  doc_ = doc;
-  page_deadline_ = html_page_deadline_from_now();
-  HtmlPageTimeBound bound(page_deadline_);
-  HRESULT hr = Init();
-  if (FAILED(hr)) {
-    html_debug("HTMLReader::Init returned HRESULT: %ld\n", static_cast<long>(hr));
-  } else if (hr = run_guarded(true); FAILED(hr)) {
-    html_debug("HTMLReader::Run returned HRESULT: %ld\n", static_cast<long>(hr));
-    Term();
+  } else if (!probe) {
+    // A probed page stays open for FinishImport.
+    if (hr = Term(); FAILED(hr)) {
+      html_debug("HTMLReader::Term returned HRESULT: %ld\n", static_cast<long>(hr));
+    } else if (picture_failure_ != 0) {
+      show_warning("Some pictures or regions of the page could not be read.");
+    }
   }
   if (mathml != nullptr) *mathml = mathml_;
   return hr;

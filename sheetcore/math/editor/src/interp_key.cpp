@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sheetcore/key_modifiers.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_undo_recorder.h"
 #include "sheetmath/equation_commands.h"
@@ -12,16 +13,6 @@
 #include "interp_shared.h"
 
 namespace {
-
-struct Modifiers {
-  int shift = 0, ctrl = 0, alt = 0;
-};
-
-Modifiers read_modifiers(const char* argument) {
-  Modifiers m;
-  if (argument != nullptr) std::sscanf(argument, "%d %d %d", &m.shift, &m.ctrl, &m.alt);
-  return m;
-}
 
 bool is_delete_code(int code) { return code == CMD_DELETE || code == CMD_FDELETE; }
 
@@ -50,7 +41,7 @@ bool eqRegion::handle_arrow(int code, shpPoint& leave_at) { return handle_arrow_
 
 void eqRegion::keyInternal(int code, const char* argument) {
   if (code == CMD_HOME || code == CMD_END) {
-    const Modifiers m = read_modifiers(argument);
+    const KeyModifiers m = read_key_modifiers(argument);
     if (code == CMD_HOME) tsUPREGION_CMD(m.ctrl, m.alt, m.shift);
     else tsDOWNREGION_CMD(m.ctrl, m.alt, m.shift);
     return;
@@ -328,7 +319,7 @@ void eqRegion::default_cmd_process() {
 }
 
 bool eqRegion::handle_arrow_at(int code, const char* argument, shpPoint& leave_at) {
-  const Modifiers m = read_modifiers(argument);
+  const KeyModifiers m = read_key_modifiers(argument);
   const shpBox box = getBox();
   const int baseline = box.alignPtY() - box.top();
   bool leaves = false;

@@ -386,33 +386,11 @@ int select_text_length(const tree* n) { return static_cast<int>(std::strlen(n->t
 
 }  // namespace
 
-void eqCursorStream::select_left() {
-  if (owner_ == nullptr) return;
-  eqRegion& r = *static_cast<eqRegion*>(owner_);
-  tree* current = r.getCurrentNode();
-  if (current == nullptr) return;
-  r.drop_stale_selection();
-  const int kept = remembered_;
-  rebuild(r.get_eqn(), nullptr);
-  remembered_ = kept;
-  const bool name = is_kind(current, nk::NAME);
-  const bool at_start = name && current->position == POS_LEFT_END;
-  if (at_start) current->position = POS_RIGHT_END;
-  const int state = r.mark().state;
-  bool grows;
-  if (name) {
-    current->position = POS_RIGHT_END;
-    grows = state == eqMarkRecord::PENDING_DELETE || at_start;
-  } else if (current->position == POS_LEFT_END) {
-    current->position = POS_RIGHT_END;
-    grows = true;
-  } else {
-    grows = state == eqMarkRecord::PENDING_DELETE;
-  }
-  extend(0, grows);
-}
+void eqCursorStream::select_left() { select_across(0); }
 
-void eqCursorStream::select_right() {
+void eqCursorStream::select_right() { select_across(1); }
+
+void eqCursorStream::select_across(int direction) {
   if (owner_ == nullptr) return;
   eqRegion& r = *static_cast<eqRegion*>(owner_);
   tree* current = r.getCurrentNode();
@@ -421,21 +399,24 @@ void eqCursorStream::select_right() {
   const int kept = remembered_;
   rebuild(r.get_eqn(), nullptr);
   remembered_ = kept;
-  const bool name = is_kind(current, nk::NAME);
-  const bool at_end = name && (current->position == POS_RIGHT_END || current->position == select_text_length(current));
-  if (at_end) current->position = POS_LEFT_END;
-  const int state = r.mark().state;
+  // The cursor leaves from the end it moves towards and turns to the other one.
+  const int32_t from = direction == 1 ? POS_RIGHT_END : POS_LEFT_END;
+  const int32_t to = direction == 1 ? POS_LEFT_END : POS_RIGHT_END;
+  const bool pending = r.mark().state == eqMarkRecord::PENDING_DELETE;
   bool grows;
-  if (name) {
-    current->position = POS_LEFT_END;
-    grows = state == eqMarkRecord::PENDING_DELETE || at_end;
-  } else if (current->position == POS_RIGHT_END) {
-    current->position = POS_LEFT_END;
+  if (is_kind(current, nk::NAME)) {
+    // A name's text end counts as its right end.
+    const bool at_edge = current->position == from ||
+                         (direction == 1 && current->position == select_text_length(current));
+    grows = pending || at_edge;
+    current->position = to;
+  } else if (current->position == from) {
     grows = true;
+    current->position = to;
   } else {
-    grows = state == eqMarkRecord::PENDING_DELETE;
+    grows = pending;
   }
-  extend(1, grows);
+  extend(direction, grows);
 }
 
 void eqEditing::drag_to(dspGraphicsContext* context, int x, int y) {

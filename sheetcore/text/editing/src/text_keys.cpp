@@ -10,6 +10,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/equation_maker.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/key_modifiers.h"
 #include "sheettext/embedded_regions.h"
 #include "sheettext/text_commands.h"
 #include "sheettext/text_editing.h"
@@ -22,16 +23,6 @@
 
 namespace txt {
 namespace {
-
-struct Modifiers {
-  int shift = 0, ctrl = 0, alt = 0;
-};
-
-Modifiers read_modifiers(const char* argument) {
-  Modifiers m;
-  if (argument != nullptr) std::sscanf(argument, "%d %d %d", &m.shift, &m.ctrl, &m.alt);
-  return m;
-}
 
 // Codes that do nothing in text.
 bool ignored(int code) {
@@ -141,7 +132,7 @@ void key(TextRegion& region, int code, const char* argument) {
     }
   }
   handle_enter(region);
-  const Modifiers m = read_modifiers(argument);
+  const KeyModifiers m = read_key_modifiers(argument);
   switch (code) {
     case CMD_END: tsDOWNREGION_CMD(region, m.ctrl, m.shift); return;
     case CMD_HOME: tsUPREGION_CMD(region, m.ctrl, m.shift); return;
@@ -325,7 +316,7 @@ int select_word(TextRegion& region) {
 }
 
 bool handle_arrow(TextRegion& region, int code, const char* argument, shpPoint& leave_at) {
-  const Modifiers m = read_modifiers(argument);
+  const KeyModifiers m = read_key_modifiers(argument);
   const InsertPoint cur = moving_end(region);
   const int32_t n = region.get_size();
   const shpBox box = region.getBox();

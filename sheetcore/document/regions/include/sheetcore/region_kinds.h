@@ -46,11 +46,45 @@ class PageBreak : public docRegion {
   int32_t grid_height() const;
 };
 
+// What the bars of an area show: the area's name, its lock state and the stamp of its lock,
+// and which of name, icon, border and stamp are drawn. Markers and collapse bars hold one each.
+class AreaBarOptions {
+ public:
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  bool locked() const { return locked_; }
+  void set_locked(bool l) { locked_ = l; }
+  const std::string& getTimeStamp() const { return time_stamp_; }
+  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
+  bool getShowName() const { return show_name_; }
+  void setShowName(bool on) { show_name_ = on; }
+  bool getShowIcon() const { return show_icon_; }
+  void setShowIcon(bool on) { show_icon_ = on; }
+  bool getShowBorder() const { return show_border_; }
+  void setShowBorder(bool on) { show_border_ = on; }
+  bool getShowTimeStamp() const { return show_time_stamp_; }
+  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
+
+ protected:
+  explicit AreaBarOptions(bool show_time_stamp) : show_time_stamp_(show_time_stamp) {}
+
+  std::string name_;
+  bool locked_ = false;
+  std::string time_stamp_;
+  bool show_name_ = false;
+  bool show_icon_ = true;
+  bool show_border_ = true;
+  bool show_time_stamp_;
+};
+
 // One marker of a locked area: a start (kind 1) or an end (kind 0), paired with its partner.
-class Lock : public docRegion {
+class Lock : public docRegion, public AreaBarOptions {
   TS_DECLARE_SERIAL(Lock)
 
  public:
+  // A marker shows the stamp of its lock.
+  Lock() : AreaBarOptions(true) {}
+
   // The binary body: the first layout for 30600, the later one (with the show options and
   // the name) for every other generation.
   void read(tsArchive& ar, uint16_t version) override;
@@ -107,27 +141,13 @@ class Lock : public docRegion {
   bool is_start() const { return kind_ == 1; }
   Lock* partner() const { return partner_; }
   void set_partner(Lock* p) { partner_ = p; }
-  const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
-  bool locked() const { return locked_; }
-  void set_locked(bool l) { locked_ = l; }
   const std::string& password() const { return password_; }
   void set_password(std::string p) { password_ = std::move(p); }
   int bar_height() const { return kBarHeight; }
   int getHandle() const { return handle_; }
   void setHandle(int h) { handle_ = h; }
-  const std::string& getTimeStamp() const { return time_stamp_; }
-  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
   int getBackground() const { return background_; }
   void setBackground(int b) { background_ = b; }
-  bool getShowName() const { return show_name_; }
-  void setShowName(bool on) { show_name_ = on; }
-  bool getShowIcon() const { return show_icon_; }
-  void setShowIcon(bool on) { show_icon_ = on; }
-  bool getShowBorder() const { return show_border_; }
-  void setShowBorder(bool on) { show_border_ = on; }
-  bool getShowTimeStamp() const { return show_time_stamp_; }
-  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
   // Brings the marker in line with its partner: both carry the same name and lock state.
   void resync() {
     if (partner_ == nullptr) return;
@@ -141,23 +161,18 @@ class Lock : public docRegion {
  private:
   int kind_ = 1;
   Lock* partner_ = nullptr;
-  std::string name_;
-  bool locked_ = false;
   std::string password_;
   int handle_ = 0;
   int background_ = 0;
-  std::string time_stamp_;
-  bool show_name_ = false;
-  bool show_icon_ = true;
-  bool show_border_ = true;
-  bool show_time_stamp_ = true;
 };
 
 // Stands for a collapsed area: a full-width bar with an icon, the area's name and lock stamp.
-class CollapseBar : public docRegion {
+class CollapseBar : public docRegion, public AreaBarOptions {
   TS_DECLARE_SERIAL(CollapseBar)
 
  public:
+  CollapseBar() : AreaBarOptions(false) {}
+
   // The binary body (nothing in 30600): the collapsed regions as a nested document, then the
   // bar's show options and lock state. Files create the kind that keeps the regions.
   void read(tsArchive& ar, uint16_t version) override;
@@ -189,22 +204,8 @@ class CollapseBar : public docRegion {
   void pack(dspIC* ic) override;
   void pack(dspIC* ic, shpBox) override { pack(ic); }
   void show(dspGraphicsContext* gc) override;
-  const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
-  bool locked() const { return locked_; }
-  void set_locked(bool l) { locked_ = l; }
   int area_handle() const { return area_handle_; }
   void set_area_handle(int h) { area_handle_ = h; }
-  const std::string& getTimeStamp() const { return time_stamp_; }
-  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
-  bool getShowName() const { return show_name_; }
-  void setShowName(bool on) { show_name_ = on; }
-  bool getShowIcon() const { return show_icon_; }
-  void setShowIcon(bool on) { show_icon_ = on; }
-  bool getShowBorder() const { return show_border_; }
-  void setShowBorder(bool on) { show_border_ = on; }
-  bool getShowTimeStamp() const { return show_time_stamp_; }
-  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
   // Set when the bar's content could not be produced; the error tip then points below it.
   int erron() const { return error_; }
   void set_error(int on) { error_ = on != 0 ? 1 : 0; }
@@ -215,14 +216,7 @@ class CollapseBar : public docRegion {
 
  private:
   int error_ = 0;
-  std::string name_;
-  bool locked_ = false;
   int area_handle_ = 0;
-  std::string time_stamp_;
-  bool show_name_ = false;
-  bool show_icon_ = true;
-  bool show_border_ = true;
-  bool show_time_stamp_ = false;
 };
 
 // Stands for another worksheet: its regions are loaded into the include's shadow list and

@@ -74,6 +74,8 @@ class TextStyle : public tsObject {
   void write80(tsArchive& ar) const;
 
  private:
+  // The definition from property records; null ones leave their values unset.
+  void define(ChrPropDefault* chr, const ParPropDefault* par);
   void define(int fmly, int size, int colr, int bold, int ital, int undr, int strk, int scrp, int uprt, int left,
               int right, int spec, int specBy, int just, const tArray<int>* tabs, int bullet);
 

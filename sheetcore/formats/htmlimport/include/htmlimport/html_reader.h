@@ -127,6 +127,10 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
  private:
   struct DepthScope;
   // Run, with memory running out reported as the page's failure.
+  // Import and Probe: the page read under its time bound, Init to Term (a probe stops after its
+  // run and leaves the page open).
+  HRESULT read_page(const char* location, const char* local_file, docDocument* doc, bool probe,
+                    uint8_t* mathml);
   HRESULT run_guarded(bool probe);
   void note(const std::string& line);
   // The region archived for `element` (tsd:alt or Base64, on it or its first IMG child),

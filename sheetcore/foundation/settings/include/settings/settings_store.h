@@ -87,20 +87,19 @@ class tsProfile : public Profile {
 };
 
 // The settings interface handed to the application object.
+// The operations' signatures by access, between `pre` and `post` (the interface's pure virtual
+// members and the store's overrides).
+#define TS_SETTING_get(name, type, pre, post) pre int name(type& out) post;
+#define TS_SETTING_set(name, type, pre, post) pre int name(const type& value) post;
+#define TS_SETTING_flag(name, type, pre, post) pre int name(int flag) post;
+#define TS_SETTING_annot(name, type, pre, post) pre int name(type& out, const std::string& handbook) post;
+
 class tsIniFileData {
  public:
   virtual ~tsIniFileData() = default;
-#define TS_SETTING_get(name, type) virtual int name(type& out) = 0;
-#define TS_SETTING_set(name, type) virtual int name(const type& value) = 0;
-#define TS_SETTING_flag(name, type) virtual int name(int flag) = 0;
-#define TS_SETTING_annot(name, type) virtual int name(type& out, const std::string& handbook) = 0;
-#define X(name, access, type, row) TS_SETTING_##access(name, type)
+#define X(name, access, type, row) TS_SETTING_##access(name, type, virtual, = 0)
 #include "settings/settings_ops.def"
 #undef X
-#undef TS_SETTING_get
-#undef TS_SETTING_set
-#undef TS_SETTING_flag
-#undef TS_SETTING_annot
 };
 
 // The settings interface over the settings store.
@@ -110,11 +109,7 @@ class WinIniFileData : public tsIniFileData {
                           std::function<std::unique_ptr<ExternalEnv>()> make_env = nullptr)
       : profile_(std::make_unique<tsProfile>(std::move(exe_locator), std::move(make_env))) {}
 
-#define TS_SETTING_get(name, type) int name(type& out) override;
-#define TS_SETTING_set(name, type) int name(const type& value) override;
-#define TS_SETTING_flag(name, type) int name(int flag) override;
-#define TS_SETTING_annot(name, type) int name(type& out, const std::string& handbook) override;
-#define X(name, access, type, row) TS_SETTING_##access(name, type)
+#define X(name, access, type, row) TS_SETTING_##access(name, type, , override)
 #include "settings/settings_ops.def"
 #undef X
 #undef TS_SETTING_get

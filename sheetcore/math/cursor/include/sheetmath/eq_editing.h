@@ -99,6 +99,8 @@ class eqCursorStream {
   int search_operand_left(int from) const;
   int search_operand_right(int from) const;
   void extend(int direction, bool grows);
+  // Shift+Left (direction 0) or Shift+Right (1).
+  void select_across(int direction);
 
   std::vector<tree*> stops_;
   // While the stops are built: how often each node occurs so far.

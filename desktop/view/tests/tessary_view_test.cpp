@@ -320,10 +320,12 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
     EXPECT_EQ(desk::WindowDocumentHost::of(*doc), host);
     EXPECT_EQ(host->views().size(), 2u);
     EXPECT_EQ(host->first_view(), view.get());
+    doc->undo_manager().Add("typing");
   }
   EXPECT_EQ(host->views().size(), 1u);
-  // Undo units go where the recording host kept them.
-  EXPECT_EQ(&host->undo_units(), static_cast<UndoUnits*>(&doc->undo_manager()));
+  // The undo history is the document's: closing a view loses none of it.
+  ASSERT_FALSE(doc->undo_manager().units().empty());
+  EXPECT_EQ(doc->undo_manager().units().back().name, "typing");
   // Invalidated window areas reach the record at the next paint.
   const size_t waiting = doc->invalidated().size();
   doc->invalidate_area(shpRect(0, 0, 20, 20), 1);

@@ -149,7 +149,7 @@ void docDocument::enter_cmd() {
   transit(cursor_, 2);
   if (current_ != before) return;
   if (insert_or_delete_lines(grid_y_, cursor_.y) == 0 && framework_ != nullptr)
-    framework_->host().undo_units().Add(create_lines_undo_unit(*this, true, grid_y_, cursor_.y));
+    framework_->undo_manager().Add(create_lines_undo_unit(*this, true, grid_y_, cursor_.y));
   shpPoint next{grid_x_, cursor_.y + grid_y_};
   snap_point_to_grid(next);
   cursor_ = next;

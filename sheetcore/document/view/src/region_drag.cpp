@@ -216,7 +216,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     if (r == last) break;
   }
   FrameworkDocument* framework = doc.framework();
-  UndoUnits* undo = framework != nullptr ? &framework->host().undo_units() : nullptr;
+  UndoUnits* undo = framework != nullptr ? &framework->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("CMultiRgnMoveUndoUnit");
   std::vector<docRegion*> resend;
   bool page_break_moved = false;

@@ -77,7 +77,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
     if (std::find(regions.begin(), regions.end(), r) == regions.end()) continue;
     r->invalidate_window_rect(1);
     if (FrameworkDocument* framework = document->framework())
-      framework->host().undo_units().Add(create_rgn_create_undo_unit(*document, *r));
+      framework->undo_manager().Add(create_rgn_create_undo_unit(*document, *r));
     ++inserted;
   }
 }

@@ -222,13 +222,7 @@ void docDocument::dblclick(const shpPoint& p) {
 int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
   const bool query = code == -1;
   if (current_ != nullptr) {
-    // The region sees a window point as a document point.
-    shpPoint at;
-    if (extra != nullptr) {
-      at = *static_cast<const shpPoint*>(extra);
-      if (framework_ != nullptr) at = at + framework_->view_origin();
-    }
-    const int handled = current_->OnCmdMsg(id, code, extra != nullptr ? &at : nullptr);
+    const int handled = current_->OnCmdMsg(id, code, extra);
     if (id == CMD_BRING_TO_TOP || id == CMD_PUSH_TO_BACK) {
       if (!query) id == CMD_BRING_TO_TOP ? On_IDM_BRINGTOTOP() : On_IDM_PUSHTOBACK();
       return 1;

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool inside_inclusive(const shpRect& r, shpPoint p) {
-  return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
-}
-
 int32_t round_down_to_grid(const docDocument& doc, int32_t v) {
   int r = v;
   doc.round_down_to_grid_y(r);

@@ -138,9 +138,8 @@ KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
     ("sheetcore/document/doc", "sheetcore/document/textdata"): 10,
-    ("sheetcore/document/doc", "sheetcore/document/view"): 2,
-    ("sheetcore/document/regions", "sheetcore/document/doc"): 10,
-    ("sheetcore/document/undo", "sheetcore/document/doc"): 10,
+    ("sheetcore/document/regions", "sheetcore/document/doc"): 9,
+    ("sheetcore/document/undo", "sheetcore/document/doc"): 6,
     ("sheetcore/math/region", "sheetcore/math/cursor"): 1,
 }
 

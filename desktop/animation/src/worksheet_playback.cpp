@@ -84,6 +84,11 @@ class WorksheetMediaWindow final : public MediaWindow {
     follower_->placed(window_rect());
     return true;
   }
+  // None once the view is gone (its viewport went with it).
+  ViewPlacement placement() const override {
+    if (!parent_) return {};
+    return {view_->core_view().scroll_offset(), view_->core_view().zoom()};
+  }
   void open(const std::string& path) override {
     if (is_live()) animation_entry_points().AnimationWindowOpen(window_.data(), path.c_str());
   }

@@ -19,7 +19,7 @@ namespace edit_commands {
 class UndoPause {
  public:
   explicit UndoPause(docDocument* d)
-      : units_(d != nullptr && d->framework() != nullptr ? &d->framework()->host().undo_units() : nullptr) {
+      : units_(d != nullptr && d->framework() != nullptr ? &d->framework()->undo_manager() : nullptr) {
     if (units_ != nullptr && !units_->blocked()) {
       units_->Enable(false);
       paused_ = true;
@@ -90,7 +90,7 @@ bool run_smart_repaginate(CommandContext& c) {
   if (d == nullptr) return false;
   d->initialize_vert_boundary_array(true);
   d->UpdateAllViews(HINT_REDRAW);
-  if (d->framework() != nullptr) d->framework()->host().undo_units().Add("CRepaginateUndoUnit");
+  if (d->framework() != nullptr) d->framework()->undo_manager().Add("CRepaginateUndoUnit");
   return true;
 }
 

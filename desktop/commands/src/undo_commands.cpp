@@ -13,7 +13,7 @@ namespace {
 
 UndoUnits* undo_commands_history(const CommandContext& c) {
   docDocument* d = rules::core(c);
-  return d != nullptr && d->framework() != nullptr ? &d->framework()->host().undo_units() : nullptr;
+  return d != nullptr && d->framework() != nullptr ? &d->framework()->undo_manager() : nullptr;
 }
 
 // Enabled with "&Undo Typing" ... while the history has a step, else "&Undo" disabled.

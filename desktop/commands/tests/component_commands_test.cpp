@@ -88,7 +88,7 @@ TEST_F(ComponentCommands, AnInsertedComponentIsOneStepThatUndoRemoves) {
   components.component_answer = PROGID_TestScaleControl;
   ASSERT_TRUE(run_command(kInsertComponent, c));
   ASSERT_EQ(component_test_regions(core()), 1);
-  UndoUnits& undo = doc.host().undo_units();
+  UndoUnits& undo = doc.undo_manager();
   undo.UndoTo();
   EXPECT_EQ(component_test_regions(core()), 0);
   undo.RedoTo();
@@ -123,7 +123,7 @@ TEST_F(ComponentCommands, EachInsertMenuComponentMakesANewComponentEquationUndon
       ASSERT_NE(item->component_item(), nullptr) << id;
       EXPECT_TRUE(item->component_item()->hosts_control()) << id << " " << parts::wizard_component_prog_id(id);
     }
-    doc.host().undo_units().UndoTo();
+    doc.undo_manager().UndoTo();
     EXPECT_EQ(component_test_regions(core()), 0) << id;
   }
 }
@@ -141,7 +141,7 @@ TEST_F(ComponentCommands, AComponentWithAWizardGoesInOnlyWhenItsWizardGoesOn) {
   eqRegion* eq = core().first_region()->castToEq();
   ASSERT_NE(eq, nullptr);
   EXPECT_NE(eq->component_control_item(), nullptr);
-  doc.host().undo_units().UndoTo();
+  doc.undo_manager().UndoTo();
   EXPECT_EQ(component_test_regions(core()), 0);
 }
 
@@ -158,7 +158,7 @@ TEST_F(ComponentCommands, ThePlotWizardTurnsTheEquationBeingEditedIntoItsInput) 
   ASSERT_TRUE(run_command(kInsertComponent, c));
   EXPECT_EQ(component_test_regions(core()), 2);
   EXPECT_EQ(eq->topNode()->kind(), nk::NAME);
-  doc.host().undo_units().UndoTo();
+  doc.undo_manager().UndoTo();
   ASSERT_EQ(component_test_regions(core()), 1);
   // The wizard itself builds around the expression: x becomes its input.
   core().enter_region(eq);

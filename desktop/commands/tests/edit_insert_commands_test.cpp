@@ -38,44 +38,6 @@ class EditingTarget : public FakeTarget {
   int page_answer = 0;
 };
 
-// Undo units that keep every switch of the recorder.
-class SwitchLog : public UndoUnits {
- public:
-  void Open(const std::string&) override {}
-  void Close(bool) override {}
-  void Add(const std::string& unit) override {
-    if (enabled) added.push_back(unit);
-  }
-  void UndoTo() override {}
-  void RedoTo() override {}
-  bool open() const override { return false; }
-  void Enable(bool on) override {
-    enabled = on;
-    switches.push_back(on);
-  }
-  bool blocked() const override { return !enabled; }
-  bool enabled = true;
-  std::vector<bool> switches;
-  std::vector<std::string> added;
-};
-
-class SwitchHost : public DocumentHost {
- public:
-  void update_all_views(int) override {}
-  void invalidate_area(const shpRect&, int) override {}
-  shpPoint view_origin() const override { return {}; }
-  void set_view_origin(shpPoint) override {}
-  int view_zoom() const override { return 100; }
-  void set_view_zoom(int) override {}
-  UndoUnits& undo_units() override { return log; }
-  bool error_tip_in_use() const override { return false; }
-  void show_error_tip(docRegion*) override {}
-  void hide_error_tip(docRegion*) override {}
-  void initiate_drag_drop(shpPoint) override {}
-  bool moving_forbidden() const override { return false; }
-  SwitchLog log;
-};
-
 class EditCommands : public CommandFixture {
  protected:
   CommandContext context() { return {&doc, &view, &editing}; }
@@ -138,22 +100,18 @@ TEST_F(EditCommands, PageCommandsScrollTheView) {
 }
 
 TEST_F(EditCommands, TabRecordsNoUndoStepAndLeavesAStoppedRecorderStopped) {
-  SwitchHost spy;
-  doc.attach_host(&spy);
+  UndoManager& undo = doc.undo_manager();
+  const size_t steps = undo.units().size();
   ASSERT_TRUE(run("IDM_TAB"));
   ASSERT_TRUE(run("IDM_BACKTAB"));
-  EXPECT_EQ(spy.log.switches, (std::vector<bool>{false, true, false, true}));
-  spy.log.Enable(false);
-  spy.log.switches.clear();
+  EXPECT_EQ(undo.units().size(), steps);
+  EXPECT_FALSE(undo.blocked()) << "recording is on again after the move";
+  undo.Enable(false);
   ASSERT_TRUE(run("IDM_TAB"));
-  EXPECT_TRUE(spy.log.switches.empty());
-  EXPECT_TRUE(spy.log.blocked());
-  // Other keys record as they always do.
-  spy.log.Enable(true);
-  spy.log.switches.clear();
+  EXPECT_TRUE(undo.blocked()) << "a recorder someone else stopped stays stopped";
+  undo.Enable(true);
   ASSERT_TRUE(run("IDM_DOWN"));
-  EXPECT_TRUE(spy.log.switches.empty());
-  doc.attach_host(nullptr);
+  EXPECT_FALSE(undo.blocked());
 }
 
 TEST_F(EditCommands, InsertCommandsMakeTheirObjectAtTheFreeCursor) {

@@ -253,7 +253,7 @@ void CPropDialog::accept() {
 }
 
 bool run_properties(QWidget* parent, docDocument& doc) {
-  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("CRgnPropsUndoUnit");
   bool ok = false;
   try {

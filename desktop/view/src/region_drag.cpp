@@ -20,7 +20,7 @@
 namespace desk {
 namespace {
 
-UndoUnits* region_drag_undo(CTessaryDoc& doc) { return &doc.host().undo_units(); }
+UndoUnits* region_drag_undo(CTessaryDoc& doc) { return &doc.undo_manager(); }
 
 }  // namespace
 

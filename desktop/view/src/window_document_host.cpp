@@ -113,7 +113,6 @@ void WindowDocumentHost::ensure_visible(const shpBox& box) {
   if (after.x != before.x || after.y != before.y) view->refresh();
 }
 
-UndoUnits& WindowDocumentHost::undo_units() { return doc_.undo_manager(); }
 
 bool WindowDocumentHost::error_tip_in_use() const { return doc_.recorder().error_tip_in_use(); }
 

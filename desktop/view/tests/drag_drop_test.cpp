@@ -528,7 +528,7 @@ TEST_F(EquationDrag, APartDroppedInFreeSpaceBecomesAnEquationAndLeavesAPlacehold
   docRegion* dropped = docDocument::next_region(doc.core()->first_region());
   EXPECT_NEAR(dropped->getBox().top(), 300, 24);
   // The drop and the removal are one step back and one step forward.
-  UndoUnits& undo = doc.host().undo_units();
+  UndoUnits& undo = doc.undo_manager();
   undo.UndoTo();
   EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
   undo.RedoTo();
@@ -545,7 +545,7 @@ TEST_F(EquationDrag, WithCtrlAtTheDropThePartIsCopiedAndTheSourceKeepsIt) {
   drop_drags_onto(view, view, at(view, {200, 300}), Qt::ControlModifier);
   press(view, middle_of(view, *eq, a));
   EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "a"}));
-  doc.host().undo_units().UndoTo();
+  doc.undo_manager().UndoTo();
   EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
 }
 
@@ -568,9 +568,9 @@ TEST_F(EquationDrag, APartDroppedOnThePlaceholderOfAnotherWorksheetsEquationFill
   EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c b)"}));
   EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a _)"}));
   // Each worksheet undoes its own side.
-  source.document()->host().undo_units().UndoTo();
+  source.document()->undo_manager().UndoTo();
   EXPECT_EQ(shapes(*source.document()), (std::vector<std::string>{"(+ a b)"}));
-  target.document()->host().undo_units().UndoTo();
+  target.document()->undo_manager().UndoTo();
   EXPECT_EQ(shapes(*target.document()), (std::vector<std::string>{"(* c _)"}));
 }
 
@@ -586,10 +586,10 @@ TEST_F(EquationDrag, TheWholeExpressionMovedAwayTakesItsEmptyEquationWithIt) {
   EXPECT_EQ(view.drop_target().last_action(), kPasteTreeAsEquation);
   ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
   EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
-  doc.host().undo_units().UndoTo();
+  doc.undo_manager().UndoTo();
   ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
   EXPECT_LT(doc.core()->first_region()->getBox().top(), 100);
-  doc.host().undo_units().RedoTo();
+  doc.undo_manager().RedoTo();
   ASSERT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)"}));
   EXPECT_NEAR(doc.core()->first_region()->getBox().top(), 300, 24);
 }
@@ -609,7 +609,7 @@ TEST_F(EquationDrag, ARefusedDropChangesNothingAndThePressPlacesTheCursor) {
   tree* b = eq->topNode()->right;
   select(*eq, b);
   std::string before;
-  const bool had_step = doc.host().undo_units().last_undo_description(before);
+  const bool had_step = doc.undo_manager().last_undo_description(before);
   // An expression dropped on a text region is refused.
   drop_drags_onto(view, view, at(view, {box.left() + 4, box.top() + 4}), Qt::NoModifier);
   press(view, middle_of(view, *eq, b));
@@ -618,7 +618,7 @@ TEST_F(EquationDrag, ARefusedDropChangesNothingAndThePressPlacesTheCursor) {
   EXPECT_EQ(shapes(doc), (std::vector<std::string>{"(+ a b)", "region"}));
   EXPECT_EQ(text->text(), "words");
   std::string after;
-  EXPECT_EQ(doc.host().undo_units().last_undo_description(after), had_step);
+  EXPECT_EQ(doc.undo_manager().last_undo_description(after), had_step);
   EXPECT_EQ(after, before);
   // The press went to the equation: the selection is gone.
   EXPECT_NE(eq->mark().state, eqMarkRecord::MARKED);

@@ -231,6 +231,42 @@ TEST_F(ViewTest, ZoomKeepsWindowRecordAndDocumentInStep) {
   EXPECT_NEAR(image.width(), size.width(), 2);
 }
 
+// Two windows on one worksheet: zooming or scrolling one leaves the other where it was, and
+// the document's requests (hyperlinks, automation) still go to the first.
+TEST_F(ViewTest, TwoViewsOfOneWorksheetKeepTheirOwnZoomAndOrigin) {
+  std::unique_ptr<CTessaryView> second = shown_view(doc.get(), 640, 480);
+  docDocumentView& other = second->core_view();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    int first_zoom, second_zoom;
+    int first_y, second_y;
+  } steps[] = {
+      {"zoom the second", [&] { second->set_zoom(200); }, 100, 200, 0, 0},
+      {"scroll the second", [&] { second->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); },
+       100, 200, 0, -1},
+      {"zoom the first", [&] { view->set_zoom(50); }, 50, 200, 0, -1},
+      {"the document scrolls the first", [&] { doc->set_view_origin({0, 40}); }, 50, 200, 40, -1},
+  };
+  int second_y = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    if (s.second_y < 0) {
+      EXPECT_GT(other.scroll_offset().y, 0);
+      if (second_y == 0) second_y = other.scroll_offset().y;
+      EXPECT_EQ(other.scroll_offset().y, second_y);
+    } else {
+      EXPECT_EQ(other.scroll_offset().y, s.second_y);
+    }
+    EXPECT_EQ(record().zoom(), s.first_zoom);
+    EXPECT_EQ(other.zoom(), s.second_zoom);
+    EXPECT_EQ(record().scroll_offset().y, s.first_y);
+    EXPECT_EQ(doc->view_zoom(), s.first_zoom) << "the document's host reports the first view";
+  }
+  second.reset();
+}
+
 TEST_F(ViewTest, ClicksSelectRegionsAndFreeSpace) {
   docRegion* first = doc->core()->first_region();
   ASSERT_NE(first, nullptr);
@@ -320,10 +356,12 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
     EXPECT_EQ(desk::WindowDocumentHost::of(*doc), host);
     EXPECT_EQ(host->views().size(), 2u);
     EXPECT_EQ(host->first_view(), view.get());
+    doc->undo_manager().Add("typing");
   }
   EXPECT_EQ(host->views().size(), 1u);
-  // Undo units go where the recording host kept them.
-  EXPECT_EQ(&host->undo_units(), static_cast<UndoUnits*>(&doc->undo_manager()));
+  // The undo history is the document's: closing a view loses none of it.
+  ASSERT_FALSE(doc->undo_manager().units().empty());
+  EXPECT_EQ(doc->undo_manager().units().back().name, "typing");
   // Invalidated window areas reach the record at the next paint.
   const size_t waiting = doc->invalidated().size();
   doc->invalidate_area(shpRect(0, 0, 20, 20), 1);

@@ -1,5 +1,5 @@
 // The per-document host of the windows: what a worksheet document asks of the views that show
-// it (hints, repainting, the first view's scroll origin and zoom, undo units, the error tip,
+// it (hints, repainting, the first view's scroll origin and zoom, the error tip,
 // dragging regions). The first CTessaryView of a document attaches one; the last one detaches
 // and deletes it, and the document goes back to its recording host.
 #pragma once
@@ -54,7 +54,6 @@ class WindowDocumentHost final : public DocumentHost {
   void ensure_visible(const shpBox& box) override;
   // Recorded where the recording host keeps them; repainted in the views that show them.
   void answers_changed(const std::vector<shpRect>& rects) override;
-  UndoUnits& undo_units() override;
   bool error_tip_in_use() const override;
   void show_error_tip(docRegion* region) override;
   void hide_error_tip(docRegion* region) override;

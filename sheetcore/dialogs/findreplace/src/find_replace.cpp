@@ -30,7 +30,7 @@ bool full_circle(const Selection& match, bool down, shpPoint start) {
 }
 
 UndoUnits* undo_of(docDocument& doc) {
-  return doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  return doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
 }
 
 }  // namespace find_replace_run

@@ -65,5 +65,5 @@ UndoUnitPtr create_header_footer_undo_unit(docDocument& doc, HeaderFooterSetting
 }
 
 void record_header_footer_change(docDocument& doc, HeaderFooterSettings before) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(create_header_footer_undo_unit(doc, std::move(before)));
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add(create_header_footer_undo_unit(doc, std::move(before)));
 }

@@ -50,11 +50,11 @@ const char* page_help_topic(PageKind page) {
 }
 
 void add_undo_unit(docDocument& doc, const std::string& name) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(name);
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add(name);
 }
 
 void add_undo_unit(docDocument& doc, UndoUnitPtr unit) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(std::move(unit));
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add(std::move(unit));
 }
 
 }  // namespace propsheet

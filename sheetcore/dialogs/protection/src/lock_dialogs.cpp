@@ -19,7 +19,7 @@ std::string resource_text(unsigned id) {
   return text != nullptr ? text : "";
 }
 void discard_undo(docDocument& doc) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().DiscardAll();
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().DiscardAll();
 }
 }  // namespace lock_dialogs
 

@@ -149,7 +149,7 @@ void docDocument::enter_cmd() {
   transit(cursor_, 2);
   if (current_ != before) return;
   if (insert_or_delete_lines(grid_y_, cursor_.y) == 0 && framework_ != nullptr)
-    framework_->host().undo_units().Add(create_lines_undo_unit(*this, true, grid_y_, cursor_.y));
+    framework_->undo_manager().Add(create_lines_undo_unit(*this, true, grid_y_, cursor_.y));
   shpPoint next{grid_x_, cursor_.y + grid_y_};
   snap_point_to_grid(next);
   cursor_ = next;
@@ -222,13 +222,7 @@ void docDocument::dblclick(const shpPoint& p) {
 int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
   const bool query = code == -1;
   if (current_ != nullptr) {
-    // The region sees a window point as a document point.
-    shpPoint at;
-    if (extra != nullptr) {
-      at = *static_cast<const shpPoint*>(extra);
-      if (framework_ != nullptr) at = at + framework_->view_origin();
-    }
-    const int handled = current_->OnCmdMsg(id, code, extra != nullptr ? &at : nullptr);
+    const int handled = current_->OnCmdMsg(id, code, extra);
     if (id == CMD_BRING_TO_TOP || id == CMD_PUSH_TO_BACK) {
       if (!query) id == CMD_BRING_TO_TOP ? On_IDM_BRINGTOTOP() : On_IDM_PUSHTOBACK();
       return 1;

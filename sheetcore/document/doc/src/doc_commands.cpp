@@ -97,12 +97,12 @@ void docDocument::tsProcess() {
 }
 
 void docDocument::tsUNDO_CMD() {
-  if (framework_ != nullptr) framework_->host().undo_units().UndoTo();
+  if (framework_ != nullptr) framework_->undo_manager().UndoTo();
   UpdateAllViews(HINT_REDRAW);
 }
 
 void docDocument::tsREDO_CMD() {
-  if (framework_ != nullptr) framework_->host().undo_units().RedoTo();
+  if (framework_ != nullptr) framework_->undo_manager().RedoTo();
   UpdateAllViews(HINT_REDRAW);
 }
 
@@ -130,7 +130,7 @@ void docDocument::insert_lines_cmd(const char* text, int sign) {
   const int moved = insert_or_delete_lines(sign * amount, y);
   UpdateAllViews(HINT_REDRAW);
   if (moved == 0 && framework_ != nullptr)
-    framework_->host().undo_units().Add(
+    framework_->undo_manager().Add(
         create_lines_undo_unit(*this, sign > 0, amount, sign > 0 ? y : y - amount, std::move(moving)));
 }
 

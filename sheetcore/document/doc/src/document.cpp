@@ -64,8 +64,7 @@ void docDocument::InitializeForNew() {
 docDocument::~docDocument() {
   consent_->set_recalculate(nullptr);
   // The history's units refer to this document and hold regions taken out of it.
-  if (framework_ != nullptr)
-    if (auto* manager = dynamic_cast<CUndoManager*>(&framework_->host().undo_units())) manager->CUndoManager::DiscardAll();
+  if (framework_ != nullptr) framework_->undo_manager().CUndoManager::DiscardAll();
   delete_regions();
   unload_compute_engine(false);
   files_.clear();

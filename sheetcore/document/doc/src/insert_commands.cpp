@@ -87,6 +87,6 @@ void docDocument::insertunit_cmd(int, int unit) {
   if (made && new_equation_at_cursor() == nullptr) return;
   if (KeyTarget* editor = editor_of(current_)) editor->insert_unit_name(name);
   if (made && framework_ != nullptr && current_ != nullptr)
-    framework_->host().undo_units().Add(create_rgn_create_undo_unit(*this, *current_));
+    framework_->undo_manager().Add(create_rgn_create_undo_unit(*this, *current_));
   UpdateAllViews(HINT_REDRAW);
 }

@@ -76,7 +76,7 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
   unmark_regions();
   selection_.reset();
   const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
-  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
   docRegion* made = nullptr;
   switch (code) {
     case KEY_BLANK:
@@ -239,7 +239,7 @@ int docDocument::convert_eqn_to_text(docRegion* region) {
   if (text == nullptr) return 0;
   const shpPoint at = cursor_;
   const shpBox box = region->getBox();
-  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("convert to text");
   region->invalidate_window_rect(1);
   if (current_ == region) current_ = nullptr;

@@ -172,7 +172,7 @@ void docDocument::delete_regions_cmd() {
     cursor_ = snapped;
     return;
   }
-  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("delete regions");
   begin_busy();
   ll_delete_regions_cmd();
@@ -181,7 +181,7 @@ void docDocument::delete_regions_cmd() {
 }
 
 int docDocument::DeleteForCut() {
-  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("cut");
   if (current_ == nullptr) {
     delete_regions_cmd();

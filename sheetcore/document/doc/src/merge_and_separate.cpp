@@ -122,7 +122,7 @@ void docDocument::separate_regions(dspGraphicsContext*) {
     }
   }
   if (former.empty() || framework_ == nullptr) return;
-  UndoUnits& undo = framework_->host().undo_units();
+  UndoUnits& undo = framework_->undo_manager();
   undo.Open("separate regions");
   for (const auto& [region, box] : former) undo.Add(create_rgn_move_undo_unit(*this, *region, box));
   undo.Close(true);

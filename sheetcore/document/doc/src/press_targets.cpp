@@ -1,7 +1,7 @@
 #include "press_targets.h"
 
 #include "sheetcore/document.h"
-#include "sheetcore/region_selection.h"
+#include "sheetcore/region_hits.h"
 
 bool press_starts_drag(docDocument& doc, shpPoint p) {
   const int info = get_region_info(doc, p);

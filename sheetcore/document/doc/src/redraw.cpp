@@ -105,12 +105,13 @@ void docDocument::draw_selection_feedback(dspGraphicsContext* gc) {
 
 void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
                          const std::vector<InvalidRect>* invalid, bool show_selection,
-                         bool selected_only, const RectRegion* clip, bool erase) {
+                         bool selected_only, const ViewClip* clip, bool erase) {
   if (gc == nullptr) return;
-  // What is left unpainted, in view coordinates; only a clip region gets a background.
-  RectRegion unpainted = clip != nullptr ? *clip : RectRegion();
-  const shpPoint origin = framework_ != nullptr ? framework_->view_origin() : shpPoint();
-  const int zoom = framework_ != nullptr && framework_->view_zoom() > 0 ? framework_->view_zoom() : 100;
+  // What is left unpainted, in the view's window coordinates; only a clip gets a background.
+  RectRegion unpainted = clip != nullptr ? clip->area : RectRegion();
+  const ViewPlacement placement = clip != nullptr ? clip->placement : ViewPlacement();
+  const shpPoint origin = placement.origin;
+  const int zoom = placement.percent();
   auto to_view = [&](shpRect r) {
     r.right_inc(1);
     r.bottom_inc(1);
@@ -147,7 +148,7 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
         std::none_of(invalid->begin(), invalid->end(),
                      [&](const InvalidRect& i) { return as_rect(r->getBox()).overlaps(i.rect); }))
       continue;
-    if (clip != nullptr && !clip->intersects(to_view(extent))) continue;
+    if (clip != nullptr && !clip->area.intersects(to_view(extent))) continue;
     r->pack(gc);
     drawn.push_back(r);
   }

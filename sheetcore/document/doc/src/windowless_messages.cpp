@@ -45,11 +45,7 @@ bool docDocument::OnWndlssMsg(unsigned msg, unsigned wparam, long lparam) {
       if (!captured) target = locate(unpack_point(lparam), 0);
       break;
     case Route::SetCursor:
-      if (!captured) {
-        shpPoint p = pointer_;
-        if (framework_ != nullptr) p = p + framework_->view_origin();
-        target = locate(p, 0);
-      }
+      if (!captured) target = locate(pointer_, 0);
       break;
     case Route::Keyboard:
       if (current_ == nullptr || !current_->has_keyboard_focus()) return false;

@@ -142,8 +142,8 @@ TEST_F(ClickTest, RegionAttributeAtAPoint) {
   EXPECT_EQ(doc->get_region_attribute(&found, {50, 60}), &link->first);
 }
 
-// The current region handles a command first, seeing the window point in document
-// coordinates; the document's own answers and view updates follow.
+// The current region handles a command first, with the document point it was given at; the
+// document's own answers and view updates follow.
 TEST_F(ClickTest, CommandsReachTheCurrentRegionFirst) {
   struct Case {
     unsigned id;
@@ -160,14 +160,15 @@ TEST_F(ClickTest, CommandsReachTheCurrentRegionFirst) {
       {137, -1, 0, 0, {}},
       {334, 0, 0, 1, {HINT_REDRAW}},  // the layer change redraws
   };
+  // Whatever the document's host reports of a view: the point is the view's to convert.
   framework.set_view_origin({0, 100});
   doc->set_current_region(link);
   for (const Case& c : cases) {
     framework.hints().clear();
     link->commands.clear();
     link->handles = c.handles;
-    shpPoint window{5, 6};
-    EXPECT_EQ(doc->OnCmdMsg(c.id, c.code, &window), c.answer) << c.id;
+    shpPoint at{5, 106};
+    EXPECT_EQ(doc->OnCmdMsg(c.id, c.code, &at), c.answer) << c.id;
     EXPECT_EQ(link->commands, (std::vector<unsigned>{c.id})) << c.id;
     EXPECT_EQ(link->command_point, shpPoint(5, 106)) << c.id;
     EXPECT_EQ(framework.hints(), c.hints) << c.id;

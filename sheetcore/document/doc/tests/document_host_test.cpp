@@ -11,22 +11,6 @@ namespace {
 // A window layer's host in miniature: it logs each request as one line.
 class LoggingHost final : public DocumentHost {
  public:
-  class Undo final : public UndoUnits {
-   public:
-    explicit Undo(std::vector<std::string>& log) : log_(log) {}
-    void Open(const std::string& parent) override { log_.push_back("open " + parent); }
-    void Close(bool commit) override { log_.push_back(commit ? "commit" : "abandon"); }
-    void Add(const std::string& unit) override { log_.push_back("unit " + unit); }
-    void UndoTo() override { log_.push_back("undo"); }
-    void RedoTo() override { log_.push_back("redo"); }
-    bool open() const override { return false; }
-    void Enable(bool) override {}
-    bool blocked() const override { return false; }
-
-   private:
-    std::vector<std::string>& log_;
-  };
-
   void update_all_views(int hint) override { log.push_back("views " + std::to_string(hint)); }
   void invalidate_area(const shpRect& r, int erase) override {
     log.push_back("invalidate " + std::to_string(r.left()) + "," + std::to_string(r.top()) + " " +
@@ -36,7 +20,6 @@ class LoggingHost final : public DocumentHost {
   void set_view_origin(shpPoint) override {}
   int view_zoom() const override { return 150; }
   void set_view_zoom(int) override {}
-  UndoUnits& undo_units() override { return undo; }
   bool error_tip_in_use() const override { return true; }
   void show_error_tip(docRegion*) override { log.push_back("tip"); }
   void hide_error_tip(docRegion*) override { log.push_back("untip"); }
@@ -44,7 +27,6 @@ class LoggingHost final : public DocumentHost {
   bool moving_forbidden() const override { return true; }
 
   std::vector<std::string> log;
-  Undo undo{log};
 };
 
 class DocumentHostTest : public DocTest {
@@ -61,20 +43,20 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   a->setSelectState(2);
   doc->set_marked_run(a, b);
   doc->delete_regions_cmd();
-  doc->tsUNDO_CMD();
 
-  // Deleting is one parent unit; areas to repaint stay in document coordinates whatever the
-  // views' scroll offset.
-  ASSERT_GE(host.log.size(), 4u);
-  EXPECT_EQ(host.log.front(), "open delete regions");
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "unit CRgnDeleteUndoUnit"), host.log.end());
+  // Areas to repaint stay in document coordinates whatever the views' scroll offset.
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate 0,0 1"), host.log.end());
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "commit"), host.log.end());
-  EXPECT_EQ(host.log[host.log.size() - 2], "undo");
-  EXPECT_EQ(host.log.back(), "views " + std::to_string(HINT_REDRAW));
-  EXPECT_TRUE(framework.undo_manager().units().empty());
   EXPECT_TRUE(framework.invalidated().empty());
-  EXPECT_TRUE(framework.hints().empty());
+  // The deletion is one step of the document's own history, not the host's.
+  ASSERT_EQ(framework.undo_manager().units().size(), 1u);
+  EXPECT_EQ(framework.undo_manager().units()[0].name, "delete regions");
+  host.log.clear();
+  doc->tsUNDO_CMD();
+  EXPECT_EQ(reading_order(*doc).size(), 2u);
+  ASSERT_FALSE(host.log.empty());
+  EXPECT_EQ(host.log.back(), "views " + std::to_string(HINT_REDRAW));
+  // The recorder keeps only what the document holds back from a window host.
+  for (int hint : framework.hints()) EXPECT_EQ(hint, HINT_RESULTS);
 
   // The host answers the view state.
   EXPECT_EQ(framework.view_zoom(), 150);
@@ -82,15 +64,36 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   EXPECT_TRUE(framework.moving_forbidden());
 }
 
-TEST_F(DocumentHostTest, DetachingGoesBackToTheRecorder) {
-  framework.attach_host(&host);
-  framework.attach_host(nullptr);
-  doc->insert_region(region_at(0, 0, 10, 10), 1, false, false);
-  doc->tsUNDO_CMD();
-  EXPECT_TRUE(host.log.empty());
-  EXPECT_EQ(framework.hints().back(), HINT_REDRAW);
-  EXPECT_EQ(framework.view_zoom(), 100);
-  EXPECT_EQ(&framework.host(), &framework.recorder());
+// Windows come and go over a document's life; its history stays with it.
+TEST_F(DocumentHostTest, TheUndoHistoryOutlivesEachHost) {
+  const struct {
+    const char* name;
+    bool attached_while_recording, attached_while_undoing;
+  } cases[] = {
+      {"recorded and undone in a window", true, true},
+      {"recorded in a window, undone after it closed", true, false},
+      {"recorded headless, undone in a window", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    framework.undo_manager().DiscardAll();
+    docRegion* r = region_at(0, 100, 10, 110);
+    doc->insert_region(r, 1, false, false);
+    const size_t with = reading_order(*doc).size();
+    framework.attach_host(c.attached_while_recording ? &host : nullptr);
+    r->setSelectState(2);
+    doc->set_marked_run(r, r);
+    doc->delete_regions_cmd();
+    ASSERT_EQ(reading_order(*doc).size(), with - 1);
+    framework.attach_host(c.attached_while_undoing ? &host : nullptr);
+    std::string step;
+    EXPECT_TRUE(framework.undo_manager().last_undo_description(step));
+    doc->tsUNDO_CMD();
+    EXPECT_EQ(reading_order(*doc).size(), with);
+    doc->tsREDO_CMD();
+    EXPECT_EQ(reading_order(*doc).size(), with - 1);
+    framework.attach_host(nullptr);
+  }
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(DocumentDrawing, BackgroundIsPaintedOnlyInsideAClipRegion) {
 
   gc.clear();
   doc->set_background_color(tsryRGBcolor(200, 210, 220));
-  const RectRegion clip(shpRect(0, 0, 100, 100));
+  const RectRegion area(shpRect(0, 0, 100, 100));
+  const docDocument::ViewClip clip{area, {}};
   doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &clip, true);
   // The region's area first (under it), then the rest once, in the background colour.
   const std::vector<RecordedOp> fills = gc.of("dspRectangle");
@@ -163,12 +164,26 @@ TEST_F(DocumentDrawing, BackgroundIsPaintedOnlyInsideAClipRegion) {
     EXPECT_TRUE(shpRect(op.args[0], op.args[1], op.args[2], op.args[3]).isIn(shpRect(0, 0, 100, 100)));
   EXPECT_EQ(drawn(gc), std::vector<std::string>{"a"});
 
-  // A region outside the clip region is not drawn; at 200 % the clip covers half as much.
-  gc.clear();
-  framework.set_view_zoom(200);
+  // A region outside the clip region is not drawn; at 200 % the clip covers half as much, and
+  // it is the painted view's zoom and origin that count, not what the document's host reports.
   add("far", 60, 60, 80, 80);
-  doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &clip, false);
-  EXPECT_EQ(drawn(gc), std::vector<std::string>{"a"});
+  framework.set_view_zoom(100);
+  const struct {
+    ViewPlacement view;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {{{0, 0}, 200}, {"a"}},
+      {{{0, 0}, 100}, {"a", "far"}},
+      {{{50, 50}, 100}, {"far"}},
+      {{{20, 20}, 200}, {"a", "far"}},
+      {{{40, 40}, 400}, {"far"}},
+  };
+  for (const auto& c : cases) {
+    gc.clear();
+    const docDocument::ViewClip view_clip{area, c.view};
+    doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &view_clip, false);
+    EXPECT_EQ(drawn(gc), c.drawn) << c.view.origin.x << " at " << c.view.zoom;
+  }
 }
 
 TEST_F(DocumentDrawing, InvalidListLimitsTheRegionsAndIsEmptied) {

@@ -89,8 +89,8 @@ TEST_F(WindowlessTest, RoutesByMessageNumber) {
 }
 
 TEST_F(WindowlessTest, CursorShapeGoesToTheRegionUnderThePointer) {
-  framework.set_view_origin({0, 150});
-  doc->set_pointer_position({20, 70});  // document (20, 220)
+  framework.set_view_origin({0, 150});  // a view's origin: the pointer is already converted
+  doc->set_pointer_position({20, 220});
   EXPECT_TRUE(doc->OnWndlssMsg(0x0020, 0, 0));
   EXPECT_EQ(under->got, (std::vector<unsigned>{0x0020}));
   EXPECT_TRUE(current->got.empty());

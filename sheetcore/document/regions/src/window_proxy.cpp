@@ -4,7 +4,6 @@
 
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
-#include "sheetcore/framework_document.h"
 
 WindowProxy::~WindowProxy() {
   if (window_ && window_->is_live()) window_->close();
@@ -15,21 +14,9 @@ bool WindowProxy::compute_nested() const {
   return parent != nullptr && parent != get_root_doc();
 }
 
-shpPoint WindowProxy::to_window(shpPoint p) const {
-  const FrameworkDocument* f = doc_ != nullptr ? doc_->framework() : nullptr;
-  if (f == nullptr) return p;
-  const int zoom = f->view_zoom() > 0 ? f->view_zoom() : 100;
-  const shpPoint o = f->view_origin();
-  return {zoom * (p.x - o.x) / 100, zoom * (p.y - o.y) / 100};
-}
+shpPoint WindowProxy::to_window(shpPoint p) const { return window_ ? window_->placement().to_window(p) : p; }
 
-shpPoint WindowProxy::from_window(shpPoint p) const {
-  const FrameworkDocument* f = doc_ != nullptr ? doc_->framework() : nullptr;
-  if (f == nullptr) return p;
-  const int zoom = f->view_zoom() > 0 ? f->view_zoom() : 100;
-  const shpPoint o = f->view_origin();
-  return {100 * p.x / zoom + o.x, 100 * p.y / zoom + o.y};
-}
+shpPoint WindowProxy::from_window(shpPoint p) const { return window_ ? window_->placement().to_document(p) : p; }
 
 void WindowProxy::set_size(shpPoint size) {
   shpBox b = getBox();

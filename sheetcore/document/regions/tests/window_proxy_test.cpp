@@ -42,8 +42,11 @@ std::vector<std::string> records_of(TSRY_FILE* f) {
 // Every window made, kept by the test; the region owns it.
 std::vector<StandInMediaWindow*> g_made;
 bool g_creation_fails = false;
+// Where the view the windows are made in shows the worksheet.
+ViewPlacement g_view_of_windows;
 std::unique_ptr<MediaWindow> recorded_window(docDocument*) {
   auto w = std::make_unique<StandInMediaWindow>(shpPoint{200, 150}, !g_creation_fails);
+  w->set_placement(g_view_of_windows);
   g_made.push_back(w.get());
   return w;
 }
@@ -61,6 +64,7 @@ class WindowProxyTest : public ::testing::Test {
   void SetUp() override {
     g_made.clear();
     g_creation_fails = false;
+    g_view_of_windows = {};
     attach_application_host(&media);
     doc->set_grid(8, 16);
   }
@@ -158,7 +162,10 @@ TEST_F(WindowProxyTest, NothingIsWrittenWithoutBothPlaces) {
 }
 
 TEST_F(WindowProxyTest, TheFirstShowingOpensTheWindowAndFitsTheRegionToIt) {
-  framework.set_view_origin({0, 100});
+  g_view_of_windows = {{0, 100}, 100};
+  // Another view's origin, as the document's host reports it, plays no part.
+  framework.set_view_origin({0, 700});
+  framework.set_view_zoom(50);
   doc->set_file_name(Locator(std::string("C:\\w\\sheet.tsw")));
   WindowProxy* w = placed({40, 180});
   w->set_media_location(Locator(std::string("C:\\w\\clip.avi")));
@@ -183,7 +190,7 @@ TEST_F(WindowProxyTest, TheFirstShowingOpensTheWindowAndFitsTheRegionToIt) {
   EXPECT_EQ(win->window_rect(), shpRect(54, 84, 254, 234));
 
   // At zoom 200 the window's corners are twice as far from the view's origin.
-  framework.set_view_zoom(200);
+  win->set_placement({{0, 100}, 200});
   w->setBox(moved);
   EXPECT_EQ(win->window_rect(), shpRect(108, 168, 508, 468));
 

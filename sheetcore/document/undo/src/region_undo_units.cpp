@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "sheetcore/document.h"
-#include "sheetcore/document_host.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/lock_box_list.h"
 #include "sheetcore/region_kinds.h"
@@ -13,7 +12,7 @@
 #include "sheetcore/undo_suspension.h"
 
 UndoUnits* undo_manager_of(docDocument& doc) {
-  return doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  return doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
 }
 
 docRegion* find_region_by_undo_identity(docDocument& doc, uint64_t identity) {

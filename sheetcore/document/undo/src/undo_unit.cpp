@@ -1,7 +1,7 @@
 #include "sheetcore/undo_unit.h"
 
 #include "resources/language_resources.h"
-#include "sheetcore/document_host.h"
+#include "sheetcore/undo_units.h"
 
 std::string undo_description(unsigned id) {
   const char* text = load_string_resource(id);

@@ -38,16 +38,7 @@ void docDocumentView::reset_views() {
   g_current_view = nullptr;
 }
 
-void docDocumentView::publish_to_framework() {
-  if (doc_ == nullptr || doc_->framework() == nullptr) return;
-  doc_->framework()->set_view_origin(offset_);
-  doc_->framework()->set_view_zoom(zoom_);
-}
-
-void docDocumentView::set_scroll_offset(shpPoint p) {
-  offset_ = p;
-  publish_to_framework();
-}
+void docDocumentView::set_scroll_offset(shpPoint p) { offset_ = p; }
 
 void docDocumentView::set_zoom(int percent) {
   if (percent <= 0) percent = 100;
@@ -59,7 +50,6 @@ void docDocumentView::set_zoom(int percent) {
   box_.bottom(box_.top() + rescale(box_.bottom() - box_.top()));
   zoom_ = percent;
   release_client_gc();
-  publish_to_framework();
 }
 
 shpBox docDocumentView::visible_doc_box() const {
@@ -163,7 +153,12 @@ int docDocumentView::paint(dspGraphicsContext* gc, const shpRect* update, const 
   if (update == nullptr || gc == nullptr) return 0;
   const shpRect area(view_to_doc(unzoom_point(update->UL())), view_to_doc(unzoom_point(update->LR())));
   apply_zoom_mapping(gc);
-  doc_->redraw(gc, area, nullptr, true, false, clip, erase);
+  if (clip != nullptr) {
+    const docDocument::ViewClip own{*clip, placement()};
+    doc_->redraw(gc, area, nullptr, true, false, &own, erase);
+  } else {
+    doc_->redraw(gc, area, nullptr, true, false, nullptr, erase);
+  }
   doc_->draw_limbo_cursor(gc);
   restore_mapping(gc);
   return 1;
@@ -239,6 +234,5 @@ int docDocumentView::reset() {
   flags_ = (flags_ | 1) & ~2;
   recorded_page_ = 1;
   release_client_gc();
-  publish_to_framework();
   return recorded_page_;
 }

@@ -35,7 +35,7 @@ void show_free_cursor(docDocumentView& view, docDocument* doc) {
 }
 
 void add_undo(docDocument* doc, const char* unit) {
-  if (doc->framework() != nullptr) doc->framework()->host().undo_units().Add(unit);
+  if (doc->framework() != nullptr) doc->framework()->undo_manager().Add(unit);
 }
 
 }  // namespace

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool inside_inclusive(const shpRect& r, shpPoint p) {
-  return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
-}
-
 int32_t round_down_to_grid(const docDocument& doc, int32_t v) {
   int r = v;
   doc.round_down_to_grid_y(r);
@@ -216,7 +212,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     if (r == last) break;
   }
   FrameworkDocument* framework = doc.framework();
-  UndoUnits* undo = framework != nullptr ? &framework->host().undo_units() : nullptr;
+  UndoUnits* undo = framework != nullptr ? &framework->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("CMultiRgnMoveUndoUnit");
   std::vector<docRegion*> resend;
   bool page_break_moved = false;

@@ -27,14 +27,7 @@ constexpr PointerRow kPointerShapes[] = {
     {SI_LEFT, PS_SIZE_WE},         {SI_CORNER, PS_SIZE_NWSE},     {SI_CORNER_TR, PS_SIZE_NESW},
     {SI_CORNER_BL, PS_SIZE_NESW},  {SI_CORNER_TL, PS_SIZE_NWSE},  {SI_MARKED, PS_DRAG},
 };
-// Selection info by region hit code 10 to 17.
-constexpr int kInfoOfHit[] = {SI_LEFT, SI_RIGHT, SI_TOP, SI_CORNER_TL, SI_CORNER_BL, SI_BOTTOM, SI_CORNER_TR, SI_CORNER};
-
 DragState g_drag;
-
-bool inside_inclusive(const shpRect& r, shpPoint p) {
-  return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
-}
 
 void debug_output(const char* text) { std::fputs(text, stderr); }
 
@@ -100,8 +93,6 @@ PointerShape pointer_shape_for(int info) {
   return PS_ARROW;
 }
 
-int info_for_hit_code(int hit) { return hit >= 10 && hit <= 17 ? kInfoOfHit[hit - 10] : SI_NOTHING; }
-
 DragState& drag_state() { return g_drag; }
 void reset_drag_state() { g_drag = DragState(); }
 
@@ -132,25 +123,6 @@ void xor_line_on(int32_t l, int32_t t, int32_t r, int32_t b, dspGraphicsContext*
 void draw_stretch_outline(dspGraphicsContext* gc) {
   const shpBox& b = g_drag.base_box;
   xor_rect_on(b.left(), b.top(), b.right() + g_drag.stretch.x, b.bottom() + g_drag.stretch.y, gc);
-}
-
-shpRect region_window_rect(docRegion* region) {
-  const shpBox w = region->getWindowBox();
-  return {w.left(), w.top(), w.right(), w.bottom()};
-}
-
-int get_region_info(docDocument& doc, shpPoint p, int) {
-  docRegion* current = doc.current_region();
-  if (current != nullptr) {
-    shpRect w = region_window_rect(current);
-    if (!inside_inclusive(w, p) || current->slave_region()) return SI_NOTHING;
-    if (const int handle = info_for_hit_code(current->HitTest(p)); handle != SI_NOTHING) return handle;
-    const shpRect inner(w.left() + 4, w.top() + 4, w.right() - 4, w.bottom() - 4);
-    return inside_inclusive(inner, p) ? SI_INSIDE : SI_BORDER;
-  }
-  for (const SelectionBox& b : doc.selection().boxes())
-    if (inside_inclusive(b.box, p)) return SI_MARKED;
-  return SI_NOTHING;
 }
 
 void init_selection(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int flag) {

@@ -65,5 +65,5 @@ void docDocumentView::finish_picture_insert(docRegion* region, shpPoint cursor) 
   doc_->document_changed(1);
   adjust_negative_regions(*doc_);
   doc_->UpdateAllViews(HINT_REDRAW);
-  if (doc_->framework() != nullptr) doc_->framework()->host().undo_units().Add(create_rgn_create_undo_unit(*doc_, *region));
+  if (doc_->framework() != nullptr) doc_->framework()->undo_manager().Add(create_rgn_create_undo_unit(*doc_, *region));
 }

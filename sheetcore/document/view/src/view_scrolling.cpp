@@ -61,7 +61,6 @@ int docDocumentView::shift_horizontal(int amount) {
   offset_.x = to;
   const shpPoint c = doc_->cursor_delta();
   doc_->set_cursor({c.x + moved, c.y});
-  publish_to_framework();
   return moved;
 }
 
@@ -71,7 +70,6 @@ int docDocumentView::shift_vertical(int amount) {
   offset_.y = to;
   const shpPoint c = doc_->cursor_delta();
   doc_->set_cursor({c.x, c.y + moved});
-  publish_to_framework();
   return moved;
 }
 

@@ -42,8 +42,13 @@ TEST_F(ViewTest, ZoomConversionsTruncate) {
   EXPECT_EQ(view.zoom_rect(shpRect(0, 0, 401, 133)), shpRect(0, 0, 300, 99));
   view.set_scroll_offset({10, 20});
   EXPECT_EQ(view.doc_to_view_rect(shpRect(10, 20, 50, 60)), shpRect(0, 0, 40, 40));
-  EXPECT_EQ(framework.view_zoom(), 75);  // the document's redraw converts with these
-  EXPECT_EQ(framework.view_origin(), shpPoint(10, 20));
+  // The view keeps them: another view of the document has its own.
+  EXPECT_EQ(view.placement().zoom, 75);
+  EXPECT_EQ(view.placement().origin, shpPoint(10, 20));
+  EXPECT_EQ(view.placement().to_window({50, 60}), shpPoint(30, 30));
+  EXPECT_EQ(view.placement().to_document({30, 30}), shpPoint(50, 60));
+  EXPECT_EQ(framework.view_zoom(), 100);
+  EXPECT_EQ(framework.view_origin(), shpPoint(0, 0));
 }
 
 TEST_F(ViewTest, PageAndLineScrolling) {

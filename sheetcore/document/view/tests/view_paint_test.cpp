@@ -92,6 +92,40 @@ TEST_F(PaintTest, PaintsTheVisiblePartAtTheZoom) {
   EXPECT_EQ(view.paint(view.client_gc(), nullptr, nullptr, false), 0);
 }
 
+// Two views of one worksheet at their own zoom and scroll origin: each paints an area of its
+// own window with its own placement, whichever view moved last.
+TEST_F(PaintTest, EachViewPaintsAClippedAreaAtItsOwnZoomAndOrigin) {
+  add<BlockRegion>(200, 80, 240, 100);
+  docDocumentView second{&doc};
+  second.on_size({400, 300});
+  view.set_zoom(100);
+  view.set_scroll_offset({0, 0});
+  second.set_zoom(200);
+  second.set_scroll_offset({180, 70});
+  const struct {
+    const char* name;
+    docDocumentView* shown_in;
+    shpRect clip;      // around the region in that view's window
+    shpPoint inside;   // a window pixel of the region there
+  } cases[] = {
+      {"first view", &view, {190, 70, 250, 110}, {220, 90}},
+      {"second view", &second, {30, 10, 130, 70}, {80, 40}},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      dspGraphicsContext* gc = c.shown_in->client_gc();
+      ASSERT_NE(gc, nullptr);
+      gc->dspRectangle(shpRect(0, 0, 400, 300), tsryRGBcolor(255, 255, 255));
+      const RectRegion clip(c.clip);
+      ASSERT_EQ(c.shown_in->paint(gc, &c.clip, &clip, false), 1);
+      EXPECT_EQ(dynamic_cast<winGraphicsContext*>(gc)->device_pixel(c.inside.x, c.inside.y), kBlack);
+    }
+    // The first view moves last: the second one still paints at its own placement.
+    view.set_scroll_offset({0, 0});
+  }
+}
+
 TEST_F(PaintTest, FlushingRedrawsTheInvalidAreas) {
   BlockRegion* block = add<BlockRegion>(200, 80, 240, 100);
   view.paint_client();

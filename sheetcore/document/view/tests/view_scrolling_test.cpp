@@ -58,7 +58,7 @@ TEST_F(ScrollTest, ZoomKeepsTheWindowSize) {
   EXPECT_EQ(view.getBox().bottom(), 2 * kH);
   view.set_zoom(200);
   EXPECT_EQ(view.getBox().right(), kW / 2);
-  EXPECT_EQ(framework.view_zoom(), 200);
+  EXPECT_EQ(view.placement().zoom, 200);
 }
 
 TEST_F(ScrollTest, AbsoluteAndRelativeScrollsStayOnTheWorksheet) {

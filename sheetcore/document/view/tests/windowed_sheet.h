@@ -31,7 +31,6 @@ class ViewHost final : public DocumentHost {
   void set_view_origin(shpPoint p) override { view_.set_scroll_offset(p); }
   int view_zoom() const override { return view_.zoom(); }
   void set_view_zoom(int percent) override { view_.set_zoom(percent); }
-  UndoUnits& undo_units() override { return framework_.recorder().undo_units(); }
   bool error_tip_in_use() const override { return false; }
   void show_error_tip(docRegion*) override {}
   void hide_error_tip(docRegion*) override {}

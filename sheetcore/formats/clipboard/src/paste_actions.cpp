@@ -278,7 +278,7 @@ int carry_out_paste_action(docDocument& doc, const ClipDataObject& data, const P
     paste_actions::run_primitive(doc, data, place, action, opener, context);
     return action;
   }
-  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("paste");
   int done = 0;
   try {

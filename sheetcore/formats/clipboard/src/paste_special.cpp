@@ -82,7 +82,7 @@ std::vector<PasteSpecialEntry> paste_special_entries(const PastePlace& p, const 
 
 int paste_special(docDocument& doc, const ClipDataObject& data, const std::string& name) {
   const PastePlace place = paste_place_at_cursor(doc, data);
-  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  UndoUnits* undo = doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
   if (undo != nullptr) undo->Open("paste");
   int done = 0;
   try {

@@ -14,7 +14,7 @@ shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
 }
 
 void add_creation_undo_unit(docDocument& doc, docRegion& region) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(create_rgn_create_undo_unit(doc, region));
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add(create_rgn_create_undo_unit(doc, region));
 }
 
 docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter) {

@@ -9,7 +9,7 @@ class UndoSuspendGuard {
  public:
   explicit UndoSuspendGuard(docDocument* doc) {
     if (doc == nullptr || doc->framework() == nullptr) return;
-    UndoUnits& manager = doc->framework()->host().undo_units();
+    UndoUnits& manager = doc->framework()->undo_manager();
     if (manager.blocked()) return;
     manager.Enable(false);
     manager_ = &manager;

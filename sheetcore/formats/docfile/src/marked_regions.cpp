@@ -78,7 +78,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
     if (!seen.contains(r)) continue;
     r->invalidate_window_rect(1);
     if (FrameworkDocument* framework = document->framework())
-      framework->host().undo_units().Add(create_rgn_create_undo_unit(*document, *r));
+      framework->undo_manager().Add(create_rgn_create_undo_unit(*document, *r));
     ++inserted;
   }
 }

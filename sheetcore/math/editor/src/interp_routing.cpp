@@ -25,7 +25,7 @@ class UndoPause {
     region_.pause_undo(true);
     docDocument* doc = region.document();
     if (doc == nullptr || doc->framework() == nullptr) return;
-    UndoUnits& units = doc->framework()->host().undo_units();
+    UndoUnits& units = doc->framework()->undo_manager();
     if (units.blocked()) return;
     units.Enable(false);
     units_ = &units;

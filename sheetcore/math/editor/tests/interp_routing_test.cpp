@@ -50,7 +50,7 @@ TEST_F(Routing, AGroupedFeedIsOneUndoStep) {
   // The keys after it record their own steps again, and the document's list is enabled.
   type("{Parentheses}");
   EXPECT_EQ(undo.calls.size(), 2u);
-  EXPECT_FALSE(framework.host().undo_units().blocked());
+  EXPECT_FALSE(framework.undo_manager().blocked());
 }
 
 TEST_F(Routing, SolverMethodsAreStoredInTheSolvingName) {

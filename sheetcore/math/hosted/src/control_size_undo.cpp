@@ -52,7 +52,7 @@ class ControlSizeUndoUnit final : public UndoUnit {
 void record_control_size(eqRegion& region, shpPoint size_before) {
   docDocument* doc = region.document();
   if (doc == nullptr || doc->framework() == nullptr) return;
-  UndoUnits& manager = doc->framework()->host().undo_units();
+  UndoUnits& manager = doc->framework()->undo_manager();
   if (manager.blocked()) return;
   manager.Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
 }

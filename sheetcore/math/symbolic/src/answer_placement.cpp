@@ -18,7 +18,7 @@
 namespace {
 
 UndoUnits* undo_of_document(docDocument& doc) {
-  return doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
+  return doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
 }
 
 bool is_operator(const tree* t) { return (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0; }

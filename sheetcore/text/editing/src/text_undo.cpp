@@ -38,7 +38,7 @@ class TextUndoUnit final : public UndoUnit {
 void add_text_undo_unit(TextRegion& live, std::unique_ptr<TextRegion> saved, unsigned code) {
   docDocument* doc = live.document();
   if (doc == nullptr || doc->framework() == nullptr) return;
-  doc->framework()->host().undo_units().Add(std::make_shared<TextUndoUnit>(*doc, live, std::move(saved), code));
+  doc->framework()->undo_manager().Add(std::make_shared<TextUndoUnit>(*doc, live, std::move(saved), code));
 }
 
 TextUndoSink& sink() {

@@ -34,6 +34,7 @@
 #include "sheetcore/runtime_class.h"
 #include "sheetcore/selection.h"
 #include "sheetcore/text_state.h"
+#include "sheetcore/view_placement.h"
 #include "values/engine_server.h"
 
 class DisplayFormat;
@@ -392,8 +393,11 @@ class docDocument : public docDisplayableObjectList,
   // region took the message.
   bool OnWndlssMsg(unsigned msg, unsigned wparam, long lparam);
   bool OnWndlessMouseMsg(const unsigned& msg, const unsigned& wparam, const shpPoint& p);
-  // The mouse pointer in the window's client area, for cursor-shape messages.
-  void set_pointer_position(shpPoint window_point) { pointer_ = window_point; }
+  // The mouse pointer, for cursor-shape messages: a document point (the view under the pointer
+  // converts its window point with its own scroll origin and zoom).
+  void set_pointer_position(shpPoint document_point) { pointer_ = document_point; }
+  // A command, to the current region first; `extra`, when not null, points at the document
+  // point the command was given at (converted by the view it came from).
   int OnCmdMsg(unsigned id, int code, void* extra);
   shpPoint gr_snap(const shpPoint& p) const;
   void tsSHOW_GRID() { show_grid_ = true; }
@@ -634,10 +638,16 @@ class docDocument : public docDisplayableObjectList,
   };
   void add_invalid_rect(const shpRect& r, int erase) { invalid_.push_back({r, erase}); }
   const std::vector<InvalidRect>& invalid_rects() const { return invalid_; }
+  // What a view's paint covers: an area of its window (window coordinates) and where that view
+  // shows the worksheet.
+  struct ViewClip {
+    const RectRegion& area;
+    ViewPlacement placement;
+  };
   // Draws everything that meets `rect` (document coordinates), with `show_selection` the
   // selection feedback over it; see redraw.cpp.
   void redraw(dspGraphicsContext* gc, const shpRect& rect, const std::vector<InvalidRect>* invalid,
-              bool show_selection, bool selected_only, const RectRegion* clip, bool erase);
+              bool show_selection, bool selected_only, const ViewClip* clip, bool erase);
   void redraw_invalid(dspGraphicsContext* gc, const shpRect& rect);
   void print_page(dspGraphicsContext* gc, const shpRect& page, int unused, bool selected_only);
   struct TabGuide {

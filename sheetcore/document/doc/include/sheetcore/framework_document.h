@@ -1,11 +1,12 @@
-// The framework side of the document that owns a worksheet: the host its requests go to (the
-// windows of a window layer, else the recording host). The worksheet document itself
-// of a window derives from it.
+// The framework side of the document that owns a worksheet: its undo history, and the host its
+// requests go to (the windows of a window layer, else the recording host). The worksheet
+// document itself of a window derives from it.
 #pragma once
 
 #include <vector>
 
 #include "sheetcore/recording_host.h"
+#include "sheetcore/undo_manager.h"
 
 class FrameworkDocument {
  public:
@@ -35,8 +36,11 @@ class FrameworkDocument {
   int view_zoom() const { return host().view_zoom(); }
   void set_view_zoom(int percent) { host().set_view_zoom(percent); }
 
+  // The document's undo history: the same whichever host is attached, or none.
+  UndoManager& undo_manager() { return undo_; }
+  const UndoManager& undo_manager() const { return undo_; }
+
   // The recording host's settings and records.
-  UndoManager& undo_manager() { return recorder_.undo_units(); }
   void set_error_tip_in_use(bool on) { recorder_.set_error_tip_in_use(on); }
   void forbid_moving(bool on) { recorder_.forbid_moving(on); }
   using Invalidation = RecordingDocumentHost::Invalidation;
@@ -47,6 +51,7 @@ class FrameworkDocument {
   const std::vector<shpPoint>& drags() const { return recorder_.drags(); }
 
  private:
+  UndoManager undo_;
   RecordingDocumentHost recorder_;
   DocumentHost* attached_ = nullptr;
 };

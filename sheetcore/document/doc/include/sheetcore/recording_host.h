@@ -1,47 +1,11 @@
 // The headless document host: it keeps every request of the document so that tools run
-// without windows and tests read what a command did (undo units by name, view hints,
-// invalidated areas, error tips, drags).
+// without windows and tests read what a command did (view hints, invalidated areas, error
+// tips, drags).
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "sheetcore/document_host.h"
-#include "sheetcore/undo_manager.h"
-
-// The document's undo manager, which also lists what was recorded by name (the names of
-// plain units and of parents with their children's names) while not undoing or redoing.
-class UndoManager final : public CUndoManager {
- public:
-  struct Unit {
-    std::string name;
-    std::vector<std::string> children;
-  };
-  explicit UndoManager(UndoHistoryLimit limit = undo_history_limit_from_settings()) : CUndoManager(limit) {}
-
-  using CUndoManager::Add;
-  using CUndoManager::Close;
-  using CUndoManager::Open;
-  void Open(const std::string& parent) override;
-  void Close(bool commit) override;
-  void Add(const std::string& unit) override;
-  HRESULT Open(std::shared_ptr<ParentUndoUnit> parent) override;
-  HRESULT Close(const ParentUndoUnit* parent, bool commit) override;
-  HRESULT Add(std::shared_ptr<UndoUnit> unit) override;
-  void DiscardAll() override {
-    CUndoManager::DiscardAll();
-    units_.clear();
-  }
-  const std::vector<Unit>& units() const { return units_; }
-
- private:
-  void list_open(const std::string& name);
-  void list_close(bool commit);
-  void list_add(const std::string& name);
-
-  std::vector<Unit> units_;
-  std::vector<Unit> open_names_;
-};
 
 class RecordingDocumentHost final : public DocumentHost {
  public:
@@ -56,7 +20,6 @@ class RecordingDocumentHost final : public DocumentHost {
   void set_view_origin(shpPoint p) override { origin_ = p; }
   int view_zoom() const override { return zoom_; }
   void set_view_zoom(int percent) override { zoom_ = percent; }
-  UndoManager& undo_units() override { return undo_; }
   bool error_tip_in_use() const override { return error_tip_in_use_; }
   void show_error_tip(docRegion* r) override { tips_shown_.push_back(r); }
   void hide_error_tip(docRegion* r) override { tips_hidden_.push_back(r); }
@@ -83,7 +46,6 @@ class RecordingDocumentHost final : public DocumentHost {
   std::vector<shpRect>& answers_changed() { return answers_changed_; }
 
  private:
-  UndoManager undo_;
   std::vector<int> hints_;
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sheetcore/geometry.h"
+#include "sheetcore/view_placement.h"
 
 class docDocument;
 
@@ -16,8 +17,10 @@ inline constexpr unsigned kMediaChildStyle = 0x40000000u | 0x0008u;
 class MediaWindow {
  public:
   virtual ~MediaWindow() = default;
-  // Creates the window at a point of the first view's window; false when it cannot be made.
+  // Creates the window at a point of its view's window; false when it cannot be made.
   virtual bool create(unsigned style, shpPoint at) = 0;
+  // The scroll origin and zoom of the view the window lives in.
+  virtual ViewPlacement placement() const = 0;
   // Opens a media file (a path); a file that cannot be opened leaves an empty window.
   virtual void open(const std::string& path) = 0;
   // Whether the window exists on screen (created and not closed).
@@ -41,6 +44,7 @@ class StandInMediaWindow : public MediaWindow {
       : frame_(frame), can_create_(can_create) {}
 
   bool create(unsigned style, shpPoint at) override;
+  ViewPlacement placement() const override { return placement_; }
   void open(const std::string& path) override { opened_ = path; }
   bool is_live() const override { return live_; }
   shpRect window_rect() const override { return rect_; }
@@ -50,6 +54,8 @@ class StandInMediaWindow : public MediaWindow {
   void set_visible(bool on) override;
   void close() override { live_ = false; }
 
+  // Where the view it stands in shows the worksheet.
+  void set_placement(const ViewPlacement& p) { placement_ = p; }
   unsigned style() const { return style_; }
   const std::string& opened() const { return opened_; }
   bool visible() const { return visible_; }
@@ -62,6 +68,7 @@ class StandInMediaWindow : public MediaWindow {
  private:
   shpPoint frame_;
   bool can_create_;
+  ViewPlacement placement_;
   bool live_ = false;
   bool visible_ = false;
   unsigned style_ = 0;

@@ -76,7 +76,7 @@ class WindowProxy : public docRegion {
   bool is_current() const { return current_; }
 
  private:
-  // Document units to window units of the document's first view, and back.
+  // Document units to window units of the view the window lives in, and back.
   shpPoint to_window(shpPoint p) const;
   shpPoint from_window(shpPoint p) const;
   bool compute_nested() const;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "sheetcore/document_host.h"
 #include "sheetcore/undo_unit.h"
+#include "sheetcore/undo_units.h"
 
 struct UndoHistoryLimit {
   bool on = true;     // Preferences "UndoHistoryLimit"
@@ -84,4 +85,38 @@ class CUndoManager : public UndoUnits {
   int mode_ = 0;
   std::function<bool()> unlock_prompt_;
   std::unordered_map<uint64_t, uint64_t> aliases_;
+};
+
+// The document's undo manager, which also lists what was recorded by name (the names of
+// plain units and of parents with their children's names) while not undoing or redoing.
+class UndoManager final : public CUndoManager {
+ public:
+  struct Unit {
+    std::string name;
+    std::vector<std::string> children;
+  };
+  explicit UndoManager(UndoHistoryLimit limit = undo_history_limit_from_settings()) : CUndoManager(limit) {}
+
+  using CUndoManager::Add;
+  using CUndoManager::Close;
+  using CUndoManager::Open;
+  void Open(const std::string& parent) override;
+  void Close(bool commit) override;
+  void Add(const std::string& unit) override;
+  HRESULT Open(std::shared_ptr<ParentUndoUnit> parent) override;
+  HRESULT Close(const ParentUndoUnit* parent, bool commit) override;
+  HRESULT Add(std::shared_ptr<UndoUnit> unit) override;
+  void DiscardAll() override {
+    CUndoManager::DiscardAll();
+    units_.clear();
+  }
+  const std::vector<Unit>& units() const { return units_; }
+
+ private:
+  void list_open(const std::string& name);
+  void list_close(bool commit);
+  void list_add(const std::string& name);
+
+  std::vector<Unit> units_;
+  std::vector<Unit> open_names_;
 };

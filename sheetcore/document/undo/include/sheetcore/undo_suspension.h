@@ -3,7 +3,7 @@
 // exception switches it on again too.
 #pragma once
 
-#include "sheetcore/document_host.h"
+#include "sheetcore/undo_units.h"
 
 class UndoRecordingPause {
  public:

@@ -13,6 +13,7 @@
 
 #include "sheetcore/answer_cycle.h"
 #include "sheetcore/geometry.h"
+#include "sheetcore/view_placement.h"
 
 class docDocument;
 class docRegion;
@@ -44,6 +45,9 @@ class docDocumentView {
   // The box moved by the scroll origin: the part of the worksheet the view shows.
   shpBox visible_doc_box() const;
   int zoom() const { return zoom_; }
+  // The scroll origin and zoom together: this view's own, whatever other views of the
+  // document show.
+  ViewPlacement placement() const { return {offset_, zoom_}; }
   // Zooming keeps the window's size: the box's extent changes with the percentage.
   void set_zoom(int percent);
   int flags() const { return flags_; }
@@ -252,7 +256,6 @@ class docDocumentView {
   // Moves the origin by the amount (never negative) with the free cursor; the amount moved.
   int shift_horizontal(int amount);
   int shift_vertical(int amount);
-  void publish_to_framework();
   void record_page();
   // What the answer cycle works on for this view, and the outlines of the marked regions it laid
   // out again.

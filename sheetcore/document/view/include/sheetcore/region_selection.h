@@ -4,37 +4,19 @@
 // units. The drag state is one for the process, shared by every view.
 #pragma once
 
-
 #include "sheetcore/geometry.h"
+#include "sheetcore/region_hits.h"
 
 class docDocument;
 class docDocumentView;
 class docRegion;
 class dspGraphicsContext;
 
-// What lies under a point.
-enum SelectionInfo : int {
-  SI_NOTHING = 0,
-  SI_INSIDE = 1,
-  SI_BORDER = 2,
-  SI_RIGHT = 3,
-  SI_BOTTOM = 4,
-  SI_TOP = 5,
-  SI_LEFT = 6,
-  SI_CORNER = 7,
-  SI_CORNER_TR = 8,
-  SI_CORNER_BL = 9,
-  SI_CORNER_TL = 10,
-  SI_MARKED = 11,
-};
-
 // The pointer shape a view shows for a selection info code.
 enum PointerShape : int {
   PS_ARROW, PS_NORMAL, PS_DRAG, PS_SIZE_WE, PS_SIZE_NS, PS_SIZE_NWSE, PS_SIZE_NESW,
 };
 PointerShape pointer_shape_for(int info);
-// The selection info of a region hit code (10 to 17); SI_NOTHING for others.
-int info_for_hit_code(int hit);
 
 // A client that watches a band (kind 5): it receives the band and the view it is drawn in.
 using BandHook = void (*)(const shpBox& band, docDocumentView* view);
@@ -72,7 +54,6 @@ void xor_line_on(int32_t left, int32_t top, int32_t right, int32_t bottom, dspGr
 // The stretch outline: the base box with its right and bottom edges moved by the offset.
 void draw_stretch_outline(dspGraphicsContext* gc);
 
-int get_region_info(docDocument& doc, shpPoint p, int modifier = 0);
 void init_selection(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int flag);
 void extend_selection(docDocument& doc, dspGraphicsContext* gc, int32_t x, int32_t y);
 void end_selection(docDocument& doc, dspGraphicsContext* gc);
@@ -104,6 +85,3 @@ void finish_selection_drag(docDocument& doc, int32_t& dx, int32_t& dy);
 bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab);
 void stretch_region_box(docDocument& doc, dspGraphicsContext* gc, int32_t x, int32_t y, int code);
 void resize_selected_region(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int code);
-
-// The window rectangle of a region: its box grown by its margin.
-shpRect region_window_rect(docRegion* region);

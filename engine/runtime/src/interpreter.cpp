@@ -264,40 +264,7 @@ void Interpreter::loop() {
   }
 }
 
-void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
-  if (max_args < 0) max_args = 0;
-  const intptr_t local_count = e.frame_->local_count;
-  const auto argument_words = static_cast<size_t>(max_args) + 3;
-  const auto cell_count = static_cast<size_t>(local_count) + 2;
-  const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
-  InterpreterState& state = *e.thread_state_;
-  // The stack check: overflow is met here, never by touching the guard page.
-  {
-    const char here = 0;
-    if (state.stack_limit == nullptr) {
-      if (machine_stack_short_of(e.stack_mark_, &here, bytes))
-        throw MachineStackOverflow{};
-    } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
-               reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
-      throw keys::STACK_OVERFLOW;
-    }
-  }
-  char* region = static_cast<char*>(alloca(bytes));
-  // The cells are written before they are read.
-  std::memset(region, 0, argument_words * sizeof(Execute::Word));
-
-  Interpreter run(e, code, n);
-  run.thread_state = &state;
-  run.region_start = region;
-  run.region_end = region + bytes;
-  run.args_area = reinterpret_cast<Execute::Word*>(region);
-  run.args_words = argument_words;
-  run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
-  run.cell_count = static_cast<intptr_t>(cell_count);
-  run.execute_run();
-}
-
-void Interpreter::execute_run() {
+inline void Interpreter::execute_run() {
   InterpreterState& state = *thread_state;
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
@@ -354,6 +321,39 @@ void Interpreter::execute_run() {
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
   *program_slot = result;
+}
+
+void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+  if (max_args < 0) max_args = 0;
+  const intptr_t local_count = e.frame_->local_count;
+  const auto argument_words = static_cast<size_t>(max_args) + 3;
+  const auto cell_count = static_cast<size_t>(local_count) + 2;
+  const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
+  InterpreterState& state = *e.thread_state_;
+  // The stack check: overflow is met here, never by touching the guard page.
+  {
+    const char here = 0;
+    if (state.stack_limit == nullptr) {
+      if (machine_stack_short_of(e.stack_mark_, &here, bytes))
+        throw MachineStackOverflow{};
+    } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
+               reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
+      throw keys::STACK_OVERFLOW;
+    }
+  }
+  char* region = static_cast<char*>(alloca(bytes));
+  // The cells are written before they are read.
+  std::memset(region, 0, argument_words * sizeof(Execute::Word));
+
+  Interpreter run(e, code, n);
+  run.thread_state = &state;
+  run.region_start = region;
+  run.region_end = region + bytes;
+  run.args_area = reinterpret_cast<Execute::Word*>(region);
+  run.args_words = argument_words;
+  run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
+  run.cell_count = static_cast<intptr_t>(cell_count);
+  run.execute_run();
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get

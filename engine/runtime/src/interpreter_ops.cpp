@@ -71,7 +71,7 @@ double ordering_answer(const OrderingOp& op, int32_t exact_equality, double x, d
   return (op.greater ? x > y : x < y) ? 1.0 : 0.0;
 }
 
-bool finite(const scalar_val& z) { return std::isfinite(z.rp) && std::isfinite(z.ip); }
+bool finite_scalar(const scalar_val& z) { return std::isfinite(z.rp) && std::isfinite(z.ip); }
 
 // The kernel of PLUS, MINUS or TIMES; sums and differences in place (as tsadd and tssub,
 // whose fault flags the general way raises again for an answer that is not finite).
@@ -99,7 +99,7 @@ bool exactly_dimensionless(const sAnyval* u) {
 // A floating-point fault of the last kernel, read from the flags when the result is not
 // finite: thrown as its message key.
 void check_kernel(const scalar_val& z) {
-  if (finite(z)) return;
+  if (finite_scalar(z)) return;
   const ts::FpFault fault = ts::fp_raised();
   if (!ts::any_fault(fault)) return;
   ts::fp_clear();
@@ -388,7 +388,7 @@ bool Interpreter::arithmetic_plain(const sOpCode* op) {
   if (a == nullptr || b == nullptr || cell == nullptr) return false;
   const scalar_val z = plain_arithmetic(op->iparam2, a->data, b->data);
   // A fault is reported by the general way, which does the step again.
-  if (!finite(z)) return false;
+  if (!finite_scalar(z)) return false;
   cell->type = Num;
   cell->data = z;
   e.frame_->slot(register_number(op->Params[3])) = value_of(cell);
@@ -406,7 +406,7 @@ bool Interpreter::united_sum_plain(const sOpCode* op) {
       unit >= cell_count || pc + PLAIN_SUM_STEPS > n)
     return false;
   const scalar_val z = plain_arithmetic(op->func, a->data, b->data);
-  if (!finite(z)) return false;
+  if (!finite_scalar(z)) return false;
   // As the steps leave it: the common unit of two numbers, their sum in D's cell.
   Execute::Frame* frame = e.frame_;
   cell->type = Num;

@@ -32,7 +32,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // low to start.
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
 
-  void execute_run();
+  __attribute__((always_inline)) void execute_run();
   void loop();
   Outcome execute(const sOpCode* op);
   // The steps of plain numbers done in place (unit and value parts, orderings of two reals,

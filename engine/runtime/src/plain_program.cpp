@@ -46,7 +46,7 @@ bool has_operand_list(const sOpCode* op) {
   }
 }
 
-bool reads_register(const sOpCode* o, const sAnyval* reg) {
+bool reads_plain_register(const sOpCode* o, const sAnyval* reg) {
   for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
     if (o->Params[k] == reg) return true;
   if (has_operand_list(o) && is_kind(o->Params[0], List))
@@ -213,7 +213,7 @@ bool Folder::plain_sum_at(int32_t i) const {
     }
     if (j >= i && j < i + PLAIN_SUM_STEPS) continue;
     for (int32_t k : {0, 1, 3, 4})
-      if (reads_register(o, operand_word(reg(s[k], 3)))) return false;
+      if (reads_plain_register(o, operand_word(reg(s[k], 3)))) return false;
   }
   for (int32_t k : {0, 1, 3, 4})
     if (writes_[static_cast<size_t>(reg(s[k], 3))] != 1) return false;

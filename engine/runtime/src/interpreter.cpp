@@ -28,16 +28,7 @@ constexpr int32_t MAX_CONTINUE_DEPTH = 4;
 constexpr uint32_t POLL_BIT = 256;
 constexpr size_t STACK_LIMIT_SLACK = 4096;
 
-constexpr uint64_t UNIT_PART_OPCODES = uint64_t{1} << OP_VALUE_OF | uint64_t{1} << OP_UNIT_OF |
-                                       uint64_t{1} << OP_UV | uint64_t{1} << OP_CALL_2VU |
-                                       uint64_t{1} << OP_DIMLESS;
-static_assert(OPCODE_COUNT <= 64);
-
 const XfnEntryPoint EQUAL_DIMENSIONS_ENTRY = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
-
-bool is_unit_part_opcode(int32_t opcode) {
-  return static_cast<uint32_t>(opcode) < 64 && ((UNIT_PART_OPCODES >> opcode) & 1) != 0;
-}
 
 }  // namespace
 
@@ -157,22 +148,81 @@ inline bool Interpreter::step_unit_part(const sOpCode* op) {
   return true;
 }
 
+inline bool Interpreter::step_plain(const sOpCode* op) {
+  switch (op->iparam2) {
+    case OP_VALUE_OF:
+    case OP_UNIT_OF:
+    case OP_UV:
+    case OP_CALL_2VU:
+    case OP_DIMLESS: return step_unit_part(op);
+    case OP_CALL_2: return order_plain(op);
+    case OP_PLUS:
+    case OP_MINUS:
+    case OP_TIMES: return arithmetic_plain(op);
+    case OP_PLAIN_SUM: return united_sum_plain(op);
+    case OP_BRANCH: {
+      const auto target = reinterpret_cast<intptr_t>(op->Params[0]);
+      if (op->Params[3] != nullptr || target < 0 || target > n) return false;
+      pc = static_cast<int32_t>(target);
+      return true;
+    }
+    case OP_MOVE_LIT:
+    case OP_REF: {
+      // A number or a unit into a register.
+      const intptr_t d = register_number(op->Params[3]);
+      const Execute::Frame* frame = e.frame_;
+      if (d == 0 || d > frame->local_count + 1 + frame->argument_count) return false;
+      Anyval* v = static_cast<Anyval*>(op->Params[0]);
+      if (op->iparam2 == OP_REF) {
+        const sComplex* number = plain_operand(v);
+        if (number == nullptr) return false;
+        v = value_of(const_cast<sComplex*>(number));
+      } else if (!is_kind(v, Num) && !is_kind(v, Unit)) {
+        return false;
+      }
+      frame->slot(d) = v;
+      result = v;
+      return true;
+    }
+    case OP_TEST:
+    case OP_TEST_NOT: {
+      // A number condition and no destination: the jump alone.
+      const auto target = reinterpret_cast<intptr_t>(op->Params[0]);
+      const sComplex* c = plain_operand(op->Params[1]);
+      if (c == nullptr || op->Params[3] != nullptr || target < 0 || target > n) return false;
+      const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
+      if (zero == (op->iparam2 == OP_TEST_NOT)) pc = static_cast<int32_t>(target);
+      result = value_of(const_cast<sComplex*>(c));
+      return true;
+    }
+    default: return false;
+  }
+}
+
 void Interpreter::loop() {
   // A run polls for interruption when it starts (so every call does) and after every jump
   // back: an endless loop or recursion is always interruptible.
   bool poll_due = true;
   while (pc < n) {
     const int32_t at = pc;
+    Anyval* step = code[pc++];
+    if (poll_due) {
+      // Interrupted: the error stands in place of the instruction.
+      poll_due = false;
+      if (poll()) {
+        result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
+        if (!post_check(nullptr)) return;
+        if (pc <= at) poll_due = true;
+        continue;
+      }
+    }
+    if (is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
+      if (pc <= at) poll_due = true;
+      continue;
+    }
     const sOpCode* op = nullptr;
     Outcome outcome = Outcome::StoreAndCheck;
-    Anyval* step = code[pc++];
-    if (!poll_due && is_kind(step, tByteCode) && is_unit_part_opcode(as<sOpCode>(step)->iparam2) &&
-        step_unit_part(as<sOpCode>(step)))
-      continue;
-    if (poll_due && poll()) {
-      result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
-      outcome = Outcome::CheckOnly;
-    } else {
+    {
       try {
         if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
         op = as<sOpCode>(step);
@@ -207,7 +257,6 @@ void Interpreter::loop() {
       }
       if (outcome == Outcome::CheckOnly) restore_after_failure();
     }
-    poll_due = false;
     if (outcome == Outcome::End) return;
     if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
     if (outcome != Outcome::NoCheck && !post_check(op)) return;
@@ -215,40 +264,7 @@ void Interpreter::loop() {
   }
 }
 
-void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
-  if (max_args < 0) max_args = 0;
-  const intptr_t local_count = e.frame_->local_count;
-  const auto argument_words = static_cast<size_t>(max_args) + 3;
-  const auto cell_count = static_cast<size_t>(local_count) + 2;
-  const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
-  InterpreterState& state = *e.thread_state_;
-  // The stack check: overflow is met here, never by touching the guard page.
-  {
-    const char here = 0;
-    if (state.stack_limit == nullptr) {
-      if (machine_stack_short_of(e.stack_mark_, &here, bytes))
-        throw MachineStackOverflow{};
-    } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
-               reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
-      throw keys::STACK_OVERFLOW;
-    }
-  }
-  char* region = static_cast<char*>(alloca(bytes));
-  // The cells are written before they are read.
-  std::memset(region, 0, argument_words * sizeof(Execute::Word));
-
-  Interpreter run(e, code, n);
-  run.thread_state = &state;
-  run.region_start = region;
-  run.region_end = region + bytes;
-  run.args_area = reinterpret_cast<Execute::Word*>(region);
-  run.args_words = argument_words;
-  run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
-  run.cell_count = static_cast<intptr_t>(cell_count);
-  run.execute_run();
-}
-
-void Interpreter::execute_run() {
+inline void Interpreter::execute_run() {
   InterpreterState& state = *thread_state;
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
@@ -305,6 +321,39 @@ void Interpreter::execute_run() {
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
   *program_slot = result;
+}
+
+void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+  if (max_args < 0) max_args = 0;
+  const intptr_t local_count = e.frame_->local_count;
+  const auto argument_words = static_cast<size_t>(max_args) + 3;
+  const auto cell_count = static_cast<size_t>(local_count) + 2;
+  const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
+  InterpreterState& state = *e.thread_state_;
+  // The stack check: overflow is met here, never by touching the guard page.
+  {
+    const char here = 0;
+    if (state.stack_limit == nullptr) {
+      if (machine_stack_short_of(e.stack_mark_, &here, bytes))
+        throw MachineStackOverflow{};
+    } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
+               reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
+      throw keys::STACK_OVERFLOW;
+    }
+  }
+  char* region = static_cast<char*>(alloca(bytes));
+  // The cells are written before they are read.
+  std::memset(region, 0, argument_words * sizeof(Execute::Word));
+
+  Interpreter run(e, code, n);
+  run.thread_state = &state;
+  run.region_start = region;
+  run.region_end = region + bytes;
+  run.args_area = reinterpret_cast<Execute::Word*>(region);
+  run.args_words = argument_words;
+  run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
+  run.cell_count = static_cast<intptr_t>(cell_count);
+  run.execute_run();
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get

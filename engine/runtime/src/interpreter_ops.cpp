@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interpreter_run.h"
+#include "plain_program.h"
 #include "platform/fp_guard.h"
 #include "core/builtin_lookup.h"
 #include "runtime/iterators.h"
@@ -35,16 +36,18 @@ constexpr ArithmeticOp ARITHMETIC[] = {
 };
 
 // The ordering built-ins the interpreter answers itself for two plain real numbers, keyed on
-// their entry points: the same tie mode and kernel as the built-in, the answer in a number cell.
+// their entry points: as the built-in, a tie under the evaluator's tie mode gives the tie
+// answer, else the strict test (greater or less).
 struct OrderingOp {
   XfnEntryPoint entry;
-  Kernel kernel;
+  double tie;
+  bool greater;
 };
 const OrderingOp ORDERINGS[] = {
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), lthan_kernel},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), lthaneq_kernel},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), gthan_kernel},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), gthaneq_kernel},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), 0.0, false},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), 1.0, false},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), 0.0, true},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), 1.0, true},
 };
 const XfnEntryPoint EQUAL_DIMENSIONS = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
 
@@ -56,10 +59,30 @@ const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
 }
 
 // A finite real number: the built-in comparison handles it without a floating-point fault.
-bool plain_real(const sAnyval* v) {
-  if (!is_kind(v, Num)) return false;
-  const scalar_val& z = as<sComplex>(v)->data;
-  return z.ip == 0.0 && std::isfinite(z.rp);
+bool plain_real(const sComplex* z) {
+  return z != nullptr && z->data.ip == 0.0 && std::isfinite(z->data.rp);
+}
+bool plain_real(const sAnyval* v) { return is_kind(v, Num) && plain_real(as<sComplex>(v)); }
+
+// 1 or 0: the ordering of two plain reals, the tie mode set as the built-in sets it.
+double ordering_answer(const OrderingOp& op, int32_t exact_equality, double x, double y) {
+  set_ordering_tie_mode(exact_equality != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
+  if (exact_equality != 0 ? x == y : newApproxEq(x, y)) return op.tie;
+  return (op.greater ? x > y : x < y) ? 1.0 : 0.0;
+}
+
+bool finite_scalar(const scalar_val& z) { return std::isfinite(z.rp) && std::isfinite(z.ip); }
+
+// The kernel of PLUS, MINUS or TIMES; sums and differences in place (as tsadd and tssub,
+// whose fault flags the general way raises again for an answer that is not finite).
+__attribute__((always_inline)) inline scalar_val plain_arithmetic(int32_t opcode,
+                                                                  const scalar_val& a,
+                                                                  const scalar_val& b) {
+  if (opcode == OP_PLUS) return {a.rp + b.rp, a.ip + b.ip};
+  if (opcode == OP_MINUS) return {a.rp - b.rp, a.ip - b.ip};
+  scalar_val z{};
+  ARITHMETIC[opcode - OP_PLUS].kernel(z, a, b);
+  return z;
 }
 
 bool is_not_available(const sAnyval* v) {
@@ -76,7 +99,7 @@ bool exactly_dimensionless(const sAnyval* u) {
 // A floating-point fault of the last kernel, read from the flags when the result is not
 // finite: thrown as its message key.
 void check_kernel(const scalar_val& z) {
-  if (std::isfinite(z.rp) && std::isfinite(z.ip)) return;
+  if (finite_scalar(z)) return;
   const ts::FpFault fault = ts::fp_raised();
   if (!ts::any_fault(fault)) return;
   ts::fp_clear();
@@ -254,6 +277,7 @@ Outcome Interpreter::execute(const sOpCode* op) {
     case OP_RETURN:
       result = fetch(a);
       return Outcome::End;
+    case OP_PLAIN_SUM: return Outcome::NoCheck;  // the steps that follow run
     case OP_SET_ORIGIN: {
       Anyval* v = united_value_of(fetch(a));
       if (is_kind(v, Num)) origin = as<sComplex>(v)->data.rp;
@@ -314,7 +338,10 @@ Outcome Interpreter::call_pack(const sOpCode* op) {
   const sXfnFuncInfo* record = function_record(op->Params[2]);
   if (count == 2 && op->iparam2 == OP_CALL_2 && plain_real(args_area[0]) &&
       plain_real(args_area[1])) {
-    if (const OrderingOp* ordering = ordering_of(record)) return compare(op, ordering->kernel);
+    if (const OrderingOp* ordering = ordering_of(record))
+      return compare(op, ordering_answer(*ordering, e.exact_equality_,
+                                         as<sComplex>(args_area[0])->data.rp,
+                                         as<sComplex>(args_area[1])->data.rp));
   }
   // Units that are one value are their own common unit.
   if (count >= 1 && record != nullptr && record->Execute == EQUAL_DIMENSIONS) {
@@ -329,19 +356,66 @@ Outcome Interpreter::call_pack(const sOpCode* op) {
   return Outcome::StoreAndCheck;
 }
 
-Outcome Interpreter::compare(const sOpCode* op, Kernel kernel) {
-  // The evaluator answers its own context's exact-equality question.
-  set_ordering_tie_mode(e.exact_equality_ != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
-  scalar_val answer{};
-  kernel(answer, as<sComplex>(args_area[0])->data, as<sComplex>(args_area[1])->data);
+Outcome Interpreter::compare(const sOpCode* op, double answer) {
   if (sComplex* cell = cell_of(op->Params[3])) {
     cell->type = Num;
-    cell->data = answer;
+    cell->data = {answer, 0.0};
     slot(register_number(op->Params[3])) = value_of(cell);
     return Outcome::NoCheck;
   }
-  result = value_of(make_number(e.gc_, answer.rp, answer.ip));
+  result = value_of(make_number(e.gc_, answer, 0.0));
   return Outcome::StoreAndCheck;
+}
+
+bool Interpreter::order_plain(const sOpCode* op) {
+  const OrderingOp* ordering = ordering_of(function_record(op->Params[2]));
+  if (ordering == nullptr) return false;
+  const sComplex* a = plain_operand(op->Params[0]);
+  const sComplex* b = plain_operand(op->Params[1]);
+  sComplex* cell = cell_of(op->Params[3]);
+  if (!plain_real(a) || !plain_real(b) || cell == nullptr) return false;
+  const double answer = ordering_answer(*ordering, e.exact_equality_, a->data.rp, b->data.rp);
+  cell->type = Num;
+  cell->data = {answer, 0.0};
+  e.frame_->slot(register_number(op->Params[3])) = value_of(cell);
+  return true;
+}
+
+bool Interpreter::arithmetic_plain(const sOpCode* op) {
+  const sComplex* a = plain_operand(op->Params[0]);
+  const sComplex* b = plain_operand(op->Params[1]);
+  sComplex* cell = cell_of(op->Params[3]);
+  if (a == nullptr || b == nullptr || cell == nullptr) return false;
+  const scalar_val z = plain_arithmetic(op->iparam2, a->data, b->data);
+  // A fault is reported by the general way, which does the step again.
+  if (!finite_scalar(z)) return false;
+  cell->type = Num;
+  cell->data = z;
+  e.frame_->slot(register_number(op->Params[3])) = value_of(cell);
+  return true;
+}
+
+bool Interpreter::united_sum_plain(const sOpCode* op) {
+  const intptr_t ra = register_number(op->Params[0]);
+  const intptr_t rb = register_number(op->Params[1]);
+  const intptr_t unit = register_number(op->Params[2]);
+  const sComplex* a = plain_operand(op->Params[0]);
+  const sComplex* b = plain_operand(op->Params[1]);
+  sComplex* cell = cell_of(op->Params[3]);
+  if (a == nullptr || b == nullptr || cell == nullptr || ra == 0 || rb == 0 || unit == 0 ||
+      unit >= cell_count || pc + PLAIN_SUM_STEPS > n)
+    return false;
+  const scalar_val z = plain_arithmetic(op->func, a->data, b->data);
+  if (!finite_scalar(z)) return false;
+  // As the steps leave it: the common unit of two numbers, their sum in D's cell.
+  Execute::Frame* frame = e.frame_;
+  cell->type = Num;
+  cell->data = z;
+  frame->slot(register_number(op->Params[3])) = value_of(cell);
+  frame->slot(unit) = value_of(sUnitZero);
+  result = frame->slot(rb);
+  pc += PLAIN_SUM_STEPS;
+  return true;
 }
 
 Outcome Interpreter::call_generic(const sOpCode* op) {

@@ -32,12 +32,28 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // low to start.
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
 
-  void execute_run();
+  __attribute__((always_inline)) void execute_run();
   void loop();
   Outcome execute(const sOpCode* op);
-  // The unit and value parts of plain numbers between registers, done in place: true when
+  // The steps of plain numbers done in place (unit and value parts, orderings of two reals,
+  // sums, differences and products into a register's cell, the unit-checked sum): true when
   // the instruction was done (nothing to check after it), false to run it the general way.
+  __attribute__((always_inline)) bool step_plain(const sOpCode* op);
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
+  bool order_plain(const sOpCode* op);
+  bool arithmetic_plain(const sOpCode* op);
+  bool united_sum_plain(const sOpCode* op);
+  // A number operand: a register of the frame holding a number, or a number itself; null
+  // for anything else.
+  __attribute__((always_inline)) const sComplex* plain_operand(const sAnyval* operand) const {
+    const intptr_t r = register_number(operand);
+    if (r == 0) return is_kind(operand, Num) ? as<sComplex>(operand) : nullptr;
+    const Execute::Frame* frame = e.frame_;
+    if (r > frame->local_count + 1 + frame->argument_count || r == frame->local_count + 1)
+      return nullptr;
+    const sAnyval* v = frame->slot(r);
+    return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
+  }
   bool poll();
   // After an instruction: false ends the run (an error nothing traps). Plain numbers pass.
   bool post_check(const sOpCode* op) {
@@ -84,9 +100,8 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 
   // Instruction groups.
   Outcome call_pack(const sOpCode* op);
-  // An ordering of the two plain real numbers in the argument area, answered in D's cell.
-  Outcome compare(const sOpCode* op, void (*kernel)(scalar_val&, const scalar_val&,
-                                                    const scalar_val&));
+  // The answer (1 or 0) of an ordering, in D's cell.
+  Outcome compare(const sOpCode* op, double answer);
   Outcome call_generic(const sOpCode* op);
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);

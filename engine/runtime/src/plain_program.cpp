@@ -7,6 +7,8 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/pack_protocol.h"
+#include "valueops/units.h"
 
 namespace {
 
@@ -44,6 +46,15 @@ bool has_operand_list(const sOpCode* op) {
   }
 }
 
+bool reads_plain_register(const sOpCode* o, const sAnyval* reg) {
+  for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
+    if (o->Params[k] == reg) return true;
+  if (has_operand_list(o) && is_kind(o->Params[0], List))
+    for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+      if (c->_hd == reg) return true;
+  return false;
+}
+
 // One register folded away: written once by a unit-of or value-of of an argument.
 struct Fold {
   int32_t at;         // the instruction that writes it
@@ -67,6 +78,9 @@ class Folder {
   bool scan();
   void find_folds();
   void keep_dominating_folds();
+  // The start of a unit-checked sum or difference of two locals (see OP_PLAIN_SUM) whose
+  // in-between registers nothing else reads or writes.
+  bool plain_sum_at(int32_t i) const;
   Anyval* substitute(const sAnyval* operand) const;
 
   int32_t n_;
@@ -165,6 +179,47 @@ Anyval* Folder::substitute(const sAnyval* operand) const {
   return const_cast<Anyval*>(static_cast<const Anyval*>(operand));
 }
 
+bool Folder::plain_sum_at(int32_t i) const {
+  if (i + PLAIN_SUM_STEPS > n_) return false;
+  const sOpCode* s[PLAIN_SUM_STEPS];
+  for (int32_t k = 0; k < PLAIN_SUM_STEPS; ++k) s[k] = op(i + k);
+  const auto reg = [](const sOpCode* o, int k) { return register_number(o->Params[k]); };
+  const intptr_t a = reg(s[0], 0);
+  const intptr_t b = reg(s[1], 0);
+  const sXfnFuncInfo* dims = function_record(s[2]->Params[2]);
+  if (s[0]->iparam2 != OP_UNIT_OF || s[1]->iparam2 != OP_UNIT_OF ||
+      s[2]->iparam2 != OP_CALL_2VU || s[3]->iparam2 != OP_VALUE_OF ||
+      s[4]->iparam2 != OP_VALUE_OF || (s[5]->iparam2 != OP_PLUS && s[5]->iparam2 != OP_MINUS))
+    return false;
+  if (dims == nullptr || dims->Execute != xfn_entry(static_cast<XfnVarEntry>(&EqDims)))
+    return false;
+  if (a == 0 || b == 0 || a > locals_ || b > locals_ || reg(s[3], 0) != a || reg(s[4], 0) != b ||
+      reg(s[2], 0) != reg(s[0], 3) || reg(s[2], 1) != reg(s[1], 3) ||
+      reg(s[5], 0) != reg(s[3], 3) || reg(s[5], 1) != reg(s[4], 3))
+    return false;
+  // Every destination a local of its own, none of them an operand.
+  for (int32_t k = 0; k < PLAIN_SUM_STEPS; ++k) {
+    const intptr_t d = reg(s[k], 3);
+    if (d == 0 || d > locals_ || d == a || d == b) return false;
+    for (int32_t j = 0; j < k; ++j)
+      if (reg(s[j], 3) == d) return false;
+  }
+  // The steps are entered at the first only; the registers between them are theirs alone.
+  for (int32_t j = 0; j < n_; ++j) {
+    const sOpCode* o = op(j);
+    if (is_jump_opcode(o->iparam2)) {
+      const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
+      if (target > i && target < i + PLAIN_SUM_STEPS) return false;
+    }
+    if (j >= i && j < i + PLAIN_SUM_STEPS) continue;
+    for (int32_t k : {0, 1, 3, 4})
+      if (reads_plain_register(o, operand_word(reg(s[k], 3)))) return false;
+  }
+  for (int32_t k : {0, 1, 3, 4})
+    if (writes_[static_cast<size_t>(reg(s[k], 3))] != 1) return false;
+  return true;
+}
+
 sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
   if (!scan()) return nullptr;
   find_folds();
@@ -177,7 +232,6 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
   };
   bool copies = false;
   for (int32_t i = 0; i < n_ && !copies; ++i) copies = copies_argument(op(i));
-  if (folds_.empty() && !copies) return nullptr;
   // Dropped: the folded instructions, and dimensionless checks of a known dimensionless unit.
   std::vector<bool> dropped(static_cast<size_t>(n_), false);
   for (const Fold& f : folds_) dropped[static_cast<size_t>(f.at)] = true;
@@ -187,11 +241,27 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
         substitute(o->Params[0]) == value_of(sUnitZero))
       dropped[static_cast<size_t>(i)] = true;
   }
-  // New indexes: a jump to a dropped instruction lands on the next one kept.
+  // Sums of two locals get a PLAIN_SUM in front of their steps (none of which is dropped).
+  std::vector<bool> sums(static_cast<size_t>(n_), false);
+  bool any_sum = false;
+  for (int32_t i = 0; i < n_; ++i) {
+    bool kept_steps = i + PLAIN_SUM_STEPS <= n_;
+    for (int32_t k = 0; k < PLAIN_SUM_STEPS && kept_steps; ++k)
+      kept_steps = !dropped[static_cast<size_t>(i + k)];
+    if (kept_steps && plain_sum_at(i)) {
+      sums[static_cast<size_t>(i)] = true;
+      any_sum = true;
+      i += PLAIN_SUM_STEPS - 1;
+    }
+  }
+  if (folds_.empty() && !copies && !any_sum) return nullptr;
+  // New indexes: a jump to a dropped instruction lands on the next one kept, a jump to a sum
+  // on its PLAIN_SUM.
   std::vector<intptr_t> index(static_cast<size_t>(n_) + 1);
   intptr_t kept = 0;
   for (int32_t i = 0; i < n_; ++i) {
     index[static_cast<size_t>(i)] = kept;
+    if (sums[static_cast<size_t>(i)]) ++kept;
     if (!dropped[static_cast<size_t>(i)]) ++kept;
   }
   index[static_cast<size_t>(n_)] = kept;
@@ -199,7 +269,23 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
   auto* plain = as<sAnyvalVec>(value_of(aAnyvalVec::mk(gc, static_cast<int>(kept) + 1)));
   plain->slots()[0] = program->slots()[0];
   intptr_t at = 1;
+  const auto emit = [&](const sOpCode& made_op) {
+    sOpCode* made = nullptr;
+    if (FAILED(gc->mkOpCode(&made)) || made == nullptr) throw_gc_alloc_failure();
+    *made = made_op;
+    plain->slots()[at++] = value_of(static_cast<aOpCode*>(made));
+  };
   for (int32_t i = 0; i < n_; ++i) {
+    if (sums[static_cast<size_t>(i)]) {
+      const sOpCode* last = op(i + PLAIN_SUM_STEPS - 1);
+      sOpCode sum = *last;
+      sum.iparam2 = OP_PLAIN_SUM;
+      sum.func = last->iparam2;
+      sum.Params[0] = op(i)->Params[0];
+      sum.Params[1] = op(i + 1)->Params[0];
+      sum.Params[2] = op(i + 2)->Params[3];
+      emit(sum);
+    }
     if (dropped[static_cast<size_t>(i)]) continue;
     const sOpCode* o = op(i);
     sOpCode copy = *o;
@@ -213,10 +299,7 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
       plain->slots()[at++] = const_cast<sAnyval*>(code_[i]);
       continue;
     }
-    sOpCode* made = nullptr;
-    if (FAILED(gc->mkOpCode(&made)) || made == nullptr) throw_gc_alloc_failure();
-    *made = copy;
-    plain->slots()[at++] = value_of(static_cast<aOpCode*>(made));
+    emit(copy);
   }
   return plain;
 }

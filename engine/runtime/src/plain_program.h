@@ -5,8 +5,16 @@
 
 #include <cstdint>
 
+#include "core/opcodes.h"
 #include "values/allocator.h"
 #include "values/views.h"
+
+// An instruction of folded programs alone, in front of the six unit-checked steps of a sum or
+// difference of registers A and B (unit-of A, unit-of B, equal dimensions into C, value-of A,
+// value-of B, then func, OP_PLUS or OP_MINUS, into D): when A and B hold numbers it does them
+// at once and skips them, else the steps run.
+inline constexpr int32_t OP_PLAIN_SUM = OPCODE_COUNT;
+inline constexpr int32_t PLAIN_SUM_STEPS = 6;
 
 // What a program vector keeps in its spare word once asked: the folded program for one frame
 // shape (null when nothing folds).

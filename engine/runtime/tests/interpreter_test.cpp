@@ -97,6 +97,35 @@ TEST_F(Interpreting, ArithmeticFaultsAtTheirLocation) {
   EXPECT_EQ(text(sum), text(value_of(ts::testing::real_matrix(gc(), {{2, 3}}))));
 }
 
+// Sums, differences and products of numbers into a register's cell answer what the same
+// step answers without a register: finite answers, infinities that come in, faults.
+TEST_F(Interpreting, ArithmeticIntoRegistersAnswersAsWithoutThem) {
+  struct Case {
+    int32_t opcode;
+    Anyval* a;
+    Anyval* b;
+  };
+  const Case cases[] = {
+      {OP_PLUS, num(2), num(0.5)},          {OP_MINUS, num(2), num(0.5, -1)},
+      {OP_TIMES, num(1, 2), num(3, -1)},    {OP_PLUS, num(INFINITY), num(1)},
+      {OP_MINUS, num(INFINITY), num(INFINITY)}, {OP_PLUS, num(1e308), num(1e308)},
+      {OP_TIMES, num(1e300), num(1e300)},   {OP_MINUS, num(NAN), num(1)},
+  };
+  for (const Case& c : cases) {
+    const Anyval* alone = run(program({instruction(c.opcode, c.a, c.b, nullptr, nullptr, 9)}));
+    const Anyval* in_registers = run(program({
+        instruction(OP_MOVE_LIT, c.a, nullptr, nullptr, reg(1)),
+        instruction(OP_MOVE_LIT, c.b, nullptr, nullptr, reg(2)),
+        instruction(c.opcode, reg(1), reg(2), nullptr, reg(3), 9),
+        instruction(OP_RETURN, reg(3)),
+    }));
+    EXPECT_EQ(text(in_registers), text(alone)) << c.opcode << " " << text(c.a) << " " << text(c.b);
+    if (is_kind(alone, Err)) {
+      EXPECT_EQ(as<sError>(in_registers)->_error, 9);
+    }
+  }
+}
+
 TEST_F(Interpreting, ArrayElements) {
   Anyval* column = value_of(ts::testing::real_matrix(gc(), {{10}, {20}, {30}}));
   Anyval* square = value_of(ts::testing::real_matrix(gc(), {{1, 2}, {3, 4}}));

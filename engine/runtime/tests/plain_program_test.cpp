@@ -103,5 +103,98 @@ TEST_F(PlainArguments, OnlyRegistersSetBeforeEveryReadFold) {
   }
 }
 
+// The unit-checked sum of two locals, as the compiler makes it for a + b:
+//   r1 := x (or x metres, or 1/0 to overflow), r2 := the second operand, unit-of both,
+//   their equal dimensions, value-of both, the sum or difference, joined with the unit.
+class PlainSums : public PlainArguments {
+ protected:
+  static constexpr int LOCALS = 10;
+  static constexpr intptr_t X = LOCALS + 2;
+  Anyval* sum(int32_t opcode, Anyval* first, Anyval* second, Anyval* last = nullptr) {
+    return program({
+        first,
+        instruction(OP_MOVE_LIT, second, nullptr, nullptr, reg(2)),
+        instruction(OP_UNIT_OF, reg(1), nullptr, nullptr, reg(3)),
+        instruction(OP_UNIT_OF, reg(2), nullptr, nullptr, reg(4)),
+        instruction(OP_CALL_2VU, reg(3), reg(4), builtin("-EqDims"), reg(5), 4),
+        instruction(OP_VALUE_OF, reg(1), nullptr, nullptr, reg(6)),
+        instruction(OP_VALUE_OF, reg(2), nullptr, nullptr, reg(7)),
+        instruction(opcode, reg(6), reg(7), nullptr, reg(8), 7),
+        instruction(OP_UV, reg(5), reg(8), nullptr, reg(9)),
+        last != nullptr ? last : instruction(OP_RETURN, reg(9)),
+    });
+  }
+  Anyval* x_into_r1() { return instruction(OP_MOVE_VAR, reg(X), nullptr, nullptr, reg(1)); }
+  Anyval* x_metres_into_r1() {
+    UnitPowers metre{{0, 1}};
+    return instruction(OP_UV, value_of(aUnit::mk(gc(), metre)), reg(X), nullptr, reg(1));
+  }
+  Anyval* apply(Anyval* body, double x) {
+    return call(value_of(lambda(1, LOCALS, body)), {num(x)});
+  }
+  int32_t folded_size(Anyval* body) {
+    return plain_argument_program(gc(), as<sAnyvalVec>(body), LOCALS, 1)->_size - 1;
+  }
+};
+
+// Numbers take the one step; a united operand, an answer that is not finite and mismatched
+// units take the steps, with the answers and errors they give.
+TEST_F(PlainSums, NumbersTakeOneStepOthersTheSteps) {
+  ASSERT_NE(builtin("-EqDims"), nullptr);
+  struct Case {
+    const char* what;
+    Anyval* body;
+    double x;
+    std::string answer;  // text of the value, or the error's message
+  };
+  const Case cases[] = {
+      {"a sum", sum(OP_PLUS, x_into_r1(), num(3)), 2, "5"},
+      {"a difference", sum(OP_MINUS, x_into_r1(), num(3)), 2, "-1"},
+      {"complex", sum(OP_PLUS, x_into_r1(), num(0, 1)), 2, text(num(2, 1))},
+      {"overflow", sum(OP_PLUS, x_into_r1(), num(1e308)), 1e308, "overflow"},
+      {"an infinity that comes in", sum(OP_MINUS, x_into_r1(), num(1)), INFINITY,
+       text(num(INFINITY))},
+      {"metres and a number", sum(OP_PLUS, x_metres_into_r1(), num(3)), 2,
+       "incompatible units"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(folded_size(c.body), as<sAnyvalVec>(c.body)->_size) << "one step in front";
+    const Anyval* answer = apply(c.body, c.x);
+    EXPECT_EQ(is_kind(answer, Err) ? message(answer) : text(answer), c.answer);
+    if (is_kind(answer, Err)) {
+      EXPECT_EQ(as<sError>(answer)->_error, c.answer == "incompatible units" ? 4 : 7);
+    }
+  }
+  // Metres and metres stay metres.
+  UnitPowers metre{{0, 1}};
+  Anyval* m = value_of(aUnit::mk(gc(), metre));
+  Anyval* both = sum(OP_PLUS, x_metres_into_r1(), run(program({instruction(OP_UV, m, num(3))})));
+  const Anyval* united = apply(both, 2);
+  ASSERT_TRUE(is_kind(united, UnitedValue)) << text(united);
+  EXPECT_EQ(real(as<sPair>(united)->_first), 5);
+}
+
+// No step in front when a register between the steps is read after them, or a jump lands
+// among the steps.
+TEST_F(PlainSums, StepsReadFromOutsideStayAsTheyAre) {
+  struct Case {
+    const char* what;
+    Anyval* body;
+    double answer;
+  };
+  const Case cases[] = {
+      {"the value part read after", sum(OP_PLUS, x_into_r1(), num(3),
+                                        instruction(OP_RETURN, reg(6))), 2},
+      {"a jump among the steps", sum(OP_PLUS, x_into_r1(), num(3),
+                                     instruction(OP_BRANCH, jump_to(5))), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(folded_size(c.body), as<sAnyvalVec>(c.body)->_size - 1);
+  }
+  EXPECT_EQ(real(apply(cases[0].body, 2)), 2);
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -96,8 +96,8 @@ PART_ORDER = {
         "startup", ".", "app", "app/data", "journeys",
     ],
     "sheetcore/foundation": [
-        "host", "records", "locators", "archive", "base", "settings", "display", "webdav", "app",
-        "names",
+        "host", "records", "locators", "archive", "base", "settings", "names", "display", "webdav",
+        "app",
     ],
     "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
     "sheetcore/document": [
@@ -131,8 +131,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/foundation/display", "sheetcore/foundation/names"): 1,
-    ("sheetcore/foundation/records", "sheetcore/foundation/base"): 1,
     ("sheetcore/foundation/records", "sheetcore/foundation/locators"): 3,
     ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
     ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,

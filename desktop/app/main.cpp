@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   if (!command.problem.empty()) return usage_problem(command.problem);
   if (automation) {
     // No one sees a question: a worksheet reaches beyond its folder as the caller allows.
-    WorksheetConsent::set_policy({0, [](unsigned) { return std::string("Worksheets.OpenAllowing allows it"); }, {}});
+    WorksheetConsent::set_policy({0, [](unsigned) { return std::string("Worksheets.OpenAllowing allows it"); }});
     desk::ApplicationShell::Options options;
     options.show_splash = false;
     options.offer_recovery = false;

@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
   // A write past the file size limit fails (and is reported) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   // A worksheet read from a file reaches beyond its folder only as the options grant.
-  WorksheetConsent::set_policy({command.grants, &tsrysheet::grant_option, {}});
+  WorksheetConsent::set_policy({command.grants, &tsrysheet::grant_option});
   KeptBoxes boxes;
   ApplicationHost* previous = attach_application_host(&boxes);
   int status = tsrysheet::EXIT_ENGINE;

@@ -7,6 +7,11 @@ HRESULT CLWWizard::InvokeWizard(uintptr_t parent, CLSID* clsid) {
   return OnInvokeWizard(parent, clsid) == 1 ? S_OK : S_FALSE;
 }
 
+HRESULT CLWWizard::SetWizardServices(IUnknown* services) {
+  services_ = services;
+  return S_OK;
+}
+
 HRESULT CLWWizard::PreInitObject(ILWObject* object) {
   if (object == nullptr) return E_POINTER;
   return OnPreInitObject(object) ? S_OK : S_FALSE;

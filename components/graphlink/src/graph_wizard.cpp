@@ -5,19 +5,10 @@
 #include "graph_ctrl.h"
 #include "graph_link.h"
 #include "lwfc/control_interfaces.h"
+#include "lwfc/service_table.h"
 
 namespace graphlink {
 namespace {
-
-GraphWizardRunner& wizard_runner() {
-  static GraphWizardRunner runner;
-  return runner;
-}
-
-StatisticsGraphWizardRunner& statistics_wizard_runner() {
-  static StatisticsGraphWizardRunner runner;
-  return runner;
-}
 
 // The statistics graph is another module's control: it is set up by its named properties.
 void set_statistics_graph(ILWObject* object, const StatisticsGraphWizardPage& page) {
@@ -33,18 +24,15 @@ void set_statistics_graph(ILWObject* object, const StatisticsGraphWizardPage& pa
 
 }  // namespace
 
-void set_graph_wizard_runner(GraphWizardRunner runner) { wizard_runner() = std::move(runner); }
-bool has_graph_wizard_runner() { return static_cast<bool>(wizard_runner()); }
-void set_statistics_graph_wizard_runner(StatisticsGraphWizardRunner runner) {
-  statistics_wizard_runner() = std::move(runner);
-}
-
 CLWVexoWizard::CLWVexoWizard() : graphing_path_(graph_product_kind() == 1) {}
 
 unsigned CLWVexoWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
+  const auto windows = lwfc::find_service_table<GraphWizardWindows>(wizard_services());
+  if (!windows) return 2;
   if (!graphing_path_) {
     statistics_ = StatisticsGraphWizardPage{};
-    if (!statistics_wizard_runner() || !statistics_wizard_runner()(statistics_)) return 2;
+    const auto& run = windows->table().statistics_wizard;
+    if (!run || !run(statistics_)) return 2;
     if (statistics_.inputs < 1 || statistics_.inputs > 4) statistics_.inputs = 1;
     *clsid = CLSID_QmintGraph;
     wait_text_ = kStatisticsGraphWaitText;
@@ -52,7 +40,8 @@ unsigned CLWVexoWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   }
   model_ = GraphWizardModel{};
   model_.select_category(0);
-  if (!wizard_runner() || !wizard_runner()(model_)) return 2;
+  const auto& run = windows->table().wizard;
+  if (!run || !run(model_)) return 2;
   *clsid = model_.component_class();
   wait_text_ = kGraphWizardWaitText;
   return 1;

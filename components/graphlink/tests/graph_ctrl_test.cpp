@@ -12,6 +12,7 @@
 #include "graphlink/plot_types.h"
 #include "platform/stream.h"
 #include "testsupport/exec_fakes.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -21,6 +22,21 @@ using graphtest::GraphProgramTest;
 using Container = ts::testing::RecordingContainer;
 
 using Slot = ts::testing::DataSlot;
+
+// What a container lends the wizard: the program's wizard windows.
+void lend(ILWWizard* wizard, GraphWizardWindows windows) { ts::testing::lend_to_wizard(wizard, std::move(windows)); }
+
+GraphWizardWindows graph_pages(std::function<bool(GraphWizardModel&)> pages) {
+  GraphWizardWindows windows;
+  windows.wizard = std::move(pages);
+  return windows;
+}
+
+GraphWizardWindows statistics_page(std::function<bool(StatisticsGraphWizardPage&)> page) {
+  GraphWizardWindows windows;
+  windows.statistics_wizard = std::move(page);
+  return windows;
+}
 
 class GraphComponent : public GraphProgramTest {
  protected:
@@ -304,19 +320,21 @@ TEST(GraphWizardModelTest, CountFieldsFollowTheChosenPlot) {
 }
 
 TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
-  set_graph_wizard_runner([](GraphWizardModel& m) {
-    m.select_category(0);
-    m.select_entry(11);  // grouped bars with error bars, plot type 11
-    m.set_count_text(GraphWizardModel::B, "3");
-    m.set_count_text(GraphWizardModel::C, "2");
-    std::string error;
-    return m.finish(error);
-  });
   ts::ComPtr<ILWWizard> wizard;
   ASSERT_EQ(CoCreateInstance(CLSID_LWVexoWizard, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
                              reinterpret_cast<void**>(&wizard)),
             S_OK);
   CLSID chosen{};
+  // Lent no windows, the wizard is cancelled.
+  EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
+  lend(wizard.Get(), graph_pages([](GraphWizardModel& m) {
+         m.select_category(0);
+         m.select_entry(11);  // grouped bars with error bars, plot type 11
+         m.set_count_text(GraphWizardModel::B, "3");
+         m.set_count_text(GraphWizardModel::C, "2");
+         std::string error;
+         return m.finish(error);
+       }));
   ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
   EXPECT_EQ(chosen, CLSID_LWVexo2D);
   CLWVexoCtrl* ctrl = nullptr;
@@ -333,27 +351,26 @@ TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
   EXPECT_EQ(wizard->PostInitObject(object.Get()), S_OK);
 
   // Cancelled: nothing is made.
-  set_graph_wizard_runner([](GraphWizardModel&) { return false; });
+  lend(wizard.Get(), graph_pages([](GraphWizardModel&) { return false; }));
   EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
-  set_graph_wizard_runner(nullptr);
 }
 
 TEST_F(GraphComponent, WithoutTheGraphingProgramTheWizardSetsUpTheStatisticsGraph) {
   ts::testing::ScopedEnv path("PATH", temp_ + "/nowhere");
-  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage& page) {
-    EXPECT_EQ(page.axis, "Linear");
-    EXPECT_EQ(page.plot, "Line with Scatter");
-    EXPECT_EQ(page.inputs, 1);
-    page.axis = "Log Y";
-    page.plot = "Scatter";
-    page.inputs = 3;
-    page.conditioning = true;
-    return true;
-  });
   ts::ComPtr<ILWWizard> wizard;
   ASSERT_EQ(CoCreateInstance(CLSID_LWVexoWizard, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
                              reinterpret_cast<void**>(&wizard)),
             S_OK);
+  lend(wizard.Get(), statistics_page([](StatisticsGraphWizardPage& page) {
+         EXPECT_EQ(page.axis, "Linear");
+         EXPECT_EQ(page.plot, "Line with Scatter");
+         EXPECT_EQ(page.inputs, 1);
+         page.axis = "Log Y";
+         page.plot = "Scatter";
+         page.inputs = 3;
+         page.conditioning = true;
+         return true;
+       }));
   CLSID chosen{};
   ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
   EXPECT_EQ(chosen, CLSID_QmintGraph);
@@ -377,14 +394,17 @@ TEST_F(GraphComponent, WithoutTheGraphingProgramTheWizardSetsUpTheStatisticsGrap
   EXPECT_EQ(wizard->PostInitObject(object.Get()), S_OK);
 
   // A count outside 1 to 4 counts as 1; cancelled, nothing is made.
-  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage& page) {
-    page.inputs = 9;
-    return true;
-  });
+  lend(wizard.Get(), statistics_page([](StatisticsGraphWizardPage& page) {
+         page.inputs = 9;
+         return true;
+       }));
   ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
-  set_statistics_graph_wizard_runner([](StatisticsGraphWizardPage&) { return false; });
+  lend(wizard.Get(), statistics_page([](StatisticsGraphWizardPage&) { return false; }));
   EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
-  set_statistics_graph_wizard_runner(nullptr);
+  // The graph's pages alone do not show the statistics page.
+  lend(wizard.Get(), graph_pages([](GraphWizardModel&) { return true; }));
+  EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
+  lend(wizard.Get(), statistics_page(nullptr));
   EXPECT_EQ(wizard->InvokeWizard(0, &chosen), S_FALSE);
 }
 

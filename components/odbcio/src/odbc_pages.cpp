@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "lwfc/service_table.h"
 #include "odbc_io_ctrl.h"
 
 namespace odbcio {
@@ -318,15 +319,11 @@ bool OdbcWizardSheet::Finish() {
   return true;
 }
 
-OdbcWizardDialogs& odbc_wizard_dialogs() {
-  static OdbcWizardDialogs dialogs;
-  return dialogs;
-}
-
 unsigned CODBCIOWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
+  const auto dialogs = lwfc::find_service_table<OdbcWizardDialogs>(wizard_services());
+  if (!dialogs || !dialogs->table().sheet) return 2;
   OdbcWizardSheet sheet;
-  const auto& run = odbc_wizard_dialogs().sheet;
-  if (!run || !run(sheet)) return 2;
+  if (!dialogs->table().sheet(sheet)) return 2;
   dsn_ = sheet.dsn;
   reported_source_ = sheet.reported_source;
   table_ = sheet.table;

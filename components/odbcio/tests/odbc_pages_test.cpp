@@ -10,6 +10,7 @@
 #include "odbc_fixture.h"
 #include "odbc_io_ctrl.h"
 #include "platform/class_table.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ TEST_F(OdbcPages, AdvancedPageReconcilesAndMovesTheOrder) {
 }
 
 TEST_F(OdbcPages, WizardSheetToComponentSettings) {
-  odbcio::odbc_wizard_dialogs().sheet = [this](odbcio::OdbcWizardSheet& sheet) {
+  odbcio::OdbcWizardDialogs dialogs;
+  dialogs.sheet = [this](odbcio::OdbcWizardSheet& sheet) {
     sheet.ActivateSourcePage();
     sheet.sources.items.push_back("nosuch");
     sheet.SelectSource(static_cast<int>(sheet.sources.items.size()) - 1);
@@ -139,8 +141,10 @@ TEST_F(OdbcPages, WizardSheetToComponentSettings) {
   ts::ComPtr<ILWWizard> wizard;
   wizard.Attach(static_cast<ILWWizard*>(made));
   CLSID clsid{};
+  // Lent nothing, the wizard is cancelled.
+  EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
+  ts::testing::lend_to_wizard(wizard.Get(), dialogs);
   ASSERT_EQ(wizard->InvokeWizard(0, &clsid), S_OK);
-  odbcio::odbc_wizard_dialogs() = {};
   EXPECT_EQ(shown, Names{odbcio::TEXT_WIZARD_NO_SOURCE});
   EXPECT_EQ(clsid, odbcio::CLSID_LWOdbcIO);
   ASSERT_EQ(wizard->PreInitObject(reinterpret_cast<ILWObject*>(static_cast<IUnknown*>(exec.Get()))), S_OK);
@@ -149,7 +153,8 @@ TEST_F(OdbcPages, WizardSheetToComponentSettings) {
   Names fields;
   ctrl->CopyFields(fields);
   EXPECT_EQ(fields, (Names{"id", "weight"}));
-  // Without its dialog the wizard makes nothing.
+  // Lent a table without the sheet, the wizard makes nothing.
+  ts::testing::lend_to_wizard(wizard.Get(), odbcio::OdbcWizardDialogs{});
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
 }
 

@@ -10,6 +10,7 @@
 #include "buddy_notification_sink.h"
 #include "data_views.h"
 #include "lwfc/persist_stream.h"
+#include "lwfc/service_table.h"
 #include "platform/class_table.h"
 #include "platform/stream.h"
 #include "ts_data_value.h"
@@ -140,9 +141,9 @@ void CTSScriptCtrl::report(const std::string& text) {
   ShowMessage(text);
 }
 
-ScriptDialogs& script_dialogs() {
-  static ScriptDialogs dialogs;
-  return dialogs;
+ScriptDialogs script_dialogs(IUnknown* source) {
+  const auto offered = lwfc::find_service_table<ScriptDialogs>(source);
+  return offered ? offered->table() : ScriptDialogs{};
 }
 
 void CTSScriptCtrl::SetPorts(int32_t inputs, int32_t outputs) {
@@ -161,7 +162,7 @@ void CTSScriptCtrl::ConnectScript() {
   // In a worksheet the script sees the worksheet's automation object as "Worksheet".
   ts::ComPtr<IUnknown> self;
   if (InTsryContainer() && SUCCEEDED(QueryInterface(IUnknown::iid, reinterpret_cast<void**>(&self)))) {
-    if (ts::ComPtr<IDispatch> sheet = worksheet_object_for(self.Get())) {
+    if (ts::ComPtr<IDispatch> sheet = worksheet_object_for(lwfc::container_site_of(*this).Get(), self.Get())) {
       worksheet_item_->set_name(kWorksheetItemName);
       worksheet_item_->SetObject(sheet.Get());
       instance_->AddItem(worksheet_item_.get());
@@ -385,7 +386,7 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
     case CMD_EDIT_SCRIPT: {
       std::string text = object_item_->script();
       click_armed_ = false;
-      const auto& edit = script_dialogs().edit_script;
+      const auto edit = script_dialogs(lwfc::container_site_of(*this).Get()).edit_script;
       if (edit && edit(text, [this](const std::string& t) { ApplyScript(t); })) ApplyScript(text);
       click_armed_ = true;
       break;
@@ -397,7 +398,7 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
     case CMD_EXPORT: {
       ExportWizardModel choice;
       std::string why;
-      const auto& wizard = script_dialogs().export_component;
+      const auto wizard = script_dialogs(lwfc::container_site_of(*this).Get()).export_component;
       if (wizard && wizard(choice) && !ExportComponent(choice.name, choice.path, choice.password, why))
         ShowMessage(why);
       break;
@@ -520,7 +521,7 @@ const ScriptWizardResult& CTSScriptWizard::result() const {
 
 unsigned CTSScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   ScriptWizardModel model;
-  const auto& sheet = script_dialogs().wizard;
+  const auto sheet = script_dialogs(wizard_services()).wizard;
   if (!sheet || !sheet(model)) return 2;
   auto r = std::make_unique<ScriptWizardResult>();
   std::string why;
@@ -556,9 +557,10 @@ CLSID CTSUserComp::control_class() const { return CLSID_TSUserComp; }
 
 
 void CTSUserComp::OnCommand(uint32_t id) {
-  if ((id == CMD_EDIT_SCRIPT || id == CMD_EXPORT) && !object_item_->password().empty() &&
-      !(script_dialogs().check_password && script_dialogs().check_password(object_item_->password())))
-    return;
+  if ((id == CMD_EDIT_SCRIPT || id == CMD_EXPORT) && !object_item_->password().empty()) {
+    const auto check_password = script_dialogs(lwfc::container_site_of(*this).Get()).check_password;
+    if (!check_password || !check_password(object_item_->password())) return;
+  }
   CTSScriptCtrl::OnCommand(id);
 }
 

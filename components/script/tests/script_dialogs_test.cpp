@@ -7,6 +7,7 @@
 #include "script_fixture.h"
 #include "testsupport/value_makers.h"
 #include "testsupport/value_text.h"
+#include "testsupport/window_services.h"
 #include "tsscript/script_dialogs.h"
 #include "tsscript/script_wizard_model.h"
 
@@ -157,14 +158,15 @@ TEST_F(ScriptDialogs, TheWizardSetsUpANewControlThatRuns) {
   CLSID made{};
   // No window layer (or a cancelled sheet): cancelled.
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_FALSE);
-  tsscript::script_dialogs().wizard = [](ScriptWizardModel& m) {
+  tsscript::ScriptDialogs dialogs;
+  dialogs.wizard = [](ScriptWizardModel& m) {
     m.inputs = 1;
     m.outputs = 1;
     m.object_name = "Calc";
     return true;
   };
+  ts::testing::lend_to_wizard(wizard.Get(), dialogs);
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_OK);
-  tsscript::script_dialogs().wizard = nullptr;
   EXPECT_EQ(made, tsscript::CLSID_TSScript);
   tsscript::CTSScriptCtrl* ctrl = nullptr;
   auto c = make("", 0, 0, &ctrl);
@@ -188,14 +190,17 @@ TEST_F(ScriptDialogs, TheEditCommandAppliesTheEditorsText) {
   EXPECT_EQ(eval_text(c.Get(), 0), "1");
   ctrl->RunCommand(tsscript::CMD_EDIT_SCRIPT);  // no editor: nothing happens
   bool armed_while_open = true;
-  tsscript::script_dialogs().edit_script = [&](std::string& text, const std::function<void(const std::string&)>&) {
+  tsscript::ScriptDialogs dialogs;
+  dialogs.edit_script = [&](std::string& text, const std::function<void(const std::string&)>&) {
     armed_while_open = ctrl->click_armed();
     EXPECT_EQ(text.find("Value = 1"), text.find("Value"));
     text = "function ObjEvent_Exec(i, o) { o.Item(0).Value = 3; }";
     return true;
   };
+  const auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(dialogs);
+  ASSERT_EQ(ctrl->SetContainerSite(site.Get()), S_OK);
   ctrl->RunCommand(tsscript::CMD_EDIT_SCRIPT);
-  tsscript::script_dialogs().edit_script = nullptr;
   EXPECT_FALSE(armed_while_open);
   EXPECT_TRUE(ctrl->click_armed());
   EXPECT_EQ(eval_text(c.Get(), 0), "3");

@@ -11,6 +11,7 @@
 #include "script_fixture.h"
 #include "testsupport/exec_fakes.h"
 #include "testsupport/value_makers.h"
+#include "testsupport/window_services.h"
 #include "tsmfile/registration.h"
 #include "tsmfile/tsm_file.h"
 #include "tsscript/script_dialogs.h"
@@ -265,15 +266,22 @@ TEST_F(ScriptFlow, ExportWritesARegisteredFileThatAUserComponentLoads) {
 
   // The protected commands ask for the password.
   int asked = 0;
-  tsscript::script_dialogs().check_password = [&](const std::string& pw) {
+  int exported = 0;
+  tsscript::ScriptDialogs dialogs;
+  dialogs.check_password = [&](const std::string& pw) {
     ++asked;
     return pw == "wrong";
   };
-  tsscript::script_dialogs().export_component = [](tsscript::ExportWizardModel&) { return false; };
+  dialogs.export_component = [&](tsscript::ExportWizardModel&) {
+    ++exported;
+    return false;
+  };
+  const auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(dialogs);
+  ASSERT_EQ(user_ctrl->SetContainerSite(site.Get()), S_OK);
   user_ctrl->RunCommand(tsscript::CMD_EXPORT);
   EXPECT_EQ(asked, 1);
-  tsscript::script_dialogs().check_password = nullptr;
-  tsscript::script_dialogs().export_component = nullptr;
+  EXPECT_EQ(exported, 0);
 
   // A class without a registered file cannot be loaded.
   EXPECT_FALSE(user_comp->LoadFromClass(ts::make_guid("00000000-0000-0000-0000-000000000001"), why));

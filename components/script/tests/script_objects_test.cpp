@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lwfc/control_interfaces.h"
+#include "lwfc/service_table.h"
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
 #include "script_fixture.h"
@@ -51,10 +52,17 @@ class AutomationStandIn final : public ts::ComObject<AutomationStandIn, ts::Disp
 // An object that answers no automation.
 class PlainObject final : public ts::ComObject<PlainObject, IUnknown> {};
 
-// The container site of a worksheet or of the data-flow program.
+// The container site of a worksheet or of the data-flow program; it offers the worksheet side's
+// source as `source` is when asked.
 class ContainerSite final : public ts::ComObject<ContainerSite, ILWContainer> {
  public:
-  explicit ContainerSite(const CLSID& container) : container_(container) {}
+  ContainerSite(const CLSID& container, const tsscript::WorksheetObjectSource& source)
+      : container_(container), source_(source) {}
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (riid == tsscript::WorksheetObjectSource::iid && source_.object_for)
+      return lwfc::make_service_table(source_)->QueryInterface(riid, object);
+    return ComObject::QueryInterface(riid, object);
+  }
   HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
   HRESULT GetVersion(int32_t* version) override {
     *version = 100;
@@ -67,12 +75,11 @@ class ContainerSite final : public ts::ComObject<ContainerSite, ILWContainer> {
 
  private:
   CLSID container_;
+  const tsscript::WorksheetObjectSource& source_;
 };
 
 class ScriptObjects : public ScriptFixture {
  protected:
-  void TearDown() override { tsscript::set_worksheet_object_source({}); }
-
   // The first output as text after one evaluation with the input 2.
   std::string run(ITsxComponent2* c) {
     sAnyval* pair = reinterpret_cast<sAnyval*>(aPair::mk(gc, num(gc, 2), nullptr));
@@ -85,20 +92,21 @@ class ScriptObjects : public ScriptFixture {
     ASSERT_EQ(c->QueryInterface(ILWBuddyObject::iid, reinterpret_cast<void**>(&b)), S_OK);
     ASSERT_EQ(b->SetBuddyObject(buddy), S_OK);
   }
-  static void site(ITsxComponent2* c, const CLSID& container) {
+  void site(ITsxComponent2* c, const CLSID& container) {
     ts::ComPtr<ILWObject> o;
     ASSERT_EQ(c->QueryInterface(ILWObject::iid, reinterpret_cast<void**>(&o)), S_OK);
-    ts::ComPtr<ContainerSite> s = ts::make_com<ContainerSite>(container);
+    ts::ComPtr<ContainerSite> s = ts::make_com<ContainerSite>(container, source_);
     ASSERT_EQ(o->SetContainerSite(s.Get()), S_OK);
   }
   // Answers `sheet` and records the control it was asked with.
   void serve(IDispatch* sheet) {
-    tsscript::set_worksheet_object_source([this, sheet](IUnknown* control) {
+    source_.object_for = [this, sheet](IUnknown* control) {
       asked_with = control;
       return ts::ComPtr<IDispatch>(sheet);
-    });
+    };
   }
   IUnknown* asked_with = nullptr;
+  tsscript::WorksheetObjectSource source_;
 };
 
 TEST_F(ScriptObjects, TheScriptReadsAndSetsBuddyPropertiesUnderTheItemName) {
@@ -188,7 +196,7 @@ TEST_F(ScriptObjects, OutsideAWorksheetThereIsNoWorksheetObject) {
   EXPECT_EQ(run(data_flow.Get()), "\"undefined\"");
   EXPECT_EQ(asked_with, nullptr);
   // A worksheet whose side answers nothing: no object either.
-  tsscript::set_worksheet_object_source([](IUnknown*) { return ts::ComPtr<IDispatch>(); });
+  source_.object_for = [](IUnknown*) { return ts::ComPtr<IDispatch>(); };
   auto in_sheet = make(script, 1, 1);
   site(in_sheet.Get(), CLSID_TsryContainer);
   EXPECT_EQ(run(in_sheet.Get()), "\"undefined\"");

@@ -4,14 +4,14 @@
 #include <new>
 
 #include "lwfc/registry_settings.h"
+#include "lwfc/service_table.h"
 #include "lwfc/text_cells.h"
 #include "platform/access_gate.h"
+#include "spreadsheet/excel_wizard.h"
 #include "spreadsheet/range_pages.h"
 
 namespace spreadsheet {
 namespace {
-
-SaveWorkbookDialog save_workbook_dialog = nullptr;
 
 std::string lower_text(std::string text) {
   for (char& c : text)
@@ -20,9 +20,6 @@ std::string lower_text(std::string text) {
 }
 
 }  // namespace
-
-void set_save_workbook_dialog(SaveWorkbookDialog dialog) { save_workbook_dialog = dialog; }
-bool has_save_workbook_dialog() { return save_workbook_dialog != nullptr; }
 
 bool value_to_block(CLWDataValue& value, SheetBlock& out) {
   out = SheetBlock{};
@@ -363,7 +360,9 @@ void CLWExcelCtrl::OnSaveExcel() {
     return;
   }
   std::string path;
-  if (save_workbook_dialog == nullptr || !save_workbook_dialog(SAVE_FILTER, path) || path.empty()) return;
+  const auto windows = lwfc::find_service_table<SpreadsheetWindows>(lwfc::container_site_of(*this).Get());
+  const auto& save = windows ? windows->table().save_workbook : nullptr;
+  if (!save || !save(SAVE_FILTER, path) || path.empty()) return;
   try {
     SaveWorkbookAs(document.Get(), path);
   } catch (const SheetCallError& e) {

@@ -4,19 +4,9 @@
 #include <new>
 #include <system_error>
 
+#include "lwfc/service_table.h"
+
 namespace spreadsheet {
-namespace {
-
-ExcelWizardRunner& excel_wizard_runner() {
-  static ExcelWizardRunner runner;
-  return runner;
-}
-
-}  // namespace
-
-void set_excel_wizard_runner(ExcelWizardRunner runner) { excel_wizard_runner() = std::move(runner); }
-bool has_excel_wizard_runner() { return static_cast<bool>(excel_wizard_runner()); }
-
 bool running_in_dataflow_program() {
   std::error_code ec;
   std::string path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
@@ -70,12 +60,12 @@ ExcelWizardAnswers ExcelWizardModel::Finish() {
   return answers;
 }
 
-unsigned CLWExcelWizard::OnInvokeWizard(uintptr_t parent, CLSID* clsid) {
-  const ExcelWizardRunner& runner = excel_wizard_runner();
-  if (!runner) return 2;
+unsigned CLWExcelWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
+  const auto windows = lwfc::find_service_table<SpreadsheetWindows>(wizard_services());
+  if (!windows || !windows->table().wizard) return 2;
   ExcelWizardModel model;
   model.in_dataflow_program = running_in_dataflow_program();
-  if (!runner(parent, model)) return 2;
+  if (!windows->table().wizard(model)) return 2;
   answers_ = model.Finish();
   *clsid = CLSID_LWExcel;
   return 1;

@@ -19,6 +19,8 @@
 #include "lwfc/registry_settings.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
+#include "spreadsheet/excel_wizard.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -250,12 +252,19 @@ TEST_F(CalcLink, TheSaveCommandWritesTheWorkbook) {
   ComponentRig rig;
   auto document = workbook(spreadsheet::CLSID_ExcelSheet, "", LWBUDDY_NEW);
   rig.ctrl->SetBuddyObject(document.Get());
-  spreadsheet::set_save_workbook_dialog([](const char*, std::string& path) {
+  // Not sited, the control has no save dialog: nothing is written.
+  rig.ctrl->OnSaveExcel();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  // The site answers the program's save dialog.
+  const auto site = ts::make_com<ts::testing::ServiceSite>();
+  spreadsheet::SpreadsheetWindows windows;
+  windows.save_workbook = [](const char*, std::string& path) {
     path = target;
     return true;
-  });
+  };
+  site->offer(windows);
+  ASSERT_EQ(rig.ctrl->SetContainerSite(site.Get()), S_OK);
   rig.ctrl->OnSaveExcel();
-  spreadsheet::set_save_workbook_dialog(nullptr);
   EXPECT_TRUE(rig.messages.empty()) << rig.messages[0];
   EXPECT_GT(std::filesystem::file_size(target), 0u);
   std::filesystem::remove(target);

@@ -7,6 +7,7 @@
 #include "spreadsheet/excel_wizard.h"
 #include "spreadsheet/range_pages.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -165,14 +166,21 @@ TEST(ExcelWizard, DataflowBoundAndCancelledWizard) {
   ASSERT_EQ(spreadsheet::create_excel_wizard(nullptr, ILWWizard::iid, reinterpret_cast<void**>(&wizard)), S_OK);
   CLSID made{};
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_FALSE);
-  spreadsheet::set_excel_wizard_runner([](uintptr_t, spreadsheet::ExcelWizardModel& m) {
+  // Lent the spreadsheet's windows, its pages decide.
+  spreadsheet::SpreadsheetWindows windows;
+  windows.wizard = [](spreadsheet::ExcelWizardModel& m) {
     std::string text;
     m.InitSecondPage();
     return m.SetCount(spreadsheet::INPUT_ARRAY, "2", text);
-  });
+  };
+  ts::testing::lend_to_wizard(wizard.Get(), windows);
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_OK);
   EXPECT_TRUE(made == spreadsheet::CLSID_LWExcel);
-  spreadsheet::set_excel_wizard_runner(nullptr);
+  // Lent other windows only (a save dialog), it is cancelled.
+  windows.wizard = nullptr;
+  windows.save_workbook = [](const char*, std::string&) { return true; };
+  ts::testing::lend_to_wizard(wizard.Get(), windows);
+  EXPECT_EQ(wizard->InvokeWizard(0, &made), S_FALSE);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "connection.h"
+#include "lwfc/service_table.h"
 #include "platform/com_object.h"
 #include "statslink/statistics_dialogs.h"
 #include "graph_pages.h"
@@ -149,7 +150,7 @@ void CQmintGraph::OnCommand(uint32_t id) {
     case kRemoveOutput: SetGraphOutputs(GetOutputCount() - 1); break;
     case kEditScript: {
       std::string text = m_plotText;
-      const auto& editor = statistics_dialogs().edit_script;
+      const auto editor = statistics_dialogs(lwfc::container_site_of(*this).Get()).edit_script;
       if (editor && editor(TEXT_GRAPH_TYPE, text)) {
         SetPlotText(text);
         SetModifiedFlag();

@@ -1,6 +1,7 @@
 #include "script_ctrl.h"
 
 #include "connection.h"
+#include "lwfc/service_table.h"
 #include "platform/com_object.h"
 #include "statslink/statistics_dialogs.h"
 #include "statistics_pages.h"
@@ -90,7 +91,7 @@ void CQmintScript::OnCommand(uint32_t id) {
       break;
     case kEditScript: {
       std::string text = function_.GetScriptText();
-      const auto& editor = statistics_dialogs().edit_script;
+      const auto editor = statistics_dialogs(lwfc::container_site_of(*this).Get()).edit_script;
       if (editor && editor(TEXT_SCRIPT_TYPE, text)) SetScript(text);
       break;
     }

@@ -1,6 +1,7 @@
 #include "statistics_control.h"
 
 #include "connection.h"
+#include "lwfc/service_table.h"
 #include "platform/access_gate.h"
 #include "statslink/statistics_dialogs.h"
 
@@ -100,7 +101,7 @@ bool CStatisticsControl::ReportError(const std::string& message, bool ask) {
   if (ask) {
     text += TEXT_ASK_STOP;
     // Without a window to ask, the answer is No: the step fails and shows as an error.
-    const auto& ask_window = statistics_dialogs().ask;
+    const auto ask_window = statistics_dialogs(lwfc::container_site_of(*this).Get()).ask;
     const bool stop = ask_ ? ask_(text) : ask_window ? ask_window(text) : false;
     if (stop) RequestStop();
     return stop;

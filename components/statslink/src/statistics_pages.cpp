@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "graph_ctrl.h"
 #include "graph_pages.h"
+#include "lwfc/service_table.h"
 #include "platform/com_object.h"
 #include "script_ctrl.h"
 
@@ -139,13 +140,9 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
 // Looked for afresh each time: a program installed while the worksheet is open is offered at once.
 bool statistics_program_found() { return !find_program(program_path()).empty(); }
 
-StatisticsDialogs& statistics_dialogs() {
-  static StatisticsDialogs dialogs;
-  return dialogs;
-}
-
-void set_script_wizard_runner(ScriptWizardRunner runner) {
-  statistics_dialogs().wizard = std::move(runner);
+StatisticsDialogs statistics_dialogs(IUnknown* source) {
+  const auto offered = lwfc::find_service_table<StatisticsDialogs>(source);
+  return offered ? offered->table() : StatisticsDialogs{};
 }
 
 CQmintScriptWizard::CQmintScriptWizard() {
@@ -156,7 +153,7 @@ CQmintScriptWizard::CQmintScriptWizard() {
 unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   ScriptWizardPageModel page;
   page.error_page = no_product_;
-  const ScriptWizardRunner& run = statistics_dialogs().wizard;
+  const auto run = statistics_dialogs(wizard_services()).wizard;
   const bool finished = run ? run(page) : true;
   if (!finished || no_product_) return 2;
   page_ = page;

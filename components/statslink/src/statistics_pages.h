@@ -73,9 +73,6 @@ inline constexpr const char* kScriptNamesPagesHelp = "Dialog_Q-MINT_component_pr
 // The pages the component offers its host's property sheet.
 std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages();
 
-// Runs the wizard sheet; true when it ended with Finish (the process's dialogs).
-using ScriptWizardRunner = std::function<bool(ScriptWizardPageModel& page)>;
-void set_script_wizard_runner(ScriptWizardRunner runner);
 
 inline constexpr CLSID CLSID_QmintScriptWizard =
     ts::make_guid("38446D96-7392-11D2-9BE7-00400516DA0A");

@@ -13,6 +13,7 @@
 #include "statistics_pages.h"
 #include "stats_fixture.h"
 #include "testsupport/scoped_env.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -53,15 +54,16 @@ TEST_F(ScriptComponent, WithoutTheProgramOneMessageThenEmptySteps) {
   EXPECT_NE(app().last_error.find("\"Rscript\" cannot be found"), std::string::npos);
   // The wizard offers its error page and creates nothing.
   std::vector<bool> shown;
-  set_script_wizard_runner([&](ScriptWizardPageModel& page) {
+  StatisticsDialogs dialogs;
+  dialogs.wizard = [&](ScriptWizardPageModel& page) {
     shown.push_back(page.error_page);
     return true;
-  });
+  };
   ts::ComPtr<CQmintScriptWizard> wizard(new CQmintScriptWizard);
+  ts::testing::lend_to_wizard(static_cast<ILWWizard*>(wizard.Get()), dialogs);
   CLSID clsid{};
   EXPECT_NE(wizard->InvokeWizard(0, &clsid), S_OK);
   EXPECT_EQ(shown, std::vector<bool>{true});
-  set_script_wizard_runner(nullptr);
   ctrl->SetExecContainer(nullptr);
 }
 
@@ -273,7 +275,8 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
       {false, 2, 2, S_FALSE, 0, 0},
   };
   for (const Case& c : cases) {
-    set_script_wizard_runner([&](ScriptWizardPageModel& page) {
+    StatisticsDialogs dialogs;
+    dialogs.wizard = [&](ScriptWizardPageModel& page) {
       EXPECT_FALSE(page.error_page);
       EXPECT_EQ(page.inputs, 1);
       EXPECT_EQ(page.outputs, 1);
@@ -281,8 +284,9 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
       page.outputs = c.outputs;
       page.script = "y <- 1";
       return c.finish;
-    });
+    };
     ts::ComPtr<CQmintScriptWizard> wizard(new CQmintScriptWizard);
+    ts::testing::lend_to_wizard(static_cast<ILWWizard*>(wizard.Get()), dialogs);
     CLSID clsid{};
     const HRESULT hr = wizard->InvokeWizard(0, &clsid);
     EXPECT_EQ(hr == S_OK, c.want == S_OK) << c.inputs;
@@ -294,7 +298,6 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
     EXPECT_EQ(ctrl->GetOutputCount(), c.made_outputs);
     EXPECT_EQ(ctrl->function().GetScriptText(), "y <- 1");
   }
-  set_script_wizard_runner(nullptr);
 }
 
 }  // namespace
@@ -307,13 +310,20 @@ using namespace statslink::testing;
 TEST_F(ScriptComponent, TheWindowLayersEditorEditsScriptAndPlotText) {
   std::vector<std::string> titles;
   bool keep = true;
-  statistics_dialogs().edit_script = [&](const std::string& title, std::string& text) {
+  StatisticsDialogs dialogs;
+  dialogs.edit_script = [&](const std::string& title, std::string& text) {
     titles.push_back(title);
     text += "\ny <- 1";
     return keep;
   };
+  const auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(dialogs);
   auto ctrl = make_script();
   ctrl->SetScript("x <- 0");
+  // Not sited, the control has no editor.
+  ctrl->OnCommand(kEditScript);
+  EXPECT_EQ(ctrl->function().GetScriptText(), "x <- 0");
+  ASSERT_EQ(ctrl->SetContainerSite(site.Get()), S_OK);
   ctrl->OnCommand(kEditScript);
   EXPECT_EQ(ctrl->function().GetScriptText(), "x <- 0\ny <- 1");
   keep = false;  // the editor discarded its text
@@ -321,10 +331,10 @@ TEST_F(ScriptComponent, TheWindowLayersEditorEditsScriptAndPlotText) {
   EXPECT_EQ(ctrl->function().GetScriptText(), "x <- 0\ny <- 1");
   keep = true;
   ts::ComPtr<CQmintGraph> graph(new CQmintGraph);
+  ASSERT_EQ(graph->SetContainerSite(site.Get()), S_OK);
   graph->OnCommand(kEditScript);
   EXPECT_EQ(graph->plot_text(), "\ny <- 1");
   EXPECT_EQ(titles, (std::vector<std::string>{"Q-MINT Script", "Q-MINT Script", "Q-MINT Graph"}));
-  statistics_dialogs() = {};
 }
 
 }  // namespace

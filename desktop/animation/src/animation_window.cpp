@@ -15,6 +15,7 @@
 #include "desktop/worksheet_frames.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/region_selection.h"
 
 namespace desk {
@@ -26,7 +27,7 @@ AnimationWindow*& open_animation_window() {
   return window;
 }
 
-void animation_band_hook(const shpBox& band, docDocumentView* view) {
+void take_animation_band(const shpBox& band, docDocumentView* view) {
   if (AnimationWindow* w = open_animation_window(); w != nullptr)
     w->take_rectangle(shpRect(band.left(), band.top(), band.right(), band.bottom()), view);
 }
@@ -92,14 +93,12 @@ AnimationWindow::AnimationWindow(QWidget* parent, SourceMaker make_source)
   };
   open_animation_window() = this;
   set_animation_recording_window(this);
-  install_band_hook(&animation_band_hook);
 }
 
 AnimationWindow::~AnimationWindow() {
   if (open_animation_window() == this) {
     open_animation_window() = nullptr;
     erase_drag_rectangle();
-    install_band_hook(nullptr);
   }
   set_animation_recording_window(nullptr);
 }
@@ -150,7 +149,9 @@ void AnimationWindow::reject() {
   close();
 }
 
-void install_animate_command(QWidget* main_window) {
+void install_animate_command(ProgramServices& lent, QWidget* main_window) {
+  lent.band_watcher.watching = [] { return open_animation_window() != nullptr; };
+  lent.band_watcher.take = &take_animation_band;
   set_animate_opener([main_window](CommandContext&) {
     if (AnimationWindow::current() != nullptr) {
       AnimationWindow::current()->raise();

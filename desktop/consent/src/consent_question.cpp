@@ -11,6 +11,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/modal_runner.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/worksheet_consent.h"
 
 namespace desk {
@@ -42,12 +43,10 @@ void ask_when_idle(QPointer<QWidget> parent, std::weak_ptr<WorksheetConsent> con
 
 }  // namespace
 
-void install_consent_questions(QWidget* parent) {
-  WorksheetConsent::Policy policy = WorksheetConsent::policy();
-  policy.ask = [owner = QPointer<QWidget>(parent)](std::weak_ptr<WorksheetConsent> consent) {
+void install_consent_questions(ProgramServices& lent, QWidget* parent) {
+  lent.ask_consent = [owner = QPointer<QWidget>(parent)](std::weak_ptr<WorksheetConsent> consent) {
     QTimer::singleShot(0, [owner, consent] { ask_when_idle(owner, consent); });
   };
-  WorksheetConsent::set_policy(std::move(policy));
 }
 
 }  // namespace desk

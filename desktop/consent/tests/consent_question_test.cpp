@@ -12,6 +12,8 @@
 #include "desktop/consent_question.h"
 #include "desktop/modal_runner.h"
 #include "desktop/test_app.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/worksheet_consent.h"
 #include "testsupport/scoped_home.h"
 
@@ -21,9 +23,8 @@ class ConsentQuestion : public ::testing::Test {
  protected:
   void SetUp() override {
     desk::test_app();
-    desk::install_consent_questions(nullptr);
+    desk::install_consent_questions(*program_services_of(host), nullptr);
   }
-  void TearDown() override { WorksheetConsent::reset_policy(); }
 
   // Asks for the environment and answers the box by the button named `button`; the text shown.
   std::string ask_and_press(WorksheetConsent& consent, const QString& button) {
@@ -43,6 +44,8 @@ class ConsentQuestion : public ::testing::Test {
   }
 
   ts::testing::ScopedHome home;
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached{host};
 };
 
 TEST_F(ConsentQuestion, AllowingInTheBoxGivesTheWorksheetItsRequest) {

@@ -11,6 +11,8 @@
 
 #include "desktop/statistics_graph_wizard_sheet.h"
 #include "graphlink/graph_wizard_model.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 
@@ -91,15 +93,17 @@ bool GraphWizardSheet::validateCurrentPage() {
   return false;
 }
 
-void install_graph_wizard(QWidget* parent) {
-  graphlink::set_graph_wizard_runner([parent](graphlink::GraphWizardModel& model) {
+void install_graph_wizard(SiteServices& site, QWidget* parent) {
+  graphlink::GraphWizardWindows windows;
+  windows.wizard = [parent](graphlink::GraphWizardModel& model) {
     GraphWizardSheet sheet(model, parent);
     return sheet.exec() == QDialog::Accepted;
-  });
-  graphlink::set_statistics_graph_wizard_runner([parent](graphlink::StatisticsGraphWizardPage& page) {
+  };
+  windows.statistics_wizard = [parent](graphlink::StatisticsGraphWizardPage& page) {
     StatisticsGraphWizardSheet sheet(page, parent);
     return sheet.exec() == QDialog::Accepted;
-  });
+  };
+  site.offer(graphlink::GraphWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
 }
 
 }  // namespace desk

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "lwfc/service_table.h"
 #include "odbcio/odbc_pages.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 
@@ -143,11 +145,13 @@ bool OdbcWizardDialog::validateCurrentPage() {
   return sheet_.Finish();
 }
 
-void install_odbc_wizard(QWidget* parent) {
-  odbcio::odbc_wizard_dialogs().sheet = [parent](odbcio::OdbcWizardSheet& sheet) {
+void install_odbc_wizard(SiteServices& site, QWidget* parent) {
+  odbcio::OdbcWizardDialogs dialogs;
+  dialogs.sheet = [parent](odbcio::OdbcWizardSheet& sheet) {
     OdbcWizardDialog dialog(sheet, parent);
     return dialog.exec() == QDialog::Accepted;
   };
+  site.offer(odbcio::OdbcWizardDialogs::iid, lwfc::make_service_table(std::move(dialogs)).Get());
 }
 
 }  // namespace desk

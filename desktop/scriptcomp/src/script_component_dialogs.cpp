@@ -15,6 +15,8 @@
 
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_worksheet_source.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 #include "tsscript/script_dialogs.h"
 #include "tsscript/script_wizard_model.h"
 
@@ -207,9 +209,9 @@ bool ExportWizardSheet::validateCurrentPage() {
   return true;
 }
 
-void install_script_component_dialogs(QWidget* parent) {
-  install_script_worksheet_source();
-  auto& d = tsscript::script_dialogs();
+void install_script_component_dialogs(SiteServices& site, QWidget* parent) {
+  install_script_worksheet_source(site);
+  tsscript::ScriptDialogs d;
   d.edit_script = [parent](std::string& text, const std::function<void(const std::string&)>& apply) {
     ScriptEditorFrameModel m;
     m.title = "Text";
@@ -250,6 +252,7 @@ void install_script_component_dialogs(QWidget* parent) {
     QMessageBox::warning(parent, QObject::tr("Password"), QObject::tr("Invalid Password"));
     return false;
   };
+  site.offer(tsscript::ScriptDialogs::iid, lwfc::make_service_table(std::move(d)).Get());
 }
 
 }  // namespace desk

@@ -2,14 +2,15 @@
 
 #include "desktop/automation_host.h"
 #include "desktop/worksheet_object.h"
+#include "lwfc/service_table.h"
 #include "platform/unknown.h"
 #include "sheetcore/document.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
-#include "tsscript/script_dialogs.h"
-#include "tsscript/script_wizard_model.h"
+#include "tsscript/script_worksheet.h"
 
 namespace desk {
 namespace {
@@ -43,15 +44,17 @@ CTessaryDoc* document_hosting_control(IUnknown* control) {
   return nullptr;
 }
 
-void install_script_worksheet_source() {
-  tsscript::set_worksheet_object_source([](IUnknown* control) {
+void install_script_worksheet_source(SiteServices& site) {
+  tsscript::WorksheetObjectSource source;
+  source.object_for = [](IUnknown* control) {
     ts::ComPtr<IDispatch> sheet;
     if (CTessaryDoc* doc = document_hosting_control(control)) {
       const ts::ComPtr<tsauto::CTSWorksheetObj> object = tsauto::worksheet_object_of(doc);
       sheet = static_cast<IDispatch*>(object.Get());
     }
     return sheet;
-  });
+  };
+  site.offer(tsscript::WorksheetObjectSource::iid, lwfc::make_service_table(std::move(source)).Get());
 }
 
 }  // namespace desk

@@ -12,10 +12,12 @@
 
 #include "desktop/script_component_dialogs.h"
 #include "desktop/test_app.h"
+#include "sheetcore/site_services.h"
 #include "testsupport/scoped_home.h"
 #include "tsscript/script_dialogs.h"
 #include "tsscript/script_ids.h"
 #include "tsscript/script_wizard_model.h"
+#include "tsscript/script_worksheet.h"
 
 namespace {
 
@@ -75,9 +77,14 @@ TEST(ExportWizardSheetView, ANameFillsThePathAndDifferentPasswordsKeepThePageOpe
 
 TEST(ScriptComponentDialogs, InstallingFillsEveryDialogAndTheEditorKnowsJavaScript) {
   desk::test_app();
-  desk::install_script_component_dialogs();
-  const auto& d = tsscript::script_dialogs();
+  SiteServices site;
+  desk::install_script_component_dialogs(site);
+  ts::ComPtr<IUnknown> offered;
+  ASSERT_EQ(site.query(tsscript::ScriptDialogs::iid, reinterpret_cast<void**>(&offered)), S_OK);
+  const tsscript::ScriptDialogs d = tsscript::script_dialogs(offered.Get());
   EXPECT_TRUE(d.edit_script && d.export_component && d.wizard && d.check_password);
+  // The worksheet side comes with them.
+  EXPECT_EQ(site.query(tsscript::WorksheetObjectSource::iid, reinterpret_cast<void**>(&offered)), S_OK);
   desk::ScriptSyntax syntax;
   syntax.apply(desk::javascript_key_chars());
   const std::string text = "var x = Math.PI; // note\nif (x) return \"s\";";
@@ -93,7 +100,6 @@ TEST(ScriptComponentDialogs, InstallingFillsEveryDialogAndTheEditorKnowsJavaScri
   EXPECT_TRUE(has("// note", desk::ScriptTokenKind::Comment));
   EXPECT_TRUE(has("\"s\"", desk::ScriptTokenKind::String));
   EXPECT_TRUE(scan.fixes.empty());
-  tsscript::script_dialogs() = {};
 }
 
 }  // namespace

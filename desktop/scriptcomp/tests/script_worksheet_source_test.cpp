@@ -11,6 +11,7 @@
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/profile_store.h"
+#include "desktop/qt_application_host.h"
 #include "desktop/script_worksheet_source.h"
 #include "desktop/shell_automation_host.h"
 #include "desktop/test_app.h"
@@ -22,6 +23,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/site_services.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
@@ -50,10 +52,9 @@ class ScriptWorksheetSource : public ::testing::Test {
     options.show_frame = false;
     shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
     host_ = std::make_unique<tsauto::ShellAutomationHost>(*shell_, true);
-    desk::install_script_worksheet_source();
+    desk::install_script_worksheet_source(*shell_->host().site_services());
   }
   void TearDown() override {
-    tsscript::set_worksheet_object_source({});
     host_.reset();
     shell_.reset();
     docDocumentView::reset_views();
@@ -120,7 +121,10 @@ TEST_F(ScriptWorksheetSource, AControlNoOpenWorksheetHostsHasNoWorksheet) {
   ASSERT_NE(loose, nullptr);
   EXPECT_EQ(desk::document_hosting_control(loose->control()), nullptr);
   EXPECT_EQ(desk::document_hosting_control(nullptr), nullptr);
-  EXPECT_FALSE(tsscript::worksheet_object_for(loose->control()));
+  ts::ComPtr<IUnknown> source;
+  ASSERT_EQ(shell_->host().site_services()->query(tsscript::WorksheetObjectSource::iid,
+                                                  reinterpret_cast<void**>(&source)), S_OK);
+  EXPECT_FALSE(tsscript::worksheet_object_for(source.Get(), loose->control()));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 #include "spreadsheet/excel_ctrl.h"
 #include "spreadsheet/excel_wizard.h"
 
@@ -158,19 +160,19 @@ bool ExcelWizardSheet::validateCurrentPage() {
   return true;
 }
 
-void install_spreadsheet_dialogs(QWidget* parent) {
-  spreadsheet::set_excel_wizard_runner([parent](uintptr_t, spreadsheet::ExcelWizardModel& model) {
+void install_spreadsheet_dialogs(SiteServices& site, QWidget* parent) {
+  spreadsheet::SpreadsheetWindows windows;
+  windows.wizard = [parent](spreadsheet::ExcelWizardModel& model) {
     ExcelWizardSheet sheet(model, parent);
     return sheet.exec() == QDialog::Accepted;
-  });
-  static QWidget* save_parent = nullptr;
-  save_parent = parent;
-  spreadsheet::set_save_workbook_dialog([](const char* filter, std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(save_parent, QObject::tr("Save Workbook"), QString(),
+  };
+  windows.save_workbook = [parent](const char* filter, std::string& path) {
+    const QString chosen = QFileDialog::getSaveFileName(parent, QObject::tr("Save Workbook"), QString(),
                                                         spreadsheet_filter(filter));
     path = chosen.toStdString();
     return !chosen.isEmpty();
-  });
+  };
+  site.offer(spreadsheet::SpreadsheetWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
 }
 
 }  // namespace desk

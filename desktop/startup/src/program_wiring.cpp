@@ -1,7 +1,6 @@
 #include "desktop/program_wiring.h"
 
 #include <QString>
-#include <utility>
 #include <QWidget>
 
 #include "desktop/animation_library.h"
@@ -33,7 +32,6 @@
 #include "desktop/worksheet_playback.h"
 #include "sheetcore/program_services.h"
 #include "sheetcore/site_services.h"
-#include "sheetcore/worksheet_consent.h"
 
 namespace desk {
 
@@ -47,15 +45,17 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
   // Movies play in the playback window; embedded objects open in the program of their kind.
   install_animation_commands(lent, owner);
-  install_animate_command(owner);
+  install_animate_command(lent, owner);
   install_embedded_object_opener(lent, owner);
-  install_script_component_dialogs(owner);
+  // The component modules' wizards and dialogs: the wizards find them among the services the
+  // worksheet lends them, the controls at their site.
+  install_script_component_dialogs(site, owner);
   install_script_editor_service(site, owner);
-  install_graph_wizard(owner);
-  install_odbc_wizard(owner);
-  install_spreadsheet_dialogs(owner);
+  install_graph_wizard(site, owner);
+  install_odbc_wizard(site, owner);
+  install_spreadsheet_dialogs(site, owner);
   install_plot3d_window_services(site, owner);
-  install_statistics_windows(owner);
+  install_statistics_windows(site, owner);
   install_graph_type_choice(site);
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
   install_table_window_services(site, owner);
@@ -68,12 +68,12 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
 std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
                                       const std::string& program_folder) {
   CMainFrame& frame = shell.main_frame();
-  // A worksheet's requests beyond its folder are put to the user (those of the files opened at
-  // start too).
-  install_consent_questions(nullptr);
-  install_worksheet_playback(shell, movies);
   SiteServices& site = *shell.host().site_services();
   ProgramServices& lent = *program_services_of(shell.host());
+  // A worksheet's requests beyond its folder are put to the user (those of the files opened at
+  // start too).
+  install_consent_questions(lent, nullptr);
+  install_worksheet_playback(shell, movies);
   install_owned_services(site, lent, &frame, program_folder);
   // Worksheets of document libraries ask about checking out and in.
   lent.library = library_dialog_prompts();
@@ -97,9 +97,7 @@ void unwire_program(ApplicationShell& shell, const std::string& program_folder) 
   ProgramServices& lent = *program_services_of(shell.host());
   install_owned_services(*shell.host().site_services(), lent, nullptr, program_folder);
   lent.library = LibraryPrompts();
-  WorksheetConsent::Policy policy = WorksheetConsent::policy();
-  policy.ask = nullptr;
-  WorksheetConsent::set_policy(std::move(policy));
+  lent.ask_consent = nullptr;
 }
 
 }  // namespace desk

@@ -16,18 +16,19 @@
 #include "desktop/script_window_command.h"
 #include "desktop/worksheet_events.h"
 #include "graphlink/graph_wizard_model.h"
+#include "lwfc/service_table.h"
+#include "odbcio/odbc_pages.h"
 #include "platform/imageview_windows.h"
 #include "platform/picture_clipboard.h"
 #include "platform/table_window_services.h"
 #include "plot3d/plot_window_services.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/program_services.h"
-#include "sheetcore/worksheet_consent.h"
 #include "sheetmath/control_site_services.h"
-#include "spreadsheet/excel_ctrl.h"
 #include "spreadsheet/excel_wizard.h"
 #include "statslink/statistics_dialogs.h"
 #include "tsscript/script_dialogs.h"
+#include "tsscript/script_worksheet.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ class ProgramWiring : public desk::testing::ProgramWindowFixture {
   // What the program lends the worksheet library in its host.
   ProgramServices& lent() { return *program_services_of(host()); }
   CMainFrame& main_frame() { return frame(); }
+
+  // The table of window callbacks offered for `Table`, as a component finds it; empty when none.
+  template <class Table>
+  static Table offered() {
+    ts::ComPtr<IUnknown> service;
+    if (FAILED(query_control_site_service(Table::iid, reinterpret_cast<void**>(&service)))) return {};
+    const auto table = lwfc::find_service_table<Table>(service.Get());
+    return table ? table->table() : Table{};
+  }
 
   static bool site_service(REFIID iid) {
     IUnknown* service = nullptr;
@@ -65,6 +75,10 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
       {"Tools > Script Window opens a script window", [](ProgramWiring& t) { return desk::has_script_window_opener() && t.enabled(kScriptWindow); }},
       {"Tools > Playback opens the playback window", [](ProgramWiring& t) { return t.enabled(kPlayback); }},
       {"Tools > Animate opens the recording window", [](ProgramWiring& t) { return t.enabled(kAnimate); }},
+      {"the animation window takes the bands dragged over worksheets", [](ProgramWiring& t) {
+         const BandWatcher& w = t.lent().band_watcher;
+         return w.watching && w.take && !w.watching();
+       }},
       {"the animation library is unloaded at the end", [](ProgramWiring& t) { return static_cast<bool>(t.lent().unload_animation); }},
       {"File > Send Mail reaches the mail program", [](ProgramWiring& t) { return static_cast<bool>(t.lent().hand_to_mail); }},
       {"document libraries' check-out, check-in and comment questions", [](ProgramWiring& t) {
@@ -76,18 +90,27 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
        }},
       {"movie regions play in windows", [](ProgramWiring& t) { return t.host().media_windows() != nullptr; }},
       {"Help > Resource Center and Open E-book", [](ProgramWiring& t) { return desk::has_resource_center_opener() && t.enabled(kResourceCenter) && t.enabled(kOpenEbook); }},
-      {"a worksheet's requests beyond its folder are asked", [](ProgramWiring&) { return static_cast<bool>(WorksheetConsent::policy().ask); }},
+      {"a worksheet's requests beyond its folder are asked", [](ProgramWiring& t) { return static_cast<bool>(t.lent().ask_consent); }},
       {"scripted components' editor, wizards and password", [](ProgramWiring&) {
-         const auto& d = tsscript::script_dialogs();
+         const auto d = offered<tsscript::ScriptDialogs>();
          return d.edit_script && d.export_component && d.wizard && d.check_password;
        }},
-      {"scripted components reach their worksheet", [](ProgramWiring&) { return tsscript::has_worksheet_object_source(); }},
+      {"scripted components reach their worksheet", [](ProgramWiring&) {
+         return static_cast<bool>(offered<tsscript::WorksheetObjectSource>().object_for);
+       }},
       {"statistics components' wizard, question and editor", [](ProgramWiring&) {
-         const auto& d = statslink::statistics_dialogs();
+         const auto d = offered<statslink::StatisticsDialogs>();
          return d.wizard && d.ask && d.edit_script;
        }},
-      {"the graph component's wizard", [](ProgramWiring&) { return graphlink::has_graph_wizard_runner(); }},
-      {"the spreadsheet's wizard and save dialog", [](ProgramWiring&) { return spreadsheet::has_excel_wizard_runner() && spreadsheet::has_save_workbook_dialog(); }},
+      {"the graph component's wizard", [](ProgramWiring&) {
+         const auto w = offered<graphlink::GraphWizardWindows>();
+         return w.wizard && w.statistics_wizard;
+       }},
+      {"the spreadsheet's wizard and save dialog", [](ProgramWiring&) {
+         const auto w = offered<spreadsheet::SpreadsheetWindows>();
+         return w.wizard && w.save_workbook;
+       }},
+      {"the ODBC wizard's pages", [](ProgramWiring&) { return static_cast<bool>(offered<odbcio::OdbcWizardDialogs>().sheet); }},
       {"data tables' window services", site(ITableWindowServices::iid)},
       {"data tables' property sheet", site(ITablePropertySheet::iid)},
       {"3-D plots' window services", site(plot3d::IPlot3DWindowServices::iid)},
@@ -106,7 +129,7 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
 // of later tests put no question that no one would answer.
 TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
   desk::unwire_program(*shell_, program_folder());
-  EXPECT_FALSE(static_cast<bool>(WorksheetConsent::policy().ask));
+  EXPECT_FALSE(static_cast<bool>(lent().ask_consent));
   EXPECT_FALSE(lent().library.checkout || lent().library.checkin || lent().library.checkin_form);
   EXPECT_TRUE(lent().embedded_objects.open);
   EXPECT_TRUE(desk::has_script_window_opener());
@@ -125,8 +148,11 @@ TEST_F(ProgramWiring, TheSiteServicesAreTheProgramHostsOwn) {
     ScopedApplicationHost attached(other);
     EXPECT_FALSE(site_service(ITableWindowServices::iid));
     EXPECT_FALSE(site_service(IControlPropertySheet::iid));
+    EXPECT_FALSE(offered<tsscript::ScriptDialogs>().wizard);
+    EXPECT_FALSE(offered<graphlink::GraphWizardWindows>().wizard);
     const ProgramServices& lent = attached_program_services();
-    EXPECT_FALSE(lent.hand_to_mail || lent.library.checkout || lent.embedded_objects.open || lent.unload_animation);
+    EXPECT_FALSE(lent.hand_to_mail || lent.library.checkout || lent.embedded_objects.open || lent.unload_animation ||
+                 lent.ask_consent);
   }
   EXPECT_TRUE(site_service(ITableWindowServices::iid));
   EXPECT_TRUE(attached_program_services().hand_to_mail);

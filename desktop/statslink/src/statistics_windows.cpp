@@ -10,6 +10,8 @@
 
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_editor_frame_model.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 
@@ -51,9 +53,9 @@ void StatisticsWizardSheet::accept() {
   QWizard::accept();
 }
 
-void install_statistics_windows(QWidget* parent) {
+void install_statistics_windows(SiteServices& site, QWidget* parent) {
   install_statistics_page_rule();
-  auto& d = statslink::statistics_dialogs();
+  statslink::StatisticsDialogs d;
   d.wizard = [parent](statslink::ScriptWizardPageModel& page) {
     StatisticsWizardSheet sheet(page, parent);
     return sheet.exec() == QDialog::Accepted;
@@ -71,6 +73,7 @@ void install_statistics_windows(QWidget* parent) {
     text = m.contents;
     return true;
   };
+  site.offer(statslink::StatisticsDialogs::iid, lwfc::make_service_table(std::move(d)).Get());
 }
 
 }  // namespace desk

@@ -10,6 +10,7 @@
 
 #include "desktop/statistics_windows.h"
 #include "desktop/test_app.h"
+#include "sheetcore/site_services.h"
 
 namespace {
 
@@ -62,13 +63,14 @@ TEST(StatisticsWizardSheetView, TheErrorPageEditsNothing) {
 
 TEST(StatisticsWindows, InstallLendsEveryDialog) {
   desk::test_app();
-  statslink::statistics_dialogs() = {};
-  desk::install_statistics_windows(nullptr);
-  const auto& d = statslink::statistics_dialogs();
+  SiteServices site;
+  desk::install_statistics_windows(site, nullptr);
+  ts::ComPtr<IUnknown> offered;
+  ASSERT_EQ(site.query(statslink::StatisticsDialogs::iid, reinterpret_cast<void**>(&offered)), S_OK);
+  const statslink::StatisticsDialogs d = statslink::statistics_dialogs(offered.Get());
   EXPECT_TRUE(static_cast<bool>(d.wizard));
   EXPECT_TRUE(static_cast<bool>(d.ask));
   EXPECT_TRUE(static_cast<bool>(d.edit_script));
-  statslink::statistics_dialogs() = {};
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/service_table.h"
 
-class CLWWizard : public ts::ComObject<CLWWizard, ILWWizard> {
+class CLWWizard : public ts::ComObject<CLWWizard, ILWWizard, ILWWizardServices> {
  public:
   HRESULT InvokeWizard(uintptr_t parent, CLSID* clsid) override;
+  HRESULT SetWizardServices(IUnknown* services) override;
   HRESULT PreInitObject(ILWObject* object) override;
   HRESULT PostInitObject(ILWObject* object) override;
 
@@ -23,6 +25,11 @@ class CLWWizard : public ts::ComObject<CLWWizard, ILWWizard> {
   virtual unsigned OnInvokeWizard(uintptr_t /*parent*/, CLSID* /*clsid*/) { return 2; }
   virtual bool OnPreInitObject(ILWObject* /*object*/) { return true; }
   virtual bool OnPostInitObject(ILWObject* /*object*/) { return true; }
+  // What the container lent (ILWWizardServices); null when it lent nothing.
+  IUnknown* wizard_services() const { return services_.Get(); }
+
+ private:
+  ts::ComPtr<IUnknown> services_;
 };
 
 class CLWBuddyControl : public CLWOleControl, public ILWBuddyObject {

@@ -14,6 +14,11 @@ inline constexpr const char* PROGID_TestArithControl = "TsTest.ArithControl.1";
 // one that is cancelled; one that refuses the control it chose.
 inline constexpr CLSID CLSID_TestScaleWizard = ts::make_guid("5D3C8E23-7A4B-4F6C-9E12-3B8A6D0F1C47");
 inline constexpr const char* PROGID_TestScaleWizard = "TsTest.ScaleWizard.1";
+// The choosing wizard sets the gain a container lends it in this table instead, if it lends one.
+struct TestWizardGain {
+  static constexpr IID iid = ts::make_guid("5D3C8E2F-7A4B-4F6C-9E12-3B8A6D0F1C47");
+  int gain = 5;
+};
 inline constexpr CLSID CLSID_TestCancelledWizard = ts::make_guid("5D3C8E24-7A4B-4F6C-9E12-3B8A6D0F1C47");
 inline constexpr const char* PROGID_TestCancelledWizard = "TsTest.CancelledWizard.1";
 inline constexpr CLSID CLSID_TestRefusingWizard = ts::make_guid("5D3C8E25-7A4B-4F6C-9E12-3B8A6D0F1C47");

@@ -33,7 +33,9 @@ class TestWizard final : public CLWWizard {
     return kind_.answer;
   }
   bool OnPreInitObject(ILWObject* object) override {
-    return kind_.prepares && put_text(object, "Gain", "5") && put_text(object, "Caption", "wizard");
+    const auto lent = lwfc::find_service_table<TestWizardGain>(wizard_services());
+    const int gain = lent ? lent->table().gain : TestWizardGain{}.gain;
+    return kind_.prepares && put_text(object, "Gain", std::to_string(gain)) && put_text(object, "Caption", "wizard");
   }
   // Placed: the control has its container.
   bool OnPostInitObject(ILWObject* object) override {

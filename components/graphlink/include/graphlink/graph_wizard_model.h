@@ -54,12 +54,6 @@ class GraphWizardModel {
   std::array<CountField, 3> counts_{};
 };
 
-// Shows the wizard's pages over the model; true when the user finished it. The window layer sets
-// it; without one the wizard is cancelled.
-using GraphWizardRunner = std::function<bool(GraphWizardModel& model)>;
-void set_graph_wizard_runner(GraphWizardRunner runner);
-bool has_graph_wizard_runner();
-
 // The text shown while the graphing program starts after the wizard.
 inline constexpr const char* kGraphWizardWaitText = "Connecting to Vexo...";
 
@@ -72,9 +66,17 @@ struct StatisticsGraphWizardPage {
   int32_t inputs = 1;
   bool conditioning = false;
 };
-// Shows that page; true when the user finished it. Without one the wizard is cancelled.
-using StatisticsGraphWizardRunner = std::function<bool(StatisticsGraphWizardPage& page)>;
-void set_statistics_graph_wizard_runner(StatisticsGraphWizardRunner runner);
 inline constexpr const char* kStatisticsGraphWaitText = "Connecting to R...";
+
+// The wizard's windows, offered by the program's windows as a service (lwfc/service_table.h)
+// that the wizard finds among those its container lends it; without them the wizard is
+// cancelled.
+struct GraphWizardWindows {
+  static constexpr IID iid = ts::make_guid("0B7E4D92-5A13-4C68-9E2F-71D3A8C05B46");
+  // Shows the wizard's pages over the model; true when the user finished it.
+  std::function<bool(GraphWizardModel& model)> wizard;
+  // Shows the statistics graph's page; true when the user finished it.
+  std::function<bool(StatisticsGraphWizardPage& page)> statistics_wizard;
+};
 
 }  // namespace graphlink

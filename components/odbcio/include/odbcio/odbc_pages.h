@@ -141,11 +141,13 @@ class OdbcWizardSheet {
   odbcread::BrowsingSession session_;
 };
 
-// What the window layer shows: the sheet run modally, true when it ended with Finish.
+// What the window layer shows, offered by the program's windows as a service
+// (lwfc/service_table.h) that the wizard finds among those its container lends it: the sheet
+// run modally, true when it ended with Finish. Without it the wizard is cancelled.
 struct OdbcWizardDialogs {
+  static constexpr IID iid = ts::make_guid("A4E07B39-6D52-4F8C-93A1-0C5E82D7B164");
   std::function<bool(OdbcWizardSheet&)> sheet;
 };
-OdbcWizardDialogs& odbc_wizard_dialogs();
 
 class CODBCIOWizard final : public CLWWizard {
  public:

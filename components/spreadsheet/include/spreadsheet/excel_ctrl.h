@@ -103,10 +103,5 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
 
 HRESULT create_excel_ctrl(IUnknown* outer, REFIID riid, void** object);
 
-// The save dialog of the window layer: fills the chosen path and answers true, or false when the
-// user cancels. None by default: nothing is saved.
-using SaveWorkbookDialog = bool (*)(const char* filter, std::string& path);
-void set_save_workbook_dialog(SaveWorkbookDialog dialog);
-bool has_save_workbook_dialog();
 
 }  // namespace spreadsheet

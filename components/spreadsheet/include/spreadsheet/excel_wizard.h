@@ -62,11 +62,16 @@ class ExcelWizardModel {
 // True when the running program's path, lower-cased, holds "linkweaver.exe".
 bool running_in_dataflow_program();
 
-// The window layer's wizard: shows the pages over the model and answers true when the user
-// finished. None by default: the wizard is cancelled.
-using ExcelWizardRunner = std::function<bool(uintptr_t parent, ExcelWizardModel& model)>;
-void set_excel_wizard_runner(ExcelWizardRunner runner);
-bool has_excel_wizard_runner();
+// The spreadsheet component's windows, offered by the program's windows as a service
+// (lwfc/service_table.h): the wizard finds them among those its container lends it, the control
+// at its site. Without them the wizard is cancelled and nothing is saved.
+struct SpreadsheetWindows {
+  static constexpr IID iid = ts::make_guid("3F9A61C5-2E84-4D17-A0B3-58C7E19D2F60");
+  // Shows the wizard's pages over the model; true when the user finished.
+  std::function<bool(ExcelWizardModel& model)> wizard;
+  // The save dialog: fills the chosen path and answers true, or false when the user cancels.
+  std::function<bool(const char* filter, std::string& path)> save_workbook;
+};
 
 class CLWExcelWizard final : public CLWWizard {
  public:

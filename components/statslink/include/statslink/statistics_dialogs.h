@@ -1,10 +1,15 @@
 // What the window layer lends the statistics components: the script editor, the question box
-// of a script error, and the script wizard's sheet. Without a window layer the editor keeps the
-// text, a question is answered No, and the wizard finishes its page as it stands.
+// of a script error, and the script wizard's sheet, offered by the program's windows as a
+// service (lwfc/service_table.h) that the controls find at their site and the wizard among the
+// services its container lends it. Without them the editor keeps the text, a question is
+// answered No, and the wizard finishes its page as it stands.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "platform/guid.h"
+#include "platform/unknown.h"
 
 namespace statslink {
 
@@ -28,6 +33,7 @@ struct ScriptWizardPageModel {
 };
 
 struct StatisticsDialogs {
+  static constexpr IID iid = ts::make_guid("D15C8F23-94B7-4E0A-8C6D-2B7F0E3A9C51");
   // Edits `text` in place (title given); true when the editor ended keeping the text.
   std::function<bool(const std::string& title, std::string& text)> edit_script;
   // The question box: true for Yes.
@@ -36,7 +42,7 @@ struct StatisticsDialogs {
   std::function<bool(ScriptWizardPageModel& page)> wizard;
 };
 
-// The process's dialogs (empty until the window layer installs them).
-StatisticsDialogs& statistics_dialogs();
+// The dialogs `source` (a control's site, a wizard's lent services) offers; empty when none.
+StatisticsDialogs statistics_dialogs(IUnknown* source);
 
 }  // namespace statslink

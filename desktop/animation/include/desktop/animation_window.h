@@ -15,6 +15,8 @@ class QPushButton;
 class QSpinBox;
 class docDocumentView;
 
+struct ProgramServices;
+
 namespace desk {
 
 class AnimationWindow : public QDialog {
@@ -57,7 +59,8 @@ class AnimationWindow : public QDialog {
   QPushButton *animate_ = nullptr, *save_ = nullptr, *close_ = nullptr;
 };
 
-// Installs the Animate command: it opens the window over `main_window` (one at a time).
-void install_animate_command(QWidget* main_window);
+// Installs the Animate command: it opens the window over `main_window` (one at a time); and
+// lends in `lent` the watcher of the bands dragged over worksheets while the window is open.
+void install_animate_command(ProgramServices& lent, QWidget* main_window);
 
 }  // namespace desk

@@ -4,11 +4,12 @@
 #pragma once
 
 class QWidget;
+struct ProgramServices;
 
 namespace desk {
 
-// Makes the program ask (the consent policy's asker) in a box over `parent`, or over the active
-// window when it is null; `parent` may go before the program ends.
-void install_consent_questions(QWidget* parent);
+// Lends the asker in `lent` (ProgramServices::ask_consent): the program asks in a box over
+// `parent`, or over the active window when it is null; `parent` may go before the program ends.
+void install_consent_questions(ProgramServices& lent, QWidget* parent);
 
 }  // namespace desk

@@ -1,6 +1,6 @@
 // The graph component's insertion wizard: page 1 the category of plots and the link check box,
 // page 2 the plot type and the column counts of the inputs, over the wizard's model.
-// install_graph_wizard() has the component's wizard show it.
+// install_graph_wizard() offers it to the component's wizard.
 #pragma once
 
 #include <QWizard>
@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class SiteServices;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -45,8 +46,8 @@ class GraphWizardSheet final : public QWizard {
   std::array<QLabel*, 3> labels_{};
 };
 
-// Has the graph component's wizard show its pages in this window, parented to `parent` (and,
-// without the graphing program, the statistics graph's page).
-void install_graph_wizard(QWidget* parent = nullptr);
+// Offers in `site` the graph component's wizard windows: its pages in this window, parented to
+// `parent` (and, without the graphing program, the statistics graph's page).
+void install_graph_wizard(SiteServices& site, QWidget* parent = nullptr);
 
 }  // namespace desk

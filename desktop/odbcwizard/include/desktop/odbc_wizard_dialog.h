@@ -1,6 +1,6 @@
 // The ODBC read component's insertion wizard: page 1 the data source, user and password, page 2
-// the table and its columns, over the wizard's sheet. install_odbc_wizard() has the
-// component's wizard show it.
+// the table and its columns, over the wizard's sheet. install_odbc_wizard() offers it to the
+// component's wizard.
 #pragma once
 
 #include <QWizard>
@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class SiteServices;
 
 namespace odbcio {
 class OdbcWizardSheet;
@@ -58,7 +59,7 @@ class OdbcWizardDialog final : public QWizard {
   bool filling_ = false;
 };
 
-// Has the ODBC read component's wizard show its pages in this window, parented to `parent`.
-void install_odbc_wizard(QWidget* parent = nullptr);
+// Offers in `site` the ODBC read component's wizard pages in this window, parented to `parent`.
+void install_odbc_wizard(SiteServices& site, QWidget* parent = nullptr);
 
 }  // namespace desk

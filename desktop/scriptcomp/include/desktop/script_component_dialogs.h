@@ -1,7 +1,7 @@
 // The scripted component's windows: the three-page object wizard and the two-page export
 // wizard over their models, the password prompt of protected user components, and the script
-// editor with the JavaScript words. install_script_component_dialogs() hands them to the
-// component for this process.
+// editor with the JavaScript words. install_script_component_dialogs() offers them to the
+// component in the program's site services.
 #pragma once
 
 #include <QWizard>
@@ -9,6 +9,7 @@
 #include "desktop/script_syntax.h"
 
 class QCheckBox;
+class SiteServices;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -76,7 +77,8 @@ class ExportWizardSheet final : public QWizard {
   QLineEdit* confirmation_ = nullptr;
 };
 
-// Installs the editor, both wizards and the password prompt, parented to `parent`.
-void install_script_component_dialogs(QWidget* parent = nullptr);
+// Offers in `site` the editor, both wizards and the password prompt, parented to `parent`, and
+// the worksheet side (install_script_worksheet_source).
+void install_script_component_dialogs(SiteServices& site, QWidget* parent = nullptr);
 
 }  // namespace desk

@@ -3,6 +3,7 @@
 #pragma once
 
 class CTessaryDoc;
+class SiteServices;
 struct IUnknown;
 
 namespace desk {
@@ -11,7 +12,7 @@ namespace desk {
 // hosts `control`; null when none does.
 CTessaryDoc* document_hosting_control(IUnknown* control);
 
-// Hands scripted components their worksheet's automation object for this process.
-void install_script_worksheet_source();
+// Offers scripted components, at their site, their worksheet's automation object.
+void install_script_worksheet_source(SiteServices& site);
 
 }  // namespace desk

@@ -1,6 +1,6 @@
 // The spreadsheet component's windows: the two-page insertion wizard over its model (a new or
 // an existing workbook; the inputs and outputs with their ranges) and the workbook's save
-// dialog. install_spreadsheet_dialogs() hands them to the component for this process.
+// dialog. install_spreadsheet_dialogs() offers them to the component in the program's site services.
 #pragma once
 
 #include <QWizard>
@@ -11,6 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
+class SiteServices;
 
 namespace spreadsheet {
 class ExcelWizardModel;
@@ -53,7 +54,7 @@ class ExcelWizardSheet final : public QWizard {
   bool filling_ = false;
 };
 
-// Installs the wizard and the save dialog, parented to `parent`.
-void install_spreadsheet_dialogs(QWidget* parent = nullptr);
+// Offers in `site` the wizard and the save dialog, parented to `parent`.
+void install_spreadsheet_dialogs(SiteServices& site, QWidget* parent = nullptr);
 
 }  // namespace desk

@@ -1,7 +1,8 @@
 // The statistics components' windows: the script wizard's one page (the script and the two
 // counts, or the error page without a usable product) over its model, and
-// install_statistics_windows(), which lends the components the wizard, the question box and
-// the script editor for this process and gives the property sheet the name pages' rule.
+// install_statistics_windows(), which offers the components the wizard, the question box and
+// the script editor in the program's site services and gives the property sheet the name
+// pages' rule.
 #pragma once
 
 #include <QWizard>
@@ -9,6 +10,7 @@
 #include "statslink/statistics_dialogs.h"
 
 class QLabel;
+class SiteServices;
 class QPlainTextEdit;
 class QSpinBox;
 
@@ -35,7 +37,9 @@ class StatisticsWizardSheet final : public QWizard {
   QLabel* error_ = nullptr;
 };
 
-void install_statistics_windows(QWidget* parent);
+// Offers in `site` the components' wizard, question box and script editor, parented to
+// `parent`.
+void install_statistics_windows(SiteServices& site, QWidget* parent);
 // The component property sheet's rule for the script's name pages (installed with the windows).
 void install_statistics_page_rule();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "sheetcore/program_services.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace {
@@ -83,7 +84,8 @@ ts::access::Verdict WorksheetConsent::decide(Kind kind, const std::string& targe
   }
   if ((refused_ & grant) != 0)
     return {false, "Not allowed: " + request + " (you refused this worksheet access to " + grant_name(grant) + ")"};
-  if (!policy().ask) {
+  const auto ask = attached_program_services().ask_consent;
+  if (!ask) {
     std::string text = "Not allowed: " + request + " (this worksheet has no access to " + grant_name(grant);
     if (policy().how_to_allow) text += "; " + policy().how_to_allow(grant);
     return {false, text + ")"};
@@ -91,7 +93,7 @@ ts::access::Verdict WorksheetConsent::decide(Kind kind, const std::string& targe
   const bool first = waiting_.empty();
   if (std::find(waiting_.begin(), waiting_.end(), request) == waiting_.end()) waiting_.push_back(request);
   waiting_grants_ |= grant;
-  if (first) policy().ask(weak_from_this());
+  if (first) ask(weak_from_this());
   return {false, "Waiting for your permission: " + request};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sheetcore/application_host.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/worksheet_consent.h"
 #include "testsupport/scoped_home.h"
 
@@ -13,10 +15,22 @@ namespace {
 
 using ts::access::Kind;
 
+// A program that asks its user: an application host lending the asker, attached while it lives.
+class AskingHost {
+ public:
+  explicit AskingHost(std::function<void(std::weak_ptr<WorksheetConsent>)> ask) : attached_(host_) {
+    program_services_of(host_)->ask_consent = std::move(ask);
+  }
+
+ private:
+  HeadlessApplicationHost host_;
+  ScopedApplicationHost attached_;
+};
+
 class Consent : public ::testing::Test {
  protected:
   void SetUp() override {
-    WorksheetConsent::set_policy({0, [](unsigned) { return std::string("an option allows it"); }, {}});
+    WorksheetConsent::set_policy({0, [](unsigned) { return std::string("an option allows it"); }});
   }
   void TearDown() override { WorksheetConsent::reset_policy(); }
 
@@ -47,7 +61,7 @@ TEST_F(Consent, AStrangersWorksheetReachesOnlyIntoItsFolder) {
 }
 
 TEST_F(Consent, TheProgramsGrantsHoldForTheirClassOnly) {
-  WorksheetConsent::set_policy({ts::access::kNetwork, {}, {}});
+  WorksheetConsent::set_policy({ts::access::kNetwork, {}});
   auto c = stranger("bb");
   EXPECT_TRUE(ts::access::check_address(Kind::download, "http://host/x", c.get()).allowed);
   EXPECT_FALSE(ts::access::check_file(Kind::read_file, "/etc/passwd", c.get()).allowed);
@@ -61,7 +75,7 @@ TEST_F(Consent, TheProgramsGrantsHoldForTheirClassOnly) {
 
 TEST_F(Consent, TheUserIsAskedOnceAndTheAnswerIsKeptForTheContent) {
   std::vector<std::weak_ptr<WorksheetConsent>> asked;
-  WorksheetConsent::set_policy({0, {}, [&](std::weak_ptr<WorksheetConsent> c) { asked.push_back(c); }});
+  const AskingHost asking([&](std::weak_ptr<WorksheetConsent> c) { asked.push_back(c); });
   auto c = stranger("dd");
   int recalculated = 0;
   c->set_recalculate([&] { ++recalculated; });
@@ -83,9 +97,28 @@ TEST_F(Consent, TheUserIsAskedOnceAndTheAnswerIsKeptForTheContent) {
   EXPECT_FALSE(stranger("ee")->allows(ts::access::kFiles));
 }
 
+// The question is the attached program's: under another host (a tool, a test) nobody is asked
+// and the request is refused with the policy's hint.
+TEST_F(Consent, OnlyTheAttachedHostsAskerIsAsked) {
+  std::vector<std::weak_ptr<WorksheetConsent>> asked;
+  const AskingHost asking([&](std::weak_ptr<WorksheetConsent> c) { asked.push_back(c); });
+  auto c = stranger("hh");
+  {
+    HeadlessApplicationHost other;
+    ScopedApplicationHost attached(other);
+    const auto refused = ts::access::check_environment("HOME", c.get());
+    EXPECT_FALSE(refused.allowed);
+    EXPECT_NE(refused.message.find("an option allows it"), std::string::npos) << refused.message;
+    EXPECT_TRUE(c->waiting().empty());
+  }
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(ts::access::check_environment("HOME", c.get()).message, "Waiting for your permission: read the environment variable HOME");
+  EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(Consent, ARefusalIsKeptAndSavingDoesNotMakeTheWorksheetTrusted) {
   std::vector<std::weak_ptr<WorksheetConsent>> asked;
-  WorksheetConsent::set_policy({0, {}, [&](std::weak_ptr<WorksheetConsent> c) { asked.push_back(c); }});
+  const AskingHost asking([&](std::weak_ptr<WorksheetConsent> c) { asked.push_back(c); });
   auto c = stranger("ff");
   ts::access::check_environment("HOME", c.get());
   c->answer(false);

@@ -13,6 +13,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/inside_selection.h"
+#include "sheetcore/program_services.h"
 
 namespace {
 
@@ -96,14 +97,11 @@ PointerShape pointer_shape_for(int info) {
 DragState& drag_state() { return g_drag; }
 void reset_drag_state() { g_drag = DragState(); }
 
-void install_band_hook(BandHook hook) { g_drag.hook = hook; }
-
 void forget_hook_view(docDocumentView* view) {
   if (g_drag.hook_view == view) g_drag.hook_view = nullptr;
 }
 
 void erase_drag_rectangle() {
-  g_drag.hook = nullptr;
   if (g_drag.band_drawn != 0 && g_drag.hook_view != nullptr && g_drag.hook_view->document() != nullptr)
     xor_band_in_view(g_drag.hook_view, g_drag.hook_view->document()->selection());
   g_drag.band_drawn = 0;
@@ -138,7 +136,8 @@ void init_selection(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int fl
   sel.show_band(false);
   if (p.x < 0 || p.y < 0) return;
   const int region_kind = doc.region_type();
-  if (g_drag.hook != nullptr) {
+  const BandWatcher& watcher = attached_program_services().band_watcher;
+  if (watcher.watching && watcher.watching()) {
     sel.set_kind(selection_type::HOOK_BAND);
     g_drag.hook_view = docDocumentView::current_view() != nullptr &&
                                docDocumentView::current_view()->document() == &doc
@@ -229,9 +228,10 @@ void end_selection(docDocument& doc, dspGraphicsContext* gc) {
       sel.set_kind(selection_type::NONE);
       break;
     case selection_type::HOOK_BAND:
-      if (g_drag.hook != nullptr) {
+      if (const BandWatcher& watcher = attached_program_services().band_watcher;
+          watcher.take && watcher.watching && watcher.watching()) {
         const shpRect band = sel.band();
-        g_drag.hook(shpBox(band.UL(), band.LR(), sel.anchor()), g_drag.hook_view);
+        watcher.take(shpBox(band.UL(), band.LR(), sel.anchor()), g_drag.hook_view);
       }
       break;
     default: break;

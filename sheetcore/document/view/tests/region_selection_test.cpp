@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
+#include "sheetcore/program_services.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
@@ -171,7 +173,16 @@ TEST_F(SelectionTest, HookBandReportsItsRectangle) {
   add(20, 20, 80, 40);
   doc.set_doc_handle(3);
   view.make_current();
-  install_band_hook(record_band);
+  // The attached host lends a watcher of bands, which watches while `watching` is set.
+  bool watching = false;
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached(host);
+  program_services_of(host)->band_watcher = {[&] { return watching; }, record_band};
+  band({10, 10}, {100, 60});
+  EXPECT_EQ(doc.selection().kind(), selection_type::REGIONS) << "not watching: the band selects";
+  view.drag_select_end({100, 60});
+  EXPECT_TRUE(g_hooked.empty());
+  watching = true;
   band({10, 10}, {100, 60});
   EXPECT_EQ(doc.selection().kind(), selection_type::HOOK_BAND);
   EXPECT_TRUE(marked().empty());  // the band marks nothing
@@ -180,7 +191,6 @@ TEST_F(SelectionTest, HookBandReportsItsRectangle) {
   ASSERT_EQ(g_hooked.size(), 1u);
   EXPECT_EQ(g_hooked[0], shpBox(doc.selection().anchor(), {100, 60}, doc.selection().anchor()));
   erase_drag_rectangle();
-  EXPECT_EQ(drag_state().hook, nullptr);
   EXPECT_EQ(drag_state().band_drawn, 0);
   EXPECT_EQ(drag_state().hook_view, nullptr);
 }

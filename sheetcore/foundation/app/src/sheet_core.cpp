@@ -7,6 +7,7 @@
 #include "app/tsry_app.h"
 #include "locators/locator.h"
 #include "locators/web_services.h"
+#include "names/local_names.h"
 #include "platform/windows_path.h"
 #include "records/busy_hooks.h"
 #include "sheetcore/message_boxes.h"
@@ -35,21 +36,6 @@ constexpr const char* kHelpNames[CSheetCore::kHelpFiles] = {
     "tech.hlp", "tsry.hlp", "tsry.hlp>dbox", "tsrykey.hlp", "tsquick.hlp", "tutorial\\tutorial.exe", "GETSTART"};
 
 }  // namespace
-
-void CUnitInfo::add(const std::string& canonical, const std::string& local) {
-  to_local_[canonical] = local;
-  to_canonical_[local] = canonical;
-}
-
-const char* CUnitInfo::local_name(const std::string& canonical) const {
-  const auto it = to_local_.find(canonical);
-  return it == to_local_.end() ? nullptr : it->second.c_str();
-}
-
-const char* CUnitInfo::canonical_name(const std::string& local) const {
-  const auto it = to_canonical_.find(local);
-  return it == to_canonical_.end() ? nullptr : it->second.c_str();
-}
 
 CSheetCore::CSheetCore()
     : idle_(std::make_unique<std::vector<CIdleTimeEvent*>>()),
@@ -83,7 +69,7 @@ int CSheetCore::ExitInstance() {
     TsryApp::Instance().closing_app();
     TsryApp::free_instance();
   }
-  units_.reset();
+  reset_name_translations();
   dir_cache_.reset();
   settings_.reset();
   idle_.reset();
@@ -116,16 +102,6 @@ long CSheetCore::ProcessWndProcException(const std::exception* error) {
   while (busy_flag()) end_busy();
   if (error != nullptr) show_error(error->what());
   return 0;
-}
-
-CUnitInfo* CSheetCore::GetUnitInfo() {
-  if (!units_) units_ = std::make_unique<CUnitInfo>();
-  return units_.get();
-}
-
-CFunctionInfo* CSheetCore::GetFunctionInfo() {
-  if (!functions_) functions_ = std::make_unique<CFunctionInfo>();
-  return functions_.get();
 }
 
 CDirectoryCache* CSheetCore::GetDirCache() {

@@ -10,6 +10,7 @@
 #include "app/sheet_core.h"
 #include "app/tsry_app.h"
 #include "locators/web_services.h"
+#include "names/local_names.h"
 #include "platform/message_texts.h"
 #include "platform/registry.h"
 #include "platform/windows_path.h"
@@ -114,8 +115,9 @@ TEST_F(AppTest, StartAndExitInTheirOrderLeaveNothingBehind) {
   }
   EXPECT_EQ(CSheetCore::IsCalculating(), 0);
   dll.GetDirCache();
-  dll.GetUnitInfo();
+  add_name_translation(NAME_UNIT, "m", "Meter");
   EXPECT_EQ(dll.ExitInstance(), 0);
+  EXPECT_EQ(to_local_name("m", NAME_UNIT), "m") << "the exit empties the name catalogues";
   EXPECT_FALSE(TsryApp::exists());
   EXPECT_EQ(dll.settings_data(), nullptr);
   EXPECT_EQ(GetProfileString("AppSettings", "Annotation Color"), std::to_string(0x02000000 | 128 << 8));

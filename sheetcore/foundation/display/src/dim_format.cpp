@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/message_layout.h"
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "platform/message_texts.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/core_units.h"
 #include "display/message_layout.h"
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "platform/class_table.h"
 
 namespace {

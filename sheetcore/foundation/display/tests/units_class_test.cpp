@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/core_units.h"
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "testsupport/scoped_home.h"
 
 namespace {

@@ -5,10 +5,45 @@
 #include <cctype>
 #include <string>
 
-#include "app/sheet_core.h"
+#include <map>
+
 #include "platform/message_texts.h"
 
 namespace {
+
+// One category's catalogue: canonical names to local ones and back.
+class NameCatalogue {
+ public:
+  void add(const std::string& canonical, const std::string& local) {
+    to_local_[canonical] = local;
+    to_canonical_[local] = canonical;
+  }
+  // Null when the catalogue has no entry.
+  const char* find(const char* name, bool to_canonical) const {
+    const auto& names = to_canonical ? to_canonical_ : to_local_;
+    const auto it = names.find(name);
+    return it == names.end() ? nullptr : it->second.c_str();
+  }
+  void clear() {
+    to_local_.clear();
+    to_canonical_.clear();
+  }
+
+ private:
+  std::map<std::string, std::string> to_local_, to_canonical_;
+};
+
+// The built-in functions' catalogue.
+NameCatalogue& function_names() {
+  static NameCatalogue catalogue;
+  return catalogue;
+}
+
+// The units' and symbolic keywords' catalogue (the Insert Unit list's names).
+NameCatalogue& unit_names() {
+  static NameCatalogue catalogue;
+  return catalogue;
+}
 
 struct SolveKeyword {
   const char* key;
@@ -19,11 +54,6 @@ constexpr SolveKeyword kSolveKeywords[] = {
     {"maximize", "Maximize"}, {"minimize", "Minimize"}, {"odesolve", "Odesolve"},
     {"pdesolve", "Pdesolve"},
 };
-
-const char* catalogue_lookup(const CUnitInfo* catalogue, const char* name, bool to_canonical) {
-  if (!catalogue) return nullptr;
-  return to_canonical ? catalogue->canonical_name(name) : catalogue->local_name(name);
-}
 
 const char* solve_keyword(const char* name, bool to_canonical) {
   for (const SolveKeyword& k : kSolveKeywords) {
@@ -41,10 +71,10 @@ uint32_t translate(const char** out, const char* name, uint32_t category, bool t
   if (!name) return NAME_UNCHANGED;
   const char* found = nullptr;
   if (category & NAME_FUNCTIONS)
-    found = catalogue_lookup(theDll().GetFunctionInfo(), name, to_canonical);
+    found = function_names().find(name, to_canonical);
   if (!found && (category & NAME_SOLVE_KEYWORD)) found = solve_keyword(name, to_canonical);
   if (!found && (category & (NAME_UNIT | NAME_UNIT_2)))
-    found = catalogue_lookup(theDll().GetUnitInfo(), name, to_canonical);
+    found = unit_names().find(name, to_canonical);
   *out = found ? found : name;
   return found ? NAME_TRANSLATED : NAME_UNCHANGED;
 }
@@ -76,11 +106,11 @@ std::string to_english_name(const char* name, uint32_t category, uint32_t* resul
 
 void add_name_translation(uint32_t category, const char* english, const char* local) {
   if (!english || !local) return;
-  if (category & NAME_FUNCTIONS) theDll().GetFunctionInfo()->add(english, local);
-  if (category & (NAME_UNIT | NAME_UNIT_2)) theDll().GetUnitInfo()->add(english, local);
+  if (category & NAME_FUNCTIONS) function_names().add(english, local);
+  if (category & (NAME_UNIT | NAME_UNIT_2)) unit_names().add(english, local);
 }
 
 void reset_name_translations() {
-  theDll().GetFunctionInfo()->clear();
-  theDll().GetUnitInfo()->clear();
+  function_names().clear();
+  unit_names().clear();
 }

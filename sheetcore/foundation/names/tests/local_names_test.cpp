@@ -5,7 +5,6 @@
 #include <cctype>
 #include <string>
 
-#include "app/sheet_core.h"
 #include "platform/message_texts.h"
 
 namespace {
@@ -99,14 +98,15 @@ TEST_F(LocalNames, UnknownAndNullNamesComeBackUnchanged) {
   EXPECT_EQ(result, NAME_UNCHANGED);
 }
 
-TEST_F(LocalNames, TheCataloguesAreTheLibraryObjectsAndResetEmptiesThem) {
-  EXPECT_STREQ(theDll().GetFunctionInfo()->local_name("sin"), "Sinus");
-  EXPECT_STREQ(theDll().GetUnitInfo()->canonical_name("Meter"), "m");
+TEST_F(LocalNames, ResetEmptiesBothCataloguesAndTheyFillAgain) {
+  EXPECT_EQ(to_local_name("sin", NAME_FUNCTIONS), "Sinus");
+  EXPECT_EQ(to_english_name("Meter", NAME_UNIT), "m");
   reset_name_translations();
   EXPECT_EQ(to_local_name("sin", NAME_FUNCTIONS), "sin");
   EXPECT_EQ(to_english_name("Meter", NAME_UNIT), "Meter");
-  theDll().GetFunctionInfo()->add("cos", "Kosinus");
+  add_name_translation(NAME_FUNCTIONS, "cos", "Kosinus");
   EXPECT_EQ(to_local_name("cos", NAME_FUNCTIONS), "Kosinus");
+  EXPECT_EQ(to_local_name("cos", NAME_UNIT), "cos") << "a function's name is not a unit's";
 }
 
 }  // namespace

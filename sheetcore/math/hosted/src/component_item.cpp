@@ -19,6 +19,7 @@
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
+#include "lwfc/service_table.h"
 #include "lwfc/verb_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
@@ -146,7 +147,10 @@ CLWItem* CLWItem::host_wizard_choice(const char* wizard_class, shpPoint at) {
   if (FAILED(ts::create_object(wizard_class, ILWWizard::iid, &made)) || made == nullptr) return nullptr;
   ts::ComPtr<ILWWizard> wizard;
   wizard.Attach(static_cast<ILWWizard*>(made));
-  // No window handle is passed: wizards show their pages through the window layer's runners.
+  // No window handle is passed: wizards show their pages through the window services lent here.
+  ts::ComPtr<ILWWizardServices> lend;
+  if (SUCCEEDED(wizard.QueryInterface(lend)) && lend)
+    lend->SetWizardServices(ts::make_com<WizardServiceSource>().Get());
   CLSID chosen{};
   if (wizard->InvokeWizard(0, &chosen) != S_OK) return nullptr;
   std::string chosen_class = TsxProgIdOfClass(chosen);

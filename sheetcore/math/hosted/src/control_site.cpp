@@ -37,6 +37,11 @@ HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
   return hr == E_NOINTERFACE ? query_control_site_service(riid, object) : hr;
 }
 
+HRESULT WizardServiceSource::QueryInterface(REFIID riid, void** object) {
+  const HRESULT hr = ComObject::QueryInterface(riid, object);
+  return hr == E_NOINTERFACE ? query_control_site_service(riid, object) : hr;
+}
+
 ts::access::Gate* ControlSite::access_gate() {
   eqRegion* region = item_ != nullptr && item_->back_link != nullptr ? item_->back_link->region() : nullptr;
   docDocument* doc = region != nullptr ? region->document() : nullptr;

@@ -12,6 +12,13 @@
 
 class CLWItem;
 
+// What a wizard is lent before the control it makes has a site: the same window services a
+// site answers from the attached application host.
+class WizardServiceSource final : public ts::ComObject<WizardServiceSource, IUnknown> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+};
+
 class ControlSite final
     : public ts::ComObject<ControlSite, ILWContainer, ILWItemContainer, ILWApp, ILWContainer2,
                            plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties, IAccessGateSite> {

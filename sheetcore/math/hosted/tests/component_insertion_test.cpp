@@ -21,6 +21,8 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "lwfc/control_interfaces.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
@@ -152,6 +154,27 @@ TEST_F(ComponentInsertion, AClassWithAWizardInsertsTheControlTheWizardChoseAndPr
   EXPECT_EQ(shown(show), "15");
   redefine(def, "(DEFINE x 4)");
   EXPECT_EQ(shown(show), "20");
+}
+
+// The wizard runs before its control has a site: it finds the services the attached host's
+// windows offer hosted controls among those the insertion lends it.
+TEST_F(ComponentInsertion, TheWizardFindsTheWindowServicesOfTheAttachedHost) {
+  math(0, "(DEFINE x 3)");
+  host.site_services()->offer(TestWizardGain::iid, lwfc::make_service_table(TestWizardGain{7}).Get());
+  bool made = false;
+  eqRegion* comp = insert(40, PROGID_TestScaleWizard, made);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(property(hosted(comp), "Gain"), "7");
+  name_ports(comp, {"x"}, {"y"});
+  eqRegion* show = math(120, "(COMPUTE y _)");
+  doc->Recalculate();
+  EXPECT_EQ(shown(show), "21");
+  // Under another host the wizard is lent none of them.
+  HeadlessApplicationHost other;
+  ScopedApplicationHost attached(other);
+  eqRegion* elsewhere = insert(200, PROGID_TestScaleWizard, made);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(property(hosted(elsewhere), "Gain"), "5");
 }
 
 TEST_F(ComponentInsertion, ACancelledOrRefusingWizardInsertsNothing) {

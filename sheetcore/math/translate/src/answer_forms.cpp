@@ -6,7 +6,7 @@
 
 #include "answer_rules.h"
 #include "display/dim_format.h"
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "display/numerical_format.h"
 #include "display/units_class.h"
 #include "sheetmath/chem_var_table.h"

@@ -10,7 +10,7 @@
 
 #include "answer_rules.h"
 #include "display/dim_format.h"
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "display/number_text.h"
 #include "display/numerical_format.h"
 #include "display/units_class.h"

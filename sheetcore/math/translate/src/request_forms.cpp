@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_names.h"
 #include "symbridge/keywords.h"

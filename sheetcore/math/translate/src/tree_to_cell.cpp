@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "sheetmath/chem_var_table.h"
 #include "sheetmath/node_handles.h"
 #include "sheetmath/number_literal.h"

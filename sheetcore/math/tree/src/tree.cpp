@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "sheetmath/tree_factory.h"
 #include "values/solve_state.h"
 

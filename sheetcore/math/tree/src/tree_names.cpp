@@ -1,6 +1,6 @@
 #include "sheetmath/tree_names.h"
 
-#include "display/name_translation.h"
+#include "names/local_names.h"
 #include "sheetmath/tree.h"
 
 std::string TranslateEnglish(const tree* node, bool to_local) {

@@ -16,15 +16,13 @@
 class WorksheetConsent final : public ts::access::Gate, public std::enable_shared_from_this<WorksheetConsent> {
  public:
   // How a program answers the requests of worksheets read from files when the user has not
-  // answered them before: grants given at start (the tools' options, automation's grants),
-  // how the refusal of a grant tells the way to allow it, and the program's way to ask its
-  // user (a window asks; tools and windowless automation do not). The asker is called during
-  // the calculation when a worksheet's first request starts waiting: it asks later, after the
-  // calculation, and gives the answer (answer()).
+  // answered them before: grants given at start (the tools' options, automation's grants) and
+  // how the refusal of a grant tells the way to allow it. A program with windows asks its user
+  // instead (ProgramServices::ask_consent of the attached application host); tools and
+  // windowless automation do not.
   struct Policy {
     unsigned grants = 0;
     std::function<std::string(unsigned grant)> how_to_allow;
-    std::function<void(std::weak_ptr<WorksheetConsent>)> ask;
   };
   static void set_policy(Policy policy);
   static const Policy& policy();

@@ -18,9 +18,6 @@ enum PointerShape : int {
 };
 PointerShape pointer_shape_for(int info);
 
-// A client that watches a band (kind 5): it receives the band and the view it is drawn in.
-using BandHook = void (*)(const shpBox& band, docDocumentView* view);
-
 struct DragState {
   // The marked record whose box held the point where a drag started.
   docRegion* grabbed = nullptr;
@@ -30,7 +27,6 @@ struct DragState {
   int drag_flag = 0;
   int band_drawn = 0;
   docDocumentView* hook_view = nullptr;
-  BandHook hook = nullptr;
   // Limits of a move.
   int32_t group_left = 0, group_left_unrounded = 0, bar_left = 0, group_top = 0;
   int32_t ceiling = 0, floor = 0, group_bottom = 0, group_top_unrounded = 0;
@@ -39,12 +35,11 @@ struct DragState {
   int last_pointer_code = 0;
 };
 DragState& drag_state();
-// Empty drag state, no hook (tests).
+// Empty drag state (tests).
 void reset_drag_state();
 
-void install_band_hook(BandHook hook);
 void forget_hook_view(docDocumentView* view);
-// Removes the hook, erasing a band still drawn.
+// Erases a watched band still drawn (the window watching bands closes).
 void erase_drag_rectangle();
 
 // Exclusive-or shapes in a context.

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,25 +12,6 @@
 #include "settings/settings_store.h"
 
 class CIdleTimeEvent;
-
-// The unit catalogue of the Insert Unit list: local names of canonical unit names and back.
-class CUnitInfo {
- public:
-  void add(const std::string& canonical, const std::string& local);
-  // Null when the catalogue has no entry.
-  const char* local_name(const std::string& canonical) const;
-  const char* canonical_name(const std::string& local) const;
-  void clear() {
-    to_local_.clear();
-    to_canonical_.clear();
-  }
-
- private:
-  std::map<std::string, std::string> to_local_, to_canonical_;
-};
-
-// The built-in function catalogue: internal names and their local spellings.
-class CFunctionInfo : public CUnitInfo {};
 
 class CSheetCore {
  public:
@@ -52,8 +32,6 @@ class CSheetCore {
   void RemoveIdleTimeObject(CIdleTimeEvent* object);
   int idle_object_count() const { return idle_ ? static_cast<int>(idle_->size()) : 0; }
 
-  CUnitInfo* GetUnitInfo();
-  CFunctionInfo* GetFunctionInfo();
   CDirectoryCache* GetDirCache();
   WinIniFileData* settings_data() { return settings_.get(); }
 
@@ -96,10 +74,8 @@ class CSheetCore {
   int ctxt_equal_ = 1;
   std::unique_ptr<std::vector<CIdleTimeEvent*>> idle_;
   std::unique_ptr<WinIniFileData> settings_;
-  std::unique_ptr<CUnitInfo> units_;
   std::unique_ptr<CDirectoryCache> dir_cache_;
   std::array<std::string, kHelpFiles> help_files_;
-  std::unique_ptr<CFunctionInfo> functions_;
 };
 
 // The library object, made on first use.

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class ApplicationHost;
 class COleDocItem;
 class IDAVResource;
+class WorksheetConsent;
+class docDocumentView;
+class shpBox;
 
 // The questions a worksheet of a document library asks its user: whether to check it out when
 // it opens, what becomes of its check-out when it closes, and the check-in comment
@@ -42,6 +46,17 @@ struct EmbeddedObjectWindows {
 // it answers the reason to show, and the caller removes the folder.
 using MailHandoff = std::function<std::string(const std::string& attachment)>;
 
+// A window that takes the rectangle a drag draws over a worksheet (the animation window): while
+// it watches, a drag over the worksheet draws a band that selects nothing, and the band goes to
+// it when the drag ends. Empty: drags select regions as always.
+struct BandWatcher {
+  // Whether a window takes the band now.
+  std::function<bool()> watching;
+  // The band (document coordinates) and the view it was drawn in (null when not the focused
+  // view of the document).
+  std::function<void(const shpBox& band, docDocumentView* view)> take;
+};
+
 struct ProgramServices {
   // File > Send Mail; empty: no mail program can be reached.
   MailHandoff hand_to_mail;
@@ -49,6 +64,11 @@ struct ProgramServices {
   EmbeddedObjectWindows embedded_objects;
   // Unloads the animation library the program loaded, when the library closes; empty: none.
   std::function<void()> unload_animation;
+  BandWatcher band_watcher;
+  // Asks the user about a worksheet's requests beyond its folder: called during the calculation
+  // when its first request starts waiting, it asks later and gives the answer
+  // (WorksheetConsent::answer). Empty: nobody is asked, and such requests are refused.
+  std::function<void(std::weak_ptr<WorksheetConsent>)> ask_consent;
 };
 
 // The table `host` keeps, made on first use; null for a host that keeps no site services.

@@ -9,32 +9,11 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/undo_suspension.h"
 
 namespace desk::parts {
 
 namespace edit_commands {
-
-// Tab and back tab move between placeholders: no undo step of their own. A recorder someone
-// else has stopped stays stopped.
-class UndoPause {
- public:
-  explicit UndoPause(docDocument* d)
-      : units_(d != nullptr && d->framework() != nullptr ? &d->framework()->undo_manager() : nullptr) {
-    if (units_ != nullptr && !units_->blocked()) {
-      units_->Enable(false);
-      paused_ = true;
-    }
-  }
-  ~UndoPause() {
-    if (paused_) units_->Enable(true);
-  }
-  UndoPause(const UndoPause&) = delete;
-  UndoPause& operator=(const UndoPause&) = delete;
-
- private:
-  UndoUnits* units_;
-  bool paused_ = false;
-};
 
 constexpr int kTabKey = -223;
 constexpr int kBackTabKey = -224;
@@ -46,7 +25,11 @@ CommandState rule_find(const CommandContext& c) { return rules::idle_and(c.view 
 bool run_key(CommandContext& c, int code, int shift, int ctrl, int alt) {
   if (c.view == nullptr) return false;
   if (code == edit_commands::kTabKey || code == edit_commands::kBackTabKey) {
-    edit_commands::UndoPause pause(rules::core(c));
+    // Tab and back tab move between placeholders: no undo step of their own. A recorder someone
+    // else has stopped stays stopped.
+    docDocument* doc = rules::core(c);
+    UndoRecordingPause pause(doc != nullptr && doc->framework() != nullptr ? &doc->framework()->undo_manager()
+                                                                           : nullptr);
     c.view->send_key(code, shift, ctrl, alt);
     return true;
   }

@@ -671,6 +671,16 @@ def export_plot(j, program, area, path, filter_key):
     j.desktop.key("alt+n", "ctrl+a")
     j.desktop.type(path)
     j.desktop.key("Return")
+    # Under load the name box's completion list can open and take that Return: then the dialog
+    # is still there, and one more Return accepts it.
+    def dialog_gone():
+        return all(w.id != dialog.id for w in program.dialogs())
+    try:
+        j.desktop.wait(dialog_gone, "the export dialog to take the name", 10, shot=False)
+    except Failure:
+        activate(j, dialog)
+        j.desktop.key("Return")
+        j.desktop.wait(dialog_gone, "the export dialog to take the name")
     if filter_key == "b":
         bitmap = j.desktop.wait(lambda: [w for w in program.dialogs() if w.id != dialog.id], "the bitmap settings")[0]
         settled_shot(j, "bitmap-settings")

@@ -202,7 +202,8 @@ CPopupFrame* CPopupWindows::show_with(Load load, QPoint position, bool shadow) {
     frame_ = shadow ? new CShadowPopupFrame(new_popup_document(), owner())
                     : new CPopupFrame(new_popup_document(), owner());
     frame_->setWindowTitle(shadow ? shadow_title() : popup_title());
-    connect(frame_.data(), &QObject::destroyed, this, [] { repaint_ebook_windows(); });
+    // Queued: a frame goes while its owner's children are torn down, when no window may be walked.
+    connect(frame_.data(), &QObject::destroyed, this, [] { repaint_ebook_windows(); }, Qt::QueuedConnection);
   }
   if (!load(*frame_)) {
     destroy_popup();

@@ -87,7 +87,9 @@ TEST(StressMode, ReclaimsAValueKeptOnlyWhereTheCollectorDoesNotLook) {
     StressCount stress(0);
     keep_two(kept, lost, held);
   }
-  {
+  // The scan is conservative: a stale copy left in a register or on the stack can keep the value
+  // through one collection, so a few more are allowed, each after clearing the stack.
+  for (int round = 0; round < 4 && (round == 0 || lost.alive()); ++round) {
     StressCount stress(1);
     GC_clear_stack(nullptr);
     allocate_a_few();

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "error_free.h"
+#include "offset_sum_kernels.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -22,23 +25,6 @@ void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, in
   out.assign(static_cast<size_t>(k) * TILE_ROWS, 0.0);
   for (int p = 0; p < k; ++p)
     for (int r = 0; r < rows; ++r) out[static_cast<size_t>(p) * TILE_ROWS + r] = a[i + r + p * lda];
-}
-
-// x + y = s + e exactly.
-inline void two_sum(double x, double y, double& s, double& e) {
-  s = x + y;
-  const double z = s - x;
-  e = (x - (s - z)) + (y - z);
-}
-
-// x * y = p + e exactly (Dekker's split: no fused multiply-add needed).
-inline void two_product(double x, double y, double& p, double& e) {
-  constexpr double split = 134217729.0;  // 2^27 + 1
-  p = x * y;
-  const double xs = split * x, ys = split * y;
-  const double xh = xs - (xs - x), xl = x - xh;
-  const double yh = ys - (ys - y), yl = y - yh;
-  e = ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
 }
 
 // The sums of one tile as double-doubles: hi[c * 8 + r], lo[...].
@@ -141,6 +127,34 @@ bool add_sum(double& c, double hi, double lo, bool subtract) {
   return true;
 }
 
+using OffsetKernel = void (*)(const offset_sum::Operands&, offset_sum::Sums&);
+
+OffsetKernel offset_kernel_for(ProductKernel choice) {
+#if defined(__x86_64__)
+  if (choice == ProductKernel::Best && compensated_product_uses_avx2()) return offset_sum::tile_avx2;
+#endif
+  return offset_sum::tile_portable;
+}
+
+// The scales of x[0], x[stride], ... x[(k - 1) stride] by block of offset_sum::BLOCK: powers of two
+// at least each block's largest magnitude, times factor, to out[0], out[out_stride], ... Whether
+// all are in the offset sums' range (0 or 2^-400 .. 2^400; none for a value not finite).
+bool block_scales(const double* x, int64_t stride, int k, double factor, double* out, int64_t out_stride) {
+  bool fits = true;
+  for (int p0 = 0, block = 0; p0 < k; p0 += offset_sum::BLOCK, ++block) {
+    double largest = 0;
+    for (int p = p0; p < std::min(k, p0 + offset_sum::BLOCK); ++p) {
+      const double magnitude = std::fabs(x[p * stride]);
+      fits = fits && std::isfinite(magnitude);
+      largest = std::max(largest, magnitude);
+    }
+    const double scale = fits ? offset_sum::scale_above(largest) * factor : 0.0;
+    fits = fits && (scale == 0 || (scale >= 0x1p-400 && scale <= 0x1p400));
+    out[block * out_stride] = scale;
+  }
+  return fits;
+}
+
 }  // namespace
 
 bool compensated_product_uses_avx2() {
@@ -151,23 +165,53 @@ bool compensated_product_uses_avx2() {
 std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
                                          int64_t ldb, int m, int k, int n, bool subtract,
                                          ProductKernel choice) {
+  namespace os = offset_sum;
+  static_assert(os::TILE_ROWS == TILE_ROWS && os::TILE_COLS == TILE_COLS);
   const TileKernel kernel = tile_kernel(choice);
+  const auto offset_kernel = offset_kernel_for(choice);
+  const int blocks = (k + os::BLOCK - 1) / os::BLOCK;
+  std::vector<double> column_scales(static_cast<size_t>(blocks) * n);
+  std::vector<char> column_fits(static_cast<size_t>(n));
+  for (int j = 0; j < n; ++j)
+    column_fits[j] = block_scales(b + j * ldb, 1, k, 4.0 * os::BLOCK, &column_scales[static_cast<size_t>(j) * blocks], 1);
   std::vector<int64_t> left;
-  std::vector<double> packed;
-  std::vector<double> zeros(static_cast<size_t>(k), 0.0);
+  std::vector<double> packed, row_scales(static_cast<size_t>(blocks) * TILE_ROWS);
+  std::vector<double> zeros(static_cast<size_t>(std::max(k, blocks)), 0.0);
   TileSums sums;
+  os::Sums offset_sums;
   for (int i = 0; i < m; i += TILE_ROWS) {
     pack_rows(packed, a, lda, m, k, i);
     const int rows = std::min(TILE_ROWS, m - i);
+    bool row_fits[TILE_ROWS] = {};
+    for (int r = 0; r < TILE_ROWS; ++r)
+      row_fits[r] = block_scales(packed.data() + r, TILE_ROWS, k, 1.0, row_scales.data() + r, TILE_ROWS);
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
-      const double* columns[TILE_COLS];
-      for (int q = 0; q < TILE_COLS; ++q) columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();
-      kernel(packed.data(), columns, k, sums);
+      os::Operands in{packed.data(), row_scales.data(), {}, {}, k};
+      bool any_fits = false;
+      for (int q = 0; q < TILE_COLS; ++q) {
+        in.columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();
+        in.column_scales[q] = q < cols ? &column_scales[static_cast<size_t>(j + q) * blocks] : zeros.data();
+        for (int r = 0; r < rows; ++r) any_fits = any_fits || (q < cols && column_fits[j + q] && row_fits[r]);
+      }
+      if (any_fits) offset_kernel(in, offset_sums);
+      bool summed = false;
       for (int q = 0; q < cols; ++q)
         for (int r = 0; r < rows; ++r) {
+          const int x = q * TILE_ROWS + r;
+          double hi, lo;
+          if (column_fits[j + q] && row_fits[r] &&
+              os::offset_sum_holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x], k)) {
+            hi = offset_sums.hi[x];
+            lo = offset_sums.lo[x];
+          } else {
+            if (!summed) kernel(packed.data(), in.columns, k, sums);
+            summed = true;
+            hi = sums.hi[x];
+            lo = sums.lo[x];
+          }
           const int64_t at = i + r + (j + q) * ldc;
-          if (!add_sum(c[at], sums.hi[q * TILE_ROWS + r], sums.lo[q * TILE_ROWS + r], subtract)) left.push_back(at);
+          if (!add_sum(c[at], hi, lo, subtract)) left.push_back(at);
         }
     }
   }

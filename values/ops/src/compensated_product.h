@@ -1,6 +1,9 @@
 // The real matrix product with each element's inner sum carried as a double-double: every
 // product a(i, p) b(p, j) split exactly into its rounded value and error, both added to the
 // element's sum without loss beyond the second word, and the sum rounded to a double once.
+// Each element is first summed in offset blocks (offset_sum_kernels.h), four operations a term;
+// where that sum's error bound is not negligible beside its last place (terms cancelling, or
+// scales beyond 2^+-400 in a block), the element takes the double-double sum term by term.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The matrix product: each element's inner sum carried as a double-double, the same for any
-// register tiling and on any processor, at least as accurate as an extended-precision sum, and
-// the extended sum (bit for bit as before) for an element beyond the double range on the way.
+// The matrix product: each element's inner sum carried as a double-double (or an offset sum
+// that rounds as it does), the same for any register tiling and on any processor, at least as
+// accurate as an extended-precision sum, and the extended sum (bit for bit as before) for an
+// element beyond the double range on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "arithmetic_product.h"
 #include "compensated_product.h"
+#include "offset_sum_kernels.h"
 
 namespace {
 
@@ -66,6 +69,88 @@ TEST(ProductOrder, TilesGiveThePerElementCompensatedSumBitForBit) {
       }
     }
   }
+}
+
+// An element depends on its row and column alone: the same bits as the product of that row and
+// column by themselves, wherever the element falls in the tiles, whichever sum it takes (rows
+// of well-scaled terms, rows whose terms cancel, rows beyond the offset sums' range).
+TEST(ProductOrder, EachElementIsItsRowTimesItsColumnAlone) {
+  std::mt19937_64 engine(23);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const int k : {3, 64, 65, 150}) {
+    const int m = 11, n = 5;
+    std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
+    for (int j = 0; j < n; ++j)  // odd rows repeat the even ones
+      for (int p = 0; p < k; ++p) b[p + j * k] = p % 2 ? b[p - 1 + j * k] : u(engine);
+    for (int i = 0; i < m; ++i)
+      for (int p = 0; p < k; ++p) {
+        double& x = a[i + p * m];
+        if (i % 3 == 0)
+          x = u(engine);  // offset sums
+        else if (i % 3 == 1)  // pairs cancelling to 2^-40
+          x = p % 2 ? -a[i + (p - 1) * m] * (1 + 0x1p-40) : std::ldexp(u(engine), 30);
+        else  // beyond the offsets' range
+          x = std::ldexp(u(engine), p % 2 ? -500 : 500);
+      }
+    std::vector<double> c(static_cast<size_t>(m * n), 0.0);
+    EXPECT_TRUE(xfn_detail::compensated_product(c.data(), m, a.data(), m, b.data(), k, m, k, n, false).empty());
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < n; ++j) {
+        std::vector<double> row(static_cast<size_t>(k));
+        for (int p = 0; p < k; ++p) row[p] = a[i + p * m];
+        double alone = 0;
+        EXPECT_TRUE(xfn_detail::compensated_product(&alone, 1, row.data(), 1, b.data() + j * k, k, 1, k, 1, false).empty());
+        EXPECT_EQ(std::memcmp(&alone, &c[i + j * m], sizeof alone), 0) << "k " << k << " (" << i << ", " << j << ")";
+      }
+  }
+}
+
+// Sums the offset blocks cannot give to within a small part of their last place take the
+// double-double sum term by term: the same bits as before. The table holds sums cancelling far
+// below their terms, terms spanning more than the offsets' range and a row of tiny terms.
+TEST(ProductOrder, SumsTheOffsetsCannotCarryKeepTheDoubleDoubleBits) {
+  struct Case {
+    const char* what;
+    int spread;      // exponents of the terms: -spread .. spread
+    int base;        // added to every exponent
+    bool cancelling; // each even term cancelled by the next but for a small remainder
+  };
+  const Case cases[] = {
+      {"cancelling to 2^-40 of the terms", 4, 0, true},
+      {"cancelling, terms of many sizes", 60, 0, true},
+      {"terms spanning 2^+-450", 450, 0, false},
+      {"tiny terms", 4, -700, false},
+  };
+  std::mt19937_64 engine(29);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (const Case& t : cases) {
+    const int m = 9, k = 130, n = 3;
+    std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
+    const auto term = [&] {
+      return std::ldexp(u(engine), t.base + static_cast<int>(engine() % (2 * t.spread + 1)) - t.spread);
+    };
+    for (double& x : b) x = u(engine);
+    for (int p = 0; p < k; ++p)
+      for (int j = 0; j < n; ++j)
+        if (t.cancelling && p % 2) b[p + j * k] = b[p - 1 + j * k] + std::ldexp(u(engine), -40);
+    for (int p = 0; p < k; ++p)
+      for (int i = 0; i < m; ++i) a[i + p * m] = t.cancelling && p % 2 ? -a[i + (p - 1) * m] : term();
+    std::vector<double> c(static_cast<size_t>(m * n), 0.0), expected = c;
+    EXPECT_TRUE(xfn_detail::compensated_product(c.data(), m, a.data(), m, b.data(), k, m, k, n, false).empty());
+    reference_product(expected.data(), m, a.data(), m, b.data(), k, m, k, n, false);
+    EXPECT_EQ(std::memcmp(c.data(), expected.data(), c.size() * sizeof(double)), 0) << t.what;
+  }
+}
+
+// The offsets are powers of two at least each block's largest magnitude.
+TEST(ProductOrder, ScalesArePowersOfTwoAtLeastTheValue) {
+  using xfn_detail::offset_sum::scale_above;
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const struct {
+    double x, scale;
+  } cases[] = {{0.0, 0.0}, {1.0, 1.0}, {-1.0, 1.0}, {1.5, 2.0}, {3.0, 4.0}, {0x1.fffffffffffffp-2, 0.5},
+               {tiny, 0x1p-1022}, {0x1p-1022, 0x1p-1022}, {std::numeric_limits<double>::max(), HUGE_VAL}};
+  for (const auto& t : cases) EXPECT_EQ(scale_above(t.x), t.scale) << t.x;
 }
 
 // The portable kernel and the processor's (AVX2 and FMA where it has them) agree to the bit,

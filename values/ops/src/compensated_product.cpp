@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "error_free.h"
@@ -136,23 +138,29 @@ OffsetKernel offset_kernel_for(ProductKernel choice) {
   return offset_sum::tile_portable;
 }
 
-// The scales of x[0], x[stride], ... x[(k - 1) stride] by block of offset_sum::BLOCK: powers of two
-// at least each block's largest magnitude, times factor, to out[0], out[out_stride], ... Whether
-// all are in the offset sums' range (0 or 2^-400 .. 2^400; none for a value not finite).
-bool block_scales(const double* x, int64_t stride, int k, double factor, double* out, int64_t out_stride) {
-  bool fits = true;
+// The scales of LANES interleaved sequences x[p * LANES + r], p < k, by block of
+// offset_sum::BLOCK: powers of two at least each block's largest magnitude, times factor, to
+// out[block * out_stride + r]; fits[r]: whether all of sequence r's are in the offset sums'
+// range (0 or 2^-400 .. 2^400; none for a value not finite).
+template <int LANES>
+void block_scales(const double* x, int k, double factor, double* out, int64_t out_stride, bool* fits) {
+  for (int r = 0; r < LANES; ++r) fits[r] = true;
   for (int p0 = 0, block = 0; p0 < k; p0 += offset_sum::BLOCK, ++block) {
-    double largest = 0;
-    for (int p = p0; p < std::min(k, p0 + offset_sum::BLOCK); ++p) {
-      const double magnitude = std::fabs(x[p * stride]);
-      fits = fits && std::isfinite(magnitude);
-      largest = std::max(largest, magnitude);
+    double largest[LANES] = {};
+    bool finite[LANES];
+    for (int r = 0; r < LANES; ++r) finite[r] = true;
+    for (int p = p0; p < std::min(k, p0 + offset_sum::BLOCK); ++p)
+      for (int r = 0; r < LANES; ++r) {
+        const double magnitude = std::fabs(x[static_cast<int64_t>(p) * LANES + r]);
+        finite[r] = finite[r] && magnitude <= std::numeric_limits<double>::max();
+        largest[r] = std::max(largest[r], magnitude);
+      }
+    for (int r = 0; r < LANES; ++r) {
+      const double scale = finite[r] ? offset_sum::scale_above(largest[r]) * factor : 0.0;
+      fits[r] = fits[r] && finite[r] && (scale == 0 || (scale >= 0x1p-400 && scale <= 0x1p400));
+      out[block * out_stride + r] = scale;
     }
-    const double scale = fits ? offset_sum::scale_above(largest) * factor : 0.0;
-    fits = fits && (scale == 0 || (scale >= 0x1p-400 && scale <= 0x1p400));
-    out[block * out_stride] = scale;
   }
-  return fits;
 }
 
 }  // namespace
@@ -171,9 +179,10 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
   const auto offset_kernel = offset_kernel_for(choice);
   const int blocks = (k + os::BLOCK - 1) / os::BLOCK;
   std::vector<double> column_scales(static_cast<size_t>(blocks) * n);
-  std::vector<char> column_fits(static_cast<size_t>(n));
+  std::unique_ptr<bool[]> column_fits(new bool[static_cast<size_t>(n)]);
   for (int j = 0; j < n; ++j)
-    column_fits[j] = block_scales(b + j * ldb, 1, k, 4.0 * os::BLOCK, &column_scales[static_cast<size_t>(j) * blocks], 1);
+    block_scales<1>(b + j * ldb, k, 4.0 * os::BLOCK, &column_scales[static_cast<size_t>(j) * blocks], 1, &column_fits[j]);
+  const os::OffsetBound bound(k);
   std::vector<int64_t> left;
   std::vector<double> packed, row_scales(static_cast<size_t>(blocks) * TILE_ROWS);
   std::vector<double> zeros(static_cast<size_t>(std::max(k, blocks)), 0.0);
@@ -182,9 +191,8 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
   for (int i = 0; i < m; i += TILE_ROWS) {
     pack_rows(packed, a, lda, m, k, i);
     const int rows = std::min(TILE_ROWS, m - i);
-    bool row_fits[TILE_ROWS] = {};
-    for (int r = 0; r < TILE_ROWS; ++r)
-      row_fits[r] = block_scales(packed.data() + r, TILE_ROWS, k, 1.0, row_scales.data() + r, TILE_ROWS);
+    bool row_fits[TILE_ROWS];
+    block_scales<TILE_ROWS>(packed.data(), k, 1.0, row_scales.data(), TILE_ROWS, row_fits);
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
       os::Operands in{packed.data(), row_scales.data(), {}, {}, k};
@@ -201,7 +209,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
           const int x = q * TILE_ROWS + r;
           double hi, lo;
           if (column_fits[j + q] && row_fits[r] &&
-              os::offset_sum_holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x], k)) {
+              bound.holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x])) {
             hi = offset_sums.hi[x];
             lo = offset_sums.lo[x];
           } else {

@@ -22,18 +22,6 @@ double scale_above(double x) {
   return scale;
 }
 
-bool offset_sum_holds(double hi, double offsets, double magnitude, int k) {
-  // With u = 2^-53 and nb blocks: each block's errors are below 1.04 BLOCK^2 u^2 offset, adding
-  // the blocks to the double-double below 1.03 (nb + 1) u^2 (nb magnitude + 1.04 BLOCK offsets).
-  // Below 2^-20 of the sum's last place, the sum rounds as the exact one, but for a sum that
-  // close to halfway between two doubles.
-  constexpr double uu = 0x1p-106;
-  const double nb = (k + BLOCK - 1) / BLOCK;
-  const double bound =
-      1.1 * uu * ((BLOCK * BLOCK + (nb + 1) * BLOCK) * offsets + (nb + 1) * nb * magnitude);
-  return bound <= 0x1p-73 * std::fabs(hi);
-}
-
 namespace {
 
 // One block's sum (less its offset) and errors added to an element's sums.

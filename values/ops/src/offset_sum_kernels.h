@@ -50,6 +50,22 @@ double scale_above(double x);
 // Whether an element's offset sum (k terms) is exact but for errors below 2^-20 of its last
 // place: then it rounds as the exact sum does (as the double-double does) but within that
 // distance of halfway between two doubles.
-bool offset_sum_holds(double hi, double offsets, double magnitude, int k);
+class OffsetBound {
+ public:
+  // With u = 2^-53 and nb blocks: each block's errors are below 1.04 BLOCK^2 u^2 offset, adding
+  // the blocks to the double-double below 1.03 (nb + 1) u^2 (nb magnitude + 1.04 BLOCK offsets).
+  explicit OffsetBound(int k) {
+    constexpr double uu = 0x1p-106;
+    const double nb = (k + BLOCK - 1) / BLOCK;
+    per_offset_ = 1.1 * uu * (BLOCK * BLOCK + (nb + 1) * BLOCK);
+    per_magnitude_ = 1.1 * uu * (nb + 1) * nb;
+  }
+  bool holds(double hi, double offsets, double magnitude) const {
+    return per_offset_ * offsets + per_magnitude_ * magnitude <= 0x1p-73 * (hi < 0 ? -hi : hi);
+  }
+
+ private:
+  double per_offset_, per_magnitude_;
+};
 
 }  // namespace xfn_detail::offset_sum

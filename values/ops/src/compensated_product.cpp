@@ -181,7 +181,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
   std::vector<double> column_scales(static_cast<size_t>(blocks) * n);
   std::unique_ptr<bool[]> column_fits(new bool[static_cast<size_t>(n)]);
   for (int j = 0; j < n; ++j)
-    block_scales<1>(b + j * ldb, k, 4.0 * os::BLOCK, &column_scales[static_cast<size_t>(j) * blocks], 1, &column_fits[j]);
+    block_scales<1>(b + j * ldb, k, 4.0 * os::BLOCK, column_scales.data() + static_cast<size_t>(j) * blocks, 1, &column_fits[j]);
   const os::OffsetBound bound(k);
   std::vector<int64_t> left;
   std::vector<double> packed, row_scales(static_cast<size_t>(blocks) * TILE_ROWS);
@@ -199,7 +199,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
       bool any_fits = false;
       for (int q = 0; q < TILE_COLS; ++q) {
         in.columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();
-        in.column_scales[q] = q < cols ? &column_scales[static_cast<size_t>(j + q) * blocks] : zeros.data();
+        in.column_scales[q] = q < cols ? column_scales.data() + static_cast<size_t>(j + q) * blocks : zeros.data();
         for (int r = 0; r < rows; ++r) any_fits = any_fits || (q < cols && column_fits[j + q] && row_fits[r]);
       }
       if (any_fits) offset_kernel(in, offset_sums);

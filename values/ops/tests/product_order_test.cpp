@@ -142,6 +142,14 @@ TEST(ProductOrder, SumsTheOffsetsCannotCarryKeepTheDoubleDoubleBits) {
   }
 }
 
+// No inner terms: each element of c stays as it was.
+TEST(ProductOrder, AnEmptyInnerDimensionAddsNothing) {
+  std::vector<double> c = {1.5, -2.0, 3.25, 7.0};
+  const double none = 0;
+  EXPECT_TRUE(xfn_detail::compensated_product(c.data(), 2, &none, 2, &none, 1, 2, 0, 2, false).empty());
+  EXPECT_EQ(c, (std::vector<double>{1.5, -2.0, 3.25, 7.0}));
+}
+
 // The offsets are powers of two at least each block's largest magnitude.
 TEST(ProductOrder, ScalesArePowersOfTwoAtLeastTheValue) {
   using xfn_detail::offset_sum::scale_above;

@@ -32,19 +32,23 @@ void hang_in_place_of(tree* x, tree* y) {
   else p->hangRight(x);
 }
 
-namespace {
-
-// (A T (B T C)) becomes ((A T B) T C); the right operand takes n's place and is answered.
-tree* rotate_into_left_chain(tree* n) {
-  tree* r = n->right;
-  tree* b = r->left;
-  hang_in_place_of(r, n);
-  n->hangRight(b);
-  r->hangLeft(n);
-  return r;
+tree* rotate_operands_right(tree* q) {
+  tree* l = q->left;
+  tree* b = l->right;
+  hang_in_place_of(l, q);
+  q->hangLeft(b);
+  l->hangRight(q);
+  return l;
 }
 
-}  // namespace
+tree* rotate_operands_left(tree* l) {
+  tree* q = l->right;
+  tree* b = q->left;
+  hang_in_place_of(q, l);
+  l->hangRight(b);
+  q->hangLeft(l);
+  return q;
+}
 
 void make_chain_left_associative(tree* n) {
   if (!is_binary_node(n)) return;
@@ -52,7 +56,7 @@ void make_chain_left_associative(tree* n) {
   while (n->parent != nullptr && n->parent->NTYPE() == t) n = n->parent;
   while (n->left != nullptr && n->left->NTYPE() == t) n = n->left;
   for (tree* m = n; m != nullptr && m->NTYPE() == t; m = m->parent) {
-    while (m->right != nullptr && m->right->NTYPE() == t) m = rotate_into_left_chain(m)->left;
+    while (m->right != nullptr && m->right->NTYPE() == t) m = rotate_operands_left(m)->left;  // (A T (B T C)) -> ((A T B) T C)
     // m is now the lower node of the rotated pair; step to the node above it.
   }
 }

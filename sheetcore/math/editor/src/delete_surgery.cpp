@@ -32,23 +32,28 @@ void hang_in_place_of(tree* x, tree* y) {
   else p->hangRight(x);
 }
 
-tree* rotate_operands_right(tree* q) {
-  tree* l = q->left;
-  tree* b = l->right;
-  hang_in_place_of(l, q);
-  q->hangLeft(b);
-  l->hangRight(q);
-  return l;
+namespace {
+
+// The operand on the rising side takes n's place; its inner operand moves over to n.
+tree* rotate_operands(tree* n, bool left_rises) {
+  tree* up = left_rises ? n->left : n->right;
+  tree* inner = left_rises ? up->right : up->left;
+  hang_in_place_of(up, n);
+  if (left_rises) {
+    n->hangLeft(inner);
+    up->hangRight(n);
+  } else {
+    n->hangRight(inner);
+    up->hangLeft(n);
+  }
+  return up;
 }
 
-tree* rotate_operands_left(tree* l) {
-  tree* q = l->right;
-  tree* b = q->left;
-  hang_in_place_of(q, l);
-  l->hangRight(b);
-  q->hangLeft(l);
-  return q;
-}
+}  // namespace
+
+tree* rotate_operands_right(tree* q) { return rotate_operands(q, true); }
+
+tree* rotate_operands_left(tree* l) { return rotate_operands(l, false); }
 
 void make_chain_left_associative(tree* n) {
   if (!is_binary_node(n)) return;

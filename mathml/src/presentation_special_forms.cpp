@@ -63,30 +63,24 @@ MLExpr* indefinite_integral(F& f, const char* name, Cons* args) {
   return f.wrap("mrow", {op(f, name), f.translate(body), differential_of(f, f.translate(v))});
 }
 
-MLExpr* derivative(F& f, const char*, Cons* args) {
+// d/dv body for (lambda v. body), or d^n/dv^n body with the order n as the second argument.
+MLExpr* derivative_of_order(F& f, Cons* args, bool with_order) {
   const auto a = arguments(args);
   Anyval* v = nullptr;
   Anyval* body = nullptr;
-  require(a.size() == 2 && one_parameter_lambda(a[0], &v, &body), "bad derivative");
+  require(a.size() == (with_order ? 3u : 2u) && one_parameter_lambda(a[0], &v, &body), "bad derivative");
   MLExpr* d = op(f, "-differential");
   MLExpr* times = op(f, "-mult");
-  MLExpr* fraction = f.wrap("mfrac", {d, f.wrap("mrow", {d, times, f.translate(v)})});
+  MLExpr* n = with_order ? f.translate(a[1]) : nullptr;
+  auto power = [&](MLExpr* e) { return n != nullptr ? f.wrap("msup", {e, n}) : e; };
+  MLExpr* top = power(d);
+  MLExpr* fraction = f.wrap("mfrac", {top, f.wrap("mrow", {d, times, power(f.translate(v))})});
   return f.wrap("mrow", {fraction, times, f.translate(body)});
 }
 
-MLExpr* nth_derivative(F& f, const char*, Cons* args) {
-  const auto a = arguments(args);
-  Anyval* v = nullptr;
-  Anyval* body = nullptr;
-  require(a.size() == 3 && one_parameter_lambda(a[0], &v, &body), "bad derivative");
-  MLExpr* d = op(f, "-differential");
-  MLExpr* times = op(f, "-mult");
-  MLExpr* n = f.translate(a[1]);
-  MLExpr* fraction = f.wrap(
-      "mfrac", {f.wrap("msup", {d, n}),
-                f.wrap("mrow", {d, times, f.wrap("msup", {f.translate(v), n})})});
-  return f.wrap("mrow", {fraction, times, f.translate(body)});
-}
+MLExpr* derivative(F& f, const char*, Cons* args) { return derivative_of_order(f, args, false); }
+
+MLExpr* nth_derivative(F& f, const char*, Cons* args) { return derivative_of_order(f, args, true); }
 
 MLExpr* definition(F& f, const char* name, Cons* args) {
   const auto a = arguments(args);

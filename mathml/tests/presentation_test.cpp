@@ -125,6 +125,10 @@ TEST_F(PresentationTest, ExpressionLayouts) {
       {"(-DERIVATIVE (-lambda (t) (-POWER t 2)) t)",
        "<mrow><mfrac><mo>&dd;</mo><mrow><mo>&dd;</mo><mo>&InvisibleTimes;</mo><mi>t</mi></mrow>"
        "</mfrac><mo>&InvisibleTimes;</mo><msup><mi>t</mi><mn>2</mn></msup></mrow>"},
+      {"(NthDerivative (-lambda (t) (-POWER t 3)) 2 t)",
+       "<mrow><mfrac><msup><mo>&dd;</mo><mn>2</mn></msup><mrow><mo>&dd;</mo><mo>&InvisibleTimes;</mo>"
+       "<msup><mi>t</mi><mn>2</mn></msup></mrow></mfrac><mo>&InvisibleTimes;</mo>"
+       "<msup><mi>t</mi><mn>3</mn></msup></mrow>"},
       {"(-LIMITPLUS (-lambda (x) x) 0)",
        "<mrow><munder><mo movablelimits='false'>lim</mo><mrow><mi>x</mi><mo>&rightarrow;</mo>"
        "<msup><mn>0</mn><mo>+</mo></msup></mrow></munder><mi>x</mi></mrow>"},
@@ -223,6 +227,8 @@ TEST_F(PresentationTest, FailuresOfForms) {
       {"(-SUBSCRIPT a (\"..\"))", "bad subscript"},
       {"(SmartInteg (-lambda (s t) t) 0 1)", "bad def integral"},
       {"(-LIMIT (-lambda () x) 0)", "bad limit"},
+      {"(-DERIVATIVE (-lambda (t) t) t 2)", "bad derivative"},
+      {"(NthDerivative (-lambda (t) t) 2)", "bad derivative"},
       {"(-sequence a)", "bad sequence op"},
       {"(if a b)", "bad if statement"},
       {"(-SPECIAL_ID a)", "bad -SPECIAL_ID"},

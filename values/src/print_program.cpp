@@ -108,12 +108,17 @@ void print_ifblock(std::ostream& out, const sAnyval* v, int k) {
   token(out, ")", k);
 }
 
-void print_local_assign(std::ostream& out, const sAnyval* v, int k) {
-  const auto& a = record<sLocalAssign>(v);
-  token(out, "(localassign ", k);
-  print_value(out, a._lhs, 0);
-  print_value(out, a._rhs, 0);
+// "(Head operand ...)" with the operands and the closing token on the head's line.
+template <class Record, class... Fields>
+void flat_operands(std::ostream& out, std::string_view head, const sAnyval* v, int k, Fields Record::*... operands) {
+  const auto& r = record<Record>(v);
+  token(out, head, k);
+  (print_value(out, r.*operands, 0), ...);
   token(out, ")", 0);
+}
+
+void print_local_assign(std::ostream& out, const sAnyval* v, int k) {
+  flat_operands(out, "(localassign ", v, k, &sLocalAssign::_lhs, &sLocalAssign::_rhs);
 }
 
 void print_while(std::ostream& out, const sAnyval* v, int k) {
@@ -131,12 +136,7 @@ void print_sequence(std::ostream& out, const sAnyval* v, int k) {
 }
 
 void print_range(std::ostream& out, const sAnyval* v, int k) {
-  const auto& r = record<sRange>(v);
-  token(out, "(range", k);
-  print_value(out, r._initial, 0);
-  print_value(out, r._next, 0);
-  print_value(out, r._final, 0);
-  token(out, ")", 0);
+  flat_operands(out, "(range", v, k, &sRange::_initial, &sRange::_next, &sRange::_final);
 }
 
 void print_subscript(std::ostream& out, const sAnyval* v, int k) {

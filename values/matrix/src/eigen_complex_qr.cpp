@@ -17,6 +17,16 @@ inline double rotation_norm(double a, double b, double c) {
   return static_cast<double>(std::sqrt(la * la + lb * lb + lc * lc));
 }
 
+// Rows first to last of a complex column times sr + i si.
+inline void scale_column(double* re, double* im, int first, int last, double sr, double si) {
+  for (int i = first; i <= last; ++i) {
+    const double yr = re[i];
+    const double yi = im[i];
+    re[i] = sr * yr - si * yi;
+    im[i] = sr * yi + si * yr;
+  }
+}
+
 // z = I, then the Householder transformations of corth applied to it.
 void accumulate_corth(const double* hr, const double* hi, int64_t ld, int n, int low, int igh,
                       double* ortr, double* orti, double* zr, double* zi, int64_t ldz) {
@@ -255,24 +265,8 @@ const char* iterate(double* hr, double* hi, int64_t ld, int n, int low, int igh,
         }
       }
       if (si != 0.0) {
-        double* cr = hr + en * ld;
-        double* ci = hi + en * ld;
-        for (int i = col_first; i <= en; ++i) {
-          const double yr = cr[i];
-          const double yi = ci[i];
-          cr[i] = sr * yr - si * yi;
-          ci[i] = sr * yi + si * yr;
-        }
-        if (Vectors) {
-          double* vr = zr + en * ldz;
-          double* vi = zi + en * ldz;
-          for (int i = low; i <= igh; ++i) {
-            const double yr = vr[i];
-            const double yi = vi[i];
-            vr[i] = sr * yr - si * yi;
-            vi[i] = sr * yi + si * yr;
-          }
-        }
+        scale_column(hr + en * ld, hi + en * ld, col_first, en, sr, si);
+        if (Vectors) scale_column(zr + en * ldz, zi + en * ldz, low, igh, sr, si);
       }
     }
   }

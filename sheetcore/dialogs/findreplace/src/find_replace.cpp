@@ -33,6 +33,16 @@ UndoUnits* undo_of(docDocument& doc) {
   return doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
 }
 
+// Keeps a replace request's texts and options for the dialog's next opening.
+EditState& remember_replace(const std::string& text, const std::string& with, bool match_case, bool whole_word) {
+  EditState& s = edit_state();
+  s.find_text = text;
+  s.replace_text = with;
+  s.match_case = match_case;
+  s.whole_word = whole_word;
+  return s;
+}
+
 }  // namespace find_replace_run
 
 using namespace find_replace_run;
@@ -108,12 +118,8 @@ bool FindReplace::OnFindNext(const std::string& text, bool down, bool match_case
 
 void FindReplace::OnReplaceSel(const std::string& text, bool down, bool match_case, bool whole_word,
                                const std::string& with) {
-  EditState& s = edit_state();
-  s.find_text = text;
-  s.replace_text = with;
+  EditState& s = remember_replace(text, with, match_case, whole_word);
   s.search_down = down;
-  s.match_case = match_case;
-  s.whole_word = whole_word;
   if (!InitializeReplace(true)) return;
   ReplaceTextA(with);
   if (!FindTextA(text, down, match_case, whole_word, s.search_text, s.search_math, true)) OnTextNotFound(text);
@@ -121,11 +127,7 @@ void FindReplace::OnReplaceSel(const std::string& text, bool down, bool match_ca
 
 int FindReplace::OnReplaceAll(const std::string& text, const std::string& with, bool match_case, bool whole_word,
                               bool in_text, bool in_math) {
-  EditState& s = edit_state();
-  s.find_text = text;
-  s.replace_text = with;
-  s.match_case = match_case;
-  s.whole_word = whole_word;
+  EditState& s = remember_replace(text, with, match_case, whole_word);
   s.search_text = in_text;
   s.search_math = in_math;
   s.search_down = true;

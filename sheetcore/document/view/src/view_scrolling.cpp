@@ -104,47 +104,29 @@ void docDocumentView::scroll_view_to(int32_t y, int32_t x, int mode) {
   discard_offscreen_caches();
 }
 
-int docDocumentView::scroll_vertical_by(int amount, int do_it) {
-  const shpPoint cursor = doc_->cursor_delta();
-  const int32_t top = visible_doc_box().top();
-  const int32_t step = doc_->grid().y;
-  if (amount >= 0) {
-    const int32_t b = doc_->getBox().bottom();
-    if (b == 0 || top >= b)
-      amount = std::min(amount, step);
-    else if (top + amount > b)
-      amount = b - top;
-  } else {
-    if (top == 0) return 0;
-    if (top < -amount) amount = -top;
-  }
-  if (do_it == 0) return 1;
-  const bool hide = ole_drag_ && ole_feedback_;
-  if (hide) ole_feedback_ = false;
-  scroll_view_to(amount, 0, 1);
-  if (ole_drag_) ole_feedback_ = !ole_feedback_;
-  if (doc_->current_region() == nullptr) doc_->move_limbo_cursor(cursor, 1);
-  return 1;
-}
+int docDocumentView::scroll_vertical_by(int amount, int do_it) { return scroll_along(true, amount, do_it); }
 
-int docDocumentView::scroll_horizontal_by(int amount, int do_it) {
+int docDocumentView::scroll_horizontal_by(int amount, int do_it) { return scroll_along(false, amount, do_it); }
+
+int docDocumentView::scroll_along(bool vertical, int amount, int do_it) {
   const shpPoint cursor = doc_->cursor_delta();
-  const int32_t left = visible_doc_box().left();
-  const int32_t step = doc_->grid().x;
+  const shpBox visible = visible_doc_box();
+  const int32_t start = vertical ? visible.top() : visible.left();
+  const int32_t step = vertical ? doc_->grid().y : doc_->grid().x;
   if (amount >= 0) {
-    const int32_t r = doc_->getBox().right();
-    if (r == 0 || left >= r)
+    const int32_t end = vertical ? doc_->getBox().bottom() : doc_->getBox().right();
+    if (end == 0 || start >= end)
       amount = std::min(amount, step);
-    else if (left + amount > r)
-      amount = r - left;
+    else if (start + amount > end)
+      amount = end - start;
   } else {
-    if (left == 0) return 0;
-    if (left < -amount) amount = -left;
+    if (start == 0) return 0;
+    if (start < -amount) amount = -start;
   }
   if (do_it == 0) return 1;
   const bool hide = ole_drag_ && ole_feedback_;
   if (hide) ole_feedback_ = false;
-  scroll_view_to(0, amount, 1);
+  scroll_view_to(vertical ? amount : 0, vertical ? 0 : amount, 1);
   if (ole_drag_) ole_feedback_ = !ole_feedback_;
   if (doc_->current_region() == nullptr) doc_->move_limbo_cursor(cursor, 1);
   return 1;

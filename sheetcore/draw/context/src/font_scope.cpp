@@ -25,14 +25,3 @@ FontStyleScope::~FontStyleScope() {
   m_ic->set_current_font_id(m_id);
   if (auto* gc = as_graphics(m_ic)) gc->dspSetTextColor(m_color);
 }
-
-OwnedFontScope::OwnedFontScope(dspIC* ic, const LOGFONT& description)
-    : m_ic(ic), m_font(ic->create_font_indirect(description)) {
-  if (m_font) m_previous = ic->dspSelectFont(m_font);
-}
-
-OwnedFontScope::~OwnedFontScope() {
-  if (!m_font) return;
-  if (m_previous) m_ic->dspSelectFont(m_previous);
-  delete m_font;
-}

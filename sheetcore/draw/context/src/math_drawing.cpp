@@ -7,6 +7,7 @@
 #include "display/font_styles.h"
 #include "draw/graphics_context.h"
 #include "draw/font_scope.h"
+#include "draw/selection_scope.h"
 
 namespace {
 
@@ -25,27 +26,12 @@ int stroke_weight(int w) {
   return w - 1;
 }
 
-// Selects a solid pen of the weight in the current colour when the current pen differs; the
-// previous pen comes back and the made pen is deleted at the end of the scope.
-class StrokePen {
- public:
-  StrokePen(dspGraphicsContext* gc, int weight) : m_gc(gc) {
-    const int w = stroke_weight(weight);
-    if (w == gc->CurrentPenWeight() && gc->CurrentPenStyle() == PEN_SOLID) return;
-    m_pen.reset(gc->create_pen(PEN_SOLID, w, gc->CurrentPenColor()));
-    if (m_pen) m_previous = gc->dspSelectPen(m_pen.get());
-  }
-  ~StrokePen() {
-    if (m_pen) m_gc->dspSelectPen(m_previous);
-  }
-  StrokePen(const StrokePen&) = delete;
-  StrokePen& operator=(const StrokePen&) = delete;
-
- private:
-  dspGraphicsContext* m_gc;
-  std::unique_ptr<tsPen> m_pen;
-  tsPen* m_previous = nullptr;
-};
+// A solid pen of the weight in the current colour, or none when the current pen already is one.
+tsPen* stroke_pen(dspGraphicsContext* gc, int weight) {
+  const int w = stroke_weight(weight);
+  if (w == gc->CurrentPenWeight() && gc->CurrentPenStyle() == PEN_SOLID) return nullptr;
+  return gc->create_pen(PEN_SOLID, w, gc->CurrentPenColor());
+}
 
 struct Piece {
   int height = 0;    // black-box height
@@ -78,7 +64,7 @@ void draw_char(dspGraphicsContext* gc, int32_t x, int32_t y, unsigned code) {
 void draw_from_pieces(dspGraphicsContext* gc, const shpRect& box, unsigned first, bool right_side) {
   LOGFONT lf = symbol_description(gc);
   lf.lfHeight = -(std::abs(lf.lfHeight) + 3);  // two points at 96 dots per inch, rounded
-  OwnedFontScope font(gc, lf);
+  SelectedFont font(gc, lf);
   const Piece top = piece_metrics(gc, first);
   const Piece ext = piece_metrics(gc, first + 1);
   const Piece bottom = piece_metrics(gc, first + 2);
@@ -113,7 +99,7 @@ void draw_scaled_parens(dspGraphicsContext* gc, const shpRect& box, bool both) {
   lf.lfHeight = -static_cast<int32_t>(
       std::abs(std::floor(h * 1.094672731477912L + 0.5934392105466L + 0.5L)));
   lf.lfWidth = gc->CharPixelsWide();
-  OwnedFontScope font(gc, lf);
+  SelectedFont font(gc, lf);
   const Piece paren = piece_metrics(gc, '(');
   const double m = (box.top() + box.bottom()) / 2.0;
   const double d = paren.height - paren.origin_y;
@@ -129,13 +115,13 @@ void draw_scaled_parens(dspGraphicsContext* gc, const shpRect& box, bool both) {
 }  // namespace
 
 int dspGraphicsContext::q_stroke(const shpPoint& from, const shpPoint& to, int weight) {
-  StrokePen pen(this, weight);
+  SelectedPen pen(this, stroke_pen(this, weight));
   dspLine(from, to);
   return 1;
 }
 
 int dspGraphicsContext::q_arc(const shpPoint* points, int weight) {
-  StrokePen pen(this, weight);
+  SelectedPen pen(this, stroke_pen(this, weight));
   return dspArc(points);
 }
 

@@ -1,5 +1,6 @@
 // Bitmaps, copies between contexts, palettes, zoom and device mappings, pictures.
 #include <cstring>
+#include <utility>
 
 #include "bitmaps/dibitmap.h"
 #include "qt_device.h"
@@ -109,16 +110,12 @@ int winGraphicsContext::dspPatBlt(int32_t x, int32_t y, int32_t w, int32_t h, ui
 }
 
 tsDevBitmap* winGraphicsContext::dspSelectDevBitmap(tsDevBitmap* bitmap) {
-  tsDevBitmap* previous = m_bitmap;
-  m_bitmap = bitmap;
-  return previous;
+  return std::exchange(m_bitmap, bitmap);
 }
 
 // There are no palette devices: selecting keeps the object for the caller and changes nothing.
 tsPalette* winGraphicsContext::dspSelectPalette(tsPalette* palette, int) {
-  tsPalette* previous = m_palette;
-  m_palette = palette;
-  return previous;
+  return std::exchange(m_palette, palette);
 }
 
 shpRect winGraphicsContext::Prepare_for_zoom(int32_t numerator, int32_t denominator) {

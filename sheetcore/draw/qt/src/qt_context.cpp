@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
@@ -263,9 +264,7 @@ shpPoint winGraphicsContext::dspSetViewportOrg(int32_t x, int32_t y) {
 }
 
 shpPoint winGraphicsContext::dspSetWindowOrg(int32_t x, int32_t y) {
-  const shpPoint previous = m_window_origin;
-  m_window_origin = {x, y};
-  return previous;
+  return std::exchange(m_window_origin, shpPoint(x, y));
 }
 
 shpRect winGraphicsContext::Translate(const shpRect& r) {
@@ -375,21 +374,15 @@ tsryRGBcolor winGraphicsContext::dspSetTextColor(const tsryRGBcolor& c) {
 }
 
 tsryRGBcolor winGraphicsContext::dspSetTextBkColor(const tsryRGBcolor& c) {
-  const tsryRGBcolor previous = m_bk_color;
-  m_bk_color = c;
-  return previous;
+  return std::exchange(m_bk_color, c);
 }
 
 int winGraphicsContext::dspSetBkMode(eBkModes mode) {
-  const int previous = m_bk_mode;
-  m_bk_mode = mode == BK_TRANSPARENT ? 1 : 0;
-  return previous;
+  return std::exchange(m_bk_mode, mode == BK_TRANSPARENT ? 1 : 0);
 }
 
 uint32_t winGraphicsContext::dspSetTextAlign(uint32_t flags) {
-  const uint32_t previous = m_align;
-  m_align = flags;
-  return previous;
+  return std::exchange(m_align, flags);
 }
 
 // Text at (x, y) under the text alignment, in the text colour, over the background colour

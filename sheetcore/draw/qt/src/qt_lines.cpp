@@ -1,6 +1,7 @@
 // Pens, brushes, lines, shapes, styled lines, clipping, xor shapes and indicators.
 #include <QPainterPath>
 #include <cmath>
+#include <utility>
 
 #include "draw/polyline.h"
 #include "qt_device.h"
@@ -27,9 +28,7 @@ tsPen* winGraphicsContext::dspSelectPen(tsPen* pen) {
 }
 
 tsBrush* winGraphicsContext::dspSelectBrush(tsBrush* brush) {
-  tsBrush* previous = m_brush;
-  m_brush = brush;
-  return previous;
+  return std::exchange(m_brush, brush);
 }
 
 tsryRGBcolor winGraphicsContext::CurrentPenColor() { return m_pen ? m_pen->color() : tsryRGBcolor(0, 0, 0); }

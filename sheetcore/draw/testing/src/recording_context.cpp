@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
@@ -192,9 +193,7 @@ shpPoint RecordingContext::dspSetViewportOrg(int32_t x, int32_t y) {
 }
 
 shpPoint RecordingContext::dspSetWindowOrg(int32_t x, int32_t y) {
-  const shpPoint previous = m_window_origin;
-  m_window_origin = {x, y};
-  return previous;
+  return std::exchange(m_window_origin, shpPoint(x, y));
 }
 
 int RecordingContext::dspRectangle(const shpRect& r, const tsryRGBcolor& c) {
@@ -234,15 +233,11 @@ int RecordingContext::dUnclipRegion(int mode) {
 }
 
 int RecordingContext::dspSetBkMode(eBkModes mode) {
-  const int previous = m_bk_mode;
-  m_bk_mode = mode == BK_TRANSPARENT ? 1 : 0;
-  return previous;
+  return std::exchange(m_bk_mode, mode == BK_TRANSPARENT ? 1 : 0);
 }
 
 tsryRGBcolor RecordingContext::dspSetTextBkColor(const tsryRGBcolor& c) {
-  const tsryRGBcolor previous = m_bk_color;
-  m_bk_color = c;
-  return previous;
+  return std::exchange(m_bk_color, c);
 }
 
 int RecordingContext::dspDrawText(const char* text, int32_t length, const shpRect* r, uint32_t format) {
@@ -259,9 +254,7 @@ shpPoint RecordingContext::dspTabbedTextOut(int32_t x, int32_t y, const char* te
 }
 
 uint32_t RecordingContext::dspSetTextAlign(uint32_t flags) {
-  const uint32_t previous = m_align;
-  m_align = flags;
-  return previous;
+  return std::exchange(m_align, flags);
 }
 
 shpRect RecordingContext::dspSetPrinterDeviceMode() {
@@ -303,33 +296,23 @@ int RecordingContext::dspPolygon(const shpPoint* p, int count) { return rec("dsp
 int RecordingContext::dspArc(const shpPoint* p) { return rec("dspArc", points(p, 4)); }
 
 tsPen* RecordingContext::dspSelectPen(tsPen* pen) {
-  tsPen* previous = m_pen;
-  m_pen = pen;
-  return previous;
+  return std::exchange(m_pen, pen);
 }
 
 tsBrush* RecordingContext::dspSelectBrush(tsBrush* brush) {
-  tsBrush* previous = m_brush;
-  m_brush = brush;
-  return previous;
+  return std::exchange(m_brush, brush);
 }
 
 tsDevBitmap* RecordingContext::dspSelectDevBitmap(tsDevBitmap* b) {
-  tsDevBitmap* previous = m_bitmap;
-  m_bitmap = b;
-  return previous;
+  return std::exchange(m_bitmap, b);
 }
 
 tsPalette* RecordingContext::dspSelectPalette(tsPalette* p, int) {
-  tsPalette* previous = m_palette;
-  m_palette = p;
-  return previous;
+  return std::exchange(m_palette, p);
 }
 
 tsryRGBcolor RecordingContext::dspSetTextColor(const tsryRGBcolor& c) {
-  const tsryRGBcolor previous = m_text_color;
-  m_text_color = c;
-  return previous;
+  return std::exchange(m_text_color, c);
 }
 
 shpRect RecordingContext::Prepare_for_zoom(int32_t num, int32_t den) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clipboard/worksheet_clipboard.h"
+#include "sheetcore/text_lines.h"
 
 namespace host_file_list {
 namespace {
@@ -86,12 +87,8 @@ std::string uri_list_from_drop_list(const std::vector<uint8_t>& block) {
 
 std::vector<uint8_t> drop_list_from_uri_list(const std::string& list) {
   std::vector<uint8_t> block;
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    std::string line = list.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view text : TextLines(list)) {
+    std::string line(text);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     std::string path;
     if (line.empty() || line[0] == '#' || !host_file_list::local_path(line, path)) continue;

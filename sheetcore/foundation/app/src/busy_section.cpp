@@ -1,11 +1,11 @@
 #include "app/busy_section.h"
 
-#include <cfenv>
 #include <cstring>
 
 #include "platform/message_texts.h"
 #include "records/busy_hooks.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/float_env_scope.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace {
@@ -30,18 +30,6 @@ BusyState& state() {
   static BusyState s;
   return s;
 }
-
-// Restores the floating-point environment on every way out of the poll.
-class FpEnvScope {
- public:
-  FpEnvScope() { std::fegetenv(&env_); }
-  ~FpEnvScope() { std::fesetenv(&env_); }
-  FpEnvScope(const FpEnvScope&) = delete;
-  FpEnvScope& operator=(const FpEnvScope&) = delete;
-
- private:
-  std::fenv_t env_;
-};
 
 bool take_interrupt() {
   if (!state().interrupt) return false;
@@ -88,7 +76,7 @@ void end_busy() {
 }
 
 int poll_user_interrupt(int) {
-  FpEnvScope keep_fp;
+  FloatEnvScope keep_fp(FloatEnvScope::kKeep);
   BusyState& s = state();
   if (s.suppression < 0) s.suppression = read_registry_dword("Preferences", "DEBUGMessagePumpSuppression", 0);
   if (s.suppression != 0 || s.counter == 0 || s.initialising) return 0;

@@ -1,6 +1,5 @@
 #include "sheetcore/encrypting_file.h"
 
-#include <cstring>
 #include <new>
 #include <random>
 
@@ -55,24 +54,16 @@ void tsEncryptingFile::encipher(uint8_t* begin, uint32_t count) {
 }
 
 void tsEncryptingFile::flush() {
-  const uint32_t n = m_used;
-  m_used = 0;
+  const uint32_t n = m_block.used;
+  m_block.used = 0;
   if (n == 0) return;
-  encipher(m_buffer, n);
-  m_inner->Write(m_buffer, n, "");
+  encipher(m_block.bytes, n);
+  m_inner->Write(m_block.bytes, n, "");
 }
 
 void tsEncryptingFile::Write(const void* buffer, uint32_t count, const char*) {
   if (!m_writing || m_finished) throw tsSerialException(tsSerialException::WRITE_FAILED);
-  const auto* in = static_cast<const uint8_t*>(buffer);
-  while (count > 0) {
-    if (m_used == BUFFER) flush();
-    const uint32_t n = count < BUFFER - m_used ? count : BUFFER - m_used;
-    std::memcpy(m_buffer + m_used, in, n);
-    m_used += n;
-    in += n;
-    count -= n;
-  }
+  m_block.put(buffer, count, [this] { flush(); });
 }
 
 void tsEncryptingFile::Finish() {
@@ -86,21 +77,11 @@ void tsEncryptingFile::Finish() {
 
 uint32_t tsEncryptingFile::Read(void* buffer, uint32_t count, const char*) {
   if (m_writing) return 0;
-  auto* out = static_cast<uint8_t*>(buffer);
-  uint32_t done = 0;
-  while (done < count) {
-    if (m_position == m_used) {
-      m_used = m_inner->Read(m_buffer, BUFFER, "");
-      m_position = 0;
-      if (m_used == 0) break;
-      encipher(m_buffer, m_used);
-    }
-    const uint32_t n = count - done < m_used - m_position ? count - done : m_used - m_position;
-    std::memcpy(out + done, m_buffer + m_position, n);
-    m_position += n;
-    done += n;
-  }
-  return done;
+  return m_block.get(buffer, count, [this] {
+    const uint32_t n = m_inner->Read(m_block.bytes, BlockBuffer::kSize, "");
+    if (n > 0) encipher(m_block.bytes, n);
+    return n;
+  });
 }
 
 ItsArchiveFile* wrap_encrypting_writer(ItsArchiveFile* file, uint32_t version) {

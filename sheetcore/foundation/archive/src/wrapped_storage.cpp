@@ -11,48 +11,42 @@
 #include <mutex>
 #include <new>
 
+#include "sheetcore/compound_file.h"
 #include "sheetcore/serial_exception.h"
 
 namespace {
 
 constexpr const char* CONTENTS = "Contents";
 
+GsfInput* memory_input(const uint8_t* bytes, size_t size) {
+  ensure_gsf();
+  return gsf_input_memory_new(bytes, static_cast<gsf_off_t>(size), FALSE);
+}
+
+}  // namespace
+
 void ensure_gsf() {
   static std::once_flag once;
   std::call_once(once, [] { gsf_init(); });
 }
 
-// Releases a GObject reference when it goes.
-template <class T>
-struct GRef {
-  T* p = nullptr;
-  explicit GRef(T* q) : p(q) {}
-  ~GRef() {
-    if (p != nullptr) g_object_unref(p);
-  }
-  GRef(const GRef&) = delete;
-  GRef& operator=(const GRef&) = delete;
-};
-
-}  // namespace
+CompoundFile::CompoundFile(const uint8_t* bytes, size_t size)
+    : m_input(memory_input(bytes, size)) {
+  if (m_input.p == nullptr) return;
+  GError* error = nullptr;
+  m_storage.p = gsf_infile_msole_new(m_input.p, &error);
+  if (error != nullptr) g_error_free(error);
+}
 
 tsWrappedIStorage::tsWrappedIStorage() { ensure_gsf(); }
 
 tsWrappedIStorage::tsWrappedIStorage(const uint8_t* image, size_t size) {
-  ensure_gsf();
-  GRef<GsfInput> input(gsf_input_memory_new(image, static_cast<gsf_off_t>(size), FALSE));
-  if (input.p == nullptr) {
+  const CompoundFile file(image, size);
+  if (file.storage() == nullptr) {
     m_result = NOT_A_STORAGE;
     return;
   }
-  GError* error = nullptr;
-  GRef<GsfInfile> storage(gsf_infile_msole_new(input.p, &error));
-  if (error != nullptr) g_error_free(error);
-  if (storage.p == nullptr) {
-    m_result = NOT_A_STORAGE;
-    return;
-  }
-  GRef<GsfInput> stream(gsf_infile_child_by_name(storage.p, CONTENTS));
+  GObjectRef<GsfInput> stream(gsf_infile_child_by_name(file.storage(), CONTENTS));
   if (stream.p == nullptr) {
     m_result = NO_CONTENTS_STREAM;
     return;
@@ -79,8 +73,8 @@ int32_t tsWrappedIStorage::Seek(int32_t offset, uint32_t origin) {
 }
 
 std::vector<uint8_t> tsWrappedIStorage::DetachIStorage() const {
-  GRef<GsfOutput> sink(gsf_output_memory_new());
-  GRef<GsfOutfile> storage(gsf_outfile_msole_new(sink.p));
+  GObjectRef<GsfOutput> sink(gsf_output_memory_new());
+  GObjectRef<GsfOutfile> storage(gsf_outfile_msole_new(sink.p));
   if (storage.p == nullptr) throw tsSerialException(tsSerialException::WRITE_FAILED);
   GsfOutput* stream = gsf_outfile_new_child(storage.p, CONTENTS, FALSE);
   if (stream == nullptr) throw tsSerialException(tsSerialException::WRITE_FAILED);

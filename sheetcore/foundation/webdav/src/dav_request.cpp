@@ -11,6 +11,7 @@
 
 #include "platform/error_info.h"
 #include "records/busy_hooks.h"
+#include "sheetcore/text_lines.h"
 
 namespace {
 
@@ -62,12 +63,8 @@ std::string dav_url_without_credentials(const std::string& url) {
 std::string dav_header(const DavAnswer& answer, const std::string& name) { return http_header_value(answer.headers, name); }
 
 std::string http_header_value(const std::string& headers, const std::string& name) {
-  size_t start = 0;
-  while (start < headers.size()) {
-    size_t end = headers.find('\n', start);
-    if (end == std::string::npos) end = headers.size();
-    std::string line = headers.substr(start, end - start);
-    start = end + 1;
+  for (std::string_view text : TextLines(headers)) {
+    const std::string line(text);
     const size_t colon = line.find(':');
     if (colon == std::string::npos || colon != name.size()) continue;
     bool same = true;

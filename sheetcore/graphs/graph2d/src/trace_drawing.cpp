@@ -10,6 +10,7 @@
 #include "draw/font_scope.h"
 #include "draw/graphics_context.h"
 #include "draw/polyline.h"
+#include "draw/selection_scope.h"
 #include "sheetgraph/graph2d.h"
 
 namespace trace_drawing_cpp {
@@ -97,43 +98,6 @@ void draw_symbol(dspGraphicsContext* gc, char code, const shpRect& cell) {
   }
 }
 
-// Selects a pen (made by the context) for a scope and deletes it after.
-class PenScope {
- public:
-  PenScope(dspGraphicsContext* gc, int32_t style, int32_t width, const tsryRGBcolor& c)
-      : gc_(gc), pen_(gc->create_pen(style, width, c)) {
-    if (pen_) previous_ = gc_->dspSelectPen(pen_.get());
-  }
-  ~PenScope() {
-    if (pen_) gc_->dspSelectPen(previous_);
-  }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
-  tsPen* pen() const { return pen_.get(); }
-
- private:
-  dspGraphicsContext* gc_;
-  std::unique_ptr<tsPen> pen_;
-  tsPen* previous_ = nullptr;
-};
-
-class BrushScope {
- public:
-  BrushScope(dspGraphicsContext* gc, const tsryRGBcolor& c) : gc_(gc), brush_(gc->create_solid_brush(c)) {
-    if (brush_) previous_ = gc_->dspSelectBrush(brush_.get());
-  }
-  ~BrushScope() {
-    if (brush_) gc_->dspSelectBrush(previous_);
-  }
-  BrushScope(const BrushScope&) = delete;
-  BrushScope& operator=(const BrushScope&) = delete;
-
- private:
-  dspGraphicsContext* gc_;
-  std::unique_ptr<tsBrush> brush_;
-  tsBrush* previous_ = nullptr;
-};
-
 // Missing coordinates and NaN break a line; they are never drawn.
 bool valid(double x, double y) { return x != kMissing && y != kMissing && x == x && y == y; }
 
@@ -151,13 +115,13 @@ void grfGraph2D::draw_traces(dspGraphicsContext* gc) {
     const std::vector<double>& pts = trace_points(n);
     const size_t points = pts.size() / 2;
     const tsryRGBcolor colour = trace_colour(t);
-    PenScope symbol_pen(gc, PEN_SOLID, t.saved_weight >= 5 ? 2 : 1, colour);
+    SelectedPen symbol_pen(gc, PEN_SOLID, t.saved_weight >= 5 ? 2 : 1, colour);
     const bool lines = code == 'l' || code == 'r' ||
                        ((code == 'x' || code == 'p' || code == 'o' || code == 'v' || code == 'c') &&
                         t.line_style != LINE_NONE);
     std::unique_ptr<tsPen> line_pen(gc->create_pen(pen_style(t.line_style), t.line_weight, colour));
-    std::unique_ptr<BrushScope> brush;
-    if (code == 'd' || code == 'c' || code == 'o' || code == 'v') brush = std::make_unique<BrushScope>(gc, colour);
+    std::unique_ptr<SelectedBrush> brush;
+    if (code == 'd' || code == 'c' || code == 'o' || code == 'v') brush = std::make_unique<SelectedBrush>(gc, colour);
     if (is_polar())
       gc->dClipRegion(a.top(), a.left(), a.bottom(), a.right(), 1);
     else
@@ -278,7 +242,7 @@ namespace trace_drawing_cpp {
 
 // A trace's line and symbol drawn across [left, right] at height y.
 void draw_trace_sample(dspGraphicsContext* gc, const trace2D& t, int left, int right, int y) {
-  PenScope pen(gc, pen_style(t.line_style), t.line_weight, trace_colour(t));
+  SelectedPen pen(gc, pen_style(t.line_style), t.line_weight, trace_colour(t));
   if (t.line_style != LINE_NONE && (t.type == TRACE_LINES || t.type == TRACE_DRAW)) gc->dspLine(left, y, right, y);
   const char code = trace_code(t);
   if (code != 'l' && code != 'r' && code != 'Z') {

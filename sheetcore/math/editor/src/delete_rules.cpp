@@ -179,23 +179,6 @@ void put_at(tree* parent, bool is_left, tree* x) {
 
 void set_word(tree* n, uint32_t word) { tree::SetNType(*n, word); }
 
-// (Q (L x b) N) becomes (L x (Q b N)); the inverse restores it.
-tree* rotate_right(tree* q) {
-  tree* l = q->left;
-  tree* b = l->right;
-  hang_in_place_of(l, q);
-  q->hangLeft(b);
-  l->hangRight(q);
-  return l;
-}
-void rotate_left(tree* l) {
-  tree* q = l->right;
-  tree* b = q->left;
-  hang_in_place_of(q, l);
-  l->hangRight(b);
-  q->hangLeft(l);
-}
-
 }  // namespace
 
 // The rewrite of one matched rule. R is the matched root, rp and left its parent and side.
@@ -580,9 +563,9 @@ tree* regroup_chain(tree* c, int key, std::initializer_list<uint32_t> types) {
   if (n == nullptr) return nullptr;
   tree* q = n->parent;
   if (q->right != n) return nullptr;
-  if (key == B) return is_any(q->left, types) ? rotate_right(q) : nullptr;
+  if (key == B) return is_any(q->left, types) ? rotate_operands_right(q) : nullptr;
   tree* s = q->parent;
-  if (s != nullptr && s->left == q && is_any(s, types)) return rotate_right(s);
+  if (s != nullptr && s->left == q && is_any(s, types)) return rotate_operands_right(s);
   return nullptr;
 }
 
@@ -591,13 +574,13 @@ tree* regroup_sum(tree* c, int key) {
     tree* n = below_first_ancestor(c, {nw::PLUS, nw::MINUS});
     if (n == nullptr) return nullptr;
     tree* q = n->parent;
-    if (q->right == n && is_type(q->left, q->NTYPE())) return rotate_right(q);
+    if (q->right == n && is_type(q->left, q->NTYPE())) return rotate_operands_right(q);
     return nullptr;
   }
   tree* q = c != nullptr ? c->parent : nullptr;
   if (!is_sum(q) || q->right != c) return nullptr;
   tree* s = q->parent;
-  if (s != nullptr && s->left == q && is_type(s, q->NTYPE())) return rotate_right(s);
+  if (s != nullptr && s->left == q && is_type(s, q->NTYPE())) return rotate_operands_right(s);
   return nullptr;
 }
 
@@ -643,7 +626,7 @@ int eqRegion::TopHandleOpholderDelete(int key) {
   tree* undo = regroup_chain(getCurrentNode(), key, {nw::TIMES, nw::OPHOLDER});
   if (undo == nullptr) return 0;
   if (MidHandleOpholderDelete(key)) return 1;
-  rotate_left(undo);
+  rotate_operands_left(undo);
   return 0;
 }
 int eqRegion::MidHandleOpholderDelete(int key) { return HandleOpholderDelete(key); }
@@ -658,7 +641,7 @@ int eqRegion::TopHandleDeleteSequenceToOpholder(int key) {
   tree* undo = regroup_chain(getCurrentNode(), key, {nw::SEQUENCE});
   if (undo == nullptr) return 0;
   if (MidHandleDeleteSequenceToOpholder(key)) return 1;
-  rotate_left(undo);
+  rotate_operands_left(undo);
   return 0;
 }
 int eqRegion::MidHandleDeleteSequenceToOpholder(int key) {
@@ -673,7 +656,7 @@ int eqRegion::TopHandleDeletePlusToOpholder(int key) {
   tree* undo = regroup_sum(getCurrentNode(), key);
   if (undo == nullptr) return 0;
   if (MidHandleDeletePlusToOpholder(key)) return 1;
-  rotate_left(undo);
+  rotate_operands_left(undo);
   return 0;
 }
 int eqRegion::MidHandleDeletePlusToOpholder(int key) { return run_rules(*this, kPlusRules, count_of(kPlusRules), key); }

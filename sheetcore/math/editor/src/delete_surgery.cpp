@@ -34,17 +34,26 @@ void hang_in_place_of(tree* x, tree* y) {
 
 namespace {
 
-// (A T (B T C)) becomes ((A T B) T C); the right operand takes n's place and is answered.
-tree* rotate_into_left_chain(tree* n) {
-  tree* r = n->right;
-  tree* b = r->left;
-  hang_in_place_of(r, n);
-  n->hangRight(b);
-  r->hangLeft(n);
-  return r;
+// The operand on the rising side takes n's place; its inner operand moves over to n.
+tree* rotate_operands(tree* n, bool left_rises) {
+  tree* up = left_rises ? n->left : n->right;
+  tree* inner = left_rises ? up->right : up->left;
+  hang_in_place_of(up, n);
+  if (left_rises) {
+    n->hangLeft(inner);
+    up->hangRight(n);
+  } else {
+    n->hangRight(inner);
+    up->hangLeft(n);
+  }
+  return up;
 }
 
 }  // namespace
+
+tree* rotate_operands_right(tree* q) { return rotate_operands(q, true); }
+
+tree* rotate_operands_left(tree* l) { return rotate_operands(l, false); }
 
 void make_chain_left_associative(tree* n) {
   if (!is_binary_node(n)) return;
@@ -52,7 +61,7 @@ void make_chain_left_associative(tree* n) {
   while (n->parent != nullptr && n->parent->NTYPE() == t) n = n->parent;
   while (n->left != nullptr && n->left->NTYPE() == t) n = n->left;
   for (tree* m = n; m != nullptr && m->NTYPE() == t; m = m->parent) {
-    while (m->right != nullptr && m->right->NTYPE() == t) m = rotate_into_left_chain(m)->left;
+    while (m->right != nullptr && m->right->NTYPE() == t) m = rotate_operands_left(m)->left;  // (A T (B T C)) -> ((A T B) T C)
     // m is now the lower node of the rotated pair; step to the node above it.
   }
 }

@@ -50,6 +50,25 @@ Edges edges_of(int code) {
   }
 }
 
+// Moves the low or the high edge of one side by `delta`. A moved edge stops at the minimum
+// size; the pointer is taken back by as much, so the edge keeps its distance to it and follows
+// again only once the pointer returns past the stop.
+void drag_side(bool low_edge, bool high_edge, int delta, int& low, int& high, int32_t& pointer) {
+  if (low_edge) {
+    low += delta;
+    if (high - low < kMinimumSide) {
+      pointer -= low - (high - kMinimumSide);
+      low = high - kMinimumSide;
+    }
+  } else if (high_edge) {
+    high += delta;
+    if (high - low < kMinimumSide) {
+      pointer += (low + kMinimumSide) - high;
+      high = low + kMinimumSide;
+    }
+  }
+}
+
 }  // namespace
 
 bool is_handle(int code) { return code >= HIT_LEFT && code <= HIT_BOTTOM_RIGHT; }
@@ -97,34 +116,8 @@ void Drag::move(shpPoint p) {
   const Edges e = edges_of(code_);
   int left = proposed_.left(), top = proposed_.top(), right = proposed_.right(), bottom = proposed_.bottom();
   const int dx = p.x - last_.x, dy = p.y - last_.y;
-  // A moved edge stops at the minimum size; the pointer is taken back by as much, so the edge
-  // keeps its distance to it and follows again only once the pointer returns past the stop.
-  if (e.left) {
-    left += dx;
-    if (right - left < kMinimumSide) {
-      p.x -= left - (right - kMinimumSide);
-      left = right - kMinimumSide;
-    }
-  } else if (e.right) {
-    right += dx;
-    if (right - left < kMinimumSide) {
-      p.x += (left + kMinimumSide) - right;
-      right = left + kMinimumSide;
-    }
-  }
-  if (e.top) {
-    top += dy;
-    if (bottom - top < kMinimumSide) {
-      p.y -= top - (bottom - kMinimumSide);
-      top = bottom - kMinimumSide;
-    }
-  } else if (e.bottom) {
-    bottom += dy;
-    if (bottom - top < kMinimumSide) {
-      p.y += (top + kMinimumSide) - bottom;
-      bottom = top + kMinimumSide;
-    }
-  }
+  drag_side(e.left, e.right, dx, left, right, p.x);
+  drag_side(e.top, e.bottom, dy, top, bottom, p.y);
   proposed_ = shpRect(left, top, right, bottom);
   last_ = p;
 }

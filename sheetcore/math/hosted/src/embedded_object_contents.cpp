@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
+#include "sheetcore/compound_file.h"
 
 EmbeddedObjectContents::EmbeddedObjectContents() = default;
 EmbeddedObjectContents::~EmbeddedObjectContents() = default;
@@ -25,17 +25,6 @@ constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE
 constexpr uint32_t CF_METAFILEPICT = 3;
 constexpr uint32_t CF_DIB = 8;
 constexpr int32_t MM_ANISOTROPIC = 8;
-
-template <class T>
-struct GObjectRef {
-  T* p = nullptr;
-  explicit GObjectRef(T* q) : p(q) {}
-  ~GObjectRef() {
-    if (p != nullptr) g_object_unref(p);
-  }
-  GObjectRef(const GObjectRef&) = delete;
-  GObjectRef& operator=(const GObjectRef&) = delete;
-};
 
 // Reads the bytes of a stream, up to the limit; false when it is missing or too large.
 bool stream_bytes(GsfInfile* storage, const char* name, std::vector<uint8_t>& out) {
@@ -198,19 +187,14 @@ EmbeddedObjectContents read_embedded_object(const uint8_t* bytes, size_t size) {
     const uint32_t stored = n[0] | n[1] << 8 | n[2] << 16 | uint32_t{n[3]} << 24;
     if (stored >= 512 && stored <= length) length = stored;
   }
-  static std::once_flag once;
-  std::call_once(once, [] { gsf_init(); });
-  GObjectRef<GsfInput> input(gsf_input_memory_new(found, static_cast<gsf_off_t>(length), FALSE));
-  if (input.p == nullptr) return out;
-  GError* error = nullptr;
-  GObjectRef<GsfInfile> storage(gsf_infile_msole_new(input.p, &error));
-  if (error != nullptr) g_error_free(error);
-  if (storage.p == nullptr) return out;
+  const CompoundFile file(found, length);
+  GsfInfile* const storage = file.storage();
+  if (storage == nullptr) return out;
   out.storage.assign(found, found + length);
   uint8_t id[16];
-  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(storage.p), id)) out.class_id = class_id_text(id);
-  read_comp_obj(storage.p, out);
-  read_presentation(storage.p, out);
-  read_native(storage.p, out);
+  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(storage), id)) out.class_id = class_id_text(id);
+  read_comp_obj(storage, out);
+  read_presentation(storage, out);
+  read_native(storage, out);
   return out;
 }

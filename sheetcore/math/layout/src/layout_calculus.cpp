@@ -5,6 +5,7 @@
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
+#include "draw/selection_scope.h"
 #include "layout_support.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/tree_factory.h"
@@ -78,31 +79,15 @@ void repair_shape(dspIC* ic, tree* n) {
   }
 }
 
-// The sign's font, selected for the scope and deleted at its end.
-class SignFont {
- public:
-  SignFont(dspIC* ic, int32_t height) : m_ic(ic) {
-    LOGFONT lf;
-    lf.lfHeight = height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = 1;
-    std::strcpy(lf.lfFaceName, "Symbol");
-    m_font = ic->create_font_indirect(lf);
-    if (m_font) m_previous = ic->dspSelectFont(m_font);
-  }
-  ~SignFont() {
-    if (!m_font) return;
-    if (m_previous) m_ic->dspSelectFont(m_previous);
-    delete m_font;
-  }
-  SignFont(const SignFont&) = delete;
-  SignFont& operator=(const SignFont&) = delete;
-
- private:
-  dspIC* m_ic;
-  tsFont* m_font = nullptr;
-  tsFont* m_previous = nullptr;
-};
+// The sign's font.
+tsFont* make_sign_font(dspIC* ic, int32_t height) {
+  LOGFONT lf;
+  lf.lfHeight = height;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = 1;
+  std::strcpy(lf.lfFaceName, "Symbol");
+  return ic->create_font_indirect(lf);
+}
 
 void copy_box_into_binds(tree* n, bool left, bool right) {
   if (left && is(n->left, nw::BIND)) n->left->box = n->box;
@@ -188,7 +173,7 @@ void packsum(dspIC* ic, tree* n) {
   const int32_t a = index.alignPtY() - index.top();
   shpPoint extent;
   {
-    SignFont sign(ic, big_operator_font_height(h, w, false));
+    SelectedFont sign(ic, make_sign_font(ic, big_operator_font_height(h, w, false)));
     const char ch = static_cast<char>(is(n, nw::PROD) ? 0xD5 : 0xE5);
     extent = text_extent(ic, &ch, 1);
   }
@@ -215,7 +200,7 @@ void packsigmasum(dspIC* ic, tree* n) {
   shpBox& operand = box_or(n->right, spare);
   shpPoint extent;
   {
-    SignFont sign(ic, big_operator_font_height(h, w, true));
+    SelectedFont sign(ic, make_sign_font(ic, big_operator_font_height(h, w, true)));
     const char ch = static_cast<char>(0xE5);
     extent = text_extent(ic, &ch, 1);
   }

@@ -1,13 +1,13 @@
 // The layout walk (children first, then the node's own routine), vertical stacks, matrices and
 // the placement pass that turns relative boxes into region coordinates.
 #include <algorithm>
-#include <cfenv>
 #include <vector>
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
 #include "layout_support.h"
 #include "platform/thread_stack.h"
+#include "sheetcore/float_env_scope.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/op_behavior.h"
 #include "sheetmath/tree_factory.h"
@@ -16,18 +16,6 @@ namespace {
 
 // Stack the walk keeps free below itself; deeper trees end in the region's error.
 constexpr size_t kStackMargin = 192 * 1024;
-
-// Floating-point exceptions stay masked for the walk and the caller's mode comes back.
-class MaskedFloatingPoint {
- public:
-  MaskedFloatingPoint() { std::feholdexcept(&m_env); }
-  ~MaskedFloatingPoint() { std::fesetenv(&m_env); }
-  MaskedFloatingPoint(const MaskedFloatingPoint&) = delete;
-  MaskedFloatingPoint& operator=(const MaskedFloatingPoint&) = delete;
-
- private:
-  std::fenv_t m_env;
-};
 
 bool smaller_left(const tree* n) {
   switch (n->kind()) {
@@ -200,7 +188,7 @@ void pack_nerrors(dspIC* ic, LayoutHost& host, tree* n) {
 
 void layout_equation(dspIC* ic, LayoutHost& host, tree* root) {
   if (!root) return;
-  MaskedFloatingPoint fp;
+  FloatEnvScope fp(FloatEnvScope::kHold);  // exceptions masked for the walk
   FontStyleScope font(ic);
   if (ic->dGetCurrentFont() >= 0) font.use(FONT_VARIABLES);
   ScriptDepthOverride depth(ic, 0);

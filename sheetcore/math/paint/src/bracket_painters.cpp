@@ -27,7 +27,7 @@ constexpr unsigned ARROW = 0xAE, ARROW_EXTENSION = 0xBE;
 
 void draw_stretched_parens(dspGraphicsContext* gc, tree* node, bool both, bool square) {
   const shpBox& b = node->box;
-  AdoptedFontScope font(gc, make_stretched_bracket_font(gc, b));
+  SelectedFont font(gc, make_stretched_bracket_font(gc, b));
   const Glyph paren = glyph(gc, '(');
   const int32_t y = round_half_up((b.top() + b.bottom()) * 0.5 + (paren.bh - paren.oy));
   gc->dspTextOut(b.left(), y, square ? "[" : "(", 1);
@@ -71,7 +71,7 @@ void draw_parens(dspGraphicsContext* gc, tree* node, bool both) {
     draw_stretched_parens(gc, node, both, square);
     return;
   }
-  AdoptedFontScope plain(gc, make_plain_font(gc, true, true, true, true));
+  SelectedFont plain(gc, make_plain_font(gc, true, true, true, true));
   gc->dspTextOut(b.left(), b.alignPtY(), square ? "[" : "(", 1);
   if (both) {
     const char* closing = square ? "]" : ")";
@@ -86,7 +86,7 @@ void draw_absval(dspGraphicsContext* gc, tree* node) {
   const int il = gc->CharPixelsInternalLeading();
   const shpBox& b = node->box;
   const int32_t xl = b.left() + il, xr = b.right() - il;
-  PenScope pen(gc, PEN_SOLID, p, gc->CurrentPenColor());
+  SelectedPen pen(gc, PEN_SOLID, p, gc->CurrentPenColor());
   ClipScope clip(gc, xl - 1, b.top(), xr + 1, b.bottom());
   gc->dspLine(xl, b.top() - 2, xl, b.bottom() + 2);
   gc->dspLine(xr, b.top() - 2, xr, b.bottom() + 2);
@@ -102,7 +102,7 @@ void radical_sign(dspGraphicsContext* gc, const shpRect& r) {
   const int w = gc->CharPixelsWide(), h = gc->CharPixelsHigh();
   FontStyleScope font(gc);
   font.use(FONT_OPERATORS);
-  PenScope pen(gc, PEN_SOLID, glyph(gc, '-').bh, gc->CurrentPenColor());
+  SelectedPen pen(gc, PEN_SOLID, glyph(gc, '-').bh, gc->CurrentPenColor());
   const int32_t l = r.left(), t = r.top(), b = r.bottom();
   const shpPoint pts[] = {{l, b - (47 * h) / 100},
                           {l + (28 * w) / 100, b - (51 * h) / 100},
@@ -152,7 +152,7 @@ void draw_conjugate(dspGraphicsContext* gc, tree* node) {
   const shpBox& b = node->box;
   LOGFONT lf = current_log_font(gc);
   lf.lfWidth = b.right() - b.left();
-  OwnedFontScope wide(gc, lf);
+  SelectedFont wide(gc, lf);
   const Glyph e = glyph(gc, ARROW_EXTENSION);
   const int il = gc->CharPixelsInternalLeading();
   ClipScope clip(gc, b.left(), b.top(), b.right(), b.bottom());
@@ -165,7 +165,7 @@ void draw_divide(dspGraphicsContext* gc, tree* node) {
   const Glyph m = glyph(gc, '-');
   const int t = m.bh;
   const int e = std::max(1, gc->CharPixelsWide() / 4);
-  PenScope pen(gc, PEN_SOLID, t, equation_color(gc));
+  SelectedPen pen(gc, PEN_SOLID, t, equation_color(gc));
   if (!pen.ok()) return;
   const shpBox& b = node->box;
   const int32_t y = b.alignPtY() - m.oy;

@@ -32,7 +32,7 @@ int bar_weight(dspGraphicsContext* gc) {
 
 // A big summation or product sign of height H, its black box's top-left corner at (x, yt).
 void draw_big_sign(dspGraphicsContext* gc, unsigned code, int32_t x, int32_t yt, int height) {
-  OwnedFontScope font(gc, big_operator_font(height));
+  SelectedFont font(gc, big_operator_font(height));
   const Glyph g = glyph(gc, code);
   AlignScope align(gc, TA_BASELINE);
   draw_char(gc, x - g.ox, yt + g.oy, code);
@@ -49,7 +49,7 @@ int draw_derivative_signs(dspGraphicsContext* gc, tree* node, const tree* variab
   TextColorScope color(gc, equation_color(gc));
   FontStyleScope style(gc);
   const bool partial = partial_form(gc, node);
-  AdoptedFontScope slanted(gc, partial ? make_slanted_operator_font(gc, true) : nullptr);
+  SelectedFont slanted(gc, partial ? make_slanted_operator_font(gc, true) : nullptr);
   if (!partial) style.use(FONT_OPERATORS_TEXT);
   const char sign[2] = {static_cast<char>(partial ? PARTIAL : 'd'), 0};
   gc->dspTextOut(upper_x, node->box.alignPtY() - h / 2, sign, 1);

@@ -1,11 +1,11 @@
 // The drawing walk over a laid-out tree: operands first at the script levels of the layout,
 // then the node's own ink; error wrappers draw their culprit again in red and then their box.
-#include <cfenv>
 #include <cstring>
 
 #include "display/display_format.h"
 #include "paint_scopes.h"
 #include "platform/thread_stack.h"
+#include "sheetcore/float_env_scope.h"
 #include "paint_support.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
@@ -126,8 +126,8 @@ void Walk::error_wrapper(tree* n) {
     f->equation_color[1] = f->equation_color[2] = 0;
     f->keep_text_color = 1;
   }
-  PenScope pen(m_gc, PEN_SOLID, 0, red);
-  BrushScope brush(m_gc, red);
+  SelectedPen pen(m_gc, PEN_SOLID, 0, red);
+  SelectedBrush brush(m_gc, red);
   TextColorScope color(m_gc, red);
   if (tree* culprit = n->left) {
     ScriptLevelScope level(m_gc, script_levels_below(culprit, n, m_gc, m_region.special_mode()));
@@ -138,18 +138,6 @@ void Walk::error_wrapper(tree* n) {
   else if (m_region.active())
     m_region.show_error_tip();
 }
-
-// Floating-point exceptions are masked while the walk runs; the caller's mode comes back.
-class FloatingPointScope {
- public:
-  FloatingPointScope() { std::feholdexcept(&m_env); }
-  ~FloatingPointScope() { std::fesetenv(&m_env); }
-  FloatingPointScope(const FloatingPointScope&) = delete;
-  FloatingPointScope& operator=(const FloatingPointScope&) = delete;
-
- private:
-  std::fenv_t m_env;
-};
 
 }  // namespace
 
@@ -164,7 +152,7 @@ int script_levels_below(const tree* node, const tree* top, const dspIC* ic, bool
 
 bool dspdn(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
   if (!gc || !node) return true;
-  FloatingPointScope fp;
+  FloatEnvScope fp(FloatEnvScope::kHold);  // exceptions masked while the walk runs
   try {
     Walk(gc, region).node(node);
   } catch (const TooDeep&) {

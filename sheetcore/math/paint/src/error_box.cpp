@@ -93,7 +93,7 @@ void dsperr(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
   FontStyleScope font(gc);
   font.use(FONT_VARIABLES);
   const tsryRGBcolor red(255, 0, 0);
-  PenScope pen(gc, PEN_SOLID, 0, red);
+  SelectedPen pen(gc, PEN_SOLID, 0, red);
   TextColorScope color(gc, red);
   const int w = gc->CharPixelsWide(), lh = gc->CharPixelsHigh(), d = gc->CharPixelsDescent();
 

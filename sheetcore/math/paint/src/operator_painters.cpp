@@ -63,7 +63,7 @@ void draw_bold_equals(dspGraphicsContext* gc, tree* node) {
   lf.lfOutPrecision = 7;
   lf.lfQuality = 2;
   std::strcpy(lf.lfFaceName, "Arial");
-  OwnedFontScope bold(gc, lf);
+  SelectedFont bold(gc, lf);
   const Glyph g = glyph(gc, '=');
   AlignScope align(gc, TA_BASELINE);
   draw_char(gc, centred_in_gap(box_of(node->left), box_of(node->right), g), node->box.alignPtY(), '=');
@@ -83,7 +83,7 @@ void draw_thick_equals(dspGraphicsContext* gc, tree* node) {
   const int half = static_cast<int>(std::floor((g.bw + 1) * 0.5));
   const int32_t xl = b.alignPtX() - half, xr = b.alignPtX() + half;
   ClipScope clip(gc, xl, b.top(), xr, b.bottom());
-  PenScope pen(gc, PEN_SOLID, p, gc->CurrentPenColor());
+  SelectedPen pen(gc, PEN_SOLID, p, gc->CurrentPenColor());
   gc->dspLine(xl - 1, yb, xr + 1, yb);
   gc->dspLine(xl - 1, yt, xr + 1, yt);
 }
@@ -186,7 +186,7 @@ void draw_nullo(dspGraphicsContext* gc, tree* node) {
   const int32_t xl = node->box.alignPtX() - w / 4, xr = xl + (2 * w) / 4;
   const int32_t y = node->box.alignPtY();
   const shpPoint pts[] = {{xl, y}, {xl, y - h / 3}, {xr, y - h / 3}, {xr, y}, {xl, y}};
-  BrushScope brush(gc, gc->CurrentPenColor());
+  SelectedBrush brush(gc, gc->CurrentPenColor());
   gc->dspPolygon(pts, 5);
 }
 

@@ -42,12 +42,12 @@ void draw_program(dspGraphicsContext* gc, tree* node) {
   }
   const int state = node->breakpoint;
   if ((state & 1) && node->right) {
-    PenScope pen(gc, PEN_SOLID, 1, (state & 2) ? RED : MAGENTA);
+    SelectedPen pen(gc, PEN_SOLID, 1, (state & 2) ? RED : MAGENTA);
     gc->dspBox(shpRect(node->right->box), 0);
   }
   if ((state & 4) && node->left) {
     const int t = gc->CurrentPenWeight() > 1 ? 1 : 0;
-    PenScope pen(gc, PEN_SOLID, 1, (state & 8) ? RED : MAGENTA);
+    SelectedPen pen(gc, PEN_SOLID, 1, (state & 8) ? RED : MAGENTA);
     const shpBox& l = node->left->box;
     const shpPoint pts[] = {{l.left() - t, l.top()}, {l.right(), l.top()}, {l.right(), l.bottom()},
                             {l.left(), l.bottom()}, {l.left(), l.top() - t}};
@@ -61,7 +61,7 @@ void list_bar_piece(dspGraphicsContext* gc, int32_t x, int32_t y1, int32_t y2, b
     gc->dspLine(x + 1, y1, x + 1, y2);
     return;
   }
-  PenScope pen(gc, PEN_SOLID, 1, GREEN);
+  SelectedPen pen(gc, PEN_SOLID, 1, GREEN);
   gc->dspLine(x, y1, x, y2);
   gc->dspLine(x + 1, y1, x + 1, y2);
 }

@@ -83,7 +83,7 @@ int draw_box_cursor(dspGraphicsContext* gc, PaintRegion& region, tree* current, 
     return -1;
   const DisplayFormat* f = gc->get_display_format();
   const CursorPen p = cursor_pen(f ? f->background_color : tsryRGBcolor(255, 255, 255), region.special_mode());
-  PenScope pen(gc, PEN_SOLID, p.width, p.color);
+  SelectedPen pen(gc, PEN_SOLID, p.width, p.color);
 
   const bool text_node = current->NTYPE() == nw::NAME || current->NTYPE() == nw::STRING;
   int overhang = 0;

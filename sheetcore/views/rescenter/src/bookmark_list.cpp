@@ -8,6 +8,7 @@
 
 #include "platform/safe_write.h"
 #include "settings/app_profile.h"
+#include "sheetcore/text_lines.h"
 
 namespace rc {
 
@@ -120,12 +121,7 @@ std::string CBookmarkList::WriteBody(size_t start) const {
 
 void CBookmarkList::ReadBody(std::string_view text) {
   int depth = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t lf = text.find('\n', at);
-    if (lf == std::string_view::npos) lf = text.size();
-    std::string_view line = text.substr(at, lf - at);
-    at = lf + 1;
+  for (std::string_view line : TextLines(text)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (const size_t h2 = line.find("<H2>"); h2 != std::string_view::npos) {
       const size_t end = line.find("</H2>", h2 + 4);

@@ -5,22 +5,12 @@
 #include "rescenter/resource_center_doc.h"
 #include "rescenter/rescenter_strings.h"
 #include "sheetcore/document.h"
+#include "sheetcore/raised_flag.h"
 #include "sheetcore/region.h"
 
 namespace rc {
 
 namespace {
-// Sets a flag for the life of the scope.
-class LoadingScope {
- public:
-  explicit LoadingScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~LoadingScope() { flag_ = false; }
-  LoadingScope(const LoadingScope&) = delete;
-  LoadingScope& operator=(const LoadingScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 int kind_of_extension(const std::string& extension) {
   const std::string e = lower_ascii(extension);
@@ -148,7 +138,7 @@ int CResourceCenterDoc::NavigateTo(const std::string& location, int kind, Scroll
                                    const std::string& name) {
   const std::string file = GetLocationFile(location);
   if (!page_location_.empty() && file == GetPageFile()) return page_kind_;
-  LoadingScope loading(loading_);
+  RaisedFlag loading(loading_);
   if (kind == kFindKind) {
     kind = GetFileKind(file);
     if (kind == kWebPage && IsWorksheetHtml(file)) kind = kWorksheetPage;

@@ -17,6 +17,7 @@
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/framework_files.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/raised_flag.h"
 #include "sheetcore/mirror_file.h"
 #include "platform/message_texts.h"
 #include "sheetcore/save_as_box.h"
@@ -46,18 +47,6 @@ std::string path_of_file(const FrameworkFile* file) {
   if (const auto* mirror = dynamic_cast<const CTsMirrorFile*>(file)) return mirror->path();
   return {};
 }
-
-// Clears a flag on every way out.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = false; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 // A new empty temporary file "TS..." in the system's temporary folder; empty when none.
 std::string new_temporary_file() {
@@ -327,7 +316,7 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
   };
   bool ok = false;
   try {
-    FlagScope mirror(mirror_save_);
+    RaisedFlag mirror(mirror_save_);
     ok = framework_save(local);
     if (ok && target_remote) {
       const HRESULT hr = resource->UploadFile(local);

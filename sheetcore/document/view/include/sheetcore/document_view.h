@@ -252,6 +252,8 @@ class docDocumentView {
   virtual void on_click(shpPoint doc_point) { last_click_ = doc_point; }
 
  private:
+  // scroll_vertical_by or scroll_horizontal_by.
+  int scroll_along(bool vertical, int amount, int do_it);
   static int thumb_amount(int n, int doc_end, int visible_start, int visible_size);
   // Moves the origin by the amount (never negative) with the free cursor; the amount moved.
   int shift_horizontal(int amount);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draw/graphics_context.h"
+#include "draw/selection_scope.h"
 
 class FontStyleScope {
  public:
@@ -19,19 +20,4 @@ class FontStyleScope {
   tsFont* m_font;
   bool m_changed = false;
   tsryRGBcolor m_color;
-};
-
-// A font selected for a scope and deleted at its end, the previous font selected back.
-class OwnedFontScope {
- public:
-  OwnedFontScope(dspIC* ic, const LOGFONT& description);
-  ~OwnedFontScope();
-  OwnedFontScope(const OwnedFontScope&) = delete;
-  OwnedFontScope& operator=(const OwnedFontScope&) = delete;
-  bool ok() const { return m_font != nullptr; }
-
- private:
-  dspIC* m_ic;
-  tsFont* m_font;
-  tsFont* m_previous = nullptr;
 };

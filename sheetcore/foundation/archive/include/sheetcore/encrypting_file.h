@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "sheetcore/archive_file.h"
+#include "sheetcore/block_buffer.h"
 #include "sheetcore/rc4.h"
 
 class tsEncryptingFile final : public ItsArchiveFile {
  public:
-  static constexpr uint32_t BUFFER = 4096;
   static constexpr uint32_t PLAIN_HEADER = 15;
   static constexpr uint16_t FIRST_GENERATION = 31005;
 
@@ -38,9 +38,7 @@ class tsEncryptingFile final : public ItsArchiveFile {
   uint32_t m_key[2];
   rc4_state m_state;
   uint32_t m_plainLeft = PLAIN_HEADER;  // stream bytes still to pass unenciphered
-  uint8_t m_buffer[BUFFER];
-  uint32_t m_used = 0;
-  uint32_t m_position = 0;
+  BlockBuffer m_block;
 };
 
 // A new key of the saved file's form: two words of 15 bits each, from a generator of this

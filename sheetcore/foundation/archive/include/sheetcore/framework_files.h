@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sheetcore/block_buffer.h"
+
 class FrameworkFile {
  public:
   virtual ~FrameworkFile() = default;
@@ -90,10 +92,7 @@ class FrameworkArchive {
   bool IsLoading() const { return m_mode == load; }
 
  private:
-  static constexpr uint32_t BUFFER = 4096;
   FrameworkFile* m_file;
   Mode m_mode;
-  uint8_t m_buffer[BUFFER];
-  uint32_t m_used = 0;
-  uint32_t m_position = 0;
+  BlockBuffer m_block;
 };

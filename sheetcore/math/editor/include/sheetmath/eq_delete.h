@@ -31,6 +31,10 @@ bool is_bound_variable_operator(const tree* t);
 int crosses_bind(tree* n, tree* neighbour);
 // X takes Y's place: X hangs from Y's parent on Y's side; Y is unlinked.
 void hang_in_place_of(tree* x, tree* y);
+// (Q (L x b) N) becomes (L x (Q b N)), and back: the operand that rises takes the node's place
+// and is answered.
+tree* rotate_operands_right(tree* q);
+tree* rotate_operands_left(tree* l);
 // The nearest name or unary node before (stopping at a bound-variable operator) or after the
 // node in the region's cursor stream; the node itself when there is none.
 tree* previous_name_or_unary_stop(eqRegion& region, tree* node);

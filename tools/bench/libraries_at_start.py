@@ -70,6 +70,9 @@ def main():
     program = os.path.join(args.build, "bin", "tessary")
     home = os.environ.get("TESSARY_HOME") or os.path.join(args.build, "home")
     worksheet = args.worksheet or os.path.join(args.build, "examples", "worksheet.tsd")
+    if not os.path.isfile(worksheet):
+        print(f"no worksheet {worksheet}", file=sys.stderr)
+        return 2
     walls, cpus, loaded_sets, counts = [], [], [], []
     peak = 0.0
     for _ in range(args.reps):

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "machine_note.h"
+
 extern char** environ;
 
 namespace bench {
@@ -25,20 +27,6 @@ inline double process_cpu() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// CPU microseconds for the first touch of one page of fresh anonymous memory (the machine's
-// cost of memory a program has not used yet); -1 when none can be mapped.
-inline double fresh_page_us() {
-  constexpr size_t kBytes = size_t{256} << 20;
-  const long page = sysconf(_SC_PAGESIZE);
-  void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return -1;
-  const double start = process_cpu();
-  for (size_t at = 0; at < kBytes; at += static_cast<size_t>(page)) static_cast<volatile char*>(p)[at] = 1;
-  const double cpu = process_cpu() - start;
-  munmap(p, kBytes);
-  return cpu * 1e6 / (static_cast<double>(kBytes) / static_cast<double>(page));
 }
 
 // The median; -1 for none.

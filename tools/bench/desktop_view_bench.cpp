@@ -33,6 +33,7 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "machine_note.h"
 #include "tessary_sheets.h"
 
 namespace {
@@ -218,5 +219,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  bench::print_machine_note();
   return 0;
 }

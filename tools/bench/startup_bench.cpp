@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "child_runs.h"
+#include "machine_note.h"
 
 namespace {
 
@@ -97,5 +98,6 @@ int main(int argc, char** argv) {
                 shared_objects(programs[i], dir), bench::median(cpu[i]) / python);
   }
   fs::remove_all(dir);
+  bench::print_machine_note();
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "machine_note.h"
 #include "tessary_sheets.h"
 
 namespace {
@@ -135,5 +136,6 @@ int main(int argc, char** argv) {
     std::printf("| %s | %.3f | %.3f..%.3f | %.0f |\n", sides[s].name, median(cpu[s]), *lo, *hi, median(rss[s]));
   }
   std::printf("tessary / tsrysheet: %.2f\n", median(cpu[0]) / median(cpu[1]));
+  bench::print_machine_note();
   return 0;
 }

@@ -1,25 +1,23 @@
 #include "desktop/playback_window.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QMenu>
 #include <QPainter>
 #include <QSlider>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "animation/animation.h"
 #include "desktop/animation_windows.h"
+#include "media_output.h"
 #include "platform/message_texts.h"
+#include "platform/module.h"
 
 namespace desk {
 
@@ -107,13 +105,16 @@ PlaybackWindow::PlaybackWindow(QWidget* parent, bool child)
       player_.seek(static_cast<size_t>(value));
       frames_->update();
     } else if (media_) {
-      media_->setPosition(value);
+      media_->set_position(value);
     }
   });
   register_playback_window(this);
 }
 
-PlaybackWindow::~PlaybackWindow() { unregister_playback_window(this); }
+PlaybackWindow::~PlaybackWindow() {
+  unregister_playback_window(this);
+  media_.reset();
+}
 
 void PlaybackWindow::closeEvent(QCloseEvent* event) {
   close_media();
@@ -139,37 +140,43 @@ intptr_t PlaybackWindow::open(const std::string& path) {
     adjustSize();
     frames_->update();
   } else {
-    ensure_media();
-    stack_->setCurrentWidget(video_);
-    media_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!ensure_media()) {
+      close_media();
+      return kMciCannotLoadDriver;
+    }
+    stack_->setCurrentWidget(media_->video());
+    media_->set_source(path);
   }
   return 0;
 }
 
-void PlaybackWindow::ensure_media() {
-  if (media_) return;
-  media_ = new QMediaPlayer(this);
-  media_->setAudioOutput(new QAudioOutput(media_));
-  video_ = new QVideoWidget(this);
-  stack_->addWidget(video_);
-  media_->setVideoOutput(video_);
-  connect(media_, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+bool PlaybackWindow::ensure_media() {
+  if (media_) return true;
+  // Loaded once and kept: outputs of every window live in it.
+  static const HMODULE module = LoadLibraryA(kMediaOutputModule);
+  const auto make = module != nullptr ? ts::module_symbol<MakeMediaOutputEntry>(module, kMediaOutputEntry) : nullptr;
+  if (make == nullptr) return false;
+  const auto quietly = [this](auto&& show) {
     updating_trackbar_ = true;
-    trackbar_->setRange(0, static_cast<int>(std::min<qint64>(d, INT32_MAX)));
+    show();
     updating_trackbar_ = false;
-  });
-  connect(media_, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
-    updating_trackbar_ = true;
-    trackbar_->setValue(static_cast<int>(std::min<qint64>(p, INT32_MAX)));
-    updating_trackbar_ = false;
-  });
-  connect(media_, &QMediaPlayer::playbackStateChanged, this,
-          [this](QMediaPlayer::PlaybackState s) { play_->setText(s == QMediaPlayer::PlayingState ? tr("Stop") : tr("Play")); });
+  };
+  MediaOutputEvents events;
+  events.duration_changed = [this, quietly](qint64 d) {
+    quietly([&] { trackbar_->setRange(0, static_cast<int>(std::min<qint64>(d, INT32_MAX))); });
+  };
+  events.position_changed = [this, quietly](qint64 p) {
+    quietly([&] { trackbar_->setValue(static_cast<int>(std::min<qint64>(p, INT32_MAX))); });
+  };
+  events.playing_changed = [this](bool playing) { play_->setText(playing ? tr("Stop") : tr("Play")); };
+  media_.reset(make(this, std::move(events)));
+  stack_->addWidget(media_->video());
+  return true;
 }
 
 void PlaybackWindow::close_media() {
   stop();
-  if (media_) media_->setSource(QUrl());
+  if (media_) media_->set_source({});
   player_.close();
   play_->setEnabled(false);
   trackbar_->setEnabled(false);
@@ -199,7 +206,7 @@ void PlaybackWindow::stop() {
 
 bool PlaybackWindow::playing() const {
   if (timer_->isActive()) return true;
-  return media_ && media_->playbackState() == QMediaPlayer::PlayingState;
+  return media_ && media_->playing();
 }
 
 void PlaybackWindow::next_frame() {

@@ -8,19 +8,17 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 #include "desktop/automation_host.h"
 #include "desktop/resource_center_frame.h"
+#include "platform/module.h"
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/tessary_doc.h"
+#include "web_get_entry.h"
 
 namespace tsauto {
 
@@ -52,25 +50,12 @@ class EndKeyWatch final : public QObject {
   bool end_ = false;
 };
 
-// A GET without redirections in a thread of its own, so that the program's own queue waits.
+// A GET without redirections, through the network module (loaded at the first check and kept);
+// false when it cannot be loaded.
 bool web_get_answers_200(const std::string& url) {
-  bool ok = false;
-  std::thread worker([&] {
-    QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(QString::fromStdString(url))};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Accept", "*/*");
-    request.setTransferTimeout(30000);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    ok = reply->error() == QNetworkReply::NoError &&
-         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    delete reply;
-  });
-  worker.join();
-  return ok;
+  static const HMODULE module = LoadLibraryA(kWebGetModule);
+  const auto get = module != nullptr ? ts::module_symbol<WebGetEntry>(module, kWebGetEntry) : nullptr;
+  return get != nullptr && get(url.c_str()) != 0;
 }
 
 QWidget* program_main_window() {

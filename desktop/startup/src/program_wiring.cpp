@@ -1,7 +1,10 @@
 #include "desktop/program_wiring.h"
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
+#include <array>
 
 #include "desktop/animation_library.h"
 #include "desktop/animation_window.h"
@@ -30,12 +33,74 @@
 #include "desktop/table_window_services.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/worksheet_playback.h"
+#include "platform/class_table.h"
+#include "platform/guid.h"
+#include "platform/module.h"
+#include "platform/registry.h"
 #include "sheetcore/program_services.h"
 #include "sheetcore/site_services.h"
 
 namespace desk {
 
 namespace {
+
+// A component module whose wizards call back into the program's windows.
+struct ModuleWizard {
+  const char* prog_id;
+  bool (*install)(QWidget* parent, QString* problem);
+  const char* not_installed;
+};
+
+constexpr std::array<ModuleWizard, 3> kModuleWizards = {{
+    {"Loomwork.FileIO.Wizard", &install_file_wizards, "The file wizards are not installed."},
+    {"Loomwork.LWImag.Wizard", &install_drawing_wizard, "The drawing wizard is not installed."},
+    {"Tessary.PictureWizard.Wizard", &install_picture_wizard, "The image viewer's wizard is not installed."},
+}};
+
+// The module file the registry names for a ProgID's class; empty when it is not registered.
+std::string registered_module(const char* prog_id) {
+  CLSID clsid{};
+  if (FAILED(ts::clsid_from_progid(prog_id, &clsid))) return {};
+  return ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
+}
+
+// The component modules' wizards, installed over `frame` when their module loads (the first
+// component of the module a worksheet makes or opens), not at start; forgotten with the frame.
+class ModuleWizardWatch final : public QObject {
+ public:
+  explicit ModuleWizardWatch(QWidget* frame) : QObject(frame), frame_(frame) {
+    for (size_t i = 0; i < kModuleWizards.size(); ++i) watches_[i] = {this, &kModuleWizards[i]};
+  }
+  ~ModuleWizardWatch() override {
+    for (Watch& w : watches_) ts::forget_module_load_hook(&module_loaded, &w);
+  }
+
+  // Watches every module; answers the problems of those not registered.
+  std::vector<std::string> watch_all() {
+    std::vector<std::string> problems;
+    for (Watch& w : watches_) {
+      const std::string module = registered_module(w.wizard->prog_id);
+      if (module.empty() || !ts::when_module_loads(module, &module_loaded, &w))
+        problems.emplace_back(w.wizard->not_installed);
+    }
+    return problems;
+  }
+
+ private:
+  struct Watch {
+    ModuleWizardWatch* owner = nullptr;
+    const ModuleWizard* wizard = nullptr;
+  };
+
+  static void module_loaded(HMODULE, void* context) {
+    const Watch& w = *static_cast<Watch*>(context);
+    QString problem;
+    if (!w.wizard->install(w.owner->frame_, &problem)) qWarning("tessary: %s", qUtf8Printable(problem));
+  }
+
+  QWidget* frame_;
+  std::array<Watch, kModuleWizards.size()> watches_;
+};
 
 // The services whose windows and boxes belong to `owner` (null: to no window); those hosted
 // controls ask their site for are offered in `site`, those the library asks for lent in `lent`.
@@ -81,16 +146,8 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
-  // The component modules' wizards call back into these windows.
-  std::vector<std::string> problems;
-  const auto note = [&problems](bool installed, const QString& problem) {
-    if (!installed) problems.push_back(problem.toStdString());
-  };
-  QString problem;
-  note(install_file_wizards(&frame, &problem), problem);
-  note(install_drawing_wizard(&frame, &problem), problem);
-  note(install_picture_wizard(&frame, &problem), problem);
-  return problems;
+  // The component modules' wizards call back into these windows once their module loads.
+  return (new ModuleWizardWatch(&frame))->watch_all();
 }
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "module_errors.h"
 #include "platform/module.h"
@@ -23,6 +24,13 @@ struct ModuleTable {
   // Recursive: a module's constructor may load further modules while dlopen runs under it.
   std::recursive_mutex mutex;
   std::map<void*, std::unique_ptr<ts_module>> by_library;
+  // Called when the module at a path is loaded anew (when_module_loads).
+  struct LoadHook {
+    std::string path;
+    ts::ModuleLoadHook hook;
+    void* context;
+  };
+  std::vector<LoadHook> load_hooks;
 
   // The module behind a handle, or null for a handle that is not (or no longer) loaded;
   // never dereferences the handle itself.
@@ -48,6 +56,23 @@ namespace ts {
 void set_module_error(std::string text) { t_last_error = std::move(text); }
 
 std::string module_last_error() { return t_last_error; }
+
+bool when_module_loads(const std::string& path, ModuleLoadHook hook, void* context) {
+  const std::string file = resolve_module_path(path);
+  if (file.empty() || hook == nullptr) return false;
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  modules.load_hooks.push_back({file, hook, context});
+  for (auto& [library, entry] : modules.by_library)
+    if (entry->path == file) hook(entry.get(), context);
+  return true;
+}
+
+void forget_module_load_hook(ModuleLoadHook hook, void* context) {
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  std::erase_if(modules.load_hooks, [&](const auto& entry) { return entry.hook == hook && entry.context == context; });
+}
 
 std::string module_path(HMODULE module) {
   ModuleTable& modules = table();
@@ -75,14 +100,21 @@ HMODULE LoadLibraryA(const char* name) {
     return nullptr;
   }
   auto& slot = modules.by_library[library];
-  if (!slot) {
+  const bool anew = !slot;
+  if (anew) {
     slot = std::make_unique<ts_module>();
     slot->library = library;
     slot->path = path;
   }
   ++slot->loads;  // each load holds one dlopen reference, released by FreeLibrary
+  ts_module* loaded = slot.get();
+  if (anew) {
+    // By index: a hook may add hooks or load further modules (the mutex is recursive).
+    for (size_t i = 0; i < modules.load_hooks.size(); ++i)
+      if (const auto h = modules.load_hooks[i]; h.path == path) h.hook(loaded, h.context);
+  }
   ts::set_module_error({});
-  return slot.get();
+  return loaded;
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* symbol) {

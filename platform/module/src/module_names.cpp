@@ -40,20 +40,28 @@ std::string module_file_name(const std::string& name) {
   return "lib" + base + ".so";
 }
 
+// The folder of this library: found once (dladdr walks every loaded object's symbols).
+const std::string& module_library_folder() {
+  static const std::string folder = [] {
+    Dl_info info{};
+    if (!::dladdr(reinterpret_cast<void*>(&module_folder), &info) || !info.dli_fname) return std::string();
+    std::string path = info.dli_fname;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+  }();
+  return folder;
+}
+
 }  // namespace
 
 std::string module_folder() {
   if (const char* dir = std::getenv("TESSARY_MODULE_DIR"); dir && *dir) return dir;
-  Dl_info info{};
-  if (!::dladdr(reinterpret_cast<void*>(&module_folder), &info) || !info.dli_fname) return {};
-  std::string path = info.dli_fname;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    path = real;
-    std::free(real);
-  }
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return module_library_folder();
 }
 
 std::string resolve_module_path(const std::string& name) {

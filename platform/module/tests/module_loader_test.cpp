@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/module.h"
 #include "testsupport/scoped_env.h"
@@ -111,6 +112,63 @@ TEST(LoadLibrary, LoadsAreCountedAndPairedWithFreeLibrary) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(*reinterpret_cast<int*>(GetProcAddress(again, "ts_testmod_counter")), 0);
   EXPECT_NE(FreeLibrary(again), 0);
+}
+
+// What the load hooks saw: the handles they were called with, in order.
+std::vector<HMODULE>& hooked_loads() {
+  static std::vector<HMODULE> seen;
+  return seen;
+}
+int g_hook_context = 0;
+void note_hooked_load(HMODULE module, void* context) {
+  if (context == &g_hook_context) hooked_loads().push_back(module);
+}
+
+class LoadHook : public ::testing::Test {
+ protected:
+  void SetUp() override { hooked_loads().clear(); }
+  void TearDown() override { ts::forget_module_load_hook(&note_hooked_load, &g_hook_context); }
+};
+
+TEST_F(LoadHook, RunsAtEachFreshLoadOfItsModuleOnly) {
+  ASSERT_TRUE(ts::when_module_loads("ts_module_testmod.dll", &note_hooked_load, &g_hook_context));
+  EXPECT_TRUE(hooked_loads().empty());
+  HMODULE first = LoadLibraryA(test_module_path().c_str());
+  ASSERT_NE(first, nullptr) << ts::module_last_error();
+  ASSERT_EQ(hooked_loads(), std::vector<HMODULE>{first});
+  // A second load of a loaded module is no fresh load.
+  HMODULE second = LoadLibraryA("ts_module_testmod");
+  EXPECT_EQ(hooked_loads().size(), 1u);
+  // Another module's load does not call it.
+  HMODULE other = LoadLibraryA("tsmodule");
+  EXPECT_EQ(hooked_loads().size(), 1u);
+  if (other != nullptr) FreeLibrary(other);
+  EXPECT_NE(FreeLibrary(second), 0);
+  EXPECT_NE(FreeLibrary(first), 0);
+  // Unloaded and loaded again: the module is new, and so is what it needs set up.
+  HMODULE again = LoadLibraryA("ts_module_testmod");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(hooked_loads().size(), 2u);
+  EXPECT_EQ(hooked_loads().back(), again);
+  EXPECT_NE(FreeLibrary(again), 0);
+}
+
+TEST_F(LoadHook, RunsAtOnceForALoadedModuleAndNotAfterItIsForgotten) {
+  HMODULE loaded = LoadLibraryA("ts_module_testmod");
+  ASSERT_NE(loaded, nullptr) << ts::module_last_error();
+  ASSERT_TRUE(ts::when_module_loads(test_module_path(), &note_hooked_load, &g_hook_context));
+  EXPECT_EQ(hooked_loads(), std::vector<HMODULE>{loaded});
+  EXPECT_NE(FreeLibrary(loaded), 0);
+  ts::forget_module_load_hook(&note_hooked_load, &g_hook_context);
+  HMODULE again = LoadLibraryA("ts_module_testmod");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(hooked_loads().size(), 1u);
+  EXPECT_NE(FreeLibrary(again), 0);
+}
+
+TEST_F(LoadHook, RefusedNamesAreRefused) {
+  for (const char* name : {"", "sub/dir.dll", "../x.dll"}) EXPECT_FALSE(ts::when_module_loads(name, &note_hooked_load, &g_hook_context)) << name;
+  EXPECT_FALSE(ts::when_module_loads("ts_module_testmod", nullptr, nullptr));
 }
 
 TEST(FreeLibrary, RejectsUnknownHandles) {

@@ -15,6 +15,7 @@ namespace desk {
 // MCI error numbers the playback window answers.
 inline constexpr intptr_t kMciFileNotFound = 275;
 inline constexpr intptr_t kMciInvalidFile = 304;
+inline constexpr intptr_t kMciCannotLoadDriver = 266;
 
 class AnimationPlayer {
  public:

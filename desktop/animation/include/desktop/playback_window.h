@@ -1,23 +1,23 @@
 // The playback window: a movie's frames with a play/stop button, a trackbar and a menu (Open,
 // Copy). Movies of uncompressed frames are decoded by the window's player; other movies and
-// sounds play through Qt Multimedia.
+// sounds play through Qt Multimedia, loaded with the first of them.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "desktop/animation_player.h"
 
-class QMediaPlayer;
 class QSlider;
 class QTimer;
 class QToolButton;
-class QVideoWidget;
 class QStackedLayout;
 
 namespace desk {
 
+class MediaOutput;
 class PlaybackFrameView;
 
 class PlaybackWindow : public QWidget {
@@ -51,7 +51,8 @@ class PlaybackWindow : public QWidget {
  private:
   void show_position();
   void next_frame();
-  void ensure_media();
+  // Whether the media output is there (made at the first movie the window does not decode).
+  bool ensure_media();
 
   AnimationPlayer player_;
   PlaybackFrameView* frames_ = nullptr;
@@ -59,8 +60,7 @@ class PlaybackWindow : public QWidget {
   QToolButton* play_ = nullptr;
   QSlider* trackbar_ = nullptr;
   QTimer* timer_ = nullptr;
-  QPointer<QMediaPlayer> media_;
-  QVideoWidget* video_ = nullptr;
+  std::unique_ptr<MediaOutput> media_;
   bool updating_trackbar_ = false;
 };
 

@@ -35,6 +35,15 @@ std::string module_last_error();
 // The full path of a loaded module.
 std::string module_path(HMODULE module);
 
+// Has `hook(module, context)` called each time LoadLibraryA loads the file at `path` (a module
+// name resolves as LoadLibraryA resolves it) anew: at its first load, and again after it was
+// unloaded; at once when it is loaded now. Lets a program set up what a module calls back into
+// when the module is first used rather than at start. False when `path` is refused.
+using ModuleLoadHook = void (*)(HMODULE module, void* context);
+bool when_module_loads(const std::string& path, ModuleLoadHook hook, void* context);
+// Takes every registration of `hook` with `context` back.
+void forget_module_load_hook(ModuleLoadHook hook, void* context);
+
 // The load address of a module, given its handle or any address inside it; null for neither.
 // Lets a library name itself (an address of its own) where others hold its handle.
 const void* module_base(const void* module_or_address);

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Which 3-D plot libraries the window program loads, and its peak resident set and CPU time,
-when it opens a worksheet without a 3-D plot and quits after the first paint.
+"""Which libraries the window program loads only at first use (the 3-D plot's, Qt Network,
+Qt Multimedia, the component modules whose wizards it serves) it loaded anyway, with its peak
+resident set, CPU time and count of shared objects, when it opens a worksheet without a 3-D plot
+or component and quits after the first paint.
 
-    plot3d_libraries_at_start.py BUILD [WORKSHEET] [--reps N]
+    libraries_at_start.py BUILD [WORKSHEET] [--reps N] [--check]
 
-BUILD is a build folder (its bin/tessary and home/ are used); WORKSHEET defaults to the
+BUILD is a build folder (its bin/tessary and home/, or $TESSARY_HOME, are used); WORKSHEET defaults to the
 examples' worksheet.tsd of the build. The program runs on the offscreen platform with
 TESSARY_QUIT_AFTER_FIRST_PAINT=1; the dynamic loader's list of files (LD_DEBUG=files) tells
-which libraries were loaded. Medians over the repetitions.
+which libraries were loaded. Medians over the repetitions. With --check the exit status is 1
+when any of them was loaded.
 """
 import argparse
 import os
@@ -18,7 +21,12 @@ import sys
 import tempfile
 import time
 
-WATCHED = ("libOSMesa", "libLLVM", "libglapi", "libplot3d")
+WATCHED = ("libOSMesa", "libLLVM", "libglapi", "libplot3d", "libQt6Multimedia", "libtsdesk_webget",
+           "libtsdesk_media", "liblwimag", "libimageview")
+# Still loaded at start through others (printed, not checked): Qt Network and Qml through the
+# scripted component's library, curl through the worksheet library, the data module through the
+# engine's packs.
+NOTED = ("libQt6Network", "libQt6Qml", "libcurl", "liblwdataio")
 
 
 def one_run(program, worksheet, home):
@@ -38,7 +46,7 @@ def one_run(program, worksheet, home):
                               stderr=subprocess.DEVNULL, timeout=120)
         wall = time.monotonic() - start
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        loaded = set()
+        loaded, objects = set(), set()
         for name in os.listdir(scratch):
             if not name.startswith("loader"):
                 continue
@@ -46,9 +54,10 @@ def one_run(program, worksheet, home):
                 for line in log:
                     if "file=" in line and "calling init" not in line:
                         file = line.split("file=", 1)[1].split()[0].rstrip(";")
-                        loaded.update(w for w in WATCHED if os.path.basename(file).startswith(w))
+                        objects.add(os.path.basename(file))
+                        loaded.update(w for w in WATCHED + NOTED if os.path.basename(file).startswith(w))
         cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        return done.returncode, wall, cpu, after.ru_maxrss / 1024.0, loaded
+        return done.returncode, wall, cpu, after.ru_maxrss / 1024.0, loaded, len(objects)
 
 
 def main():
@@ -56,14 +65,18 @@ def main():
     parser.add_argument("build")
     parser.add_argument("worksheet", nargs="?")
     parser.add_argument("--reps", type=int, default=5)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     program = os.path.join(args.build, "bin", "tessary")
-    home = os.path.join(args.build, "home")
+    home = os.environ.get("TESSARY_HOME") or os.path.join(args.build, "home")
     worksheet = args.worksheet or os.path.join(args.build, "examples", "worksheet.tsd")
-    walls, cpus, loaded_sets = [], [], []
+    if not os.path.isfile(worksheet):
+        print(f"no worksheet {worksheet}", file=sys.stderr)
+        return 2
+    walls, cpus, loaded_sets, counts = [], [], [], []
     peak = 0.0
     for _ in range(args.reps):
-        code, wall, cpu, rss, loaded = one_run(program, worksheet, home)
+        code, wall, cpu, rss, loaded, count = one_run(program, worksheet, home)
         if code != 0:
             print(f"tessary ended with {code}", file=sys.stderr)
             return 1
@@ -71,12 +84,16 @@ def main():
         cpus.append(cpu)
         peak = max(peak, rss)
         loaded_sets.append(loaded)
+        counts.append(count)
     loaded = sorted(set().union(*loaded_sets))
     print(f"{program} on {worksheet}, {args.reps} runs")
     print(f"  wall {statistics.median(walls):.3f} s, cpu {statistics.median(cpus):.3f} s (medians)")
     print(f"  peak resident set {peak:.1f} MB (largest run)")
-    print(f"  3-D libraries loaded: {', '.join(loaded) if loaded else 'none'}")
-    return 0
+    print(f"  shared objects loaded {statistics.median(counts):.0f} (median)")
+    early = [name for name in loaded if name in WATCHED]
+    print(f"  loaded before their first use: {', '.join(early) if early else 'none'}")
+    print(f"  loaded through others: {', '.join(n for n in loaded if n in NOTED) or 'none'}")
+    return 1 if args.check and early else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The window program's resident memory once it shows a worksheet and is idle, by kind of page:
+our own libraries, Qt's, the other shared objects, and the heap and other anonymous pages.
+
+    window_resident.py BUILD [BUILD...] [--regions N] [--reps N] [--top N]
+
+Each BUILD is a build folder (its bin/tessary, bin/tsrycalc and home/). The worksheet is the
+chain of the start-up benchmark (w0 := 1 m, then definitions and evaluations), made by
+`tsrycalc --save`. The program runs on $DISPLAY (an X server with a window manager); once its
+CPU time stops growing for two seconds, /proc/PID/smaps is read and the program ended. The
+builds take turns in each repetition; medians.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def chain_script(regions):
+    lines = ["(-DEFINE w0 (-mult 1 m))"]
+    for i in range(1, regions):
+        w = "w%d" % (i // 2)
+        if i % 2 == 1:
+            lines.append("(-EVAL (-mult %s 2))" % w)
+        else:
+            lines.append("(-DEFINE %s (-plus w%d (-mult 3 cm)))" % (w, i // 2 - 1))
+    return "\n".join(lines) + "\n"
+
+
+def cpu_ticks(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def kind_of(path, build):
+    if not path or path.startswith("["):
+        return "heap and anonymous"
+    if path.startswith(os.path.realpath(build)):
+        return "own libraries and program"
+    if "/libQt6" in path or "/qt6/" in path:
+        return "Qt"
+    return "other shared objects"
+
+
+def resident(pid, build):
+    kinds, files = {}, {}
+    path = None
+    with open("/proc/%d/smaps" % pid) as f:
+        for line in f:
+            head = line.split()
+            if not head:
+                continue
+            if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                path = head[5] if len(head) > 5 else ""
+            elif head[0] == "Rss:":
+                kb = int(head[1])
+                k = kind_of(path, build)
+                kinds[k] = kinds.get(k, 0) + kb
+                if path and not path.startswith("["):
+                    files[path] = files.get(path, 0) + kb
+    return kinds, files
+
+
+def one_run(build, sheet, scratch):
+    env = dict(os.environ)
+    env.update({"TESSARY_HOME": os.path.join(build, "home"), "XDG_DATA_HOME": scratch})
+    program = subprocess.Popen([os.path.join(build, "bin", "tessary"), sheet], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 120
+        last, quiet_since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.25)
+            now = cpu_ticks(program.pid)
+            if now != last:
+                last, quiet_since = now, time.monotonic()
+            elif time.monotonic() - quiet_since >= 2.0:
+                break
+        else:
+            raise SystemExit("tessary did not become idle")
+        return resident(program.pid, build)
+    finally:
+        program.terminate()
+        program.wait(timeout=30)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("builds", nargs="+")
+    parser.add_argument("--regions", type=int, default=1000)
+    parser.add_argument("--reps", type=int, default=3)
+    parser.add_argument("--top", type=int, default=12)
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("window_resident.py: needs DISPLAY (an X server with a window manager)", file=sys.stderr)
+        return 2
+    totals = {b: [] for b in args.builds}
+    kinds = {b: {} for b in args.builds}
+    files = {b: {} for b in args.builds}
+    with tempfile.TemporaryDirectory() as scratch:
+        request = os.path.join(scratch, "chain.req")
+        with open(request, "w") as f:
+            f.write(chain_script(args.regions))
+        sheets = {}
+        for b in args.builds:
+            sheets[b] = os.path.join(scratch, "chain-%d.tsd" % len(sheets))
+            subprocess.run([os.path.join(b, "bin", "tsrycalc"), "--save", sheets[b], request], check=True,
+                           stdout=subprocess.DEVNULL, env=dict(os.environ, TESSARY_HOME=os.path.join(b, "home")))
+        for rep in range(args.reps):
+            order = args.builds[rep % len(args.builds):] + args.builds[:rep % len(args.builds)]
+            for b in order:
+                k, f = one_run(b, sheets[b], scratch)
+                totals[b].append(sum(k.values()))
+                for name, kb in k.items():
+                    kinds[b].setdefault(name, []).append(kb)
+                for name, kb in f.items():
+                    files[b].setdefault(name, []).append(kb)
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[0]
+    print("tessary idle with a worksheet of %d regions on %s, %d repetitions interleaved, medians; load %s"
+          % (args.regions, os.environ["DISPLAY"], args.reps, load))
+    for b in args.builds:
+        print("%s: %.1f MB resident (%.1f..%.1f)" % (b, statistics.median(totals[b]) / 1024,
+                                                   min(totals[b]) / 1024, max(totals[b]) / 1024))
+        for name, kbs in sorted(kinds[b].items(), key=lambda item: -statistics.median(item[1])):
+            print("  %-28s %7.1f MB" % (name, statistics.median(kbs) / 1024))
+        top = sorted(files[b].items(), key=lambda item: -statistics.median(item[1]))[:args.top]
+        for name, kbs in top:
+            print("    %7.1f MB  %s" % (statistics.median(kbs) / 1024, os.path.basename(name)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

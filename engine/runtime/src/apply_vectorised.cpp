@@ -121,6 +121,15 @@ bool is_whole_vector_answer(const Anyval* v, int32_t rows) {
          m->data.ivp == nullptr && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
 }
 
+// The first operand's own plane may take the answers: a real array of the answer's shape,
+// neither shared nor holding embedded values, whose plane the second operand does not read.
+bool overwritable(const Anyval* v, const PlaneOperand (&planes)[2], int32_t rows, int32_t cols) {
+  if (!is_kind(v, Mat) || !planes[0].matrix || planes[0].complex() || planes[1].complex()) return false;
+  const auto* m = as<sMatrix>(v);
+  return (m->_flags & (MATRIX_SHARED | MATRIX_HAS_EMBEDDED)) == 0 && m->data.dims[0] == rows &&
+         m->data.dims[1] == cols && planes[1].real != planes[0].real;
+}
+
 double* new_plane(ItsAllocator* gc, int64_t n) {
   if (n > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   double* plane = nullptr;
@@ -130,8 +139,14 @@ double* new_plane(ItsAllocator* gc, int64_t n) {
 
 }  // namespace
 
-Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
-  if (takes_arrays_whole(f)) return apply(f, args, n);
+Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n, bool first_dies) {
+  fresh_vector_ = nullptr;
+  // Answers that are not this call's own new array.
+  const auto other = [this](Anyval* answer) {
+    fresh_vector_ = nullptr;
+    return answer;
+  };
+  if (takes_arrays_whole(f)) return other(apply(f, args, n));
   int32_t rows = -1, cols = -1;
   bool united = false;
   for (int32_t i = 0; i < n; ++i) {
@@ -146,7 +161,7 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
       raise_error(keys::ARRAY_SIZE_MISMATCH, 0, 0);
     }
   }
-  if (rows < 0) return apply(f, args, n);
+  if (rows < 0) return other(apply(f, args, n));
 
   // An elementary built-in over a plain real array whose answers are all real: one call of
   // its vector form over the plane read as one column. An error (a fault of one element) goes
@@ -160,17 +175,31 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     try {
       Anyval* whole = apply(f, column, 1);
       if (is_whole_vector_answer(whole, count))
-        return cols == 1 ? whole
-                         : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr));
+        return other(cols == 1 ? whole
+                               : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr)));
     } catch (const ErrorCondition&) {
     }
   }
 
   if (collector_ != nullptr) collector_->CollectIfNeeded();
   const int64_t count = static_cast<int64_t>(rows) * cols;
-  double* real = new_plane(gc_, count);
-  if (real == nullptr) raise_error_value(value_of(sError_OutOfMemory));
-  aMatrix* result = aMatrix::mk(gc_, rows, cols, real, nullptr);
+
+  // Two plain operands of an arithmetic built-in: all elements in one pass over the planes.
+  // An element whose value is not finite goes through the built-in itself, which answers it
+  // as before (an error for a floating-point fault).
+  std::optional<PlaneOp> op = !united && n == 2 ? plane_op(f) : std::nullopt;
+  PlaneOperand planes[2];
+  if (op && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1]))) op.reset();
+  const bool in_place = op && first_dies && overwritable(args[0], planes, rows, cols);
+  aMatrix* result = nullptr;
+  if (in_place) {
+    result = as<aMatrix>(args[0]);
+    result->_copy_on_write_info = 0;  // this call's hold ends with it
+  } else {
+    double* real = new_plane(gc_, count);
+    if (real == nullptr) raise_error_value(value_of(sError_OutOfMemory));
+    result = aMatrix::mk(gc_, rows, cols, real, nullptr);
+  }
 
   ExecuteState saved(*this);
   make_room(static_cast<size_t>(n) + 2);
@@ -186,12 +215,6 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     if (result->data.ivp != nullptr) result->data.ivp[at] = z.ip;
   };
 
-  // Two plain operands of an arithmetic built-in: all elements in one pass over the planes.
-  // An element whose value is not finite goes through the built-in itself, which answers it
-  // as before (an error for a floating-point fault).
-  std::optional<PlaneOp> op = !united && n == 2 ? plane_op(f) : std::nullopt;
-  PlaneOperand planes[2];
-  if (op && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1]))) op.reset();
   // The elements the general path works out, row by row as it always has: all of them, or
   // those the pass left.
   std::vector<std::pair<int32_t, int32_t>> left;
@@ -202,10 +225,13 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     {
       // The pass's flags stay inside, as inside each built-in's own guard.
       ts::FpGuard guard;
-      not_finite = plane_arithmetic(*op, planes[0], planes[1], rows, cols, result->data.rvp, imag, result->_anr);
+      not_finite = in_place ? plane_arithmetic_in_place(*op, planes[0], planes[1], rows, cols)
+                            : plane_arithmetic(*op, planes[0], planes[1], rows, cols, result->data.rvp, imag,
+                                               result->_anr);
     }
     for (int64_t at : not_finite) {
-      result->data.rvp[at] = 0;
+      // In place the element keeps its operand for the general path below.
+      if (!in_place) result->data.rvp[at] = 0;
       if (imag != nullptr) imag[at] = 0;
       left.emplace_back(static_cast<int32_t>(at % result->_anr), static_cast<int32_t>(at / result->_anr));
     }
@@ -238,9 +264,9 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     try {
       value = apply(f, element_args, n);
     } catch (const ErrorCondition& e) {
-      return e.value;
+      return other(e.value);
     }
-    if (is_kind(value, Err)) return value;
+    if (is_kind(value, Err)) return other(value);
     unit = united_unit_of(value);
     Anyval* part = united_value_of(value);
     const int64_t at = r + static_cast<int64_t>(c) * result->_anr;
@@ -255,6 +281,7 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
       result->_flags |= MATRIX_HAS_EMBEDDED;
     }
   }
-  if (!dimensionless(unit)) return value_of(aUnitedValue::mk(gc_, unit, value_of(result)));
+  if (!dimensionless(unit)) return other(value_of(aUnitedValue::mk(gc_, unit, value_of(result))));
+  fresh_vector_ = value_of(result);
   return value_of(result);
 }

@@ -73,9 +73,10 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   return true;
 }
 
-// Elementary built-ins whose entry, given a whole one-column real array, runs over its plane
-// the kernel that one call per element runs, keeping the real parts: for the inputs within
-// [lowest, highest] every answer is real, so the answers are the same to the bit.
+// Elementary built-ins whose entry, given a whole one-column array, runs over its planes the
+// kernel that one call per element runs: over a complex array it keeps both parts of each
+// answer, over a real array the real parts, which for the inputs within [lowest, highest] are
+// the whole answers. So the answers are the same to the bit.
 struct WholeVectorFunction {
   const char* name;
   double lowest;
@@ -89,36 +90,60 @@ constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
     {"acos", -1, 1},
 };
 
-// True when f is one of those built-ins and v a plain real array, its columns one after the
-// other in its plane, whose elements are all finite and within the function's bounds (anything
-// else goes element by element).
-bool whole_vector_applies(const Anyval* f, const Anyval* v) {
-  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return false;
+// How one of those built-ins runs over a whole array: not at all, over its real plane (real
+// answers), or over both planes (answers that may be complex; a real array gets a plane of
+// zeros, so each element is the number one call per element receives).
+enum class WholeVector { none, real, complex };
+
+// For f and v a plain array, its columns one after the other in its planes, whose elements are
+// all finite (anything else goes element by element).
+WholeVector whole_vector_form(const Anyval* f, const Anyval* v) {
+  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return WholeVector::none;
   const sString* name = as<sFunction>(f)->data.english_name;
-  if (name == nullptr || name->data.val == nullptr) return false;
+  if (name == nullptr || name->data.val == nullptr) return WholeVector::none;
   const auto* m = as<sMatrix>(v);
   const int64_t count = static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1];
-  if (m->data.rvp == nullptr || m->data.ivp != nullptr || count > INT32_MAX ||
-      (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
-    return false;
+  if (m->data.rvp == nullptr || count > INT32_MAX || (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
+    return WholeVector::none;
   for (const WholeVectorFunction& w : WHOLE_VECTOR_FUNCTIONS) {
     if (std::strcmp(name->data.val, w.name) != 0) continue;
+    bool within = m->data.ivp == nullptr;
     for (int64_t k = 0; k < count; ++k) {
       const double x = m->data.rvp[k];
       // Embedded values are NaNs: the finiteness test leaves them out as well.
-      if (!std::isfinite(x) || x < w.lowest || x > w.highest) return false;
+      if (!std::isfinite(x)) return WholeVector::none;
+      within = within && x >= w.lowest && x <= w.highest;
     }
-    return true;
+    if (m->data.ivp != nullptr)
+      for (int64_t k = 0; k < count; ++k)
+        if (!std::isfinite(m->data.ivp[k])) return WholeVector::none;
+    return within ? WholeVector::real : WholeVector::complex;
   }
-  return false;
+  return WholeVector::none;
 }
 
-// The answer of the whole-array call when it is the plain real array of `rows` it should be.
-bool is_whole_vector_answer(const Anyval* v, int32_t rows) {
+// The answer of the whole-array call when it is the plain array of `rows` it should be (an
+// imaginary plane only from the complex form).
+bool is_whole_vector_answer(const Anyval* v, int32_t rows, WholeVector form) {
   if (!is_kind(v, Mat)) return false;
   const auto* m = as<sMatrix>(v);
   return m->data.dims[0] == rows && m->data.dims[1] == 1 && m->data.rvp != nullptr &&
-         m->data.ivp == nullptr && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+         (m->data.ivp == nullptr || form == WholeVector::complex) && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+}
+
+// The imaginary plane as the element-by-element answer has it: made at the first imaginary
+// part that is not zero (the parts before it +0), none when every part is zero.
+// The record is the plane's only holder.
+void settle_imaginary_plane(ItsAllocator* gc, sMatrix* m, int64_t count) {
+  if (m->data.ivp == nullptr) return;
+  int64_t first = 0;
+  while (first < count && m->data.ivp[first] == 0) ++first;
+  if (first == count) {
+    double* plane = std::exchange(m->data.ivp, nullptr);
+    gc->gcFree(reinterpret_cast<unsigned char*>(plane));
+    return;
+  }
+  std::fill(m->data.ivp, m->data.ivp + first, 0.0);
 }
 
 // The first operand's own plane may take the answers: a real array of the answer's shape,
@@ -163,20 +188,36 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n, bool first_d
   }
   if (rows < 0) return other(apply(f, args, n));
 
-  // An elementary built-in over a plain real array whose answers are all real: one call of
-  // its vector form over the plane read as one column. An error (a fault of one element) goes
-  // element by element, which answers it as before.
-  if (!united && n == 1 && whole_vector_applies(f, args[0])) {
+  // An elementary built-in over a plain array: one call of its vector form over the planes
+  // read as one column. An error (a fault of one element) goes element by element, which
+  // answers it as before.
+  const WholeVector form = !united && n == 1 ? whole_vector_form(f, args[0]) : WholeVector::none;
+  if (form != WholeVector::none) {
     ExecuteState saved(*this);
-    const int32_t count = rows * cols;  // checked by whole_vector_applies
-    Word column[1] = {cols == 1 ? args[0]
-                                : value_of(aMatrix::mk(gc_, count, 1, as<sMatrix>(args[0])->data.rvp,
-                                                       nullptr))};
+    const int32_t count = rows * cols;  // checked by whole_vector_form
+    const auto* m = as<sMatrix>(args[0]);
+    // The column is the array itself, or a new one with copies of its planes: a record over
+    // another's planes would release them when it goes.
+    Word column[1] = {args[0]};
+    if (cols > 1 || (form == WholeVector::complex && m->data.ivp == nullptr)) {
+      double* real = new_plane(gc_, count);
+      std::memcpy(real, m->data.rvp, static_cast<size_t>(count) * sizeof(double));
+      double* imag = form == WholeVector::complex ? new_plane(gc_, count) : nullptr;
+      if (imag != nullptr && m->data.ivp != nullptr)
+        std::memcpy(imag, m->data.ivp, static_cast<size_t>(count) * sizeof(double));
+      column[0] = value_of(aMatrix::mk(gc_, count, 1, real, imag));
+    }
     try {
       Anyval* whole = apply(f, column, 1);
-      if (is_whole_vector_answer(whole, count))
-        return other(cols == 1 ? whole
-                               : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr)));
+      if (is_whole_vector_answer(whole, count, form)) {
+        // The answer is new: it takes the array's shape itself.
+        auto* answer = as<sMatrix>(whole);
+        settle_imaginary_plane(gc_, answer, count);
+        answer->data.dims[0] = rows;
+        answer->data.dims[1] = cols;
+        answer->_anr = rows;
+        return other(whole);
+      }
     } catch (const ErrorCondition&) {
     }
   }

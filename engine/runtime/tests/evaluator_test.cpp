@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <gc/gc.h>
+
 #include "evaluator_fixture.h"
 #include "core/opcode_values.h"
 #include "valuehelpers/engine_values.h"
@@ -379,6 +381,97 @@ TEST_F(Evaluator, ElementwiseTemporaryReadTwiceIsKept) {
   for (int32_t k = 0; k < kRows; ++k) ASSERT_EQ(as<sMatrix>(got)->data.rvp[k], 1.0) << k;
   // The operand itself is unchanged.
   for (int32_t k = 0; k < kRows; ++k) ASSERT_EQ(v->data.rvp[k], k * 0.5) << k;
+}
+
+// The elementary built-ins over a whole array answer, element for element and bit for bit,
+// what one call per element answers: real arrays with complex answers (square roots and
+// logarithms of negatives, asin beyond 1), complex arrays, several columns, errors.
+TEST_F(Evaluator, ElementaryFunctionsOverArraysAnswerAsPerElement) {
+  const auto ramp = [](int32_t rows, int32_t cols, double from, double step, bool complex) {
+    aMatrix* m = aMatrix::mk(gc(), rows, cols, nullptr, complex ? aMatrix::mkDbl(gc(), rows * cols) : nullptr);
+    for (int32_t k = 0; k < rows * cols; ++k) {
+      m->data.rvp[k] = from + step * k;
+      if (complex) m->data.ivp[k] = 0.5 - step * k;
+    }
+    return m;
+  };
+  struct Case {
+    const char* what;
+    const char* f;
+    aMatrix* v;
+  };
+  const Case cases[] = {
+      {"square roots of negatives and positives", "-sqrt", ramp(3000, 1, -1.5, 0.001, false)},
+      {"logarithms of negatives", "ln", ramp(3000, 1, -2, 0.0013, false)},
+      {"asin beyond one", "asin", ramp(3000, 1, -1.2, 0.0008, false)},
+      {"only real answers", "-sqrt", ramp(3000, 1, 0.5, 0.001, false)},
+      {"a complex array", "sin", ramp(3000, 1, -3, 0.002, true)},
+      {"exp of a complex array", "exp", ramp(3000, 1, -3, 0.002, true)},
+      {"several large columns", "-sqrt", ramp(200, 60, -4, 0.001, false)},
+      {"several complex columns", "cos", ramp(200, 60, -4, 0.001, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anyval* f = builtin(c.f);
+    Execute::Word args[1] = {value_of(c.v)};
+    Anyval* got = e().apply_vectorised(f, args, 1);
+    ASSERT_TRUE(is_kind(got, Mat)) << text(got);
+    const auto* m = as<sMatrix>(got);
+    ASSERT_EQ(m->data.dims[0], c.v->data.dims[0]);
+    ASSERT_EQ(m->data.dims[1], c.v->data.dims[1]);
+    bool any_imaginary = false;
+    int mismatches = 0;
+    for (int32_t col = 0; col < m->data.dims[1]; ++col)
+      for (int32_t row = 0; row < m->data.dims[0] && mismatches < 5; ++row) {
+        Execute::Word element[1] = {value_of(
+            make_number(gc(), *matrix_element_real(c.v, row, col), *matrix_element_imag(c.v, row, col)))};
+        Anyval* want = e().call_builtin(f, element, 1);
+        ASSERT_TRUE(is_kind(want, Num)) << text(want);
+        const scalar_val z = as<sComplex>(want)->data;
+        any_imaginary = any_imaginary || z.ip != 0;
+        if (std::bit_cast<uint64_t>(*matrix_element_real(m, row, col)) != std::bit_cast<uint64_t>(z.rp) ||
+            *matrix_element_imag(m, row, col) != z.ip) {
+          ++mismatches;
+          ADD_FAILURE() << row << "," << col << ": " << *matrix_element_real(m, row, col) << " "
+                        << *matrix_element_imag(m, row, col) << " against " << text(want);
+        }
+      }
+    EXPECT_EQ(m->data.ivp != nullptr, any_imaginary);
+  }
+}
+
+// A logarithm over an array with a 0 among its elements is the built-in's error for that element.
+TEST_F(Evaluator, ElementaryFunctionOverAnArrayFailsAtItsElement) {
+  aMatrix* v = aMatrix::mk(gc(), 5000, 1, nullptr, nullptr);
+  for (int32_t k = 0; k < 5000; ++k) v->data.rvp[k] = k - 2500.5;
+  v->data.rvp[3210] = 0;
+  Execute::Word args[1] = {value_of(v)};
+  Anyval* got = e().apply_vectorised(builtin("ln"), args, 1);
+  Execute::Word zero[1] = {num(0)};
+  Anyval* want = nullptr;
+  try {
+    want = e().call_builtin(builtin("ln"), zero, 1);
+  } catch (const ErrorCondition& c) {
+    want = c.value;
+  }
+  ASSERT_TRUE(is_kind(want, Err)) << text(want);
+  EXPECT_EQ(text(got), text(want));
+}
+
+// The array a large several-column call reads keeps its elements after the call's own arrays
+// are collected and their space is used again.
+TEST_F(Evaluator, ElementaryFunctionOverColumnsLeavesItsOperandWhole) {
+  aMatrix* v = aMatrix::mk(gc(), 300, 40, nullptr, nullptr);
+  for (int32_t k = 0; k < 12000; ++k) v->data.rvp[k] = k * 0.25;
+  for (int round = 0; round < 3; ++round) {
+    Execute::Word args[1] = {value_of(v)};
+    ASSERT_TRUE(is_kind(e().apply_vectorised(builtin("sin"), args, 1), Mat));
+    GC_gcollect();
+    GC_gcollect();
+    // New arrays of the same size may take released space.
+    for (int k = 0; k < 4; ++k) aMatrix::mk(gc(), 300, 40, nullptr, nullptr)->data.rvp[0] = -1;
+  }
+  for (int32_t k = 0; k < 12000; ++k) ASSERT_EQ(v->data.rvp[k], k * 0.25) << k;
 }
 
 TEST_F(Evaluator, ClosuresKeepEnclosingLocals) {

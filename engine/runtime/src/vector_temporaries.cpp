@@ -1,13 +1,14 @@
 #include "vector_temporaries.h"
 
 #include "core/opcodes.h"
+#include "plain_program.h"
 #include "valuehelpers/value_kinds.h"
 
 namespace {
 
 // Operands that read no register but their own: registers, labels, numbers, texts, units,
 // built-ins and global names.
-bool inert_operand(const sAnyval* v) {
+bool frame_blind_operand(const sAnyval* v) {
   if (v == nullptr || is_pseudo_pointer(v) || register_number(v) != 0) return true;
   switch (v->type) {
     case Num: case Str: case Unit: case Fun: return true;
@@ -16,29 +17,21 @@ bool inert_operand(const sAnyval* v) {
   }
 }
 
-bool has_operand_list(int32_t opcode) {
-  switch (opcode) {
-    case OP_CALL_N: case OP_CALL_VN: case OP_CALL_NVU: case OP_CALL_NU: case OP_CALL: case OP_CALL_VEC:
-      return true;
-    default: return false;
-  }
-}
-
 // How often the instruction reads `reg`; -1 when it has an operand that could read the frame
 // some other way.
-int reads_of(const sOpCode* o, intptr_t reg) {
+int register_reads(const sOpCode* o, intptr_t reg) {
   int reads = 0;
   const bool jump = is_jump_opcode(o->iparam2);
   for (int k = 0; k < 3; ++k) {
     if (k == 0 && jump) continue;
-    if (k == 0 && has_operand_list(o->iparam2) && is_kind(o->Params[0], List)) {
+    if (k == 0 && takes_operand_list(o->iparam2) && is_kind(o->Params[0], List)) {
       for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl) {
-        if (!inert_operand(c->_hd)) return -1;
+        if (!frame_blind_operand(c->_hd)) return -1;
         reads += register_number(c->_hd) == reg;
       }
       continue;
     }
-    if (!inert_operand(o->Params[k])) return -1;
+    if (!frame_blind_operand(o->Params[k])) return -1;
     reads += register_number(o->Params[k]) == reg;
   }
   return reads;
@@ -62,7 +55,7 @@ bool register_dies_at(Anyval* const* code, int32_t n, int32_t at, intptr_t reg) 
       const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
       if (target > writer && target <= at) return false;
     }
-    const int reads = reads_of(o, reg);
+    const int reads = register_reads(o, reg);
     if (reads < 0 || (i == at ? reads != 1 : reads != 0)) return false;
   }
   return true;

@@ -292,8 +292,9 @@ void BM_VectorSquarePlusOneAsRequests(benchmark::State& state) {
 BENCHMARK(BM_VectorSquarePlusOneAsRequests)->Unit(benchmark::kMillisecond);
 
 // An elementary built-in applied element by element (the vectorize operator) to a real vector
-// of 10^6 elements in (0, 1): one call of its vector form where every answer is real.
-void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name) {
+// of 10^6 elements in (offset, offset + 1): one call of its vector form, over the real plane
+// where every answer is real, else over both planes (square roots and logarithms of negatives).
+void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name, double offset) {
   constexpr int32_t kElements = 1000000;
   sXfnFuncInfo* record = nullptr;
   if (FAILED(lookup_function_info(nullptr, name, &record)) || record == nullptr) {
@@ -302,7 +303,7 @@ void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name) 
   }
   Anyval* f = value_of(aFunction::mk(allocator(), *record, nullptr));
   aMatrix* v = aMatrix::mk(allocator(), kElements, 1, nullptr, nullptr);
-  for (int32_t k = 0; k < kElements; ++k) v->data.rvp[k] = (k + 0.5) / kElements;
+  for (int32_t k = 0; k < kElements; ++k) v->data.rvp[k] = offset + (k + 0.5) / kElements;
   int32_t seed = 1;
   for (auto _ : state) {
     Execute e(collector(), allocator(), nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
@@ -316,10 +317,13 @@ void BM_VectorisedElementaryFunction(benchmark::State& state, const char* name) 
   }
   state.SetItemsProcessed(state.iterations() * kElements);
 }
-BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sin, "sin")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, exp, "exp")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, ln, "ln")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sqrt, "-sqrt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sin, "sin", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, exp, "exp", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, ln, "ln", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sqrt, "-sqrt", 0.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, sqrt_of_negatives, "-sqrt", -1.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_VectorisedElementaryFunction, ln_of_negatives, "ln", -1.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -73,9 +73,10 @@ bool plane_operand(const Anyval* v, PlaneOperand& out) {
   return true;
 }
 
-// Elementary built-ins whose entry, given a whole one-column real array, runs over its plane
-// the kernel that one call per element runs, keeping the real parts: for the inputs within
-// [lowest, highest] every answer is real, so the answers are the same to the bit.
+// Elementary built-ins whose entry, given a whole one-column array, runs over its planes the
+// kernel that one call per element runs: over a complex array it keeps both parts of each
+// answer, over a real array the real parts, which for the inputs within [lowest, highest] are
+// the whole answers. So the answers are the same to the bit.
 struct WholeVectorFunction {
   const char* name;
   double lowest;
@@ -89,36 +90,69 @@ constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
     {"acos", -1, 1},
 };
 
-// True when f is one of those built-ins and v a plain real array, its columns one after the
-// other in its plane, whose elements are all finite and within the function's bounds (anything
-// else goes element by element).
-bool whole_vector_applies(const Anyval* f, const Anyval* v) {
-  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return false;
+// How one of those built-ins runs over a whole array: not at all, over its real plane (real
+// answers), or over both planes (answers that may be complex; a real array gets a plane of
+// zeros, so each element is the number one call per element receives).
+enum class WholeVector { none, real, complex };
+
+// For f and v a plain array, its columns one after the other in its planes, whose elements are
+// all finite (anything else goes element by element).
+WholeVector whole_vector_form(const Anyval* f, const Anyval* v) {
+  if (!is_kind(f, Fun) || !is_kind(v, Mat)) return WholeVector::none;
   const sString* name = as<sFunction>(f)->data.english_name;
-  if (name == nullptr || name->data.val == nullptr) return false;
+  if (name == nullptr || name->data.val == nullptr) return WholeVector::none;
   const auto* m = as<sMatrix>(v);
   const int64_t count = static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1];
-  if (m->data.rvp == nullptr || m->data.ivp != nullptr || count > INT32_MAX ||
-      (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
-    return false;
+  if (m->data.rvp == nullptr || count > INT32_MAX || (m->data.dims[1] > 1 && m->_anr != m->data.dims[0]))
+    return WholeVector::none;
   for (const WholeVectorFunction& w : WHOLE_VECTOR_FUNCTIONS) {
     if (std::strcmp(name->data.val, w.name) != 0) continue;
+    bool within = m->data.ivp == nullptr;
     for (int64_t k = 0; k < count; ++k) {
       const double x = m->data.rvp[k];
       // Embedded values are NaNs: the finiteness test leaves them out as well.
-      if (!std::isfinite(x) || x < w.lowest || x > w.highest) return false;
+      if (!std::isfinite(x)) return WholeVector::none;
+      within = within && x >= w.lowest && x <= w.highest;
     }
-    return true;
+    if (m->data.ivp != nullptr)
+      for (int64_t k = 0; k < count; ++k)
+        if (!std::isfinite(m->data.ivp[k])) return WholeVector::none;
+    return within ? WholeVector::real : WholeVector::complex;
   }
-  return false;
+  return WholeVector::none;
 }
 
-// The answer of the whole-array call when it is the plain real array of `rows` it should be.
-bool is_whole_vector_answer(const Anyval* v, int32_t rows) {
+// The answer of the whole-array call when it is the plain array of `rows` it should be (an
+// imaginary plane only from the complex form).
+bool is_whole_vector_answer(const Anyval* v, int32_t rows, WholeVector form) {
   if (!is_kind(v, Mat)) return false;
   const auto* m = as<sMatrix>(v);
   return m->data.dims[0] == rows && m->data.dims[1] == 1 && m->data.rvp != nullptr &&
-         m->data.ivp == nullptr && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+         (m->data.ivp == nullptr || form == WholeVector::complex) && (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+}
+
+// The imaginary plane as the element-by-element answer has it: made at the first imaginary
+// part that is not zero (the parts before it +0), none when every part is zero.
+// The record is the plane's only holder.
+void settle_imaginary_plane(ItsAllocator* gc, sMatrix* m, int64_t count) {
+  if (m->data.ivp == nullptr) return;
+  int64_t first = 0;
+  while (first < count && m->data.ivp[first] == 0) ++first;
+  if (first == count) {
+    double* plane = std::exchange(m->data.ivp, nullptr);
+    gc->gcFree(reinterpret_cast<unsigned char*>(plane));
+    return;
+  }
+  std::fill(m->data.ivp, m->data.ivp + first, 0.0);
+}
+
+// The first operand's own plane may take the answers: a real array of the answer's shape,
+// neither shared nor holding embedded values, whose plane the second operand does not read.
+bool overwritable(const Anyval* v, const PlaneOperand (&planes)[2], int32_t rows, int32_t cols) {
+  if (!is_kind(v, Mat) || !planes[0].matrix || planes[0].complex() || planes[1].complex()) return false;
+  const auto* m = as<sMatrix>(v);
+  return (m->_flags & (MATRIX_SHARED | MATRIX_HAS_EMBEDDED)) == 0 && m->data.dims[0] == rows &&
+         m->data.dims[1] == cols && planes[1].real != planes[0].real;
 }
 
 double* new_plane(ItsAllocator* gc, int64_t n) {
@@ -130,8 +164,14 @@ double* new_plane(ItsAllocator* gc, int64_t n) {
 
 }  // namespace
 
-Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
-  if (takes_arrays_whole(f)) return apply(f, args, n);
+Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n, bool first_dies) {
+  fresh_vector_ = nullptr;
+  // Answers that are not this call's own new array.
+  const auto other = [this](Anyval* answer) {
+    fresh_vector_ = nullptr;
+    return answer;
+  };
+  if (takes_arrays_whole(f)) return other(apply(f, args, n));
   int32_t rows = -1, cols = -1;
   bool united = false;
   for (int32_t i = 0; i < n; ++i) {
@@ -146,31 +186,61 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
       raise_error(keys::ARRAY_SIZE_MISMATCH, 0, 0);
     }
   }
-  if (rows < 0) return apply(f, args, n);
+  if (rows < 0) return other(apply(f, args, n));
 
-  // An elementary built-in over a plain real array whose answers are all real: one call of
-  // its vector form over the plane read as one column. An error (a fault of one element) goes
-  // element by element, which answers it as before.
-  if (!united && n == 1 && whole_vector_applies(f, args[0])) {
+  // An elementary built-in over a plain array: one call of its vector form over the planes
+  // read as one column. An error (a fault of one element) goes element by element, which
+  // answers it as before.
+  const WholeVector form = !united && n == 1 ? whole_vector_form(f, args[0]) : WholeVector::none;
+  if (form != WholeVector::none) {
     ExecuteState saved(*this);
-    const int32_t count = rows * cols;  // checked by whole_vector_applies
-    Word column[1] = {cols == 1 ? args[0]
-                                : value_of(aMatrix::mk(gc_, count, 1, as<sMatrix>(args[0])->data.rvp,
-                                                       nullptr))};
+    const int32_t count = rows * cols;  // checked by whole_vector_form
+    const auto* m = as<sMatrix>(args[0]);
+    // The column is the array itself, or a new one with copies of its planes: a record over
+    // another's planes would release them when it goes.
+    Word column[1] = {args[0]};
+    if (cols > 1 || (form == WholeVector::complex && m->data.ivp == nullptr)) {
+      double* real = new_plane(gc_, count);
+      std::memcpy(real, m->data.rvp, static_cast<size_t>(count) * sizeof(double));
+      double* imag = form == WholeVector::complex ? new_plane(gc_, count) : nullptr;
+      if (imag != nullptr && m->data.ivp != nullptr)
+        std::memcpy(imag, m->data.ivp, static_cast<size_t>(count) * sizeof(double));
+      column[0] = value_of(aMatrix::mk(gc_, count, 1, real, imag));
+    }
     try {
       Anyval* whole = apply(f, column, 1);
-      if (is_whole_vector_answer(whole, count))
-        return cols == 1 ? whole
-                         : value_of(aMatrix::mk(gc_, rows, cols, as<sMatrix>(whole)->data.rvp, nullptr));
+      if (is_whole_vector_answer(whole, count, form)) {
+        // The answer is new: it takes the array's shape itself.
+        auto* answer = as<sMatrix>(whole);
+        settle_imaginary_plane(gc_, answer, count);
+        answer->data.dims[0] = rows;
+        answer->data.dims[1] = cols;
+        answer->_anr = rows;
+        return other(whole);
+      }
     } catch (const ErrorCondition&) {
     }
   }
 
   if (collector_ != nullptr) collector_->CollectIfNeeded();
   const int64_t count = static_cast<int64_t>(rows) * cols;
-  double* real = new_plane(gc_, count);
-  if (real == nullptr) raise_error_value(value_of(sError_OutOfMemory));
-  aMatrix* result = aMatrix::mk(gc_, rows, cols, real, nullptr);
+
+  // Two plain operands of an arithmetic built-in: all elements in one pass over the planes.
+  // An element whose value is not finite goes through the built-in itself, which answers it
+  // as before (an error for a floating-point fault).
+  std::optional<PlaneOp> op = !united && n == 2 ? plane_op(f) : std::nullopt;
+  PlaneOperand planes[2];
+  if (op && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1]))) op.reset();
+  const bool in_place = op && first_dies && overwritable(args[0], planes, rows, cols);
+  aMatrix* result = nullptr;
+  if (in_place) {
+    result = as<aMatrix>(args[0]);
+    result->_copy_on_write_info = 0;  // this call's hold ends with it
+  } else {
+    double* real = new_plane(gc_, count);
+    if (real == nullptr) raise_error_value(value_of(sError_OutOfMemory));
+    result = aMatrix::mk(gc_, rows, cols, real, nullptr);
+  }
 
   ExecuteState saved(*this);
   make_room(static_cast<size_t>(n) + 2);
@@ -186,12 +256,6 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     if (result->data.ivp != nullptr) result->data.ivp[at] = z.ip;
   };
 
-  // Two plain operands of an arithmetic built-in: all elements in one pass over the planes.
-  // An element whose value is not finite goes through the built-in itself, which answers it
-  // as before (an error for a floating-point fault).
-  std::optional<PlaneOp> op = !united && n == 2 ? plane_op(f) : std::nullopt;
-  PlaneOperand planes[2];
-  if (op && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1]))) op.reset();
   // The elements the general path works out, row by row as it always has: all of them, or
   // those the pass left.
   std::vector<std::pair<int32_t, int32_t>> left;
@@ -202,10 +266,13 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     {
       // The pass's flags stay inside, as inside each built-in's own guard.
       ts::FpGuard guard;
-      not_finite = plane_arithmetic(*op, planes[0], planes[1], rows, cols, result->data.rvp, imag, result->_anr);
+      not_finite = in_place ? plane_arithmetic_in_place(*op, planes[0], planes[1], rows, cols)
+                            : plane_arithmetic(*op, planes[0], planes[1], rows, cols, result->data.rvp, imag,
+                                               result->_anr);
     }
     for (int64_t at : not_finite) {
-      result->data.rvp[at] = 0;
+      // In place the element keeps its operand for the general path below.
+      if (!in_place) result->data.rvp[at] = 0;
       if (imag != nullptr) imag[at] = 0;
       left.emplace_back(static_cast<int32_t>(at % result->_anr), static_cast<int32_t>(at / result->_anr));
     }
@@ -238,9 +305,9 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
     try {
       value = apply(f, element_args, n);
     } catch (const ErrorCondition& e) {
-      return e.value;
+      return other(e.value);
     }
-    if (is_kind(value, Err)) return value;
+    if (is_kind(value, Err)) return other(value);
     unit = united_unit_of(value);
     Anyval* part = united_value_of(value);
     const int64_t at = r + static_cast<int64_t>(c) * result->_anr;
@@ -255,6 +322,7 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
       result->_flags |= MATRIX_HAS_EMBEDDED;
     }
   }
-  if (!dimensionless(unit)) return value_of(aUnitedValue::mk(gc_, unit, value_of(result)));
+  if (!dimensionless(unit)) return other(value_of(aUnitedValue::mk(gc_, unit, value_of(result))));
+  fresh_vector_ = value_of(result);
   return value_of(result);
 }

@@ -271,6 +271,7 @@ inline void Interpreter::execute_run() {
   // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
   // frame see no mark and copy their cells out.
   const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  frame_ends_with_run = frame_ends;
   const PendingRun pending =
       frame_ends ? std::exchange(e.pending_run_, PendingRun{}) : PendingRun{};
   sComplex* const return_cell = pending.return_cell;

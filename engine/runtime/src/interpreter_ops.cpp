@@ -5,6 +5,7 @@
 
 #include "interpreter_run.h"
 #include "plain_program.h"
+#include "vector_temporaries.h"
 #include "platform/fp_guard.h"
 #include "core/builtin_lookup.h"
 #include "runtime/iterators.h"
@@ -418,6 +419,19 @@ bool Interpreter::united_sum_plain(const sOpCode* op) {
   return true;
 }
 
+// A large fresh answer of the element-wise call just before, read by this call alone: its
+// array may take this call's answer.
+bool Interpreter::first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const {
+  constexpr int32_t LARGE = 4096;
+  if (count != 2 || !frame_ends_with_run || args[0] == nullptr || args[0] != e.fresh_vector_ ||
+      as<sMatrix>(args[0])->_copy_on_write_info != 1)
+    return false;
+  const sMatrix* m = as<sMatrix>(args[0]);
+  if (static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1] < LARGE) return false;
+  const auto* first = is_kind(op->Params[0], List) ? as<sList>(op->Params[0])->_list : nullptr;
+  return first != nullptr && register_dies_at(code, n, pc - 1, register_number(first->_hd));
+}
+
 Outcome Interpreter::call_generic(const sOpCode* op) {
   e.context_->location = op->iparam1;
   Anyval* function = fetch(static_cast<Anyval*>(op->Params[2]));
@@ -444,8 +458,9 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
       if (args[i] == value_of(return_cell)) return_cell = nullptr;
     result = e.call_lambda(as<sLambda>(function), args, count, {return_cell, true});
   } else {
-    result = op->iparam2 == OP_CALL_VEC ? e.apply_vectorised(function, args, count)
-                                        : e.apply(function, args, count);
+    result = op->iparam2 == OP_CALL_VEC
+                 ? e.apply_vectorised(function, args, count, first_operand_dies(op, args, count))
+                 : e.apply(function, args, count);
   }
   return Outcome::StoreAndCheck;
 }

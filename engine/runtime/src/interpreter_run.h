@@ -103,6 +103,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // The answer (1 or 0) of an ordering, in D's cell.
   Outcome compare(const sOpCode* op, double answer);
   Outcome call_generic(const sOpCode* op);
+  bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);
   Outcome array_element(const sOpCode* op);
@@ -127,6 +128,8 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   Execute::Word* run_sp = nullptr;
   Execute::CallRecord* run_context = nullptr;
   uint8_t run_vectorise = 0;
+  // The frame was made for this run alone and dies with it.
+  bool frame_ends_with_run = false;
 };
 
 // The interpreter's state of the calling thread.

@@ -38,18 +38,10 @@ bool opaque_operand(const sAnyval* v) {
          as<sIdentifier>(v)->_local.chain_offset == 0;
 }
 
-bool has_operand_list(const sOpCode* op) {
-  switch (op->iparam2) {
-    case OP_CALL_N: case OP_CALL_VN: case OP_CALL_NVU: case OP_CALL_NU: case OP_CALL: case OP_CALL_VEC:
-      return true;
-    default: return false;
-  }
-}
-
 bool reads_plain_register(const sOpCode* o, const sAnyval* reg) {
   for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
     if (o->Params[k] == reg) return true;
-  if (has_operand_list(o) && is_kind(o->Params[0], List))
+  if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
     for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
       if (c->_hd == reg) return true;
   return false;
@@ -99,7 +91,7 @@ bool Folder::scan() {
     const sOpCode* o = op(i);
     for (int k = 0; k < 4; ++k)
       if (opaque_operand(o->Params[k])) return false;
-    if (has_operand_list(o) && is_kind(o->Params[0], List))
+    if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
       for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
         if (opaque_operand(c->_hd)) return false;
     if (is_jump_opcode(o->iparam2)) {
@@ -161,7 +153,7 @@ void Folder::keep_dominating_folds() {
       const bool before = (in[static_cast<size_t>(i)] >> f & 1) == 0;
       for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
         if (o->Params[k] == reg && before) dropped |= uint64_t{1} << f;
-      if (has_operand_list(o) && is_kind(o->Params[0], List))
+      if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
         for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
           if (c->_hd == reg) dropped |= uint64_t{1} << f;  // lists are shared: kept as they are
     }

@@ -16,6 +16,15 @@
 inline constexpr int32_t OP_PLAIN_SUM = OPCODE_COUNT;
 inline constexpr int32_t PLAIN_SUM_STEPS = 6;
 
+// The call opcodes whose operands travel as a list in A.
+inline bool takes_operand_list(int32_t opcode) {
+  switch (opcode) {
+    case OP_CALL_N: case OP_CALL_VN: case OP_CALL_NVU: case OP_CALL_NU: case OP_CALL: case OP_CALL_VEC:
+      return true;
+    default: return false;
+  }
+}
+
 // What a program vector keeps in its spare word once asked: the folded program for one frame
 // shape (null when nothing folds).
 struct PlainProgramRecord {

@@ -1,6 +1,7 @@
 #include "plane_arithmetic.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -79,6 +80,43 @@ uint64_t column_pass(const PlaneOperand& x, const PlaneOperand& y, int32_t rows,
   return real_column_pass<Op, false, false>(x, y, rows, c, re);
 }
 
+// x's own plane receives the answers (re == x.real, both real): a block at a time through a
+// small buffer, so that an element whose answer is not finite keeps its operand for the
+// general path and is listed.
+template <PlaneOp Op, bool YMatrix>
+void real_column_in_place(const PlaneOperand& x, const PlaneOperand& y, int32_t rows, int32_t c, int64_t ld,
+                          std::vector<int64_t>& left) {
+  constexpr int32_t BLOCK = 512;
+  double* out = x.real + x.stride * c;
+  const Column<YMatrix> b = real_column<YMatrix>(y, c);
+  double z[BLOCK];
+  for (int32_t start = 0; start < rows; start += BLOCK) {
+    const int32_t count = rows - start < BLOCK ? rows - start : BLOCK;
+    uint64_t bad = 0;
+    for (int32_t k = 0; k < count; ++k) {
+      z[k] = real_part<Op>(out[start + k], b[start + k]);
+      bad |= not_finite(z[k]);
+    }
+    if (bad == 0) {
+      std::memcpy(out + start, z, static_cast<size_t>(count) * sizeof(double));
+      continue;
+    }
+    for (int32_t k = 0; k < count; ++k) {
+      if (not_finite(z[k])) left.push_back(start + k + ld * c);
+      else out[start + k] = z[k];
+    }
+  }
+}
+
+template <PlaneOp Op>
+void in_place_pass(const PlaneOperand& x, const PlaneOperand& y, int32_t rows, int32_t cols, int64_t ld,
+                   std::vector<int64_t>& left) {
+  for (int32_t c = 0; c < cols; ++c) {
+    if (y.matrix) real_column_in_place<Op, true>(x, y, rows, c, ld, left);
+    else real_column_in_place<Op, false>(x, y, rows, c, ld, left);
+  }
+}
+
 using ColumnPass = uint64_t (*)(const PlaneOperand&, const PlaneOperand&, int32_t, int32_t, double*, double*);
 
 ColumnPass pass_of(PlaneOp op) {
@@ -102,6 +140,17 @@ std::vector<int64_t> plane_arithmetic(PlaneOp op, const PlaneOperand& x, const P
     if (pass(x, y, rows, c, column_re, column_im) == 0) continue;
     for (int32_t r = 0; r < rows; ++r)
       if (not_finite(column_re[r]) || (column_im != nullptr && not_finite(column_im[r]))) left.push_back(r + ld * c);
+  }
+  return left;
+}
+
+std::vector<int64_t> plane_arithmetic_in_place(PlaneOp op, const PlaneOperand& x, const PlaneOperand& y,
+                                               int32_t rows, int32_t cols) {
+  std::vector<int64_t> left;
+  switch (op) {
+    case PlaneOp::add: in_place_pass<PlaneOp::add>(x, y, rows, cols, x.stride, left); break;
+    case PlaneOp::sub: in_place_pass<PlaneOp::sub>(x, y, rows, cols, x.stride, left); break;
+    case PlaneOp::mult: in_place_pass<PlaneOp::mult>(x, y, rows, cols, x.stride, left); break;
   }
   return left;
 }

@@ -12,7 +12,7 @@ enum class PlaneOp { add, sub, mult };
 // One operand: a number (the same for every element) or a matrix whose real plane holds
 // numbers only (no embedded values).
 struct PlaneOperand {
-  const double* real = nullptr;
+  double* real = nullptr;
   const double* imag = nullptr;  // null: no imaginary parts
   int64_t stride = 0;
   scalar_val number{};
@@ -32,3 +32,8 @@ struct PlaneOperand {
 // values are those of the operator's scalar kernel, element for element.
 std::vector<int64_t> plane_arithmetic(PlaneOp op, const PlaneOperand& x, const PlaneOperand& y, int32_t rows,
                                       int32_t cols, double* re, double* im, int64_t ld);
+
+// The same for two real operands, the answers written over x's own plane (stride x.stride):
+// an element whose value is not finite keeps x's element and is listed (r + x.stride * c).
+std::vector<int64_t> plane_arithmetic_in_place(PlaneOp op, const PlaneOperand& x, const PlaneOperand& y,
+                                               int32_t rows, int32_t cols);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <gc/gc.h>
+
 #include "evaluator_fixture.h"
 #include "core/opcode_values.h"
 #include "valuehelpers/engine_values.h"
@@ -274,6 +276,202 @@ TEST_F(Evaluator, ElementwiseArithmeticOverNestedArrays) {
             << row << "," << col;
       }
   }
+}
+
+// An element-wise call of f over the operands (registers or values) into register d, as the
+// compiler makes it for a name called element by element.
+Anyval* elementwise_call_instruction(const char* f, std::initializer_list<Anyval*> operands, intptr_t d) {
+  aOpCode* op = make_operator_instruction(gc(), OP_CALL_VEC, nullptr, reg(d), 7);
+  op->Params[0] = value_of(aList::mk(gc(), cells(operands), 0));
+  op->Params[2] = builtin(f);
+  return value_of(op);
+}
+
+// Same array answer to the bit (both planes, embedded values by their text), or the same error.
+void expect_same_elementwise_answer(const Anyval* got, const Anyval* want) {
+  ASSERT_EQ(is_kind(got, Mat), is_kind(want, Mat)) << text(got) << " / " << text(want);
+  if (!is_kind(want, Mat)) {
+    EXPECT_EQ(text(got), text(want));
+    return;
+  }
+  const auto* g = as<sMatrix>(got);
+  const auto* w = as<sMatrix>(want);
+  ASSERT_EQ(g->data.dims[0], w->data.dims[0]);
+  ASSERT_EQ(g->data.dims[1], w->data.dims[1]);
+  EXPECT_EQ(g->data.ivp == nullptr, w->data.ivp == nullptr);
+  int mismatches = 0;
+  for (int32_t c = 0; c < w->data.dims[1]; ++c)
+    for (int32_t r = 0; r < w->data.dims[0] && mismatches < 5; ++r) {
+      const sAnyval* gs = matrix_element_slot(g, r, c);
+      const sAnyval* ws = matrix_element_slot(w, r, c);
+      const bool same = gs != nullptr || ws != nullptr
+                            ? gs != nullptr && ws != nullptr && text(gs) == text(ws)
+                            : std::bit_cast<uint64_t>(*matrix_element_real(g, r, c)) ==
+                                      std::bit_cast<uint64_t>(*matrix_element_real(w, r, c)) &&
+                                  *matrix_element_imag(g, r, c) == *matrix_element_imag(w, r, c);
+      if (!same) {
+        ++mismatches;
+        ADD_FAILURE() << "element " << r << "," << c;
+      }
+    }
+}
+
+// v * v + y where the product is a fresh array that only the sum reads: the sum may write over
+// it, and answers exactly what the two element-wise calls answer one after the other, for
+// elements that are not finite, overflow, nested arrays and complex or infinite addends too.
+TEST_F(Evaluator, ElementwiseSumOverAFreshProductAnswersAsTwoCalls) {
+  constexpr int32_t kRows = 5000;
+  const auto vector = [](std::initializer_list<std::pair<int32_t, double>> specials) {
+    aMatrix* v = aMatrix::mk(gc(), kRows, 1, nullptr, nullptr);
+    for (int32_t k = 0; k < kRows; ++k) v->data.rvp[k] = k * 0.5 - 900;
+    for (const auto& [at, x] : specials) v->data.rvp[at] = x;
+    return v;
+  };
+  aMatrix* nested = vector({});
+  nested->data.rvp[17] = make_embedded(value_of(ts::testing::real_matrix(gc(), {{10, 20}})));
+  nested->_flags |= MATRIX_HAS_EMBEDDED;
+  aMatrix* wide = aMatrix::mk(gc(), 100, 50, nullptr, nullptr);
+  for (int32_t k = 0; k < 5000; ++k) wide->data.rvp[k] = k;
+  struct Case {
+    const char* name;
+    aMatrix* v;
+    Anyval* y;
+    const char* op;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {"plain", vector({}), num(1), "-plus"},
+      {"difference", vector({}), num(0.25), "-sub"},
+      {"product", vector({}), num(-3), "-mult"},
+      {"NaN and infinities among the elements", vector({{3, nan}, {600, HUGE_VAL}, {4999, -HUGE_VAL}}), num(1),
+       "-plus"},
+      {"a sum that overflows at one element", vector({{2345, 1e154}}), num(1.7e308), "-plus"},
+      {"an infinite addend", vector({}), num(HUGE_VAL), "-plus"},
+      {"a NaN addend", vector({}), num(nan), "-plus"},
+      {"a complex addend", vector({}), value_of(make_number(gc(), 1, 2)), "-plus"},
+      {"a nested array", nested, num(1), "-plus"},
+      {"several columns", wide, num(1), "-plus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // p0 is register 6 (four locals and the free slot before it).
+    Anyval* body = program({elementwise_call_instruction("-mult", {reg(6), reg(6)}, 1),
+                            elementwise_call_instruction(c.op, {reg(1), c.y}, 2), instruction(OP_RETURN, reg(2))});
+    Anyval* got = call(value_of(lambda(1, 4, body)), {value_of(c.v)});
+    Execute::Word square_args[2] = {value_of(c.v), value_of(c.v)};
+    Anyval* square = e().apply_vectorised(builtin("-mult"), square_args, 2);
+    Execute::Word sum_args[2] = {square, c.y};
+    Anyval* want = is_kind(square, Err) ? square : e().apply_vectorised(builtin(c.op), sum_args, 2);
+    // The program's errors carry the instruction's location.
+    if (is_kind(want, Err)) want = e().attach_error_location(want, 7);
+    expect_same_elementwise_answer(got, want);
+  }
+}
+
+// A fresh product read again after the sum keeps its elements: (v * v + 1) - v * v is 1.
+TEST_F(Evaluator, ElementwiseTemporaryReadTwiceIsKept) {
+  constexpr int32_t kRows = 5000;
+  aMatrix* v = aMatrix::mk(gc(), kRows, 1, nullptr, nullptr);
+  for (int32_t k = 0; k < kRows; ++k) v->data.rvp[k] = k * 0.5;
+  Anyval* body = program({elementwise_call_instruction("-mult", {reg(6), reg(6)}, 1),
+                          elementwise_call_instruction("-plus", {reg(1), num(1)}, 2),
+                          elementwise_call_instruction("-sub", {reg(2), reg(1)}, 3), instruction(OP_RETURN, reg(3))});
+  Anyval* got = call(value_of(lambda(1, 4, body)), {value_of(v)});
+  ASSERT_TRUE(is_kind(got, Mat)) << text(got);
+  for (int32_t k = 0; k < kRows; ++k) ASSERT_EQ(as<sMatrix>(got)->data.rvp[k], 1.0) << k;
+  // The operand itself is unchanged.
+  for (int32_t k = 0; k < kRows; ++k) ASSERT_EQ(v->data.rvp[k], k * 0.5) << k;
+}
+
+// The elementary built-ins over a whole array answer, element for element and bit for bit,
+// what one call per element answers: real arrays with complex answers (square roots and
+// logarithms of negatives, asin beyond 1), complex arrays, several columns, errors.
+TEST_F(Evaluator, ElementaryFunctionsOverArraysAnswerAsPerElement) {
+  const auto ramp = [](int32_t rows, int32_t cols, double from, double step, bool complex) {
+    aMatrix* m = aMatrix::mk(gc(), rows, cols, nullptr, complex ? aMatrix::mkDbl(gc(), rows * cols) : nullptr);
+    for (int32_t k = 0; k < rows * cols; ++k) {
+      m->data.rvp[k] = from + step * k;
+      if (complex) m->data.ivp[k] = 0.5 - step * k;
+    }
+    return m;
+  };
+  struct Case {
+    const char* what;
+    const char* f;
+    aMatrix* v;
+  };
+  const Case cases[] = {
+      {"square roots of negatives and positives", "-sqrt", ramp(3000, 1, -1.5, 0.001, false)},
+      {"logarithms of negatives", "ln", ramp(3000, 1, -2, 0.0013, false)},
+      {"asin beyond one", "asin", ramp(3000, 1, -1.2, 0.0008, false)},
+      {"only real answers", "-sqrt", ramp(3000, 1, 0.5, 0.001, false)},
+      {"a complex array", "sin", ramp(3000, 1, -3, 0.002, true)},
+      {"exp of a complex array", "exp", ramp(3000, 1, -3, 0.002, true)},
+      {"several large columns", "-sqrt", ramp(200, 60, -4, 0.001, false)},
+      {"several complex columns", "cos", ramp(200, 60, -4, 0.001, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anyval* f = builtin(c.f);
+    Execute::Word args[1] = {value_of(c.v)};
+    Anyval* got = e().apply_vectorised(f, args, 1);
+    ASSERT_TRUE(is_kind(got, Mat)) << text(got);
+    const auto* m = as<sMatrix>(got);
+    ASSERT_EQ(m->data.dims[0], c.v->data.dims[0]);
+    ASSERT_EQ(m->data.dims[1], c.v->data.dims[1]);
+    bool any_imaginary = false;
+    int mismatches = 0;
+    for (int32_t col = 0; col < m->data.dims[1]; ++col)
+      for (int32_t row = 0; row < m->data.dims[0] && mismatches < 5; ++row) {
+        Execute::Word element[1] = {value_of(
+            make_number(gc(), *matrix_element_real(c.v, row, col), *matrix_element_imag(c.v, row, col)))};
+        Anyval* want = e().call_builtin(f, element, 1);
+        ASSERT_TRUE(is_kind(want, Num)) << text(want);
+        const scalar_val z = as<sComplex>(want)->data;
+        any_imaginary = any_imaginary || z.ip != 0;
+        if (std::bit_cast<uint64_t>(*matrix_element_real(m, row, col)) != std::bit_cast<uint64_t>(z.rp) ||
+            *matrix_element_imag(m, row, col) != z.ip) {
+          ++mismatches;
+          ADD_FAILURE() << row << "," << col << ": " << *matrix_element_real(m, row, col) << " "
+                        << *matrix_element_imag(m, row, col) << " against " << text(want);
+        }
+      }
+    EXPECT_EQ(m->data.ivp != nullptr, any_imaginary);
+  }
+}
+
+// A logarithm over an array with a 0 among its elements is the built-in's error for that element.
+TEST_F(Evaluator, ElementaryFunctionOverAnArrayFailsAtItsElement) {
+  aMatrix* v = aMatrix::mk(gc(), 5000, 1, nullptr, nullptr);
+  for (int32_t k = 0; k < 5000; ++k) v->data.rvp[k] = k - 2500.5;
+  v->data.rvp[3210] = 0;
+  Execute::Word args[1] = {value_of(v)};
+  Anyval* got = e().apply_vectorised(builtin("ln"), args, 1);
+  Execute::Word zero[1] = {num(0)};
+  Anyval* want = nullptr;
+  try {
+    want = e().call_builtin(builtin("ln"), zero, 1);
+  } catch (const ErrorCondition& c) {
+    want = c.value;
+  }
+  ASSERT_TRUE(is_kind(want, Err)) << text(want);
+  EXPECT_EQ(text(got), text(want));
+}
+
+// The array a large several-column call reads keeps its elements after the call's own arrays
+// are collected and their space is used again.
+TEST_F(Evaluator, ElementaryFunctionOverColumnsLeavesItsOperandWhole) {
+  aMatrix* v = aMatrix::mk(gc(), 300, 40, nullptr, nullptr);
+  for (int32_t k = 0; k < 12000; ++k) v->data.rvp[k] = k * 0.25;
+  for (int round = 0; round < 3; ++round) {
+    Execute::Word args[1] = {value_of(v)};
+    ASSERT_TRUE(is_kind(e().apply_vectorised(builtin("sin"), args, 1), Mat));
+    GC_gcollect();
+    GC_gcollect();
+    // New arrays of the same size may take released space.
+    for (int k = 0; k < 4; ++k) aMatrix::mk(gc(), 300, 40, nullptr, nullptr)->data.rvp[0] = -1;
+  }
+  for (int32_t k = 0; k < 12000; ++k) ASSERT_EQ(v->data.rvp[k], k * 0.25) << k;
 }
 
 TEST_F(Evaluator, ClosuresKeepEnclosingLocals) {

@@ -161,7 +161,9 @@ class Execute final : public IXfnToCore {
   // f applied to the n values args[0 .. n-1] (args[0] the first), by the kind of f.
   Anyval* apply(Anyval* f, Word* args, int32_t n);
   Anyval* apply_by_flag(Anyval* f, Word* args, int32_t n);
-  Anyval* apply_vectorised(Anyval* f, Word* args, int32_t n);
+  // first_dies: args[0] is a fresh array of the last element-wise call that nothing else
+  // holds; a plane pass over it may write its answer there.
+  Anyval* apply_vectorised(Anyval* f, Word* args, int32_t n, bool first_dies = false);
   Anyval* call_builtin(Anyval* f, Word* args, int32_t n);
   Anyval* call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun pending = {});
   // Grows the value stack when it is close to its limit; throws "stack overflow" when it
@@ -247,6 +249,8 @@ class Execute final : public IXfnToCore {
   // make_room when the committed stack is too short: grows it or throws "stack overflow".
   void grow_for(size_t words);
 
+  // The array the last element-wise call made and answered (compared, never read).
+  const Anyval* fresh_vector_ = nullptr;
   IGarbageCollector* collector_;
   ItsAllocator* gc_;
   IContinue* continue_;

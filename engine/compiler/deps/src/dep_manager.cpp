@@ -98,12 +98,13 @@ DepManager::~DepManager() {
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
+  chain->defined_ = keys_of_list(action->defined_names());
   int32_t index = 0;
-  for (NameKey name : keys_of_list(action->defined_names()))
-    add_definition_and_propagate(name, position, chain, index++);
+  for (NameKey name : chain->defined_) add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
     add_definition(key(ANONYMOUS_NAME), position, chain, -1);
     chain->anonymous = true;
+    chain->defined_.push_back(key(ANONYMOUS_NAME));
   }
   positions_[position].chains.push_back(chain);
   return chain;
@@ -142,8 +143,7 @@ void DepManager::remove_definition(NameKey name, Position* position, ActionChain
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  NameKeys names = keys_of_list(chain->action()->defined_names());
-  if (chain->anonymous) names.push_back(key(ANONYMOUS_NAME));
+  const NameKeys names = std::move(chain->defined_);
   for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
   auto own = positions_.find(position);

@@ -167,5 +167,7 @@ class ActionChain {
   std::vector<NameKey> used_;  // distinct
   std::vector<NameKey> action_used_;
   bool action_used_known_ = false;
+  friend class DepManager;
+  std::vector<NameKey> defined_;  // the names it was registered under, "0" last when anonymous
   ActionChain* next_ = nullptr;
 };

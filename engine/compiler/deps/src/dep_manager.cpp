@@ -12,7 +12,8 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
-bool PositionLess::operator()(const Position* a, const Position* b) const {
+// Inline here: the tables below compare positions at every step.
+inline bool PositionLess::operator()(const Position* a, const Position* b) const {
   // Two nodes of the ordered list compare by their keys; any other position decides itself.
   const OrdListNode* x = a->order();
   const OrdListNode* y = b->order();

@@ -7,6 +7,7 @@
 
 #include "runtime/core_compute_eng.h"
 #include "current_failure.h"
+#include "evaluation_stack.h"
 #include "enginesupport/request_sexpression.h"
 #include "stored_requests.h"
 #include "valuehelpers/value_kinds.h"
@@ -189,10 +190,18 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
       enqueue(new GetValueRequest(this, id));
       *value = reinterpret_cast<sAnyval*>(&pending_record);
     } else {
-      run_pending();
-      node = resolve(id);
-      if (node == nullptr) return S_OK;
-      *value = node->client_value();
+      // The whole calculation runs on the evaluation stack: its evaluations run there in place.
+      bool removed = false;
+      on_evaluation_stack([&] {
+        run_pending();
+        node = resolve(id);
+        if (node == nullptr) {
+          removed = true;
+          return;
+        }
+        *value = node->client_value();
+      });
+      if (removed) return S_OK;
       Fire_NotifyChanged(id, REQUEST_VALUE_READY);
     }
     run_pending();

@@ -1,5 +1,7 @@
 #include <gc/gc.h>
 
+#include <algorithm>
+
 #include "compiler/action.h"
 #include "compiler/dep_manager.h"
 #include "compiler/name_marks.h"
@@ -60,7 +62,12 @@ void ActionChain::reset() {
 
 void ActionChain::note_use(const char* name) {
   const NameKey key = manager_->key(name);
-  if (!used_.insert(key).second) return;
+  // A few names are searched in place; a long list through the name's own uses.
+  const bool known = used_.size() <= 8
+                         ? std::find(used_.begin(), used_.end(), key) != used_.end()
+                         : manager_->has_use(key, position_, this);
+  if (known) return;
+  used_.push_back(key);
   manager_->add_use(key, position_, this);
 }
 
@@ -70,6 +77,14 @@ void ActionChain::drop_uses() {
 }
 
 Cons* ActionChain::action_used_names() const { return action()->used_names(); }
+
+const std::vector<NameKey>& ActionChain::action_used_keys() {
+  if (!action_used_known_) {
+    action_used_ = manager_->keys_of_list(action_used_names());
+    action_used_known_ = true;
+  }
+  return action_used_;
+}
 
 Anyval* ActionChain::run() {
   if (next_ != nullptr) return next_->run();

@@ -1,6 +1,9 @@
 #include "compiler/dep_manager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
 
 #include "compiler/action.h"
 #include "compiler/request_node.h"
@@ -9,12 +12,40 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
-bool PositionLess::operator()(const Position* a, const Position* b) const {
+// Inline here: the tables below compare positions at every step.
+inline bool PositionLess::operator()(const Position* a, const Position* b) const {
   // Two nodes of the ordered list compare by their keys; any other position decides itself.
   const OrdListNode* x = a->order();
   const OrdListNode* y = b->order();
   return x != nullptr && y != nullptr ? x->comes_before(y) : a->less(b);
 }
+
+// A use: a computation of a position that read the name.
+struct DepUse {
+  Position* position;
+  ActionChain* chain;
+};
+
+// Uses in worksheet order (then by chain); a bare position finds the first or last use of it.
+struct DepUseLess {
+  using is_transparent = void;
+  PositionLess before;
+  bool operator()(const DepUse& a, const DepUse& b) const {
+    if (before(a.position, b.position)) return true;
+    if (before(b.position, a.position)) return false;
+    return std::less<ActionChain*>{}(a.chain, b.chain);
+  }
+  bool operator()(const DepUse& a, Position* b) const { return before(a.position, b); }
+  bool operator()(Position* a, const DepUse& b) const { return before(a, b.position); }
+};
+
+struct DepName {
+  explicit DepName(std::string_view name) : text(name) {}
+  const std::string text;
+  // The positions that define the name, in worksheet order.
+  std::map<Position*, DepManager::DefinitionRecord, PositionLess> definitions;
+  std::set<DepUse, DepUseLess> uses;
+};
 
 namespace {
 
@@ -36,8 +67,15 @@ DepManager::DepManager(ItsAllocator* gc) : gc_(gc) {}
 
 NameKey DepManager::key(std::string_view name) {
   auto found = keys_.find(name);
-  if (found == keys_.end()) found = keys_.emplace(name).first;
-  return &*found;
+  if (found != keys_.end()) return found->second;
+  auto* record = new DepName(name);
+  keys_.emplace(std::string_view(record->text), record);
+  return record;
+}
+
+NameKey DepManager::find_key(std::string_view name) const {
+  auto found = keys_.find(name);
+  return found != keys_.end() ? found->second : nullptr;
 }
 
 DepManager::NameKeys DepManager::keys_of_list(const sCons* list) {
@@ -54,27 +92,37 @@ SharedPrograms* DepManager::shared_programs() {
 
 DepManager::~DepManager() {
   delete shared_programs_;
-  for (auto& [position, chains] : chains_of_)
-    for (ActionChain* chain : chains) delete chain;
+  for (auto& [position, record] : positions_)
+    for (ActionChain* chain : record.chains) delete chain;
+  for (auto& [text, name] : keys_) delete name;
 }
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
+  chain->defined_ = keys_of_list(action->defined_names());
   int32_t index = 0;
-  for (NameKey name : keys_of_list(action->defined_names()))
-    add_definition_and_propagate(name, position, chain, index++);
+  for (NameKey name : chain->defined_) add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
     add_definition(key(ANONYMOUS_NAME), position, chain, -1);
     chain->anonymous = true;
+    chain->defined_.push_back(key(ANONYMOUS_NAME));
   }
-  chains_of_[position].insert(chain);
+  positions_[position].chains.push_back(chain);
   return chain;
 }
 
 void DepManager::add_definition(NameKey name, Position* position, ActionChain* chain,
                                 int32_t index) {
-  names_of_[position][name] = DefinitionRecord{chain, index};
-  definitions_[name][position] = DefinitionRecord{chain, index};
+  const DefinitionRecord record{chain, index};
+  auto& names = positions_[position].names;
+  auto at = std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, NameKey n) {
+    return entry.first->text < n->text;
+  });
+  if (at != names.end() && at->first == name)
+    at->second = record;
+  else
+    names.insert(at, {name, record});
+  name->definitions[position] = record;
 }
 
 void DepManager::add_definition_and_propagate(NameKey name, Position* position,
@@ -84,36 +132,34 @@ void DepManager::add_definition_and_propagate(NameKey name, Position* position,
 }
 
 void DepManager::remove_definition(NameKey name, Position* position, ActionChain* chain) {
-  auto defs = definitions_.find(name);
-  if (defs == definitions_.end()) return;
-  auto record = defs->second.find(position);
-  if (record == defs->second.end() || record->second.chain != chain) return;
-  defs->second.erase(record);
-  if (defs->second.empty()) definitions_.erase(defs);
-  auto names = names_of_.find(position);
-  if (names != names_of_.end()) {
-    names->second.erase(name);
-    if (names->second.empty()) names_of_.erase(names);
-  }
+  auto record = name->definitions.find(position);
+  if (record == name->definitions.end() || record->second.chain != chain) return;
+  name->definitions.erase(record);
+  auto own = positions_.find(position);
+  if (own == positions_.end()) return;
+  auto& names = own->second.names;
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [name](const auto& entry) { return entry.first == name; }),
+              names.end());
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  NameKeys names = keys_of_list(chain->action()->defined_names());
-  if (chain->anonymous) names.push_back(key(ANONYMOUS_NAME));
+  const NameKeys names = std::move(chain->defined_);
   for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
-  auto chains = chains_of_.find(position);
-  if (chains != chains_of_.end()) {
-    chains->second.erase(chain);
-    if (chains->second.empty()) chains_of_.erase(chains);
+  auto own = positions_.find(position);
+  if (own != positions_.end()) {
+    auto& chains = own->second.chains;
+    chains.erase(std::remove(chains.begin(), chains.end(), chain), chains.end());
+    if (chains.empty() && own->second.names.empty()) positions_.erase(own);
   }
   delete chain;
 }
 
 void DepManager::remove_position(Position* position, ActionChain* kept) {
-  auto chains = chains_of_.find(position);
-  if (chains == chains_of_.end()) return;
-  const ChainSet copy = chains->second;
+  auto own = positions_.find(position);
+  if (own == positions_.end()) return;
+  const std::vector<ActionChain*> copy = own->second.chains;
   for (ActionChain* chain : copy)
     if (chain != kept) remove_chain(position, chain);
 }
@@ -138,30 +184,29 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
   if (!propagating_) return;
   std::vector<std::pair<NameKey, Position*>> work;
   for (NameKey name : names) work.emplace_back(name, from);
-  ChainSet to_reset;
-  std::set<Position*> visited;
+  std::vector<ActionChain*> to_reset;
+  std::unordered_set<Position*> visited;
   std::vector<Position*> visited_order;
   while (!work.empty()) {
     auto [name, position] = work.back();
     work.pop_back();
-    auto uses = uses_.find(name);
-    if (uses == uses_.end()) continue;
+    if (name->uses.empty()) continue;
     Position* limit = next_definition_position(name, position);
-    for (auto u = uses->second.upper_bound(position); u != uses->second.end(); ++u) {
-      Position* user = u->first;
+    for (auto u = name->uses.upper_bound(position); u != name->uses.end(); ++u) {
+      Position* user = u->position;
       if (limit != nullptr && limit->less(user)) break;
-      to_reset.insert(u->second.begin(), u->second.end());
+      to_reset.push_back(u->chain);
       if (visited.insert(user).second) {
         visited_order.push_back(user);
-        auto defined = names_of_.find(user);
-        if (defined != names_of_.end())
-          for (const auto& m : defined->second) work.emplace_back(m.first, user);
+        auto defined = positions_.find(user);
+        if (defined != positions_.end())
+          for (const auto& m : defined->second.names) work.emplace_back(m.first, user);
       }
       if (user == limit) limit = next_definition_position(name, user);
     }
   }
   // A chain's continuations go with it.
-  ChainSet continuations;
+  std::unordered_set<ActionChain*> continuations;
   for (ActionChain* chain : to_reset)
     for (ActionChain* c = chain->continuation(); c != nullptr; c = c->continuation())
       continuations.insert(c);
@@ -173,23 +218,23 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
 const DepManager::DefinitionRecord* DepManager::find_definition(const char* name,
                                                                 Position* position,
                                                                 int32_t mode) const {
-  auto found = keys_.find(std::string_view(name));
-  return found != keys_.end() ? find_definition(&*found, position, mode) : nullptr;
+  const NameKey found = find_key(name);
+  return found != nullptr ? find_definition(found, position, mode) : nullptr;
 }
 
 const DepManager::DefinitionRecord* DepManager::find_definition(NameKey name, Position* position,
                                                                 int32_t mode) const {
   if (position == nullptr) return nullptr;
+  const auto& records = name->definitions;
+  if (records.empty()) return nullptr;
   if (mode == DEFINITION_AT) {
     // The position's own definitions are found through the position.
-    auto own = names_of_.find(position);
-    if (own == names_of_.end()) return nullptr;
-    auto record = own->second.find(name);
-    return record != own->second.end() ? &record->second : nullptr;
+    auto own = positions_.find(position);
+    if (own == positions_.end()) return nullptr;
+    for (const auto& [defined, record] : own->second.names)
+      if (defined == name) return &record;
+    return nullptr;
   }
-  auto defs = definitions_.find(name);
-  if (defs == definitions_.end()) return nullptr;
-  const NameDefinitions& records = defs->second;
   auto at = records.lower_bound(position);  // first key not before the position
   const bool equivalent = at != records.end() && !position->less(at->first);
   if (mode != DEFINITION_BEFORE && equivalent) return &at->second;
@@ -198,10 +243,8 @@ const DepManager::DefinitionRecord* DepManager::find_definition(NameKey name, Po
 }
 
 Position* DepManager::next_definition_position(NameKey name, Position* position) const {
-  auto defs = definitions_.find(name);
-  if (defs == definitions_.end()) return nullptr;
-  auto next = defs->second.upper_bound(position);
-  return next != defs->second.end() ? next->first : nullptr;
+  auto next = name->definitions.upper_bound(position);
+  return next != name->definitions.end() ? next->first : nullptr;
 }
 
 Position* DepManager::find_request_record(const char* name, Position* position, int32_t mode) {
@@ -218,13 +261,13 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
   while (!work.empty()) {
     auto [n, p] = work.back();
     work.pop_back();
-    if (definitions_.count(n) == 0) continue;
+    if (n->definitions.empty()) continue;
     const DefinitionRecord* record = find_definition(n, p, mode);
     mode = DEFINITION_BEFORE;
     if (record == nullptr || record->chain->cached_value() != nullptr ||
         !needed.insert(record).second)
       continue;
-    for (NameKey u : keys_of_list(record->chain->action_used_names()))
+    for (NameKey u : record->chain->action_used_keys())
       work.emplace_back(u, record->chain->position());
   }
   for (const DefinitionRecord* record : needed) record->chain->run();
@@ -232,8 +275,8 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
 
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {
   if (position == nullptr || name == nullptr || *name == '\0') return nullptr;
-  if (find_definition(name, position, mode) == nullptr) return nullptr;
-  const NameKey name_key = key(name);
+  const NameKey name_key = find_key(name);
+  if (name_key == nullptr || find_definition(name_key, position, mode) == nullptr) return nullptr;
   evaluate_prerequisites(name_key, position, mode);
   const DefinitionRecord* record = find_definition(name_key, position, mode);
   if (record == nullptr) return nullptr;
@@ -259,13 +302,14 @@ bool DepManager::is_current(Position* position, const char* name) {
 
 void DepManager::reset_all_values() {
   // In the order of the names' texts.
-  std::vector<std::pair<NameKey, NameDefinitions*>> names;
-  for (auto& [name, records] : definitions_) names.emplace_back(name, &records);
+  std::vector<DepName*> names;
+  for (auto& [text, name] : keys_)
+    if (!name->definitions.empty()) names.push_back(name);
   std::sort(names.begin(), names.end(),
-            [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            [](const DepName* a, const DepName* b) { return a->text < b->text; });
   std::vector<Position*> positions;
-  for (auto& [name, records] : names)
-    for (auto& [position, record] : *records) {
+  for (DepName* name : names)
+    for (auto& [position, record] : name->definitions) {
       record.chain->reset();
       positions.push_back(position);
     }
@@ -273,15 +317,13 @@ void DepManager::reset_all_values() {
 }
 
 void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
-  uses_[name][position].insert(chain);
+  name->uses.insert(DepUse{position, chain});
+}
+
+bool DepManager::has_use(NameKey name, Position* position, ActionChain* chain) const {
+  return name->uses.count(DepUse{position, chain}) != 0;
 }
 
 void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {
-  auto uses = uses_.find(name);
-  if (uses == uses_.end()) return;
-  auto at = uses->second.find(position);
-  if (at == uses->second.end()) return;
-  at->second.erase(chain);
-  if (at->second.empty()) uses->second.erase(at);
-  if (uses->second.empty()) uses_.erase(uses);
+  name->uses.erase(DepUse{position, chain});
 }

@@ -111,7 +111,8 @@ Anyval* CENode::as_united(Anyval* v) {
 }
 
 bool CENode::less(const Position* other) const {
-  const auto* node = dynamic_cast<const CENode*>(other);
+  // Every position with an entry in the ordered list is a node.
+  const OrdListNode* node = other->order();
   return node == nullptr || comes_before(node);
 }
 

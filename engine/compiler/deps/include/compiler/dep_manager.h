@@ -7,8 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,14 +37,10 @@ struct PositionLess {
   bool operator()(const Position* a, const Position* b) const;
 };
 
-// A name as the dependency manager keys it: the one copy of its text that the manager keeps, so
-// that records compare and hash names by address.
-using NameKey = const std::string*;
-
-// Name keys in the order of their texts.
-struct NameKeyLess {
-  bool operator()(NameKey a, NameKey b) const { return *a < *b; }
-};
+// A name as the dependency manager keys it: the one record the manager keeps of the name (its
+// text, definitions and readers), so that tables compare and hash names by address.
+struct DepName;
+using NameKey = DepName*;
 
 class DepManager {
  public:
@@ -88,22 +82,30 @@ class DepManager {
   // Used by chains while they run.
   void add_use(NameKey name, Position* position, ActionChain* chain);
   void remove_use(NameKey name, Position* position, ActionChain* chain);
+  bool has_use(NameKey name, Position* position, ActionChain* chain) const;
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.
   DepManager() = default;
 
  private:
+  friend struct DepName;
+  friend class ActionChain;
   struct DefinitionRecord {
     ActionChain* chain;
     int32_t index;  // -1 the whole value, else an element of a list value
   };
-  using NameDefinitions = std::map<Position*, DefinitionRecord, PositionLess>;
-  using ChainSet = std::set<ActionChain*>;
+  // What a position defines (by name, in the order of the names' texts) and runs.
+  struct PositionRecord {
+    std::vector<std::pair<NameKey, DefinitionRecord>> names;
+    std::vector<ActionChain*> chains;
+  };
   using NameKeys = std::vector<NameKey>;
 
   // The keys of an identifier chain's names.
   NameKeys keys_of_list(const sCons* list);
+  // The key of the name, or null when it has none yet.
+  NameKey find_key(std::string_view name) const;
   void add_definition(NameKey name, Position* position, ActionChain* chain, int32_t index);
   void add_definition_and_propagate(NameKey name, Position* position, ActionChain* chain,
                                     int32_t index);
@@ -123,13 +125,9 @@ class DepManager {
 
   ItsAllocator* gc_ = nullptr;
   bool propagating_ = true;
-  std::unordered_set<std::string, TextHash, std::equal_to<>> keys_;
-  std::unordered_map<NameKey, NameDefinitions> definitions_;
-  std::unordered_map<NameKey, std::map<Position*, ChainSet, PositionLess>> uses_;
-  // What each position defines (by name, in the order of the names' texts) and runs, found by
-  // the position itself.
-  std::unordered_map<Position*, std::map<NameKey, DefinitionRecord, NameKeyLess>> names_of_;
-  std::unordered_map<Position*, ChainSet> chains_of_;
+  // Every name's record, found by its text (the key views the record's own copy).
+  std::unordered_map<std::string_view, DepName*, TextHash, std::equal_to<>> keys_;
+  std::unordered_map<Position*, PositionRecord> positions_;
   SharedPrograms* shared_programs_ = nullptr;  // owned
 };
 
@@ -153,6 +151,8 @@ class ActionChain {
   void drop_uses();
   // The names the action is known to read before it runs.
   Cons* action_used_names() const;
+  // Their keys (found once: an action's known names never change).
+  const std::vector<NameKey>& action_used_keys();
 
   Action* action() const { return *action_cell_; }
   Position* position() const { return position_; }
@@ -164,6 +164,10 @@ class ActionChain {
   Position* position_;
   Action** action_cell_;  // uncollectable cells: the collector sees the action and the value
   Anyval** value_cell_;
-  std::set<NameKey> used_;
+  std::vector<NameKey> used_;  // distinct
+  std::vector<NameKey> action_used_;
+  bool action_used_known_ = false;
+  friend class DepManager;
+  std::vector<NameKey> defined_;  // the names it was registered under, "0" last when anonymous
   ActionChain* next_ = nullptr;
 };

@@ -1,0 +1,85 @@
+// The engine's dependency tables: a reader of many names, definitions put between a definition
+// and its readers and taken away again, one name defined at many places.
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace runtime_test {
+namespace {
+
+class DependencyTables : public EngineTest {
+ protected:
+  int32_t insert_after(int32_t handle, sceComputeRequest* request) {
+    int32_t added = 0;
+    engine_->addAfter(handle, request, &added);
+    return added;
+  }
+};
+
+// More names than a reader keeps in a short list: each change reaches it, an unread name's not.
+TEST_F(DependencyTables, AReaderOfManyNamesFollowsEachOfThem) {
+  constexpr int kNames = 12;
+  std::vector<int32_t> handles;
+  std::string sum = "0";
+  for (int k = 0; k < kNames; ++k) {
+    const std::string name = "a" + std::to_string(k);
+    handles.push_back(append(definition(name.c_str(), "1")));
+    sum = "(-plus " + sum + " " + name + ")";
+  }
+  const int32_t unread = append(definition("b", "1"));
+  const int32_t total = append(evaluation(sum.c_str()));
+  ASSERT_EQ(number(total), kNames);
+  double expected = kNames;
+  for (int k = 0; k < kNames; ++k) {
+    const std::string name = "a" + std::to_string(k);
+    engine_->update(handles[k], definition(name.c_str(), std::to_string(k + 2).c_str()));
+    expected += k + 1;
+    EXPECT_EQ(number(total), expected) << name;
+  }
+  client_->begun.clear();
+  engine_->update(unread, definition("b", "7"));
+  EXPECT_EQ(number(total), expected);
+  EXPECT_EQ(client_->begun[total], 0);
+}
+
+// A definition put between the first one and its reader takes the reader over; taken away, the
+// reader sees the first one again. Changes to the first stop at the one in between.
+TEST_F(DependencyTables, ADefinitionPutInBetweenTakesItsReadersOver) {
+  const int32_t first = append(definition("x", "1"));
+  const int32_t reader = append(evaluation("(-mult x 10)"));
+  ASSERT_EQ(number(reader), 10);
+  const int32_t between = insert_after(first, definition("x", "2"));
+  EXPECT_EQ(number(reader), 20);
+  client_->begun.clear();
+  engine_->update(first, definition("x", "3"));
+  EXPECT_EQ(number(reader), 20);
+  EXPECT_EQ(client_->begun[reader], 0);
+  engine_->remove(between, nullptr);
+  EXPECT_EQ(number(reader), 30);
+}
+
+// One name defined at every other place: each reader sees the definition just before it, and a
+// change reaches only the readers up to the next definition.
+TEST_F(DependencyTables, ANameDefinedAtManyPlacesIsReadFromTheNearestBefore) {
+  constexpr int kPlaces = 40;
+  std::vector<int32_t> definitions, readers;
+  for (int k = 0; k < kPlaces; ++k) {
+    definitions.push_back(append(definition("x", std::to_string(k).c_str())));
+    readers.push_back(append(evaluation("(-plus x 1000)")));
+  }
+  for (int k = 0; k < kPlaces; ++k) EXPECT_EQ(number(readers[k]), k + 1000) << k;
+  client_->begun.clear();
+  engine_->update(definitions[17], definition("x", "-5"));
+  for (int k = 0; k < kPlaces; ++k)
+    EXPECT_EQ(number(readers[k]), (k == 17 ? -5 : k) + 1000) << k;
+  for (int k = 0; k < kPlaces; ++k) EXPECT_EQ(client_->begun[readers[k]], k == 17 ? 1 : 0) << k;
+  // Taking every definition away from the back leaves each reader on the one before.
+  for (int k = kPlaces - 1; k > 0; --k) {
+    engine_->remove(definitions[k], nullptr);
+    EXPECT_EQ(number(readers[k]), (k - 1 == 17 ? -5 : k - 1) + 1000) << k;
+  }
+}
+
+}  // namespace
+}  // namespace runtime_test

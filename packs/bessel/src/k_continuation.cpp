@@ -115,12 +115,11 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
   } else if (as2 >= bry[1]) {
     kflag = 3;
   }
-  double bscle = bry[kflag - 1];
   s1r *= cssr[kflag - 1];
   s1i *= cssr[kflag - 1];
   s2r *= cssr[kflag - 1];
   s2i *= cssr[kflag - 1];
-  double csr = csrr[kflag - 1];
+  ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
   for (int i = 3; i <= n; ++i) {
     str = s2r;
     sti = s2i;
@@ -128,8 +127,8 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
     s2i = ckr * sti + cki * str + s1i;
     s1r = str;
     s1i = sti;
-    c1r = s2r * csr;
-    c1i = s2i * csr;
+    c1r = s2r * pair.unscale;
+    c1i = s2i * pair.unscale;
     str = c1r;
     sti = c1i;
     c2r = yr[i - 1];
@@ -159,19 +158,7 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
     cki += rzi;
     cspnr = -cspnr;
     cspni = -cspni;
-    if (kflag >= 3) continue;
-    if (std::max(std::fabs(c1r), std::fabs(c1i)) <= bscle) continue;
-    ++kflag;
-    bscle = bry[kflag - 1];
-    s1r *= csr;
-    s1i *= csr;
-    s2r = str;
-    s2i = sti;
-    s1r *= cssr[kflag - 1];
-    s1i *= cssr[kflag - 1];
-    s2r *= cssr[kflag - 1];
-    s2i *= cssr[kflag - 1];
-    csr = csrr[kflag - 1];
+    pair.rise(c1r, c1i, str, sti);
   }
 }
 

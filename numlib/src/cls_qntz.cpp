@@ -12,9 +12,7 @@ constexpr double PI = 3.141592653589793;
 template <class T>
 _mutil_errcode check_vectors(const mutil_matrix<T>* input, const mutil_matrix<T>* levels,
                              const _u32_mat* indices) {
-  if (const _mutil_errcode e = validate(input)) return e;
-  if (const _mutil_errcode e = validate(levels)) return e;
-  if (const _mutil_errcode e = validate(indices)) return e;
+  if (const _mutil_errcode e = validate_all(input, levels, indices)) return e;
   if (input->ncol != 1 || levels->ncol != 1 || indices->ncol != 1 ||
       indices->nelem < input->nelem)
     return MUTIL_ERR_ILLEGAL_SIZE;

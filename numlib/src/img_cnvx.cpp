@@ -110,8 +110,7 @@ bool hit(T a, T b) {
 template <class T>
 _mutil_errcode hull_image(const mutil_matrix<T>* image, T value, mutil_interrupt_context* ctx,
                           mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   const int64_t R = image->nrow, C = image->ncol;
   Work work(ctx);

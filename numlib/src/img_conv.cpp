@@ -38,8 +38,7 @@ struct Reader {
 
 _mutil_errcode check_window(const _dbl_mat* image, int32_t a, int32_t b, int32_t boundary,
                             const _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (image->data == out->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (a > image->nrow || b > image->ncol) return MUTIL_ERR_ILLEGAL_SIZE;

@@ -25,9 +25,7 @@ template <class T>
 _mutil_errcode grey(const mutil_matrix<T>* image, const mutil_matrix<T>* element, int32_t orow,
                     int32_t ocol, int32_t border, bool dilate, mutil_interrupt_context* ctx,
                     mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(element)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, element, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == image->data || out->data == element->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (border != 0 && border != 3) return MUTIL_ERR_ILLEGAL_VALUE;

@@ -57,8 +57,7 @@ _mutil_errcode normalized(const _dbl_mat* image, int32_t p, int32_t q,
 }
 
 _mutil_errcode invariants(const _dbl_mat* image, mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (out->nelem != 7) return MUTIL_ERR_ILLEGAL_SIZE;
   static const int ORDER[7][2] = {{2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3}, {2, 1}, {1, 2}};
   double eta[4][4] = {};

@@ -10,9 +10,7 @@ namespace {
 template <class T>
 _mutil_errcode check_binary(const mutil_matrix<T>* image, const _u8_mat* mask, T fg, T bg,
                             const mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(mask)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, mask, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == image->data || static_cast<const void*>(out->data) == mask->data)
     return MUTIL_ERR_ILLEGAL_ADDRESS;

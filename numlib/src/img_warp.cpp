@@ -11,9 +11,7 @@ namespace {
 
 _mutil_errcode warp(const _dbl_mat* image, const _dbl_mat* P, mutil_interrupt_context* ctx,
                     _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(P)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, P, out)) return e;
   if (out->data == image->data || out->data == P->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (!same_shape(image, out) || P->nrow != 4 || P->ncol != 2) return MUTIL_ERR_ILLEGAL_SIZE;
   const double* p = P->data;

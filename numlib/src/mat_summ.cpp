@@ -26,8 +26,7 @@ _mutil_errcode sum(const mutil_matrix<T>* m, mutil_interrupt_context* ctx, T* ou
 template <class T>
 _mutil_errcode cumulative_sum(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                               mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->nelem != out->nelem) return MUTIL_ERR_ILLEGAL_SIZE;
   if (const _mutil_errcode e = assign(in, ctx, out)) return e;
   for (int32_t k = 1; k < out->nelem; ++k) out->data[k] = wrap_add(out->data[k - 1], out->data[k]);
@@ -43,8 +42,7 @@ inline long double wide_add(long double a, long double b) { return a + b; }
 template <class T>
 _mutil_errcode sum_rows(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                         mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (out->nrow != in->nrow || out->ncol != 1) return MUTIL_ERR_ILLEGAL_SIZE;
   Work work(ctx);
   for (int64_t i = 0; i < in->nrow; ++i) {
@@ -59,8 +57,7 @@ _mutil_errcode sum_rows(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
 template <class T>
 _mutil_errcode sum_cols(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                         mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (out->ncol != in->ncol || out->nrow != 1) return MUTIL_ERR_ILLEGAL_SIZE;
   Work work(ctx);
   for (int64_t j = 0; j < in->ncol; ++j) {

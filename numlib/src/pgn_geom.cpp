@@ -50,8 +50,7 @@ _mutil_errcode shape_features(const _dbl_mat* p, mutil_interrupt_context* ctx, d
 
 _mutil_errcode to_polar(const _dbl_mat* rect, double cx, double cy, mutil_interrupt_context* ctx,
                         _dbl_mat* polar) {
-  if (const _mutil_errcode e = validate(rect)) return e;
-  if (const _mutil_errcode e = validate(polar)) return e;
+  if (const _mutil_errcode e = validate_all(rect, polar)) return e;
   if (rect->ncol != 2 || polar->ncol != 2 || polar->nrow != rect->nrow)
     return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < rect->nrow; ++k) {
@@ -73,8 +72,7 @@ _mutil_errcode to_polar(const _dbl_mat* rect, double cx, double cy, mutil_interr
 
 _mutil_errcode from_polar(_dbl_mat* rect, double cx, double cy, mutil_interrupt_context* ctx,
                           const _dbl_mat* polar) {
-  if (const _mutil_errcode e = validate(polar)) return e;
-  if (const _mutil_errcode e = validate(rect)) return e;
+  if (const _mutil_errcode e = validate_all(polar, rect)) return e;
   if (polar->ncol != 2 || rect->ncol != 2 || polar->nrow != rect->nrow)
     return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < polar->nrow; ++k) {

@@ -313,8 +313,7 @@ class RegionRenderer {
 
 _mutil_errcode render_region(const _dbl_mat* polygon, mutil_interrupt_context* ctx,
                              _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(polygon)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(polygon, out)) return e;
   if (polygon->ncol != 2 || polygon->nrow < 2) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!all_finite(polygon)) return MUTIL_ERR_ILLEGAL_VALUE;
   return memory_guarded([&] {

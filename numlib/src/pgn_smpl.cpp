@@ -12,8 +12,7 @@ namespace {
 
 _mutil_errcode resample(const _dbl_mat* in, int32_t closed, mutil_interrupt_context* ctx,
                         _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->ncol != 2 || in->nrow <= 1 || out->ncol != 2 || out->nrow <= 1)
     return MUTIL_ERR_ILLEGAL_SIZE;
   const int32_t n = in->nrow, M = out->nrow;

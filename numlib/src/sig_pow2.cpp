@@ -13,8 +13,7 @@ enum Kind { HARTLEY, DCT, IDCT };
 
 _mutil_errcode vector_transform(const _dbl_mat* in, Kind kind, mutil_interrupt_context* ctx,
                                 _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (in->nelem == 1) {
     out->data[0] = in->data[0];
@@ -29,8 +28,7 @@ _mutil_errcode vector_transform(const _dbl_mat* in, Kind kind, mutil_interrupt_c
 
 _mutil_errcode transform_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt_context* ctx,
                             _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->nelem == 1 && out->nelem == 1) {
     out->data[0] = in->data[0];
     return MUTIL_ERR_OK;

@@ -13,8 +13,7 @@ namespace {
 
 // Validates signal and output, requires a vector signal and a positive step, clears Y.
 _mutil_errcode common_checks(const _dbl_mat* x, int32_t a, _dbl_mat* y) {
-  if (const _mutil_errcode e = validate(x)) return e;
-  if (const _mutil_errcode e = validate(y)) return e;
+  if (const _mutil_errcode e = validate_all(x, y)) return e;
   if (!is_vector(x)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (a < 1) return MUTIL_ERR_ILLEGAL_VALUE;
   for (int64_t i = 0; i < y->nelem; ++i) y->data[i] = 0;
@@ -173,9 +172,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_margeneau_hill(const _dbl_mat* xm, 
 _mutil_errcode sigdbl_timefreq_autocorrelate_custom(const _dbl_mat* x, int32_t a,
                                                     const _dbl_mat* k,
                                                     mutil_interrupt_context* ctx, _dbl_mat* y) {
-  if (const _mutil_errcode e = validate(x)) return e;
-  if (const _mutil_errcode e = validate(y)) return e;
-  if (const _mutil_errcode e = validate(k)) return e;
+  if (const _mutil_errcode e = validate_all(x, y, k)) return e;
   if (!is_vector(x) || k->ncol != y->nrow) return MUTIL_ERR_ILLEGAL_SIZE;
   if (a < 1) return MUTIL_ERR_ILLEGAL_VALUE;
   for (int64_t i = 0; i < y->nelem; ++i) y->data[i] = 0;

@@ -51,6 +51,14 @@ _mutil_errcode validate(const M* m) {
   return MUTIL_ERR_OK;
 }
 
+// validate() of each record in turn: the first failure, or MUTIL_ERR_OK.
+template <class... M>
+_mutil_errcode validate_all(const M*... m) {
+  _mutil_errcode e = MUTIL_ERR_OK;
+  (void)(... && ((e = validate(m)) == MUTIL_ERR_OK));
+  return e;
+}
+
 template <class A, class B>
 bool same_shape(const A* a, const B* b) {
   return a->nrow == b->nrow && a->ncol == b->ncol;

@@ -93,6 +93,18 @@ TEST(Dispatch, RunningOutOfMemoryIsAnErrorCodeAndOtherAnswersPassThrough) {
   EXPECT_EQ(numlib::memory_guarded([] { return MUTIL_ERR_OK; }), MUTIL_ERR_OK);
 }
 
+// Records are checked left to right: the first faulty one decides the code.
+TEST(Dispatch, ValidatingSeveralRecordsAnswersTheFirstFault) {
+  double cells[4] = {};
+  _dbl_mat good{2, 2, 4, cells};
+  _dbl_mat no_storage{2, 2, 4, nullptr};
+  _dbl_mat miscounted{2, 2, 3, cells};
+  EXPECT_EQ(numlib::validate_all(&good, &good, &good), MUTIL_ERR_OK);
+  EXPECT_EQ(numlib::validate_all(&good, &no_storage, &miscounted), MUTIL_ERR_NULL_POINTER);
+  EXPECT_EQ(numlib::validate_all(&good, &miscounted, &no_storage), MUTIL_ERR_ILLEGAL_SIZE);
+  EXPECT_EQ(numlib::validate_all(&good, static_cast<const _dbl_mat*>(nullptr)), MUTIL_ERR_NULL_POINTER);
+}
+
 TEST(Dispatch, ValidationOrderInEveryType) {
   for (int32_t t : {0, 2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE(t);

@@ -10,6 +10,19 @@
 
 namespace bessel {
 
+// One forward step of s' = ck s2 + s1 on the last two terms (s1 takes s2's place), then ck
+// moves on by rz: the recurrence of K over consecutive orders, ck = 2 (order) / z.
+inline void recur_forward(double& ckr, double& cki, double rzr, double rzi, double& s1r,
+                          double& s1i, double& s2r, double& s2i) {
+  const double qr = s2r, qi = s2i;
+  s2r = ckr * qr - cki * qi + s1r;
+  s2i = ckr * qi + cki * qr + s1i;
+  s1r = qr;
+  s1i = qi;
+  ckr += rzr;
+  cki += rzi;
+}
+
 // A recurrence's last two terms s1, s2, carried scaled by the factor of one of three bands so
 // that they neither overflow nor underflow: band b scales by cssr[b - 1], unscales by
 // csrr[b - 1] and holds unscaled terms up to bry[b - 1].

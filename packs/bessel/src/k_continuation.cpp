@@ -121,12 +121,7 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
   s2i *= cssr[kflag - 1];
   ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
   for (int i = 3; i <= n; ++i) {
-    str = s2r;
-    sti = s2i;
-    s2r = ckr * str - cki * sti + s1r;
-    s2i = ckr * sti + cki * str + s1i;
-    s1r = str;
-    s1i = sti;
+    recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
     c1r = s2r * pair.unscale;
     c1i = s2i * pair.unscale;
     str = c1r;
@@ -154,8 +149,6 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
     pti = cspnr * c1i + cspni * c1r;
     yr[i - 1] = ptr + csgnr * c2r - csgni * c2i;
     yi[i - 1] = pti + csgnr * c2i + csgni * c2r;
-    ckr += rzr;
-    cki += rzi;
     cspnr = -cspnr;
     cspni = -cspni;
     pair.rise(c1r, c1i, str, sti);

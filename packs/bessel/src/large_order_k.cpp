@@ -267,15 +267,9 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     double s1rr = cyr[0], s1ii = cyi[0], s2r = cyr[1], s2i = cyi[1];
     ScaledPair pair{s1rr, s1ii, s2r, s2i, kflag, bry, cssr, csrr};
     for (int m = ib; m <= n; ++m) {
-      double c2r = s2r, c2i = s2i;
-      s2r = ckr * c2r - cki * c2i + s1rr;
-      s2i = ckr * c2i + cki * c2r + s1ii;
-      s1rr = c2r;
-      s1ii = c2i;
-      ckr += rzr;
-      cki += rzi;
-      c2r = s2r * pair.unscale;
-      c2i = s2i * pair.unscale;
+      recur_forward(ckr, cki, rzr, rzi, s1rr, s1ii, s2r, s2i);
+      const double c2r = s2r * pair.unscale;
+      const double c2i = s2i * pair.unscale;
       yr[m - 1] = c2r;
       yi[m - 1] = c2i;
       pair.rise(c2r, c2i);

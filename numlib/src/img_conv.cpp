@@ -112,8 +112,7 @@ _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int3
 
 _mutil_errcode window_dispatch(const _univ_mat* image, int32_t a, int32_t b, int32_t boundary,
                                mutil_interrupt_context* ctx, _univ_mat* out, bool variance) {
-  if (!image || !out) return MUTIL_ERR_NULL_POINTER;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, out)) return e;
   const auto* in = view<double>(image);
   auto* o = view<double>(out);
   return variance ? window_variance(in, a, b, boundary, ctx, o)

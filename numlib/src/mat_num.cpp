@@ -161,8 +161,7 @@ _mutil_errcode matuniv_lu_solve(const _univ_mat* lu, const _univ_mat* b, const _
 
 _mutil_errcode matuniv_inverse(const _univ_mat* a, mutil_interrupt_context* ctx,
                                _univ_mat* inverse) {
-  if (!a || !inverse) return MUTIL_ERR_NULL_POINTER;
-  if (a->type != MUTIL_DOUBLE || inverse->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(a, inverse)) return e;
   return matdbl_inverse(view<double>(a), ctx, view<double>(inverse));
 }
 

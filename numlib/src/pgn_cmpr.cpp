@@ -173,8 +173,7 @@ _mutil_errcode pgndbl_distance_hausdorff(const _dbl_mat* a, const _dbl_mat* b, i
 _mutil_errcode pgnuniv_distance_hausdorff(const _univ_mat* a, const _univ_mat* b,
                                           int32_t closed, mutil_interrupt_context* ctx,
                                           double* distance) {
-  if (!a || !b) return MUTIL_ERR_NULL_POINTER;
-  if (a->type != MUTIL_DOUBLE || b->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(a, b)) return e;
   return hausdorff(view<double>(a), view<double>(b), closed, ctx, distance);
 }
 

@@ -550,8 +550,7 @@ _mutil_errcode pgndbl_render_region(const _dbl_mat* polygon, mutil_interrupt_con
 
 _mutil_errcode pgnuniv_render_region(const _univ_mat* polygon, mutil_interrupt_context* ctx,
                                      _univ_mat* out) {
-  if (!polygon || !out) return MUTIL_ERR_NULL_POINTER;
-  if (polygon->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(polygon, out)) return e;
   return render_region(view<double>(polygon), ctx, view<double>(out));
 }
 

@@ -38,10 +38,6 @@ _mutil_errcode transform_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt
   return dct_2d(in, inverse, ctx, out);
 }
 
-bool both_double(const _univ_mat* in, const _univ_mat* out) {
-  return in->type == MUTIL_DOUBLE && out->type == MUTIL_DOUBLE;
-}
-
 }  // namespace
 }  // namespace numlib
 
@@ -75,8 +71,7 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d_pow2(const _dbl_mat* in, u
 #define NUMLIB_UNIV(NAME)                                                                    \
   _mutil_errcode siguniv_##NAME(const _univ_mat* in, mutil_interrupt_context* ctx,           \
                                 _univ_mat* out) {                                            \
-    if (!in || !out) return MUTIL_ERR_NULL_POINTER;                                          \
-    if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;                                \
+    if (const _mutil_errcode e = require_doubles(in, out)) return e;                         \
     return sigdbl_##NAME(view<double>(in), ctx, view<double>(out));                          \
   }
 NUMLIB_UNIV(transform_hartley)
@@ -88,8 +83,7 @@ _mutil_errcode siguniv_transform_discrete_cosine_II_2d_pow2(const _univ_mat* in,
                                                             uint8_t inverse,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return transform_2d(view<double>(in), inverse, ctx, view<double>(out));
 }
 

@@ -88,12 +88,6 @@ _mutil_errcode custom(const _dbl_mat* xm, int32_t a, const _dbl_mat* k,
   return MUTIL_ERR_OK;
 }
 
-bool all_double(std::initializer_list<const _univ_mat*> ms) {
-  for (const _univ_mat* m : ms)
-    if (m->type != MUTIL_DOUBLE) return false;
-  return true;
-}
-
 }  // namespace
 }  // namespace numlib
 
@@ -219,8 +213,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_choi_williams(const _dbl_mat* x, do
 #define NUMLIB_UNIV(NAME)                                                                  \
   _mutil_errcode siguniv_timefreq_autocorrelate_##NAME(                                    \
       const _univ_mat* x, int32_t a, mutil_interrupt_context* ctx, _univ_mat* y) {         \
-    if (!x || !y) return MUTIL_ERR_NULL_POINTER;                                           \
-    if (!all_double({x, y})) return MUTIL_ERR_ILLEGAL_TYPE;                                \
+    if (const _mutil_errcode e = require_doubles(x, y)) return e;                          \
     return sigdbl_timefreq_autocorrelate_##NAME(view<double>(x), a, ctx, view<double>(y)); \
   }
 NUMLIB_UNIV(wigner)
@@ -233,8 +226,7 @@ _mutil_errcode siguniv_timefreq_autocorrelate_choi_williams(const _univ_mat* x, 
                                                             int32_t a,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* y) {
-  if (!x || !y) return MUTIL_ERR_NULL_POINTER;
-  if (!all_double({x, y})) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(x, y)) return e;
   return sigdbl_timefreq_autocorrelate_choi_williams(view<double>(x), sigma, a, ctx,
                                                      view<double>(y));
 }
@@ -243,8 +235,7 @@ _mutil_errcode siguniv_timefreq_autocorrelate_custom(const _univ_mat* x, int32_t
                                                      const _univ_mat* k,
                                                      mutil_interrupt_context* ctx,
                                                      _univ_mat* y) {
-  if (!x || !k || !y) return MUTIL_ERR_NULL_POINTER;
-  if (!all_double({x, k, y})) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(x, k, y)) return e;
   return sigdbl_timefreq_autocorrelate_custom(view<double>(x), a, view<double>(k), ctx,
                                               view<double>(y));
 }

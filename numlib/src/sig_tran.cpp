@@ -23,10 +23,6 @@ _mutil_errcode dct_1d(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat
   return f(&view, work);
 }
 
-bool both_double(const _univ_mat* in, const _univ_mat* out) {
-  return in->type == MUTIL_DOUBLE && out->type == MUTIL_DOUBLE;
-}
-
 }  // namespace
 
 _mutil_errcode dct_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt_context* ctx,
@@ -102,24 +98,21 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d(const _dbl_mat* in, uint8_
 _mutil_errcode siguniv_transform_discrete_cosine_II(const _univ_mat* in,
                                                     mutil_interrupt_context* ctx,
                                                     _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return sigdbl_transform_discrete_cosine_II(view<double>(in), ctx, view<double>(out));
 }
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_inverse(const _univ_mat* in,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return sigdbl_transform_discrete_cosine_II_inverse(view<double>(in), ctx, view<double>(out));
 }
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_2d(const _univ_mat* in, uint8_t inverse,
                                                        mutil_interrupt_context* ctx,
                                                        _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return dct_2d(view<double>(in), inverse, ctx, view<double>(out));
 }
 

@@ -59,6 +59,14 @@ _mutil_errcode validate_all(const M*... m) {
   return e;
 }
 
+// The universal form's check of records that must hold doubles: a null one 2, another type 5.
+template <class... U>
+_mutil_errcode require_doubles(const U*... m) {
+  if ((... || !m)) return MUTIL_ERR_NULL_POINTER;
+  if ((... || (m->type != MUTIL_DOUBLE))) return MUTIL_ERR_ILLEGAL_TYPE;
+  return MUTIL_ERR_OK;
+}
+
 template <class A, class B>
 bool same_shape(const A* a, const B* b) {
   return a->nrow == b->nrow && a->ncol == b->ncol;

@@ -1,20 +1,9 @@
 // Value entries and typed overloads of the inverse circular and hyperbolic functions, the
 // argument and the angle.
-#include "valueops/numeric_entry.h"
-#include "values/vectorize.h"
+#include "elementwise_entries.h"
 #include "xfn/inverse_trig.h"
 
-#define XFN_INVERSE_TRIG_DEFINE(name, vectorize)                                       \
-  aComplex* name(XfnCallContext* ctx, aComplex* z) {                                   \
-    return xfn_detail::number_result(ctx, name##_kernel, z);                           \
-  }                                                                                    \
-  aVector* name(XfnCallContext* ctx, aVector* v) { return vectorize(ctx, name##_kernel, v); } \
-  Anyval* name(XfnCallContext* ctx, Anyval* a) {                                       \
-    return xfn_detail::number_or_vector_entry(                                         \
-        ctx, a, [](XfnCallContext* c, auto* operand) { return name(c, operand); });    \
-  }
-XFN_INVERSE_TRIG_FUNCTIONS(XFN_INVERSE_TRIG_DEFINE)
-#undef XFN_INVERSE_TRIG_DEFINE
+XFN_INVERSE_TRIG_FUNCTIONS(XFN_DEFINE_ELEMENTWISE_WITH)
 
 #define XFN_ANGLE_DEFINE(name)                                                         \
   aComplex* name(XfnCallContext* ctx, aComplex* a, aComplex* b) {                      \

@@ -18,23 +18,4 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b) {
 
 XFN_DEFINE_ELEMENTWISE(heaviside)
 
-aComplex* delta(XfnCallContext* ctx, aComplex* a, aComplex* b) {
-  return xfn_detail::number_result(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aVector* a, aComplex* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aComplex* a, aVector* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aVector* a, aVector* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return xfn_detail::two_numbers_or_vectors_entry(
-      ctx, a, b, [](XfnCallContext* c, auto* x, auto* y) { return delta(c, x, y); });
-}
+XFN_DEFINE_PAIRWISE(delta)

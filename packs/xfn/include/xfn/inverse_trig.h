@@ -42,12 +42,5 @@ void angle_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 
 // Numbers and vectors in any pairing (vectors element by element, equal lengths); the
 // entries test the first argument, then the second.
-#define XFN_ANGLE_DECLARE(name)                                        \
-  aComplex* name(XfnCallContext* ctx, aComplex* a, aComplex* b);       \
-  aVector* name(XfnCallContext* ctx, aVector* a, aComplex* b);         \
-  aVector* name(XfnCallContext* ctx, aComplex* a, aVector* b);         \
-  aVector* name(XfnCallContext* ctx, aVector* a, aVector* b);          \
-  Anyval* name(XfnCallContext* ctx, Anyval* a, Anyval* b);
-XFN_ANGLE_DECLARE(atan2)
-XFN_ANGLE_DECLARE(angle)
-#undef XFN_ANGLE_DECLARE
+XFN_DECLARE_PAIRWISE(atan2)
+XFN_DECLARE_PAIRWISE(angle)

@@ -16,9 +16,7 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 // ---- Typed overloads and value entries ----------------------------------------------------
 // A number or element by element on a one-column matrix; the entries give "illegal context"
 // / "XfnMustBeScalarOrVector" for anything else.
-aComplex* heaviside(XfnCallContext* ctx, aComplex* x);
-aVector* heaviside(XfnCallContext* ctx, aVector* v);
-Anyval* heaviside(XfnCallContext* ctx, Anyval* x);
+XFN_DECLARE_ELEMENTWISE(heaviside)
 XFN_DECLARE_PAIRWISE(delta)
 
 // "\e": +1 for an even, -1 for an odd permutation of (origin, origin + 1, origin + 2) as

@@ -68,9 +68,7 @@ _mutil_errcode imgdbl_warp_parameter(const _dbl_mat* image, const _dbl_mat* para
 
 _mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* parameters,
                                       mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!image || !parameters || !out) return MUTIL_ERR_NULL_POINTER;
-  if (parameters->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, parameters, out)) return e;
   return warp(view<double>(image), view<double>(parameters), ctx, view<double>(out));
 }
 
@@ -81,9 +79,7 @@ _mutil_errcode imgdbl_warp_tiepoint(const _dbl_mat* image, const _dbl_mat* ties,
 
 _mutil_errcode imguniv_warp_tiepoint(const _univ_mat* image, const _univ_mat* ties,
                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!image || !ties || !out) return MUTIL_ERR_NULL_POINTER;
-  if (ties->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, ties, out)) return e;
   return warp_tiepoint(view<double>(image), view<double>(ties), ctx, view<double>(out));
 }
 

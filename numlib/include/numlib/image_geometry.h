@@ -48,14 +48,17 @@ extern "C" {
 // left untouched when no pixel has the value.
 NUMLIB_API _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scalar value,
                                               mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode imgdbl_convex_hull(const _dbl_mat* image, double value,
-                                             mutil_interrupt_context* ctx, _dbl_mat* out);
-NUMLIB_API _mutil_errcode imgs32_convex_hull(const _s32_mat* image, int32_t value,
-                                             mutil_interrupt_context* ctx, _s32_mat* out);
-NUMLIB_API _mutil_errcode imgu8_convex_hull(const _u8_mat* image, uint8_t value,
-                                            mutil_interrupt_context* ctx, _u8_mat* out);
-NUMLIB_API _mutil_errcode imgu16_convex_hull(const _u16_mat* image, uint16_t value,
-                                             mutil_interrupt_context* ctx, _u16_mat* out);
+// The typed forms: X(prefix, record, element).
+#define NUMLIB_CONVEX_HULL_TYPES(X) \
+  X(imgdbl, _dbl_mat, double)       \
+  X(imgs32, _s32_mat, int32_t)      \
+  X(imgu8, _u8_mat, uint8_t)        \
+  X(imgu16, _u16_mat, uint16_t)
+#define NUMLIB_CONVEX_HULL(P, M, T)                                                  \
+  NUMLIB_API _mutil_errcode P##_convex_hull(const M* image, T value,                 \
+                                            mutil_interrupt_context* ctx, M* out);
+NUMLIB_CONVEX_HULL_TYPES(NUMLIB_CONVEX_HULL)
+#undef NUMLIB_CONVEX_HULL
 
 // Colour planes (red, green, blue) to luminance 0.299 R + 0.587 G + 0.114 B, rounded and
 // saturated for integer planes; an indexed image expanded through a P x 3 palette.

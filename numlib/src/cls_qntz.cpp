@@ -115,7 +115,7 @@ _mutil_errcode clsuniv_scalar_quantize_angle(const _univ_mat* input, const _univ
   return MUTIL_ERR_ILLEGAL_TYPE;
 }
 
-#define NUMLIB_SCALAR_QUANTIZE(P, M)                                                    \
+#define NUMLIB_SCALAR_QUANTIZE(P, M, T)                                                  \
   _mutil_errcode P##_scalar_quantize_linear(const M* input, const M* levels,            \
                                             mutil_interrupt_context* ctx,               \
                                             _u32_mat* indices) {                        \

@@ -263,7 +263,7 @@ extern "C" {
 NUMLIB_ARITHMETIC(matuniv, _univ_mat, _univ_scalar, _univ_scalar)
 #include "numlib/arithmetic_types.def"
 
-#define NUMLIB_ABS(P, M) \
+#define NUMLIB_ABS(P, M, T) \
   _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out) { return absolute(in, ctx, out); }
 NUMLIB_ABS_TYPES(NUMLIB_ABS)
 #undef NUMLIB_ABS

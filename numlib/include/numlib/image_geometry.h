@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -50,10 +51,7 @@ NUMLIB_API _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scal
                                               mutil_interrupt_context* ctx, _univ_mat* out);
 // The typed forms: X(prefix, record, element).
 #define NUMLIB_CONVEX_HULL_TYPES(X) \
-  X(imgdbl, _dbl_mat, double)       \
-  X(imgs32, _s32_mat, int32_t)      \
-  X(imgu8, _u8_mat, uint8_t)        \
-  X(imgu16, _u16_mat, uint16_t)
+  NUMLIB_DBL(X, img) NUMLIB_S32(X, img) NUMLIB_U8(X, img) NUMLIB_U16(X, img)
 #define NUMLIB_CONVEX_HULL(P, M, T)                                                  \
   NUMLIB_API _mutil_errcode P##_convex_hull(const M* image, T value,                 \
                                             mutil_interrupt_context* ctx, M* out);

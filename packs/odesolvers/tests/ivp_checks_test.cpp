@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "ode_fixture.h"
 #include "odesolvers/entries.h"
 
@@ -79,7 +79,7 @@ TEST_F(IvpChecks, RkfixedArguments) {
 TEST_F(IvpChecks, EachArgumentsKindIsCheckedAtItsPlace) {
   Anyval* D = decay();
   Anyval* J = decay_j();
-  using Args = std::vector<Anyval*>;
+  using Args = ts::gc_vector<Anyval*>;
   struct Row {
     const char* name;
     std::function<Anyval*(const Args&)> call;

@@ -167,7 +167,7 @@ extern "C" {
                                  M* out) {                                                   \
     return guarded(image, value, ctx, out);                                                  \
   }
-NUMLIB_CONVEX_HULL_TYPES(NUMLIB_CONVEX_HULL)
+NUMLIB_IMAGE_TYPES(NUMLIB_CONVEX_HULL)
 #undef NUMLIB_CONVEX_HULL
 
 _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scalar value,

@@ -97,7 +97,7 @@ using namespace numlib;
 
 extern "C" {
 
-#define NUMLIB_GREY(P, M)                                                                      \
+#define NUMLIB_GREY(P, M, T)                                                                   \
   _mutil_errcode P##_grayscale_erode(const M* image, const M* element, int32_t origin_row,     \
                                      int32_t origin_col, int32_t border,                       \
                                      mutil_interrupt_context* ctx, M* out) {                   \
@@ -108,10 +108,7 @@ extern "C" {
                                       mutil_interrupt_context* ctx, M* out) {                  \
     return grey(image, element, origin_row, origin_col, border, true, ctx, out);               \
   }
-NUMLIB_GREY(imgu8, _u8_mat)
-NUMLIB_GREY(imgu16, _u16_mat)
-NUMLIB_GREY(imgs32, _s32_mat)
-NUMLIB_GREY(imgdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES(NUMLIB_GREY)
 #undef NUMLIB_GREY
 
 _mutil_errcode imguniv_grayscale_erode(const _univ_mat* image, const _univ_mat* element,

@@ -49,13 +49,11 @@ extern "C" {
 // left untouched when no pixel has the value.
 NUMLIB_API _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scalar value,
                                               mutil_interrupt_context* ctx, _univ_mat* out);
-// The typed forms: X(prefix, record, element).
-#define NUMLIB_CONVEX_HULL_TYPES(X) \
-  NUMLIB_DBL(X, img) NUMLIB_S32(X, img) NUMLIB_U8(X, img) NUMLIB_U16(X, img)
+// The typed forms.
 #define NUMLIB_CONVEX_HULL(P, M, T)                                                  \
   NUMLIB_API _mutil_errcode P##_convex_hull(const M* image, T value,                 \
                                             mutil_interrupt_context* ctx, M* out);
-NUMLIB_CONVEX_HULL_TYPES(NUMLIB_CONVEX_HULL)
+NUMLIB_IMAGE_TYPES(NUMLIB_CONVEX_HULL)
 #undef NUMLIB_CONVEX_HULL
 
 // Colour planes (red, green, blue) to luminance 0.299 R + 0.587 G + 0.114 B, rounded and

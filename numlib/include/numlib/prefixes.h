@@ -20,3 +20,7 @@
 #define NUMLIB_INTEGER_TYPES(X) NUMLIB_INTEGER_TYPES_OF(X, mat)
 #define NUMLIB_REAL_TYPES(X) NUMLIB_REAL_TYPES_OF(X, mat)
 #define NUMLIB_ALL_TYPES(X) NUMLIB_REAL_TYPES(X) NUMLIB_CPX(X, mat)
+
+// The typed forms of the image shapes, morphology and convex hulls.
+#define NUMLIB_IMAGE_TYPES(X) \
+  NUMLIB_U8(X, img) NUMLIB_U16(X, img) NUMLIB_S32(X, img) NUMLIB_DBL(X, img)

@@ -57,6 +57,18 @@ double first_reaching(Reaches r, double lo, double hi) {
   return hi;
 }
 
+// The same over unbounded counts, given that 0 does not reach p: doubling from start to a
+// count that does ("not converging" beyond MAX_SEARCH), then bisection.
+template <class Reaches>
+double first_reaching_from(Reaches r, double start) {
+  double hi = start;
+  while (!r(hi)) {
+    hi *= 2;
+    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
+  }
+  return first_reaching(r, 0, hi);
+}
+
 void check_probability_closed(double p) {
   if (p < 0 || p > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
@@ -243,12 +255,7 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
   if (r(0)) return set_result(out, 0);
   // No finite count reaches a probability of one (every p below it is reached).
   if (p.rp == 1) return set_result(out, HUGE_POS);
-  double hi = 5;
-  while (!r(hi)) {
-    hi *= 2;
-    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
-  }
-  set_result(out, first_reaching(r, 0, hi));
+  set_result(out, first_reaching_from(r, 5));
 }
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
@@ -268,12 +275,7 @@ void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda
   auto upper = [&](double k) { return inc_gamma(lambda.rp, std::floor(k) + 1); };
   auto r = [&](double k) { return reaches(p.rp, k, lower, upper); };
   if (r(0)) return set_result(out, 0);
-  double hi = 10;
-  while (!r(hi)) {
-    hi *= 2;
-    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
-  }
-  set_result(out, first_reaching(r, 0, hi));
+  set_result(out, first_reaching_from(r, 10));
 }
 
 void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {

@@ -55,6 +55,12 @@ double column_sum(const Reader& v, int64_t i, int64_t ha, int64_t c, F f) {
   return s;
 }
 
+// The change of the window's sum of f when its centre moves from column c - 1 to c.
+template <class F>
+double window_step(const Reader& v, int64_t i, int64_t ha, int64_t hb, int64_t c, F f) {
+  return column_sum(v, i, ha, c + hb, f) - column_sum(v, i, ha, c - hb - 1, f);
+}
+
 double plain(double x) { return x; }
 double square(double x) { return x * x; }
 
@@ -71,7 +77,7 @@ _mutil_errcode window_mean(const _dbl_mat* image, int32_t a, int32_t b, int32_t 
     for (int64_t c = -hb; c <= hb; ++c) s += column_sum(v, i, ha, c, plain);
     y[0] = s / area;
     for (int64_t c = 1; c < C; ++c) {
-      const double d = column_sum(v, i, ha, c + hb, plain) - column_sum(v, i, ha, c - hb - 1, plain);
+      const double d = window_step(v, i, ha, hb, c, plain);
       y[c] = y[c - 1] + d / area;
     }
     if (work.add(8 * area + 3 + (13.0 * a + 3) * C)) return MUTIL_ERR_INTERRUPT;
@@ -97,10 +103,8 @@ _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int3
     y[0] = s2 / area - m * m;
     work.count(8 * area + 6);
     for (int64_t c = 1; c < C; ++c) {
-      const double d2 =
-          column_sum(v, i, ha, c + hb, square) - column_sum(v, i, ha, c - hb - 1, square);
-      const double d1 =
-          column_sum(v, i, ha, c + hb, plain) - column_sum(v, i, ha, c - hb - 1, plain);
+      const double d2 = window_step(v, i, ha, hb, c, square);
+      const double d1 = window_step(v, i, ha, hb, c, plain);
       y[c] = y[c - 1] + m * m + d2 / area;
       m += d1 / area;
       y[c] -= m * m;

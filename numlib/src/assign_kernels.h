@@ -10,8 +10,7 @@ namespace numlib {
 template <class T>
 _mutil_errcode assign(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                       mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (in->data == out->data) return MUTIL_ERR_OK;
   std::memmove(out->data, in->data, sizeof(T) * static_cast<size_t>(in->nelem));
@@ -28,8 +27,7 @@ _mutil_errcode assign_scalar(T value, mutil_interrupt_context* ctx, mutil_matrix
 template <class T>
 _mutil_errcode assign_submat(const mutil_matrix<T>* in, int32_t r0, int32_t c0,
                              mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (r0 < 0 || int64_t{out->nrow} < int64_t{r0} + in->nrow || c0 < 0 ||
       int64_t{out->ncol} < int64_t{c0} + in->ncol)
     return MUTIL_ERR_ILLEGAL_SIZE;

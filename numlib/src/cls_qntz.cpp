@@ -12,9 +12,7 @@ constexpr double PI = 3.141592653589793;
 template <class T>
 _mutil_errcode check_vectors(const mutil_matrix<T>* input, const mutil_matrix<T>* levels,
                              const _u32_mat* indices) {
-  if (const _mutil_errcode e = validate(input)) return e;
-  if (const _mutil_errcode e = validate(levels)) return e;
-  if (const _mutil_errcode e = validate(indices)) return e;
+  if (const _mutil_errcode e = validate_all(input, levels, indices)) return e;
   if (input->ncol != 1 || levels->ncol != 1 || indices->ncol != 1 ||
       indices->nelem < input->nelem)
     return MUTIL_ERR_ILLEGAL_SIZE;
@@ -117,7 +115,7 @@ _mutil_errcode clsuniv_scalar_quantize_angle(const _univ_mat* input, const _univ
   return MUTIL_ERR_ILLEGAL_TYPE;
 }
 
-#define NUMLIB_SCALAR_QUANTIZE(P, M)                                                    \
+#define NUMLIB_SCALAR_QUANTIZE(P, M, T)                                                  \
   _mutil_errcode P##_scalar_quantize_linear(const M* input, const M* levels,            \
                                             mutil_interrupt_context* ctx,               \
                                             _u32_mat* indices) {                        \

@@ -60,9 +60,7 @@ _mutil_errcode imguniv_filter_derivative_of_gaussian(const _univ_mat* image, dou
 _mutil_errcode imgdbl_edge_nonmaxima_suppress(const _dbl_mat* vertical,
                                               const _dbl_mat* horizontal,
                                               mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(vertical)) return e;
-  if (const _mutil_errcode e = validate(horizontal)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(vertical, horizontal, out)) return e;
   if (!same_shape(vertical, horizontal) || !same_shape(vertical, out))
     return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == vertical->data || out->data == horizontal->data)

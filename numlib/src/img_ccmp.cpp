@@ -105,8 +105,7 @@ bool is_object(T v, T object) {
 template <class T>
 _mutil_errcode label_plane(const mutil_matrix<T>* image, bool eight, T object, uint32_t min_size,
                            mutil_interrupt_context* ctx, _u32_mat* labels, uint32_t* count) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(labels)) return e;
+  if (const _mutil_errcode e = validate_all(image, labels)) return e;
   if (!same_shape(image, labels)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!count) return MUTIL_ERR_NULL_POINTER;
   Equivalences eq;

@@ -110,8 +110,7 @@ bool hit(T a, T b) {
 template <class T>
 _mutil_errcode hull_image(const mutil_matrix<T>* image, T value, mutil_interrupt_context* ctx,
                           mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   const int64_t R = image->nrow, C = image->ncol;
   Work work(ctx);
@@ -163,22 +162,13 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode imgdbl_convex_hull(const _dbl_mat* image, double value,
-                                  mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return guarded(image, value, ctx, out);
-}
-_mutil_errcode imgs32_convex_hull(const _s32_mat* image, int32_t value,
-                                  mutil_interrupt_context* ctx, _s32_mat* out) {
-  return guarded(image, value, ctx, out);
-}
-_mutil_errcode imgu8_convex_hull(const _u8_mat* image, uint8_t value,
-                                 mutil_interrupt_context* ctx, _u8_mat* out) {
-  return guarded(image, value, ctx, out);
-}
-_mutil_errcode imgu16_convex_hull(const _u16_mat* image, uint16_t value,
-                                  mutil_interrupt_context* ctx, _u16_mat* out) {
-  return guarded(image, value, ctx, out);
-}
+#define NUMLIB_CONVEX_HULL(P, M, T)                                                          \
+  _mutil_errcode P##_convex_hull(const M* image, T value, mutil_interrupt_context* ctx,      \
+                                 M* out) {                                                   \
+    return guarded(image, value, ctx, out);                                                  \
+  }
+NUMLIB_IMAGE_TYPES(NUMLIB_CONVEX_HULL)
+#undef NUMLIB_CONVEX_HULL
 
 _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scalar value,
                                    mutil_interrupt_context* ctx, _univ_mat* out) {

@@ -38,8 +38,7 @@ struct Reader {
 
 _mutil_errcode check_window(const _dbl_mat* image, int32_t a, int32_t b, int32_t boundary,
                             const _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (image->data == out->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (a > image->nrow || b > image->ncol) return MUTIL_ERR_ILLEGAL_SIZE;
@@ -54,6 +53,12 @@ double column_sum(const Reader& v, int64_t i, int64_t ha, int64_t c, F f) {
   double s = 0;
   for (int64_t r = i - ha; r <= i + ha; ++r) s += f(v(r, c));
   return s;
+}
+
+// The change of the window's sum of f when its centre moves from column c - 1 to c.
+template <class F>
+double window_step(const Reader& v, int64_t i, int64_t ha, int64_t hb, int64_t c, F f) {
+  return column_sum(v, i, ha, c + hb, f) - column_sum(v, i, ha, c - hb - 1, f);
 }
 
 double plain(double x) { return x; }
@@ -72,7 +77,7 @@ _mutil_errcode window_mean(const _dbl_mat* image, int32_t a, int32_t b, int32_t 
     for (int64_t c = -hb; c <= hb; ++c) s += column_sum(v, i, ha, c, plain);
     y[0] = s / area;
     for (int64_t c = 1; c < C; ++c) {
-      const double d = column_sum(v, i, ha, c + hb, plain) - column_sum(v, i, ha, c - hb - 1, plain);
+      const double d = window_step(v, i, ha, hb, c, plain);
       y[c] = y[c - 1] + d / area;
     }
     if (work.add(8 * area + 3 + (13.0 * a + 3) * C)) return MUTIL_ERR_INTERRUPT;
@@ -98,10 +103,8 @@ _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int3
     y[0] = s2 / area - m * m;
     work.count(8 * area + 6);
     for (int64_t c = 1; c < C; ++c) {
-      const double d2 =
-          column_sum(v, i, ha, c + hb, square) - column_sum(v, i, ha, c - hb - 1, square);
-      const double d1 =
-          column_sum(v, i, ha, c + hb, plain) - column_sum(v, i, ha, c - hb - 1, plain);
+      const double d2 = window_step(v, i, ha, hb, c, square);
+      const double d1 = window_step(v, i, ha, hb, c, plain);
       y[c] = y[c - 1] + m * m + d2 / area;
       m += d1 / area;
       y[c] -= m * m;
@@ -113,8 +116,7 @@ _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int3
 
 _mutil_errcode window_dispatch(const _univ_mat* image, int32_t a, int32_t b, int32_t boundary,
                                mutil_interrupt_context* ctx, _univ_mat* out, bool variance) {
-  if (!image || !out) return MUTIL_ERR_NULL_POINTER;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, out)) return e;
   const auto* in = view<double>(image);
   auto* o = view<double>(out);
   return variance ? window_variance(in, a, b, boundary, ctx, o)

@@ -22,8 +22,7 @@ bool is_feature(T v, T feature) {
 template <class T>
 _mutil_errcode distance(const mutil_matrix<T>* image, int32_t metric, T feature,
                         mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (static_cast<const void*>(image->data) == static_cast<const void*>(out->data))
     return MUTIL_ERR_ILLEGAL_ADDRESS;

@@ -95,10 +95,7 @@ extern "C" {
                                         mutil_interrupt_context* ctx, M* out) {                \
     return rectangle(top, left, height, width, value, background, ctx, out);                   \
   }
-NUMLIB_SHAPES(imgu8, _u8_mat, uint8_t)
-NUMLIB_SHAPES(imgu16, _u16_mat, uint16_t)
-NUMLIB_SHAPES(imgs32, _s32_mat, int32_t)
-NUMLIB_SHAPES(imgdbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES(NUMLIB_SHAPES)
 #undef NUMLIB_SHAPES
 
 _mutil_errcode imguniv_generate_disk(int32_t centre_row, int32_t centre_col, double radius,

@@ -25,9 +25,7 @@ template <class T>
 _mutil_errcode grey(const mutil_matrix<T>* image, const mutil_matrix<T>* element, int32_t orow,
                     int32_t ocol, int32_t border, bool dilate, mutil_interrupt_context* ctx,
                     mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(element)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, element, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == image->data || out->data == element->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (border != 0 && border != 3) return MUTIL_ERR_ILLEGAL_VALUE;
@@ -99,7 +97,7 @@ using namespace numlib;
 
 extern "C" {
 
-#define NUMLIB_GREY(P, M)                                                                      \
+#define NUMLIB_GREY(P, M, T)                                                                   \
   _mutil_errcode P##_grayscale_erode(const M* image, const M* element, int32_t origin_row,     \
                                      int32_t origin_col, int32_t border,                       \
                                      mutil_interrupt_context* ctx, M* out) {                   \
@@ -110,10 +108,7 @@ extern "C" {
                                       mutil_interrupt_context* ctx, M* out) {                  \
     return grey(image, element, origin_row, origin_col, border, true, ctx, out);               \
   }
-NUMLIB_GREY(imgu8, _u8_mat)
-NUMLIB_GREY(imgu16, _u16_mat)
-NUMLIB_GREY(imgs32, _s32_mat)
-NUMLIB_GREY(imgdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES(NUMLIB_GREY)
 #undef NUMLIB_GREY
 
 _mutil_errcode imguniv_grayscale_erode(const _univ_mat* image, const _univ_mat* element,

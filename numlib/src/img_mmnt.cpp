@@ -57,8 +57,7 @@ _mutil_errcode normalized(const _dbl_mat* image, int32_t p, int32_t q,
 }
 
 _mutil_errcode invariants(const _dbl_mat* image, mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, out)) return e;
   if (out->nelem != 7) return MUTIL_ERR_ILLEGAL_SIZE;
   static const int ORDER[7][2] = {{2, 0}, {0, 2}, {1, 1}, {3, 0}, {0, 3}, {2, 1}, {1, 2}};
   double eta[4][4] = {};
@@ -107,8 +106,7 @@ _mutil_errcode imgdbl_moment_invariant(const _dbl_mat* image, mutil_interrupt_co
 #define NUMLIB_UNIV_MOMENT(NAME, BODY)                                                         \
   _mutil_errcode imguniv_##NAME(const _univ_mat* image, int32_t p, int32_t q,                  \
                                 mutil_interrupt_context* ctx, double* out) {                   \
-    if (!image) return MUTIL_ERR_NULL_POINTER;                                                 \
-    if (image->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;                            \
+    if (const _mutil_errcode e = require_doubles(image)) return e;                             \
     return BODY(as_double(image), p, q, ctx, out);                                             \
   }
 NUMLIB_UNIV_MOMENT(moment, raw)
@@ -118,8 +116,7 @@ NUMLIB_UNIV_MOMENT(moment_normalized, normalized)
 
 _mutil_errcode imguniv_moment_invariant(const _univ_mat* image, mutil_interrupt_context* ctx,
                                         _univ_mat* out) {
-  if (!image || !out) return MUTIL_ERR_NULL_POINTER;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, out)) return e;
   return invariants(as_double(image), ctx, view<double>(out));
 }
 

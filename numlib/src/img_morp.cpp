@@ -10,9 +10,7 @@ namespace {
 template <class T>
 _mutil_errcode check_binary(const mutil_matrix<T>* image, const _u8_mat* mask, T fg, T bg,
                             const mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(mask)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, mask, out)) return e;
   if (!same_shape(image, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == image->data || static_cast<const void*>(out->data) == mask->data)
     return MUTIL_ERR_ILLEGAL_ADDRESS;
@@ -126,10 +124,7 @@ extern "C" {
                                    mutil_interrupt_context* ctx, M* out) {                     \
     return dilate(image, mask, origin_row, origin_col, foreground, background, ctx, out);      \
   }
-NUMLIB_BINARY(imgu8, _u8_mat, uint8_t)
-NUMLIB_BINARY(imgu16, _u16_mat, uint16_t)
-NUMLIB_BINARY(imgs32, _s32_mat, int32_t)
-NUMLIB_BINARY(imgdbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES(NUMLIB_BINARY)
 #undef NUMLIB_BINARY
 
 _mutil_errcode imguniv_binary_erode(const _univ_mat* image, const _univ_mat* mask,

@@ -33,8 +33,7 @@ struct Window {
 template <class T>
 _mutil_errcode window_level(const mutil_matrix<T>* src, double low, double high,
                             mutil_interrupt_context* ctx, _u8_mat* dst) {
-  if (const _mutil_errcode e = validate(src)) return e;
-  if (const _mutil_errcode e = validate(dst)) return e;
+  if (const _mutil_errcode e = validate_all(src, dst)) return e;
   if (!same_shape(src, dst)) return MUTIL_ERR_ILLEGAL_SIZE;
   const Window w(low, high);
   Work work(ctx);

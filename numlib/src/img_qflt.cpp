@@ -13,9 +13,7 @@ template <class T>
 _mutil_errcode filter_quantile(const mutil_matrix<T>* src, const _u8_mat* mask, int origin_row,
                                int origin_col, double p, mutil_interrupt_context* ctx,
                                mutil_matrix<T>* dst) {
-  if (const _mutil_errcode e = validate(src)) return e;
-  if (const _mutil_errcode e = validate(mask)) return e;
-  if (const _mutil_errcode e = validate(dst)) return e;
+  if (const _mutil_errcode e = validate_all(src, mask, dst)) return e;
   if (!same_shape(src, dst)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (src->data == dst->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (origin_row < 0 || origin_col < 0 || origin_row >= mask->nrow || origin_col >= mask->ncol ||

@@ -21,8 +21,7 @@ void range_of(const mutil_matrix<T>* m, T* lo, T* hi) {
 template <class T>
 _mutil_errcode invert(const mutil_matrix<T>* src, mutil_interrupt_context* ctx,
                       mutil_matrix<T>* dst) {
-  if (const _mutil_errcode e = validate(src)) return e;
-  if (const _mutil_errcode e = validate(dst)) return e;
+  if (const _mutil_errcode e = validate_all(src, dst)) return e;
   if (!same_shape(src, dst)) return MUTIL_ERR_ILLEGAL_SIZE;
   T lo, hi;
   range_of(src, &lo, &hi);
@@ -129,8 +128,7 @@ template <class T>
 _mutil_errcode threshold_auto(const mutil_matrix<T>* src, int nbins, int method,
                               mutil_interrupt_context* ctx, mutil_matrix<T>* dst, double* threshold) {
   if (!src || !dst) return MUTIL_ERR_NULL_POINTER;
-  if (const _mutil_errcode e = validate(src)) return e;
-  if (const _mutil_errcode e = validate(dst)) return e;
+  if (const _mutil_errcode e = validate_all(src, dst)) return e;
   if (!same_shape(src, dst)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!threshold) return MUTIL_ERR_NULL_POINTER;
   T lo, hi;

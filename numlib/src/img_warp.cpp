@@ -11,9 +11,7 @@ namespace {
 
 _mutil_errcode warp(const _dbl_mat* image, const _dbl_mat* P, mutil_interrupt_context* ctx,
                     _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(image)) return e;
-  if (const _mutil_errcode e = validate(P)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(image, P, out)) return e;
   if (out->data == image->data || out->data == P->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (!same_shape(image, out) || P->nrow != 4 || P->ncol != 2) return MUTIL_ERR_ILLEGAL_SIZE;
   const double* p = P->data;
@@ -70,9 +68,7 @@ _mutil_errcode imgdbl_warp_parameter(const _dbl_mat* image, const _dbl_mat* para
 
 _mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* parameters,
                                       mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!image || !parameters || !out) return MUTIL_ERR_NULL_POINTER;
-  if (parameters->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, parameters, out)) return e;
   return warp(view<double>(image), view<double>(parameters), ctx, view<double>(out));
 }
 
@@ -83,9 +79,7 @@ _mutil_errcode imgdbl_warp_tiepoint(const _dbl_mat* image, const _dbl_mat* ties,
 
 _mutil_errcode imguniv_warp_tiepoint(const _univ_mat* image, const _univ_mat* ties,
                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!image || !ties || !out) return MUTIL_ERR_NULL_POINTER;
-  if (ties->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, ties, out)) return e;
   return warp_tiepoint(view<double>(image), view<double>(ties), ctx, view<double>(out));
 }
 

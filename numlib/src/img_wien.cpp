@@ -45,8 +45,7 @@ _mutil_errcode imgdbl_filter_wiener(const _dbl_mat* image, int32_t rows, int32_t
 _mutil_errcode imguniv_filter_wiener(const _univ_mat* image, int32_t rows, int32_t cols,
                                      int32_t boundary, mutil_interrupt_context* ctx,
                                      _univ_mat* out) {
-  if (!image || !out) return MUTIL_ERR_NULL_POINTER;
-  if (image->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(image, out)) return e;
   return wiener(view<double>(image), rows, cols, boundary, ctx, view<double>(out));
 }
 

@@ -49,9 +49,7 @@ struct OpMul {
 template <class Op, class T>
 _mutil_errcode elementwise(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
                            mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(a, b, out)) return e;
   if (!same_shape(a, out) || !same_shape(a, b)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < a->nelem; ++k) out->data[k] = Op::apply(a->data[k], b->data[k]);
   return Work(ctx).add(3.0 * a->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
@@ -60,9 +58,7 @@ _mutil_errcode elementwise(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
 template <class T>
 _mutil_errcode multiply(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
                         mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(out)) return e;
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
+  if (const _mutil_errcode e = validate_all(out, a, b)) return e;
   if (out->nrow != a->nrow || out->ncol != b->ncol || a->ncol != b->nrow)
     return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == a->data || out->data == b->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
@@ -105,8 +101,7 @@ _mutil_errcode multiply(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
 template <class Op, class T>
 _mutil_errcode with_scalar(const mutil_matrix<T>* in, T s, mutil_interrupt_context* ctx,
                            mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < in->nelem; ++k) out->data[k] = Op::apply(in->data[k], s);
   return Work(ctx).add(3.0 * in->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
@@ -115,8 +110,7 @@ _mutil_errcode with_scalar(const mutil_matrix<T>* in, T s, mutil_interrupt_conte
 template <class T>
 _mutil_errcode absolute(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                         mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < in->nelem; ++k) {
     const T x = in->data[k];
@@ -269,7 +263,7 @@ extern "C" {
 NUMLIB_ARITHMETIC(matuniv, _univ_mat, _univ_scalar, _univ_scalar)
 #include "numlib/arithmetic_types.def"
 
-#define NUMLIB_ABS(P, M) \
+#define NUMLIB_ABS(P, M, T) \
   _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out) { return absolute(in, ctx, out); }
 NUMLIB_ABS_TYPES(NUMLIB_ABS)
 #undef NUMLIB_ABS

@@ -29,8 +29,7 @@ _mutil_errcode zeropad(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
 template <class T>
 _mutil_errcode extract(const mutil_matrix<T>* in, int32_t r0, int32_t c0,
                        mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->data == out->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   const int64_t r1 = int64_t{r0} + out->nrow - 1;
   const int64_t c1 = int64_t{c0} + out->ncol - 1;
@@ -47,8 +46,7 @@ _mutil_errcode extract(const mutil_matrix<T>* in, int32_t r0, int32_t c0,
 template <class T>
 _mutil_errcode transpose(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                          mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->data == out->data) {
     if (in->nrow != 1 && in->ncol != 1) return MUTIL_ERR_ILLEGAL_SIZE;
     std::swap(out->nrow, out->ncol);
@@ -67,8 +65,7 @@ _mutil_errcode transpose(const mutil_matrix<T>* in, mutil_interrupt_context* ctx
 template <class T>
 _mutil_errcode translate(const mutil_matrix<T>* in, int32_t dr, int32_t dc, T fill,
                          mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->data == out->data || !same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (dr == 0 && dc == 0) return assign(in, ctx, out);
   if (const _mutil_errcode e = assign_scalar(fill, ctx, out)) return e;
@@ -90,8 +87,7 @@ _mutil_errcode translate(const mutil_matrix<T>* in, int32_t dr, int32_t dc, T fi
 template <class T>
 _mutil_errcode flip_left_right(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                                mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   const int64_t cols = in->ncol;
   Work work(ctx);
@@ -111,8 +107,7 @@ _mutil_errcode flip_left_right(const mutil_matrix<T>* in, mutil_interrupt_contex
 template <class T>
 _mutil_errcode flip_up_down(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                             mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   const int64_t rows = in->nrow, cols = in->ncol;
   Work work(ctx);

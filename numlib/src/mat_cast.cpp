@@ -13,8 +13,7 @@ namespace {
 template <class S, class D>
 _mutil_errcode cast(const mutil_matrix<S>* src, bool clip, mutil_interrupt_context* ctx,
                     mutil_matrix<D>* dst) {
-  if (const _mutil_errcode e = validate(src)) return e;
-  if (const _mutil_errcode e = validate(dst)) return e;
+  if (const _mutil_errcode e = validate_all(src, dst)) return e;
   if (!same_shape(src, dst)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t i = 0; i < src->nelem; ++i)
     if (!convert_element(src->data[i], clip, dst->data[i])) return MUTIL_ERR_OVERFLOW;

@@ -24,9 +24,7 @@ bool equal(T a, T b) {
 template <bool Max, class T>
 _mutil_errcode extreme(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
                        mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(a, b, out)) return e;
   if (!same_shape(a, out) || !same_shape(b, a)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < a->nelem; ++k)
     out->data[k] = Max ? larger(a->data[k], b->data[k]) : smaller(a->data[k], b->data[k]);
@@ -36,8 +34,7 @@ _mutil_errcode extreme(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
 template <class T>
 _mutil_errcode number_equal(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
                             mutil_interrupt_context* ctx, int32_t* count) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
+  if (const _mutil_errcode e = validate_all(a, b)) return e;
   if (!count) return MUTIL_ERR_NULL_POINTER;
   if (!same_shape(a, b)) return MUTIL_ERR_ILLEGAL_SIZE;
   int32_t n = 0;

@@ -226,9 +226,7 @@ extern "C" {
 
 _mutil_errcode matdbl_non_negative_least_squares(const _dbl_mat* a, const _dbl_mat* b,
                                                  mutil_interrupt_context* ctx, _dbl_mat* x) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
-  if (const _mutil_errcode e = validate(x)) return e;
+  if (const _mutil_errcode e = validate_all(a, b, x)) return e;
   if (a->nrow != b->nelem || a->ncol != x->nelem) return MUTIL_ERR_ILLEGAL_SIZE;
   return memory_guarded([&] {
     Nnls solver(a, b, x, ctx);

@@ -25,9 +25,7 @@ extern "C" {
 
 _mutil_errcode matdbl_lu_decomposition(const _dbl_mat* a, mutil_interrupt_context* ctx,
                                        _s32_mat* pivot, _dbl_mat* lu) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(pivot)) return e;
-  if (const _mutil_errcode e = validate(lu)) return e;
+  if (const _mutil_errcode e = validate_all(a, pivot, lu)) return e;
   const int64_t n = a->nrow;
   if (a->ncol != n || pivot->nrow != n || pivot->ncol != 1 || lu->nrow != n || lu->ncol != n)
     return MUTIL_ERR_ILLEGAL_SIZE;
@@ -85,10 +83,7 @@ _mutil_errcode matdbl_lu_decomposition(const _dbl_mat* a, mutil_interrupt_contex
 
 _mutil_errcode matdbl_lu_solve(const _dbl_mat* lu, const _dbl_mat* b, const _s32_mat* pivot,
                                mutil_interrupt_context* ctx, _dbl_mat* x) {
-  if (const _mutil_errcode e = validate(lu)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
-  if (const _mutil_errcode e = validate(pivot)) return e;
-  if (const _mutil_errcode e = validate(x)) return e;
+  if (const _mutil_errcode e = validate_all(lu, b, pivot, x)) return e;
   const int64_t n = lu->nrow;
   if (lu->ncol != n) return MUTIL_ERR_ILLEGAL_SIZE;
   if (b->nrow != n || b->ncol != 1 || pivot->nrow != n || pivot->ncol != 1 || x->nrow != n ||
@@ -127,8 +122,7 @@ _mutil_errcode matdbl_lu_solve(const _dbl_mat* lu, const _dbl_mat* b, const _s32
 
 _mutil_errcode matdbl_inverse(const _dbl_mat* a, mutil_interrupt_context* ctx,
                               _dbl_mat* inverse) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(inverse)) return e;
+  if (const _mutil_errcode e = validate_all(a, inverse)) return e;
   const int32_t n = a->nrow;
   if (a->ncol != n || !same_shape(a, inverse)) return MUTIL_ERR_ILLEGAL_SIZE;
   Owned<double> lu;
@@ -167,8 +161,7 @@ _mutil_errcode matuniv_lu_solve(const _univ_mat* lu, const _univ_mat* b, const _
 
 _mutil_errcode matuniv_inverse(const _univ_mat* a, mutil_interrupt_context* ctx,
                                _univ_mat* inverse) {
-  if (!a || !inverse) return MUTIL_ERR_NULL_POINTER;
-  if (a->type != MUTIL_DOUBLE || inverse->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(a, inverse)) return e;
   return matdbl_inverse(view<double>(a), ctx, view<double>(inverse));
 }
 

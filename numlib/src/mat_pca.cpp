@@ -115,25 +115,13 @@ _mutil_errcode matset_principal_components_analysis(const _mat_set* in,
   }
 }
 
-_mutil_errcode matu8_principal_components_analysis(const _mat_set* in,
-                                                   mutil_interrupt_context* ctx, _mat_set* out) {
-  return guarded<uint8_t>(in, ctx, out);
-}
-_mutil_errcode matu16_principal_components_analysis(const _mat_set* in,
-                                                    mutil_interrupt_context* ctx, _mat_set* out) {
-  return guarded<uint16_t>(in, ctx, out);
-}
-_mutil_errcode mats16_principal_components_analysis(const _mat_set* in,
-                                                    mutil_interrupt_context* ctx, _mat_set* out) {
-  return guarded<int16_t>(in, ctx, out);
-}
-_mutil_errcode matu32_principal_components_analysis(const _mat_set* in,
-                                                    mutil_interrupt_context* ctx, _mat_set* out) {
-  return guarded<uint32_t>(in, ctx, out);
-}
-_mutil_errcode mats32_principal_components_analysis(const _mat_set* in,
-                                                    mutil_interrupt_context* ctx, _mat_set* out) {
-  return guarded<int32_t>(in, ctx, out);
-}
+#define NUMLIB_PCA(P, M, T)                                                              \
+  _mutil_errcode P##_principal_components_analysis(const _mat_set* in,                   \
+                                                   mutil_interrupt_context* ctx,         \
+                                                   _mat_set* out) {                      \
+    return guarded<T>(in, ctx, out);                                                     \
+  }
+NUMLIB_INTEGER_TYPES(NUMLIB_PCA)
+#undef NUMLIB_PCA
 
 }  // extern "C"

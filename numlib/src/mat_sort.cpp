@@ -10,9 +10,7 @@ namespace {
 template <class T>
 _mutil_errcode permute(const mutil_matrix<T>* data, const _s32_mat* perm,
                        mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(data)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
-  if (const _mutil_errcode e = validate(perm)) return e;
+  if (const _mutil_errcode e = validate_all(data, out, perm)) return e;
   if (!same_shape(perm, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < out->nelem; ++k) {
     const int32_t p = perm->data[k];
@@ -25,9 +23,7 @@ _mutil_errcode permute(const mutil_matrix<T>* data, const _s32_mat* perm,
 template <class I, class T>
 _mutil_errcode lookup_rows(const mutil_matrix<T>* table, const mutil_matrix<I>* index,
                            mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(table)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
-  if (const _mutil_errcode e = validate(index)) return e;
+  if (const _mutil_errcode e = validate_all(table, out, index)) return e;
   if (out->nrow < index->nelem || out->ncol != table->ncol) return MUTIL_ERR_ILLEGAL_SIZE;
   if (index->ncol != 1 && index->nrow != 1) return MUTIL_ERR_ILLEGAL_SIZE;
   I lo{}, hi{};

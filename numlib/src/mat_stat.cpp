@@ -21,8 +21,7 @@ double element_as_double(const _univ_mat* m, int64_t k) {
 template <class T>
 _mutil_errcode histogram(const mutil_matrix<T>* data, double low, double high, uint8_t low_edge,
                          mutil_interrupt_context* ctx, _u32_mat* bins) {
-  if (const _mutil_errcode e = validate(data)) return e;
-  if (const _mutil_errcode e = validate(bins)) return e;
+  if (const _mutil_errcode e = validate_all(data, bins)) return e;
   if (bins->ncol != 1) return MUTIL_ERR_ILLEGAL_SIZE;
   // Bounds that are not numbers are refused like a low bound that is not below the high one.
   if (!(low < high)) return MUTIL_ERR_ILLEGAL_VALUE;

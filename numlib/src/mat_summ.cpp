@@ -26,8 +26,7 @@ _mutil_errcode sum(const mutil_matrix<T>* m, mutil_interrupt_context* ctx, T* ou
 template <class T>
 _mutil_errcode cumulative_sum(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
                               mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->nelem != out->nelem) return MUTIL_ERR_ILLEGAL_SIZE;
   if (const _mutil_errcode e = assign(in, ctx, out)) return e;
   for (int32_t k = 1; k < out->nelem; ++k) out->data[k] = wrap_add(out->data[k - 1], out->data[k]);
@@ -40,33 +39,21 @@ T wide_add(T a, T b) {
 }
 inline long double wide_add(long double a, long double b) { return a + b; }
 
-template <class T>
-_mutil_errcode sum_rows(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
-                        mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
-  if (out->nrow != in->nrow || out->ncol != 1) return MUTIL_ERR_ILLEGAL_SIZE;
+// The sum of each row into a column (Rows) or of each column into a row, first to last.
+template <bool Rows, class T>
+_mutil_errcode sum_lines(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
+                         mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
+  const int64_t lines = Rows ? in->nrow : in->ncol, length = Rows ? in->ncol : in->nrow;
+  if ((Rows ? out->nrow : out->ncol) != lines || (Rows ? out->ncol : out->nrow) != 1)
+    return MUTIL_ERR_ILLEGAL_SIZE;
+  // Elements of line l: l * first + k * step.
+  const int64_t first = Rows ? in->ncol : 1, step = Rows ? 1 : in->ncol;
   Work work(ctx);
-  for (int64_t i = 0; i < in->nrow; ++i) {
+  for (int64_t l = 0; l < lines; ++l) {
     Wide<T> s{};
-    for (int64_t j = 0; j < in->ncol; ++j) s = wide_add(s, Wide<T>(in->data[i * in->ncol + j]));
-    out->data[i] = static_cast<T>(s);
-    if (work.add(4.0 * in->ncol)) return MUTIL_ERR_INTERRUPT;
-  }
-  return MUTIL_ERR_OK;
-}
-
-template <class T>
-_mutil_errcode sum_cols(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
-                        mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
-  if (out->ncol != in->ncol || out->nrow != 1) return MUTIL_ERR_ILLEGAL_SIZE;
-  Work work(ctx);
-  for (int64_t j = 0; j < in->ncol; ++j) {
-    Wide<T> s{};
-    for (int64_t i = 0; i < in->nrow; ++i) s = wide_add(s, Wide<T>(in->data[i * in->ncol + j]));
-    out->data[j] = static_cast<T>(s);
+    for (int64_t k = 0; k < length; ++k) s = wide_add(s, Wide<T>(in->data[l * first + k * step]));
+    out->data[l] = static_cast<T>(s);
     if (work.add(4.0 * in->ncol)) return MUTIL_ERR_INTERRUPT;
   }
   return MUTIL_ERR_OK;
@@ -150,19 +137,12 @@ _mutil_errcode cumulative_sum(const _univ_mat* in, mutil_interrupt_context* ctx,
   });
 }
 
-_mutil_errcode sum_rows(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
+template <bool Rows>
+_mutil_errcode sum_lines(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   return governed(in, out->type, ctx, [&](auto mat, auto tag) {
     using T = typename decltype(tag)::type;
-    return sum_rows(mat, ctx, view<T>(out));
-  });
-}
-
-_mutil_errcode sum_cols(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  return governed(in, out->type, ctx, [&](auto mat, auto tag) {
-    using T = typename decltype(tag)::type;
-    return sum_cols(mat, ctx, view<T>(out));
+    return sum_lines<Rows>(mat, ctx, view<T>(out));
   });
 }
 
@@ -220,10 +200,10 @@ _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
     return cumulative_sum(in, ctx, out);                                                     \
   }                                                                                          \
   _mutil_errcode P##_sum_rows(const M* in, mutil_interrupt_context* ctx, M* out) {           \
-    return sum_rows(in, ctx, out);                                                           \
+    return sum_lines<true>(in, ctx, out);                                                    \
   }                                                                                          \
   _mutil_errcode P##_sum_cols(const M* in, mutil_interrupt_context* ctx, M* out) {           \
-    return sum_cols(in, ctx, out);                                                           \
+    return sum_lines<false>(in, ctx, out);                                                   \
   }                                                                                          \
   _mutil_errcode P##_range(const M* m, mutil_interrupt_context* ctx, T* lo, T* hi) {         \
     return range(m, ctx, lo, hi);                                                            \

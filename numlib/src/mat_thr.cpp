@@ -10,8 +10,7 @@ template <class T>
 _mutil_errcode threshold(const mutil_matrix<T>* in, double low, double high, T outside, T inside,
                          mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
   if (low > high) return MUTIL_ERR_ILLEGAL_VALUE;
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < in->nelem; ++k) {
     const double x = static_cast<double>(in->data[k]);

@@ -11,8 +11,7 @@ namespace {
 template <class T>
 _mutil_errcode tile(const mutil_matrix<T>* in, int32_t a, int32_t b, mutil_interrupt_context* ctx,
                     mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (static_cast<const void*>(in->data) == static_cast<const void*>(out->data))
     return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (a <= 0 || b <= 0 || in->nrow < a || in->ncol < b) return MUTIL_ERR_ILLEGAL_VALUE;
@@ -33,8 +32,7 @@ _mutil_errcode tile(const mutil_matrix<T>* in, int32_t a, int32_t b, mutil_inter
 template <class T>
 _mutil_errcode untile(const mutil_matrix<T>* in, int32_t a, int32_t b,
                       mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (static_cast<const void*>(in->data) == static_cast<const void*>(out->data))
     return MUTIL_ERR_ILLEGAL_ADDRESS;
   if (a <= 0 || b <= 0 || out->nrow < a || out->ncol < b) return MUTIL_ERR_ILLEGAL_VALUE;

@@ -53,8 +53,7 @@ _mutil_errcode nearest_point(double x, double y, const _dbl_mat* poly, int32_t c
 
 _mutil_errcode hausdorff(const _dbl_mat* a, const _dbl_mat* b, int32_t closed,
                          mutil_interrupt_context* ctx, double* distance) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
+  if (const _mutil_errcode e = validate_all(a, b)) return e;
   if (a->ncol != 2 || b->ncol != 2) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!distance) return MUTIL_ERR_NULL_POINTER;
   double worst = 0;
@@ -108,9 +107,7 @@ _mutil_errcode normalised(const _dbl_mat* poly, const Frame& f, Scratch& out) {
 
 _mutil_errcode correspond(const _dbl_mat* a, const _dbl_mat* b, int32_t closed,
                           mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(a)) return e;
-  if (const _mutil_errcode e = validate(b)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(a, b, out)) return e;
   if (a->ncol != 2 || b->ncol != 2 || a->nrow <= 1 || b->nrow <= 1 || out->nrow != a->nrow ||
       out->ncol != 2)
     return MUTIL_ERR_ILLEGAL_SIZE;
@@ -176,8 +173,7 @@ _mutil_errcode pgndbl_distance_hausdorff(const _dbl_mat* a, const _dbl_mat* b, i
 _mutil_errcode pgnuniv_distance_hausdorff(const _univ_mat* a, const _univ_mat* b,
                                           int32_t closed, mutil_interrupt_context* ctx,
                                           double* distance) {
-  if (!a || !b) return MUTIL_ERR_NULL_POINTER;
-  if (a->type != MUTIL_DOUBLE || b->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(a, b)) return e;
   return hausdorff(view<double>(a), view<double>(b), closed, ctx, distance);
 }
 

@@ -50,8 +50,7 @@ _mutil_errcode shape_features(const _dbl_mat* p, mutil_interrupt_context* ctx, d
 
 _mutil_errcode to_polar(const _dbl_mat* rect, double cx, double cy, mutil_interrupt_context* ctx,
                         _dbl_mat* polar) {
-  if (const _mutil_errcode e = validate(rect)) return e;
-  if (const _mutil_errcode e = validate(polar)) return e;
+  if (const _mutil_errcode e = validate_all(rect, polar)) return e;
   if (rect->ncol != 2 || polar->ncol != 2 || polar->nrow != rect->nrow)
     return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < rect->nrow; ++k) {
@@ -73,8 +72,7 @@ _mutil_errcode to_polar(const _dbl_mat* rect, double cx, double cy, mutil_interr
 
 _mutil_errcode from_polar(_dbl_mat* rect, double cx, double cy, mutil_interrupt_context* ctx,
                           const _dbl_mat* polar) {
-  if (const _mutil_errcode e = validate(polar)) return e;
-  if (const _mutil_errcode e = validate(rect)) return e;
+  if (const _mutil_errcode e = validate_all(polar, rect)) return e;
   if (polar->ncol != 2 || rect->ncol != 2 || polar->nrow != rect->nrow)
     return MUTIL_ERR_ILLEGAL_SIZE;
   for (int32_t k = 0; k < polar->nrow; ++k) {
@@ -205,8 +203,7 @@ _mutil_errcode pgnuniv_shape_features(const _univ_mat* polygon, mutil_interrupt_
                                       double* cx, double* cy, double* area, double* perimeter,
                                       double* min_x, double* max_x, double* min_y,
                                       double* max_y) {
-  if (!polygon) return MUTIL_ERR_NULL_POINTER;
-  if (polygon->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(polygon)) return e;
   return shape_features(view<double>(polygon), ctx, cx, cy, area, perimeter, min_x, max_x,
                         min_y, max_y);
 }
@@ -218,8 +215,7 @@ _mutil_errcode pgndbl_rectangular_to_polar(const _dbl_mat* rect, double cx, doub
 
 _mutil_errcode pgnuniv_rectangular_to_polar(const _univ_mat* rect, double cx, double cy,
                                             mutil_interrupt_context* ctx, _univ_mat* polar) {
-  if (!rect || !polar) return MUTIL_ERR_NULL_POINTER;
-  if (rect->type != MUTIL_DOUBLE || polar->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(rect, polar)) return e;
   return to_polar(view<double>(rect), cx, cy, ctx, view<double>(polar));
 }
 
@@ -232,8 +228,7 @@ _mutil_errcode pgndbl_rectangular_from_polar(_dbl_mat* rect, double cx, double c
 _mutil_errcode pgnuniv_rectangular_from_polar(_univ_mat* rect, double cx, double cy,
                                               mutil_interrupt_context* ctx,
                                               const _univ_mat* polar) {
-  if (!polar || !rect) return MUTIL_ERR_NULL_POINTER;
-  if (rect->type != MUTIL_DOUBLE || polar->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(polar, rect)) return e;
   return from_polar(view<double>(rect), cx, cy, ctx, view<double>(polar));
 }
 
@@ -268,8 +263,7 @@ _mutil_errcode pgndbl_point_test(const _dbl_mat* polygon, double x, double y,
 _mutil_errcode pgnuniv_point_test(const _univ_mat* polygon, double x, double y,
                                   mutil_interrupt_context* ctx, int32_t* status,
                                   int32_t* count) {
-  if (!polygon) return MUTIL_ERR_NULL_POINTER;
-  if (polygon->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(polygon)) return e;
   return point_test(view<double>(polygon), x, y, ctx, status, count);
 }
 

@@ -313,8 +313,7 @@ class RegionRenderer {
 
 _mutil_errcode render_region(const _dbl_mat* polygon, mutil_interrupt_context* ctx,
                              _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(polygon)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(polygon, out)) return e;
   if (polygon->ncol != 2 || polygon->nrow < 2) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!all_finite(polygon)) return MUTIL_ERR_ILLEGAL_VALUE;
   return memory_guarded([&] {
@@ -551,8 +550,7 @@ _mutil_errcode pgndbl_render_region(const _dbl_mat* polygon, mutil_interrupt_con
 
 _mutil_errcode pgnuniv_render_region(const _univ_mat* polygon, mutil_interrupt_context* ctx,
                                      _univ_mat* out) {
-  if (!polygon || !out) return MUTIL_ERR_NULL_POINTER;
-  if (polygon->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(polygon, out)) return e;
   return render_region(view<double>(polygon), ctx, view<double>(out));
 }
 

@@ -12,8 +12,7 @@ namespace {
 
 _mutil_errcode resample(const _dbl_mat* in, int32_t closed, mutil_interrupt_context* ctx,
                         _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->ncol != 2 || in->nrow <= 1 || out->ncol != 2 || out->nrow <= 1)
     return MUTIL_ERR_ILLEGAL_SIZE;
   const int32_t n = in->nrow, M = out->nrow;
@@ -139,8 +138,7 @@ _mutil_errcode pgndbl_resample_linear(const _dbl_mat* in, int32_t closed,
 
 _mutil_errcode pgnuniv_resample_linear(const _univ_mat* in, int32_t closed,
                                        mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (in->type != MUTIL_DOUBLE || out->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return pgndbl_resample_linear(view<double>(in), closed, ctx, view<double>(out));
 }
 

@@ -46,9 +46,7 @@ template <class T>
 _mutil_errcode filter(const mutil_matrix<T>* in, const mutil_matrix<T>* kernel, int32_t a,
                       int32_t b, int32_t c, int32_t d, uint32_t rule, bool convolve,
                       mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(kernel)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, kernel, out)) return e;
   if (out->nrow > in->nrow || out->ncol > in->ncol) return MUTIL_ERR_ILLEGAL_SIZE;
   if (out->data == in->data || out->data == kernel->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   constexpr bool complex = std::is_same_v<T, dcomplex>;

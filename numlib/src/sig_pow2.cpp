@@ -13,8 +13,7 @@ enum Kind { HARTLEY, DCT, IDCT };
 
 _mutil_errcode vector_transform(const _dbl_mat* in, Kind kind, mutil_interrupt_context* ctx,
                                 _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (in->nelem == 1) {
     out->data[0] = in->data[0];
@@ -29,8 +28,7 @@ _mutil_errcode vector_transform(const _dbl_mat* in, Kind kind, mutil_interrupt_c
 
 _mutil_errcode transform_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt_context* ctx,
                             _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (in->nelem == 1 && out->nelem == 1) {
     out->data[0] = in->data[0];
     return MUTIL_ERR_OK;
@@ -38,10 +36,6 @@ _mutil_errcode transform_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt
   if (is_vector(in) || !same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (!power_of_two(in->nrow) || !power_of_two(in->ncol)) return MUTIL_ERR_ILLEGAL_SIZE;
   return dct_2d(in, inverse, ctx, out);
-}
-
-bool both_double(const _univ_mat* in, const _univ_mat* out) {
-  return in->type == MUTIL_DOUBLE && out->type == MUTIL_DOUBLE;
 }
 
 }  // namespace
@@ -77,8 +71,7 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d_pow2(const _dbl_mat* in, u
 #define NUMLIB_UNIV(NAME)                                                                    \
   _mutil_errcode siguniv_##NAME(const _univ_mat* in, mutil_interrupt_context* ctx,           \
                                 _univ_mat* out) {                                            \
-    if (!in || !out) return MUTIL_ERR_NULL_POINTER;                                          \
-    if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;                                \
+    if (const _mutil_errcode e = require_doubles(in, out)) return e;                         \
     return sigdbl_##NAME(view<double>(in), ctx, view<double>(out));                          \
   }
 NUMLIB_UNIV(transform_hartley)
@@ -90,8 +83,7 @@ _mutil_errcode siguniv_transform_discrete_cosine_II_2d_pow2(const _univ_mat* in,
                                                             uint8_t inverse,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return transform_2d(view<double>(in), inverse, ctx, view<double>(out));
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 // Validates signal and output, requires a vector signal and a positive step, clears Y.
 _mutil_errcode common_checks(const _dbl_mat* x, int32_t a, _dbl_mat* y) {
-  if (const _mutil_errcode e = validate(x)) return e;
-  if (const _mutil_errcode e = validate(y)) return e;
+  if (const _mutil_errcode e = validate_all(x, y)) return e;
   if (!is_vector(x)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (a < 1) return MUTIL_ERR_ILLEGAL_VALUE;
   for (int64_t i = 0; i < y->nelem; ++i) y->data[i] = 0;
@@ -87,12 +86,6 @@ _mutil_errcode custom(const _dbl_mat* xm, int32_t a, const _dbl_mat* k,
     if (work.add(200.0 * static_cast<double>(kmu))) return MUTIL_ERR_INTERRUPT;
   }
   return MUTIL_ERR_OK;
-}
-
-bool all_double(std::initializer_list<const _univ_mat*> ms) {
-  for (const _univ_mat* m : ms)
-    if (m->type != MUTIL_DOUBLE) return false;
-  return true;
 }
 
 }  // namespace
@@ -173,9 +166,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_margeneau_hill(const _dbl_mat* xm, 
 _mutil_errcode sigdbl_timefreq_autocorrelate_custom(const _dbl_mat* x, int32_t a,
                                                     const _dbl_mat* k,
                                                     mutil_interrupt_context* ctx, _dbl_mat* y) {
-  if (const _mutil_errcode e = validate(x)) return e;
-  if (const _mutil_errcode e = validate(y)) return e;
-  if (const _mutil_errcode e = validate(k)) return e;
+  if (const _mutil_errcode e = validate_all(x, y, k)) return e;
   if (!is_vector(x) || k->ncol != y->nrow) return MUTIL_ERR_ILLEGAL_SIZE;
   if (a < 1) return MUTIL_ERR_ILLEGAL_VALUE;
   for (int64_t i = 0; i < y->nelem; ++i) y->data[i] = 0;
@@ -222,8 +213,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_choi_williams(const _dbl_mat* x, do
 #define NUMLIB_UNIV(NAME)                                                                  \
   _mutil_errcode siguniv_timefreq_autocorrelate_##NAME(                                    \
       const _univ_mat* x, int32_t a, mutil_interrupt_context* ctx, _univ_mat* y) {         \
-    if (!x || !y) return MUTIL_ERR_NULL_POINTER;                                           \
-    if (!all_double({x, y})) return MUTIL_ERR_ILLEGAL_TYPE;                                \
+    if (const _mutil_errcode e = require_doubles(x, y)) return e;                          \
     return sigdbl_timefreq_autocorrelate_##NAME(view<double>(x), a, ctx, view<double>(y)); \
   }
 NUMLIB_UNIV(wigner)
@@ -236,8 +226,7 @@ _mutil_errcode siguniv_timefreq_autocorrelate_choi_williams(const _univ_mat* x, 
                                                             int32_t a,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* y) {
-  if (!x || !y) return MUTIL_ERR_NULL_POINTER;
-  if (!all_double({x, y})) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(x, y)) return e;
   return sigdbl_timefreq_autocorrelate_choi_williams(view<double>(x), sigma, a, ctx,
                                                      view<double>(y));
 }
@@ -246,8 +235,7 @@ _mutil_errcode siguniv_timefreq_autocorrelate_custom(const _univ_mat* x, int32_t
                                                      const _univ_mat* k,
                                                      mutil_interrupt_context* ctx,
                                                      _univ_mat* y) {
-  if (!x || !k || !y) return MUTIL_ERR_NULL_POINTER;
-  if (!all_double({x, k, y})) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(x, k, y)) return e;
   return sigdbl_timefreq_autocorrelate_custom(view<double>(x), a, view<double>(k), ctx,
                                               view<double>(y));
 }

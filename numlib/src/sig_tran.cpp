@@ -13,8 +13,7 @@ using ColumnTransform = _mutil_errcode (*)(_dbl_mat*, Work&);
 // The one-dimensional routines: a one-row matrix is one sequence.
 _mutil_errcode dct_1d(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out,
                       ColumnTransform f) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int64_t i = 0; i < in->nelem; ++i) out->data[i] = in->data[i];
   if (in->nelem == 1) return MUTIL_ERR_OK;
@@ -24,16 +23,11 @@ _mutil_errcode dct_1d(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat
   return f(&view, work);
 }
 
-bool both_double(const _univ_mat* in, const _univ_mat* out) {
-  return in->type == MUTIL_DOUBLE && out->type == MUTIL_DOUBLE;
-}
-
 }  // namespace
 
 _mutil_errcode dct_2d(const _dbl_mat* in, uint8_t inverse, mutil_interrupt_context* ctx,
                       _dbl_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (in->nelem == 1) {
     out->data[0] = in->data[0];
@@ -55,8 +49,7 @@ extern "C" {
 
 _mutil_errcode sigcpx_transform_discrete_fourier(const _cpx_mat* in, uint8_t inverse,
                                                  mutil_interrupt_context* ctx, _cpx_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   Work work(ctx);
   return fft_columns(in, out, inverse == 1 ? 1 : -1, work);
@@ -64,8 +57,7 @@ _mutil_errcode sigcpx_transform_discrete_fourier(const _cpx_mat* in, uint8_t inv
 
 _mutil_errcode sigdbl_transform_discrete_fourier(const _dbl_mat* in, uint8_t inverse,
                                                  mutil_interrupt_context* ctx, _cpx_mat* out) {
-  if (const _mutil_errcode e = validate(in)) return e;
-  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   OwnedMatrix<dcomplex> t;
   if (const _mutil_errcode e = t.alloc(in->nrow, in->ncol)) return e;
@@ -106,24 +98,21 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d(const _dbl_mat* in, uint8_
 _mutil_errcode siguniv_transform_discrete_cosine_II(const _univ_mat* in,
                                                     mutil_interrupt_context* ctx,
                                                     _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return sigdbl_transform_discrete_cosine_II(view<double>(in), ctx, view<double>(out));
 }
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_inverse(const _univ_mat* in,
                                                             mutil_interrupt_context* ctx,
                                                             _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return sigdbl_transform_discrete_cosine_II_inverse(view<double>(in), ctx, view<double>(out));
 }
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_2d(const _univ_mat* in, uint8_t inverse,
                                                        mutil_interrupt_context* ctx,
                                                        _univ_mat* out) {
-  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
-  if (!both_double(in, out)) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (const _mutil_errcode e = require_doubles(in, out)) return e;
   return dct_2d(view<double>(in), inverse, ctx, view<double>(out));
 }
 

@@ -229,15 +229,13 @@ _mutil_errcode sigdbl_window_born_jordan(mutil_interrupt_context* ctx, _dbl_mat*
 
 #define NUMLIB_UNIV(NAME)                                                                   \
   _mutil_errcode siguniv_window_##NAME(mutil_interrupt_context* ctx, _univ_mat* w) {        \
-    if (!w) return MUTIL_ERR_NULL_POINTER;                                                  \
-    if (w->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;                             \
+    if (const _mutil_errcode e = require_doubles(w)) return e;                              \
     return sigdbl_window_##NAME(ctx, view<double>(w));                                      \
   }
 #define NUMLIB_UNIV_PARAM(NAME)                                                             \
   _mutil_errcode siguniv_window_##NAME(double p, mutil_interrupt_context* ctx,              \
                                        _univ_mat* w) {                                      \
-    if (!w) return MUTIL_ERR_NULL_POINTER;                                                  \
-    if (w->type != MUTIL_DOUBLE) return MUTIL_ERR_ILLEGAL_TYPE;                             \
+    if (const _mutil_errcode e = require_doubles(w)) return e;                              \
     return sigdbl_window_##NAME(p, ctx, view<double>(w));                                   \
   }
 NUMLIB_UNIV(rectangle)

@@ -89,8 +89,7 @@ class IndexSort {
 template <class T>
 _mutil_errcode sort_index_partial(const mutil_matrix<T>* data, const _s32_mat* positions,
                                   mutil_interrupt_context* ctx, _s32_mat* index) {
-  if (const _mutil_errcode e = validate(data)) return e;
-  if (const _mutil_errcode e = validate(index)) return e;
+  if (const _mutil_errcode e = validate_all(data, index)) return e;
   if (positions)
     if (const _mutil_errcode e = validate(positions)) return e;
   if (!same_shape(data, index)) return MUTIL_ERR_ILLEGAL_SIZE;

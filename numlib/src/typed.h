@@ -51,6 +51,22 @@ _mutil_errcode validate(const M* m) {
   return MUTIL_ERR_OK;
 }
 
+// validate() of each record in turn: the first failure, or MUTIL_ERR_OK.
+template <class... M>
+_mutil_errcode validate_all(const M*... m) {
+  _mutil_errcode e = MUTIL_ERR_OK;
+  (void)(... && ((e = validate(m)) == MUTIL_ERR_OK));
+  return e;
+}
+
+// The universal form's check of records that must hold doubles: a null one 2, another type 5.
+template <class... U>
+_mutil_errcode require_doubles(const U*... m) {
+  if ((... || !m)) return MUTIL_ERR_NULL_POINTER;
+  if ((... || (m->type != MUTIL_DOUBLE))) return MUTIL_ERR_ILLEGAL_TYPE;
+  return MUTIL_ERR_OK;
+}
+
 template <class A, class B>
 bool same_shape(const A* a, const B* b) {
   return a->nrow == b->nrow && a->ncol == b->ncol;

@@ -93,6 +93,30 @@ TEST(Dispatch, RunningOutOfMemoryIsAnErrorCodeAndOtherAnswersPassThrough) {
   EXPECT_EQ(numlib::memory_guarded([] { return MUTIL_ERR_OK; }), MUTIL_ERR_OK);
 }
 
+// Records are checked left to right: the first faulty one decides the code.
+TEST(Dispatch, ValidatingSeveralRecordsAnswersTheFirstFault) {
+  double cells[4] = {};
+  _dbl_mat good{2, 2, 4, cells};
+  _dbl_mat no_storage{2, 2, 4, nullptr};
+  _dbl_mat miscounted{2, 2, 3, cells};
+  EXPECT_EQ(numlib::validate_all(&good, &good, &good), MUTIL_ERR_OK);
+  EXPECT_EQ(numlib::validate_all(&good, &no_storage, &miscounted), MUTIL_ERR_NULL_POINTER);
+  EXPECT_EQ(numlib::validate_all(&good, &miscounted, &no_storage), MUTIL_ERR_ILLEGAL_SIZE);
+  EXPECT_EQ(numlib::validate_all(&good, static_cast<const _dbl_mat*>(nullptr)), MUTIL_ERR_NULL_POINTER);
+}
+
+// A universal form over doubles: any null record answers 2 before any record of another type 5.
+TEST(Dispatch, DoubleOnlyFormsRefuseNullThenOtherTypes) {
+  _univ_mat d{}, s{};
+  d.type = MUTIL_DOUBLE;
+  s.type = MUTIL_SINT32;
+  const _univ_mat* none = nullptr;
+  EXPECT_EQ(numlib::require_doubles(&d, &d), MUTIL_ERR_OK);
+  EXPECT_EQ(numlib::require_doubles(&d, &s), MUTIL_ERR_ILLEGAL_TYPE);
+  EXPECT_EQ(numlib::require_doubles(&s, &d, none), MUTIL_ERR_NULL_POINTER);
+  EXPECT_EQ(numlib::require_doubles(none), MUTIL_ERR_NULL_POINTER);
+}
+
 TEST(Dispatch, ValidationOrderInEveryType) {
   for (int32_t t : {0, 2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE(t);

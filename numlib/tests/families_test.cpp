@@ -246,6 +246,26 @@ TEST(Sums, GoverningTypeAndRobustRanges) {
 }
 
 // Every polling routine answers 11 when the engine asks to stop, each after its work.
+// Rows sum into a column and columns into a row, each in its own type; any other shape is 4.
+TEST(Sums, RowAndColumnSumsAndTheirShapes) {
+  const std::vector<int16_t> cells{1, 2, 3, -4, 5, 6};
+  Matrix a(2, 3, MUTIL_SINT16, cells);
+  Matrix rows(2, 1, MUTIL_SINT16), cols(1, 3, MUTIL_SINT16);
+  EXPECT_EQ(matuniv_sum_rows(&a.m, nullptr, &rows.m), 0);
+  EXPECT_EQ(rows.values<int16_t>(), (std::vector<int16_t>{6, 7}));
+  EXPECT_EQ(matuniv_sum_cols(&a.m, nullptr, &cols.m), 0);
+  EXPECT_EQ(cols.values<int16_t>(), (std::vector<int16_t>{-3, 7, 9}));
+  EXPECT_EQ(mats16_sum_rows(reinterpret_cast<const _s16_mat*>(&a.m), nullptr,
+                            reinterpret_cast<_s16_mat*>(&rows.m)),
+            0);
+  EXPECT_EQ(rows.values<int16_t>(), (std::vector<int16_t>{6, 7}));
+  Matrix row2(1, 2, MUTIL_SINT16), col3(3, 1, MUTIL_SINT16), wide(2, 2, MUTIL_SINT16);
+  for (Matrix* wrong : {&row2, &col3, &wide}) {
+    EXPECT_EQ(matuniv_sum_rows(&a.m, nullptr, &wrong->m), MUTIL_ERR_ILLEGAL_SIZE);
+    EXPECT_EQ(matuniv_sum_cols(&a.m, nullptr, &wrong->m), MUTIL_ERR_ILLEGAL_SIZE);
+  }
+}
+
 TEST(Interruption, StopAnswers11) {
   StopContext stop;
   XfnCallContext* ctx = &stop.ctx;

@@ -25,14 +25,11 @@ NUMLIB_ARITHMETIC(matuniv, _univ_mat, _univ_scalar, _univ_scalar)
 #include "numlib/arithmetic_types.def"
 #undef NUMLIB_ARITHMETIC
 
-// The types with an absolute value: X(prefix, record).
-#define NUMLIB_ABS_TYPES(X) \
-  X(matuniv, _univ_mat)     \
-  X(mats16, _s16_mat)       \
-  X(mats32, _s32_mat)       \
-  X(matflt, _flt_mat)       \
-  X(matdbl, _dbl_mat)
-#define NUMLIB_ABS(P, M) NUMLIB_API _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out);
+// The types with an absolute value: X(prefix, record, element).
+#define NUMLIB_ABS_TYPES(X)                                                                   \
+  X(matuniv, _univ_mat, _univ_scalar)                                                         \
+  NUMLIB_S16(X, mat) NUMLIB_S32(X, mat) NUMLIB_FLT(X, mat) NUMLIB_DBL(X, mat)
+#define NUMLIB_ABS(P, M, T) NUMLIB_API _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out);
 NUMLIB_ABS_TYPES(NUMLIB_ABS)
 #undef NUMLIB_ABS
 

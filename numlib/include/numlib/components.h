@@ -2,6 +2,7 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -9,14 +10,10 @@ extern "C" {
 NUMLIB_API _mutil_errcode matset_principal_components_analysis(const _mat_set* in,
                                                                mutil_interrupt_context* ctx,
                                                                _mat_set* out);
-#define NUMLIB_PCA(P)                                                                          \
+#define NUMLIB_PCA(P, M, T)                                                                    \
   NUMLIB_API _mutil_errcode P##_principal_components_analysis(                                 \
       const _mat_set* in, mutil_interrupt_context* ctx, _mat_set* out);
-NUMLIB_PCA(matu8)
-NUMLIB_PCA(matu16)
-NUMLIB_PCA(mats16)
-NUMLIB_PCA(matu32)
-NUMLIB_PCA(mats32)
+NUMLIB_INTEGER_TYPES(NUMLIB_PCA)
 #undef NUMLIB_PCA
 
 }  // extern "C"

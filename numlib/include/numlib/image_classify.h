@@ -5,6 +5,7 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 #include "numlib/utilities.h"
 
@@ -21,16 +22,9 @@ NUMLIB_API _mutil_errcode clsuniv_scalar_quantize_angle(const _univ_mat* input,
                                                         const _univ_mat* levels,
                                                         mutil_interrupt_context* ctx,
                                                         _univ_mat* indices);
-// The typed quantisers: X(prefix, record).
-#define NUMLIB_QUANTIZE_TYPES(X) \
-  X(clsu8, _u8_mat)             \
-  X(clsu16, _u16_mat)           \
-  X(clss16, _s16_mat)           \
-  X(clsu32, _u32_mat)           \
-  X(clss32, _s32_mat)           \
-  X(clsflt, _flt_mat)           \
-  X(clsdbl, _dbl_mat)
-#define NUMLIB_SCALAR_QUANTIZE(P, M)                                                       \
+// The typed quantisers: X(prefix, record, element).
+#define NUMLIB_QUANTIZE_TYPES(X) NUMLIB_REAL_TYPES_OF(X, cls)
+#define NUMLIB_SCALAR_QUANTIZE(P, M, T)                                                     \
   NUMLIB_API _mutil_errcode P##_scalar_quantize_linear(const M* input, const M* levels,    \
                                                        mutil_interrupt_context* ctx,       \
                                                        _u32_mat* indices);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -48,14 +49,12 @@ extern "C" {
 // left untouched when no pixel has the value.
 NUMLIB_API _mutil_errcode imguniv_convex_hull(const _univ_mat* image, _univ_scalar value,
                                               mutil_interrupt_context* ctx, _univ_mat* out);
-NUMLIB_API _mutil_errcode imgdbl_convex_hull(const _dbl_mat* image, double value,
-                                             mutil_interrupt_context* ctx, _dbl_mat* out);
-NUMLIB_API _mutil_errcode imgs32_convex_hull(const _s32_mat* image, int32_t value,
-                                             mutil_interrupt_context* ctx, _s32_mat* out);
-NUMLIB_API _mutil_errcode imgu8_convex_hull(const _u8_mat* image, uint8_t value,
-                                            mutil_interrupt_context* ctx, _u8_mat* out);
-NUMLIB_API _mutil_errcode imgu16_convex_hull(const _u16_mat* image, uint16_t value,
-                                             mutil_interrupt_context* ctx, _u16_mat* out);
+// The typed forms.
+#define NUMLIB_CONVEX_HULL(P, M, T)                                                  \
+  NUMLIB_API _mutil_errcode P##_convex_hull(const M* image, T value,                 \
+                                            mutil_interrupt_context* ctx, M* out);
+NUMLIB_IMAGE_TYPES(NUMLIB_CONVEX_HULL)
+#undef NUMLIB_CONVEX_HULL
 
 // Colour planes (red, green, blue) to luminance 0.299 R + 0.587 G + 0.114 B, rounded and
 // saturated for integer planes; an indexed image expanded through a P x 3 palette.

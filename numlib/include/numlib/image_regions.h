@@ -3,6 +3,7 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -16,13 +17,7 @@ NUMLIB_API _mutil_errcode imguniv_connected_components(const _univ_mat* image,
                                                        mutil_interrupt_context* ctx,
                                                        _univ_mat* labels, uint32_t* count);
 // The typed labellers: X(prefix, record, element).
-#define NUMLIB_COMPONENTS_TYPES(X) \
-  X(imgu8, _u8_mat, uint8_t)      \
-  X(imgu16, _u16_mat, uint16_t)   \
-  X(imgs16, _s16_mat, int16_t)    \
-  X(imgu32, _u32_mat, uint32_t)   \
-  X(imgs32, _s32_mat, int32_t)    \
-  X(imgdbl, _dbl_mat, double)
+#define NUMLIB_COMPONENTS_TYPES(X) NUMLIB_INTEGER_TYPES_OF(X, img) NUMLIB_DBL(X, img)
 #define NUMLIB_COMPONENTS(P, M, T)                                                             \
   NUMLIB_API _mutil_errcode P##_connected_components(const M* image, int32_t eight_connected,  \
                                                      T object_value, uint32_t min_size,        \

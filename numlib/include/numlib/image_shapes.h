@@ -2,6 +2,7 @@
 // skeletons of two-valued images, moments, moment invariants and the shape feature table.
 #pragma once
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -39,10 +40,7 @@ NUMLIB_API _mutil_errcode imguniv_generate_rectangle(int32_t top, int32_t left, 
                                               int32_t origin_row, int32_t origin_col,          \
                                               T foreground, T background,                      \
                                               mutil_interrupt_context* ctx, M* out);
-NUMLIB_SHAPES(imgu8, _u8_mat, uint8_t)
-NUMLIB_SHAPES(imgu16, _u16_mat, uint16_t)
-NUMLIB_SHAPES(imgs32, _s32_mat, int32_t)
-NUMLIB_SHAPES(imgdbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES(NUMLIB_SHAPES)
 #undef NUMLIB_SHAPES
 
 // Grey-scale morphology: erosion takes min image(r + k - or, c + l - oc) - element(k, l),

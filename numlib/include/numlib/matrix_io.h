@@ -23,13 +23,9 @@ NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
 #undef NUMLIB_TEXT_IO
 
 // The types with typed raw input and output (bytes have their own): X(prefix, record, element).
-#define NUMLIB_RAW_IO_TYPES(X)        \
-  X(matu16, _u16_mat, uint16_t)       \
-  X(mats16, _s16_mat, int16_t)        \
-  X(matu32, _u32_mat, uint32_t)       \
-  X(mats32, _s32_mat, int32_t)        \
-  X(matflt, _flt_mat, float)          \
-  X(matdbl, _dbl_mat, double)
+#define NUMLIB_RAW_IO_TYPES(X)                                                            \
+  NUMLIB_U16(X, mat) NUMLIB_S16(X, mat) NUMLIB_U32(X, mat) NUMLIB_S32(X, mat) NUMLIB_FLT(X, mat) \
+  NUMLIB_DBL(X, mat)
 #define NUMLIB_RAW_IO(P, M, T)                                                                 \
   NUMLIB_API _mutil_errcode P##_write_raw(std::FILE* stream, const M* m, uint8_t big_endian,   \
                                           mutil_interrupt_context* ctx);                       \

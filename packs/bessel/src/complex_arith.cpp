@@ -226,14 +226,7 @@ void ZKSCL(double zrr, double zri, double fnu, int n, double* yr, double* yi, in
   bool two_in_a_row = false;
   for (int i = 3; i <= n; ++i) {
     kk = i;
-    const double csr0 = s2r;
-    const double csi0 = s2i;
-    s2r = ckr * csr0 - cki * csi0 + s1r;
-    s2i = cki * csr0 + ckr * csi0 + s1i;
-    s1r = csr0;
-    s1i = csi0;
-    ckr += rzr;
-    cki += rzi;
+    recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
     const double as = ZABS(s2r, s2i);
     const double alas = std::log(as);
     const double acs = -zdr + alas;

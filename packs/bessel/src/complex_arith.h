@@ -5,7 +5,59 @@
 // inputs before it stores an output.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace bessel {
+
+// One forward step of s' = ck s2 + s1 on the last two terms (s1 takes s2's place), then ck
+// moves on by rz: the recurrence of K over consecutive orders, ck = 2 (order) / z.
+inline void recur_forward(double& ckr, double& cki, double rzr, double rzi, double& s1r,
+                          double& s1i, double& s2r, double& s2i) {
+  const double qr = s2r, qi = s2i;
+  s2r = ckr * qr - cki * qi + s1r;
+  s2i = ckr * qi + cki * qr + s1i;
+  s1r = qr;
+  s1i = qi;
+  ckr += rzr;
+  cki += rzi;
+}
+
+// A recurrence's last two terms s1, s2, carried scaled by the factor of one of three bands so
+// that they neither overflow nor underflow: band b scales by cssr[b - 1], unscales by
+// csrr[b - 1] and holds unscaled terms up to bry[b - 1].
+struct ScaledPair {
+  double& s1r;
+  double& s1i;
+  double& s2r;
+  double& s2i;
+  int& band;
+  const double* bry;
+  const double* cssr;
+  const double* csrr;
+  double bound = bry[band - 1];
+  double unscale = csrr[band - 1];
+
+  // Moves up one band when the unscaled term t has passed this band's bound: s1 is unscaled,
+  // s2 restarts from the unscaled term r, and both take the new band's scale.
+  void rise(double tr, double ti, double rr, double ri) {
+    if (band >= 3) return;
+    if (std::max(std::fabs(tr), std::fabs(ti)) <= bound) return;
+    ++band;
+    bound = bry[band - 1];
+    s1r *= unscale;
+    s1i *= unscale;
+    s2r = rr;
+    s2i = ri;
+    const double scale = cssr[band - 1];
+    s1r *= scale;
+    s1i *= scale;
+    s2r *= scale;
+    s2i *= scale;
+    unscale = csrr[band - 1];
+  }
+  void rise(double tr, double ti) { rise(tr, ti, tr, ti); }
+};
 
 double ZABS(double zr, double zi);
 // c = a / b

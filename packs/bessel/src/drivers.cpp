@@ -33,6 +33,30 @@ bool any_nan(double a, double b, double c = 0.0) {
 // Core failure count -> flag: -2 did not converge, else overflow.
 int failure_flag(int nw) { return nw == -2 ? 5 : 2; }
 
+// The checks before J or I: ierr 1 for an argument or order out of its domain, else the range
+// flag of |z| and the last order. False when nothing is to be computed (ierr 1 or 4).
+bool start_checked(double zr, double zi, double fnu, int kode, int n, int& nz, int& ierr,
+                   const Tolerances& t) {
+  ierr = 0;
+  nz = 0;
+  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return false;
+  }
+  ierr = range_flag(ZABS(zr, zi), fnu + (n - 1), t.range, t.precision);
+  return ierr != 4;
+}
+
+// I members of zn by ZBINU; false, with the failure's flag and nz 0, when it failed.
+bool binu_members(double znr, double zni, double fnu, int kode, int n, double* cyr, double* cyi,
+               int& nz, int& ierr, const Tolerances& t) {
+  ZBINU(znr, zni, fnu, kode, n, cyr, cyi, nz, t);
+  if (nz >= 0) return true;
+  ierr = failure_flag(nz);
+  nz = 0;
+  return false;
+}
+
 // member = member * csgn, rescaled by 1/tol around the product when it is tiny.
 void rotate_member(double& yr, double& yi, double csgnr, double csgni, double ascle, double tol) {
   double aa = yr, bb = yi;
@@ -154,15 +178,8 @@ bool k_members(const KRoute& r, double fnu, int kode, double az, double fn, int&
 
 void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
            double* cyr, double* cyi, int& nz, int& ierr) {
-  ierr = 0;
-  nz = 0;
-  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
-    ierr = 1;
-    return;
-  }
   const Tolerances t = tolerances();
-  ierr = range_flag(ZABS(zr, zi), fnu + (n - 1), t.range, t.precision);
-  if (ierr == 4) return;
+  if (!start_checked(zr, zi, fnu, kode, n, nz, ierr, t)) return;
   // J(fnu, z) = exp(fnu pi i / 2) I(fnu, -iz) for Im z >= 0, conjugate rotation below.
   double cii = 1.0;
   const int inu = static_cast<int>(fnu);
@@ -183,12 +200,7 @@ void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kod
     csgni = -csgni;
     cii = -1.0;
   }
-  ZBINU(znr, zni, fnu, kode, n, cyr, cyi, nz, t);
-  if (nz < 0) {
-    ierr = failure_flag(nz);
-    nz = 0;
-    return;
-  }
+  if (!binu_members(znr, zni, fnu, kode, n, cyr, cyi, nz, ierr, t)) return;
   const int nl = n - nz;
   const double ascle = D1MACH(1) * (1.0 / t.tol) * 1.0e3;
   for (int i = 0; i < nl; ++i) {
@@ -201,15 +213,8 @@ void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kod
 
 void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
            double* cyr, double* cyi, int& nz, int& ierr) {
-  ierr = 0;
-  nz = 0;
-  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
-    ierr = 1;
-    return;
-  }
   const Tolerances t = tolerances();
-  ierr = range_flag(ZABS(zr, zi), fnu + (n - 1), t.range, t.precision);
-  if (ierr == 4) return;
+  if (!start_checked(zr, zi, fnu, kode, n, nz, ierr, t)) return;
   double znr = zr, zni = zi;
   double csgnr = 1.0, csgni = 0.0;
   if (zr < 0.0) {
@@ -226,12 +231,7 @@ void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kod
       csgni = -csgni;
     }
   }
-  ZBINU(znr, zni, fnu, kode, n, cyr, cyi, nz, t);
-  if (nz < 0) {
-    ierr = failure_flag(nz);
-    nz = 0;
-    return;
-  }
+  if (!binu_members(znr, zni, fnu, kode, n, cyr, cyi, nz, ierr, t)) return;
   if (zr >= 0.0) return;
   const int nn = n - nz;
   const double ascle = D1MACH(1) * (1.0 / t.tol) * 1.0e3;

@@ -69,34 +69,14 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
   auto recur_rest = [&](int kk) {
     ++kk;
     if (kk > n) return;
-    double p1r = csrr[kflag - 1];
-    double ascle = bry[kflag - 1];
+    ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
     for (int i = kk; i <= n; ++i) {
-      double p2r = s2r, p2i = s2i;
-      s2r = ckr * p2r - cki * p2i + s1r;
-      s2i = cki * p2r + ckr * p2i + s1i;
-      s1r = p2r;
-      s1i = p2i;
-      ckr += rzr;
-      cki += rzi;
-      p2r = s2r * p1r;
-      p2i = s2i * p1r;
+      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
+      const double p2r = s2r * pair.unscale;
+      const double p2i = s2i * pair.unscale;
       yr[i - 1] = p2r;
       yi[i - 1] = p2i;
-      if (kflag >= 3) continue;
-      if (std::max(std::fabs(p2r), std::fabs(p2i)) <= ascle) continue;
-      ++kflag;
-      ascle = bry[kflag - 1];
-      s1r *= p1r;
-      s1i *= p1r;
-      s2r = p2r;
-      s2i = p2i;
-      const double sc = cssr[kflag - 1];
-      s1r *= sc;
-      s1i *= sc;
-      s2r *= sc;
-      s2i *= sc;
-      p1r = csrr[kflag - 1];
+      pair.rise(p2r, p2i);
     }
   };
   // The scaled members after an underflow, settled by ZKSCL (label 270).
@@ -130,32 +110,10 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
   };
   // Band-scaled forward recurrence from order dnu + inub to dnu + inu (label 225).
   auto recur_to_fnu = [&](int inub) {
-    double p1r = csrr[kflag - 1];
-    double ascle = bry[kflag - 1];
+    ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
     for (int i = inub; i <= inu; ++i) {
-      const double qr = s2r, qi = s2i;
-      s2r = ckr * qr - cki * qi + s1r;
-      s2i = ckr * qi + cki * qr + s1i;
-      s1r = qr;
-      s1i = qi;
-      ckr += rzr;
-      cki += rzi;
-      if (kflag >= 3) continue;
-      const double p2r = s2r * p1r;
-      const double p2i = s2i * p1r;
-      if (std::max(std::fabs(p2r), std::fabs(p2i)) <= ascle) continue;
-      ++kflag;
-      ascle = bry[kflag - 1];
-      s1r *= p1r;
-      s1i *= p1r;
-      s2r = p2r;
-      s2i = p2i;
-      const double sc = cssr[kflag - 1];
-      s1r *= sc;
-      s1i *= sc;
-      s2r *= sc;
-      s2i *= sc;
-      p1r = csrr[kflag - 1];
+      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
+      pair.rise(s2r * pair.unscale, s2i * pair.unscale);
     }
     if (n == 1) {
       s1r = s2r;
@@ -197,13 +155,7 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
     int ic = -1;
     int j = 2;
     for (int i = 1; i <= inu; ++i) {
-      const double qr = s2r, qi = s2i;
-      s2r = qr * ckr - qi * cki + s1r;
-      s2i = qi * ckr + qr * cki + s1i;
-      s1r = qr;
-      s1i = qi;
-      ckr += rzr;
-      cki += rzi;
+      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
       const double as = ZABS(s2r, s2i);
       const double alas = std::log(as);
       double p2r = -zdr + alas;

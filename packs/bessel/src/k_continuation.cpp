@@ -115,21 +115,15 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
   } else if (as2 >= bry[1]) {
     kflag = 3;
   }
-  double bscle = bry[kflag - 1];
   s1r *= cssr[kflag - 1];
   s1i *= cssr[kflag - 1];
   s2r *= cssr[kflag - 1];
   s2i *= cssr[kflag - 1];
-  double csr = csrr[kflag - 1];
+  ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
   for (int i = 3; i <= n; ++i) {
-    str = s2r;
-    sti = s2i;
-    s2r = ckr * str - cki * sti + s1r;
-    s2i = ckr * sti + cki * str + s1i;
-    s1r = str;
-    s1i = sti;
-    c1r = s2r * csr;
-    c1i = s2i * csr;
+    recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
+    c1r = s2r * pair.unscale;
+    c1i = s2i * pair.unscale;
     str = c1r;
     sti = c1i;
     c2r = yr[i - 1];
@@ -155,23 +149,9 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
     pti = cspnr * c1i + cspni * c1r;
     yr[i - 1] = ptr + csgnr * c2r - csgni * c2i;
     yi[i - 1] = pti + csgnr * c2i + csgni * c2r;
-    ckr += rzr;
-    cki += rzi;
     cspnr = -cspnr;
     cspni = -cspni;
-    if (kflag >= 3) continue;
-    if (std::max(std::fabs(c1r), std::fabs(c1i)) <= bscle) continue;
-    ++kflag;
-    bscle = bry[kflag - 1];
-    s1r *= csr;
-    s1i *= csr;
-    s2r = str;
-    s2i = sti;
-    s1r *= cssr[kflag - 1];
-    s1i *= cssr[kflag - 1];
-    s2r *= cssr[kflag - 1];
-    s2i *= cssr[kflag - 1];
-    csr = csrr[kflag - 1];
+    pair.rise(c1r, c1i, str, sti);
   }
 }
 

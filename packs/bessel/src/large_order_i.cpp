@@ -222,8 +222,7 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
   bry[1] = 1.0 / bry[0];
   bry[2] = D1MACH(2);
   double s1r = cyr[0], s1i = cyi[0], s2r = cyr[1], s2i = cyi[1];
-  double c1r = csrr[iflag - 1];
-  double ascle = bry[iflag - 1];
+  ScaledPair pair{s1r, s1i, s2r, s2i, iflag, bry, cssr, csrr};
   int k = nd - 2;
   double fn = k;
   for (int i = 3; i <= nd; ++i) {
@@ -232,25 +231,13 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
     s2i = s1i + (fnu + fn) * (rzr * qi + rzi * qr);
     s1r = qr;
     s1i = qi;
-    qr = s2r * c1r;
-    qi = s2i * c1r;
+    qr = s2r * pair.unscale;
+    qi = s2i * pair.unscale;
     yr[k - 1] = qr;
     yi[k - 1] = qi;
     --k;
     fn -= 1.0;
-    if (iflag >= 3) continue;
-    if (std::max(std::fabs(qr), std::fabs(qi)) <= ascle) continue;
-    ++iflag;
-    ascle = bry[iflag - 1];
-    s1r *= c1r;
-    s1i *= c1r;
-    s2r = qr;
-    s2i = qi;
-    s1r *= cssr[iflag - 1];
-    s1i *= cssr[iflag - 1];
-    s2r *= cssr[iflag - 1];
-    s2i *= cssr[iflag - 1];
-    c1r = csrr[iflag - 1];
+    pair.rise(qr, qi);
   }
 }
 

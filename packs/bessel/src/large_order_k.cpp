@@ -265,33 +265,14 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     }
     // Forward recurrence for the rest of the sequence.
     double s1rr = cyr[0], s1ii = cyi[0], s2r = cyr[1], s2i = cyi[1];
-    double c1r = csrr[kflag - 1];
-    double ascle = bry[kflag - 1];
+    ScaledPair pair{s1rr, s1ii, s2r, s2i, kflag, bry, cssr, csrr};
     for (int m = ib; m <= n; ++m) {
-      double c2r = s2r, c2i = s2i;
-      s2r = ckr * c2r - cki * c2i + s1rr;
-      s2i = ckr * c2i + cki * c2r + s1ii;
-      s1rr = c2r;
-      s1ii = c2i;
-      ckr += rzr;
-      cki += rzi;
-      c2r = s2r * c1r;
-      c2i = s2i * c1r;
+      recur_forward(ckr, cki, rzr, rzi, s1rr, s1ii, s2r, s2i);
+      const double c2r = s2r * pair.unscale;
+      const double c2i = s2i * pair.unscale;
       yr[m - 1] = c2r;
       yi[m - 1] = c2i;
-      if (kflag >= 3) continue;
-      if (std::max(std::fabs(c2r), std::fabs(c2i)) <= ascle) continue;
-      ++kflag;
-      ascle = bry[kflag - 1];
-      s1rr *= c1r;
-      s1ii *= c1r;
-      s2r = c2r;
-      s2i = c2i;
-      s1rr *= cssr[kflag - 1];
-      s1ii *= cssr[kflag - 1];
-      s2r *= cssr[kflag - 1];
-      s2i *= cssr[kflag - 1];
-      c1r = csrr[kflag - 1];
+      pair.rise(c2r, c2i);
     }
   }
   if (mr == 0) return;
@@ -429,8 +410,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
   if (il == 0) return;
   // Backward recurrence for the rest of the I sequence, added to K with scaling bands.
   double s1r = cyr[0], s1i = cyi[0], s2r = cyr[1], s2i = cyi[1];
-  double cs = csrr[iflag - 1];
-  double ascle = bry[iflag - 1];
+  ScaledPair pair{s1r, s1i, s2r, s2i, iflag, bry, cssr, csrr};
   fn = inu + il;
   for (int m = 1; m <= il; ++m) {
     double c2r = s2r, c2i = s2i;
@@ -439,8 +419,8 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     s1r = c2r;
     s1i = c2i;
     fn -= 1.0;
-    c2r = s2r * cs;
-    c2i = s2i * cs;
+    c2r = s2r * pair.unscale;
+    c2i = s2i * pair.unscale;
     ckr = c2r;
     cki = c2i;
     double c1r = yr[kk - 1], c1i = yi[kk - 1];
@@ -454,19 +434,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     --kk;
     cspnr = -cspnr;
     cspni = -cspni;
-    if (iflag >= 3) continue;
-    if (std::max(std::fabs(ckr), std::fabs(cki)) <= ascle) continue;
-    ++iflag;
-    ascle = bry[iflag - 1];
-    s1r *= cs;
-    s1i *= cs;
-    s2r = ckr;
-    s2i = cki;
-    s1r *= cssr[iflag - 1];
-    s1i *= cssr[iflag - 1];
-    s2r *= cssr[iflag - 1];
-    s2i *= cssr[iflag - 1];
-    cs = csrr[iflag - 1];
+    pair.rise(ckr, cki);
   }
 }
 

@@ -19,12 +19,8 @@ Anyval* bulstoer(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, An
                  Anyval* D, Anyval* kmax, Anyval* s) {
   return ode_entry(ctx, [&]() -> Anyval* {
     check_init_kind(ctx, init, true, false);
-    check_number_kind(ctx, x1v, 2);
-    check_number_kind(ctx, x2v, 3);
-    check_number_kind(ctx, acc, 4);
-    check_function(ctx, D, 5, true);
-    check_number_kind(ctx, kmax, 6);
-    check_number_kind(ctx, s, 7);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {acc, Kind::number},
+                         {D, Kind::function_or_builtin}, {kmax, Kind::number}, {s, Kind::number}});
     OdeSystem sys(ctx, D);
     sys.n = equations_of(init);
     check_real_init(ctx, init, true);
@@ -52,10 +48,8 @@ Anyval* Bulstoer(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, An
                  Anyval* D, Anyval* tol) {
   return ode_entry(ctx, [&]() -> Anyval* {
     check_init_kind(ctx, init, true, false);
-    check_number_kind(ctx, x1v, 2, true);
-    check_number_kind(ctx, x2v, 3, true);
-    check_number_kind(ctx, npoints, 4, true);
-    check_function(ctx, D, 5, true);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {npoints, Kind::number},
+                         {D, Kind::function_or_builtin}}, true);
     if (!is_kind(tol, Num)) fail(ctx, keys::ILLEGAL_TOL);
     OdeSystem sys(ctx, D);
     sys.n = equations_of(init);

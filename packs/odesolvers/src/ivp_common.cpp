@@ -38,6 +38,18 @@ void check_function(XfnCallContext* ctx, const sAnyval* f, int argno, bool built
   fail(ctx, keys::MUST_BE_FUNCTION, argno);
 }
 
+void check_kinds(XfnCallContext* ctx, int first, std::initializer_list<ExpectedKind> args,
+                 bool patched) {
+  int argno = first;
+  for (const ExpectedKind& arg : args) {
+    if (arg.kind == Kind::number)
+      check_number_kind(ctx, arg.value, argno, patched);
+    else
+      check_function(ctx, arg.value, argno, arg.kind == Kind::function_or_builtin);
+    ++argno;
+  }
+}
+
 void check_real_init(XfnCallContext* ctx, const sAnyval* init, bool zero_plane_is_real) {
   if (is_kind(init, Num)) {
     if (number_of(init).ip != 0) fail(ctx, keys::MUST_BE_REAL, 1);

@@ -2,6 +2,8 @@
 // result layouts (values at equally spaced points, or the path the integrator saved).
 #pragma once
 
+#include <initializer_list>
+
 #include "adaptive_driver.h"
 #include "ode_values.h"
 
@@ -16,6 +18,16 @@ void check_init_kind(XfnCallContext* ctx, const sAnyval* init, bool one_column, 
 void check_number_kind(XfnCallContext* ctx, const sAnyval* v, int argno, bool patched = false);
 // f a lambda (or a built-in function value when builtin_ok), else "must be function".
 void check_function(XfnCallContext* ctx, const sAnyval* f, int argno, bool builtin_ok = false);
+// What an argument must be: a number, a lambda, or a lambda or built-in function value.
+enum class Kind { number, function, function_or_builtin };
+struct ExpectedKind {
+  const sAnyval* value;
+  Kind kind;
+};
+// Checks each argument in turn as check_number_kind or check_function would, numbering them
+// from first; the first that fails throws.
+void check_kinds(XfnCallContext* ctx, int first, std::initializer_list<ExpectedKind> args,
+                 bool patched = false);
 // "must be real" on 1 for a complex number, or for a matrix with an imaginary plane (one of
 // zeros counts as real when zero_plane_is_real).
 void check_real_init(XfnCallContext* ctx, const sAnyval* init, bool zero_plane_is_real);

@@ -7,6 +7,13 @@
 
 namespace odesolvers {
 
+template <class T>
+int RadauIntegrator::configure(T& field, T value, bool allowed) {
+  if (started_ || !allowed) return 1;
+  field = value;
+  return 0;
+}
+
 int RadauIntegrator::set_dimension(int n) {
   if (started_ || n <= 0) return 1;
   n_ = n;
@@ -14,29 +21,13 @@ int RadauIntegrator::set_dimension(int n) {
   return 0;
 }
 
-int RadauIntegrator::set_relative_tolerance(double rtol) {
-  if (started_) return 1;
-  rtol_ = rtol;
-  return 0;
-}
+int RadauIntegrator::set_relative_tolerance(double rtol) { return configure(rtol_, rtol); }
 
-int RadauIntegrator::set_absolute_tolerance(double atol) {
-  if (started_) return 1;
-  atol_ = atol;
-  return 0;
-}
+int RadauIntegrator::set_absolute_tolerance(double atol) { return configure(atol_, atol); }
 
-int RadauIntegrator::set_start_time(double t0) {
-  if (started_) return 1;
-  t0_ = t0;
-  return 0;
-}
+int RadauIntegrator::set_start_time(double t0) { return configure(t0_, t0); }
 
-int RadauIntegrator::set_end_time(double tend) {
-  if (started_) return 1;
-  tend_ = tend;
-  return 0;
-}
+int RadauIntegrator::set_end_time(double tend) { return configure(tend_, tend); }
 
 int RadauIntegrator::set_initial_value(int i, double value) {
   if (started_ || i < 0 || i >= n_) return 1;
@@ -50,29 +41,13 @@ int RadauIntegrator::set_initial_values(const double* values) {
   return 0;
 }
 
-int RadauIntegrator::set_identity_mass(bool identity) {
-  if (started_) return 1;
-  identity_mass_ = identity;
-  return 0;
-}
+int RadauIntegrator::set_identity_mass(bool identity) { return configure(identity_mass_, identity); }
 
-int RadauIntegrator::set_nind1(int count) {
-  if (started_ || count < 0) return 1;
-  nind1_ = count;
-  return 0;
-}
+int RadauIntegrator::set_nind1(int count) { return configure(nind1_, count, count >= 0); }
 
-int RadauIntegrator::set_nind2(int count) {
-  if (started_ || count < 0) return 1;
-  nind2_ = count;
-  return 0;
-}
+int RadauIntegrator::set_nind2(int count) { return configure(nind2_, count, count >= 0); }
 
-int RadauIntegrator::set_nind3(int count) {
-  if (started_ || count < 0) return 1;
-  nind3_ = count;
-  return 0;
-}
+int RadauIntegrator::set_nind3(int count) { return configure(nind3_, count, count >= 0); }
 
 int RadauIntegrator::set_index_counts(int nind1, int nind2, int nind3) {
   return set_nind1(nind1) | set_nind2(nind2) | set_nind3(nind3);

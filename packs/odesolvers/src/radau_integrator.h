@@ -86,6 +86,10 @@ class RadauIntegrator {
  private:
   using cplx = std::complex<double>;
 
+  // Sets a setting before the run starts when the value is allowed: 0; otherwise 1.
+  template <class T>
+  int configure(T& field, T value, bool allowed = true);
+
   Resumable run();
   // The mass matrix's entry (i, j) (1 or 0 for the identity, 0 outside the band).
   double mass(int i, int j) const;

@@ -11,12 +11,8 @@ Anyval* rkadapt(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Any
                 Anyval* D, Anyval* kmax, Anyval* s) {
   return ode_entry(ctx, [&]() -> Anyval* {
     check_init_kind(ctx, init, true, false);
-    check_number_kind(ctx, x1v, 2);
-    check_number_kind(ctx, x2v, 3);
-    check_number_kind(ctx, acc, 4);
-    check_function(ctx, D, 5);
-    check_number_kind(ctx, kmax, 6);
-    check_number_kind(ctx, s, 7);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {acc, Kind::number},
+                         {D, Kind::function}, {kmax, Kind::number}, {s, Kind::number}});
     OdeSystem sys(ctx, D);
     check_real_init(ctx, init, false);
     const double x1 = require_real(ctx, x1v, 2);
@@ -42,10 +38,8 @@ Anyval* Rkadapt(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Any
                 Anyval* D, Anyval* tol) {
   return ode_entry(ctx, [&]() -> Anyval* {
     check_init_kind(ctx, init, true, false);
-    check_number_kind(ctx, x1v, 2);
-    check_number_kind(ctx, x2v, 3);
-    check_number_kind(ctx, npoints, 4);
-    check_function(ctx, D, 5);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {npoints, Kind::number},
+                         {D, Kind::function}});
     if (!is_kind(tol, Num)) fail(ctx, keys::ILLEGAL_TOL);
     OdeSystem sys(ctx, D);
     check_real_init(ctx, init, false);

@@ -53,10 +53,8 @@ Anyval* rkfixed(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Any
                 Anyval* D) {
   return ode_entry(ctx, [&]() -> Anyval* {
     check_init_kind(ctx, init, false, false);
-    check_number_kind(ctx, x1v, 2);
-    check_number_kind(ctx, x2v, 3);
-    check_number_kind(ctx, npoints, 4);
-    check_function(ctx, D, 5);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {npoints, Kind::number},
+                         {D, Kind::function}});
     OdeSystem sys(ctx, D);
     check_real_init(ctx, init, false);
     sys.n = equations_of(init);

@@ -91,11 +91,8 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
               Anyval* score) {
   return ode_entry(ctx, [&]() -> Anyval* {
     if (!is_kind(v, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 1);
-    check_number_kind(ctx, x1v, 2);
-    check_number_kind(ctx, x2v, 3);
-    check_function(ctx, D, 4);
-    check_function(ctx, load, 5);
-    check_function(ctx, score, 6);
+    check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {D, Kind::function},
+                         {load, Kind::function}, {score, Kind::function}});
     if (reinterpret_cast<const sMatrix*>(v)->data.ivp != nullptr)
       fail(ctx, keys::MUST_BE_REAL, 1);
     const double x1 = require_real(ctx, x1v, 2);
@@ -145,13 +142,9 @@ Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval
   return ode_entry(ctx, [&]() -> Anyval* {
     if (!is_kind(vL, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 1);
     if (!is_kind(vR, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 2);
-    check_number_kind(ctx, x1v, 3);
-    check_number_kind(ctx, x2v, 4);
-    check_number_kind(ctx, xfv, 5);
-    check_function(ctx, D, 6);
-    check_function(ctx, load1, 7);
-    check_function(ctx, load2, 8);
-    check_function(ctx, score, 9);
+    check_kinds(ctx, 3, {{x1v, Kind::number}, {x2v, Kind::number}, {xfv, Kind::number},
+                         {D, Kind::function}, {load1, Kind::function}, {load2, Kind::function},
+                         {score, Kind::function}});
     if (reinterpret_cast<const sMatrix*>(vL)->data.ivp != nullptr)
       fail(ctx, keys::MUST_BE_REAL, 1);
     if (reinterpret_cast<const sMatrix*>(vR)->data.ivp != nullptr)

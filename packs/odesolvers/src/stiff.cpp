@@ -32,13 +32,10 @@ Anyval* saved_path_form(XfnCallContext* ctx, Method method, Anyval* init, Anyval
                         Anyval* s) {
   const bool rosenbrock = method == Method::rosenbrock;
   check_init_kind(ctx, init, true, rosenbrock);
-  check_number_kind(ctx, x1v, 2, rosenbrock);
-  check_number_kind(ctx, x2v, 3, rosenbrock);
-  check_number_kind(ctx, acc, 4, rosenbrock);
-  check_function(ctx, D, 5);
-  check_function(ctx, J, 6);
-  check_number_kind(ctx, kmax, 7, rosenbrock);
-  check_number_kind(ctx, s, 8, rosenbrock);
+  check_kinds(ctx, 2,
+              {{x1v, Kind::number}, {x2v, Kind::number}, {acc, Kind::number}, {D, Kind::function},
+               {J, Kind::function}, {kmax, Kind::number}, {s, Kind::number}},
+              rosenbrock);
   OdeSystem sys(ctx, D, J);
   sys.n = equations_of(init);
   check_real_init(ctx, init, false);
@@ -72,11 +69,8 @@ Anyval* fixed_output_form(XfnCallContext* ctx, Method method, Anyval* init, Anyv
                           Anyval* x2v, Anyval* npoints, Anyval* D, Anyval* J, Anyval* tol) {
   const bool rosenbrock = method == Method::rosenbrock;
   check_init_kind(ctx, init, true, false);
-  check_number_kind(ctx, x1v, 2);
-  check_number_kind(ctx, x2v, 3);
-  check_number_kind(ctx, npoints, 4);
-  check_function(ctx, D, 5);
-  check_function(ctx, J, 6);
+  check_kinds(ctx, 2, {{x1v, Kind::number}, {x2v, Kind::number}, {npoints, Kind::number},
+                       {D, Kind::function}, {J, Kind::function}});
   if (!is_kind(tol, Num)) fail(ctx, keys::ILLEGAL_TOL, rosenbrock ? 0 : 4);
   OdeSystem sys(ctx, D, J);
   sys.n = equations_of(init);

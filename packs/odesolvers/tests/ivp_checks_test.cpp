@@ -2,8 +2,11 @@
 // their results.
 #include <cfenv>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
+#include "gcext/gc_containers.h"
 #include "ode_fixture.h"
 #include "odesolvers/entries.h"
 
@@ -69,6 +72,53 @@ TEST_F(IvpChecks, RkfixedArguments) {
   expect_error(run(number(1), number(0), number(1), number(0), D), {"singularity", 0});
   Anyval* still = derivative(1, [](double, const Vector&, Vector& dy) { dy[0] = 0; });
   EXPECT_TRUE(is_kind(run(number(1), number(0), number(5e9), number(10), still), Mat));
+}
+
+// Every solver checks its arguments' kinds in order: a text where a number belongs answers
+// "non-scalar value", a number where a function belongs "must be function", each at its place.
+TEST_F(IvpChecks, EachArgumentsKindIsCheckedAtItsPlace) {
+  Anyval* D = decay();
+  Anyval* J = decay_j();
+  using Args = ts::gc_vector<Anyval*>;
+  struct Row {
+    const char* name;
+    std::function<Anyval*(const Args&)> call;
+    Args args;
+    int first, last;  // the places checked for their kind
+  };
+  const Row rows[] = {
+      {"rkfixed", [&](const Args& a) { return rkfixed(&ctx_, a[0], a[1], a[2], a[3], a[4]); },
+       {number(1), number(0), number(1), number(4), D}, 2, 5},
+      {"rkadapt", [&](const Args& a) { return rkadapt(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6]); },
+       {number(1), number(0), number(1), number(1e-6), D, number(10), number(0)}, 2, 7},
+      {"Rkadapt", [&](const Args& a) { return Rkadapt(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5]); },
+       {number(1), number(0), number(1), number(4), D, number(1e-6)}, 2, 5},
+      {"bulstoer", [&](const Args& a) { return bulstoer(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6]); },
+       {number(1), number(0), number(1), number(1e-6), D, number(10), number(0)}, 2, 7},
+      {"Bulstoer", [&](const Args& a) { return Bulstoer(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5]); },
+       {number(1), number(0), number(1), number(4), D, number(1e-6)}, 2, 5},
+      {"stiffb", [&](const Args& a) { return stiffb(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); },
+       {number(1), number(0), number(1), number(1e-6), D, J, number(10), number(0)}, 2, 8},
+      {"stiffr", [&](const Args& a) { return stiffr(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); },
+       {number(1), number(0), number(1), number(1e-6), D, J, number(10), number(0)}, 2, 8},
+      {"Stiffb", [&](const Args& a) { return Stiffb(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6]); },
+       {number(1), number(0), number(1), number(4), D, J, number(1e-6)}, 2, 6},
+      {"sbval", [&](const Args& a) { return sbval(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5]); },
+       {column({1}), number(0), number(1), D, D, D}, 2, 6},
+      {"bvalfit",
+       [&](const Args& a) { return bvalfit(&ctx_, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]); },
+       {column({1}), column({1}), number(0), number(1), number(0.5), D, D, D, D}, 3, 9},
+  };
+  for (const Row& row : rows) {
+    for (int place = row.first; place <= row.last; ++place) {
+      SCOPED_TRACE(std::string(row.name) + " argument " + std::to_string(place));
+      Args args = row.args;
+      Anyval*& arg = args[place - 1];
+      const bool function_place = arg == D || arg == J;
+      arg = function_place ? number(3) : text("x");
+      expect_error(row.call(args), {function_place ? "must be function" : "non-scalar value", place});
+    }
+  }
 }
 
 TEST_F(IvpChecks, RkfixedResultLayout) {

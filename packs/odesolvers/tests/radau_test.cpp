@@ -68,6 +68,21 @@ TEST(RadauIntegrator, SettersAreRefusedOnceStarted) {
   EXPECT_EQ(r.set_dimension(2), 1);
   EXPECT_EQ(r.set_end_time(5), 1);
   EXPECT_EQ(r.set_initial_value(0, 2), 1);
+  EXPECT_EQ(r.set_relative_tolerance(1e-3), 1);
+  EXPECT_EQ(r.set_absolute_tolerance(1e-3), 1);
+  EXPECT_EQ(r.set_start_time(-1), 1);
+  EXPECT_EQ(r.set_identity_mass(false), 1);
+  EXPECT_EQ(r.set_index_counts(1, 0, 0), 1);
+}
+
+// Before the start, index counts below 0 are refused and the others taken.
+TEST(RadauIntegrator, IndexCountsMustNotBeNegative) {
+  RadauIntegrator r = decay_integrator(0, 1, 1e-6);
+  EXPECT_EQ(r.set_nind1(-1), 1);
+  EXPECT_EQ(r.set_nind2(-1), 1);
+  EXPECT_EQ(r.set_nind3(-1), 1);
+  EXPECT_EQ(r.set_index_counts(1, 0, 0), 0);
+  EXPECT_EQ(r.set_index_counts(0, 0, -2), 1);
 }
 
 TEST(RadauIntegrator, BadTolerancesFailTheSetUp) {

@@ -64,9 +64,7 @@ double phypergeom_core(double m, double n, double M, double N) {
 using namespace statistical;
 
 void pbeta_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, const scalar_val& b) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(a, keys::MUST_BE_REAL_ARG[2]);
-  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, a, b);
   if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp >= 1) return set_result(out, 1);
@@ -75,9 +73,7 @@ void pbeta_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, con
 }
 
 void pbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n, const scalar_val& q) {
-  require_real(k, keys::MUST_BE_REAL_ARG[1]);
-  require_real(n, keys::MUST_BE_REAL_ARG[2]);
-  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(k, n, q);
   if (n.rp > 2147483647.0) throw keys::INTEGER_TOO_LARGE_ARG[2];
   if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp < -2147483648.0) throw keys::INTEGER_TOO_SMALL_ARG[2];
@@ -89,9 +85,7 @@ void pbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n, co
 }
 
 void pcauchy_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, const scalar_val& s) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(l, keys::MUST_BE_REAL_ARG[2]);
-  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, l, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   const double z = (x.rp - l.rp) / s.rp;
   // Far below the centre 0.5 + atan(z)/pi cancels; atan(-1/z)/pi is the same number.
@@ -99,8 +93,7 @@ void pcauchy_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, c
 }
 
 void pchisq_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(x, d);
   if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   if (std::fabs(d.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR_ARG[2];
@@ -115,17 +108,14 @@ void pchisq_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
 }
 
 void pexp_kernel(scalar_val& out, const scalar_val& x, const scalar_val& r) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(r, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(x, r);
   if (r.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   set_result(out, -std::expm1(-r.rp * x.rp));
 }
 
 void pF_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d1, const scalar_val& d2) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d1, keys::MUST_BE_REAL_ARG[2]);
-  require_real(d2, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, d1, d2);
   if (d1.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp <= 0) return set_result(out, 0);
@@ -134,8 +124,7 @@ void pF_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d1, const
 }
 
 void pgamma_kernel(scalar_val& out, const scalar_val& x, const scalar_val& s) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(x, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   if (std::fabs(s.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR_ARG[2];
@@ -143,8 +132,7 @@ void pgamma_kernel(scalar_val& out, const scalar_val& x, const scalar_val& s) {
 }
 
 void pgeom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& q) {
-  require_real(k, keys::MUST_BE_REAL_ARG[1]);
-  require_real(q, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(k, q);
   if (q.rp <= 0 || q.rp >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
   if (k.rp < 0) return set_result(out, 0);
   // 1 - (1 - q)^(floor(k) + 1)
@@ -166,9 +154,7 @@ void phypergeom_kernel(scalar_val& out, const scalar_val& m, const scalar_val& a
 
 void plnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& mu,
                    const scalar_val& sigma) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
-  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, mu, sigma);
   if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp <= 0) return set_result(out, 0);
   const double z = (std::log(x.rp) - mu.rp) / sigma.rp;
@@ -177,9 +163,7 @@ void plnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& mu,
 }
 
 void plogis_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, const scalar_val& s) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(l, keys::MUST_BE_REAL_ARG[2]);
-  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, l, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   const double t = -(x.rp - l.rp) / s.rp;
   if (t >= LOGIS_CUTOFF) return set_result(out, 0);
@@ -188,9 +172,7 @@ void plogis_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, co
 
 void pnbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n,
                     const scalar_val& q) {
-  require_real(k, keys::MUST_BE_REAL_ARG[1]);
-  require_real(n, keys::MUST_BE_REAL_ARG[2]);
-  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(k, n, q);
   if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (q.rp <= 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
@@ -202,16 +184,13 @@ void pnbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n,
 
 void pnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
-  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, mu, sigma);
   if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   set_result(out, std_normal_cdf((x.rp - mu.rp) / sigma.rp));
 }
 
 void ppois_kernel(scalar_val& out, const scalar_val& k, const scalar_val& lambda) {
-  require_real(k, keys::MUST_BE_REAL_ARG[1]);
-  require_real(lambda, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(k, lambda);
   if (lambda.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (k.rp < 0) return set_result(out, 0);
   if (k.rp == 0) return set_result(out, std::exp(-lambda.rp));
@@ -219,8 +198,7 @@ void ppois_kernel(scalar_val& out, const scalar_val& k, const scalar_val& lambda
 }
 
 void pt_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(x, d);
   if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   // In extended precision x^2 cannot overflow.
   const long double x2 = static_cast<long double>(x.rp) * x.rp;
@@ -232,9 +210,7 @@ void pt_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
 }
 
 void punif_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, const scalar_val& b) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(a, keys::MUST_BE_REAL_ARG[2]);
-  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(x, a, b);
   if (!(a.rp < b.rp)) throw keys::ILLEGAL_INTERVAL;
   if (x.rp <= a.rp) return set_result(out, 0);
   if (x.rp >= b.rp) return set_result(out, 1);
@@ -242,8 +218,7 @@ void punif_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, con
 }
 
 void pweibull_kernel(scalar_val& out, const scalar_val& x, const scalar_val& s) {
-  require_real(x, keys::MUST_BE_REAL_ARG[1]);
-  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(x, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   if (std::fabs(x.rp) > 1 && s.rp > 307) throw keys::FLOATING_POINT_ERROR;

@@ -47,6 +47,28 @@ real log_gamma_l(real x) {
 
 // The pieces of P(a, x): pre (the recurrence term for a < 1), the prefactor f and either the
 // continued fraction g of the upper function (upper = true) or the series sum over a'.
+// The last two convergents p / q of a continued fraction: each term (c, d) gives
+// p = c p1 + d p0 and likewise q.
+struct Convergents {
+  real p0, q0, p1, q1;
+  // Takes the next term; answers the new convergent.
+  real advance(real c, real d) {
+    const real p = c * p1 + d * p0;
+    const real q = c * q1 + d * q0;
+    p0 = p1;
+    q0 = q1;
+    p1 = p;
+    q1 = q;
+    return p / q;
+  }
+  void rescale(real s) {
+    p0 /= s;
+    q0 /= s;
+    p1 /= s;
+    q1 /= s;
+  }
+};
+
 struct GammaParts {
   real pre = 0;
   real f = 0;
@@ -63,7 +85,7 @@ GammaParts gamma_parts(real x, real a) {
   }
   r.f = std::exp(ap * std::log(x) - x - log_gamma_l(ap));
   if (x > 1 && x >= ap) {
-    real p0 = 0, q0 = 1, p1 = 1, q1 = x;
+    Convergents cf{0, 1, 1, x};
     real g = 1 / x;
     for (int n = 2;; ++n) {
       if (n > MAX_TERMS) throw keys::NOT_CONVERGING;
@@ -76,20 +98,9 @@ GammaParts gamma_parts(real x, real a) {
         c = 1;
         d = k - ap;
       }
-      const real p = c * p1 + d * p0;
-      const real q = c * q1 + d * q0;
       const real previous = g;
-      g = p / q;
-      p0 = p1;
-      q0 = q1;
-      p1 = p;
-      q1 = q;
-      if (p > BIG) {
-        p0 /= BIG;
-        q0 /= BIG;
-        p1 /= BIG;
-        q1 /= BIG;
-      }
+      g = cf.advance(c, d);
+      if (cf.p1 > BIG) cf.rescale(BIG);
       if (std::fabs(previous - g) <= STOP * g) break;
     }
     r.value = g;
@@ -149,7 +160,7 @@ BetaParts beta_parts(double x, double a, double b) {
     flipped = true;
   }
   const real t = xl / (1 - xl);
-  real p0 = 0, q0 = 1, p1 = 1, q1 = 1;
+  Convergents cf{0, 1, 1, 1};
   real g = 1;
   for (int n = 2;; ++n) {
     if (n > MAX_TERMS) throw keys::NOT_CONVERGING;
@@ -160,21 +171,11 @@ BetaParts beta_parts(double x, double a, double b) {
     } else {
       d = m * (al + bl + m - 1) * t / ((2 * m + al) * (2 * m + al - 1));
     }
-    const real p = p1 + d * p0;
-    const real q = q1 + d * q0;
     const real previous = g;
-    g = p / q;
-    p0 = p1;
-    q0 = q1;
-    p1 = p;
-    q1 = q;
-    const real scale = std::fabs(p) >= BIG ? BIG : std::fabs(p) <= SMALL ? SMALL : 1;
-    if (scale != 1) {
-      p0 /= scale;
-      q0 /= scale;
-      p1 /= scale;
-      q1 /= scale;
-    }
+    g = cf.advance(1, d);
+    const real p = std::fabs(cf.p1);
+    const real scale = p >= BIG ? BIG : p <= SMALL ? SMALL : 1;
+    if (scale != 1) cf.rescale(scale);
     if (std::fabs(g - previous) <= std::fabs(STOP * previous)) break;
   }
   const real front = al * std::log(xl) + (bl - 1) * std::log(1 - xl) - log_gamma_l(al + 1) -

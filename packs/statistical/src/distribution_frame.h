@@ -100,6 +100,12 @@ Anyval* value_form(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b, Anyval*
 inline void require_real(const scalar_val& v, const char* key) {
   if (v.ip != 0) throw key;
 }
+// require_real of each argument in turn, the n-th throwing "n.must be real".
+template <class... V>
+void require_reals(const V&... v) {
+  int argno = 0;
+  ((++argno, require_real(v, keys::MUST_BE_REAL_ARG[argno])), ...);
+}
 inline void set_result(scalar_val& out, double value) {
   out.rp = value;
   out.ip = 0;

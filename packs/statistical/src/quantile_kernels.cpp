@@ -57,6 +57,18 @@ double first_reaching(Reaches r, double lo, double hi) {
   return hi;
 }
 
+// The same over unbounded counts, given that 0 does not reach p: doubling from start to a
+// count that does ("not converging" beyond MAX_SEARCH), then bisection.
+template <class Reaches>
+double first_reaching_from(Reaches r, double start) {
+  double hi = start;
+  while (!r(hi)) {
+    hi *= 2;
+    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
+  }
+  return first_reaching(r, 0, hi);
+}
+
 void check_probability_closed(double p) {
   if (p < 0 || p > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
@@ -115,9 +127,7 @@ double qhypergeom_core(double p, double n, double M, double N) {
 using namespace statistical;
 
 void qbeta_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(a, keys::MUST_BE_REAL_ARG[2]);
-  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, a, b);
   check_probability_closed(p.rp);
   if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
@@ -128,9 +138,7 @@ void qbeta_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, con
 }
 
 void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, const scalar_val& q) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(n, keys::MUST_BE_REAL_ARG[2]);
-  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, n, q);
   check_probability_closed(p.rp);
   if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
@@ -148,17 +156,14 @@ void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, co
 }
 
 void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(l, keys::MUST_BE_REAL_ARG[2]);
-  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, l, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, l.rp + s.rp * cauchy_tan(p.rp));
 }
 
 void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, d);
   check_probability_half_open(p.rp);
   if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
@@ -166,8 +171,7 @@ void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
 }
 
 void qexp_kernel(scalar_val& out, const scalar_val& p, const scalar_val& r) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(r, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, r);
   check_probability_half_open(p.rp);
   if (r.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
@@ -175,9 +179,7 @@ void qexp_kernel(scalar_val& out, const scalar_val& p, const scalar_val& r) {
 }
 
 void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const scalar_val& d2) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d1, keys::MUST_BE_REAL_ARG[2]);
-  require_real(d2, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, d1, d2);
   check_probability_half_open(p.rp);
   if (d1.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
@@ -200,8 +202,7 @@ void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const
 }
 
 void qgamma_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, s);
   check_probability_half_open(p.rp);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
@@ -209,8 +210,7 @@ void qgamma_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
 }
 
 void qgeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& q) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(q, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, q);
   check_probability_open(p.rp);
   if (q.rp <= 0 || q.rp >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
   set_result(out, std::ceil(std::log1p(-p.rp) / std::log1p(-q.rp)) - 1);
@@ -218,10 +218,7 @@ void qgeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& q) {
 
 void qhypergeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a,
                        const scalar_val& b, const scalar_val& n) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(a, keys::MUST_BE_REAL_ARG[2]);
-  require_real(b, keys::MUST_BE_REAL_ARG[3]);
-  require_real(n, keys::MUST_BE_REAL_ARG[4]);
+  require_reals(p, a, b, n);
   check_probability_closed(p.rp);
   if (!isInteger(a.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   if (!isInteger(b.rp)) throw keys::MUST_BE_INTEGER_ARG[3];
@@ -231,9 +228,7 @@ void qhypergeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a
 
 void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                    const scalar_val& sigma) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
-  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, mu, sigma);
   check_probability_half_open(p.rp);
   if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (p.rp == 0) return set_result(out, 0);
@@ -241,9 +236,7 @@ void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
 }
 
 void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(l, keys::MUST_BE_REAL_ARG[2]);
-  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, l, s);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, l.rp + s.rp * logit(p.rp));
@@ -251,9 +244,7 @@ void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, co
 
 void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
                     const scalar_val& q) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(n, keys::MUST_BE_REAL_ARG[2]);
-  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, n, q);
   check_probability_closed(p.rp);
   if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
@@ -264,27 +255,19 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
   if (r(0)) return set_result(out, 0);
   // No finite count reaches a probability of one (every p below it is reached).
   if (p.rp == 1) return set_result(out, HUGE_POS);
-  double hi = 5;
-  while (!r(hi)) {
-    hi *= 2;
-    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
-  }
-  set_result(out, first_reaching(r, 0, hi));
+  set_result(out, first_reaching_from(r, 5));
 }
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
-  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, mu, sigma);
   if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, mu.rp + sigma.rp * std_normal_quantile(p.rp));
 }
 
 void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(lambda, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, lambda);
   check_probability_open(p.rp);
   if (lambda.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (lambda.rp >= 1e307) throw keys::FLOATING_POINT_ERROR;
@@ -292,17 +275,11 @@ void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda
   auto upper = [&](double k) { return inc_gamma(lambda.rp, std::floor(k) + 1); };
   auto r = [&](double k) { return reaches(p.rp, k, lower, upper); };
   if (r(0)) return set_result(out, 0);
-  double hi = 10;
-  while (!r(hi)) {
-    hi *= 2;
-    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
-  }
-  set_result(out, first_reaching(r, 0, hi));
+  set_result(out, first_reaching_from(r, 10));
 }
 
 void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, d);
   check_probability_open(p.rp);
   if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   const double s = p.rp > 0.5 ? 1 : -1;
@@ -323,9 +300,7 @@ void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
 }
 
 void qunif_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(a, keys::MUST_BE_REAL_ARG[2]);
-  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_reals(p, a, b);
   check_probability_closed(p.rp);
   if (!(a.rp < b.rp)) throw keys::ILLEGAL_INTERVAL;
   if (p.rp == 0) return set_result(out, a.rp);
@@ -334,8 +309,7 @@ void qunif_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, con
 }
 
 void qweibull_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
-  require_real(p, keys::MUST_BE_REAL_ARG[1]);
-  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  require_reals(p, s);
   check_probability_open(p.rp);
   if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   set_result(out, std::pow(-std::log1p(-p.rp), 1 / s.rp));

@@ -1,4 +1,5 @@
 // Typed overloads and value entries of the Bessel functions.
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/vectorize.h"
@@ -26,17 +27,7 @@ Anyval* order_and_argument_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, F f)
 
 }  // namespace
 
-#define XFN_BESSEL_DEFINE_ONE(name)                                                             \
-  aComplex* name(XfnCallContext* ctx, aComplex* x) {                                            \
-    return xfn_detail::number_result(ctx, name##_kernel, x);                                    \
-  }                                                                                             \
-  aVector* name(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, name##_kernel, v); } \
-  Anyval* name(XfnCallContext* ctx, Anyval* x) {                                                \
-    return xfn_detail::number_or_vector_entry(                                                  \
-        ctx, x, [](XfnCallContext* c, auto* operand) { return name(c, operand); });             \
-  }
-XFN_BESSEL_ONE_ARGUMENT(XFN_BESSEL_DEFINE_ONE)
-#undef XFN_BESSEL_DEFINE_ONE
+XFN_BESSEL_ONE_ARGUMENT(XFN_DEFINE_ELEMENTWISE)
 
 #define XFN_BESSEL_DEFINE_TWO(name)                                                         \
   aComplex* name(XfnCallContext* ctx, aComplex* n, aComplex* x) {                           \

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "erf_real.h"
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "values/complex_division.h"
 #include "values/vectorize.h"
@@ -142,15 +143,5 @@ void erfc_kernel(scalar_val& out, const scalar_val& z) {
   out = {static_cast<double>(p.w.re + p.k), static_cast<double>(p.w.im)};
 }
 
-#define XFN_ERF_DEFINE(name)                                                                    \
-  aComplex* name(XfnCallContext* ctx, aComplex* z) {                                            \
-    return xfn_detail::number_result(ctx, name##_kernel, z);                                    \
-  }                                                                                             \
-  aVector* name(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, name##_kernel, v); } \
-  Anyval* name(XfnCallContext* ctx, Anyval* a) {                                                \
-    return xfn_detail::number_or_vector_entry(                                                  \
-        ctx, a, [](XfnCallContext* c, auto* operand) { return name(c, operand); });             \
-  }
-XFN_ERF_DEFINE(Cerf)
-XFN_ERF_DEFINE(erfc)
-#undef XFN_ERF_DEFINE
+XFN_DEFINE_ELEMENTWISE(Cerf)
+XFN_DEFINE_ELEMENTWISE(erfc)

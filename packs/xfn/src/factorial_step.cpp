@@ -1,4 +1,5 @@
 // The Heaviside step "\F" and the Kronecker delta "\d".
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
@@ -15,36 +16,6 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b) {
   out = {a.rp == b.rp ? 1.0 : 0.0, 0};
 }
 
-aComplex* heaviside(XfnCallContext* ctx, aComplex* x) {
-  return xfn_detail::number_result(ctx, heaviside_kernel, x);
-}
+XFN_DEFINE_ELEMENTWISE(heaviside)
 
-aVector* heaviside(XfnCallContext* ctx, aVector* v) {
-  return tsVectorize(ctx, heaviside_kernel, v);
-}
-
-Anyval* heaviside(XfnCallContext* ctx, Anyval* x) {
-  return xfn_detail::number_or_vector_entry(
-      ctx, x, [](XfnCallContext* c, auto* operand) { return heaviside(c, operand); });
-}
-
-aComplex* delta(XfnCallContext* ctx, aComplex* a, aComplex* b) {
-  return xfn_detail::number_result(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aVector* a, aComplex* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aComplex* a, aVector* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-aVector* delta(XfnCallContext* ctx, aVector* a, aVector* b) {
-  return tsVectorize(ctx, delta_kernel, a, b);
-}
-
-Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return xfn_detail::two_numbers_or_vectors_entry(
-      ctx, a, b, [](XfnCallContext* c, auto* x, auto* y) { return delta(c, x, y); });
-}
+XFN_DEFINE_PAIRWISE(delta)

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "erf_real.h"
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
@@ -62,16 +63,7 @@ void cnorm_kernel(scalar_val& out, const scalar_val& x) {
 
 void phi_kernel(scalar_val& out, const scalar_val& x) { out = {x.rp >= 0 ? 1.0 : 0.0, 0}; }
 
-aComplex* cnorm(XfnCallContext* ctx, aComplex* x) {
-  return xfn_detail::number_result(ctx, cnorm_kernel, x);
-}
-
-aVector* cnorm(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, cnorm_kernel, v); }
-
-Anyval* cnorm(XfnCallContext* ctx, Anyval* x) {
-  return xfn_detail::number_or_vector_entry(
-      ctx, x, [](XfnCallContext* c, auto* operand) { return cnorm(c, operand); });
-}
+XFN_DEFINE_ELEMENTWISE(cnorm)
 
 Anyval* phi(XfnCallContext* ctx, Anyval* x) {
   return guarded_entry(ctx, [&]() -> Anyval* {

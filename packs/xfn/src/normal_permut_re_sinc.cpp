@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/complex_division.h"
@@ -63,11 +64,7 @@ aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
   return xfn_detail::number_result(ctx, permut_kernel, n, k);
 }
 
-aComplex* sinc(XfnCallContext* ctx, aComplex* z) {
-  return xfn_detail::number_result(ctx, sinc_kernel, z);
-}
-
-aVector* sinc(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, sinc_kernel, v); }
+XFN_DEFINE_ELEMENTWISE(sinc)
 
 aComplex* Re(XfnCallContext* ctx, aComplex* z) { return mkComplex(ctx, z->data.rp, 0); }
 
@@ -82,11 +79,6 @@ aMatrix* Re(XfnCallContext* ctx, aMatrix* m) {
   }
   return aMatrix::mk(ctx->gc, m->rows(), m->cols(), stride, plane, nullptr,
                      static_cast<unsigned>(n * 8));
-}
-
-Anyval* sinc(XfnCallContext* ctx, Anyval* z) {
-  return xfn_detail::number_or_vector_entry(
-      ctx, z, [](XfnCallContext* c, auto* operand) { return sinc(c, operand); });
 }
 
 Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k) {

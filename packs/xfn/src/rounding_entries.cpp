@@ -2,6 +2,7 @@
 // imaginary part.
 #include <algorithm>
 
+#include "elementwise_entries.h"
 #include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
@@ -13,17 +14,7 @@ using xfn_detail::kind_error;
 using xfn_detail::number_result;
 using xfn_detail::Operand;
 
-#define XFN_ROUNDING_DEFINE_ONE(name)                                                  \
-  aComplex* name(XfnCallContext* ctx, aComplex* z) {                                   \
-    return number_result(ctx, name##_kernel, z);                                       \
-  }                                                                                    \
-  aVector* name(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, name##_kernel, v); } \
-  Anyval* name(XfnCallContext* ctx, Anyval* a) {                                       \
-    return xfn_detail::number_or_vector_entry(                                         \
-        ctx, a, [](XfnCallContext* c, auto* operand) { return name(c, operand); });    \
-  }
-XFN_ROUNDING_ONE_OPERAND(XFN_ROUNDING_DEFINE_ONE)
-#undef XFN_ROUNDING_DEFINE_ONE
+XFN_ROUNDING_ONE_OPERAND(XFN_DEFINE_ELEMENTWISE)
 
 #define XFN_ROUNDING_DEFINE_TWO(name, kernel)                                          \
   aComplex* name(XfnCallContext* ctx, aComplex* z, aComplex* b) {                      \

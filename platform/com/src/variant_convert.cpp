@@ -375,37 +375,25 @@ HRESULT to_text(const VARIANT& source, const Scalar& s, uint16_t flags, std::str
   return DISP_E_TYPEMISMATCH;
 }
 
+struct VariantIntegerType {
+  VARTYPE vt;
+  bool is_unsigned;
+  unsigned bits;
+};
+constexpr VariantIntegerType kVariantIntegerTypes[] = {
+    {VT_I1, false, 8},  {VT_I2, false, 16},  {VT_I4, false, 32},  {VT_INT, false, 32},
+    {VT_I8, false, 64}, {VT_UI1, true, 8},   {VT_UI2, true, 16},  {VT_UI4, true, 32},
+    {VT_UINT, true, 32}, {VT_UI8, true, 64},
+};
+
 bool is_integer_type(VARTYPE vt, bool& is_unsigned, unsigned& bits) {
-  switch (vt) {
-    case VT_I1:
-      is_unsigned = false, bits = 8;
-      return true;
-    case VT_I2:
-      is_unsigned = false, bits = 16;
-      return true;
-    case VT_I4:
-    case VT_INT:
-      is_unsigned = false, bits = 32;
-      return true;
-    case VT_I8:
-      is_unsigned = false, bits = 64;
-      return true;
-    case VT_UI1:
-      is_unsigned = true, bits = 8;
-      return true;
-    case VT_UI2:
-      is_unsigned = true, bits = 16;
-      return true;
-    case VT_UI4:
-    case VT_UINT:
-      is_unsigned = true, bits = 32;
-      return true;
-    case VT_UI8:
-      is_unsigned = true, bits = 64;
-      return true;
-    default:
-      return false;
+  for (const VariantIntegerType& t : kVariantIntegerTypes) {
+    if (t.vt != vt) continue;
+    is_unsigned = t.is_unsigned;
+    bits = t.bits;
+    return true;
   }
+  return false;
 }
 
 HRESULT store_integer(const Integer& n, VARTYPE vt, bool is_unsigned, unsigned bits, VARIANT& out) {

@@ -6,36 +6,35 @@ namespace ts {
 
 using detail::BAD_SEQUENCE;
 
-std::u16string utf8_to_utf16(std::string_view utf8, bool* replaced) {
-  std::u16string out;
-  out.reserve(utf8.size());
+namespace {
+
+// Decodes `in` code point by code point and appends each in the other form; a bad sequence
+// becomes U+FFFD and sets *replaced.
+template <class Out, class In, class Decode, class Append>
+Out transcode_utf(In in, Decode decode, Append append, bool* replaced) {
+  Out out;
+  out.reserve(in.size());
   bool bad = false;
-  for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = detail::decode_utf8(utf8, i);
+  for (std::size_t i = 0; i < in.size();) {
+    char32_t c = decode(in, i);
     if (c == BAD_SEQUENCE) {
       c = REPLACEMENT_CHARACTER;
       bad = true;
     }
-    detail::append_utf16(out, c);
+    append(out, c);
   }
   if (replaced) *replaced = bad;
   return out;
 }
 
+}  // namespace
+
+std::u16string utf8_to_utf16(std::string_view utf8, bool* replaced) {
+  return transcode_utf<std::u16string>(utf8, detail::decode_utf8, detail::append_utf16, replaced);
+}
+
 std::string utf16_to_utf8(std::u16string_view utf16, bool* replaced) {
-  std::string out;
-  out.reserve(utf16.size());
-  bool bad = false;
-  for (std::size_t i = 0; i < utf16.size();) {
-    char32_t c = detail::decode_utf16(utf16, i);
-    if (c == BAD_SEQUENCE) {
-      c = REPLACEMENT_CHARACTER;
-      bad = true;
-    }
-    detail::append_utf8(out, c);
-  }
-  if (replaced) *replaced = bad;
-  return out;
+  return transcode_utf<std::string>(utf16, detail::decode_utf16, detail::append_utf8, replaced);
 }
 
 char32_t decode_utf8_at(std::string_view s, std::size_t& i) noexcept {

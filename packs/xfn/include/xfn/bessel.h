@@ -10,6 +10,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
 // For each one-argument function N (J0 J1 I0 I1 K0 K1 Y0 Y1):
 //   N_kernel(out, x)   the scalar kernel;
@@ -24,19 +25,13 @@
 #define XFN_BESSEL_ONE_ARGUMENT(X) X(J0) X(J1) X(I0) X(I1) X(K0) X(K1) X(Y0) X(Y1)
 #define XFN_BESSEL_WITH_ORDER(X) X(Jn) X(In) X(Kn) X(Yn)
 
-#define XFN_BESSEL_DECLARE_ONE(name)                        \
-  void name##_kernel(scalar_val& out, const scalar_val& x); \
-  aComplex* name(XfnCallContext* ctx, aComplex* x);         \
-  aVector* name(XfnCallContext* ctx, aVector* v);           \
-  Anyval* name(XfnCallContext* ctx, Anyval* x);
 #define XFN_BESSEL_DECLARE_TWO(name)                                             \
   void name##_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x); \
   aComplex* name(XfnCallContext* ctx, aComplex* n, aComplex* x);                 \
   aVector* name(XfnCallContext* ctx, aComplex* n, aVector* v);                   \
   Anyval* name(XfnCallContext* ctx, Anyval* n, Anyval* x);
-XFN_BESSEL_ONE_ARGUMENT(XFN_BESSEL_DECLARE_ONE)
+XFN_BESSEL_ONE_ARGUMENT(XFN_DECLARE_ELEMENTWISE)
 XFN_BESSEL_WITH_ORDER(XFN_BESSEL_DECLARE_TWO)
-#undef XFN_BESSEL_DECLARE_ONE
 #undef XFN_BESSEL_DECLARE_TWO
 
 // Further keys:

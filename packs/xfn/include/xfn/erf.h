@@ -10,18 +10,9 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
-// erf(z) and erfc(z).
-void Cerf_kernel(scalar_val& out, const scalar_val& z);
-void erfc_kernel(scalar_val& out, const scalar_val& z);
-
-// A new number; element by element over a one-column matrix (tsVectorize).
-aComplex* Cerf(XfnCallContext* ctx, aComplex* z);
-aVector* Cerf(XfnCallContext* ctx, aVector* v);
-aComplex* erfc(XfnCallContext* ctx, aComplex* z);
-aVector* erfc(XfnCallContext* ctx, aVector* v);
-
-// Value entries ("erf", "erfc"): guarded; "illegal context" / "XfnMustBeScalarOrVector" on
-// argument 1 for anything but a number or a one-column matrix.
-Anyval* Cerf(XfnCallContext* ctx, Anyval* z);
-Anyval* erfc(XfnCallContext* ctx, Anyval* z);
+// erf(z) and erfc(z): kernels, typed overloads (element by element through tsVectorize) and
+// the value entries "erf" and "erfc".
+XFN_DECLARE_ELEMENTWISE(Cerf)
+XFN_DECLARE_ELEMENTWISE(erfc)

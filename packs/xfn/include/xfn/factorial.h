@@ -5,6 +5,7 @@
 #include "valueops/factorial.h"
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // 1 for x >= 0, 0 for x < 0; "1.must be real".
@@ -15,14 +16,8 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 // ---- Typed overloads and value entries ----------------------------------------------------
 // A number or element by element on a one-column matrix; the entries give "illegal context"
 // / "XfnMustBeScalarOrVector" for anything else.
-aComplex* heaviside(XfnCallContext* ctx, aComplex* x);
-aVector* heaviside(XfnCallContext* ctx, aVector* v);
-Anyval* heaviside(XfnCallContext* ctx, Anyval* x);
-aComplex* delta(XfnCallContext* ctx, aComplex* a, aComplex* b);
-aVector* delta(XfnCallContext* ctx, aVector* a, aComplex* b);
-aVector* delta(XfnCallContext* ctx, aComplex* a, aVector* b);
-aVector* delta(XfnCallContext* ctx, aVector* a, aVector* b);
-Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b);
+XFN_DECLARE_ELEMENTWISE(heaviside)
+XFN_DECLARE_PAIRWISE(delta)
 
 // "\e": +1 for an even, -1 for an odd permutation of (origin, origin + 1, origin + 2) as
 // (i, j, k), 0 when an index repeats. Indices must be whole numbers ("must be integer") that

@@ -9,6 +9,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
 // One-operand functions with the element-wise form of their vector overload: tsNcVectorize
 // keeps complex results of a real vector, tsVectorize keeps only their real parts.
@@ -30,11 +31,7 @@
 // For each function N: N_kernel(out, z); N(ctx, aComplex*), a new number; N(ctx, aVector*),
 // element by element; N(ctx, Anyval*), the value entry: guarded, "illegal context" /
 // "XfnMustBeScalarOrVector" on argument 1 for anything but a number or a one-column matrix.
-#define XFN_INVERSE_TRIG_DECLARE(name, vectorize)            \
-  void name##_kernel(scalar_val& out, const scalar_val& z);  \
-  aComplex* name(XfnCallContext* ctx, aComplex* z);          \
-  aVector* name(XfnCallContext* ctx, aVector* v);            \
-  Anyval* name(XfnCallContext* ctx, Anyval* a);
+#define XFN_INVERSE_TRIG_DECLARE(name, vectorize) XFN_DECLARE_ELEMENTWISE(name)
 XFN_INVERSE_TRIG_FUNCTIONS(XFN_INVERSE_TRIG_DECLARE)
 #undef XFN_INVERSE_TRIG_DECLARE
 
@@ -45,12 +42,5 @@ void angle_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 
 // Numbers and vectors in any pairing (vectors element by element, equal lengths); the
 // entries test the first argument, then the second.
-#define XFN_ANGLE_DECLARE(name)                                        \
-  aComplex* name(XfnCallContext* ctx, aComplex* a, aComplex* b);       \
-  aVector* name(XfnCallContext* ctx, aVector* a, aComplex* b);         \
-  aVector* name(XfnCallContext* ctx, aComplex* a, aVector* b);         \
-  aVector* name(XfnCallContext* ctx, aVector* a, aVector* b);          \
-  Anyval* name(XfnCallContext* ctx, Anyval* a, Anyval* b);
-XFN_ANGLE_DECLARE(atan2)
-XFN_ANGLE_DECLARE(angle)
-#undef XFN_ANGLE_DECLARE
+XFN_DECLARE_PAIRWISE(atan2)
+XFN_DECLARE_PAIRWISE(angle)

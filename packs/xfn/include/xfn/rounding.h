@@ -10,6 +10,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // Tolerant ceiling and floor of each part; ceil gives +0 for a zero result.
@@ -47,17 +48,14 @@ void signum_kernel(scalar_val& out, const scalar_val& z);
 #define XFN_ROUNDING_ONE_OPERAND(X) X(ceil) X(floor) X(csign) X(round) X(trunc) X(sign) X(signum)
 #define XFN_ROUNDING_WITH_NUMBER(X) X(Ceil) X(Floor) X(Round) X(Trunc) X(Mod)
 
-#define XFN_ROUNDING_DECLARE_ONE(name)             \
-  aComplex* name(XfnCallContext* ctx, aComplex* z); \
-  aVector* name(XfnCallContext* ctx, aVector* v);
+// The functions of one operand: typed overloads and value entries as elementwise.h says.
+XFN_ROUNDING_ONE_OPERAND(XFN_DECLARE_ELEMENTWISE)
 #define XFN_ROUNDING_DECLARE_TWO(name)                              \
   aComplex* name(XfnCallContext* ctx, aComplex* z, aComplex* b);    \
   aVector* name(XfnCallContext* ctx, aVector* v, aComplex* b);
-XFN_ROUNDING_ONE_OPERAND(XFN_ROUNDING_DECLARE_ONE)
 XFN_ROUNDING_WITH_NUMBER(XFN_ROUNDING_DECLARE_TWO)
 XFN_ROUNDING_DECLARE_TWO(round)
 XFN_ROUNDING_DECLARE_TWO(floor2)
-#undef XFN_ROUNDING_DECLARE_ONE
 #undef XFN_ROUNDING_DECLARE_TWO
 aVector* floor2(XfnCallContext* ctx, aComplex* z, aVector* steps);
 
@@ -68,15 +66,6 @@ aComplex* Im(XfnCallContext* ctx, aComplex* z);
 aMatrix* Im(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
-// A number or a one-column matrix: "illegal context" / "XfnMustBeScalarOrVector" on
-// argument 1 otherwise.
-Anyval* ceil(XfnCallContext* ctx, Anyval* z);
-Anyval* floor(XfnCallContext* ctx, Anyval* z);
-Anyval* csign(XfnCallContext* ctx, Anyval* z);
-Anyval* round(XfnCallContext* ctx, Anyval* z);
-Anyval* trunc(XfnCallContext* ctx, Anyval* z);
-Anyval* sign(XfnCallContext* ctx, Anyval* x);
-Anyval* signum(XfnCallContext* ctx, Anyval* z);
 // A number or a one-column matrix with a number; the number is tested first ("illegal
 // context" / "non-scalar value" on argument 2).
 Anyval* Ceil(XfnCallContext* ctx, Anyval* z, Anyval* step);

@@ -9,6 +9,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/elementwise.h"
 
 // Functions of this family, in the order of the worksheet's list.
 #define XFN_TRIG_FUNCTIONS(X) \
@@ -31,13 +32,7 @@
 //   N(ctx, aVector*)  element by element (tsVectorize);
 //   N(ctx, Anyval*)   the value entry: guarded, "illegal context" / "XfnMustBeScalarOrVector"
 //                     on argument 1 for anything but a number or a one-column matrix.
-#define XFN_TRIG_DECLARE(name)                                 \
-  void name##_kernel(scalar_val& out, const scalar_val& z);    \
-  aComplex* name(XfnCallContext* ctx, aComplex* z);            \
-  aVector* name(XfnCallContext* ctx, aVector* v);              \
-  Anyval* name(XfnCallContext* ctx, Anyval* a);
-XFN_TRIG_FUNCTIONS(XFN_TRIG_DECLARE)
-#undef XFN_TRIG_DECLARE
+XFN_TRIG_FUNCTIONS(XFN_DECLARE_ELEMENTWISE)
 
 // The cotangent of a real x != 0 within +-2^30 by octant reduction (beyond: 1 / tan x).
 double cot_real(double x);

@@ -29,7 +29,7 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
     : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
-  for (size_t k = 0; k + 1 < static_cast<size_t>(page_.record_count()); ++k) {
+  for (size_t k = 0; k < static_cast<size_t>(page_.tab_count()); ++k) {
     tabs_->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));
   }
   layout->addWidget(tabs_);

@@ -173,17 +173,37 @@ AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDia
   });
 }
 
+namespace {
+
+// The axis format dialog's boxes and fields and the controls of the model they show.
+struct AxisFormatCheck {
+  QCheckBox* AxisFormatDialog::*box;
+  bool AxisFormatControls::*value;
+};
+constexpr AxisFormatCheck kAxisFormatChecks[] = {
+    {&AxisFormatDialog::log_scale, &AxisFormatControls::log_scale},
+    {&AxisFormatDialog::grid_lines, &AxisFormatControls::grid_lines},
+    {&AxisFormatDialog::numbered, &AxisFormatControls::numbered},
+    {&AxisFormatDialog::autoscale, &AxisFormatControls::autoscale},
+    {&AxisFormatDialog::show_markers, &AxisFormatControls::show_markers},
+    {&AxisFormatDialog::auto_grid, &AxisFormatControls::auto_grid},
+};
+struct AxisFormatText {
+  QLineEdit* AxisFormatDialog::*edit;
+  std::string AxisFormatControls::*value;
+};
+constexpr AxisFormatText kAxisFormatTexts[] = {
+    {&AxisFormatDialog::grid_count, &AxisFormatControls::grid_count},
+    {&AxisFormatDialog::lower, &AxisFormatControls::lower},
+    {&AxisFormatDialog::upper, &AxisFormatControls::upper},
+};
+
+}  // namespace
+
 void AxisFormatDialog::load() {
   const AxisFormatControls& c = model_.controls;
-  log_scale->setChecked(c.log_scale);
-  grid_lines->setChecked(c.grid_lines);
-  numbered->setChecked(c.numbered);
-  autoscale->setChecked(c.autoscale);
-  show_markers->setChecked(c.show_markers);
-  auto_grid->setChecked(c.auto_grid);
-  grid_count->setText(graph_view_text(c.grid_count));
-  lower->setText(graph_view_text(c.lower));
-  upper->setText(graph_view_text(c.upper));
+  for (const AxisFormatCheck& k : kAxisFormatChecks) (this->*k.box)->setChecked(c.*k.value);
+  for (const AxisFormatText& t : kAxisFormatTexts) (this->*t.edit)->setText(graph_view_text(c.*t.value));
   auto_grid->setEnabled(model_.auto_grid_enabled());
   grid_count->setEnabled(model_.grid_count_enabled());
   lower->setEnabled(model_.limits_enabled());
@@ -192,15 +212,8 @@ void AxisFormatDialog::load() {
 
 void AxisFormatDialog::read() {
   AxisFormatControls& c = model_.controls;
-  c.log_scale = log_scale->isChecked();
-  c.grid_lines = grid_lines->isChecked();
-  c.numbered = numbered->isChecked();
-  c.autoscale = autoscale->isChecked();
-  c.show_markers = show_markers->isChecked();
-  c.auto_grid = auto_grid->isChecked();
-  c.grid_count = grid_count->text().toStdString();
-  c.lower = lower->text().toStdString();
-  c.upper = upper->text().toStdString();
+  for (const AxisFormatCheck& k : kAxisFormatChecks) c.*k.value = (this->*k.box)->isChecked();
+  for (const AxisFormatText& t : kAxisFormatTexts) c.*t.value = (this->*t.edit)->text().toStdString();
 }
 
 void AxisFormatDialog::accept() {

@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QTabBar>
 
 #include "desktop/plot3d_property_sheet.h"
@@ -29,6 +31,24 @@ void Plot3DPageView::bind_model_tabs(QTabBar* tabs, std::function<bool(int)> sel
             }
             show_model();
           });
+}
+
+void Plot3DPageView::bind(QCheckBox* box, bool& field) {
+  bindings_.push_back({[box, &field] { box->setChecked(field); }, [box, &field] { field = box->isChecked(); }});
+  connect(box, &QCheckBox::clicked, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(QSpinBox* spin, int32_t& field) {
+  bindings_.push_back({[spin, &field] { spin->setValue(field); }, [spin, &field] { field = spin->value(); }});
+  connect(spin, &QSpinBox::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::show_bound() {
+  for (const Binding& b : bindings_) b.show();
+}
+
+void Plot3DPageView::store_bound() {
+  for (const Binding& b : bindings_) b.store();
 }
 
 }  // namespace desk

@@ -70,7 +70,10 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   for (QButtonGroup* g : {fillStyle_, lineStyle_, fillSource_, lineSource_, pointSource_}) {
     connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
   }
-  for (QCheckBox* c : {halfFill_, smooth_, hidden_, points_}) connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  bind(halfFill_, page_.halfFill);
+  bind(smooth_, page_.smoothShading);
+  bind(hidden_, page_.hiddenLine);
+  bind(points_, page_.points);
   for (Plot3DColourButton* b : {fillColour_, lineColour_, pointColour_}) {
     connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
   }
@@ -86,10 +89,7 @@ void Plot3DAppearancePageView::show_values() {
   plot3d_check_button(fillSource_, page_.fillSourceChoice);
   plot3d_check_button(lineSource_, page_.lineSourceChoice);
   plot3d_check_button(pointSource_, page_.pointSourceChoice);
-  halfFill_->setChecked(page_.halfFill);
-  smooth_->setChecked(page_.smoothShading);
-  hidden_->setChecked(page_.hiddenLine);
-  points_->setChecked(page_.points);
+  show_bound();
   fillColour_->set_colour(page_.fillColour);
   lineColour_->set_colour(page_.lineColour);
   pointColour_->set_colour(page_.pointColour);
@@ -108,10 +108,7 @@ void Plot3DAppearancePageView::store_model() {
   page_.fillSourceChoice = std::max(0, fillSource_->checkedId());
   page_.lineSourceChoice = std::max(0, lineSource_->checkedId());
   page_.pointSourceChoice = std::max(0, pointSource_->checkedId());
-  page_.halfFill = halfFill_->isChecked();
-  page_.smoothShading = smooth_->isChecked();
-  page_.hiddenLine = hidden_->isChecked();
-  page_.points = points_->isChecked();
+  store_bound();
   page_.fillColour = fillColour_->colour();
   page_.lineColour = lineColour_->colour();
   page_.pointColour = pointColour_->colour();

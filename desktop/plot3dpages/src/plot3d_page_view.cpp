@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -41,6 +42,12 @@ void Plot3DPageView::bind(QCheckBox* box, bool& field) {
 void Plot3DPageView::bind(QSpinBox* spin, int32_t& field) {
   bindings_.push_back({[spin, &field] { spin->setValue(field); }, [spin, &field] { field = spin->value(); }});
   connect(spin, &QSpinBox::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(QLineEdit* edit, std::string& field) {
+  bindings_.push_back({[edit, &field] { edit->setText(QString::fromStdString(field)); },
+                       [edit, &field] { field = edit->text().toStdString(); }});
+  connect(edit, &QLineEdit::editingFinished, this, [this] { changed(); });
 }
 
 void Plot3DPageView::show_bound() {

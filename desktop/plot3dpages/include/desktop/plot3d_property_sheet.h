@@ -4,11 +4,13 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "plot3d/pages/page_base.h"
 
 class QCheckBox;
+class QLineEdit;
 class QSpinBox;
 class QTabBar;
 class QTabWidget;
@@ -42,6 +44,7 @@ class Plot3DPageView : public QWidget {
   // control, and the control's change is the page's.
   void bind(QCheckBox* box, bool& field);
   void bind(QSpinBox* spin, int32_t& field);
+  void bind(QLineEdit* edit, std::string& field);
   void show_bound();
   void store_bound();
   // Set while show_model fills the controls, so that their signals change nothing.

@@ -74,9 +74,9 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   bind(smooth_, page_.smoothShading);
   bind(hidden_, page_.hiddenLine);
   bind(points_, page_.points);
-  for (Plot3DColourButton* b : {fillColour_, lineColour_, pointColour_}) {
-    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
-  }
+  bind(fillColour_, page_.fillColour);
+  bind(lineColour_, page_.lineColour);
+  bind(pointColour_, page_.pointColour);
   for (Plot3DFloatSpin* s : {lineWidth_, pointSize_}) connect(s, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
   connect(symbol_, &QComboBox::activated, this, [this] { changed(); });
   bind_model_tabs(tabs_, page_);
@@ -90,9 +90,6 @@ void Plot3DAppearancePageView::show_values() {
   plot3d_check_button(lineSource_, page_.lineSourceChoice);
   plot3d_check_button(pointSource_, page_.pointSourceChoice);
   show_bound();
-  fillColour_->set_colour(page_.fillColour);
-  lineColour_->set_colour(page_.lineColour);
-  pointColour_->set_colour(page_.pointColour);
   lineWidth_->set_text(QString::fromStdString(lineWidth_->model().format(page_.lineWidth)));
   pointSize_->set_text(QString::fromStdString(pointSize_->model().format(page_.pointSize)));
   symbol_->setCurrentIndex(page_.symbol);
@@ -109,9 +106,6 @@ void Plot3DAppearancePageView::store_model() {
   page_.lineSourceChoice = std::max(0, lineSource_->checkedId());
   page_.pointSourceChoice = std::max(0, pointSource_->checkedId());
   store_bound();
-  page_.fillColour = fillColour_->colour();
-  page_.lineColour = lineColour_->colour();
-  page_.pointColour = pointColour_->colour();
   double v = 0;
   page_.lineWidth = plot3d::pages::parse_number_text(lineWidth_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
   page_.pointSize = plot3d::pages::parse_number_text(pointSize_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;

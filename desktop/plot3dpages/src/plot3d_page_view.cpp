@@ -3,6 +3,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 
+#include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_property_sheet.h"
 
 namespace desk {
@@ -48,6 +49,11 @@ void Plot3DPageView::bind(QLineEdit* edit, std::string& field) {
   bindings_.push_back({[edit, &field] { edit->setText(QString::fromStdString(field)); },
                        [edit, &field] { field = edit->text().toStdString(); }});
   connect(edit, &QLineEdit::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(Plot3DColourButton* button, uint32_t& colour) {
+  bindings_.push_back({[button, &colour] { button->set_colour(colour); }, [button, &colour] { colour = button->colour(); }});
+  connect(button, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
 }
 
 void Plot3DPageView::show_bound() {

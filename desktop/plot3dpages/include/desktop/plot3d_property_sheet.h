@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace desk {
 
+class Plot3DColourButton;
+
 // A page view: loads its widgets from the model and stores them back before validation.
 class Plot3DPageView : public QWidget {
   Q_OBJECT
@@ -45,6 +47,7 @@ class Plot3DPageView : public QWidget {
   void bind(QCheckBox* box, bool& field);
   void bind(QSpinBox* spin, int32_t& field);
   void bind(QLineEdit* edit, std::string& field);
+  void bind(Plot3DColourButton* button, uint32_t& colour);
   void show_bound();
   void store_bound();
   // Set while show_model fills the controls, so that their signals change nothing.

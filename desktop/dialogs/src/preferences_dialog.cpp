@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "desktop/field_binding.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
@@ -98,20 +99,14 @@ CSettings::CSettings(SettingsPage& model, QWidget* parent) : PreferencesPage(par
 namespace {
 
 // The settings page's boxes and the settings they show.
-struct SettingsCheck {
-  QCheckBox* CSettings::*box;
-  bool SettingsPage::*value;
-};
+using SettingsCheck = FieldBinding<CSettings, QCheckBox, SettingsPage, bool>;
 constexpr SettingsCheck kSettingsChecks[] = {
     {&CSettings::tip_at_start, &SettingsPage::tip_at_start},
     {&CSettings::resources_at_start, &SettingsPage::resources_at_start},
     {&CSettings::win_keys, &SettingsPage::win_keys},
     {&CSettings::smart_equal_signs, &SettingsPage::smart_equal_signs},
 };
-struct SettingsSpin {
-  QSpinBox* CSettings::*spin;
-  int SettingsPage::*value;
-};
+using SettingsSpin = FieldBinding<CSettings, QSpinBox, SettingsPage, int>;
 constexpr SettingsSpin kSettingsSpins[] = {
     {&CSettings::recent_files, &SettingsPage::recent_files},
     {&CSettings::undo_limit, &SettingsPage::undo_limit},
@@ -120,14 +115,14 @@ constexpr SettingsSpin kSettingsSpins[] = {
 }  // namespace
 
 void CSettings::load() {
-  for (const SettingsCheck& c : kSettingsChecks) (this->*c.box)->setChecked(model_.*c.value);
-  for (const SettingsSpin& n : kSettingsSpins) (this->*n.spin)->setValue(model_.*n.value);
+  for (const SettingsCheck& c : kSettingsChecks) (this->*c.widget)->setChecked(model_.*c.value);
+  for (const SettingsSpin& n : kSettingsSpins) (this->*n.widget)->setValue(model_.*n.value);
   folder->set_path(qs(model_.worksheet_folder));
 }
 
 void CSettings::store() {
-  for (const SettingsCheck& c : kSettingsChecks) model_.*c.value = (this->*c.box)->isChecked();
-  for (const SettingsSpin& n : kSettingsSpins) model_.*n.value = (this->*n.spin)->value();
+  for (const SettingsCheck& c : kSettingsChecks) model_.*c.value = (this->*c.widget)->isChecked();
+  for (const SettingsSpin& n : kSettingsSpins) model_.*n.value = (this->*n.widget)->value();
   model_.worksheet_folder = folder->path().toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_binding.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
@@ -176,10 +177,7 @@ AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDia
 namespace {
 
 // The axis format dialog's boxes and fields and the controls of the model they show.
-struct AxisFormatCheck {
-  QCheckBox* AxisFormatDialog::*box;
-  bool AxisFormatControls::*value;
-};
+using AxisFormatCheck = FieldBinding<AxisFormatDialog, QCheckBox, AxisFormatControls, bool>;
 constexpr AxisFormatCheck kAxisFormatChecks[] = {
     {&AxisFormatDialog::log_scale, &AxisFormatControls::log_scale},
     {&AxisFormatDialog::grid_lines, &AxisFormatControls::grid_lines},
@@ -188,10 +186,7 @@ constexpr AxisFormatCheck kAxisFormatChecks[] = {
     {&AxisFormatDialog::show_markers, &AxisFormatControls::show_markers},
     {&AxisFormatDialog::auto_grid, &AxisFormatControls::auto_grid},
 };
-struct AxisFormatText {
-  QLineEdit* AxisFormatDialog::*edit;
-  std::string AxisFormatControls::*value;
-};
+using AxisFormatText = FieldBinding<AxisFormatDialog, QLineEdit, AxisFormatControls, std::string>;
 constexpr AxisFormatText kAxisFormatTexts[] = {
     {&AxisFormatDialog::grid_count, &AxisFormatControls::grid_count},
     {&AxisFormatDialog::lower, &AxisFormatControls::lower},
@@ -202,8 +197,8 @@ constexpr AxisFormatText kAxisFormatTexts[] = {
 
 void AxisFormatDialog::load() {
   const AxisFormatControls& c = model_.controls;
-  for (const AxisFormatCheck& k : kAxisFormatChecks) (this->*k.box)->setChecked(c.*k.value);
-  for (const AxisFormatText& t : kAxisFormatTexts) (this->*t.edit)->setText(graph_view_text(c.*t.value));
+  for (const AxisFormatCheck& k : kAxisFormatChecks) (this->*k.widget)->setChecked(c.*k.value);
+  for (const AxisFormatText& t : kAxisFormatTexts) (this->*t.widget)->setText(graph_view_text(c.*t.value));
   auto_grid->setEnabled(model_.auto_grid_enabled());
   grid_count->setEnabled(model_.grid_count_enabled());
   lower->setEnabled(model_.limits_enabled());
@@ -212,8 +207,8 @@ void AxisFormatDialog::load() {
 
 void AxisFormatDialog::read() {
   AxisFormatControls& c = model_.controls;
-  for (const AxisFormatCheck& k : kAxisFormatChecks) c.*k.value = (this->*k.box)->isChecked();
-  for (const AxisFormatText& t : kAxisFormatTexts) c.*t.value = (this->*t.edit)->text().toStdString();
+  for (const AxisFormatCheck& k : kAxisFormatChecks) c.*k.value = (this->*k.widget)->isChecked();
+  for (const AxisFormatText& t : kAxisFormatTexts) c.*t.value = (this->*t.widget)->text().toStdString();
 }
 
 void AxisFormatDialog::accept() {

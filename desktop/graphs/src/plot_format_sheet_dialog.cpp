@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_binding.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
@@ -50,10 +51,7 @@ namespace {
 
 // The axes page's check boxes and the flags they show; a box the page lacks (polar and X-Y
 // pages differ) is null and keeps its flag.
-struct AxesPageCheck {
-  QCheckBox* AxesPageWidget::*box;
-  int32_t C2DAxes::*flag;
-};
+using AxesPageCheck = FieldBinding<AxesPageWidget, QCheckBox, C2DAxes, int32_t>;
 constexpr AxesPageCheck kAxesPageChecks[] = {
     {&AxesPageWidget::x_log, &C2DAxes::m_bFirstLog},
     {&AxesPageWidget::y_log, &C2DAxes::m_bSecondLog},
@@ -204,7 +202,7 @@ AxesPageWidget::AxesPageWidget(PlotFormatSheetDialog& sheet, AxesPageModel& mode
 void AxesPageWidget::load() {
   updating_ = true;
   const C2DAxes& v = model_.values;
-  for (const AxesPageCheck& c : kAxesPageChecks) set_checked(this->*c.box, v.*c.flag);
+  for (const AxesPageCheck& c : kAxesPageChecks) set_checked(this->*c.widget, v.*c.value);
   x_count->setText(QString::number(v.m_nFirstCount));
   y_count->setText(QString::number(v.m_nSecondCount));
   for (int i = 0; i < 3; ++i) style[i]->setChecked(v.m_nAxisStyle == i);
@@ -215,7 +213,7 @@ void AxesPageWidget::load() {
 void AxesPageWidget::read() {
   C2DAxes& v = model_.values;
   for (const AxesPageCheck& c : kAxesPageChecks) {
-    if (const QCheckBox* box = this->*c.box) v.*c.flag = checked(box);
+    if (const QCheckBox* box = this->*c.widget) v.*c.value = checked(box);
   }
   v.m_nFirstCount = x_count->text().toInt();
   v.m_nSecondCount = y_count->text().toInt();

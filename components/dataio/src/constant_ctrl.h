@@ -13,9 +13,7 @@ namespace dataio {
 class CConstantCtrl final : public CEditableTable, public TableCommandTarget, public ILWClassUpgrade {
  public:
   CConstantCtrl();
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CEditableTable::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CEditableTable::AddRef(); }
-  uint32_t Release() override { return CEditableTable::Release(); }
+  TS_IUNKNOWN_OF(CEditableTable)
   HRESULT GetClassID(CLSID* clsid) override;
   // The input table that took the constant's place, with its value, layout and "Continuous".
   HRESULT UpgradeTo(REFCLSID current, IUnknown** made) override;

@@ -18,9 +18,7 @@ class CInspectorCtrl final : public CGridCtrl,
                              public ILWClassUpgrade {
  public:
   CInspectorCtrl();
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CGridCtrl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CGridCtrl::AddRef(); }
-  uint32_t Release() override { return CGridCtrl::Release(); }
+  TS_IUNKNOWN_OF(CGridCtrl)
   HRESULT GetClassID(CLSID* clsid) override;
   // The output table that took the inspector's place, with its value, layout, alignment and
   // accumulation.

@@ -18,8 +18,6 @@ const ts::ClassEntry kDrawingClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kDrawingClasses)
-
 // The hosts insert the class a marker lists, so the markers go on the component itself.
 const ComponentMarker kDrawingMarkers[] = {
     {ComponentMarker::control_flags, drawing::PROGID_LWImag},
@@ -28,12 +26,7 @@ const ComponentMarker kDrawingMarkers[] = {
     {ComponentMarker::worksheet, drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kDrawingClasses,
-                                   static_cast<const void*>(&kDrawingClasses), kDrawingMarkers);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kDrawingClasses); }
+TS_COMPONENT_MODULE(kDrawingClasses, kDrawingMarkers)
 
 // The program shows the wizard's sheets through this entry: the wizard and its pages live here.
 TS_COM_EXPORT void TsxSetDrawingWizardView(drawing::DrawingWizardView view, void* context) {

@@ -32,11 +32,7 @@ std::string graph_refusal_text(const std::string& installed, const std::string& 
 
 class CLWVexoCtrl : public CLWBuddyControl, public ILWVexoGraph {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    return CLWBuddyControl::QueryInterface(riid, object);
-  }
-  uint32_t AddRef() override { return CLWBuddyControl::AddRef(); }
-  uint32_t Release() override { return CLWBuddyControl::Release(); }
+  TS_IUNKNOWN_OF(CLWBuddyControl)
 
   // Automation.
   int32_t GetInputs() const { return inputs_property_; }

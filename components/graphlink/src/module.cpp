@@ -20,8 +20,6 @@ const ts::ClassEntry kGraphClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kGraphClasses)
-
 // Both hosts offer the graphs through their wizard, under the product's name.
 const ComponentMarker kGraphMarkers[] = {
     {ComponentMarker::control_flags, graphlink::PROGID_LWVexo2D},
@@ -31,9 +29,4 @@ const ComponentMarker kGraphMarkers[] = {
     {ComponentMarker::worksheet, graphlink::PROGID_LWVexoWizard, kGraphTypeName},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kGraphClasses,
-                                   static_cast<const void*>(&kGraphClasses), kGraphMarkers, SELFREG_E_CLASS);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kGraphClasses); }
+TS_COMPONENT_MODULE(kGraphClasses, kGraphMarkers, SELFREG_E_CLASS)

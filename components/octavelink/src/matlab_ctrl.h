@@ -54,11 +54,7 @@ class CMatlabCtrl final : public CLWOleControl, public IMatlab {
  public:
   CMatlabCtrl();
 
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    return CLWOleControl::QueryInterface(riid, object);
-  }
-  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
-  uint32_t Release() override { return CLWOleControl::Release(); }
+  TS_IUNKNOWN_OF(CLWOleControl)
   HRESULT GetClassID(CLSID* clsid) override;
 
   // Automation.

@@ -12,8 +12,6 @@ const ts::ClassEntry kClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kClasses)
-
 // Both hosts list the component itself.
 const ComponentMarker kMarkers[] = {
     {ComponentMarker::control_flags, octavelink::PROGID_Matlab},
@@ -21,8 +19,4 @@ const ComponentMarker kMarkers[] = {
     {ComponentMarker::worksheet, octavelink::PROGID_Matlab, "Octave Script"},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kClasses, static_cast<const void*>(&kClasses), kMarkers);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kClasses); }
+TS_COMPONENT_MODULE(kClasses, kMarkers)

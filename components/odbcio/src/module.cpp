@@ -15,8 +15,6 @@ const ts::ClassEntry kClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kClasses)
-
 // Hosts list the wizard ("ODBC Read" in data flows, "ODBC Input" in worksheets); it makes the
 // control.
 const ComponentMarker kMarkers[] = {
@@ -26,8 +24,4 @@ const ComponentMarker kMarkers[] = {
     {ComponentMarker::worksheet, odbcio::PROGID_ODBCIOWizard, "ODBC Input"},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kClasses, static_cast<const void*>(&kClasses), kMarkers);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kClasses); }
+TS_COMPONENT_MODULE(kClasses, kMarkers)

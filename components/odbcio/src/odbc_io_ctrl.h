@@ -24,11 +24,7 @@ class CLWOdbcIOCtrl final : public CLWOleControl, public ILWOdbcIO {
  public:
   CLWOdbcIOCtrl();
 
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    return CLWOleControl::QueryInterface(riid, object);
-  }
-  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
-  uint32_t Release() override { return CLWOleControl::Release(); }
+  TS_IUNKNOWN_OF(CLWOleControl)
   HRESULT GetClassID(CLSID* clsid) override;
 
   // Automation: Inputs reads 0 (writing only marks the control modified); Outputs reads 0 and

@@ -12,24 +12,18 @@
 #include <vector>
 
 #include "compbase/data_value.h"
+#include "dimension_exponents.h"
 #include "script_values.h"
 
 namespace tsscript {
 
-class CData final : public QObject {
+class CData final : public ZeroDimensionExponents {
   Q_OBJECT
   Q_PROPERTY(bool IsComplex READ IsComplex)
   Q_PROPERTY(int Rows READ Rows)
   Q_PROPERTY(int Cols READ Cols)
   Q_PROPERTY(bool IsString READ IsString)
   Q_PROPERTY(double Length READ zero WRITE ignore)
-  Q_PROPERTY(double Mass READ zero WRITE ignore)
-  Q_PROPERTY(double Time READ zero WRITE ignore)
-  Q_PROPERTY(double Charge READ zero WRITE ignore)
-  Q_PROPERTY(double Temperature READ zero WRITE ignore)
-  Q_PROPERTY(double Luminosity READ zero WRITE ignore)
-  Q_PROPERTY(double Substance READ zero WRITE ignore)
-  Q_PROPERTY(double Current READ zero WRITE ignore)
   Q_PROPERTY(QJSValue Value READ Value WRITE SetValue)
   Q_PROPERTY(QJSValue IValue READ IValue WRITE SetIValue)
 
@@ -41,8 +35,6 @@ class CData final : public QObject {
   int Rows() const { return data_.IsValid() ? data_.Rows() : 0; }
   int Cols() const { return data_.IsValid() ? data_.Columns() : 0; }
   bool IsString() const { return false; }
-  double zero() const { return 0.0; }
-  void ignore(double) {}
 
   QJSValue Value() const { return plane(false); }
   void SetValue(const QJSValue& v);

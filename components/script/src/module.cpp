@@ -23,8 +23,6 @@ const ts::ClassEntry kScriptClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kScriptClasses)
-
 const ComponentMarker kScriptMarkers[] = {
     {ComponentMarker::control_flags, tsscript::PROGID_TSScript},
     {ComponentMarker::worksheet, tsscript::PROGID_TSScript, kScriptDisplayName},
@@ -32,9 +30,4 @@ const ComponentMarker kScriptMarkers[] = {
     {ComponentMarker::control_flags, tsscript::PROGID_TSUserComp},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kScriptClasses,
-                                   static_cast<const void*>(&kScriptClasses), kScriptMarkers);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kScriptClasses); }
+TS_COMPONENT_MODULE(kScriptClasses, kScriptMarkers)

@@ -45,9 +45,7 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
  public:
   CTSScriptCtrl();
 
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWBuddyControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWBuddyControl::AddRef(); }
-  uint32_t Release() override { return CLWBuddyControl::Release(); }
+  TS_IUNKNOWN_OF(CLWBuddyControl)
   HRESULT GetClassID(CLSID* clsid) override;
 
   // ITsxComponent2: inputs are pairs (value . unit).

@@ -9,25 +9,19 @@
 
 #include "values/core_units_interface.h"
 #include "platform/com_object.h"
+#include "dimension_exponents.h"
 #include "script_values.h"
 #include "values/allocator.h"
 #include "values/garbage_collector.h"
 
 namespace tsscript {
 
-class CtsDataValue final : public QObject {
+class CtsDataValue final : public ZeroDimensionExponents {
   Q_OBJECT
   Q_PROPERTY(bool IsComplex READ IsComplex)
   Q_PROPERTY(int Rows READ Rows)
   Q_PROPERTY(int Cols READ Cols)
   Q_PROPERTY(bool IsString READ IsString)
-  Q_PROPERTY(double Mass READ zero WRITE ignore)
-  Q_PROPERTY(double Time READ zero WRITE ignore)
-  Q_PROPERTY(double Charge READ zero WRITE ignore)
-  Q_PROPERTY(double Temperature READ zero WRITE ignore)
-  Q_PROPERTY(double Luminosity READ zero WRITE ignore)
-  Q_PROPERTY(double Substance READ zero WRITE ignore)
-  Q_PROPERTY(double Current READ zero WRITE ignore)
   Q_PROPERTY(QJSValue Length READ Length WRITE ignore_value)
   Q_PROPERTY(QJSValue Value READ Value WRITE SetValue)
   Q_PROPERTY(QJSValue IValue READ IValue WRITE SetIValue)
@@ -41,8 +35,6 @@ class CtsDataValue final : public QObject {
   int Rows() const;
   int Cols() const;
   bool IsString() const;
-  double zero() const { return 0.0; }
-  void ignore(double) {}
   void ignore_value(const QJSValue&) {}
   QJSValue Length() const;
   QJSValue Value() const { return whole(false); }

@@ -4,24 +4,16 @@
 
 #include <QObject>
 
+#include "dimension_exponents.h"
 #include "script_values.h"
 
 namespace tsscript {
 
-class CUnit final : public QObject {
+class CUnit final : public ZeroDimensionExponents {
   Q_OBJECT
   Q_PROPERTY(double Length READ zero WRITE ignore)
-  Q_PROPERTY(double Mass READ zero WRITE ignore)
-  Q_PROPERTY(double Time READ zero WRITE ignore)
-  Q_PROPERTY(double Charge READ zero WRITE ignore)
-  Q_PROPERTY(double Temperature READ zero WRITE ignore)
-  Q_PROPERTY(double Luminosity READ zero WRITE ignore)
-  Q_PROPERTY(double Substance READ zero WRITE ignore)
-  Q_PROPERTY(double Current READ zero WRITE ignore)
 
  public:
-  double zero() const { return 0.0; }
-  void ignore(double) {}
   Q_INVOKABLE bool IsDimensionless() const { return true; }
 #define TS_CUNIT_TEST(name, code) \
   Q_INVOKABLE bool name() const { return true; }

@@ -28,8 +28,6 @@ const ts::ClassEntry kExcelClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kExcelClasses)
-
 const ComponentMarker kExcelMarkers[] = {
     {ComponentMarker::control_flags, spreadsheet::PROGID_LWExcel},
     {ComponentMarker::wizard, spreadsheet::PROGID_LWExcelWizard},
@@ -37,9 +35,4 @@ const ComponentMarker kExcelMarkers[] = {
     {ComponentMarker::worksheet, spreadsheet::PROGID_LWExcelWizard, "Microsoft Excel"},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kExcelClasses,
-                                   static_cast<const void*>(&kExcelClasses), kExcelMarkers, SELFREG_E_CLASS);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kExcelClasses); }
+TS_COMPONENT_MODULE(kExcelClasses, kExcelMarkers, SELFREG_E_CLASS)

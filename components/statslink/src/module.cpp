@@ -20,8 +20,6 @@ const ts::ClassEntry kStatisticsClasses[] = {
 
 }  // namespace
 
-TS_COM_SERVER_OBJECTS(kStatisticsClasses)
-
 // The script component is offered only through its wizard, under the product's name.
 const ComponentMarker kStatisticsMarkers[] = {
     {ComponentMarker::control_flags, statslink::PROGID_QmintScript},
@@ -31,9 +29,4 @@ const ComponentMarker kStatisticsMarkers[] = {
     {ComponentMarker::worksheet, statslink::PROGID_QmintScriptWizard, "Q-MINT Script"},
 };
 
-TS_COM_EXPORT HRESULT DllRegisterServer() {
-  return register_component_module(kStatisticsClasses,
-                                   static_cast<const void*>(&kStatisticsClasses), kStatisticsMarkers);
-}
-
-TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kStatisticsClasses); }
+TS_COMPONENT_MODULE(kStatisticsClasses, kStatisticsMarkers)

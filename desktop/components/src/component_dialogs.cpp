@@ -1,23 +1,18 @@
 #include "desktop/component_dialogs.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
-#include <QFormLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/component_sheet_pages.h"
 #include "desktop/form_page_rules.h"
 #include "desktop/help_pages.h"
 #include "desktop/property_page_rules.h"
-#include "desktop/table_property_sheet.h"
 
 namespace desk {
 
@@ -100,75 +95,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
   layout->addWidget(tabs);
-  for (size_t p = 0; p < model_.pages().size(); ++p) {
-    const ComponentSheet::Page& info = model_.pages()[p];
-    auto* page = new QWidget(tabs);
-    auto* form = new QFormLayout(page);
-    for (size_t f = 0; f < info.fields.size(); ++f) {
-      const ComponentSheet::Field& field = info.fields[f];
-      const QString label = QString::fromStdString(field.label);
-      const QString value = QString::fromStdString(model_.value(p, f));
-      switch (field.kind) {
-        case ComponentSheet::Kind::check: {
-          auto* box = new QCheckBox(label, page);
-          box->setTristate(value == "2");
-          box->setCheckState(value == "1" ? Qt::Checked : value == "2" ? Qt::PartiallyChecked : Qt::Unchecked);
-          box->setObjectName(QString::fromStdString(field.property));
-          connect(box, &QCheckBox::stateChanged, this, [this, p, f](int state) {
-            model_.set_value(p, f, state == Qt::Checked ? "1" : state == Qt::PartiallyChecked ? "2" : "0");
-          });
-          form->addRow(box);
-          break;
-        }
-        case ComponentSheet::Kind::radio: {
-          auto* combo = new QComboBox(page);
-          for (const std::string& choice : field.choices) combo->addItem(QString::fromStdString(choice));
-          combo->setCurrentIndex(value.toInt());
-          combo->setObjectName(QString::fromStdString(field.property));
-          connect(combo, &QComboBox::currentIndexChanged, this,
-                  [this, p, f](int index) { model_.set_value(p, f, std::to_string(index)); });
-          form->addRow(label, combo);
-          break;
-        }
-        case ComponentSheet::Kind::font: {
-          // Where the controls disagree the field is empty and the button shows no family.
-          auto* button = new QPushButton(value.isEmpty() ? QString() : table_sheet_font(value).family(), page);
-          button->setObjectName(QString::fromStdString(field.property));
-          connect(button, &QPushButton::clicked, this, [this, p, f, button] {
-            bool chosen = false;
-            const QFont font =
-                QFontDialog::getFont(&chosen, table_sheet_font(QString::fromStdString(model_.value(p, f))), this);
-            if (!chosen) return;
-            model_.set_value(p, f, table_sheet_font_text(font).toStdString());
-            button->setText(font.family());
-          });
-          form->addRow(label, button);
-          break;
-        }
-        case ComponentSheet::Kind::button: {
-          auto* button = new QPushButton(label, page);
-          button->setObjectName(QString::fromStdString(field.property));
-          connect(button, &QPushButton::clicked, this, [this, p, f, page] {
-            model_.press(p, f);
-            show_values(p, page);
-          });
-          form->addRow(button);
-          break;
-        }
-        default: {
-          auto* edit = new QLineEdit(value, page);
-          edit->setObjectName(QString::fromStdString(field.property));
-          connect(edit, &QLineEdit::textEdited, this,
-                  [this, p, f](const QString& text) { model_.set_value(p, f, text.toStdString()); });
-          form->addRow(label, edit);
-          break;
-        }
-      }
-      if (!field.enabled)
-        if (auto* made = page->findChild<QWidget*>(QString::fromStdString(field.property))) made->setEnabled(false);
-    }
-    tabs->addTab(page, QString::fromStdString(info.title));
-  }
+  add_component_sheet_pages(tabs, model_);
   apply_form_page_rules(this);
   apply_property_page_rules(this);
   auto* buttons = new QDialogButtonBox(
@@ -199,18 +126,6 @@ void ComponentPropertiesDialog::show_page_help(int p) {
   // The help has no page per dialog topic: the components' page describes every sheet.
   if (show_help_page(topic) || show_help_page("components.html")) return;
   QMessageBox::information(this, windowTitle(), tr("The help pages are not installed."));
-}
-
-void ComponentPropertiesDialog::show_values(size_t p, QWidget* page) {
-  const ComponentSheet::Page& info = model_.pages()[p];
-  for (size_t f = 0; f < info.fields.size(); ++f) {
-    const QString name = QString::fromStdString(info.fields[f].property);
-    const QString value = QString::fromStdString(model_.value(p, f));
-    if (auto* edit = page->findChild<QLineEdit*>(name)) edit->setText(value);
-    if (auto* box = page->findChild<QCheckBox*>(name))
-      box->setCheckState(value == "1" ? Qt::Checked : value == "2" ? Qt::PartiallyChecked : Qt::Unchecked);
-    if (auto* combo = page->findChild<QComboBox*>(name)) combo->setCurrentIndex(value.toInt());
-  }
 }
 
 bool ComponentPropertiesDialog::apply() {

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
-#include <QFormLayout>
-#include <QLineEdit>
+#include <QFont>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "desktop/component_sheet_pages.h"
 
 namespace desk {
 
@@ -44,68 +41,13 @@ TablePropertiesDialog::TablePropertiesDialog(IUnknown* control, const std::strin
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
   layout->addWidget(tabs);
-  for (size_t p = 0; p < model_.pages().size(); ++p) {
-    const ComponentSheet::Page& info = model_.pages()[p];
-    auto* page = new QWidget(tabs);
-    auto* form = new QFormLayout(page);
-    for (size_t f = 0; f < info.fields.size(); ++f) {
-      QWidget* widget = field_widget(p, f, page);
-      if (info.fields[f].kind == ComponentSheet::Kind::check) form->addRow(widget);
-      else form->addRow(QString::fromStdString(info.fields[f].label), widget);
-    }
-    tabs->addTab(page, QString::fromStdString(info.title));
-  }
+  add_component_sheet_pages(tabs, model_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     if (apply()) accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-}
-
-QWidget* TablePropertiesDialog::field_widget(size_t p, size_t f, QWidget* parent) {
-  const ComponentSheet::Field& field = model_.pages()[p].fields[f];
-  const QString value = QString::fromStdString(model_.value(p, f));
-  QWidget* widget = nullptr;
-  switch (field.kind) {
-    case ComponentSheet::Kind::check: {
-      auto* box = new QCheckBox(QString::fromStdString(field.label), parent);
-      box->setChecked(value == "1");
-      connect(box, &QCheckBox::toggled, this, [this, p, f](bool on) { model_.set_value(p, f, on ? "1" : "0"); });
-      widget = box;
-      break;
-    }
-    case ComponentSheet::Kind::radio: {
-      auto* combo = new QComboBox(parent);
-      for (const std::string& choice : field.choices) combo->addItem(QString::fromStdString(choice));
-      combo->setCurrentIndex(value.toInt());
-      connect(combo, &QComboBox::currentIndexChanged, this,
-              [this, p, f](int index) { model_.set_value(p, f, std::to_string(index)); });
-      widget = combo;
-      break;
-    }
-    case ComponentSheet::Kind::font: {
-      auto* button = new QPushButton(table_sheet_font(value).family(), parent);
-      connect(button, &QPushButton::clicked, this, [this, p, f, button] {
-        bool chosen = false;
-        const QFont font = QFontDialog::getFont(&chosen, table_sheet_font(QString::fromStdString(model_.value(p, f))), this);
-        if (!chosen) return;
-        model_.set_value(p, f, table_sheet_font_text(font).toStdString());
-        button->setText(font.family());
-      });
-      widget = button;
-      break;
-    }
-    default: {
-      auto* edit = new QLineEdit(value, parent);
-      connect(edit, &QLineEdit::textEdited, this,
-              [this, p, f](const QString& text) { model_.set_value(p, f, text.toStdString()); });
-      widget = edit;
-      break;
-    }
-  }
-  widget->setObjectName(QString::fromStdString(field.property));
-  return widget;
 }
 
 bool TablePropertiesDialog::apply() {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "desktop/field_binding.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
@@ -95,23 +96,33 @@ CSettings::CSettings(SettingsPage& model, QWidget* parent) : PreferencesPage(par
   connect(browse, &QPushButton::clicked, this, &CSettings::browse_folder);
 }
 
+namespace {
+
+// The settings page's boxes and the settings they show.
+using SettingsCheck = FieldBinding<CSettings, QCheckBox, SettingsPage, bool>;
+constexpr SettingsCheck kSettingsChecks[] = {
+    {&CSettings::tip_at_start, &SettingsPage::tip_at_start},
+    {&CSettings::resources_at_start, &SettingsPage::resources_at_start},
+    {&CSettings::win_keys, &SettingsPage::win_keys},
+    {&CSettings::smart_equal_signs, &SettingsPage::smart_equal_signs},
+};
+using SettingsSpin = FieldBinding<CSettings, QSpinBox, SettingsPage, int>;
+constexpr SettingsSpin kSettingsSpins[] = {
+    {&CSettings::recent_files, &SettingsPage::recent_files},
+    {&CSettings::undo_limit, &SettingsPage::undo_limit},
+};
+
+}  // namespace
+
 void CSettings::load() {
-  tip_at_start->setChecked(model_.tip_at_start);
-  resources_at_start->setChecked(model_.resources_at_start);
-  win_keys->setChecked(model_.win_keys);
-  smart_equal_signs->setChecked(model_.smart_equal_signs);
-  recent_files->setValue(model_.recent_files);
-  undo_limit->setValue(model_.undo_limit);
+  for (const SettingsCheck& c : kSettingsChecks) (this->*c.widget)->setChecked(model_.*c.value);
+  for (const SettingsSpin& n : kSettingsSpins) (this->*n.widget)->setValue(model_.*n.value);
   folder->set_path(qs(model_.worksheet_folder));
 }
 
 void CSettings::store() {
-  model_.tip_at_start = tip_at_start->isChecked();
-  model_.resources_at_start = resources_at_start->isChecked();
-  model_.win_keys = win_keys->isChecked();
-  model_.smart_equal_signs = smart_equal_signs->isChecked();
-  model_.recent_files = recent_files->value();
-  model_.undo_limit = undo_limit->value();
+  for (const SettingsCheck& c : kSettingsChecks) model_.*c.value = (this->*c.widget)->isChecked();
+  for (const SettingsSpin& n : kSettingsSpins) model_.*n.value = (this->*n.widget)->value();
   model_.worksheet_folder = folder->path().toStdString();
 }
 

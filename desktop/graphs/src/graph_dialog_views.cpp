@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_binding.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
@@ -173,17 +174,31 @@ AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDia
   });
 }
 
+namespace {
+
+// The axis format dialog's boxes and fields and the controls of the model they show.
+using AxisFormatCheck = FieldBinding<AxisFormatDialog, QCheckBox, AxisFormatControls, bool>;
+constexpr AxisFormatCheck kAxisFormatChecks[] = {
+    {&AxisFormatDialog::log_scale, &AxisFormatControls::log_scale},
+    {&AxisFormatDialog::grid_lines, &AxisFormatControls::grid_lines},
+    {&AxisFormatDialog::numbered, &AxisFormatControls::numbered},
+    {&AxisFormatDialog::autoscale, &AxisFormatControls::autoscale},
+    {&AxisFormatDialog::show_markers, &AxisFormatControls::show_markers},
+    {&AxisFormatDialog::auto_grid, &AxisFormatControls::auto_grid},
+};
+using AxisFormatText = FieldBinding<AxisFormatDialog, QLineEdit, AxisFormatControls, std::string>;
+constexpr AxisFormatText kAxisFormatTexts[] = {
+    {&AxisFormatDialog::grid_count, &AxisFormatControls::grid_count},
+    {&AxisFormatDialog::lower, &AxisFormatControls::lower},
+    {&AxisFormatDialog::upper, &AxisFormatControls::upper},
+};
+
+}  // namespace
+
 void AxisFormatDialog::load() {
   const AxisFormatControls& c = model_.controls;
-  log_scale->setChecked(c.log_scale);
-  grid_lines->setChecked(c.grid_lines);
-  numbered->setChecked(c.numbered);
-  autoscale->setChecked(c.autoscale);
-  show_markers->setChecked(c.show_markers);
-  auto_grid->setChecked(c.auto_grid);
-  grid_count->setText(graph_view_text(c.grid_count));
-  lower->setText(graph_view_text(c.lower));
-  upper->setText(graph_view_text(c.upper));
+  for (const AxisFormatCheck& k : kAxisFormatChecks) (this->*k.widget)->setChecked(c.*k.value);
+  for (const AxisFormatText& t : kAxisFormatTexts) (this->*t.widget)->setText(graph_view_text(c.*t.value));
   auto_grid->setEnabled(model_.auto_grid_enabled());
   grid_count->setEnabled(model_.grid_count_enabled());
   lower->setEnabled(model_.limits_enabled());
@@ -192,15 +207,8 @@ void AxisFormatDialog::load() {
 
 void AxisFormatDialog::read() {
   AxisFormatControls& c = model_.controls;
-  c.log_scale = log_scale->isChecked();
-  c.grid_lines = grid_lines->isChecked();
-  c.numbered = numbered->isChecked();
-  c.autoscale = autoscale->isChecked();
-  c.show_markers = show_markers->isChecked();
-  c.auto_grid = auto_grid->isChecked();
-  c.grid_count = grid_count->text().toStdString();
-  c.lower = lower->text().toStdString();
-  c.upper = upper->text().toStdString();
+  for (const AxisFormatCheck& k : kAxisFormatChecks) c.*k.value = (this->*k.widget)->isChecked();
+  for (const AxisFormatText& t : kAxisFormatTexts) c.*t.value = (this->*t.widget)->text().toStdString();
 }
 
 void AxisFormatDialog::accept() {

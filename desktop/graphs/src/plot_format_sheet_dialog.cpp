@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_binding.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
@@ -45,6 +46,29 @@ uint32_t ref_of(const QColor& c) {
 
 using plot_format_sheet_view::checked;
 using plot_format_sheet_view::set_checked;
+
+namespace {
+
+// The axes page's check boxes and the flags they show; a box the page lacks (polar and X-Y
+// pages differ) is null and keeps its flag.
+using AxesPageCheck = FieldBinding<AxesPageWidget, QCheckBox, C2DAxes, int32_t>;
+constexpr AxesPageCheck kAxesPageChecks[] = {
+    {&AxesPageWidget::x_log, &C2DAxes::m_bFirstLog},
+    {&AxesPageWidget::y_log, &C2DAxes::m_bSecondLog},
+    {&AxesPageWidget::x_grid, &C2DAxes::m_bFirstGrid},
+    {&AxesPageWidget::y_grid, &C2DAxes::m_bSecondGrid},
+    {&AxesPageWidget::x_numbered, &C2DAxes::m_bFirstNumbered},
+    {&AxesPageWidget::y_numbered, &C2DAxes::m_bSecondNumbered},
+    {&AxesPageWidget::x_autoscale, &C2DAxes::m_bFirstAutoscale},
+    {&AxesPageWidget::y_autoscale, &C2DAxes::m_bSecondAutoscale},
+    {&AxesPageWidget::x_markers, &C2DAxes::m_bFirstMarkers},
+    {&AxesPageWidget::y_markers, &C2DAxes::m_bSecondMarkers},
+    {&AxesPageWidget::x_auto_grid, &C2DAxes::m_bFirstAutoGrid},
+    {&AxesPageWidget::y_auto_grid, &C2DAxes::m_bSecondAutoGrid},
+    {&AxesPageWidget::equal_scales, &C2DAxes::m_bEqualScales},
+};
+
+}  // namespace
 
 PlotFormatSheetDialog::PlotFormatSheetDialog(GraphFormatHost& host, bool polar, bool default_sheet,
                                              QWidget* parent, int first_page)
@@ -178,19 +202,7 @@ AxesPageWidget::AxesPageWidget(PlotFormatSheetDialog& sheet, AxesPageModel& mode
 void AxesPageWidget::load() {
   updating_ = true;
   const C2DAxes& v = model_.values;
-  set_checked(x_log, v.m_bFirstLog);
-  set_checked(y_log, v.m_bSecondLog);
-  set_checked(x_grid, v.m_bFirstGrid);
-  set_checked(y_grid, v.m_bSecondGrid);
-  set_checked(x_numbered, v.m_bFirstNumbered);
-  set_checked(y_numbered, v.m_bSecondNumbered);
-  set_checked(x_autoscale, v.m_bFirstAutoscale);
-  set_checked(y_autoscale, v.m_bSecondAutoscale);
-  set_checked(x_markers, v.m_bFirstMarkers);
-  set_checked(y_markers, v.m_bSecondMarkers);
-  set_checked(x_auto_grid, v.m_bFirstAutoGrid);
-  set_checked(y_auto_grid, v.m_bSecondAutoGrid);
-  set_checked(equal_scales, v.m_bEqualScales);
+  for (const AxesPageCheck& c : kAxesPageChecks) set_checked(this->*c.widget, v.*c.value);
   x_count->setText(QString::number(v.m_nFirstCount));
   y_count->setText(QString::number(v.m_nSecondCount));
   for (int i = 0; i < 3; ++i) style[i]->setChecked(v.m_nAxisStyle == i);
@@ -200,19 +212,9 @@ void AxesPageWidget::load() {
 
 void AxesPageWidget::read() {
   C2DAxes& v = model_.values;
-  v.m_bFirstLog = checked(x_log);
-  if (y_log != nullptr) v.m_bSecondLog = checked(y_log);
-  v.m_bFirstGrid = checked(x_grid);
-  v.m_bSecondGrid = checked(y_grid);
-  v.m_bFirstNumbered = checked(x_numbered);
-  v.m_bSecondNumbered = checked(y_numbered);
-  if (x_autoscale != nullptr) v.m_bFirstAutoscale = checked(x_autoscale);
-  if (y_autoscale != nullptr) v.m_bSecondAutoscale = checked(y_autoscale);
-  v.m_bFirstMarkers = checked(x_markers);
-  if (y_markers != nullptr) v.m_bSecondMarkers = checked(y_markers);
-  v.m_bFirstAutoGrid = checked(x_auto_grid);
-  v.m_bSecondAutoGrid = checked(y_auto_grid);
-  if (equal_scales != nullptr) v.m_bEqualScales = checked(equal_scales);
+  for (const AxesPageCheck& c : kAxesPageChecks) {
+    if (const QCheckBox* box = this->*c.widget) v.*c.value = checked(box);
+  }
   v.m_nFirstCount = x_count->text().toInt();
   v.m_nSecondCount = y_count->text().toInt();
   for (int i = 0; i < 3; ++i)

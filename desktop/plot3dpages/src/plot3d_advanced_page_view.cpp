@@ -48,44 +48,30 @@ Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page
   model_form->addRow(plot3d_text("Plot3DPolygonOffset"), offset_);
   layout->addLayout(model_form);
 
-  for (QCheckBox* c : std::initializer_list<QCheckBox*>{perspective_, fog_, quality_, makeDefault_, spectrum_[0],
-                                                         spectrum_[1], spectrum_[2]}) {
-    connect(c, &QCheckBox::clicked, this, [this] { changed(); });
-  }
-  for (QSpinBox* s : {distance_, verticalScale_, shininess_, transparency_}) {
-    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
-  }
+  bind(perspective_, page_.perspective);
+  bind(distance_, page_.viewingDistance);
+  bind(fog_, page_.fog);
+  bind(verticalScale_, page_.verticalScale);
+  bind(quality_, page_.highQualityPrinting);
+  bind(makeDefault_, page_.makeDefault);
+  for (size_t a = 0; a < 3; ++a) bind(spectrum_[a], page_.spectrum[a]);
+  bind(shininess_, page_.shininess);
+  bind(transparency_, page_.transparency);
   connect(colormap_, &QComboBox::activated, this, [this] { changed(); });
   connect(offset_, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
   bind_model_tabs(tabs_, page_);
 }
 
 void Plot3DAdvancedPageView::show_values() {
-  perspective_->setChecked(page_.perspective);
-  distance_->setValue(page_.viewingDistance);
-  fog_->setChecked(page_.fog);
-  verticalScale_->setValue(page_.verticalScale);
-  quality_->setChecked(page_.highQualityPrinting);
-  makeDefault_->setChecked(page_.makeDefault);
-  for (size_t a = 0; a < 3; ++a) spectrum_[a]->setChecked(page_.spectrum[a]);
+  show_bound();
   colormap_->setCurrentIndex(page_.colormapSelection);
   tabs_->setCurrentIndex(page_.shown_tab());
-  shininess_->setValue(page_.shininess);
-  transparency_->setValue(page_.transparency);
   offset_->set_text(QString::fromStdString(offset_->model().format(page_.polygonOffset)));
 }
 
 void Plot3DAdvancedPageView::store_model() {
-  page_.perspective = perspective_->isChecked();
-  page_.viewingDistance = distance_->value();
-  page_.fog = fog_->isChecked();
-  page_.verticalScale = verticalScale_->value();
-  page_.highQualityPrinting = quality_->isChecked();
-  page_.makeDefault = makeDefault_->isChecked();
-  for (size_t a = 0; a < 3; ++a) page_.spectrum[a] = spectrum_[a]->isChecked();
+  store_bound();
   page_.colormapSelection = colormap_->currentIndex();
-  page_.shininess = shininess_->value();
-  page_.transparency = transparency_->value();
   double offset = 0;
   if (plot3d::pages::parse_number_text(offset_->text().toStdString(), offset)) {
     page_.polygonOffset = static_cast<float>(offset);

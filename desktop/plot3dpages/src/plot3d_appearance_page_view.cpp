@@ -29,7 +29,7 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
     : Plot3DPageViewOf(page, parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
-  for (size_t k = 0; k + 1 < static_cast<size_t>(page_.record_count()); ++k) {
+  for (size_t k = 0; k < static_cast<size_t>(page_.tab_count()); ++k) {
     tabs_->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));
   }
   layout->addWidget(tabs_);
@@ -70,10 +70,13 @@ Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage
   for (QButtonGroup* g : {fillStyle_, lineStyle_, fillSource_, lineSource_, pointSource_}) {
     connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
   }
-  for (QCheckBox* c : {halfFill_, smooth_, hidden_, points_}) connect(c, &QCheckBox::clicked, this, [this] { changed(); });
-  for (Plot3DColourButton* b : {fillColour_, lineColour_, pointColour_}) {
-    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
-  }
+  bind(halfFill_, page_.halfFill);
+  bind(smooth_, page_.smoothShading);
+  bind(hidden_, page_.hiddenLine);
+  bind(points_, page_.points);
+  bind(fillColour_, page_.fillColour);
+  bind(lineColour_, page_.lineColour);
+  bind(pointColour_, page_.pointColour);
   for (Plot3DFloatSpin* s : {lineWidth_, pointSize_}) connect(s, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
   connect(symbol_, &QComboBox::activated, this, [this] { changed(); });
   bind_model_tabs(tabs_, page_);
@@ -86,13 +89,7 @@ void Plot3DAppearancePageView::show_values() {
   plot3d_check_button(fillSource_, page_.fillSourceChoice);
   plot3d_check_button(lineSource_, page_.lineSourceChoice);
   plot3d_check_button(pointSource_, page_.pointSourceChoice);
-  halfFill_->setChecked(page_.halfFill);
-  smooth_->setChecked(page_.smoothShading);
-  hidden_->setChecked(page_.hiddenLine);
-  points_->setChecked(page_.points);
-  fillColour_->set_colour(page_.fillColour);
-  lineColour_->set_colour(page_.lineColour);
-  pointColour_->set_colour(page_.pointColour);
+  show_bound();
   lineWidth_->set_text(QString::fromStdString(lineWidth_->model().format(page_.lineWidth)));
   pointSize_->set_text(QString::fromStdString(pointSize_->model().format(page_.pointSize)));
   symbol_->setCurrentIndex(page_.symbol);
@@ -108,13 +105,7 @@ void Plot3DAppearancePageView::store_model() {
   page_.fillSourceChoice = std::max(0, fillSource_->checkedId());
   page_.lineSourceChoice = std::max(0, lineSource_->checkedId());
   page_.pointSourceChoice = std::max(0, pointSource_->checkedId());
-  page_.halfFill = halfFill_->isChecked();
-  page_.smoothShading = smooth_->isChecked();
-  page_.hiddenLine = hidden_->isChecked();
-  page_.points = points_->isChecked();
-  page_.fillColour = fillColour_->colour();
-  page_.lineColour = lineColour_->colour();
-  page_.pointColour = pointColour_->colour();
+  store_bound();
   double v = 0;
   page_.lineWidth = plot3d::pages::parse_number_text(lineWidth_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
   page_.pointSize = plot3d::pages::parse_number_text(pointSize_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;

@@ -42,7 +42,9 @@ Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, Q
                           {"Plot3DWizardType0", "Plot3DWizardType1", "Plot3DWizardType4", "Plot3DWizardType2",
                            "Plot3DWizardType3", "Plot3DKindPatch"});
   for (QButtonGroup* g : {axesStyle_, kinds_}) connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
-  for (QCheckBox* c : {box_, border_, constrained_}) connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  bind(box_, page_.showBox);
+  bind(border_, page_.showBorder);
+  bind(constrained_, page_.constrainedView);
   for (Plot3DColourButton* b : {boxColour_, borderColour_}) {
     connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
   }
@@ -53,9 +55,7 @@ void Plot3DGeneralPageView::show_values() {
   const float values[4] = {page_.rotation, page_.tilt, page_.twist, page_.zoom};
   for (size_t k = 0; k < 4; ++k) angles_[k]->setValue(values[k]);
   if (auto* b = axesStyle_->button(page_.axesStyle)) b->setChecked(true);
-  box_->setChecked(page_.showBox);
-  border_->setChecked(page_.showBorder);
-  constrained_->setChecked(page_.constrainedView);
+  show_bound();
   boxColour_->set_colour(page_.boxColour & 0xFFFFFF);
   borderColour_->set_colour(page_.borderColour & 0xFFFFFF);
   tabs_->setCurrentIndex(page_.shown_tab());
@@ -68,9 +68,7 @@ void Plot3DGeneralPageView::store_model() {
   page_.twist = static_cast<float>(angles_[2]->value());
   page_.zoom = static_cast<float>(angles_[3]->value());
   page_.axesStyle = axesStyle_->checkedId();
-  page_.showBox = box_->isChecked();
-  page_.showBorder = border_->isChecked();
-  page_.constrainedView = constrained_->isChecked();
+  store_bound();
   page_.boxColour = (page_.boxColour & 0xFF000000u) | boxColour_->colour();
   page_.borderColour = (page_.borderColour & 0xFF000000u) | borderColour_->colour();
   page_.displayAs = kinds_->checkedId();

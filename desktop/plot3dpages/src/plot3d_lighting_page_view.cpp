@@ -48,9 +48,9 @@ Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lighting_, on_, off_, directional_}) {
     connect(b, &QAbstractButton::clicked, this, [this] { changed(); });
   }
-  for (Plot3DColourButton* b : {ambient_, diffuse_, specular_}) {
-    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
-  }
+  bind(ambient_, page_.ambient);
+  bind(diffuse_, page_.shown.diffuse);
+  bind(specular_, page_.shown.specular);
   for (QLineEdit* e : position_) connect(e, &QLineEdit::editingFinished, this, [this] { changed(); });
 }
 
@@ -64,10 +64,8 @@ void Plot3DLightingPageView::changed() {
 void Plot3DLightingPageView::show_values() {
   const auto& s = page_.shown;
   lighting_->setChecked(page_.lighting);
-  ambient_->set_colour(page_.ambient);
+  show_bound();
   tabs_->setCurrentIndex(page_.shown_tab());
-  diffuse_->set_colour(s.diffuse);
-  specular_->set_colour(s.specular);
   (s.enabled ? on_ : off_)->setChecked(true);
   const float xyz[3] = {s.x, s.y, s.z};
   for (int a = 0; a < 3; ++a) position_[static_cast<size_t>(a)]->setText(QString::number(xyz[a], 'g', 7));
@@ -77,10 +75,8 @@ void Plot3DLightingPageView::show_values() {
 
 void Plot3DLightingPageView::store_model() {
   page_.lighting = lighting_->isChecked();
-  page_.ambient = ambient_->colour();
+  store_bound();
   auto& s = page_.shown;
-  s.diffuse = diffuse_->colour();
-  s.specular = specular_->colour();
   s.enabled = on_->isChecked();
   s.positional = !directional_->isChecked();
   for (int a = 0; a < 3; ++a) {

@@ -1,5 +1,9 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTabBar>
 
+#include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_property_sheet.h"
 
 namespace desk {
@@ -29,6 +33,35 @@ void Plot3DPageView::bind_model_tabs(QTabBar* tabs, std::function<bool(int)> sel
             }
             show_model();
           });
+}
+
+void Plot3DPageView::bind(QCheckBox* box, bool& field) {
+  bindings_.push_back({[box, &field] { box->setChecked(field); }, [box, &field] { field = box->isChecked(); }});
+  connect(box, &QCheckBox::clicked, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(QSpinBox* spin, int32_t& field) {
+  bindings_.push_back({[spin, &field] { spin->setValue(field); }, [spin, &field] { field = spin->value(); }});
+  connect(spin, &QSpinBox::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(QLineEdit* edit, std::string& field) {
+  bindings_.push_back({[edit, &field] { edit->setText(QString::fromStdString(field)); },
+                       [edit, &field] { field = edit->text().toStdString(); }});
+  connect(edit, &QLineEdit::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(Plot3DColourButton* button, uint32_t& colour) {
+  bindings_.push_back({[button, &colour] { button->set_colour(colour); }, [button, &colour] { colour = button->colour(); }});
+  connect(button, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+}
+
+void Plot3DPageView::show_bound() {
+  for (const Binding& b : bindings_) b.show();
+}
+
+void Plot3DPageView::store_bound() {
+  for (const Binding& b : bindings_) b.store();
 }
 
 }  // namespace desk

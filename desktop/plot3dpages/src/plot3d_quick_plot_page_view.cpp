@@ -26,7 +26,6 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
   for (int k = 0; k < 4; ++k) {
     ranges_[static_cast<size_t>(k)] = new QLineEdit(this);
     grid->addWidget(ranges_[static_cast<size_t>(k)], k / 2, 1 + k % 2);
-    connect(ranges_[static_cast<size_t>(k)], &QLineEdit::editingFinished, this, [this] { changed(); });
   }
   intervalsU_ = new QSpinBox(this);
   intervalsV_ = new QSpinBox(this);
@@ -35,8 +34,11 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
     // A wide range: the page model refuses counts outside 1..200 with its message.
     s->setRange(-1000, 1000);
     grid->addWidget(s, k, 3);
-    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
   }
+  std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
+  for (size_t k = 0; k < 4; ++k) bind(ranges_[k], *texts[k]);
+  bind(intervalsU_, page_.intervalsU);
+  bind(intervalsV_, page_.intervalsV);
   layout->addLayout(grid);
   flag_ = new QButtonGroup(this);
   for (int k = 0; k < 3; ++k) {
@@ -50,18 +52,12 @@ Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& p
 
 void Plot3DQuickPlotPageView::show_values() {
   tabs_->setCurrentIndex(page_.shown_tab());
-  const std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
-  for (size_t k = 0; k < 4; ++k) ranges_[k]->setText(QString::fromStdString(*texts[k]));
-  intervalsU_->setValue(page_.intervalsU);
-  intervalsV_->setValue(page_.intervalsV);
+  show_bound();
   if (auto* b = flag_->button(page_.flagChoice)) b->setChecked(true);
 }
 
 void Plot3DQuickPlotPageView::store_model() {
-  std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
-  for (size_t k = 0; k < 4; ++k) *texts[k] = ranges_[k]->text().toStdString();
-  page_.intervalsU = intervalsU_->value();
-  page_.intervalsV = intervalsV_->value();
+  store_bound();
   page_.flagChoice = std::max(0, flag_->checkedId());
 }
 

@@ -36,10 +36,7 @@ Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, Q
   fill_ = new QCheckBox(plot3d_text("Plot3DContourFill"), this);
   automatic_ = new QCheckBox(plot3d_text("Plot3DContourAuto"), this);
   numbered_ = new QCheckBox(plot3d_text("Plot3DWizardContourNumbers"), this);
-  for (QCheckBox* c : {draw_, fill_, automatic_, numbered_}) {
-    form->addRow(c);
-    connect(c, &QCheckBox::clicked, this, [this] { changed(); });
-  }
+  for (QCheckBox* c : {draw_, fill_, automatic_, numbered_}) form->addRow(c);
   count_ = plot3d_spin(this, form, "Plot3DContourCount");
   barLayout_ = special_radios(this, form, "Plot3DBarLayout", {"Plot3DWizardBar0", "Plot3DWizardBar1", "Plot3DWizardBar2"});
   spacing_ = plot3d_spin(this, form, "Plot3DBarSpacing");
@@ -53,9 +50,14 @@ Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, Q
   connectivity_ = special_radios(this, form, "Plot3DConnectivity",
                                  {"Plot3DConnectByRow", "Plot3DConnectByX", "Plot3DConnectByY", "Plot3DConnectByZ"});
   layout->addLayout(form);
-  for (QSpinBox* s : {count_, spacing_, columns_, rows_}) {
-    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
-  }
+  bind(draw_, page_.draw);
+  bind(fill_, page_.fill);
+  bind(automatic_, page_.automatic);
+  bind(numbered_, page_.numbered);
+  bind(count_, page_.count);
+  bind(spacing_, page_.barSpacing);
+  bind(columns_, page_.interpolatedColumns);
+  bind(rows_, page_.interpolatedRows);
   for (QButtonGroup* g : {barLayout_, connectivity_}) connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
   connect(lineStyle_, &QComboBox::activated, this, [this] { changed(); });
   connect(direction_, &QComboBox::currentIndexChanged, this, [this](int d) {
@@ -73,29 +75,15 @@ Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, Q
 void Plot3DSpecialPageView::show_values() {
   tabs_->setCurrentIndex(page_.shown_tab());
   direction_->setCurrentIndex(page_.direction);
-  draw_->setChecked(page_.draw);
-  fill_->setChecked(page_.fill);
-  automatic_->setChecked(page_.automatic);
-  numbered_->setChecked(page_.numbered);
-  count_->setValue(page_.count);
+  show_bound();
   if (auto* b = barLayout_->button(page_.barLayout)) b->setChecked(true);
-  spacing_->setValue(page_.barSpacing);
-  columns_->setValue(page_.interpolatedColumns);
-  rows_->setValue(page_.interpolatedRows);
   lineStyle_->setCurrentIndex(page_.lineStyle);
   if (auto* b = connectivity_->button(page_.connectivity)) b->setChecked(true);
 }
 
 void Plot3DSpecialPageView::store_model() {
-  page_.draw = draw_->isChecked();
-  page_.fill = fill_->isChecked();
-  page_.automatic = automatic_->isChecked();
-  page_.numbered = numbered_->isChecked();
-  page_.count = count_->value();
+  store_bound();
   page_.barLayout = std::max(0, barLayout_->checkedId());
-  page_.barSpacing = spacing_->value();
-  page_.interpolatedColumns = columns_->value();
-  page_.interpolatedRows = rows_->value();
   page_.lineStyle = std::max(0, lineStyle_->currentIndex());
   page_.connectivity = std::max(0, connectivity_->checkedId());
 }

@@ -203,6 +203,15 @@ void route_component_properties(QMenu& menu, const desk::CommandContext& context
     });
   }
 }
+
+// Answers a drag or drop with `action`; no action refuses it.
+void answer_drop_event(QDropEvent* e, Qt::DropAction action) {
+  e->setDropAction(action);
+  if (action == Qt::IgnoreAction)
+    e->ignore();
+  else
+    e->accept();
+}
 }  // namespace
 
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_point) {
@@ -752,20 +761,11 @@ void CTessaryView::dragMoveEvent(QDragMoveEvent* e) {
   desk::run_guarded([&] {
     Qt::DropAction hosted = Qt::IgnoreAction;
     if (!read_only() && hosted_drop_->move(*e->mimeData(), e->position().toPoint(), e->modifiers(), hosted)) {
-      e->setDropAction(hosted);
-      if (hosted == Qt::IgnoreAction)
-        e->ignore();
-      else
-        e->accept();
+      answer_drop_event(e, hosted);
       return;
     }
-    const Qt::DropAction action =
-        read_only() ? Qt::IgnoreAction : drop_target_->move(*e->mimeData(), e->position().toPoint(), e->modifiers());
-    e->setDropAction(action);
-    if (action == Qt::IgnoreAction)
-      e->ignore();
-    else
-      e->accept();
+    answer_drop_event(e, read_only() ? Qt::IgnoreAction
+                                     : drop_target_->move(*e->mimeData(), e->position().toPoint(), e->modifiers()));
   });
 }
 
@@ -781,19 +781,10 @@ void CTessaryView::dropEvent(QDropEvent* e) {
     Qt::DropAction hosted = Qt::IgnoreAction;
     if (!read_only() && hosted_drop_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers(), hosted)) {
       drop_target_->leave();
-      e->setDropAction(hosted);
-      if (hosted == Qt::IgnoreAction)
-        e->ignore();
-      else
-        e->accept();
+      answer_drop_event(e, hosted);
       return;
     }
-    const Qt::DropAction action =
-        read_only() ? Qt::IgnoreAction : drop_target_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers());
-    e->setDropAction(action);
-    if (action == Qt::IgnoreAction)
-      e->ignore();
-    else
-      e->accept();
+    answer_drop_event(e, read_only() ? Qt::IgnoreAction
+                                     : drop_target_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers()));
   });
 }

@@ -26,6 +26,15 @@ struct ILWExecSite : IUnknown {
 
 using MessageSinkFn = std::function<void(const std::string&)>;
 
+// A class that adds interfaces to a component answers IUnknown as its base `Base` does: one
+// identity for every interface.
+#define TS_IUNKNOWN_OF(Base)                                     \
+  HRESULT QueryInterface(REFIID riid, void** object) override {  \
+    return Base::QueryInterface(riid, object);                   \
+  }                                                              \
+  uint32_t AddRef() override { return Base::AddRef(); }          \
+  uint32_t Release() override { return Base::Release(); }
+
 class CLWComponentBase : public ts::ComObject<CLWComponentBase, ILWObjectExec, ILWExecSite, IPersistStream> {
  public:
   // The listed interfaces, then those of the derived component (query_more).

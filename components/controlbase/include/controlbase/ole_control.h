@@ -30,9 +30,7 @@ class CLWOleControl : public CLWComponentBase,
                       public ILWViewControl {
  public:
   // One identity for every interface: the headless base's.
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWComponentBase::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWComponentBase::AddRef(); }
-  uint32_t Release() override { return CLWComponentBase::Release(); }
+  TS_IUNKNOWN_OF(CLWComponentBase)
 
   // ILWObject
   HRESULT SetContainerSite(ILWContainer* site) override;

@@ -30,6 +30,16 @@ struct ComponentMarker {
 HRESULT register_component_module(std::span<const ts::ClassEntry> classes, const void* address,
                                   std::span<const ComponentMarker> markers, HRESULT marker_failure = E_FAIL);
 
+// All four entry points of a component module over its class and marker tables; an optional
+// third argument is the marker failure.
+#define TS_COMPONENT_MODULE(classes, markers, ...)                                                   \
+  TS_COM_SERVER_OBJECTS(classes)                                                                   \
+  TS_COM_EXPORT HRESULT DllRegisterServer() {                                                      \
+    return register_component_module(classes, static_cast<const void*>(&(classes)),                \
+                                     markers __VA_OPT__(, ) __VA_ARGS__);                          \
+  }                                                                                                \
+  TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(classes); }
+
 // Whether the class of a ProgID (or of a "{CLSID}" text) brings a wizard (the LWWizard marker).
 bool TsxHasWizardKey(const char* prog_id_or_clsid);
 // The ProgID registered for a class; empty when it has none.

@@ -34,9 +34,7 @@ class CLWWizard : public ts::ComObject<CLWWizard, ILWWizard, ILWWizardServices> 
 
 class CLWBuddyControl : public CLWOleControl, public ILWBuddyObject {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
-  uint32_t Release() override { return CLWOleControl::Release(); }
+  TS_IUNKNOWN_OF(CLWOleControl)
 
   HRESULT GetBuddyInfo(CLSID* clsid, char* name, uint32_t size, uint32_t* flags) override;
   HRESULT SetBuddyObject(IUnknown* buddy) override;

@@ -50,9 +50,7 @@ class CLWImagCtrl final : public CLWBuddyControl, public ILWImag {
  public:
   CLWImagCtrl();
 
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWBuddyControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWBuddyControl::AddRef(); }
-  uint32_t Release() override { return CLWBuddyControl::Release(); }
+  TS_IUNKNOWN_OF(CLWBuddyControl)
   HRESULT GetClassID(CLSID* clsid) override;
 
   // Port counts; the relationship lists are left as they are.

@@ -121,9 +121,7 @@ struct FormKind {
 
 class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
-  uint32_t Release() override { return CLWOleControl::Release(); }
+  TS_IUNKNOWN_OF(CLWOleControl)
 
   // IDispatch over the members.
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID lcid, DISPID* ids) override;

@@ -78,9 +78,7 @@ struct GridSelection {
 
 class CGridCtrl : public CLWOleControl, public ILWSizeTracking, private GridScrollOwner {
  public:
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
-  uint32_t Release() override { return CLWOleControl::Release(); }
+  TS_IUNKNOWN_OF(CLWOleControl)
   // The shown value and its data size (2 x 2 without data).
   CLWDataValue& value() { return value_; }
   const CLWDataValue& value() const { return value_; }

@@ -35,9 +35,7 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
  public:
   CLWExcelCtrl();
 
-  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWBuddyControl::QueryInterface(riid, object); }
-  uint32_t AddRef() override { return CLWBuddyControl::AddRef(); }
-  uint32_t Release() override { return CLWBuddyControl::Release(); }
+  TS_IUNKNOWN_OF(CLWBuddyControl)
   HRESULT GetClassID(CLSID* clsid) override;
 
   // The control behind a component's object interface; null for another class.

@@ -33,12 +33,11 @@ int property_id(const char* name) { return *ModelProperties::id_of(name); }
 
 AdvancedPage::AdvancedPage(std::vector<PlotModel*> models, PlotViewSettings* plot, PageMemory* memory, ModelOwner* owner,
                            const ColormapTable* colormaps)
-    : PlotPage(PageIndex::advanced, memory), models_(std::move(models)), plot_(plot), owner_(owner), colormaps_(colormaps) {
+    : ModelTabsPage(PageIndex::advanced, memory, std::move(models), owner, 1), plot_(plot), colormaps_(colormaps) {
   entries_ = {ColormapTable::kRainbowName, ColormapTable::kGreyName};
   if (colormaps_) {
     for (size_t k = 0; k < colormaps_->size(); ++k) entries_.push_back(colormaps_->entry(k).name);
   }
-  records_.resize(std::max<size_t>(models_.size(), 1));
 }
 
 int AdvancedPage::find_colormap_entry(const std::string& name) const {
@@ -77,19 +76,16 @@ void AdvancedPage::load() {
     verticalScale = plot_->verticalScale;
     highQualityPrinting = plot_->highQualityPrinting;
   }
-  show_record(remembered_tab(&PageMemory::modelTab, tab_count()));
+  show_remembered_tab();
 }
 
-void AdvancedPage::show_record(int tab) {
-  tab_ = tab;
-  const ModelRecord& r = records_[static_cast<size_t>(tab)];
+void AdvancedPage::show_record(const ModelRecord& r) {
   shininess = r.shininess;
   transparency = r.transparency;
   polygonOffset = r.polygonOffset;
-  update_controls();
 }
 
-void AdvancedPage::keep_shown_values() { records_[static_cast<size_t>(tab_)] = {shininess, transparency, polygonOffset}; }
+void AdvancedPage::keep_record(ModelRecord& r) { r = {shininess, transparency, polygonOffset}; }
 
 std::optional<std::string> AdvancedPage::validate() const {
   using advanced_page_detail::out_of_range;
@@ -100,21 +96,9 @@ std::optional<std::string> AdvancedPage::validate() const {
   return out_of_range("The transparency", transparency, 0, 100);
 }
 
-bool AdvancedPage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab >= tab_count()) return false;
-  if (auto refused = validate()) {
-    if (message) *message = *refused;
-    return false;
-  }
-  keep_shown_values();
-  remember_tab(&PageMemory::modelTab, tab);
-  show_record(tab);
-  return true;
-}
-
 void AdvancedPage::apply_to_objects() {
   using advanced_page_detail::property_id;
-  keep_shown_values();
+  keep_shown();
   if (plot_) {
     plot_->perspectiveView = perspective;
     plot_->fog = fog;

@@ -120,9 +120,7 @@ void ModelSink::apply_to_model(PlotModel& m, ModelOwner* owner) const {
 }
 
 AppearancePage::AppearancePage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner)
-    : PlotPage(PageIndex::appearance, memory), models_(std::move(models)), owner_(owner) {
-  records_.resize(models_.size() + 1);
-}
+    : ModelTabsPage(PageIndex::appearance, memory, std::move(models), owner, 0) {}
 
 void AppearancePage::load() {
   for (size_t i = 0; i < models_.size(); ++i) {
@@ -141,13 +139,11 @@ void AppearancePage::load() {
     r.pointSize = m->PointSize;
     r.pointSymbol = m->PointSymbol;
   }
-  show(remembered_tab(&PageMemory::modelTab, static_cast<int>(models_.size())));
+  show_remembered_tab();
 }
 
-void AppearancePage::show(int tab) {
+void AppearancePage::show_record(const Record& r) {
   using namespace appearance_detail;
-  tab_ = tab;
-  const Record& r = records_[static_cast<size_t>(tab)];
   const int kind = r.sink ? r.sink->viewAs : 0;
   fillStyle = read_view(r, filled_contours_view) ? 1 : read_view(r, filled_view) ? 0 : 2;
   lineStyle = read_view(r, contour_lines_view) && kind != 2 ? 1 : read_view(r, lines_view) ? 0 : 2;
@@ -164,12 +160,10 @@ void AppearancePage::show(int tab) {
   lineWidth = r.lineWidth;
   pointSize = r.pointSize;
   symbol = r.pointSymbol;
-  update_controls();
 }
 
-void AppearancePage::store() {
+void AppearancePage::keep_record(Record& r) {
   using namespace appearance_detail;
-  Record& r = records_[static_cast<size_t>(tab_)];
   if (r.sink && r.sink->viewAs != 2) {
     write_view(r, filled_view, fillStyle == 0);
     write_view(r, filled_contours_view, fillStyle == 1);
@@ -200,18 +194,9 @@ std::optional<std::string> AppearancePage::validate() const {
   return std::nullopt;
 }
 
-bool AppearancePage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab >= static_cast<int>(models_.size())) return false;
-  if (!kill_active(message)) return false;
-  store();
-  remember_tab(&PageMemory::modelTab, tab);
-  show(tab);
-  return true;
-}
-
 void AppearancePage::apply_to_objects() {
   using namespace appearance_detail;
-  store();
+  keep_shown();
   for (size_t i = 0; i < models_.size(); ++i) {
     PlotModel* m = models_[i];
     Record& r = records_[i];

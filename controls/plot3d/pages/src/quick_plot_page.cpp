@@ -41,20 +41,16 @@ std::string range_text(double value) {
 }
 
 QuickPlotPage::QuickPlotPage(std::vector<PlotModel*> models, PageMemory* memory)
-    : PlotPage(PageIndex::quick_plot, memory), models_(std::move(models)) {
-  records_.resize(models_.size() + 1);
-}
+    : ModelTabsPage(PageIndex::quick_plot, memory, std::move(models), nullptr, 0) {}
 
 void QuickPlotPage::load() {
   for (size_t i = 0; i < models_.size(); ++i) {
     if (models_[i] && models_[i]->quickPlot) records_[i] = *models_[i]->quickPlot;
   }
-  show_record(remembered_tab(&PageMemory::modelTab, tab_count()));
+  show_remembered_tab();
 }
 
-void QuickPlotPage::show_record(int tab) {
-  tab_ = tab;
-  const QuickPlotData& r = records_[static_cast<size_t>(tab)];
+void QuickPlotPage::show_record(const QuickPlotData& r) {
   intervalsU = r.M - 1;
   intervalsV = r.N - 1;
   flagChoice = r.flag == 1 || r.flag == 2 ? r.flag : 0;
@@ -62,7 +58,6 @@ void QuickPlotPage::show_record(int tab) {
   uTo = range_text(r.U1);
   vFrom = range_text(r.V0);
   vTo = range_text(r.V1);
-  update_controls();
 }
 
 std::optional<std::string> QuickPlotPage::validate() const {
@@ -76,8 +71,7 @@ std::optional<std::string> QuickPlotPage::validate() const {
   return std::nullopt;
 }
 
-void QuickPlotPage::keep_shown() {
-  QuickPlotData& r = records_[static_cast<size_t>(tab_)];
+void QuickPlotPage::keep_record(QuickPlotData& r) {
   r.M = static_cast<int16_t>(intervalsU + 1);
   r.N = static_cast<int16_t>(intervalsV + 1);
   r.flag = flagChoice == 1 || flagChoice == 2 ? flagChoice : 0;
@@ -85,18 +79,6 @@ void QuickPlotPage::keep_shown() {
   parse_range_text(uTo, r.U1);
   parse_range_text(vFrom, r.V0);
   parse_range_text(vTo, r.V1);
-}
-
-bool QuickPlotPage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab >= tab_count()) return false;
-  if (auto refused = validate()) {
-    if (message) *message = *refused;
-    return false;
-  }
-  keep_shown();
-  remember_tab(&PageMemory::modelTab, tab);
-  show_record(tab);
-  return true;
 }
 
 void QuickPlotPage::apply_to_objects() {

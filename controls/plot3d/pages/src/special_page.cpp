@@ -25,9 +25,7 @@ int zero_unless(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 }  // namespace special_page_detail
 
 SpecialPage::SpecialPage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner)
-    : PlotPage(PageIndex::special, memory), models_(std::move(models)), owner_(owner) {
-  records_.resize(std::max<size_t>(models_.size(), 1));
-}
+    : ModelTabsPage(PageIndex::special, memory, std::move(models), owner, 1) {}
 
 void SpecialPage::load() {
   using namespace special_page_detail;
@@ -63,12 +61,10 @@ void SpecialPage::load() {
     r.barSpacing = m->BarPlotSpacing;
     r.connectivity = zero_unless(m->DataPointsConnectivity, 3);
   }
-  show(remembered_tab(&PageMemory::modelTab, static_cast<int>(records_.size())));
+  show_remembered_tab();
 }
 
-void SpecialPage::show(int tab) {
-  tab_ = tab;
-  const ModelRecord& r = records_[static_cast<size_t>(tab)];
+void SpecialPage::show_record(const ModelRecord& r) {
   barLayout = r.barLayout;
   interpolatedColumns = r.interpolatedColumns;
   interpolatedRows = r.interpolatedRows;
@@ -89,11 +85,9 @@ void SpecialPage::show(int tab) {
     count = b.count;
   }
   numbered = b.numbered;
-  update_controls();
 }
 
-void SpecialPage::store() {
-  ModelRecord& r = records_[static_cast<size_t>(tab_)];
+void SpecialPage::keep_record(ModelRecord& r) {
   r.barLayout = barLayout;
   r.interpolatedColumns = interpolatedColumns;
   r.interpolatedRows = interpolatedRows;
@@ -123,27 +117,18 @@ std::optional<std::string> SpecialPage::validate() const {
   return special_range("The bar spacing", barSpacing, 0, 100);
 }
 
-bool SpecialPage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab >= static_cast<int>(records_.size())) return false;
-  if (!kill_active(message)) return false;
-  store();
-  remember_tab(&PageMemory::modelTab, tab);
-  show(tab);
-  return true;
-}
-
 bool SpecialPage::select_direction(int d, std::string* message) {
   if (d < 0 || d > 2) return false;
   if (!kill_active(message)) return false;
-  store();
+  keep_shown();
   direction = d;
-  show(tab_);
+  show_tab(tab_);
   return true;
 }
 
 void SpecialPage::apply_to_objects() {
   using namespace special_page_detail;
-  store();
+  keep_shown();
   for (size_t i = 0; i < models_.size(); ++i) {
     if (!models_[i]) continue;
     const ModelRecord& r = records_[i];

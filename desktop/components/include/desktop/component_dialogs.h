@@ -55,8 +55,6 @@ class ComponentPropertiesDialog : public QDialog {
   // Help and the caption follow the page shown.
   void follow_page(int p);
   QPushButton* help_ = nullptr;
-  // Shows the model's values of page `p` in its widgets (after a button read them again).
-  void show_values(size_t p, QWidget* page);
   ComponentSheet model_;
 };
 

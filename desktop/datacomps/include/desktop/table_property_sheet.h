@@ -30,7 +30,6 @@ class TablePropertiesDialog final : public QDialog {
   bool apply();
 
  private:
-  QWidget* field_widget(size_t page, size_t field, QWidget* parent);
   ComponentSheet model_;
 };
 

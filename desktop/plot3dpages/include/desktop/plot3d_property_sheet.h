@@ -4,15 +4,21 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "plot3d/pages/page_base.h"
 
+class QCheckBox;
+class QLineEdit;
+class QSpinBox;
 class QTabBar;
 class QTabWidget;
 class QPushButton;
 
 namespace desk {
+
+class Plot3DColourButton;
 
 // A page view: loads its widgets from the model and stores them back before validation.
 class Plot3DPageView : public QWidget {
@@ -36,11 +42,23 @@ class Plot3DPageView : public QWidget {
   void bind_model_tabs(QTabBar* tabs, Page& page) {
     bind_model_tabs(tabs, [&page](int tab) { return page.select_tab(tab); }, [&page] { return page.shown_tab(); });
   }
+  // A control bound to a field of the page: show_bound shows the field, store_bound stores the
+  // control, and the control's change is the page's.
+  void bind(QCheckBox* box, bool& field);
+  void bind(QSpinBox* spin, int32_t& field);
+  void bind(QLineEdit* edit, std::string& field);
+  void bind(Plot3DColourButton* button, uint32_t& colour);
+  void show_bound();
+  void store_bound();
   // Set while show_model fills the controls, so that their signals change nothing.
   bool loading_ = false;
 
  private:
   void bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown);
+  struct Binding {
+    std::function<void()> show, store;
+  };
+  std::vector<Binding> bindings_;
 };
 
 // The view of one page model type.

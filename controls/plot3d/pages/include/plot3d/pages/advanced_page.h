@@ -11,7 +11,7 @@
 #include "plot3d/light.h"
 
 #include "plot3d/model_properties.h"
-#include "plot3d/pages/page_base.h"
+#include "plot3d/pages/model_tabs_page.h"
 
 namespace plot3d::pages {
 
@@ -40,13 +40,15 @@ struct PlotViewSettings {
   bool modified = false;           // set by a change the pages make
 };
 
-class AdvancedPage : public PlotPage {
+struct AdvancedModelRecord {
+  int32_t shininess = 4;
+  int32_t transparency = 100;  // percent
+  float polygonOffset = 1.0f;
+};
+
+class AdvancedPage : public ModelTabsPage<AdvancedModelRecord> {
  public:
-  struct ModelRecord {
-    int32_t shininess = 4;
-    int32_t transparency = 100;  // percent
-    float polygonOffset = 1.0f;
-  };
+  using ModelRecord = AdvancedModelRecord;
 
   AdvancedPage(std::vector<PlotModel*> models, PlotViewSettings* plot, PageMemory* memory, ModelOwner* owner = nullptr,
                const ColormapTable* colormaps = nullptr);
@@ -68,13 +70,6 @@ class AdvancedPage : public PlotPage {
   // ignored), else the first entry when it does; -1 when none does.
   int find_colormap_entry(const std::string& name) const;
 
-  int tab_count() const { return static_cast<int>(records_.size()); }
-  int shown_tab() const { return tab_; }
-  const ModelRecord& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
-  // Moving to another model's tab keeps the shown values in the left tab's record; refused
-  // (with the message) while they are out of range.
-  bool select_tab(int tab, std::string* message = nullptr);
-
   struct Enabled {
     bool spectrum = true, perspective = true, viewingDistance = true, verticalScale = true, shininess = true;
   };
@@ -89,18 +84,13 @@ class AdvancedPage : public PlotPage {
   std::optional<std::string> validate() const override;
   void apply_to_objects() override;
   void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
-  void show_record(int tab);
-  void keep_shown_values();
-
-  std::vector<PlotModel*> models_;
   PlotViewSettings* plot_;
-  ModelOwner* owner_;
   const ColormapTable* colormaps_;
   std::vector<std::string> entries_;
-  std::vector<ModelRecord> records_;
-  int tab_ = 0;
   Enabled enabled_;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plot3d/model_properties.h"
-#include "plot3d/pages/page_base.h"
+#include "plot3d/pages/model_tabs_page.h"
 
 namespace plot3d::pages {
 
@@ -22,16 +22,19 @@ struct ModelSink {
   void apply_to_model(PlotModel& m, ModelOwner* owner) const;
 };
 
-class AppearancePage : public PlotPage {
+// What the appearance page keeps of a model while another tab is shown.
+struct AppearanceRecord {
+  std::optional<ModelSink> sink;
+  int fillSource = 0, lineSource = 0, pointSource = 0;  // 0 colormap, 1 solid colour
+  uint32_t fillColour = 0, lineColour = 0, pointColour = 0;
+  uint64_t flags = 0;  // the model's display flags the page edits
+  float lineWidth = 1, pointSize = 1;
+  int pointSymbol = 0;
+};
+
+class AppearancePage : public ModelTabsPage<AppearanceRecord> {
  public:
-  struct Record {
-    std::optional<ModelSink> sink;
-    int fillSource = 0, lineSource = 0, pointSource = 0;  // 0 colormap, 1 solid colour
-    uint32_t fillColour = 0, lineColour = 0, pointColour = 0;
-    uint64_t flags = 0;  // the model's display flags the page edits
-    float lineWidth = 1, pointSize = 1;
-    int pointSymbol = 0;
-  };
+  using Record = AppearanceRecord;
 
   AppearancePage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner = nullptr);
 
@@ -43,12 +46,6 @@ class AppearancePage : public PlotPage {
   int lineStyle = -1;  // 0 lines, 1 contour lines, 2 none
   int lineSourceChoice = -1, pointSourceChoice = -1, fillSourceChoice = -1;
   uint32_t fillColour = 0, lineColour = 0, pointColour = 0;  // low 24 bits
-
-  // One record a model and a spare.
-  int record_count() const { return static_cast<int>(records_.size()); }
-  int shown_tab() const { return tab_; }
-  const Record& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
-  bool select_tab(int tab, std::string* message = nullptr);
 
   struct Enabled {
     bool fillStyle = true, halfFill = true, smoothShading = true, fillColour = true;
@@ -64,14 +61,10 @@ class AppearancePage : public PlotPage {
   std::optional<std::string> validate() const override;
   void apply_to_objects() override;
   void update_controls() override;
+  void show_record(const Record& r) override;
+  void keep_record(Record& r) override;
 
  private:
-  void show(int tab);
-  void store();
-  std::vector<PlotModel*> models_;
-  ModelOwner* owner_;
-  std::vector<Record> records_;
-  int tab_ = 0;
   Enabled enabled_;
 };
 

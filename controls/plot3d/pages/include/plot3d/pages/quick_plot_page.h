@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot3d/pages/page_base.h"
+#include "plot3d/pages/model_tabs_page.h"
 
 namespace plot3d::pages {
 
@@ -15,7 +15,7 @@ bool parse_range_text(const std::string& text, double& value);
 // The text a range field shows (15 significant digits).
 std::string range_text(double value);
 
-class QuickPlotPage : public PlotPage {
+class QuickPlotPage : public ModelTabsPage<QuickPlotData> {
  public:
   QuickPlotPage(std::vector<PlotModel*> models, PageMemory* memory);
 
@@ -23,11 +23,6 @@ class QuickPlotPage : public PlotPage {
   int flagChoice = 0;
   std::string uFrom = "-5", uTo = "5", vFrom = "-5", vTo = "5";
   int intervalsU = 20, intervalsV = 20;
-
-  int tab_count() const { return static_cast<int>(models_.size()); }
-  int shown_tab() const { return tab_; }
-  const QuickPlotData& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
-  bool select_tab(int tab, std::string* message = nullptr);
 
   struct Enabled {
     bool all = true;             // everything: off for a model built from data
@@ -41,13 +36,10 @@ class QuickPlotPage : public PlotPage {
   std::optional<std::string> validate() const override;
   void apply_to_objects() override;
   void update_controls() override;
+  void show_record(const QuickPlotData& r) override;
+  void keep_record(QuickPlotData& r) override;
 
  private:
-  void show_record(int tab);
-  void keep_shown();
-  std::vector<PlotModel*> models_;
-  std::vector<QuickPlotData> records_;
-  int tab_ = 0;
   Enabled enabled_;
 };
 

@@ -8,28 +8,34 @@
 #include <vector>
 
 #include "plot3d/model_properties.h"
-#include "plot3d/pages/page_base.h"
+#include "plot3d/pages/model_tabs_page.h"
 
 namespace plot3d::pages {
 
-class SpecialPage : public PlotPage {
+// A model's contours in one direction, flat and on surfaces.
+struct SpecialContourBlock {
+  bool fill = false, draw = false, automatic = false;
+  int count = 0;
+  bool fill3D = false, draw3D = false, automatic3D = false;
+  int count3D = 0;
+  bool numbered = false;
+};
+
+// What the special page keeps of a model while another tab is shown.
+struct SpecialModelRecord {
+  bool present = false;
+  int barLayout = 0, interpolatedColumns = 0, interpolatedRows = 0, connectivity = 0, lineStyle = 0, barSpacing = 0;
+  std::array<SpecialContourBlock, 3> blocks{};
+  // The model's view settings that the Z direction's draw and fill edit.
+  int viewAs = 0;
+  bool drawWireframe = false;
+  bool drawZ = false, fillZ = false, drawZ3D = false, fillZ3D = false;
+};
+
+class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
  public:
-  struct ContourBlock {
-    bool fill = false, draw = false, automatic = false;
-    int count = 0;
-    bool fill3D = false, draw3D = false, automatic3D = false;
-    int count3D = 0;
-    bool numbered = false;
-  };
-  struct ModelRecord {
-    bool present = false;
-    int barLayout = 0, interpolatedColumns = 0, interpolatedRows = 0, connectivity = 0, lineStyle = 0, barSpacing = 0;
-    std::array<ContourBlock, 3> blocks{};
-    // The model's view settings that the Z direction's draw and fill edit.
-    int viewAs = 0;
-    bool drawWireframe = false;
-    bool drawZ = false, fillZ = false, drawZ3D = false, fillZ3D = false;
-  };
+  using ContourBlock = SpecialContourBlock;
+  using ModelRecord = SpecialModelRecord;
 
   SpecialPage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner = nullptr);
 
@@ -39,10 +45,6 @@ class SpecialPage : public PlotPage {
   int count = 1;
   int barLayout = 0, barSpacing = 0, interpolatedColumns = 2, interpolatedRows = 2, lineStyle = 0, connectivity = 0;
 
-  int tab_count() const { return static_cast<int>(records_.size()); }
-  int shown_tab() const { return tab_; }
-  const ModelRecord& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
-  bool select_tab(int tab, std::string* message = nullptr);
   // Shows another contour direction; the shown values stay in the one left.
   bool select_direction(int d, std::string* message = nullptr);
 
@@ -57,15 +59,11 @@ class SpecialPage : public PlotPage {
   std::optional<std::string> validate() const override;
   void apply_to_objects() override;
   void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
-  void show(int tab);
-  void store();
   bool all_flat() const;
-  std::vector<PlotModel*> models_;
-  ModelOwner* owner_;
-  std::vector<ModelRecord> records_;
-  int tab_ = 0;
   Enabled enabled_;
 };
 

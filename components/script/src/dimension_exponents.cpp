@@ -1,0 +1,1 @@
+#include "dimension_exponents.h"

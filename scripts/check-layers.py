@@ -131,7 +131,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/foundation/records", "sheetcore/foundation/locators"): 3,
     ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
     ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,

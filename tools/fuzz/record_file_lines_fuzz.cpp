@@ -14,6 +14,7 @@
 #include "platform/windows_path.h"
 #include "records/file_messages.h"
 #include "records/lzss_stream.h"
+#include "locators/locator_files.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 

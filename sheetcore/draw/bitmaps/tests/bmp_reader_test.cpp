@@ -13,6 +13,7 @@
 #include "bitmaps/dibitmap.h"
 #include "dib_pixels.h"
 #include "platform/windows_path.h"
+#include "locators/locator_files.h"
 #include "records/record_file.h"
 
 namespace {

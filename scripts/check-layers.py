@@ -132,12 +132,10 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # deleted.
 KNOWN_BACK_EDGES = {
     ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
-    ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
-    ("sheetcore/document/doc", "sheetcore/document/textdata"): 10,
+    ("sheetcore/document/doc", "sheetcore/document/textdata"): 9,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 9,
     ("sheetcore/document/undo", "sheetcore/document/doc"): 6,
-    ("sheetcore/math/region", "sheetcore/math/cursor"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "legacy_fixture.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"

@@ -135,7 +135,6 @@ KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
     ("sheetcore/document/doc", "sheetcore/document/textdata"): 9,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 9,
-    ("sheetcore/document/undo", "sheetcore/document/doc"): 6,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

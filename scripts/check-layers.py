@@ -101,7 +101,7 @@ PART_ORDER = {
     ],
     "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
     "sheetcore/document": [
-        "display_tree", "engine", "attributes", "resources", "regions", "areas", "undo", "doc",
+        "display_tree", "engine", "attributes", "resources", "regions", "undo", "doc", "areas",
         "textdata", "htmlwriter", "page", "view",
     ],
     "sheetcore/math": [
@@ -131,7 +131,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
     ("sheetcore/document/doc", "sheetcore/document/textdata"): 9,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 9,

@@ -133,7 +133,7 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
     ("sheetcore/document/doc", "sheetcore/document/textdata"): 9,
-    ("sheetcore/document/regions", "sheetcore/document/doc"): 9,
+    ("sheetcore/document/regions", "sheetcore/document/doc"): 3,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

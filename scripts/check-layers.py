@@ -101,8 +101,8 @@ PART_ORDER = {
     ],
     "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
     "sheetcore/document": [
-        "display_tree", "engine", "attributes", "resources", "regions", "undo", "doc", "areas",
-        "textdata", "htmlwriter", "page", "view",
+        "display_tree", "engine", "attributes", "resources", "regions", "undo", "textdata", "doc",
+        "areas", "htmlwriter", "page", "view",
     ],
     "sheetcore/math": [
         "tree", "operators", "layout", "paint", "translate", "region", "cursor", "treeserial",
@@ -132,7 +132,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # deleted.
 KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/page"): 3,
-    ("sheetcore/document/doc", "sheetcore/document/textdata"): 9,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 3,
 }
 

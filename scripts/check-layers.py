@@ -131,7 +131,7 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/document/doc", "sheetcore/document/page"): 3,
+    ("sheetcore/document/doc", "sheetcore/document/page"): 2,
     ("sheetcore/document/regions", "sheetcore/document/doc"): 3,
 }
 

@@ -11,8 +11,8 @@
 
 #include "legacytext/legacy_text_body.h"
 #include "locators/locator.h"
-#include "platform/windows_path.h"
 #include "locators/locator_files.h"
+#include "platform/windows_path.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/area_marker_io.h"

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "records/file_messages.h"
 #include "records/lzss_stream.h"
-#include "locators/locator_files.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 

@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
-#include "platform/windows_path.h"
 #include "locators/locator_files.h"
+#include "platform/windows_path.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/archive.h"

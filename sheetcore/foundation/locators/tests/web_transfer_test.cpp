@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "locators/web_locator.h"
 #include "platform/windows_path.h"
 #include "records/busy_hooks.h"
 #include "records/file_messages.h"
-#include "locators/locator_files.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/serial_exception.h"

@@ -132,7 +132,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # deleted.
 KNOWN_BACK_EDGES = {
     ("sheetcore/document/doc", "sheetcore/document/page"): 2,
-    ("sheetcore/document/regions", "sheetcore/document/doc"): 2,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

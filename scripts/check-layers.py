@@ -101,8 +101,8 @@ PART_ORDER = {
     ],
     "sheetcore/draw": ["context", "bitmaps", "platform_services", "qt", "testing"],
     "sheetcore/document": [
-        "display_tree", "engine", "attributes", "resources", "regions", "areas", "undo", "doc",
-        "textdata", "htmlwriter", "page", "view",
+        "display_tree", "engine", "attributes", "resources", "regions", "undo", "textdata", "doc",
+        "areas", "htmlwriter", "page", "view",
     ],
     "sheetcore/math": [
         "tree", "operators", "layout", "paint", "translate", "region", "cursor", "treeserial",
@@ -131,14 +131,7 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/foundation/records", "sheetcore/foundation/locators"): 3,
-    ("sheetcore/document/areas", "sheetcore/document/doc"): 5,
-    ("sheetcore/document/doc", "sheetcore/document/htmlwriter"): 1,
-    ("sheetcore/document/doc", "sheetcore/document/page"): 3,
-    ("sheetcore/document/doc", "sheetcore/document/textdata"): 10,
-    ("sheetcore/document/regions", "sheetcore/document/doc"): 9,
-    ("sheetcore/document/undo", "sheetcore/document/doc"): 6,
-    ("sheetcore/math/region", "sheetcore/math/cursor"): 1,
+    ("sheetcore/document/doc", "sheetcore/document/page"): 2,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

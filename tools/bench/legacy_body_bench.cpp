@@ -11,6 +11,7 @@
 
 #include "legacytext/legacy_text_body.h"
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
@@ -86,7 +87,7 @@ void BM_SaveCompressed(benchmark::State& state) {
   const Locator where(ts::posix_to_windows_path(temp_path()));
   for (auto _ : state) {
     TSRY_FILE out;
-    if (out.open(RF_WRITE | RF_COMPRESSED, where) != 1) state.SkipWithError("open failed");
+    if (open_record_file(out, RF_WRITE | RF_COMPRESSED, where) != 1) state.SkipWithError("open failed");
     if (save_legacy_body(*doc, &out).code != 0) state.SkipWithError("save failed");
     out.close();
   }
@@ -99,13 +100,13 @@ void BM_OpenCompressed(benchmark::State& state) {
   const Locator where(ts::posix_to_windows_path(temp_path()));
   {
     TSRY_FILE out;
-    if (out.open(RF_WRITE | RF_COMPRESSED, where) != 1) std::abort();
+    if (open_record_file(out, RF_WRITE | RF_COMPRESSED, where) != 1) std::abort();
     save_legacy_body(*doc, &out);
     out.close();
   }
   for (auto _ : state) {
     TSRY_FILE in;
-    if (in.open(RF_READ | RF_DETECT, where) != 1) state.SkipWithError("open failed");
+    if (open_record_file(in, RF_READ | RF_DETECT, where) != 1) state.SkipWithError("open failed");
     auto doc = read_document(&in);
     in.close();
     state.PauseTiming();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "records/file_messages.h"
 #include "records/lzss_stream.h"

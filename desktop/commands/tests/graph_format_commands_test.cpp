@@ -7,6 +7,7 @@
 #include "docfile/document_body.h"
 #include "graphformat/configuration_file.h"
 #include "graphs/graph_defaults.h"
+#include "locators/locator_files.h"
 #include "records/record_file.h"
 
 namespace desk::testing {

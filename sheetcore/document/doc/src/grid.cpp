@@ -19,6 +19,14 @@ void docDocument::snap_point_to_grid(shpPoint& p) const {
   p.y = snap(p.y, grid_y_);
 }
 
+// A region snaps to its worksheet's grid.
+void docRegion::snap_to_grid() {
+  if (doc_ == nullptr) return;
+  shpBox b = getBox();
+  doc_->snap_box_to_grid(b);
+  setBox(b);
+}
+
 int32_t docDocument::snap_box_to_grid(shpBox& b) const {
   shpPoint p = b.AnchorPt();
   snap_point_to_grid(p);

@@ -6,7 +6,6 @@
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
-#include "sheetcore/print_services.h"
 
 namespace {
 
@@ -193,12 +192,6 @@ void docDocument::redraw_invalid(dspGraphicsContext* gc, const shpRect& rect) {
 
 void docDocument::print_page(dspGraphicsContext* gc, const shpRect& page, int, bool selected_only) {
   redraw(gc, page, nullptr, false, selected_only, nullptr, false);
-}
-
-void docDocument::draw_page_layout(dspGraphicsContext* gc, const shpRect& rect) {
-  if (!page_model_) return;
-  page_model_->recompute_layout();
-  show_margins_and_breaks(*this, gc, rect);
 }
 
 void docDocument::show_tab_guides(dspGraphicsContext* gc, const shpRect& rect) {

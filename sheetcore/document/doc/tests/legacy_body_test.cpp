@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
@@ -67,7 +68,7 @@ TEST_F(LegacyBody, CompressedBodyIsDecoded) {
   const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_body.tsd";
   {
     TSRY_FILE out;
-    ASSERT_EQ(out.open(RF_WRITE | RF_COMPRESSED, Locator(ts::posix_to_windows_path(path))), 1);
+    ASSERT_EQ(open_record_file(out, RF_WRITE | RF_COMPRESSED, Locator(ts::posix_to_windows_path(path))), 1);
     for (int i = 0; i < 300; ++i) wrtrec(&out, ("line " + std::to_string(i % 5)).c_str());
     out.close();
   }

@@ -14,6 +14,7 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"

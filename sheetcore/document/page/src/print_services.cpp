@@ -196,3 +196,10 @@ void show_margins_and_breaks(docDocument& document, dspGraphicsContext* ctx, con
   delete solid;
   delete dotted;
 }
+
+// The worksheet's page layout on screen: its page boundaries laid out anew.
+void docDocument::draw_page_layout(dspGraphicsContext* gc, const shpRect& rect) {
+  if (!page_model_) return;
+  page_model_->recompute_layout();
+  show_margins_and_breaks(*this, gc, rect);
+}

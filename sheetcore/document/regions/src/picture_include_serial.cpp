@@ -1,5 +1,4 @@
-// Bodies of picture regions and includes: the common part, then the picture or the included
-// worksheet's locator as an object reference.
+// Bodies of picture regions: the common part, then the picture as an object reference.
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,13 +6,12 @@
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "sheetcore/serial_made.h"
-#include "shared_reads.h"
 #include "sheetcore/class_catalogue.h"
-#include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/picture_serial.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/shared_reads.h"
 
 TS_IMPLEMENT_SERIAL_NAMED(PictureRegion, "PictureRegion", docRegion, 1, false);
 TS_CATALOGUE_SCHEMAS(PictureRegion);
@@ -21,23 +19,6 @@ TS_IMPLEMENT_SERIAL_MADE(BitmapRegion, "BitmapRegion", PictureRegion, 0, RegionO
 TS_CATALOGUE_SCHEMAS(BitmapRegion);
 TS_IMPLEMENT_SERIAL_MADE(MetafileRegion, "MetafileRegion", PictureRegion, 0, RegionObj<MetafileRegion>::create());
 TS_CATALOGUE_SCHEMAS(MetafileRegion);
-TS_IMPLEMENT_SERIAL_MADE(Include, "Include", docRegion, 0, RegionObj<Include>::create());
-TS_CATALOGUE_SCHEMAS(Include);
-
-namespace {
-
-// Writes an object made only for this write; it leaves the archive's map afterwards, so that
-// a later object at the same address is not taken for it.
-void write_temporary(tsArchive& ar, const tsObject& object) {
-  struct Unmap {
-    tsArchive& ar;
-    const tsObject& object;
-    ~Unmap() { ar.UnMapObject(&object); }
-  } unmap{ar, object};
-  ar << &object;
-}
-
-}  // namespace
 
 void PictureRegion::write70(tsArchive& ar, uint16_t version) const {
   docRegion::write70(ar, version);
@@ -94,19 +75,4 @@ void MetafileRegion::read70(tsArchive& ar, uint16_t version) {
   }
   extent_width_ = width;
   extent_height_ = height;
-}
-
-void Include::write70(tsArchive& ar, uint16_t version) const {
-  docRegion::write70(ar, version);
-  SerialLocator where;
-  if (const docRegionAttribute* link = RegionAttribute(0)) where.place = link->command();
-  write_temporary(ar, where);
-}
-
-void Include::read70(tsArchive& ar, uint16_t version) {
-  docRegion::read70(ar, version);
-  if (std::shared_ptr<SerialLocator> where =
-          shared_read(static_cast<SerialLocator*>(ar.ReadObject(&SerialLocator::tsclassSerialLocator))))
-    keep_read_part(where);
-  if (docDocument* doc = ar.getDocument()) setParent(doc);
 }

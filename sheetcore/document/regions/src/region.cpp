@@ -1,19 +1,11 @@
 #include "sheetcore/region.h"
 
 #include "platform/com_object.h"
-#include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 
 void region_module_lock() { ts::module_object_created(); }
 void region_module_unlock() { ts::module_object_destroyed(); }
 int32_t sheetcore_live_objects() { return ts::detail::this_module.objects.load(); }
-
-void docRegion::snap_to_grid() {
-  if (doc_ == nullptr) return;
-  shpBox b = getBox();
-  doc_->snap_box_to_grid(b);
-  setBox(b);
-}
 
 int docRegion::enter(int x, int y, int) {
   entered_ = true;

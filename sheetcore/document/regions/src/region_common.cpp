@@ -5,7 +5,7 @@
 
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/region.h"
-#include "shared_reads.h"
+#include "sheetcore/shared_reads.h"
 
 TS_IMPLEMENT_SERIAL_NAMED(docRegion, "docRegion", tsObject, 2, false);
 TS_CATALOGUE_SCHEMAS(docRegion);

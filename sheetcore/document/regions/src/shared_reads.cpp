@@ -1,6 +1,8 @@
-#include "shared_reads.h"
+#include "sheetcore/shared_reads.h"
 
 #include <unordered_map>
+
+#include "sheetcore/archive.h"
 
 std::shared_ptr<tsObject> shared_read_object(tsObject* object) {
   if (object == nullptr) return nullptr;
@@ -16,4 +18,13 @@ std::shared_ptr<tsObject> shared_read_object(tsObject* object) {
   std::shared_ptr<tsObject> held(object);
   owners[object] = held;
   return held;
+}
+
+void write_temporary(tsArchive& ar, const tsObject& object) {
+  struct Unmap {
+    tsArchive& ar;
+    const tsObject& object;
+    ~Unmap() { ar.UnMapObject(&object); }
+  } unmap{ar, object};
+  ar << &object;
 }

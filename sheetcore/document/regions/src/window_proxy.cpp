@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "draw/graphics_context.h"
-#include "sheetcore/document.h"
 
 WindowProxy::~WindowProxy() {
   if (window_ && window_->is_live()) window_->close();
@@ -50,19 +49,6 @@ void WindowProxy::fit_to_window() {
 void WindowProxy::restore_size() {
   set_size(window_size_);
   indicate_edited();
-}
-
-Locator WindowProxy::resolved_media_location() const {
-  const Locator saved_media = saved_media_.locator();
-  const Locator saved_worksheet = saved_worksheet_.locator();
-  if (saved_media.empty()) return media_.locator();
-  if (doc_ != nullptr && !saved_worksheet.empty() && !doc_->get_file_name().empty()) {
-    Locator relative, absolute;
-    if (saved_worksheet.CreateRel(relative, saved_media) != 0 &&
-        doc_->get_file_name().CreateAbs(absolute, relative) != 0)
-      return absolute;
-  }
-  return saved_media;
 }
 
 void WindowProxy::open_window() {

@@ -12,6 +12,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "dib_pixels.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "records/record_file.h"
 

@@ -17,6 +17,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/expanded_areas.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/picture_serial.h"
 #include "valuehelpers/registry_dword.h"

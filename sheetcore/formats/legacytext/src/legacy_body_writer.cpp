@@ -17,6 +17,7 @@
 #include "sheetcore/include_loading.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"

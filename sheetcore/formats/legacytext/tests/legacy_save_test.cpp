@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "legacy_fixture.h"
+#include "locators/locator_files.h"
 #include "platform/windows_path.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -136,7 +137,7 @@ TEST_F(LegacySave, ThroughTheArchivePlainAndCompressed) {
   const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_legacy.tsd";
   {
     TSRY_FILE f;
-    ASSERT_EQ(f.open(RF_WRITE | RF_COMPRESSED, Locator(ts::posix_to_windows_path(path))), 1);
+    ASSERT_EQ(open_record_file(f, RF_WRITE | RF_COMPRESSED, Locator(ts::posix_to_windows_path(path))), 1);
     ASSERT_EQ(save_legacy_body(*doc, &f).code, 0);
     f.close();
   }

@@ -7,6 +7,7 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "records/lzss_stream.h"
 #include "records/record_file.h"
-#include "records/record_file_places.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetcore/wrapped_files.h"
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "locators/file_locator.h"
+#include "locators/locator_files.h"
 #include "locators/locator_helpers.h"
 #include "locators/web_locator.h"
 #include "platform/module.h"
@@ -250,7 +251,7 @@ TSRY_FILE* Locator::Open(int mode, const Locator* base) const {
     place = *this;
   }
   auto* file = new TSRY_FILE();
-  if (!file->open(mode, place)) {
+  if (!open_record_file(*file, mode, place)) {
     free_record_file(file);
     return nullptr;
   }

@@ -4,9 +4,9 @@
 
 #include "locators/file_locator.h"
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "locators/web_services.h"
 #include "records/record_file.h"
-#include "records/record_file_places.h"
 #include "values/file_paths.h"
 #include "web_transfer.h"
 
@@ -55,8 +55,9 @@ std::string last_segment(const std::string& url) {
 bool WinInetLocator::IsSeparator(char) const { return false; }
 
 int WinInetLocator::Transmit(TSRY_FILE* file) {
-  if (!file || !file->effective_locator || file->effective_locator->IsRemote()) return 0;
-  const std::string local = locator_posix_path(*file->effective_locator);
+  const Locator* stand_in = file ? record_file_stand_in(*file) : nullptr;
+  if (!stand_in || stand_in->IsRemote()) return 0;
+  const std::string local = locator_posix_path(*stand_in);
   return local.empty() ? 0 : web_put_file(url_, local);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "locators/web_locator.h"
 #include "platform/windows_path.h"
 #include "records/busy_hooks.h"
@@ -86,8 +87,8 @@ TEST_F(WebPlaces, ReadsAWebPlaceIntoMemory) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->state, RF_STATE_MEMORY);
   EXPECT_EQ(records_of(file), (std::vector<std::string>{"line one", "line two"}));
-  EXPECT_EQ(file->locator->Kind(), LocatorEnum::WebUrl);  // the caller's place is kept
-  EXPECT_EQ(file->effective_locator->Kind(), LocatorEnum::MemoryPlaceholder);
+  EXPECT_EQ(record_file_place(*file)->Kind(), LocatorEnum::WebUrl);  // the caller's place is kept
+  EXPECT_EQ(record_file_stand_in(*file)->Kind(), LocatorEnum::MemoryPlaceholder);
   EXPECT_EQ(file->close(), 1);
   free_record_file(file);
   EXPECT_EQ(busy_log().depth, 0);
@@ -152,11 +153,11 @@ TEST_F(WebPlaces, PeeksAtTheFirstBytes) {
 TEST_F(WebPlaces, WritingUploadsTheCopyOnClose) {
   TSRY_FILE* file = open_record_file_for_write(Locator(server_.url("/upload/new.tsd")));
   ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(file->temporary_copy);
-  EXPECT_EQ(file->effective_locator->GetExtension(), "tsd");
+  ASSERT_TRUE(record_file_has_temporary_copy(*file));
+  EXPECT_EQ(record_file_stand_in(*file)->GetExtension(), "tsd");
   const std::string copy = ts::windows_to_posix_path([&] {
     std::string t;
-    file->effective_locator->Write(t);
+    record_file_stand_in(*file)->Write(t);
     return t;
   }());
   wrtrec(file, "a");

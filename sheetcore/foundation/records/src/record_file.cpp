@@ -4,36 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "locators/locator.h"
-#include "locators/locator_helpers.h"
 #include "records/block_pool.h"
 #include "records/lzss_codec.h"
 #include "records/lzss_stream.h"
 #include "records/record_file_places.h"
-
-namespace {
-
-// Restores the caller's locator and mode of a remote file when the call ends.
-class EffectivePlaceScope {
- public:
-  explicit EffectivePlaceScope(TSRY_FILE& f) : f_(f), locator_(f.locator), mode_(f.requested_mode) {
-    if (f.effective_locator && f.effective_locator != f.locator) {
-      f.locator = f.effective_locator;
-      f.requested_mode = f.effective_mode;
-    }
-  }
-  ~EffectivePlaceScope() {
-    f_.locator = locator_;
-    f_.requested_mode = mode_;
-  }
-
- private:
-  TSRY_FILE& f_;
-  Locator* locator_;
-  int mode_;
-};
-
-}  // namespace
 
 TSRY_FILE::TSRY_FILE() = default;
 
@@ -44,14 +18,7 @@ TSRY_FILE::~TSRY_FILE() {
 }
 
 void TSRY_FILE::release() {
-  if (effective_locator && effective_locator != locator) {
-    if (temporary_copy) effective_locator->Delete();
-    delete effective_locator;
-  }
-  effective_locator = nullptr;
-  delete locator;
-  locator = nullptr;
-  temporary_copy = false;
+  place.reset();
   if ((state & RF_STATE_MEMORY) && block) {
     pool_free(block, capacity);
     block = nullptr;
@@ -72,33 +39,17 @@ void TSRY_FILE::note_write_error() {
   if (state & RF_STATE_STREAM) status = RF_STATUS_WRITE_ERROR;
 }
 
-int TSRY_FILE::open(int mode, const Locator& where) {
-  if (effective_locator && effective_locator != locator) {
-    if (temporary_copy) effective_locator->Delete();
-    delete effective_locator;
-  }
-  effective_locator = nullptr;
-  temporary_copy = false;
-  delete locator;
-  locator = new Locator(where);
-  requested_mode = mode;
-  if (where.IsRemote()) return open_remote(mode, where);
-  effective_locator = locator;
-  effective_mode = mode;
-  return open_local(mode, where);
-}
-
-int TSRY_FILE::open_local(int mode, const Locator& place) {
+int TSRY_FILE::open_path(int mode, const std::string& posix_path) {
   if (mode & RF_MEMORY) {
     state = RF_STATE_MEMORY;
     return begin_memory_record_file(this);
   }
   if ((mode & RF_READ) && (mode & RF_DETECT)) {
-    stream = open_regular_file(locator_posix_path(place), "rb");
+    stream = open_regular_file(posix_path, "rb");
     return stream ? detect_marker() : 0;
   }
   if ((mode & RF_WRITE) && (mode & RF_COMPRESSED)) {
-    stream = open_locator_for_write(place, true);
+    stream = open_regular_file(posix_path, "wb");
     if (!stream) return 0;
     state = RF_STATE_STREAM;
     text_mode = false;
@@ -108,12 +59,13 @@ int TSRY_FILE::open_local(int mode, const Locator& place) {
   }
   if (mode & RF_WRITE) {
     state = RF_STATE_STREAM;
-    stream = open_locator_for_write(place, false);
+    // Text mode is ours to do: LF goes out as CR LF here.
+    stream = open_regular_file(posix_path, "w");
     text_mode = stream != nullptr;
     return stream ? 1 : 0;
   }
   if (mode & RF_READ) {
-    stream = locator_fopen(place);
+    stream = open_regular_file(posix_path, "rb");
     return stream ? detect_marker() : 0;
   }
   return 0;
@@ -128,32 +80,6 @@ int TSRY_FILE::detect_marker() {
   }
   std::rewind(stream);
   return 1;
-}
-
-int TSRY_FILE::open_remote(int mode, const Locator& where) {
-  int result = 0;
-  if (mode & RF_WRITE) {
-    Locator temp = make_temp_locator_with_extension(where.GetExtension());
-    if (temp.empty()) return 0;
-    effective_locator = new Locator(temp);
-    temporary_copy = true;
-    effective_mode = RF_WRITE;
-    EffectivePlaceScope scope(*this);
-    result = open_local(RF_WRITE, temp);
-  } else {
-    effective_locator = new Locator(LocatorEnum::MemoryPlaceholder);
-    effective_mode = RF_MEMORY | RF_WRITE;
-    state = RF_STATE_MEMORY;
-    status = 0;
-    length = 0;
-    result = 1;
-    if (mode & RF_READ) {
-      // The caller's place fetches; the content lands in this memory file.
-      result = begin_memory_record_file(this) && Locator(where).Receive(this);
-      if (result) result = begin_memory_record_file(this);
-    }
-  }
-  return result;
 }
 
 bool TSRY_FILE::memory_reserve(size_t extra) {
@@ -479,15 +405,14 @@ int TSRY_FILE::close_by_mode() {
 }
 
 int TSRY_FILE::close() {
-  if (effective_locator && effective_locator != locator) {
-    int result = 0;
-    {
-      EffectivePlaceScope scope(*this);
-      result = close_by_mode();
-    }
+  if (place && place->through_stand_in()) {
+    const int mode = requested_mode;
+    requested_mode = effective_mode;
+    int result = close_by_mode();
+    requested_mode = mode;
     // A temporary copy of a web place goes up when it is complete.
-    if (temporary_copy && (requested_mode & RF_WRITE) && result == 0) {
-      if (!locator->Transmit(this)) {
+    if ((requested_mode & RF_WRITE) && result == 0) {
+      if (!place->upload(*this)) {
         write_error = true;
         status = RF_STATUS_WRITE_ERROR;
         result = EOF;
@@ -496,25 +421,6 @@ int TSRY_FILE::close() {
     return result;
   }
   return close_by_mode();
-}
-
-TSRY_FILE* open_record_file_for_read(const char* path) {
-  if (!path) return nullptr;
-  auto* f = new TSRY_FILE();
-  if (!f->open(RF_READ, Locator(std::string(path)))) {
-    free_record_file(f);
-    return nullptr;
-  }
-  return f;
-}
-
-TSRY_FILE* open_record_file_for_write(const Locator& where) {
-  auto* f = new TSRY_FILE();
-  if (!f->open(RF_WRITE, where)) {
-    free_record_file(f);
-    return nullptr;
-  }
-  return f;
 }
 
 TSRY_FILE* new_memory_record_file() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "record_file_fixture.h"
+#include "locators/locator_files.h"
 #include "records/record_file.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetcore/wrapped_files.h"
@@ -80,7 +81,7 @@ TEST_F(LocatorFiles, RelativePlacesNeverOpenAgainstTheCurrentFolder) {
 
 TEST_F(LocatorFiles, CompressedRecordFilesDecodeAndRefuseRawWrites) {
   TSRY_FILE out;
-  ASSERT_EQ(out.open(RF_WRITE | RF_COMPRESSED, place("c.tsd")), 1);
+  ASSERT_EQ(open_record_file(out, RF_WRITE | RF_COMPRESSED, place("c.tsd")), 1);
   wrtrec(&out, "abcabcabcabc");
   wrtrec(&out, "second");
   ASSERT_EQ(out.close(), 0);

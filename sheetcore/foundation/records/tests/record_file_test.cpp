@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "locators/locator_files.h"
 #include "record_file_fixture.h"
 #include "records/lzss_stream.h"
 #include "records/record_file_places.h"
@@ -113,7 +114,7 @@ TEST_F(RecordFile, AddtorecKeeps255CharactersOnOneLine) {
 TEST_F(RecordFile, CompressedFilesRoundTripAndAreDetected) {
   Locator where = place("c.tsd");
   TSRY_FILE file;
-  ASSERT_EQ(file.open(RF_WRITE | RF_COMPRESSED, where), 1);
+  ASSERT_EQ(open_record_file(file, RF_WRITE | RF_COMPRESSED, where), 1);
   for (int i = 0; i < 500; ++i) wrtrec(&file, ("line " + std::to_string(i % 7)).c_str());
   EXPECT_EQ(file.close(), 0);
   const std::string bytes = bytes_of("c.tsd");
@@ -188,7 +189,7 @@ TEST_F(RecordFile, MemoryGrowsBy48000AndTrimsOnClose) {
 
 TEST_F(RecordFile, PositionMarksComeBackInsideACompressedStream) {
   TSRY_FILE out;
-  ASSERT_EQ(out.open(RF_WRITE | RF_COMPRESSED, place("m.tsd")), 1);
+  ASSERT_EQ(open_record_file(out, RF_WRITE | RF_COMPRESSED, place("m.tsd")), 1);
   for (int i = 0; i < 300; ++i) wrtrec(&out, ("record number " + std::to_string(i)).c_str());
   out.close();
 
@@ -250,7 +251,7 @@ TEST_F(RecordFile, ACompressedBodyInMemoryReadsThroughTheDecoder) {
 
 TEST_F(RecordFile, RawWritesIntoACompressedStreamAreRefused) {
   TSRY_FILE file;
-  ASSERT_EQ(file.open(RF_WRITE | RF_COMPRESSED, place("w.tsd")), 1);
+  ASSERT_EQ(open_record_file(file, RF_WRITE | RF_COMPRESSED, place("w.tsd")), 1);
   EXPECT_EQ(file.write("abc", 1, 3), 0u);
   file.close();
 }
@@ -312,7 +313,7 @@ TEST_F(RecordFile, WriteErrorsAreKeptAndReportedInEveryState) {
     int result = 0;
     {
       FileSizeLimit limit(1000);
-      ASSERT_EQ(file.open(mode, place("full.tsd")), 1);
+      ASSERT_EQ(open_record_file(file, mode, place("full.tsd")), 1);
       std::string line;
       for (int i = 0; i < 20000; ++i) line = std::to_string(i * 7919) + " some record text", wrtrec(&file, line.c_str());
       int length = 0;
@@ -376,7 +377,7 @@ namespace {
 TEST_F(RecordFile, DetectingReadsOpenByPathAndRelativePlacesOpenAgainstABase) {
   put_bytes("d.txt", "one\r\ntwo\r\n");
   TSRY_FILE detect;
-  ASSERT_EQ(detect.open(RF_READ | RF_DETECT, place("d.txt")), 1);
+  ASSERT_EQ(open_record_file(detect, RF_READ | RF_DETECT, place("d.txt")), 1);
   EXPECT_EQ(detect.state, RF_STATE_STREAM);
   std::string record;
   readrec_cstring(&detect, record);

@@ -10,6 +10,7 @@
 #include "platform/message_texts.h"
 #include "qtdraw/qt_context.h"
 #include "sheet_testing/worksheet_regions.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "draw_testing/recording_context.h"
 #include "sheetmath/equation_walks.h"

@@ -9,6 +9,7 @@
 #include "document_texts.h"
 #include "web_page_files.h"
 #include "locators/locator.h"
+#include "locators/locator_files.h"
 #include "records/record_file.h"
 #include "resources/language_resources.h"
 #include "rtf/document_rtf.h"

@@ -27,6 +27,13 @@ class AreaBar : public CollapseBar {
   CollapsedAreaState state_;
 };
 
+// How a collapse bar's nested document is written and read: by default as the embedded
+// document object with its full body.
+using NestedDocumentWriter = void (*)(tsArchive&, const docDocument&);
+using NestedDocumentReader = void (*)(tsArchive&, docDocument&);
+void set_nested_document_transfer(NestedDocumentWriter writer, NestedDocumentReader reader);
+void reset_nested_document_transfer();
+
 // The bar of a collapsed area's entry; null for an area between its markers.
 inline AreaBar* area_bar_of(const LockBox& box) {
   return box.bar != nullptr ? dynamic_cast<AreaBar*>(box.bar) : nullptr;

@@ -157,10 +157,6 @@ class MetafileRegion : public PictureRegion {
   std::unique_ptr<ts_metafile> metafile_;
 };
 
-// A new bitmap region (no border) showing the region's drawing on white, with the region's
-// box; null for an empty box, one above the bitmap pixel limit, or when no image can be made.
-std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region);
-
 // Metafile bits in the legacy raw-byte text form, and back (null for a count outside
 // 1..kLegacyMetafileLimit or input that ends early).
 int write_metafile_bits(TSRY_FILE* file, const ts_metafile& metafile);

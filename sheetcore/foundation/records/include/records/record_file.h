@@ -1,7 +1,7 @@
-// The legacy record file: text records of at most 254 characters over a C stream, a growable
-// memory buffer or a remote place (received into memory, or written through a temporary local
-// copy that is uploaded on close). A local file may carry the LZSS stream after the marker
-// ".TSDCOMPRESSION".
+// The legacy record file: text records of at most 254 characters over a C stream or a growable
+// memory buffer. A local file may carry the LZSS stream after the marker ".TSDCOMPRESSION".
+// Files are opened on places by the locators (locators/locator_files.h); a remote place is
+// received into memory, or written through a temporary local copy that is uploaded on close.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-class Locator;
 struct LzssDecoderState;
 struct LzssEncoderState;
 
@@ -55,6 +54,17 @@ struct RegionCallbackArgs {
   const RegionOrigin* origin;
 };
 
+// The place a file was opened on, owned by the file. When the content goes through a stand-in
+// (memory or a temporary local copy), the file closes by the stand-in's mode (effective_mode)
+// and a write then goes up to the place.
+class RecordFilePlace {
+ public:
+  virtual ~RecordFilePlace() = default;
+  virtual bool through_stand_in() const = 0;
+  // After a write through the stand-in closed well: 1 when the content reached the place.
+  virtual int upload(TSRY_FILE& file) = 0;
+};
+
 class TSRY_FILE {
  public:
   TSRY_FILE();
@@ -62,12 +72,13 @@ class TSRY_FILE {
   TSRY_FILE(const TSRY_FILE&) = delete;
   TSRY_FILE& operator=(const TSRY_FILE&) = delete;
 
-  // 1 on success, 0 on failure (the caller releases the half-built file).
-  int open(int mode, const Locator& where);
+  // Opens the local file at a POSIX path ("" fails) for the mode, or a memory file for
+  // RF_MEMORY. 1 on success, 0 on failure (the caller releases the half-built file).
+  int open_path(int mode, const std::string& posix_path);
   // Plain and compressed streams: 0, or EOF when the file or its upload failed or a write
   // error was met. Memory: 1 after the trim, 0 when it failed or a write error was met.
   int close();
-  // Releases the locators (deleting a temporary local copy) and a memory file's block.
+  // Releases the place (deleting a temporary local copy) and a memory file's block.
   void release();
 
   int getc();
@@ -106,8 +117,7 @@ class TSRY_FILE {
   FILE* stream = nullptr;
   LzssDecoderState* decoder = nullptr;
   LzssEncoderState* encoder = nullptr;
-  Locator* locator = nullptr;
-  Locator* effective_locator = nullptr;
+  std::unique_ptr<RecordFilePlace> place;
   int requested_mode = 0;
   int effective_mode = 0;
   // A write, flush or close failed at some point (kept in every state).
@@ -115,12 +125,8 @@ class TSRY_FILE {
   bool write_error_reported = false;
   // The stream was opened in text mode: LF goes to disk as CR LF.
   bool text_mode = false;
-  // The effective place is a temporary local copy of a remote place.
-  bool temporary_copy = false;
 
  private:
-  int open_local(int mode, const Locator& place);
-  int open_remote(int mode, const Locator& where);
   int detect_marker();
   int close_by_mode();
   int memory_close();
@@ -131,9 +137,6 @@ class TSRY_FILE {
   void free_compression();
 };
 
-// A new record file opened on the text (RF_READ) or the locator (RF_WRITE); null on failure.
-TSRY_FILE* open_record_file_for_read(const char* path);
-TSRY_FILE* open_record_file_for_write(const Locator& where);
 // In memory state, requested mode RF_MEMORY, no block yet; null when out of memory.
 TSRY_FILE* new_memory_record_file();
 // Position 0, status 0, a 48000-byte zeroed block when it has none. 1, or 0 without memory.

@@ -22,7 +22,7 @@ Bytes bytes_of(ItsFile& f) {
   return out;
 }
 
-std::unique_ptr<ItsFile> file_with(const Bytes& bytes) {
+std::unique_ptr<ItsFile> serial_file_with(const Bytes& bytes) {
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
   if (!bytes.empty()) f->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), "test");
   f->Rewind();
@@ -40,7 +40,7 @@ Bytes archive_of(const std::vector<const tsObject*>& objects, uint16_t generatio
 
 template <class T>
 std::unique_ptr<T> read_one(const Bytes& bytes) {
-  std::unique_ptr<ItsFile> f(file_with(bytes));
+  std::unique_ptr<ItsFile> f(serial_file_with(bytes));
   tsArchive ar(f.get());
   EXPECT_TRUE(ar.Read_Header());
   T* object = nullptr;
@@ -55,7 +55,7 @@ struct LayoutRead {
   int32_t position;
 };
 LayoutRead read_layout(tsObject& object, const Bytes& bytes) {
-  std::unique_ptr<ItsFile> f(file_with(bytes));
+  std::unique_ptr<ItsFile> f(serial_file_with(bytes));
   tsArchive ar(f.get());
   ar.Open(tsArchive::reading);
   try {
@@ -151,7 +151,7 @@ TEST(PictureSerial, ABitmapReferredToTwiceIsStoredOnce) {
   const Bytes twice = archive_of({&s, &s});
   EXPECT_LT(twice.size() - once.size(), 8u);
 
-  std::unique_ptr<ItsFile> f(file_with(twice));
+  std::unique_ptr<ItsFile> f(serial_file_with(twice));
   tsArchive ar(f.get());
   ASSERT_TRUE(ar.Read_Header());
   SerialBitmap *first = nullptr, *second = nullptr;
@@ -259,7 +259,7 @@ TEST(PictureSerial, PalettesReadTheirEntriesOrFallBackToTheDefault) {
   for (const Case& c : cases) {
     ByteWriter w;
     w.put(uint8_t{1}).put(c.count).put(Bytes(c.stored_entries * 4, 7)).put(uint32_t{0xCAFE});
-    std::unique_ptr<ItsFile> f(file_with(w.bytes));
+    std::unique_ptr<ItsFile> f(serial_file_with(w.bytes));
     tsArchive ar(f.get());
     ar.Open(tsArchive::reading);
     SerialPalette read;
@@ -302,7 +302,7 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
   const Bytes bytes = bytes_of(*f);
   std::string expected_text;
   {
-    std::unique_ptr<ItsFile> in(file_with(bytes));
+    std::unique_ptr<ItsFile> in(serial_file_with(bytes));
     tsArchive ar(in.get());
     ASSERT_TRUE(ar.Read_Header());
     WindowProxyBlock copy;
@@ -319,7 +319,7 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
     EXPECT_FALSE(text.empty());
   }
   for (size_t cut : {bytes.size() - 1, bytes.size() - 6, bytes.size() - 20}) {
-    std::unique_ptr<ItsFile> in(file_with(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut))));
+    std::unique_ptr<ItsFile> in(serial_file_with(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut))));
     tsArchive ar(in.get());
     ASSERT_TRUE(ar.Read_Header());
     WindowProxyBlock copy;

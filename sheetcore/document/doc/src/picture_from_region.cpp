@@ -7,6 +7,7 @@
 #include "display/display_format.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Which element-wise calls may write over their first operand's array.
-#include <vector>
+#include "gcext/gc_containers.h"
 
 #include "evaluator_fixture.h"
 #include "vector_temporaries.h"
@@ -27,7 +27,7 @@ TEST_F(DyingRegisters, OnlyALoneReaderReachedStraightFromTheWriter) {
   aLambda* closure = lambda(0, 0, program({instruction(OP_RETURN, num(1))}));
   struct Case {
     const char* what;
-    std::vector<Anyval*> code;
+    ts::gc_vector<Anyval*> code;
     int32_t at;
     bool dies;
   };

@@ -1,7 +1,7 @@
 // Merging a set of regions into the worksheet, pushing overlapping regions apart and pasting
 // one region at a point.
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -90,36 +90,40 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
 }
 
 void docDocument::separate_regions(dspGraphicsContext*) {
-  std::map<docRegion*, shpBox> former;
-  auto move_down = [&](docRegion* r, int dy) {
-    former.emplace(r, r->getBox());
-    r->invalidate_window_rect(1);
-    shpBox b = r->getBox();
-    b.translate({0, dy});
-    r->setBox(b);
-    extend_bounds(r);
-    r->invalidate_window_rect(1);
-  };
   std::vector<docRegion*> order;
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
     if (!r->slave_region()) order.push_back(r);
-  for (size_t i = 0; i < order.size(); ++i) {
-    docRegion* p = order[i];
+  // Each region pushes the ones after it that it overlaps down, with everything after them.
+  // The pushes work on copies of the boxes; each region then moves once.
+  std::vector<shpBox> boxes;
+  boxes.reserve(order.size());
+  for (docRegion* r : order) boxes.push_back(r->getBox());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const shpBox pb = boxes[i];
     int shift = 0;
-    for (size_t j = i + 1; j < order.size(); ++j) {
-      docRegion* r = order[j];
-      if (shift != 0) move_down(r, shift);
-      const shpBox pb = p->getBox();
-      const shpBox rb = r->getBox();
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      shpBox& rb = boxes[j];
+      if (shift != 0) rb.translate({0, shift});
       if (rb.top() <= pb.bottom() && rb.overlaps(pb)) {
         int overlap = pb.bottom() - rb.top();
         round_up_to_grid_y(overlap);
         if (overlap > 0) {
-          move_down(r, overlap);
+          rb.translate({0, overlap});
           shift += overlap;
         }
       }
     }
+  }
+  std::vector<std::pair<docRegion*, shpBox>> former;
+  for (size_t k = 0; k < order.size(); ++k) {
+    docRegion* r = order[k];
+    const shpBox was = r->getBox();
+    if (boxes[k].top() == was.top()) continue;
+    former.emplace_back(r, was);
+    r->invalidate_window_rect(1);
+    r->setBox(boxes[k]);
+    extend_bounds(r);
+    r->invalidate_window_rect(1);
   }
   if (former.empty() || framework_ == nullptr) return;
   UndoUnits& undo = framework_->undo_manager();

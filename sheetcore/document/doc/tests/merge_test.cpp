@@ -151,6 +151,29 @@ TEST_F(DocTest, SeparatingStackedRegionsIsOneUndoStep) {
   EXPECT_EQ(framework.undo_manager().units()[0].children.size(), 2u);
 }
 
+// A long stack where each region overlaps the next: all end apart in their order, each moved
+// region is redrawn at its old and its new place only, and one Undo puts every one back.
+TEST_F(DocTest, SeparatingALongStackMovesEachRegionOnceAndUndoesWhole) {
+  constexpr int kCount = 40;
+  std::vector<docRegion*> stack;
+  for (int i = 0; i < kCount; ++i) {
+    stack.push_back(region_at(0, i * 20, 100, i * 20 + 30));
+    doc->insert_region(stack.back(), 1, false, false);
+  }
+  framework.invalidated().clear();
+  doc->separate_regions(nullptr);
+  for (int i = 1; i < kCount; ++i) {
+    EXPECT_GT(stack[i]->getBox().top(), stack[i - 1]->getBox().bottom()) << i;
+    EXPECT_EQ(stack[i]->getBox().height(), 30) << i;
+  }
+  EXPECT_EQ(stack[0]->getBox().top(), 0);
+  EXPECT_EQ(framework.invalidated().size(), 2u * (kCount - 1));
+  ASSERT_EQ(framework.undo_manager().units().size(), 1u);
+  EXPECT_EQ(framework.undo_manager().units()[0].children.size(), static_cast<size_t>(kCount - 1));
+  framework.undo_manager().UndoTo();
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(stack[i]->getBox().top(), i * 20) << i;
+}
+
 TEST_F(DocTest, PasteAtAPointEntersTheRegion) {
   docRegion* r = region_at(5, 5, 25, 15, 12);
   doc->PasteRegionAt(r, {80, 160});

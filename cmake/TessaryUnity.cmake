@@ -55,6 +55,7 @@ ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
   sheetcore/document/view/src/region_selection.cpp sheetcore/draw/context/src/style_fonts.cpp
   sheetcore/draw/qt/src/simple_dib.cpp sheetcore/draw/qt/src/wmf_player.cpp
   sheetcore/formats/clipboard/src/paste_archived.cpp
+  sheetcore/formats/htmlimport/src/html_document_object.cpp
   sheetcore/formats/htmlimport/src/html_page_walk.cpp
   sheetcore/formats/htmlimport/src/html_reader.cpp
   sheetcore/formats/htmlimport/src/html_region_import.cpp

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "values/allocator.h"
+#include "values/approx_equal.h"
 #include "values/message_keys.h"
 
 void throw_gc_alloc_failure() { throw gc_alloc_failure(); }
@@ -83,10 +84,4 @@ int nonint(XfnCallContext*, aComplex* z) {
   return nonint(z->data.rp);
 }
 
-bool newApproxEq(const double& a, const double& b) {
-  if (a == b) return true;  // also equal infinities
-  // Halves first: near the largest doubles the sum and the difference would overflow.
-  const double mean = std::fabs(a) / 2 + std::fabs(b) / 2;
-  if (mean < 1e-307) return true;
-  return std::fabs(b / 2 - a / 2) / mean < 0.5e-12;
-}
+bool newApproxEq(const double& a, const double& b) { return approx_equal_reals(a, b); }

@@ -157,6 +157,11 @@ TEST(NewApproxEqTest, RelativeToleranceAndTinyValues) {
       {-1.0, 1.0, false},      {inf, inf, true},           {inf, -inf, false},
       {nan, nan, false},       {1.0, nan, false},
       {1e308, 1.5e308, false}, {1e308, -1e308, false},     {1.7e308, 1.7e308 * (1 + 1e-13), true},
+      // Either side of the tolerance, and just beyond it where only the division decides.
+      {1.0, 1.0 + 0.99e-12, true}, {1.0, 1.0 + 1.01e-12, false}, {-3.0, -3.0 * (1 + 1.0005e-12), false},
+      {1e-295, 1e-295 * (1 + 0.99e-12), true}, {1e-295, 1e-295 * (1 + 1.01e-12), false},
+      // Small magnitudes, where only the division decides.
+      {1e-300, 1.1e-300, false}, {1e-300, 1e-300 * (1 + 0.99e-12), true}, {3e-308, 1e-308, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);

@@ -8,6 +8,7 @@
 #include "compiler/environments.h"
 #include "interpreter_run.h"
 #include "machine_stack.h"
+#include "plain_program.h"
 #include "runtime/execute.h"
 #include "core/number_rules.h"
 #include "valuehelpers/value_kinds.h"
@@ -40,6 +41,24 @@ void fill_locals(Execute::Word* first, intptr_t count) {
 }
 
 }  // namespace
+
+// Slot i (from 1) of the new frame's locals is slots[i]. A body that is one program clears
+// only the locals it may read before writing them; any other body all of them.
+void Execute::clear_locals(const sLambda* lambda, Word* slots, intptr_t count, int32_t n) {
+  if (count == 0) return;
+  if (is_kind(lambda->_body, tAnyvalVec)) {
+    const PlainProgramRecord* record =
+        plain_program_record(gc_, as<sAnyvalVec>(lambda->_body), count, n);
+    if (record->cleared_count >= 0 && record->local_count == count &&
+        record->argument_count == n) {
+      Anyval* const zero = value_of(sComplexZero);
+      const int32_t* cleared = record->cleared();
+      for (int32_t k = 0; k < record->cleared_count; ++k) slots[cleared[k]] = zero;
+      return;
+    }
+  }
+  fill_locals(slots + 1, count);
+}
 
 void Execute::evaluate_application() {
   const auto* application = as<sApply>(top());
@@ -124,7 +143,7 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     if (machine_stack_low()) throw keys::STACK_OVERFLOW;
     make_room(1 + static_cast<size_t>(locals) + CALL_RECORD_WORDS);
     push(reinterpret_cast<Word>(FRAME_MARKER));
-    fill_locals(sp_ - locals + 1, locals);  // room made above
+    clear_locals(lambda, sp_ - locals, locals, n);  // room made above
     sp_ -= locals;
     sp_ -= CALL_RECORD_WORDS;
     auto* record = reinterpret_cast<CallRecord*>(sp_ + 1);

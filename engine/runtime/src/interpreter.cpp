@@ -375,9 +375,11 @@ void Execute::run_program() {
   // A call's own run over plain-number arguments runs the program without their unit steps.
   if (const Frame* frame = frame_;
       frame->scratch_start == FRAME_ENDS_WITH_RUN && frame->argument_count > 0) {
-    bool plain = true;
-    for (intptr_t k = 1; k <= frame->argument_count && plain; ++k)
-      plain = is_kind(frame->slot(frame->local_count + 1 + k), Num);
+    bool plain = pending_run_.plain_arguments;
+    for (intptr_t k = 1; k <= frame->argument_count && !plain; ++k) {
+      if (!is_kind(frame->slot(frame->local_count + 1 + k), Num)) break;
+      plain = k == frame->argument_count;
+    }
     if (plain)
       program = plain_argument_program(gc_, as<sAnyvalVec>(top()), frame->local_count,
                                        frame->argument_count);

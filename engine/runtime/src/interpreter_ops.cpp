@@ -10,6 +10,7 @@
 #include "core/builtin_lookup.h"
 #include "runtime/iterators.h"
 #include "valuehelpers/exception_names.h"
+#include "values/approx_equal.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -68,7 +69,7 @@ bool plain_real(const sAnyval* v) { return is_kind(v, Num) && plain_real(as<sCom
 // 1 or 0: the ordering of two plain reals, the tie mode set as the built-in sets it.
 double ordering_answer(const OrderingOp& op, int32_t exact_equality, double x, double y) {
   set_ordering_tie_mode(exact_equality != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
-  if (exact_equality != 0 ? x == y : newApproxEq(x, y)) return op.tie;
+  if (exact_equality != 0 ? x == y : approx_equal_reals(x, y)) return op.tie;
   return (op.greater ? x > y : x < y) ? 1.0 : 0.0;
 }
 
@@ -446,8 +447,14 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
   int32_t k = 0;
   for (const sCons* c = operands; c != nullptr; c = c->_tl) args[k++] = nullptr;
   k = 0;
+  bool plain = true;
   for (const sCons* c = operands; c != nullptr; c = c->_tl) {
     Anyval* v = fetch(static_cast<Anyval*>(c->_hd));
+    if (is_kind(v, Num)) {
+      args[k++] = v;
+      continue;
+    }
+    plain = false;
     if (is_kind(v, Mat)) ++as<sMatrix>(v)->_copy_on_write_info;
     args[k++] = v;
   }
@@ -456,7 +463,7 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
     sComplex* return_cell = cell_of(op->Params[3]);
     for (int32_t i = 0; i < count && return_cell != nullptr; ++i)
       if (args[i] == value_of(return_cell)) return_cell = nullptr;
-    result = e.call_lambda(as<sLambda>(function), args, count, {return_cell, true});
+    result = e.call_lambda(as<sLambda>(function), args, count, {return_cell, true, plain});
   } else {
     result = op->iparam2 == OP_CALL_VEC
                  ? e.apply_vectorised(function, args, count, first_operand_dies(op, args, count))

@@ -1,5 +1,6 @@
 #include "plain_program.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/opcodes.h"
@@ -296,14 +297,98 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
   return plain;
 }
 
+// The locals (registers 1 .. locals) some path of the program may read before an instruction
+// writes them, in `read_first`; false when the program is beyond the analysis (instructions
+// that reach the frame by other ways, local names, lambdas, traps): every local then.
+bool locals_read_first(const sAnyvalVec* program, intptr_t locals,
+                       std::vector<int32_t>* read_first) {
+  constexpr intptr_t MAX_BITS = intptr_t{1} << 22;
+  const int32_t n = program->_size - 1;
+  sAnyval* const* code = program->slots() + 1;
+  if (n <= 0 || locals <= 0) return n > 0;
+  const auto words = static_cast<size_t>(locals / 64 + 1);
+  if (static_cast<intptr_t>(words) * 64 * n > MAX_BITS) return false;
+  const auto at = [&](int32_t i) { return as<sOpCode>(code[i]); };
+  for (int32_t i = 0; i < n; ++i) {
+    if (!is_kind(code[i], tByteCode) || !foldable_opcode(at(i)->iparam2)) return false;
+    const sOpCode* o = at(i);
+    for (int k = 0; k < 4; ++k)
+      if (opaque_operand(o->Params[k])) return false;
+    if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
+      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+        if (opaque_operand(c->_hd)) return false;
+    if (is_jump_opcode(o->iparam2)) {
+      const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
+      if (target < 0 || target > n) return false;
+    }
+  }
+  // Locals written on every path to each instruction: sets that only shrink to a fixed point.
+  std::vector<uint64_t> written(words * (static_cast<size_t>(n) + 1), ~uint64_t{0});
+  const auto set_of = [&](intptr_t i) { return written.data() + words * static_cast<size_t>(i); };
+  std::fill(set_of(0), set_of(0) + words, 0);
+  std::vector<uint64_t> out(words);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t i = 0; i < n; ++i) {
+      const sOpCode* o = at(i);
+      const int32_t opcode = o->iparam2;
+      if (opcode == OP_RETURN) continue;
+      const uint64_t* in = set_of(i);
+      std::copy(in, in + words, out.begin());
+      const intptr_t d = register_number(o->Params[3]);
+      const bool writes = d != 0 && d <= locals;
+      const auto meet = [&](intptr_t to, bool with_destination) {
+        uint64_t* target = set_of(to);
+        for (size_t w = 0; w < words; ++w) {
+          uint64_t v = out[w];
+          if (with_destination && writes && w == static_cast<size_t>(d / 64))
+            v |= uint64_t{1} << (d % 64);
+          if ((target[w] & v) != target[w]) {
+            target[w] &= v;
+            changed = true;
+          }
+        }
+      };
+      // A jump of TEST_ELSE stores nothing; the other jumps store D on both ways.
+      if (is_jump_opcode(opcode))
+        meet(reinterpret_cast<intptr_t>(o->Params[0]), opcode != OP_TEST_ELSE);
+      if (opcode != OP_BRANCH) meet(i + 1, true);
+    }
+  }
+  std::vector<bool> flagged(static_cast<size_t>(locals) + 1, false);
+  const auto read = [&](int32_t i, const sAnyval* operand) {
+    const intptr_t r = register_number(operand);
+    if (r == 0 || r > locals) return;
+    if ((set_of(i)[r / 64] >> (r % 64) & 1) == 0) flagged[static_cast<size_t>(r)] = true;
+  };
+  for (int32_t i = 0; i < n; ++i) {
+    const sOpCode* o = at(i);
+    for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k) read(i, o->Params[k]);
+    if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
+      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+        read(i, c->_hd);
+  }
+  for (intptr_t r = 1; r <= locals; ++r)
+    if (flagged[static_cast<size_t>(r)]) read_first->push_back(static_cast<int32_t>(r));
+  return true;
+}
+
 }  // namespace
 
 const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec* program,
                                                     intptr_t local_count,
                                                     intptr_t argument_count) {
   sAnyvalVec* plain = Folder(program, local_count, argument_count).fold(gc, program);
-  auto* record = static_cast<PlainProgramRecord*>(gc_alloc_checked(sizeof(PlainProgramRecord), gc));
-  *record = PlainProgramRecord{plain, local_count, argument_count};
+  // The folded program reads no register before the program does, so the program's list
+  // serves both.
+  std::vector<int32_t> read_first;
+  const bool known = locals_read_first(program, local_count, &read_first);
+  const size_t listed = known ? read_first.size() : 0;
+  auto* record = static_cast<PlainProgramRecord*>(
+      gc_alloc_checked(sizeof(PlainProgramRecord) + listed * sizeof(int32_t), gc));
+  *record = PlainProgramRecord{plain, local_count, argument_count,
+                               known ? static_cast<int32_t>(listed) : -1};
+  std::copy(read_first.begin(), read_first.end(), const_cast<int32_t*>(record->cleared()));
   __atomic_store_n(&program->_reserved, static_cast<void*>(record), __ATOMIC_RELEASE);
   return record;
 }

@@ -26,11 +26,16 @@ inline bool takes_operand_list(int32_t opcode) {
 }
 
 // What a program vector keeps in its spare word once asked: the folded program for one frame
-// shape (null when nothing folds).
+// shape (null when nothing folds), and the locals a new frame of that shape must clear: those
+// some path may read before an instruction writes them (the rest start as whatever the value
+// stack held). cleared_count -1: all of them.
 struct PlainProgramRecord {
   sAnyvalVec* plain;
   intptr_t local_count;
   intptr_t argument_count;
+  int32_t cleared_count;
+  // The registers to clear, cleared_count of them, stored after the record.
+  const int32_t* cleared() const { return reinterpret_cast<const int32_t*>(this + 1); }
 };
 
 // Makes and keeps the record of a program asked for the first time.
@@ -38,15 +43,24 @@ const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec
                                                     intptr_t local_count,
                                                     intptr_t argument_count);
 
+// The record of `program`: the one kept (made for the frame shape of its first call), else
+// one made and kept now.
+inline const PlainProgramRecord* plain_program_record(ItsAllocator* gc, sAnyvalVec* program,
+                                                      intptr_t local_count,
+                                                      intptr_t argument_count) {
+  const auto* record =
+      static_cast<const PlainProgramRecord*>(__atomic_load_n(&program->_reserved, __ATOMIC_ACQUIRE));
+  return record != nullptr ? record
+                           : make_plain_program_record(gc, program, local_count, argument_count);
+}
+
 // The program to run when the `argument_count` arguments of a frame with `local_count` locals
 // are plain numbers: the folded program, or `program` itself when nothing folds or the program
 // uses what the folding does not handle (local names of its own frame, lambdas, traps ...).
 inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
                                                 intptr_t local_count, intptr_t argument_count) {
-  const auto* record =
-      static_cast<const PlainProgramRecord*>(__atomic_load_n(&program->_reserved, __ATOMIC_ACQUIRE));
-  if (record == nullptr)
-    record = make_plain_program_record(gc, program, local_count, argument_count);
+  const PlainProgramRecord* record =
+      plain_program_record(gc, program, local_count, argument_count);
   return record->plain != nullptr && record->local_count == local_count &&
                  record->argument_count == argument_count
              ? record->plain

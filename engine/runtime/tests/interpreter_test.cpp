@@ -447,5 +447,54 @@ TEST_F(Interpreting, PairsOfNumberCellsOutliveTheirRun) {
   }
 }
 
+// Orderings of two numbers in registers, answered by the interpreter itself where it can,
+// answer as the built-ins do: ties within the relative tolerance, values near the largest and
+// the smallest doubles, infinities, NaN, complex operands and units.
+TEST_F(Interpreting, OrderingsInRegistersAnswerAsTheBuiltIns) {
+  const char* const names[] = {"-lthan", "-LTEQ", "-gthan", "-GTEQ"};
+  UnitPowers metre{{0, 1}};
+  Anyval* const m = value_of(aUnit::mk(gc(), metre));
+  Anyval* const two_metres = run(program({instruction(OP_UV, m, num(2))}));
+  const double big = 1.7e308;
+  const std::pair<Anyval*, Anyval*> pairs[] = {
+      {num(1), num(2)},
+      {num(2), num(1)},
+      {num(1), num(1 + 0.9e-12)},   // within the tolerance: a tie
+      {num(1), num(1 + 1.1e-12)},   // beyond it
+      {num(-1), num(-1 - 0.9e-12)},
+      {num(big), num(big * (1 + 1e-13))},
+      {num(-big), num(big)},
+      {num(1e-308), num(-1e-308)},  // both below the smallest magnitudes compared
+      {num(0), num(2e-307)},
+      {num(INFINITY), num(INFINITY)},
+      {num(-INFINITY), num(1)},
+      {num(NAN), num(1)},
+      {num(1), num(NAN)},
+      {num(0, 1), num(0, 2)},
+      {num(1, 1), num(1)},
+      {num(1), num(0, 1)},
+      {two_metres, num(2)},
+  };
+  for (const char* name : names) {
+    Anyval* const f = builtin(name);
+    ASSERT_NE(f, nullptr) << name;
+    for (const auto& [a, b] : pairs) {
+      const Anyval* inline_answer = run(program({
+          instruction(OP_MOVE_LIT, a, nullptr, nullptr, reg(1)),
+          instruction(OP_MOVE_LIT, b, nullptr, nullptr, reg(2)),
+          instruction(OP_CALL_2, reg(1), reg(2), f, reg(3), 5),
+          instruction(OP_RETURN, reg(3)),
+      }));
+      const Anyval* built_in = run(program({
+          instruction(OP_CALL, value_of(aList::mk(gc(), cells({a, b}), 0)), nullptr, f, reg(3), 5),
+          instruction(OP_RETURN, reg(3)),
+      }));
+      const auto shown = [](const Anyval* v) { return is_kind(v, Err) ? message(v) : text(v); };
+      EXPECT_EQ(shown(inline_answer), shown(built_in))
+          << name << " " << text(a) << " " << text(b);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -196,5 +196,115 @@ TEST_F(PlainSums, StepsReadFromOutsideStayAsTheyAre) {
   EXPECT_EQ(real(apply(cases[0].body, 2)), 2);
 }
 
+
+// A new frame clears only the locals some path reads before writing them; the others keep what
+// the value stack held. A call that leaves 99 in every local runs first, so a local read before
+// it is written shows 99 when the frame failed to clear it.
+class FirstReads : public PlainArguments {
+ protected:
+  static constexpr int LOCALS = 4;
+  static constexpr intptr_t X = LOCALS + 2;
+  // The record's list, or {-1} for every local.
+  std::vector<int32_t> cleared(Anyval* body) {
+    const PlainProgramRecord* record =
+        plain_program_record(gc(), as<sAnyvalVec>(body), LOCALS, 1);
+    if (record->cleared_count < 0) return {-1};
+    return {record->cleared(), record->cleared() + record->cleared_count};
+  }
+  Anyval* after_a_dirty_call(Anyval* body, double x) {
+    Anyval* dirty = program({
+        instruction(OP_MOVE_LIT, num(99), nullptr, nullptr, reg(1)),
+        instruction(OP_MOVE_LIT, num(99), nullptr, nullptr, reg(2)),
+        instruction(OP_MOVE_LIT, num(99), nullptr, nullptr, reg(3)),
+        instruction(OP_MOVE_LIT, num(99), nullptr, nullptr, reg(4)),
+        instruction(OP_RETURN, reg(1)),
+    });
+    EXPECT_EQ(real(call(value_of(lambda(1, LOCALS, dirty)), {num(0)})), 99);
+    return call(value_of(lambda(1, LOCALS, body)), {num(x)});
+  }
+};
+
+TEST_F(FirstReads, LocalsReadBeforeWrittenOnSomePathAreCleared) {
+  struct Case {
+    const char* what;
+    Anyval* body;
+    std::vector<int32_t> cleared;
+    double x;
+    double answer;
+  };
+  const Case cases[] = {
+      {"written, then read",
+       program({
+           instruction(OP_PLUS, reg(X), num(1), nullptr, reg(1)),
+           instruction(OP_RETURN, reg(1)),
+       }),
+       {}, 2, 3},
+      {"a jump over the write",
+       program({
+           instruction(OP_TEST, jump_to(2), reg(X)),
+           instruction(OP_MOVE_LIT, num(7), nullptr, nullptr, reg(2)),
+           instruction(OP_RETURN, reg(2)),
+       }),
+       {2}, 1, 0},
+      {"written on both ways of a test",
+       program({
+           instruction(OP_TEST, jump_to(3), reg(X)),
+           instruction(OP_MOVE_LIT, num(7), nullptr, nullptr, reg(2)),
+           instruction(OP_BRANCH, jump_to(4)),
+           instruction(OP_MOVE_LIT, num(8), nullptr, nullptr, reg(2)),
+           instruction(OP_RETURN, reg(2)),
+       }),
+       {}, 1, 8},
+      {"a test-else stores nothing when it jumps",
+       program({
+           instruction(OP_TEST_ELSE, jump_to(2), reg(X), nullptr, reg(3)),
+           instruction(OP_MOVE_LIT, num(5), nullptr, nullptr, reg(4)),
+           instruction(OP_RETURN, reg(3)),
+       }),
+       {3}, 0, 0},
+      {"read in a loop before the loop writes it",
+       program({
+           instruction(OP_MOVE_LIT, num(0), nullptr, nullptr, reg(1)),
+           instruction(OP_PLUS, reg(1), reg(4), nullptr, reg(1)),
+           instruction(OP_MOVE_LIT, num(1), nullptr, nullptr, reg(4)),
+           instruction(OP_MINUS, reg(X), num(1), nullptr, reg(X)),
+           instruction(OP_TEST, jump_to(1), reg(X)),
+           instruction(OP_RETURN, reg(1)),
+       }),
+       {4}, 3, 2},
+      {"an operand list",
+       program({
+           instruction(OP_CALL, value_of(aList::mk(gc(), cells({reg(X), reg(3)}), 0)), nullptr,
+                       plus(), reg(1)),
+           instruction(OP_RETURN, reg(1)),
+       }),
+       {3}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cleared(c.body), c.cleared);
+    EXPECT_EQ(real(after_a_dirty_call(c.body, c.x)), c.answer);
+  }
+}
+
+// A program that could reach its frame by other ways clears every local.
+TEST_F(FirstReads, ProgramsBeyondTheAnalysisClearEveryLocal) {
+  const Anyval* bodies[] = {
+      program({
+          instruction(OP_ANYVAL_NV, num(1), nullptr, nullptr, reg(1)),
+          instruction(OP_RETURN, reg(2)),
+      }),
+      program({
+          instruction(OP_MOVE_VAR, local("p0", X), nullptr, nullptr, reg(1)),
+          instruction(OP_RETURN, reg(2)),
+      }),
+  };
+  for (const Anyval* body : bodies) {
+    SCOPED_TRACE(text(body));
+    EXPECT_EQ(cleared(const_cast<Anyval*>(body)), std::vector<int32_t>{-1});
+    EXPECT_EQ(text(after_a_dirty_call(const_cast<Anyval*>(body), 1)), "0");
+  }
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -48,10 +48,12 @@ inline constexpr int32_t CONDITION_CONTINUE = 4;
 
 // What an interpreter run calling a user function leaves for the run of the body: a number
 // cell of the caller that may receive a number result (instead of a heap copy; null for
-// none), and that the caller's floating-point region covers the body's run.
+// none), that the caller's floating-point region covers the body's run, and that the caller
+// found every argument a plain number.
 struct PendingRun {
   sComplex* return_cell = nullptr;
   bool in_caller_fp_region = false;
+  bool plain_arguments = false;
 };
 
 class Execute final : public IXfnToCore {
@@ -245,6 +247,8 @@ class Execute final : public IXfnToCore {
   void evaluate_vectorize();
   void evaluate_opcode();
   void evaluate_if(sOpCode* op);
+  // The new frame's locals a call must clear before its body runs (slots[1 .. count]).
+  void clear_locals(const sLambda* lambda, Word* slots, intptr_t count, int32_t n);
   bool grow_stack();
   // make_room when the committed stack is too short: grows it or throws "stack overflow".
   void grow_for(size_t words);

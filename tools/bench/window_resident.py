@@ -6,8 +6,8 @@ our own libraries, Qt's, the other shared objects, and the heap and other anonym
 
 Each BUILD is a build folder (its bin/tessary, bin/tsrycalc and home/). The worksheet is the
 chain of the start-up benchmark (w0 := 1 m, then definitions and evaluations), made by
-`tsrycalc --save`. The program runs on $DISPLAY (an X server with a window manager); once its
-CPU time stops growing for two seconds, /proc/PID/smaps is read and the program ended. The
+`tsrycalc --save`. The program runs on $DISPLAY (an X server with a window manager); once it
+has used at most 2% of a core for two seconds, /proc/PID/smaps is read and the program ended. The
 builds take turns in each repetition; medians.
 """
 import argparse
@@ -17,6 +17,10 @@ import subprocess
 import sys
 import tempfile
 import time
+
+
+# CPU ticks (1/100 s) over two seconds below which the program counts as idle.
+IDLE_TICKS = 4
 
 
 def chain_script(regions):
@@ -71,14 +75,15 @@ def one_run(build, sheet, scratch):
     program = subprocess.Popen([os.path.join(build, "bin", "tessary"), sheet], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
+        # Idle: at most 2% of a core over two seconds (the window's own timers, such as the
+        # commands' states, still tick).
         deadline = time.monotonic() + 120
-        last, quiet_since = -1, time.monotonic()
+        samples = []
         while time.monotonic() < deadline:
             time.sleep(0.25)
-            now = cpu_ticks(program.pid)
-            if now != last:
-                last, quiet_since = now, time.monotonic()
-            elif time.monotonic() - quiet_since >= 2.0:
+            samples.append((time.monotonic(), cpu_ticks(program.pid)))
+            first = next(i for i, (t, _) in enumerate(samples) if samples[-1][0] - t <= 2.0)
+            if first > 0 and samples[-1][1] - samples[first - 1][1] <= IDLE_TICKS:
                 break
         else:
             raise SystemExit("tessary did not become idle")

@@ -1,6 +1,5 @@
 #include "datafiles/data_file_locator.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <strings.h>
 
 #include "platform/access_gate.h"
+#include "platform/curl_calls.h"
 #include "platform/network_timeouts.h"
 #include "platform/polled_work.h"
 #include "platform/windows_path.h"
@@ -81,55 +81,57 @@ std::string stalled_text(const std::string& url, long seconds, const char* what)
 // polls `interrupted` (the calculation's interruption); a stalled server is given up. Throws
 // LocatorError with curl's text.
 void transfer(const std::string& url, const std::string& path, bool upload, const std::function<bool()>& interrupted) {
+  const CurlCalls* web = curl_calls();
+  if (web == nullptr) throw LocatorError(curl_calls_problem());
   FILE* file = std::fopen(path.c_str(), upload ? "rb" : "wb");
   if (!file) throw LocatorError("unable to open file");
-  CURL* curl = curl_easy_init();
+  CURL* curl = web->easy_init();
   if (!curl) {
     std::fclose(file);
     throw LocatorError("out of memory");
   }
   char message[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  web->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  web->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+  web->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+  web->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  web->easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   const ts::NetworkTimeouts timeouts = ts::network_timeouts();
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  web->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
+  web->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  web->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
+  web->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  web->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
+  web->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  web->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  web->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
   if (upload) {
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::rewind(file);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READDATA, file);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size < 0 ? 0 : size));
+    web->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    web->easy_setopt(curl, CURLOPT_READDATA, file);
+    web->easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size < 0 ? 0 : size));
   } else {
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write_to_file);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+    web->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write_to_file);
+    web->easy_setopt(curl, CURLOPT_WRITEDATA, file);
   }
   CURLcode code = CURLE_ABORTED_BY_CALLBACK;
   ts::run_polled(
       [&](const std::atomic<bool>& stop) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
-        code = curl_easy_perform(curl);
+        web->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
+        code = web->easy_perform(curl);
       },
       interrupted);
   curl_off_t connected_after = 0;
-  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected_after);
-  curl_easy_cleanup(curl);
+  web->easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected_after);
+  web->easy_cleanup(curl);
   const bool closed = std::fclose(file) == 0;
   if (code == CURLE_ABORTED_BY_CALLBACK) throw LocatorError("the transfer of " + shown_address(url) + " was interrupted");
   if (code == CURLE_OPERATION_TIMEDOUT)
     throw LocatorError(connected_after > 0 ? stalled_text(url, timeouts.stalled_seconds, "sent no data")
                                            : stalled_text(url, timeouts.connect_seconds, "did not answer"));
-  if (code != CURLE_OK) throw LocatorError(message[0] ? message : curl_easy_strerror(code));
+  if (code != CURLE_OK) throw LocatorError(message[0] ? message : web->easy_strerror(code));
   if (!closed) throw LocatorError("error writing file");
 }
 

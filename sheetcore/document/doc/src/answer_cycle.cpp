@@ -6,11 +6,52 @@
 
 namespace {
 
-shpRect answer_rect_of(const shpBox& b) { return {b.left(), b.top(), b.right(), b.bottom()}; }
-
 void add_walk(const AnswerCycle::Walked& w, AnswerCycle::Walked& into) {
   into.laid_out.insert(into.laid_out.end(), w.laid_out.begin(), w.laid_out.end());
   into.changed.insert(into.changed.end(), w.changed.begin(), w.changed.end());
+}
+
+// What a walk does at a region: fetch its answer, lay it out again.
+constexpr uint32_t kWalkWork = docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED;
+// A notice the cycle gives itself: the region's answer was taken and wants laying out.
+constexpr int kAnswerTaken = -1;
+
+shpRect answer_rect_of(const shpBox& b) { return {b.left(), b.top(), b.right(), b.bottom()}; }
+
+// Lays the region out again with the context of what is shown (taken at each region: a window
+// resized or zoomed meanwhile has a new one), invalidating its old and new boxes.
+void lay_out_region(docDocument& doc, docRegion& r, const AnswerCycle::Shown& shown, AnswerCycle::Walked& walked) {
+  dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
+  const shpRect old = answer_rect_of(r.getBox());
+  doc.invalidate_rect(old, 1);
+  if (gc != nullptr) r.pack(gc);
+  const shpRect now = answer_rect_of(r.getBox());
+  doc.invalidate_rect(now, 1);
+  r.set_calc_status(r.calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
+  walked.laid_out.push_back(&r);
+  walked.changed.push_back(old);
+  if (now != old) walked.changed.push_back(now);
+}
+
+// The regions whose answers were taken, those shown laid out, the host told; no walk over the
+// rest. Laying out polls nothing, so no region goes meanwhile.
+void lay_out_taken(docDocument& doc, const std::vector<long>& handles, const AnswerCycle::Shown& shown,
+                   AnswerCycle::Walked& walked) {
+  AnswerCycle::Walked laid;
+  for (const long handle : handles) {
+    docRegion* r = doc.region_from_handle(handle);
+    // Gone, laid out already (a walk, or taken twice), or below what is shown (a walk lays it
+    // out when it is shown).
+    if (r == nullptr || (r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || r->getBox().top() >= shown.bottom)
+      continue;
+    lay_out_region(doc, *r, shown, laid);
+  }
+  if (laid.changed.empty()) return;
+  if (doc.framework() != nullptr) doc.framework()->host().answers_changed(laid.changed);
+  // Inside a busy section (a calculation polling for the interrupt key) the window paints what
+  // was invalidated at its next frame, not here.
+  if (busy_counter() == 0) doc.UpdateAllViews(HINT_REDRAW);
+  add_walk(laid, walked);
 }
 
 }  // namespace
@@ -34,13 +75,21 @@ int AnswerCycle::turn(const Shown& shown, Walked& walked, Clock::time_point dead
 
 int AnswerCycle::run_notices(const Shown& shown, Walked& walked, Clock::time_point deadline) {
   int handled = 0;
+  // The answers taken (before this turn and by its notices) are laid out together at its end.
+  std::vector<long> taken;
   while (!queue_.empty()) {
-    if (handled > 0 && Clock::now() >= deadline) break;
     const Notice n = queue_.front();
+    if (n.message == kAnswerTaken) {
+      taken.push_back(n.handle);
+      queue_.pop_front();
+      continue;
+    }
+    if (handled > 0 && Clock::now() >= deadline) break;
     queue_.pop_front();
     handle(n.message, n.handle, &shown, walked);
     ++handled;
   }
+  lay_out_taken(doc_, taken, shown, walked);
   return handled;
 }
 
@@ -58,9 +107,8 @@ void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& w
 }
 
 bool AnswerCycle::has_work_above(int32_t bottom) const {
-  constexpr uint32_t kWork = docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED;
   for (docRegion* r = doc_.first_region(); r != nullptr && r->getBox().top() < bottom; r = docDocument::next_region(r))
-    if (r->calculates() && (r->calc_status() & kWork) != 0) return true;
+    if (r->calculates() && (r->calc_status() & kWalkWork) != 0) return true;
   return false;
 }
 
@@ -84,8 +132,10 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   bool stopped = false;
   docKidMembership alive;
   doc.walk_alive(regions, alive, [&](docRegion* r) {
+    // Only a region with work polls: a walk over answers already in pumps no events.
+    if (stopped || (r->calc_status() & kWalkWork) == 0) return;
     // The interrupt key stops the walk.
-    if (stopped || interrupt_requested() != 0 || poll_user_interrupt() != 0) {
+    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) {
       stopped = true;
       return;
     }
@@ -94,17 +144,8 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
     if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
         !doc.still_here(r, alive))
       return;
-    // Taken after the polls: a window resized or zoomed meanwhile has a new context.
-    dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
-    const shpRect old = answer_rect_of(r->getBox());
-    doc.invalidate_rect(old, 1);
-    if (gc != nullptr) r->pack(gc);
-    const shpRect now = answer_rect_of(r->getBox());
-    doc.invalidate_rect(now, 1);
-    r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
-    walked.laid_out.push_back(r);
-    walked.changed.push_back(old);
-    if (now != old) walked.changed.push_back(now);
+    // After the polls: the region is laid out with the context shown now.
+    lay_out_region(doc, *r, shown, walked);
   });
   if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->host().answers_changed(walked.changed);
   doc.UpdateAllViews(HINT_REDRAW);
@@ -116,7 +157,13 @@ void AnswerCycle::take(docRegion& region) { region.GetAnswerFromComputeEngine(do
 
 void AnswerCycle::fetch(docRegion& region) {
   take(region);
-  if ((region.calc_status() & docRegion::DISPLAY_CHANGED) != 0 && paced()) walk_wanted_ = true;
+  if ((region.calc_status() & docRegion::DISPLAY_CHANGED) == 0 || !paced()) return;
+  // The next turn lays out the region alone; one the engine does not know waits for a walk.
+  const long handle = region.engine_handle;
+  if (handle != -3 && doc_.region_from_handle(handle) == &region)
+    queue_.push_back({kAnswerTaken, handle});
+  else
+    walk_wanted_ = true;
 }
 
 int AnswerCycle::sweep(const std::vector<docRegion*>& regions, long flags,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheetcore/answer_cycle.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document_view.h"
 #include "sheetmath/eq_region.h"
 #include "windowed_sheet.h"
@@ -223,6 +224,99 @@ TEST_F(AnswerCycleSheet, TypingEqualsSendsTheHostNoRequestToCalculate) {
   std::printf("typing = sent %zu hints to the host\n", crossed.size());
   view->mouse_down({500, 380});
   EXPECT_EQ(answer_after_turns(shown), "2");
+}
+
+// A worksheet taller than the view whose answers are all in: an answer that arrives is laid out
+// by the next turn alone, without a walk over the rest; one below what is shown waits until a
+// walk reaches it. Only regions with work poll for the interrupt key.
+class ArrivedAnswers : public AnswerCycleSheet {
+ protected:
+  struct PollCounter final : HeadlessApplicationHost {
+    bool pump_event() override {
+      ++pumped;
+      return false;
+    }
+    int pumped = 0;
+  };
+  void SetUp() override {
+    AnswerCycleSheet::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(math(40, 40, "(DEFINE a 2)"), nullptr);
+    for (int i = 0; i < 4; ++i) shown.push_back(math(40, 100 + 60 * i, "(COMPUTE (TIMES a 3) _)"));
+    below = math(40, 3000, "(COMPUTE (PLUS a 1) _)");
+    doc->Recalculate();
+    turns_until_done();
+    ASSERT_EQ(text_of(shown.front()), "6");
+    ASSERT_FALSE(laid_out(below)) << "a walk went below what is shown";
+    framework.recorder().answers_changed().clear();
+  }
+  static bool laid_out(eqRegion* r) { return (r->calc_status() & docRegion::DISPLAY_CHANGED) == 0; }
+  // What a new answer does: taken from the engine, its display wants laying out.
+  void arrives(eqRegion* r) {
+    r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
+    doc->answer_cycle().fetch(*r);
+  }
+  std::vector<eqRegion*> shown;
+  eqRegion* below = nullptr;
+};
+
+TEST_F(ArrivedAnswers, ATurnLaysOutTheArrivedAnswersShownAndNoOther) {
+  eqRegion* arrived = shown[2];
+  eqRegion* waiting = shown[0];
+  // A display changed without an answer arriving is left to the next walk.
+  waiting->set_calc_status(waiting->calc_status() | docRegion::DISPLAY_CHANGED);
+  arrives(arrived);
+  arrives(below);
+  arrives(arrived);  // taken twice, laid out once
+  EXPECT_EQ(doc->answer_cycle().pending(), 3u);
+  EXPECT_FALSE(doc->answer_cycle().walk_wanted());
+  settle();
+  EXPECT_TRUE(laid_out(arrived));
+  EXPECT_FALSE(laid_out(waiting)) << "the turn walked the worksheet";
+  EXPECT_FALSE(laid_out(below)) << "an answer below what is shown was laid out";
+  EXPECT_EQ(doc->answer_cycle().pending(), 0u);
+  EXPECT_FALSE(doc->answer_cycle().due());
+  EXPECT_TRUE(told_changed(arrived->getBox()));
+  for (const shpRect& r : framework.recorder().answers_changed())
+    EXPECT_TRUE(r.overlaps(shpRect(arrived->getBox().left(), arrived->getBox().top(), arrived->getBox().right(),
+                                   arrived->getBox().bottom())))
+        << "told of a rectangle beyond the arrived answer";
+  // Scrolled to, the answer below is laid out by the walk.
+  view->set_scroll_offset({0, 2900});
+  view->end_scroll();
+  turns_until_done();
+  EXPECT_TRUE(laid_out(below));
+  EXPECT_TRUE(laid_out(waiting));
+}
+
+TEST_F(ArrivedAnswers, AnArrivedAnswerWhoseRegionWentIsPassedOver) {
+  arrives(shown[1]);
+  shown[1]->setSelectState(2);
+  doc->set_marked_run(shown[1], shown[1]);
+  doc->delete_regions_cmd();
+  settle();
+  EXPECT_EQ(doc->answer_cycle().pending(), 0u);
+  EXPECT_EQ(text_of(shown[3]), "6");
+}
+
+TEST_F(ArrivedAnswers, AWalkPollsOnlyAtRegionsWithWork) {
+  PollCounter counter;
+  ScopedApplicationHost attached(counter);
+  struct Case {
+    const char* what;
+    int flagged;   // regions shown whose display wants laying out
+    int at_most;   // polls: the old request dropped, then one a region with work
+  };
+  const Case cases[] = {{"answers all in", 0, 0}, {"one of four", 1, 2}, {"all four", 4, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < c.flagged; ++i) shown[i]->set_calc_status(shown[i]->calc_status() | docRegion::DISPLAY_CHANGED);
+    counter.pumped = 0;
+    doc->UpdateAllViews(HINT_RESULTS);
+    turns_until_done();
+    EXPECT_LE(counter.pumped, c.at_most);
+    for (eqRegion* r : shown) EXPECT_TRUE(laid_out(r));
+  }
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "web_transfer.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
+#include "platform/curl_calls.h"
 #include "platform/network_timeouts.h"
 #include "platform/polled_work.h"
 #include "records/busy_hooks.h"
@@ -43,38 +42,37 @@ int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 using CurlHandle = std::unique_ptr<CURL, void (*)(CURL*)>;
 
-CurlHandle new_handle(const std::string& url) {
-  static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  CurlHandle h(curl_easy_init(), curl_easy_cleanup);
+// Empty when curl cannot set a transfer up.
+CurlHandle new_handle(const CurlCalls& curl, const std::string& url) {
+  CurlHandle h(curl.easy_init(), curl.easy_cleanup);
   if (!h) return h;
   CURL* c = h.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   // A stalled server is given up.
   const ts::NetworkTimeouts timeouts = ts::network_timeouts();
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stop_asked);
+  curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
+  curl.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl.easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
+  curl.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, stop_asked);
   return h;
 }
 
 // The transfer runs on a thread of its own inside a transfer section, while this thread polls
 // it: the window stays answered, and Esc (an interruption of the section) ends the transfer.
-CURLcode perform(CURL* c) {
+CURLcode perform(const CurlCalls& curl, CURL* c) {
   CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
   const TransferBusyScope busy;
   ts::run_polled(
       [&](const std::atomic<bool>& stop) {
-        curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
-        rc = curl_easy_perform(c);
+        curl.easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
+        rc = curl.easy_perform(c);
       },
       [] { return busy_hooks().poll_user_interrupt(1) != 0; });
   return rc;
@@ -82,13 +80,16 @@ CURLcode perform(CURL* c) {
 
 int fetch(const std::string& url, std::string& bytes, size_t limit, bool partial_ok) {
   bytes.clear();
-  CurlHandle h = new_handle(url);
+  const CurlCalls* loaded = curl_calls();
+  if (loaded == nullptr) return 0;
+  const CurlCalls& curl = *loaded;
+  CurlHandle h = new_handle(curl, url);
   if (!h) return 0;
   Sink sink{&bytes, limit};
-  curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
-  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
-  if (!partial_ok) curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-  const CURLcode rc = perform(h.get());
+  curl.easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
+  curl.easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
+  if (!partial_ok) curl.easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+  const CURLcode rc = perform(curl, h.get());
   if (rc == CURLE_OK) return 1;
   if (partial_ok && rc == CURLE_WRITE_ERROR && sink.over_limit) return 1;
   bytes.clear();
@@ -106,22 +107,25 @@ int web_put_file(const std::string& url, const std::string& posix_path) {
   if (!file) return 0;
   struct stat st {};
   if (::fstat(fileno(file.get()), &st) != 0) return 0;
-  CurlHandle h = new_handle(url);
+  const CurlCalls* loaded = curl_calls();
+  if (loaded == nullptr) return 0;
+  const CurlCalls& curl = *loaded;
+  CurlHandle h = new_handle(curl, url);
   if (!h) return 0;
-  curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-  curl_easy_setopt(h.get(), CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(h.get(), CURLOPT_READDATA, file.get());
-  curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
-  curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers);
+  curl_slist* headers = curl.slist_append(nullptr, "Expect:");
+  curl.easy_setopt(h.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
+  curl.easy_setopt(h.get(), CURLOPT_READDATA, file.get());
+  curl.easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+  curl.easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers);
   std::string ignored;
   Sink sink{&ignored, 1 << 20};
-  curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
-  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
-  const CURLcode rc = perform(h.get());
+  curl.easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
+  curl.easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
+  const CURLcode rc = perform(curl, h.get());
   long status = 0;
-  curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
+  curl.easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl.slist_free_all(headers);
   return rc == CURLE_OK && status >= 200 && status < 300 ? 1 : 0;
 }
 

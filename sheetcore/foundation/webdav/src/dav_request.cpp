@@ -2,13 +2,11 @@
 
 #include "webdav/dav_resource.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
+#include "platform/curl_calls.h"
 #include "platform/error_info.h"
 #include "records/busy_hooks.h"
 #include "sheetcore/text_lines.h"
@@ -84,29 +82,29 @@ void reset_dav_answer_limit() { g_limit = kDefaultLimit; }
 
 HRESULT dav_request(const std::string& url, const char* method, const std::vector<std::string>& headers,
                     const std::string& body, const std::string* upload_path, DavAnswer& answer) {
-  static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   answer = DavAnswer();
-  std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+  const CurlCalls* curl = curl_calls();
+  if (curl == nullptr) return ts::set_error_info(HRESULT_FROM_WIN32(12029), curl_calls_problem());
+  std::unique_ptr<CURL, void (*)(CURL*)> h(curl->easy_init(), curl->easy_cleanup);
   if (!h) return ts::set_error_info(E_OUTOFMEMORY, "The web connection could not be set up.");
   CURL* c = h.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, poll_busy);
+  curl->easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, poll_busy);
   Sink sink{&answer.body, g_limit};
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_bytes);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+  curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, take_bytes);
+  curl->easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   Sink header_sink{&answer.headers, 65536};
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &header_sink);
+  curl->easy_setopt(c, CURLOPT_HEADERFUNCTION, take_header);
+  curl->easy_setopt(c, CURLOPT_HEADERDATA, &header_sink);
 
-  std::unique_ptr<curl_slist, void (*)(curl_slist*)> list(nullptr, curl_slist_free_all);
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> list(nullptr, curl->slist_free_all);
   for (const std::string& header : headers) {
-    curl_slist* next = curl_slist_append(list.get(), header.c_str());
+    curl_slist* next = curl->slist_append(list.get(), header.c_str());
     if (next == nullptr) return ts::set_error_info(E_OUTOFMEMORY, "The request could not be built.");
     list.release();
     list.reset(next);
@@ -119,22 +117,22 @@ HRESULT dav_request(const std::string& url, const char* method, const std::vecto
     const long size = std::ftell(file.get());
     std::fseek(file.get(), 0, SEEK_SET);
     if (size < 0) return ts::set_error_info(HRESULT_FROM_WIN32(2), "The file " + *upload_path + " could not be read.");
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READDATA, file.get());
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl->easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(c, CURLOPT_READDATA, file.get());
+    curl->easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
   } else if (!body.empty()) {
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl->easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    curl->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   }
-  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
-  if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+  curl->easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
+  if (list) curl->easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
 
-  const CURLcode rc = curl_easy_perform(c);
+  const CURLcode rc = curl->easy_perform(c);
   if (rc != CURLE_OK) {
     const HRESULT hr = rc == CURLE_ABORTED_BY_CALLBACK ? E_ABORT : HRESULT_FROM_WIN32(12029);
-    return ts::set_error_info(hr, std::string(method) + " " + dav_url_without_credentials(url) + ": " + curl_easy_strerror(rc));
+    return ts::set_error_info(hr, std::string(method) + " " + dav_url_without_credentials(url) + ": " + curl->easy_strerror(rc));
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+  curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
   return S_OK;
 }
 

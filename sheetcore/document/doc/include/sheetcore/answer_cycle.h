@@ -70,8 +70,10 @@ class AnswerCycle {
   // running keeps the walk wanted for a later turn. Answers how many notices were handled.
   int turn(const Shown& shown, Walked& walked, Clock::time_point deadline = Clock::time_point::max());
   // Handles the waiting notices in order until the deadline (notices left wait for the next
-  // turn): a ready answer is fetched; an invalid one shown is fetched by a walk of what is shown.
-  // Answers how many were handled; what the walks did is added to `walked`.
+  // turn): a ready answer is fetched; an invalid one shown is fetched by a walk of what is shown;
+  // the regions whose answers were taken (fetch keeps them in the queue) are laid out together
+  // at the end, those shown only, without a walk. Answers how many engine notices were handled;
+  // what the walks and lay-outs did is added to `walked`.
   int run_notices(const Shown& shown, Walked& walked, Clock::time_point deadline = Clock::time_point::max());
   // The walk: from the top down to what is shown, fetches each calculating region's answer that
   // is due and lays out again each region whose display changed. Skipped while a calculation

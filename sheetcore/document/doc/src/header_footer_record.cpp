@@ -4,8 +4,7 @@
 #include "sheetcore/header_footer.h"
 #include "sheetcore/picture_serial.h"
 
-TS_IMPLEMENT_SERIAL(CHeaderFooter, tsObject, 2);
-TS_CATALOGUE_SCHEMAS(CHeaderFooter);
+TS_IMPLEMENT_CATALOGUED(CHeaderFooter, tsObject, 2);
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/page_setup_dialog.h"
 
-TS_IMPLEMENT_SERIAL(tsPageModel, tsObject, 2);
-TS_CATALOGUE_SCHEMAS(tsPageModel);
+TS_IMPLEMENT_CATALOGUED(tsPageModel, tsObject, 2);
 
 namespace {
 

@@ -290,3 +290,15 @@ endfunction()
 # of its symbols (the window program links the 3-D plot's page models without drawing them).
 set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED "LINKER:--push-state,--as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED_SUPPORTED TRUE)
+
+# Generates the parser of src/<grammar> with bison into the binary folder's generated/ folder
+# (source and header named after the grammar) and sets <folder_var> to that folder; FLAGS go to
+# bison. As bison_target, it sets BISON_<name>_OUTPUTS (a macro, so that they reach the caller).
+macro(ts_bison_grammar name grammar folder_var)
+  cmake_parse_arguments(_ts_bison "" "FLAGS" "" ${ARGN})
+  set(${folder_var} ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  file(MAKE_DIRECTORY ${${folder_var}})
+  get_filename_component(_ts_bison_base ${grammar} NAME_WE)
+  bison_target(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/${grammar} ${${folder_var}}/${_ts_bison_base}.cpp
+               DEFINES_FILE ${${folder_var}}/${_ts_bison_base}.hpp COMPILE_FLAGS "${_ts_bison_FLAGS}")
+endmacro()

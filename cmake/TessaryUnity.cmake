@@ -50,7 +50,7 @@ ts_unity_apart(numlib_tests numlib/tests/image_classify_sets_test.cpp
 ts_unity_apart(odesolvers_tests packs/odesolvers/tests/pde_test.cpp)
 ts_unity_apart(oldxfn packs/oldxfn/src/record_table.cpp)
 ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
-  sheetcore/document/page/src/printer_settings.cpp
+  sheetcore/document/doc/src/printer_settings.cpp
   sheetcore/document/regions/src/picture_region_legacy.cpp
   sheetcore/document/view/src/region_selection.cpp sheetcore/draw/context/src/style_fonts.cpp
   sheetcore/draw/qt/src/simple_dib.cpp sheetcore/draw/qt/src/wmf_player.cpp

@@ -130,9 +130,7 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # (including part, included part) -> include lines. A new edge, or more lines on a listed one,
 # fails; a listed edge that has shrunk or gone is reported so that its row can be lowered or
 # deleted.
-KNOWN_BACK_EDGES = {
-    ("sheetcore/document/doc", "sheetcore/document/page"): 2,
-}
+KNOWN_BACK_EDGES = {}
 
 # Private headers still included from other parts, being removed: (including part, header) ->
 # include lines; checked as KNOWN_BACK_EDGES is.

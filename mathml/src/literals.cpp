@@ -73,7 +73,7 @@ class Coder {
   explicit Coder(ItsAllocator* gc) : gc_(gc) {}
 
   Anyval* encode(Anyval* v) {
-    Depth d(depth_);
+    NestingGuard d(depth_);
     if (v == nullptr || is_pseudo_pointer(v)) return v;
     switch (v->type) {
       case Num: {
@@ -113,7 +113,7 @@ class Coder {
   }
 
   Anyval* decode(Anyval* v) {
-    Depth d(depth_);
+    NestingGuard d(depth_);
     if (!is_kind(v, List)) return v;
     Anyval* a = nullptr;
     Anyval* b = nullptr;
@@ -156,22 +156,6 @@ class Coder {
   }
 
  private:
-  class Depth {
-   public:
-    explicit Depth(int& depth) : depth_(depth) {
-      if (++depth_ > MAX_NESTING) {
-        --depth_;
-        throw MathMLError("value nested too deeply");
-      }
-    }
-    ~Depth() { --depth_; }
-    Depth(const Depth&) = delete;
-    Depth& operator=(const Depth&) = delete;
-
-   private:
-    int& depth_;
-  };
-
   static Anyval* first(Anyval* v) { return static_cast<Anyval*>(as<sPair>(v)->_first); }
   static Anyval* second(Anyval* v) { return static_cast<Anyval*>(as<sPair>(v)->_second); }
 

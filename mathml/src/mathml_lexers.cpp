@@ -23,6 +23,26 @@ MathmlScanner::MathmlScanner(const antlr::LexerSharedInputState& state,
                              antlr::TokenStreamSelector& selector)
     : antlr::CharScanner(state, true), selector_(selector) {}
 
+RefToken MathmlScanner::nextToken() {
+  for (;;) {
+    begin_token();
+    try {
+      const int c = LA(1);
+      if (is_blank(c)) {
+        mWS();
+        continue;  // skipped
+      }
+      if (c == EOF_CHAR) {
+        uponEOF();
+        return token(Token::EOF_TYPE);
+      }
+      return scan_token(c);
+    } catch (RecognitionException& e) {
+      throw TokenStreamRecognitionException(e);
+    }
+  }
+}
+
 void MathmlScanner::begin_token() {
   resetText();
   inputState->tokenStartColumn = getColumn();
@@ -121,30 +141,14 @@ void MathmlScanner::mENTITY_REF() {
   }
 }
 
-RefToken MainLexer::nextToken() {
-  for (;;) {
-    begin_token();
-    try {
-      const int c = LA(1);
-      if (is_blank(c)) {
-        mWS();
-        continue;  // skipped
-      }
-      if (c == '<') {
-        match('<');
-        if (inputState->guessing == 0) selector_.push("TagLexer");
-        return token(T::OPEN_TAG);
-      }
-      if (c == EOF_CHAR) {
-        uponEOF();
-        return token(Token::EOF_TYPE);
-      }
-      if (is_char(c)) return mIDENTIFIER_OR_NUMBER_OR_STRING();
-      throw NoViableAltForCharException(c, getFilename(), getLine(), getColumn());
-    } catch (RecognitionException& e) {
-      throw TokenStreamRecognitionException(e);
-    }
+RefToken MainLexer::scan_token(int c) {
+  if (c == '<') {
+    match('<');
+    if (inputState->guessing == 0) selector_.push("TagLexer");
+    return token(T::OPEN_TAG);
   }
+  if (is_char(c)) return mIDENTIFIER_OR_NUMBER_OR_STRING();
+  throw NoViableAltForCharException(c, getFilename(), getLine(), getColumn());
 }
 
 RefToken MainLexer::mIDENTIFIER_OR_NUMBER_OR_STRING() {
@@ -220,39 +224,23 @@ bool TagLexer::is_letter(int c) {
          !is_digit(c) && c != '=' && c != '>';
 }
 
-RefToken TagLexer::nextToken() {
-  for (;;) {
-    begin_token();
-    try {
-      const int c = LA(1);
-      if (is_blank(c)) {
-        mWS();
-        continue;
-      }
-      switch (c) {
-        case '/': match('/'); return token(T::SLASH);
-        case '=': match('='); return token(T::EQUALS);
-        case '>':
-          match('>');
-          selector_.pop();
-          return token(T::CLOSE_TAG);
-        case '"':
-        case '\'': mSTRING(); return token(T::STRING);
-        default: break;
-      }
-      if (c == EOF_CHAR) {
-        uponEOF();
-        return token(Token::EOF_TYPE);
-      }
-      if (is_letter(c)) {
-        mIDENTIFIER();
-        return token(T::IDENTIFIER);
-      }
-      throw NoViableAltForCharException(c, getFilename(), getLine(), getColumn());
-    } catch (RecognitionException& e) {
-      throw TokenStreamRecognitionException(e);
-    }
+RefToken TagLexer::scan_token(int c) {
+  switch (c) {
+    case '/': match('/'); return token(T::SLASH);
+    case '=': match('='); return token(T::EQUALS);
+    case '>':
+      match('>');
+      selector_.pop();
+      return token(T::CLOSE_TAG);
+    case '"':
+    case '\'': mSTRING(); return token(T::STRING);
+    default: break;
   }
+  if (is_letter(c)) {
+    mIDENTIFIER();
+    return token(T::IDENTIFIER);
+  }
+  throw NoViableAltForCharException(c, getFilename(), getLine(), getColumn());
 }
 
 void TagLexer::mIDENTIFIER() {

@@ -14,8 +14,12 @@ class MathmlScanner : public antlr::CharScanner {
   MathmlScanner(antlr::InputBuffer& input, antlr::TokenStreamSelector& selector);
   MathmlScanner(const antlr::LexerSharedInputState& state, antlr::TokenStreamSelector& selector);
   bool getCaseSensitiveLiterals() const override { return true; }
+  // Skips white space, answers the end of the input, and leaves the rest to scan_token.
+  antlr::RefToken nextToken() final;
 
  protected:
+  // The token starting with `c`, neither blank nor the end of the input.
+  virtual antlr::RefToken scan_token(int c) = 0;
   static bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
   static bool is_digit(int c) { return c >= '0' && c <= '9'; }
   static bool is_char(int c) { return c >= 3 && c <= 255; }
@@ -40,7 +44,9 @@ class MathmlScanner : public antlr::CharScanner {
 class MainLexer final : public MathmlScanner {
  public:
   using MathmlScanner::MathmlScanner;
-  antlr::RefToken nextToken() override;
+
+ protected:
+  antlr::RefToken scan_token(int c) override;
 
  private:
   antlr::RefToken mIDENTIFIER_OR_NUMBER_OR_STRING();
@@ -54,7 +60,9 @@ class MainLexer final : public MathmlScanner {
 class TagLexer final : public MathmlScanner {
  public:
   using MathmlScanner::MathmlScanner;
-  antlr::RefToken nextToken() override;
+
+ protected:
+  antlr::RefToken scan_token(int c) override;
 
  private:
   void mIDENTIFIER();

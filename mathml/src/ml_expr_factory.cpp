@@ -17,23 +17,6 @@ namespace {
 // Parts of a number at or below this magnitude are left out.
 constexpr double NEGLIGIBLE_PART = 1e-10;
 
-// Keeps the nesting depth of one translation.
-class DepthGuard {
- public:
-  explicit DepthGuard(int& depth) : depth_(depth) {
-    if (++depth_ > MAX_NESTING) {
-      --depth_;
-      throw MathMLError("value nested too deeply");
-    }
-  }
-  ~DepthGuard() { --depth_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
 const char* string_text(const sString* s) { return s != nullptr ? s->data.val : nullptr; }
 
 }  // namespace
@@ -111,7 +94,7 @@ MLExprList MLExprFactory::interleave(const MLExprList& items, MLExpr* separator)
 MLExpr* MLExprFactory::make_null() { return arena_new<NullExpr>(arena_); }
 
 MLExpr* MLExprFactory::translate(Anyval* value) {
-  DepthGuard guard(depth_);
+  NestingGuard guard(depth_);
   if (value == nullptr || is_pseudo_pointer(value)) throw MathMLError("unrecognized anyval type");
   switch (value->type) {
     case List: {

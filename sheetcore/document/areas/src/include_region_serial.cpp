@@ -11,8 +11,7 @@
 #include "sheetcore/serial_made.h"
 #include "sheetcore/shared_reads.h"
 
-TS_IMPLEMENT_SERIAL_MADE(Include, "Include", docRegion, 0, RegionObj<Include>::create());
-TS_CATALOGUE_SCHEMAS(Include);
+TS_IMPLEMENT_CATALOGUED_MADE(Include, "Include", docRegion, 0, RegionObj<Include>::create());
 
 void Include::write70(tsArchive& ar, uint16_t version) const {
   docRegion::write70(ar, version);

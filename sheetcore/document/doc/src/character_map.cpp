@@ -4,10 +4,8 @@
 #include "sheetcore/class_catalogue.h"
 #include "textdata/text_maps.h"
 
-TS_IMPLEMENT_SERIAL(CharacterData, RangeData, 0);
-TS_CATALOGUE_SCHEMAS(CharacterData);
-TS_IMPLEMENT_SERIAL(CharacterMap, RangeMap, 0);
-TS_CATALOGUE_SCHEMAS(CharacterMap);
+TS_IMPLEMENT_CATALOGUED(CharacterData, RangeData, 0);
+TS_IMPLEMENT_CATALOGUED(CharacterMap, RangeMap, 0);
 
 namespace {
 

@@ -10,8 +10,7 @@
 #include "sheetcore/serial_made.h"
 
 // A collapse bar read from a file is the kind that keeps the area's regions.
-TS_IMPLEMENT_SERIAL_MADE(CollapseBar, "CollapseBar", docRegion, 1, RegionObj<AreaBar>::create());
-TS_CATALOGUE_SCHEMAS(CollapseBar);
+TS_IMPLEMENT_CATALOGUED_MADE(CollapseBar, "CollapseBar", docRegion, 1, RegionObj<AreaBar>::create());
 
 namespace {
 

@@ -8,14 +8,10 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region.h"
 
-TS_IMPLEMENT_SERIAL(EmbedObjPtr, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(EmbedObjPtr);
-TS_IMPLEMENT_SERIAL(EmbedObj, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(EmbedObj);
-TS_IMPLEMENT_SERIAL(EmbedData, RangeData, 0);
-TS_CATALOGUE_SCHEMAS(EmbedData);
-TS_IMPLEMENT_SERIAL(EmbedMap, RangeMap, 0);
-TS_CATALOGUE_SCHEMAS(EmbedMap);
+TS_IMPLEMENT_CATALOGUED(EmbedObjPtr, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED(EmbedObj, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED(EmbedData, RangeData, 0);
+TS_IMPLEMENT_CATALOGUED(EmbedMap, RangeMap, 0);
 
 namespace {
 

@@ -6,8 +6,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 
-TS_IMPLEMENT_SERIAL(Serial_ParPropDefault, tsObject, 2);
-TS_CATALOGUE_SCHEMAS(Serial_ParPropDefault);
+TS_IMPLEMENT_CATALOGUED(Serial_ParPropDefault, tsObject, 2);
 
 namespace {
 

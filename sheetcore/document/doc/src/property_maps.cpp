@@ -9,18 +9,12 @@
 #include "textdata/property_forms.h"
 #include "textdata/text_maps.h"
 
-TS_IMPLEMENT_SERIAL(ChrPropData, RangeData, 0);
-TS_CATALOGUE_SCHEMAS(ChrPropData);
-TS_IMPLEMENT_SERIAL(ChrPropMap, RangeMap, 0);
-TS_CATALOGUE_SCHEMAS(ChrPropMap);
-TS_IMPLEMENT_SERIAL(ParPropData, RangeData, 1);
-TS_CATALOGUE_SCHEMAS(ParPropData);
-TS_IMPLEMENT_SERIAL(ParPropMap, RangeMap, 1);
-TS_CATALOGUE_SCHEMAS(ParPropMap);
-TS_IMPLEMENT_SERIAL(LinkData, RangeData, 0);
-TS_CATALOGUE_SCHEMAS(LinkData);
-TS_IMPLEMENT_SERIAL(LinkMap, RangeMap, 0);
-TS_CATALOGUE_SCHEMAS(LinkMap);
+TS_IMPLEMENT_CATALOGUED(ChrPropData, RangeData, 0);
+TS_IMPLEMENT_CATALOGUED(ChrPropMap, RangeMap, 0);
+TS_IMPLEMENT_CATALOGUED(ParPropData, RangeData, 1);
+TS_IMPLEMENT_CATALOGUED(ParPropMap, RangeMap, 1);
+TS_IMPLEMENT_CATALOGUED(LinkData, RangeData, 0);
+TS_IMPLEMENT_CATALOGUED(LinkMap, RangeMap, 0);
 
 namespace {
 

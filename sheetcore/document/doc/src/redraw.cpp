@@ -5,32 +5,12 @@
 
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
+#include "draw/selection_scope.h"
 #include "sheetcore/document.h"
 
 namespace {
 
 constexpr int kWindowMargin = 5;
-
-// Selects a new pen for the lifetime of the scope and deletes it afterwards.
-class PenScope {
- public:
-  PenScope(dspGraphicsContext* gc, int32_t style, int32_t width, const tsryRGBcolor& c)
-      : gc_(gc), pen_(gc->create_pen(style, width, c)) {
-    if (pen_ != nullptr) old_ = gc_->dspSelectPen(pen_);
-  }
-  ~PenScope() {
-    if (pen_ == nullptr) return;
-    gc_->dspSelectPen(old_);
-    delete pen_;
-  }
-  PenScope(const PenScope&) = delete;
-  PenScope& operator=(const PenScope&) = delete;
-
- private:
-  dspGraphicsContext* gc_;
-  tsPen* pen_;
-  tsPen* old_ = nullptr;
-};
 
 // Installs a display format for the lifetime of the scope, not owned.
 class FormatScope {
@@ -196,7 +176,7 @@ void docDocument::print_page(dspGraphicsContext* gc, const shpRect& page, int, b
 
 void docDocument::show_tab_guides(dspGraphicsContext* gc, const shpRect& rect) {
   if (ruler_activation_ == 0) return;
-  PenScope pen(gc, 0, 1, tsryRGBcolor(TSRY_GREEN));
+  SelectedPen pen(gc, 0, 1, tsryRGBcolor(TSRY_GREEN));
   for (const TabGuide& t : tab_guides_)
     if (t.shown) gc->dspLine(t.x, rect.top(), t.x, rect.bottom());
 }
@@ -208,7 +188,7 @@ void docDocument::draw_limbo_cursor(dspGraphicsContext* gc) {
   const long g = background_.green();
   const long r = background_.red() - 255;
   const tsryRGBcolor colour = b * b + g * g + r * r <= 11025 ? tsryRGBcolor(0, 0, 255) : tsryRGBcolor(255, 0, 0);
-  PenScope pen(gc, 0, 0, colour);
+  SelectedPen pen(gc, 0, 0, colour);
   gc->dspLine(cursor_.x - hx, cursor_.y, cursor_.x + hx + 1, cursor_.y);
   gc->dspLine(cursor_.x, cursor_.y - hy, cursor_.x, cursor_.y + hy + 1);
 }

@@ -11,8 +11,7 @@
 #include "textdata/property_forms.h"
 #include "textdata/text_style.h"
 
-TS_IMPLEMENT_SERIAL(TextState, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(TextState);
+TS_IMPLEMENT_CATALOGUED(TextState, tsObject, 0);
 
 void TextStyleFormat::complete_from(const TextStyleFormat& base) {
   if (face.empty()) face = base.face;

@@ -6,8 +6,7 @@
 #include "sheetcore/gui_service.h"
 #include "textdata/property_forms.h"
 
-TS_IMPLEMENT_SERIAL(TextStyle, tsObject, 1);
-TS_CATALOGUE_SCHEMAS(TextStyle);
+TS_IMPLEMENT_CATALOGUED(TextStyle, tsObject, 1);
 
 namespace {
 

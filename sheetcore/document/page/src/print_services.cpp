@@ -4,6 +4,7 @@
 
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
+#include "draw/selection_scope.h"
 #include "platform_services/date_time_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -29,26 +30,6 @@ PrintState& state() {
 void ensure_set_up() {
   if (!state().set_up) printer_setup();
 }
-
-class ScopedPen {
- public:
-  ScopedPen(dspGraphicsContext* gc, int32_t style, int32_t width, const tsryRGBcolor& c)
-      : gc_(gc), pen_(gc->create_pen(style, width, c)) {
-    if (pen_ != nullptr) old_ = gc_->dspSelectPen(pen_);
-  }
-  ~ScopedPen() {
-    if (pen_ == nullptr) return;
-    gc_->dspSelectPen(old_);
-    delete pen_;
-  }
-  ScopedPen(const ScopedPen&) = delete;
-  ScopedPen& operator=(const ScopedPen&) = delete;
-
- private:
-  dspGraphicsContext* gc_;
-  tsPen* pen_;
-  tsPen* old_ = nullptr;
-};
 
 }  // namespace
 
@@ -141,16 +122,16 @@ int print_job::print_page(dspGraphicsContext* ctx, int page) {
   if (model != nullptr) {
     const tsryRGBcolor black(0, 0, 0);
     if (model->frame_header() != 0) {
-      ScopedPen pen(ctx, PS_SOLID, 1, black);
+      SelectedPen pen(ctx, PS_SOLID, 1, black);
       const shpRect h = model->header_rect();
       ctx->dspBox(h.left() - 4, h.top(), h.right() + 4, h.bottom(), 0);
     }
     if (model->frame_body() != 0) {
-      ScopedPen pen(ctx, PS_SOLID, 1, black);
+      SelectedPen pen(ctx, PS_SOLID, 1, black);
       ctx->dspBox(left - 4, top, left + model->body_width() + 4, top + model->body_height(), 0);
     }
     if (model->frame_footer() != 0) {
-      ScopedPen pen(ctx, PS_SOLID, 1, black);
+      SelectedPen pen(ctx, PS_SOLID, 1, black);
       const shpRect f = model->footer_rect();
       ctx->dspBox(f.left() - 4, f.top() - 4, f.right() + 4, f.bottom(), 0);
     }

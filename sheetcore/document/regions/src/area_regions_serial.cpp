@@ -10,10 +10,8 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/region_serial.h"
 
-TS_IMPLEMENT_SERIAL_MADE(PageBreak, "PageBreak", docRegion, 0, RegionObj<PageBreak>::create());
-TS_CATALOGUE_SCHEMAS(PageBreak);
-TS_IMPLEMENT_SERIAL_MADE(Lock, "Lock", docRegion, 1, RegionObj<Lock>::create());
-TS_CATALOGUE_SCHEMAS(Lock);
+TS_IMPLEMENT_CATALOGUED_MADE(PageBreak, "PageBreak", docRegion, 0, RegionObj<PageBreak>::create());
+TS_IMPLEMENT_CATALOGUED_MADE(Lock, "Lock", docRegion, 1, RegionObj<Lock>::create());
 
 namespace {
 

@@ -13,12 +13,9 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/shared_reads.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(PictureRegion, "PictureRegion", docRegion, 1, false);
-TS_CATALOGUE_SCHEMAS(PictureRegion);
-TS_IMPLEMENT_SERIAL_MADE(BitmapRegion, "BitmapRegion", PictureRegion, 0, RegionObj<BitmapRegion>::create());
-TS_CATALOGUE_SCHEMAS(BitmapRegion);
-TS_IMPLEMENT_SERIAL_MADE(MetafileRegion, "MetafileRegion", PictureRegion, 0, RegionObj<MetafileRegion>::create());
-TS_CATALOGUE_SCHEMAS(MetafileRegion);
+TS_IMPLEMENT_CATALOGUED_NAMED(PictureRegion, "PictureRegion", docRegion, 1, false);
+TS_IMPLEMENT_CATALOGUED_MADE(BitmapRegion, "BitmapRegion", PictureRegion, 0, RegionObj<BitmapRegion>::create());
+TS_IMPLEMENT_CATALOGUED_MADE(MetafileRegion, "MetafileRegion", PictureRegion, 0, RegionObj<MetafileRegion>::create());
 
 void PictureRegion::write70(tsArchive& ar, uint16_t version) const {
   docRegion::write70(ar, version);

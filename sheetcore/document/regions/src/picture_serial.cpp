@@ -8,18 +8,12 @@
 #include "bitmaps/metafile.h"
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(SerialBitmap, "ts_dibitmap", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialBitmap);
-TS_IMPLEMENT_SERIAL_NAMED(SerialMetafileBase, "tsry_metafile", tsObject, 0, false);
-TS_CATALOGUE_SCHEMAS(SerialMetafileBase);
-TS_IMPLEMENT_SERIAL_NAMED(SerialMetafile, "ts_metafile", SerialMetafileBase, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialMetafile);
-TS_IMPLEMENT_SERIAL_NAMED(SerialPaletteRep, "palrep", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialPaletteRep);
-TS_IMPLEMENT_SERIAL_NAMED(SerialPalette, "ts_pal", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialPalette);
-TS_IMPLEMENT_SERIAL_NAMED(SerialLocator, "SerialLocator", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialLocator);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialBitmap, "ts_dibitmap", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialMetafileBase, "tsry_metafile", tsObject, 0, false);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialMetafile, "ts_metafile", SerialMetafileBase, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialPaletteRep, "palrep", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialPalette, "ts_pal", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialLocator, "SerialLocator", tsObject, 0, true);
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/shared_reads.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(docRegion, "docRegion", tsObject, 2, false);
-TS_CATALOGUE_SCHEMAS(docRegion);
+TS_IMPLEMENT_CATALOGUED_NAMED(docRegion, "docRegion", tsObject, 2, false);
 
 namespace {
 

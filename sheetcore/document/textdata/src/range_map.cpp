@@ -6,12 +6,9 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(RangeData, "RangeData", tsObject, 0, false);
-TS_CATALOGUE_SCHEMAS(RangeData);
-TS_IMPLEMENT_SERIAL(RangeElem, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(RangeElem);
-TS_IMPLEMENT_SERIAL(RangeMap, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(RangeMap);
+TS_IMPLEMENT_CATALOGUED_NAMED(RangeData, "RangeData", tsObject, 0, false);
+TS_IMPLEMENT_CATALOGUED(RangeElem, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED(RangeMap, tsObject, 0);
 
 namespace {
 

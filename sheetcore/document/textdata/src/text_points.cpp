@@ -2,10 +2,8 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(InsertPoint, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(InsertPoint);
-TS_IMPLEMENT_SERIAL(SelectRange, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(SelectRange);
+TS_IMPLEMENT_CATALOGUED(InsertPoint, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED(SelectRange, tsObject, 0);
 
 void InsertPoint::write(tsArchive& ar, uint16_t) const { ar << pos << x << y << height; }
 void InsertPoint::read(tsArchive& ar, uint16_t) { ar >> pos >> x >> y >> height; }

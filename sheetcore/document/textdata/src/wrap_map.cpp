@@ -2,10 +2,8 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(WrapData, RangeData, 1);
-TS_CATALOGUE_SCHEMAS(WrapData);
-TS_IMPLEMENT_SERIAL(WrapMap, RangeMap, 0);
-TS_CATALOGUE_SCHEMAS(WrapMap);
+TS_IMPLEMENT_CATALOGUED(WrapData, RangeData, 1);
+TS_IMPLEMENT_CATALOGUED(WrapMap, RangeMap, 0);
 
 WrapData* WrapData::clone_merged(const WrapData* other) const {
   auto* d = new WrapData(*this);

@@ -21,8 +21,10 @@ class qtBrush : public tsBrush {
   bool m_hollow;
 };
 
-// Shared objects live in static storage that their destructors never free.
-template <class T, class... Args>
+// Shared objects live in static storage that their destructors never free: one per type and
+// key, built from the first call's arguments.
+enum SharedKey { kNullObject, kBlackObject, kWhiteObject, kBlueObject, kRedObject };
+template <class T, SharedKey Key, class... Args>
 T* shared_object(Args... args) {
   alignas(T) static unsigned char storage[sizeof(T)];
   static T* object = new (storage) T(args...);
@@ -70,40 +72,19 @@ class qtPalette : public tsPalette {
 
 tsBrush* new_solid_brush(const tsryRGBcolor& c) { return new qtBrush(c, false); }
 tsBrush* new_dib_pattern_brush(const tsryRGBcolor& c) { return new_solid_brush(c); }
-tsBrush* null_brush() { return shared_object<qtBrush>(tsryRGBcolor(0, 0, 0), true); }
-tsBrush* black_stock_brush() {
-  struct Black : qtBrush { Black() : qtBrush({0, 0, 0}, false) {} };
-  return shared_object<Black>();
-}
-tsBrush* white_stock_brush() {
-  struct White : qtBrush { White() : qtBrush({255, 255, 255}, false) {} };
-  return shared_object<White>();
-}
+tsBrush* null_brush() { return shared_object<qtBrush, kNullObject>(tsryRGBcolor(0, 0, 0), true); }
+tsBrush* black_stock_brush() { return shared_object<qtBrush, kBlackObject>(tsryRGBcolor(0, 0, 0), false); }
+tsBrush* white_stock_brush() { return shared_object<qtBrush, kWhiteObject>(tsryRGBcolor(255, 255, 255), false); }
 bool is_hollow_brush(const tsBrush* brush) {
   const auto* b = dynamic_cast<const qtBrush*>(brush);
   return b && b->hollow();
 }
 
-tsPen* black_stock_pen() {
-  struct Black : qtPen { Black() : qtPen(PEN_SOLID, 0, {0, 0, 0}) {} };
-  return shared_object<Black>();
-}
-tsPen* white_stock_pen() {
-  struct White : qtPen { White() : qtPen(PEN_SOLID, 0, {255, 255, 255}) {} };
-  return shared_object<White>();
-}
-tsPen* null_stock_pen() {
-  struct Null : qtPen { Null() : qtPen(PEN_NULL, 0, {0, 0, 0}) {} };
-  return shared_object<Null>();
-}
-tsPen* blue_static_pen() {
-  struct Blue : qtPen { Blue() : qtPen(PEN_SOLID, 0, {0, 0, 255}) {} };
-  return shared_object<Blue>();
-}
-tsPen* red_static_pen() {
-  struct Red : qtPen { Red() : qtPen(PEN_SOLID, 0, {255, 0, 0}) {} };
-  return shared_object<Red>();
-}
+tsPen* black_stock_pen() { return shared_object<qtPen, kBlackObject>(PEN_SOLID, 0, tsryRGBcolor(0, 0, 0)); }
+tsPen* white_stock_pen() { return shared_object<qtPen, kWhiteObject>(PEN_SOLID, 0, tsryRGBcolor(255, 255, 255)); }
+tsPen* null_stock_pen() { return shared_object<qtPen, kNullObject>(PEN_NULL, 0, tsryRGBcolor(0, 0, 0)); }
+tsPen* blue_static_pen() { return shared_object<qtPen, kBlueObject>(PEN_SOLID, 0, tsryRGBcolor(0, 0, 255)); }
+tsPen* red_static_pen() { return shared_object<qtPen, kRedObject>(PEN_SOLID, 0, tsryRGBcolor(255, 0, 0)); }
 
 tsPalette* create_ts_palette(int count, const unsigned char* rgb) {
   if (count < 0 || count > 0xFFFF) return nullptr;

@@ -9,8 +9,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region_undo_units.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(Serial_MarkedRegions, "MarkedRegions", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(Serial_MarkedRegions);
+TS_IMPLEMENT_CATALOGUED_NAMED(Serial_MarkedRegions, "MarkedRegions", tsObject, 0, true);
 
 namespace {
 

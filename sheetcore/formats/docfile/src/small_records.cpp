@@ -4,24 +4,15 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(SerialNumericalFormat, "NumericalFormat", tsObject, 5, true);
-TS_CATALOGUE_SCHEMAS(SerialNumericalFormat);
-TS_IMPLEMENT_SERIAL_NAMED(SerialDimFormat, "dim_format", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialDimFormat);
-TS_IMPLEMENT_SERIAL_NAMED(SerialFontStyle, "font_style", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialFontStyle);
-TS_IMPLEMENT_SERIAL_NAMED(SerialFontStyleList, "font_style_list", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialFontStyleList);
-TS_IMPLEMENT_SERIAL(tsDocumentObjectState, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(tsDocumentObjectState);
-TS_IMPLEMENT_SERIAL_NAMED(Serial_Anyval, "SerialAnyval", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(Serial_Anyval);
-TS_IMPLEMENT_SERIAL(BuiltIns, tsObject, 2);
-TS_CATALOGUE_SCHEMAS(BuiltIns);
-TS_IMPLEMENT_SERIAL_NAMED(SerialUnitsClass, "units_class", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(SerialUnitsClass);
-TS_IMPLEMENT_SERIAL(ComputeEngine, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(ComputeEngine);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialNumericalFormat, "NumericalFormat", tsObject, 5, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialDimFormat, "dim_format", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialFontStyle, "font_style", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialFontStyleList, "font_style_list", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED(tsDocumentObjectState, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED_NAMED(Serial_Anyval, "SerialAnyval", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED(BuiltIns, tsObject, 2);
+TS_IMPLEMENT_CATALOGUED_NAMED(SerialUnitsClass, "units_class", tsObject, 0, true);
+TS_IMPLEMENT_CATALOGUED(ComputeEngine, tsObject, 0);
 
 namespace {
 

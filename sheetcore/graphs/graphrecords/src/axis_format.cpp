@@ -4,12 +4,9 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(axisFormat, tsObject, 1);
-TS_CATALOGUE_SCHEMAS(axisFormat);
-TS_IMPLEMENT_SERIAL(axisRange, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(axisRange);
-TS_IMPLEMENT_SERIAL(axisData, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(axisData);
+TS_IMPLEMENT_CATALOGUED(axisFormat, tsObject, 1);
+TS_IMPLEMENT_CATALOGUED(axisRange, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED(axisData, tsObject, 0);
 
 void copy_graph_text(char (&field)[kGraphTextSize], const char* text) {
   const size_t n = text != nullptr ? strnlen(text, kGraphTextSize - 1) : 0;

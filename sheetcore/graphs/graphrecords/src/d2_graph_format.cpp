@@ -6,8 +6,7 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(d2_graph_format, graphData, 0);
-TS_CATALOGUE_SCHEMAS(d2_graph_format);
+TS_IMPLEMENT_CATALOGUED(d2_graph_format, graphData, 0);
 
 d2_graph_format::d2_graph_format() {
   for (int n = 0; n < kTraceCount; ++n) traces.emplace(n, trace2D::numbered(n));

@@ -2,8 +2,7 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(graphData, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(graphData);
+TS_IMPLEMENT_CATALOGUED(graphData, tsObject, 0);
 
 graphData* graphData::find_or_add(uint32_t) { return nullptr; }
 

@@ -10,8 +10,7 @@
     void read(tsArchive&, uint16_t) override {}                       \
     void write(tsArchive&, uint16_t) const override {}                \
   };                                                                  \
-  TS_IMPLEMENT_SERIAL_NAMED(cls, unique, base, 0, create);            \
-  TS_CATALOGUE_SCHEMAS(cls)
+  TS_IMPLEMENT_CATALOGUED_NAMED(cls, unique, base, 0, create)
 
 namespace {
 

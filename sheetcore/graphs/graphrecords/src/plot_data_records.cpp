@@ -4,14 +4,10 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(threeDgraphData, graphData, 0);
-TS_CATALOGUE_SCHEMAS(threeDgraphData);
-TS_IMPLEMENT_SERIAL(xyzTraceData, graphData, 0);
-TS_CATALOGUE_SCHEMAS(xyzTraceData);
-TS_IMPLEMENT_SERIAL(gridderData, graphData, 0);
-TS_CATALOGUE_SCHEMAS(gridderData);
-TS_IMPLEMENT_SERIAL(barData, graphData, 0);
-TS_CATALOGUE_SCHEMAS(barData);
+TS_IMPLEMENT_CATALOGUED(threeDgraphData, graphData, 0);
+TS_IMPLEMENT_CATALOGUED(xyzTraceData, graphData, 0);
+TS_IMPLEMENT_CATALOGUED(gridderData, graphData, 0);
+TS_IMPLEMENT_CATALOGUED(barData, graphData, 0);
 
 namespace {
 

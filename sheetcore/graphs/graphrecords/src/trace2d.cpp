@@ -7,8 +7,7 @@
 
 #include "sheetcore/class_catalogue.h"
 
-TS_IMPLEMENT_SERIAL(trace2D, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(trace2D);
+TS_IMPLEMENT_CATALOGUED(trace2D, tsObject, 0);
 
 namespace {
 

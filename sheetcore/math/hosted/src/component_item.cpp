@@ -32,8 +32,7 @@
 #include "component_item_record.h"
 #include "values/engine_callback.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(CLWItem, "CLWItem", tsObject, 0, true);
-TS_CATALOGUE_SCHEMAS(CLWItem);
+TS_IMPLEMENT_CATALOGUED_NAMED(CLWItem, "CLWItem", tsObject, 0, true);
 
 tsObject* CLWItem::tsCreateStoredObject() {
   auto* item = new CLWItem;

@@ -13,8 +13,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetmath/embedded_object_contents.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(DocItem, "DocItem", docRegion, 0, false);
-TS_CATALOGUE_SCHEMAS(DocItem);
+TS_IMPLEMENT_CATALOGUED_NAMED(DocItem, "DocItem", docRegion, 0, false);
 
 tsObject* COleDocItem::tsCreateObject() { return RegionObj<COleDocItem>::create(); }
 tsRuntimeClass COleDocItem::tsclassCOleDocItem = {"COleDocItem", "COleDocItem",

@@ -29,10 +29,8 @@
 #include "values/records.h"
 #include "values/views.h"
 
-TS_IMPLEMENT_SERIAL_NAMED(EqItem, "EqItem", tsObject, 1, false);
-TS_CATALOGUE_SCHEMAS(EqItem);
-TS_IMPLEMENT_SERIAL(CLWEqItem, EqItem, 1);
-TS_CATALOGUE_SCHEMAS(CLWEqItem);
+TS_IMPLEMENT_CATALOGUED_NAMED(EqItem, "EqItem", tsObject, 1, false);
+TS_IMPLEMENT_CATALOGUED(CLWEqItem, EqItem, 1);
 
 namespace {
 

@@ -280,6 +280,17 @@ tree* AnswerRules::matrix_from_value(const Anyval* v, int depth) {
   if (rows <= 0 || cols <= 0) return untranslatable();
   if (rows * cols > 10000)
     return track(buyname(("matrix too large {" + std::to_string(rows) + " " + std::to_string(cols) + "}").c_str()));
+  return matrix_cells(rows, cols, [&](int64_t i, int64_t j) {
+    if (const sAnyval* slot = matrix_element_slot(m, static_cast<int>(i), static_cast<int>(j))) {
+      const Anyval* e = as_value(slot);
+      return e->type == Mat || e->type == UMat ? matrix_from_value(e, depth + 1) : value(e, 0);
+    }
+    return number(*matrix_element_real(m, static_cast<int>(i), static_cast<int>(j)),
+                  *matrix_element_imag(m, static_cast<int>(i), static_cast<int>(j)));
+  });
+}
+
+tree* AnswerRules::matrix_cells(int64_t rows, int64_t cols, const std::function<tree*(int64_t, int64_t)>& element) {
   tree* top = parens(nullptr);
   tree* prev = nullptr;
   for (int64_t j = 0; j < cols; ++j) {
@@ -287,15 +298,7 @@ tree* AnswerRules::matrix_from_value(const Anyval* v, int depth) {
       tree* cell = node(nw::INARRAY, nullptr, nullptr);
       cell->count = static_cast<int32_t>(rows);
       set_matrix_columns(cell, static_cast<int32_t>(cols));
-      tree* element = nullptr;
-      if (const sAnyval* slot = matrix_element_slot(m, static_cast<int>(i), static_cast<int>(j))) {
-        const Anyval* e = as_value(slot);
-        element = e->type == Mat || e->type == UMat ? matrix_from_value(e, depth + 1) : value(e, 0);
-      } else {
-        element = number(*matrix_element_real(m, static_cast<int>(i), static_cast<int>(j)),
-                         *matrix_element_imag(m, static_cast<int>(i), static_cast<int>(j)));
-      }
-      cell->hangRight(element);
+      cell->hangRight(element(i, j));
       if (prev) prev->hangLeft(cell);
       else top->hangRight(cell);
       prev = cell;
@@ -321,23 +324,11 @@ tree* AnswerRules::matrix_from_list(const Anyval* l, int depth) {
     return name_node("{" + std::string(reinterpret_cast<const sError*>(first)->description->data.val) + "}");
   // Never read past the list: it must hold rows x cols elements.
   if (count(elements) < rows * cols) return untranslatable();
-  tree* top = parens(nullptr);
-  tree* prev = nullptr;
-  for (int64_t j = 0; j < cols; ++j) {
-    for (int64_t i = 0; i < rows; ++i) {
-      const Anyval* e = nth(elements, static_cast<int>(i * cols + j));
-      tree* cell = node(nw::INARRAY, nullptr, nullptr);
-      cell->count = static_cast<int32_t>(rows);
-      set_matrix_columns(cell, static_cast<int32_t>(cols));
-      const bool nested = is_list(e) && is_id(cells_of(e) ? cells_of(e)->hd() : nullptr, "-mkMatrix");
-      cell->hangRight(nested ? matrix_from_list(e, depth + 1) : value(e, 0));
-      if (prev) prev->hangLeft(cell);
-      else top->hangRight(cell);
-      prev = cell;
-    }
-  }
-  prev->hangLeft(track(buynullo()));
-  return top;
+  return matrix_cells(rows, cols, [&](int64_t i, int64_t j) {
+    const Anyval* e = nth(elements, static_cast<int>(i * cols + j));
+    const bool nested = is_list(e) && is_id(cells_of(e) ? cells_of(e)->hd() : nullptr, "-mkMatrix");
+    return nested ? matrix_from_list(e, depth + 1) : value(e, 0);
+  });
 }
 
 tree* AnswerRules::list(const Anyval* l, uint32_t parent_type) {

@@ -2,6 +2,8 @@
 // aborted translation (too deep, out of memory) frees exactly what it made.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,8 @@ struct AnswerRules {
   tree* list(const Anyval* v, uint32_t parent_type);
   tree* matrix_from_list(const Anyval* list, int depth);
   tree* matrix_from_value(const Anyval* m, int depth);
+  // The parenthesised cells of a rows x cols matrix, column by column, `element(i, j)` in each.
+  tree* matrix_cells(int64_t rows, int64_t cols, const std::function<tree*(int64_t, int64_t)>& element);
   tree* units(const sUnit* u, bool as_fraction);
   tree* unit_value(const sUnit* u);
   tree* united(const Anyval* v);

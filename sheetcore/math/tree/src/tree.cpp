@@ -369,23 +369,20 @@ tree* tree::goleft() {
   return t;
 }
 
-tree* tree::gorightleaf() {
-  tree* t = this;
+namespace {
+// Cursor stops from `t` with `step` until one without operands.
+tree* step_to_leaf(tree* t, tree* (tree::*step)()) {
   for (int guard = 0; guard < 100000; ++guard) {
-    t = t->goright();
+    t = (t->*step)();
     if (!has_left_operand(t) && !has_right_operand(t)) break;
   }
   return t;
 }
+}  // namespace
 
-tree* tree::goleftleaf() {
-  tree* t = this;
-  for (int guard = 0; guard < 100000; ++guard) {
-    t = t->goleft();
-    if (!has_left_operand(t) && !has_right_operand(t)) break;
-  }
-  return t;
-}
+tree* tree::gorightleaf() { return step_to_leaf(this, &tree::goright); }
+
+tree* tree::goleftleaf() { return step_to_leaf(this, &tree::goleft); }
 
 tree* tree::gorightsib() {
   if (!parent || parent->left != this || !has_right_operand(parent)) return this;

@@ -11,8 +11,7 @@
 #include "treeserial/region_serial.h"
 #include "treeserial/tree_serial.h"
 
-TS_IMPLEMENT_SERIAL_MADE(eqRegion, "eqRegion", docRegion, 2, RegionObj<eqRegion>::create());
-TS_CATALOGUE_SCHEMAS(eqRegion);
+TS_IMPLEMENT_CATALOGUED_MADE(eqRegion, "eqRegion", docRegion, 2, RegionObj<eqRegion>::create());
 
 uint32_t optimization_flags_from_stored(int32_t value) {
   if (value >= 16) return static_cast<uint32_t>(value);

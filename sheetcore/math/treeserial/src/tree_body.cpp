@@ -18,8 +18,7 @@
 #include "tree_scope.h"
 #include "treeserial/tree_serial.h"
 
-TS_IMPLEMENT_SERIAL_MADE(tree, "tree", tsObject, 16, new tree(0));
-TS_CATALOGUE_SCHEMAS(tree);
+TS_IMPLEMENT_CATALOGUED_MADE(tree, "tree", tsObject, 16, new tree(0));
 
 namespace {
 

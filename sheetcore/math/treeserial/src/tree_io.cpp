@@ -16,10 +16,8 @@
 #include "tree_scope.h"
 #include "treeserial/tree_serial.h"
 
-TS_IMPLEMENT_SERIAL(breakpointState, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(breakpointState);
-TS_IMPLEMENT_SERIAL_NAMED(Serial_DisplayNode, "Serial_DisplayNode", tsObject, 0, false);
-TS_CATALOGUE_SCHEMAS(Serial_DisplayNode);
+TS_IMPLEMENT_CATALOGUED(breakpointState, tsObject, 0);
+TS_IMPLEMENT_CATALOGUED_NAMED(Serial_DisplayNode, "Serial_DisplayNode", tsObject, 0, false);
 
 void breakpointState::read(tsArchive& ar, uint16_t) { ar >> state; }
 void breakpointState::write(tsArchive& ar, uint16_t) const { ar << state; }

@@ -120,19 +120,10 @@ bool step_over_skipped(CBookPageTable& table, Step step) {
 }
 }  // namespace
 
-int CResourceCenterDoc::GoToPreviousPage() {
+int CResourceCenterDoc::GoToAdjacentPage(bool forward) {
   const int was = page_table_.GetCurrentIndex();
-  if (!step_over_skipped(page_table_, [this] { return page_table_.Prev(); })) return kFailed;
-  const char* name = page_table_.GetCurrentPageName();
-  const std::string location = name != nullptr ? ResolvePageLocation(name) : std::string();
-  const int kind = location.empty() ? kFailed : NavigateTo(location, kFindKind, {}, name);
-  if (kind == kFailed) page_table_.GoToIndex(was);
-  return kind;
-}
-
-int CResourceCenterDoc::GoToNextPage() {
-  const int was = page_table_.GetCurrentIndex();
-  if (!step_over_skipped(page_table_, [this] { return page_table_.Next(); })) return kFailed;
+  if (!step_over_skipped(page_table_, [this, forward] { return forward ? page_table_.Next() : page_table_.Prev(); }))
+    return kFailed;
   const char* name = page_table_.GetCurrentPageName();
   const std::string location = name != nullptr ? ResolvePageLocation(name) : std::string();
   const int kind = location.empty() ? kFailed : NavigateTo(location, kFindKind, {}, name);

@@ -120,16 +120,17 @@ class dspGraphicsContext : public dspIC {
                             const char* text, uint32_t length, const int32_t* advances) = 0;
   virtual shpPoint dspSetViewportOrg(int32_t x, int32_t y) = 0;
   virtual shpPoint dspSetWindowOrg(int32_t x, int32_t y) = 0;
-  virtual int32_t TranslateX(const int32_t* x) = 0;
-  virtual int32_t TranslateX(int32_t x) = 0;
-  virtual int32_t TranslateY(const int32_t* y) = 0;
-  virtual int32_t TranslateY(int32_t y) = 0;
+  // Logical coordinates less the window origin.
+  virtual int32_t TranslateX(const int32_t* x) { return *x - m_window_origin.x; }
+  virtual int32_t TranslateX(int32_t x) { return x - m_window_origin.x; }
+  virtual int32_t TranslateY(const int32_t* y) { return *y - m_window_origin.y; }
+  virtual int32_t TranslateY(int32_t y) { return y - m_window_origin.y; }
   virtual winGraphicsContext* castToWin() = 0;
   virtual int PtVisible(const shpPoint& p) = 0;
   virtual int RectVisible(const shpRect& r) = 0;
-  virtual int bNeedsDitheredBrush(const tsryRGBcolor& c) = 0;
-  virtual const shpPoint& dspGetViewportOrg() = 0;
-  virtual const shpPoint& dspGetWindowOrg() = 0;
+  virtual int bNeedsDitheredBrush(const tsryRGBcolor&) { return 0; }
+  virtual const shpPoint& dspGetViewportOrg() { return m_viewport_origin; }
+  virtual const shpPoint& dspGetWindowOrg() { return m_window_origin; }
   // Every handle bit set gets a box of `side` at shpRect::GetSizeHandle's place, through dspBox.
   virtual int dspSizeHandles(const shpRect& r, int32_t handles, int32_t side, int filled);
   virtual int draw_dibitmap(int32_t x, int32_t y, ts_dibitmap* bitmap) = 0;

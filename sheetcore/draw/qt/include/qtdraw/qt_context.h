@@ -97,16 +97,9 @@ class winGraphicsContext : public dspGraphicsContext {
                     uint32_t length, const int32_t* advances) override;
   shpPoint dspSetViewportOrg(int32_t x, int32_t y) override;
   shpPoint dspSetWindowOrg(int32_t x, int32_t y) override;
-  int32_t TranslateX(const int32_t* x) override { return *x - m_window_origin.x; }
-  int32_t TranslateX(int32_t x) override { return x - m_window_origin.x; }
-  int32_t TranslateY(const int32_t* y) override { return *y - m_window_origin.y; }
-  int32_t TranslateY(int32_t y) override { return y - m_window_origin.y; }
   winGraphicsContext* castToWin() override { return this; }
   int PtVisible(const shpPoint& p) override;
   int RectVisible(const shpRect& r) override;
-  int bNeedsDitheredBrush(const tsryRGBcolor&) override { return 0; }
-  const shpPoint& dspGetViewportOrg() override { return m_viewport_origin; }
-  const shpPoint& dspGetWindowOrg() override { return m_window_origin; }
   int draw_dibitmap(int32_t x, int32_t y, ts_dibitmap* bitmap) override;
   int dspInvertRect(const shpRect& r) override;
   int dspRectangle(const shpRect& r, const tsryRGBcolor& fill) override;

@@ -113,16 +113,9 @@ class RecordingContext : public dspGraphicsContext {
                     uint32_t length, const int32_t* advances) override;
   shpPoint dspSetViewportOrg(int32_t x, int32_t y) override;
   shpPoint dspSetWindowOrg(int32_t x, int32_t y) override;
-  int32_t TranslateX(const int32_t* x) override { return *x - m_window_origin.x; }
-  int32_t TranslateX(int32_t x) override { return x - m_window_origin.x; }
-  int32_t TranslateY(const int32_t* y) override { return *y - m_window_origin.y; }
-  int32_t TranslateY(int32_t y) override { return y - m_window_origin.y; }
   winGraphicsContext* castToWin() override { return nullptr; }
   int PtVisible(const shpPoint&) override { return 1; }
   int RectVisible(const shpRect&) override { return 1; }
-  int bNeedsDitheredBrush(const tsryRGBcolor&) override { return 0; }
-  const shpPoint& dspGetViewportOrg() override { return m_viewport_origin; }
-  const shpPoint& dspGetWindowOrg() override { return m_window_origin; }
   int draw_dibitmap(int32_t x, int32_t y, ts_dibitmap*) override { return rec("draw_dibitmap", {x, y}); }
   int dspInvertRect(const shpRect& r) override { return rec("dspInvertRect", rect(r)); }
   int dspRectangle(const shpRect& r, const tsryRGBcolor& c) override;

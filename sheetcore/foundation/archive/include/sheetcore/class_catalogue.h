@@ -36,6 +36,17 @@ struct TSX_CATALOGUEINIT {
 };
 #define TS_CATALOGUE_SCHEMAS(cls) \
   static TSX_CATALOGUEINIT ts_catalogueinit_##cls(&cls::tsclass##cls)
+// A serial class whose version entries come from the catalogue: its run-time class and its
+// registration in one.
+#define TS_IMPLEMENT_CATALOGUED(cls, base, schema) \
+  TS_IMPLEMENT_SERIAL(cls, base, schema);          \
+  TS_CATALOGUE_SCHEMAS(cls)
+#define TS_IMPLEMENT_CATALOGUED_NAMED(cls, ...)  \
+  TS_IMPLEMENT_SERIAL_NAMED(cls, __VA_ARGS__); \
+  TS_CATALOGUE_SCHEMAS(cls)
+#define TS_IMPLEMENT_CATALOGUED_MADE(cls, ...)  \
+  TS_IMPLEMENT_SERIAL_MADE(cls, __VA_ARGS__); \
+  TS_CATALOGUE_SCHEMAS(cls)
 
 // While it lives, the archive's schema is the one the file's class record holds for a base
 // class: the scanned schema when reading, the schema its record is written with when

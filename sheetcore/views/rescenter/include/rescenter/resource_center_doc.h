@@ -117,8 +117,8 @@ class CResourceCenterDoc {
   bool CanGoForward() const;
   int GoBack();
   int GoForward();
-  int GoToPreviousPage();
-  int GoToNextPage();
+  int GoToPreviousPage() { return GoToAdjacentPage(false); }
+  int GoToNextPage() { return GoToAdjacentPage(true); }
   int GoToContents();
   int GoToIndex();
   int GoToPageNumber(int n, int region);
@@ -175,6 +175,9 @@ class CResourceCenterDoc {
   void MoveToBookRegion(int n);
 
  private:
+  // The page before or after the current one, passing over skipped pages; where none is, or
+  // it cannot be shown, the table stays at the current page.
+  int GoToAdjacentPage(bool forward);
   void PushCurrentLocation(bool to_back);
   void RecordVisit(const std::string& name);
   void ResetBookData();

@@ -10,8 +10,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/page_setup_dialog.h"
 
-TS_IMPLEMENT_SERIAL(tsPageModel, tsObject, 2);
-TS_CATALOGUE_SCHEMAS(tsPageModel);
+TS_IMPLEMENT_CATALOGUED(tsPageModel, tsObject, 2);
 
 namespace {
 
@@ -34,7 +33,7 @@ int margin_pixels(int ppi, float inches) {
 }
 
 // a * b / c rounded half away from zero, as the system's scaling does.
-int mul_div(int a, int b, int c) {
+int page_mul_div(int a, int b, int c) {
   if (c == 0) return a;
   const long long p = static_cast<long long>(a) * b;
   const long long q = (p >= 0 ? p + c / 2 : p - c / 2) / c;
@@ -161,10 +160,10 @@ int tsPageModel::bottom_margin_logical() const { return to_logical_y(bottom_marg
 
 // ---- measures
 
-int tsPageModel::to_logical_x(int d) const { return device_ ? mul_div(d, SCREEN_PIXELS_PER_INCH, ppi_x()) : d; }
-int tsPageModel::to_logical_y(int d) const { return device_ ? mul_div(d, SCREEN_PIXELS_PER_INCH, ppi_y()) : d; }
-int tsPageModel::to_device_x(int l) const { return device_ ? mul_div(l, ppi_x(), SCREEN_PIXELS_PER_INCH) : l; }
-int tsPageModel::to_device_y(int l) const { return device_ ? mul_div(l, ppi_y(), SCREEN_PIXELS_PER_INCH) : l; }
+int tsPageModel::to_logical_x(int d) const { return device_ ? page_mul_div(d, SCREEN_PIXELS_PER_INCH, ppi_x()) : d; }
+int tsPageModel::to_logical_y(int d) const { return device_ ? page_mul_div(d, SCREEN_PIXELS_PER_INCH, ppi_y()) : d; }
+int tsPageModel::to_device_x(int l) const { return device_ ? page_mul_div(l, ppi_x(), SCREEN_PIXELS_PER_INCH) : l; }
+int tsPageModel::to_device_y(int l) const { return device_ ? page_mul_div(l, ppi_y(), SCREEN_PIXELS_PER_INCH) : l; }
 
 int tsPageModel::ppi_x() const { return caps_.ppi_x > 0 ? caps_.ppi_x : 150; }
 int tsPageModel::ppi_y() const { return caps_.ppi_y > 0 ? caps_.ppi_y : 150; }

@@ -7,8 +7,7 @@
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 
-TS_IMPLEMENT_SERIAL(tsHeaderFooter, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(tsHeaderFooter);
+TS_IMPLEMENT_CATALOGUED(tsHeaderFooter, tsObject, 0);
 
 namespace {
 

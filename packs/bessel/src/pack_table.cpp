@@ -12,15 +12,13 @@ namespace {
 
 constexpr GUID kBesselPack = ts::make_guid("32617928-A553-46BB-A9C4-82DE56CDB3AF");
 
-#define BESSEL_NAME(object, text) char object##_text[] = text;
+#define BESSEL_NAME TS_XFN_TEXT
 #include "bessel/names.def"
 #undef BESSEL_NAME
 
 }  // namespace
 
-// The length word counts the terminating NUL.
-#define BESSEL_NAME(object, text) \
-  constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+#define BESSEL_NAME TS_XFN_NAME
 #include "bessel/names.def"
 #undef BESSEL_NAME
 

@@ -36,6 +36,34 @@ TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 #define TS_XFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {signature, hidden, flags, name, mask, entry, rule},
 
+// String records over a writable text of the pack (as the records want): a name's length word
+// counts its terminating NUL, a unit rule's does not.
+#define TS_XFN_NAME_STRING(text_array) {{Str, {text_array, static_cast<int32_t>(sizeof text_array)}}}
+#define TS_XFN_RULE_STRING(text_array) \
+  {{Str, {text_array, static_cast<int32_t>(sizeof text_array - 1)}}}
+// The same as X-list forms over (object, text): TS_XFN_TEXT writes object##_text (inside the
+// file's anonymous namespace), TS_XFN_NAME / TS_XFN_VISIBLE_NAME the name record over it;
+// TS_XFN_RULE writes both the text and the rule record.
+#define TS_XFN_TEXT(object, text) char object##_text[] = text;
+#define TS_XFN_NAME(object, text) \
+  [[maybe_unused]] constinit aString object TS_XFN_NAME_STRING(object##_text);
+#define TS_XFN_VISIBLE_NAME(object, text) \
+  TS_XFN_PACK_VISIBLE constinit aString object TS_XFN_NAME_STRING(object##_text);
+#define TS_XFN_RULE(object, text) \
+  char object##_text[] = text;    \
+  [[maybe_unused]] constinit aString object TS_XFN_RULE_STRING(object##_text);
+
+// The unbound identifier TOL (string_TOL, identifier_TOL) and the list of it alone (TOLLIST)
+// that a pack passes as the implicit tolerance argument.
+#define TS_XFN_TOL_IDENTIFIER                                            \
+  namespace {                                                            \
+  char TOL_text[] = "TOL";                                               \
+  }                                                                      \
+  constinit aString string_TOL TS_XFN_NAME_STRING(TOL_text);            \
+  constinit aIdentifier identifier_TOL{                                  \
+      {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}}; \
+  sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
+
 // Exports a table written into hidden storage under the protocol names, as an alias of it, so
 // that no other module's definition of the same name can take the writes of its initialisers.
 #define TS_XFN_EXPORT_TABLE(records)                                                 \

@@ -34,7 +34,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef BESSEL_RECORD
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 34, "the Bessel pack has 34 records");
+TS_XFN_TABLE_COUNT(34)
 
 TS_XFN_PACK_REGISTRATION(kBesselPack)

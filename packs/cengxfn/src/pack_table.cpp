@@ -65,10 +65,8 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_nu_records[] = {
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("cengxfn_cwd_list")));
-TS_XFN_EXPORT_TABLE(cengxfn_records)
-TS_XFN_EXPORT_NU_TABLE(cengxfn_nu_records)
-static_assert(std::size(cengxfn_records) == 51 && std::size(cengxfn_nu_records) == 19,
-              "the engine function pack has 51 and 19 records");
+TS_XFN_EXPORT_TABLE(cengxfn_records, 51)
+TS_XFN_EXPORT_NU_TABLE(cengxfn_nu_records, 19)
 
 TS_XFN_PACK_REGISTRATION(kCengxfnPack)
 

@@ -66,7 +66,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef FINANCE_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 20, "the finance pack has 20 records");
+TS_XFN_TABLE_COUNT(20)
 
 TS_XFN_PACK_REGISTRATION(kFinancePack)

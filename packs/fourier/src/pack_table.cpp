@@ -71,9 +71,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo fourier_nu_records[] = {
 #undef FOURIER_MAT
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(fourier_records)
-TS_XFN_EXPORT_NU_TABLE(fourier_nu_records)
-static_assert(std::size(fourier_records) == 18 && std::size(fourier_nu_records) == 2,
-              "the fourier pack has 18 and 2 records");
+TS_XFN_EXPORT_TABLE(fourier_records, 18)
+TS_XFN_EXPORT_NU_TABLE(fourier_nu_records, 2)
 
 TS_XFN_PACK_REGISTRATION(kFourierPack)

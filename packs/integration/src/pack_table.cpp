@@ -56,9 +56,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo integration_nu_records[] = {
 #undef INTEGRATION_ROW
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(integration_records)
-TS_XFN_EXPORT_NU_TABLE(integration_nu_records)
-static_assert(std::size(integration_records) == 1 && std::size(integration_nu_records) == 3,
-              "the integration pack has 1 and 3 records");
+TS_XFN_EXPORT_TABLE(integration_records, 1)
+TS_XFN_EXPORT_NU_TABLE(integration_nu_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kIntegrationPack)

@@ -60,7 +60,6 @@ sXfnFuncInfo theXfn[] = {
 #include "matrixlib_rows.def"
 #undef MATRIXLIB_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 41, "the matrix pack has 41 records");
+TS_XFN_TABLE_COUNT(41)
 
 TS_XFN_PACK_REGISTRATION(kMatrixlibPack)

@@ -53,7 +53,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef ODESOLVERS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 21, "the differential-equation pack has 21 records");
+TS_XFN_TABLE_COUNT(21)
 
 TS_XFN_PACK_REGISTRATION(kOdesolversPack)

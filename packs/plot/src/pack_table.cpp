@@ -41,7 +41,6 @@ sXfnFuncInfo theXfn[] = {
      xfn_entry(&MakeTracePoint_entry), &string_IStripUnit},
 };
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 3, "the plot pack has 3 records");
+TS_XFN_TABLE_COUNT(3)
 
 TS_XFN_PACK_REGISTRATION(kPlotPack)

@@ -32,7 +32,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef POLYNOMIALS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 6, "the polynomials pack has 6 records");
+TS_XFN_TABLE_COUNT(6)
 
 TS_XFN_PACK_REGISTRATION(kPolynomialsPack)

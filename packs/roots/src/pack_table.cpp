@@ -40,7 +40,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo roots_records[] = {
 }  // extern "C"
 
 extern sCons TOLLIST __attribute__((alias("roots_tol_list")));
-TS_XFN_EXPORT_TABLE(roots_records)
-static_assert(std::size(roots_records) == 3, "the roots pack has 3 records");
+TS_XFN_EXPORT_TABLE(roots_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kRootsPack)

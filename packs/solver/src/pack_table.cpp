@@ -50,9 +50,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo solver_nu_records[] = {
 #undef SOLVER_FIX1
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(solver_records)
-TS_XFN_EXPORT_NU_TABLE(solver_nu_records)
-static_assert(std::size(solver_records) == 4 && std::size(solver_nu_records) == 2,
-              "the solver pack has 4 and 2 records");
+TS_XFN_EXPORT_TABLE(solver_records, 4)
+TS_XFN_EXPORT_NU_TABLE(solver_nu_records, 2)
 
 TS_XFN_PACK_REGISTRATION(kSolverPack)

@@ -28,8 +28,7 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef SPECIALFNS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 9, "the special-function pack has 9 records");
+TS_XFN_TABLE_COUNT(9)
 
 
 TS_XFN_PACK_REGISTRATION(kSpecialfnsPack)

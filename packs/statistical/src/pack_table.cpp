@@ -57,7 +57,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef STAT_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 106, "the statistics pack has 106 records");
+TS_XFN_TABLE_COUNT(106)
 
 TS_XFN_PACK_REGISTRATION(kStatisticalPack)

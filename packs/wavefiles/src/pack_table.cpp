@@ -34,7 +34,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo wavefiles_records[] = {
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("wave_cwd_list")));
-TS_XFN_EXPORT_TABLE(wavefiles_records)
-static_assert(std::size(wavefiles_records) == 3, "the wavefiles pack has 3 records");
+TS_XFN_EXPORT_TABLE(wavefiles_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kWaveFilesPack)

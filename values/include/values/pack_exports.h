@@ -1,9 +1,10 @@
 // What a function pack exports. A pack defines its tables under the names declared here
 //
 //   sXfnFuncInfo theXfn[] = {...};
-//   const uint32_t numFuncs = std::size(theXfn);
+//   TS_XFN_TABLE_COUNT(<the number of records>)
 //
-// (theNuXfn / numNuFuncs only when it has a second table) and names its GUID once:
+// (or writes them into hidden storage and exports them with TS_XFN_EXPORT_TABLE, and
+// TS_XFN_EXPORT_NU_TABLE for a second table) and names its GUID once:
 //
 //   TS_XFN_PACK_REGISTRATION(kMyPackGuid)
 //
@@ -66,12 +67,18 @@ TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 
 // Exports a table written into hidden storage under the protocol names, as an alias of it, so
 // that no other module's definition of the same name can take the writes of its initialisers.
-#define TS_XFN_EXPORT_TABLE(records)                                                 \
+// The count is the number of records the pack states; the build fails if the table differs.
+#define TS_XFN_EXPORT_TABLE(records, count)                                          \
   extern sXfnFuncInfo theXfn[std::size(records)] __attribute__((alias(#records))); \
-  const uint32_t numFuncs = std::size(records);
-#define TS_XFN_EXPORT_NU_TABLE(records)                                                \
+  TS_XFN_COUNT_(numFuncs, records, count)
+#define TS_XFN_EXPORT_NU_TABLE(records, count)                                         \
   extern sXfnFuncInfo theNuXfn[std::size(records)] __attribute__((alias(#records))); \
-  const uint32_t numNuFuncs = std::size(records);
+  TS_XFN_COUNT_(numNuFuncs, records, count)
+// numFuncs of a table defined as theXfn itself.
+#define TS_XFN_TABLE_COUNT(count) TS_XFN_COUNT_(numFuncs, theXfn, count)
+#define TS_XFN_COUNT_(name, records, count)  \
+  const uint32_t name = std::size(records); \
+  static_assert(std::size(records) == (count), "the pack's table holds the records it states");
 
 // The anchor is a local static: the address of an exported symbol could resolve to another
 // module's definition of the same name.

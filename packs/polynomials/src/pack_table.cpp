@@ -25,8 +25,7 @@ POLYNOMIALS_NAMES(TS_XFN_TEXT)
 
 POLYNOMIALS_NAMES(TS_XFN_VISIBLE_NAME)
 
-#define POLYNOMIALS_ROW(name, signature, entry, text) \
-  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
+#define POLYNOMIALS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
 #include "polynomials_rows.def"
 };

@@ -21,14 +21,12 @@ SPECIALFNS_NAMES(TS_XFN_TEXT)
 
 SPECIALFNS_NAMES(TS_XFN_NAME)
 
-#define SPECIALFNS_ROW(name, signature, entry, text) \
-  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
+#define SPECIALFNS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
 #include "specialfns_rows.def"
 };
 #undef SPECIALFNS_ROW
 
 TS_XFN_TABLE_COUNT(9)
-
 
 TS_XFN_PACK_REGISTRATION(kSpecialfnsPack)

@@ -34,6 +34,10 @@ TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 #define TS_XFN_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define TS_XFN_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
 // A table row written as data: name, signature, hidden, flags, mask, entry, rule.
+// A plain row: no implicit arguments, no flags, a dimensionless result (name object, signature
+// record val_<signature>, entry, vectorize mask).
+#define TS_XFN_PLAIN_ROW(name, signature, entry, mask) \
+  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, mask, entry, vdimless_sString},
 #define TS_XFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {signature, hidden, flags, name, mask, entry, rule},
 

@@ -17,6 +17,36 @@ function(ts_library)
   ts_add_tests(${A_NAME})
 endfunction()
 
+# ts_grammar(<target> <grammar.y> [BISON_FLAGS <flags>] [SCANNER <scanner.l>])
+# Compiles the bison parser of src/<grammar.y> (and the flex scanner of src/<scanner.l>) into
+# <target>, generated under <binary dir>/generated, which the target and its tests include.
+function(ts_grammar target grammar)
+  cmake_parse_arguments(A "" "SCANNER" "BISON_FLAGS" ${ARGN})
+  find_package(BISON 3.8 REQUIRED)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  file(MAKE_DIRECTORY ${_dir})
+  get_filename_component(_stem ${grammar} NAME_WE)
+  bison_target(${target}_grammar ${CMAKE_CURRENT_SOURCE_DIR}/src/${grammar} ${_dir}/${_stem}.cpp
+               DEFINES_FILE ${_dir}/${_stem}.hpp COMPILE_FLAGS "-Wall ${A_BISON_FLAGS}")
+  set(_generated ${BISON_${target}_grammar_OUTPUTS})
+  if(A_SCANNER)
+    find_package(FLEX 2.6 REQUIRED)
+    get_filename_component(_scanner ${A_SCANNER} NAME_WE)
+    flex_target(${target}_scanner ${CMAKE_CURRENT_SOURCE_DIR}/src/${A_SCANNER} ${_dir}/${_scanner}.cpp)
+    add_flex_bison_dependency(${target}_scanner ${target}_grammar)
+    # The generated scanner compares signed and unsigned sizes.
+    set_source_files_properties(${FLEX_${target}_scanner_OUTPUTS} PROPERTIES
+                                COMPILE_OPTIONS "-Wno-sign-compare;-Wno-unused-function")
+    list(APPEND _generated ${FLEX_${target}_scanner_OUTPUTS})
+  endif()
+  target_sources(${target} PRIVATE ${_generated})
+  foreach(_t ${target} ${target}_tests)
+    if(TARGET ${_t})
+      target_include_directories(${_t} PRIVATE ${_dir})
+    endif()
+  endforeach()
+endfunction()
+
 # Whole-program runs of every test program (label whole_program; the CI runs these): shuffled
 # with each of these seeds (0: a new seed each run; gtest prints it), and once with the
 # collector collecting before every TS_GC_STRESS_EVERY-th allocation (label gc_stress; the
@@ -290,15 +320,3 @@ endfunction()
 # of its symbols (the window program links the 3-D plot's page models without drawing them).
 set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED "LINKER:--push-state,--as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_LINK_LIBRARY_USING_TS_AS_NEEDED_SUPPORTED TRUE)
-
-# Generates the parser of src/<grammar> with bison into the binary folder's generated/ folder
-# (source and header named after the grammar) and sets <folder_var> to that folder; FLAGS go to
-# bison. As bison_target, it sets BISON_<name>_OUTPUTS (a macro, so that they reach the caller).
-macro(ts_bison_grammar name grammar folder_var)
-  cmake_parse_arguments(_ts_bison "" "FLAGS" "" ${ARGN})
-  set(${folder_var} ${CMAKE_CURRENT_BINARY_DIR}/generated)
-  file(MAKE_DIRECTORY ${${folder_var}})
-  get_filename_component(_ts_bison_base ${grammar} NAME_WE)
-  bison_target(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/${grammar} ${${folder_var}}/${_ts_bison_base}.cpp
-               DEFINES_FILE ${${folder_var}}/${_ts_bison_base}.hpp COMPILE_FLAGS "${_ts_bison_FLAGS}")
-endmacro()

@@ -2,6 +2,7 @@
 // its expressions and relations.
 #include "node_state.h"
 #include "pp_list.h"
+#include "valuehelpers/list_operations.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
@@ -43,12 +44,5 @@ Cons* PPNS_Constraint::lambdasFor(Anyval* unknowns) const {
                            Cons::mk(gc, unknowns, Cons::mk(gc, static_cast<Anyval*>(e->_hd), nullptr)));
     reversed = Cons::mk(gc, value_of(aList::mk(gc, items, 0)), reversed);
   }
-  Cons* lambdas = nullptr;
-  while (reversed != nullptr) {
-    Cons* next = reversed->tl();
-    reversed->_tl = lambdas;
-    lambdas = reversed;
-    reversed = next;
-  }
-  return lambdas;
+  return cons_reverse_in_place(reversed);
 }

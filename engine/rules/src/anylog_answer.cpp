@@ -1,5 +1,6 @@
 // Answers: the values that query variables hold after a successful run.
 #include "anylog_machine.h"
+#include "valuehelpers/list_operations.h"
 #include "values/message_keys.h"
 
 namespace anylog {
@@ -14,14 +15,7 @@ struct Frame {
 };
 
 Anyval* list_of(ItsAllocator* gc, Cons* reversed) {
-  Cons* cells = nullptr;
-  while (reversed != nullptr) {
-    Cons* next = reversed->tl();
-    reversed->_tl = cells;
-    cells = reversed;
-    reversed = next;
-  }
-  return reinterpret_cast<Anyval*>(aList::mk(gc, cells, 0));
+  return reinterpret_cast<Anyval*>(aList::mk(gc, cons_reverse_in_place(reversed), 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "valuehelpers/list_operations.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
 #include "valuetemplates/template_chars.h"
@@ -114,13 +115,7 @@ Anyval* RuleTextReader::list(bool backquoted, int depth) {
     skip_blanks();
   }
   consume();
-  Cons* items = nullptr;
-  while (reversed != nullptr) {
-    Cons* next = reversed->tl();
-    reversed->_tl = items;
-    items = reversed;
-    reversed = next;
-  }
+  Cons* items = cons_reverse_in_place(reversed);
   if (backquoted) items = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, "-mkListOfUV")), items);
   return value_of(aList::mk(gc_, items, 0));
 }

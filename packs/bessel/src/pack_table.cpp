@@ -12,15 +12,13 @@ namespace {
 
 constexpr GUID kBesselPack = ts::make_guid("32617928-A553-46BB-A9C4-82DE56CDB3AF");
 
-#define BESSEL_NAME(object, text) char object##_text[] = text;
+#define BESSEL_NAME TS_XFN_TEXT
 #include "bessel/names.def"
 #undef BESSEL_NAME
 
 }  // namespace
 
-// The length word counts the terminating NUL.
-#define BESSEL_NAME(object, text) \
-  constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+#define BESSEL_NAME TS_XFN_NAME
 #include "bessel/names.def"
 #undef BESSEL_NAME
 
@@ -36,7 +34,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef BESSEL_RECORD
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 34, "the Bessel pack has 34 records");
+TS_XFN_TABLE_COUNT(34)
 
 TS_XFN_PACK_REGISTRATION(kBesselPack)

@@ -35,16 +35,11 @@ constinit stsType notification_types[] = {{Component, 0}, {Num, 0}, {Any, 0}};
 constinit sTypelist notification_typelist = {3, notification_types};
 constinit sFunctionInfo notification_signature = {nullptr, &notification_typelist, {Any, 0}, 0};
 
-#define CENGXFN_STRING_TEXT(object, text) char object##_text[] = text;
-CENGXFN_PACK_STRINGS(CENGXFN_STRING_TEXT)
-#undef CENGXFN_STRING_TEXT
+CENGXFN_PACK_STRINGS(TS_XFN_TEXT)
 
 }  // namespace
 
-#define CENGXFN_STRING_OBJECT(object, text) \
-  constinit aString object{{Str, {object##_text, sizeof(text)}}};
-CENGXFN_PACK_STRINGS(CENGXFN_STRING_OBJECT)
-#undef CENGXFN_STRING_OBJECT
+CENGXFN_PACK_STRINGS(TS_XFN_NAME)
 
 using namespace cengxfn;
 
@@ -70,10 +65,8 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_nu_records[] = {
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("cengxfn_cwd_list")));
-TS_XFN_EXPORT_TABLE(cengxfn_records)
-TS_XFN_EXPORT_NU_TABLE(cengxfn_nu_records)
-static_assert(std::size(cengxfn_records) == 51 && std::size(cengxfn_nu_records) == 19,
-              "the engine function pack has 51 and 19 records");
+TS_XFN_EXPORT_TABLE(cengxfn_records, 51)
+TS_XFN_EXPORT_NU_TABLE(cengxfn_nu_records, 19)
 
 TS_XFN_PACK_REGISTRATION(kCengxfnPack)
 

@@ -81,7 +81,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo fileexchange_records[] = {
 extern sCons CWDLIST __attribute__((alias("fx_cwd_list")));
 extern sCons PRNPRECISION_CWD_LIST __attribute__((alias("fx_colwidth_list")));
 extern sCons PRNCOLWIDTH_PRNPRECISION_CWD_LIST __attribute__((alias("fx_prn_list")));
-TS_XFN_EXPORT_TABLE(fileexchange_records)
-static_assert(std::size(fileexchange_records) == 30, "the fileexchange pack has 30 records");
+TS_XFN_EXPORT_TABLE(fileexchange_records, 30)
 
 TS_XFN_PACK_REGISTRATION(kFileExchangePack)

@@ -51,18 +51,13 @@ namespace {
 
 constexpr GUID kFinancePack = ts::make_guid("68BF1A61-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define FINANCE_TEXT(object, text) char object##_text[] = text;
-FINANCE_NAMES(FINANCE_TEXT)
-FINANCE_UNIT_RULES(FINANCE_TEXT)
-#undef FINANCE_TEXT
+FINANCE_NAMES(TS_XFN_TEXT)
+FINANCE_UNIT_RULES(TS_XFN_TEXT)
 
 }  // namespace
 
-#define FINANCE_OBJECT(object, text) \
-  TS_XFN_PACK_VISIBLE constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
-FINANCE_NAMES(FINANCE_OBJECT)
-FINANCE_UNIT_RULES(FINANCE_OBJECT)
-#undef FINANCE_OBJECT
+FINANCE_NAMES(TS_XFN_VISIBLE_NAME)
+FINANCE_UNIT_RULES(TS_XFN_VISIBLE_NAME)
 
 #define FINANCE_ROW(name, signature, entry) \
   {&val_##signature, nullptr, XFN_NUMERIC, &name, nullptr, entry, vdimless_sString},
@@ -71,7 +66,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef FINANCE_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 20, "the finance pack has 20 records");
+TS_XFN_TABLE_COUNT(20)
 
 TS_XFN_PACK_REGISTRATION(kFinancePack)

@@ -39,13 +39,9 @@ namespace {
 constexpr GUID kFourierPack = ts::make_guid("68BF1A68-0DFF-11D3-BB2A-00104B38A2B5");
 const char* const kMatrixMask = "matrix,matrix";
 
-#define FOURIER_NAME_TEXT(object, text) char object##_text[] = text;
-FOURIER_NAMES(FOURIER_NAME_TEXT)
-#undef FOURIER_NAME_TEXT
+FOURIER_NAMES(TS_XFN_TEXT)
 
-#define FOURIER_RULE_TEXT(object, text) \
-  char rule_##object##_text[] = text;   \
-  constinit aString rule_##object{{Str, {rule_##object##_text, static_cast<int32_t>(sizeof(text) - 1)}}};
+#define FOURIER_RULE_TEXT(object, text) TS_XFN_RULE(rule_##object, text)
 FOURIER_RULE_TEXTS(FOURIER_RULE_TEXT)
 #undef FOURIER_RULE_TEXT
 
@@ -57,7 +53,7 @@ aString rule_special_case_NTHDERIV{{Str, {const_cast<char*>(special_case_NTHDERI
 }  // namespace
 
 #define FOURIER_NAME_OBJECT(object, text) \
-  TS_XFN_PACK_VISIBLE constinit aString string_##object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+  TS_XFN_PACK_VISIBLE constinit aString string_##object TS_XFN_NAME_STRING(object##_text);
 FOURIER_NAMES(FOURIER_NAME_OBJECT)
 #undef FOURIER_NAME_OBJECT
 
@@ -75,9 +71,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo fourier_nu_records[] = {
 #undef FOURIER_MAT
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(fourier_records)
-TS_XFN_EXPORT_NU_TABLE(fourier_nu_records)
-static_assert(std::size(fourier_records) == 18 && std::size(fourier_nu_records) == 2,
-              "the fourier pack has 18 and 2 records");
+TS_XFN_EXPORT_TABLE(fourier_records, 18)
+TS_XFN_EXPORT_NU_TABLE(fourier_nu_records, 2)
 
 TS_XFN_PACK_REGISTRATION(kFourierPack)

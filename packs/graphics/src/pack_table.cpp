@@ -88,9 +88,7 @@ namespace {
 
 constexpr GUID kGraphicsPack = ts::make_guid("68BF1A63-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define GRAPHICS_NAME_TEXT(object, text) char object##_text[] = text;
-GRAPHICS_NAMES(GRAPHICS_NAME_TEXT)
-#undef GRAPHICS_NAME_TEXT
+GRAPHICS_NAMES(TS_XFN_TEXT)
 
 // The unit rule of RevSurfY and RevSurfX: the counts dimensionless, the range limits alike.
 char revolution_rule_text[] =
@@ -99,13 +97,11 @@ char revolution_rule_text[] =
 
 }  // namespace
 
-// The length word counts the terminating NUL.
 #define GRAPHICS_NAME_OBJECT(object, text) \
-  TS_XFN_PACK_VISIBLE constinit aString graphics_string_##object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+  TS_XFN_PACK_VISIBLE constinit aString graphics_string_##object TS_XFN_NAME_STRING(object##_text);
 GRAPHICS_NAMES(GRAPHICS_NAME_OBJECT)
 #undef GRAPHICS_NAME_OBJECT
-// A rule that is an expression does not count the NUL.
-constinit aString graphics_revolution_rule{{Str, {revolution_rule_text, static_cast<int32_t>(sizeof revolution_rule_text - 1)}}};
+constinit aString graphics_revolution_rule TS_XFN_RULE_STRING(revolution_rule_text);
 
 namespace {
 

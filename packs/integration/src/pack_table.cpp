@@ -26,25 +26,20 @@ constexpr GUID kIntegrationPack = ts::make_guid("68BF1A6F-0DFF-11D3-BB2A-00104B3
     "unit_uv_to_unit(-lambda (f a b w x y z)    (-DimsLikeIntegration (-LambdaUnitOf f) a b))")
 
 #define INTEGRATION_KEYWORD_RULE(name, text) \
-  char rule_##name##_text[] = text;          \
-  constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text)}}};
+  TS_XFN_TEXT(rule_##name, text) TS_XFN_NAME(rule_##name, text)
 INTEGRATION_KEYWORD_RULES(INTEGRATION_KEYWORD_RULE)
 #undef INTEGRATION_KEYWORD_RULE
 
-#define INTEGRATION_RULE_TEXT(name, text) \
-  char rule_##name##_text[] = text;       \
-  constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text) - 1}}};
+#define INTEGRATION_RULE_TEXT(name, text) TS_XFN_RULE(rule_##name, text)
 INTEGRATION_RULE_TEXTS(INTEGRATION_RULE_TEXT)
 #undef INTEGRATION_RULE_TEXT
 
-#define INTEGRATION_NAME_TEXT(object, text) char object##_text[] = text;
-INTEGRATION_NAMES(INTEGRATION_NAME_TEXT)
-#undef INTEGRATION_NAME_TEXT
+INTEGRATION_NAMES(TS_XFN_TEXT)
 
 }  // namespace
 
 #define INTEGRATION_NAME_OBJECT(object, text) \
-  constinit aString string_##object{{Str, {object##_text, sizeof object##_text}}};
+  constinit aString string_##object TS_XFN_NAME_STRING(object##_text);
 INTEGRATION_NAMES(INTEGRATION_NAME_OBJECT)
 #undef INTEGRATION_NAME_OBJECT
 
@@ -61,9 +56,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo integration_nu_records[] = {
 #undef INTEGRATION_ROW
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(integration_records)
-TS_XFN_EXPORT_NU_TABLE(integration_nu_records)
-static_assert(std::size(integration_records) == 1 && std::size(integration_nu_records) == 3,
-              "the integration pack has 1 and 3 records");
+TS_XFN_EXPORT_TABLE(integration_records, 1)
+TS_XFN_EXPORT_NU_TABLE(integration_nu_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kIntegrationPack)

@@ -34,14 +34,11 @@ constexpr GUID kMatrixlibPack = ts::make_guid("68BF1A72-0DFF-11D3-BB2A-00104B38A
   X(R10, "(%lambda(k s r)(%sequence ((-VDimless r)(-EqDims k s))))")
 
 #define MATRIXLIB_NAMED_RULE(name, text) \
-  char rule_##name##_text[] = text;      \
-  [[maybe_unused]] constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text)}}};
+  TS_XFN_TEXT(rule_##name, text) TS_XFN_NAME(rule_##name, text)
 MATRIXLIB_NAMED_RULES(MATRIXLIB_NAMED_RULE)
 #undef MATRIXLIB_NAMED_RULE
 
-#define MATRIXLIB_RULE_TEXT(name, text) \
-  char rule_##name##_text[] = text;     \
-  [[maybe_unused]] constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text) - 1}}};
+#define MATRIXLIB_RULE_TEXT(name, text) TS_XFN_RULE(rule_##name, text)
 MATRIXLIB_RULE_TEXTS(MATRIXLIB_RULE_TEXT)
 #undef MATRIXLIB_RULE_TEXT
 
@@ -63,7 +60,6 @@ sXfnFuncInfo theXfn[] = {
 #include "matrixlib_rows.def"
 #undef MATRIXLIB_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 41, "the matrix pack has 41 records");
+TS_XFN_TABLE_COUNT(41)
 
 TS_XFN_PACK_REGISTRATION(kMatrixlibPack)

@@ -11,10 +11,9 @@ namespace {
 
 constexpr GUID kOdesolversPack = ts::make_guid("68BF1A5D-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define ODESOLVERS_NAME_TEXT(name) char name##_text[] = #name;
+#define ODESOLVERS_NAME_TEXT(name) TS_XFN_TEXT(name, #name)
 ODESOLVERS_NAMES(ODESOLVERS_NAME_TEXT)
 #undef ODESOLVERS_NAME_TEXT
-char TOL_text[] = "TOL";
 
 // The internal operators' names (a leading minus), private to the module.
 #define ODESOLVERS_PRIVATE_NAMES(X)  \
@@ -24,8 +23,7 @@ char TOL_text[] = "TOL";
   X(numol_help1, "-numol_help1")     \
   X(numol_help2, "-numol_help2")
 #define ODESOLVERS_PRIVATE_NAME(object, text) \
-  char object##_name_text[] = text;           \
-  constinit aString name_##object{{Str, {object##_name_text, sizeof(text)}}};
+  TS_XFN_TEXT(name_##object, text) TS_XFN_NAME(name_##object, text)
 ODESOLVERS_PRIVATE_NAMES(ODESOLVERS_PRIVATE_NAME)
 #undef ODESOLVERS_PRIVATE_NAME
 
@@ -35,23 +33,17 @@ ODESOLVERS_PRIVATE_NAMES(ODESOLVERS_PRIVATE_NAME)
   X(VDimless, "-VDimless")                                                        \
   X(final_value, " (%lambda (v n1 n2 i lbd) (-VDimless v n1 n2 i) )")             \
   X(path, " (%lambda (v n1 n2 a lbd1 k s) (-VDimless v n1 n2 a k s)) ")
-#define ODESOLVERS_RULE(name, text) \
-  char rule_##name##_text[] = text; \
-  constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text) - 1}}};
+#define ODESOLVERS_RULE(name, text) TS_XFN_RULE(rule_##name, text)
 ODESOLVERS_RULES(ODESOLVERS_RULE)
 #undef ODESOLVERS_RULE
 
 }  // namespace
 
-#define ODESOLVERS_NAME_OBJECT(name) \
-  constinit aString string_##name{{Str, {name##_text, sizeof name##_text}}};
+#define ODESOLVERS_NAME_OBJECT(name) constinit aString string_##name TS_XFN_NAME_STRING(name##_text);
 ODESOLVERS_NAMES(ODESOLVERS_NAME_OBJECT)
 #undef ODESOLVERS_NAME_OBJECT
 
-constinit aString string_TOL{{Str, {TOL_text, sizeof TOL_text}}};
-constinit aIdentifier identifier_TOL{
-    {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}};
-sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
+TS_XFN_TOL_IDENTIFIER
 
 // The entry address is cast in place, so that every record is emitted as initialised data.
 #define ODESOLVERS_ROW(name, signature, hidden, text, entry, unit)                              \
@@ -61,7 +53,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef ODESOLVERS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 21, "the differential-equation pack has 21 records");
+TS_XFN_TABLE_COUNT(21)
 
 TS_XFN_PACK_REGISTRATION(kOdesolversPack)

@@ -17,9 +17,7 @@ namespace {
 
 constexpr GUID kPlotPack = ts::make_guid("68BF1A75-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define PLOT_NAME_TEXT(object, text) char object##_text[] = text;
-PLOT_NAMES(PLOT_NAME_TEXT)
-#undef PLOT_NAME_TEXT
+PLOT_NAMES(TS_XFN_TEXT)
 
 // "-DoPlot": 25 arguments of any kind, a result of any kind.
 constinit stsType do_plot_types[25] = {
@@ -30,11 +28,7 @@ constinit sTypelist do_plot_typelist{25, do_plot_types};
 
 }  // namespace
 
-// The length word counts the terminating NUL.
-#define PLOT_NAME_OBJECT(object, text) \
-  TS_XFN_PACK_VISIBLE constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
-PLOT_NAMES(PLOT_NAME_OBJECT)
-#undef PLOT_NAME_OBJECT
+PLOT_NAMES(TS_XFN_VISIBLE_NAME)
 
 constinit sFunctionInfo val_DoPlot{nullptr, &do_plot_typelist, {Any, 0}, 0};
 
@@ -47,7 +41,6 @@ sXfnFuncInfo theXfn[] = {
      xfn_entry(&MakeTracePoint_entry), &string_IStripUnit},
 };
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 3, "the plot pack has 3 records");
+TS_XFN_TABLE_COUNT(3)
 
 TS_XFN_PACK_REGISTRATION(kPlotPack)

@@ -19,27 +19,18 @@ namespace {
 
 constexpr GUID kPolynomialsPack = ts::make_guid("68BF1A77-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define POLYNOMIALS_NAME_TEXT(object, text) char object##_text[] = text;
-POLYNOMIALS_NAMES(POLYNOMIALS_NAME_TEXT)
-#undef POLYNOMIALS_NAME_TEXT
+POLYNOMIALS_NAMES(TS_XFN_TEXT)
 
 }  // namespace
 
-// The length word counts the terminating NUL.
-#define POLYNOMIALS_NAME_OBJECT(object, text)                                                  \
-  TS_XFN_PACK_VISIBLE constinit aString object{                                               \
-      {Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
-POLYNOMIALS_NAMES(POLYNOMIALS_NAME_OBJECT)
-#undef POLYNOMIALS_NAME_OBJECT
+POLYNOMIALS_NAMES(TS_XFN_VISIBLE_NAME)
 
-#define POLYNOMIALS_ROW(name, signature, entry, text) \
-  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
+#define POLYNOMIALS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
 #include "polynomials_rows.def"
 };
 #undef POLYNOMIALS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 6, "the polynomials pack has 6 records");
+TS_XFN_TABLE_COUNT(6)
 
 TS_XFN_PACK_REGISTRATION(kPolynomialsPack)

@@ -10,23 +10,19 @@ namespace {
 
 constexpr GUID kRootsPack = ts::make_guid("68BF1A79-0DFF-11D3-BB2A-00104B38A2B5");
 
-char root_text[] = "root";
-char root_bracketed_text[] = "root_bracketed";
-char polyroots_text[] = "polyroots";
+#define ROOTS_NAMES(X)                  \
+  X(string_root, "root")                \
+  X(string_root_bracketed, "root_bracketed") \
+  X(string_polyroots, "polyroots")
+ROOTS_NAMES(TS_XFN_TEXT)
 // Unit rules: the root has the variable's units; a bracket's ends must agree.
-char rule_root_text[] = " (-lambda (a b c) b ) ";
-char rule_root_bracketed_text[] = " (-lambda (a b c d e) (-EqDims c d) ) ";
-
-constinit aString rule_root{{Str, {rule_root_text, sizeof rule_root_text - 1}}};
-constinit aString rule_root_bracketed{{Str, {rule_root_bracketed_text, sizeof rule_root_bracketed_text - 1}}};
+TS_XFN_RULE(rule_root, " (-lambda (a b c) b ) ")
+TS_XFN_RULE(rule_root_bracketed, " (-lambda (a b c d e) (-EqDims c d) ) ")
 
 }  // namespace
 
-// Names count their terminating NUL.
-TS_XFN_PACK_VISIBLE constinit aString string_root{{Str, {root_text, sizeof root_text}}};
-TS_XFN_PACK_VISIBLE constinit aString string_root_bracketed{
-    {Str, {root_bracketed_text, sizeof root_bracketed_text}}};
-TS_XFN_PACK_VISIBLE constinit aString string_polyroots{{Str, {polyroots_text, sizeof polyroots_text}}};
+ROOTS_NAMES(TS_XFN_VISIBLE_NAME)
+#undef ROOTS_NAMES
 
 extern "C" {
 
@@ -44,7 +40,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo roots_records[] = {
 }  // extern "C"
 
 extern sCons TOLLIST __attribute__((alias("roots_tol_list")));
-TS_XFN_EXPORT_TABLE(roots_records)
-static_assert(std::size(roots_records) == 3, "the roots pack has 3 records");
+TS_XFN_EXPORT_TABLE(roots_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kRootsPack)

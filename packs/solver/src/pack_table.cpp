@@ -19,16 +19,15 @@ sFunctionInfo any_result{nullptr, nullptr, {Any, 0}, 1};
 sFunctionInfo unit_result{nullptr, nullptr, {Unit, 0}, 1};
 
 // Operator names count their terminating NUL; the rule "uvcall" has length 0.
-char DimsLikeSolve_text[] = "-DimsLikeSolve";
-char Solve_text[] = "-Solve";
-char DimsLikeSolveHack_text[] = "-DimsLikeSolveHack";
-char get_ERR_text[] = "-get_ERR";
+#define SOLVER_NAMES(X)                         \
+  X(name_DimsLikeSolve, "-DimsLikeSolve")         \
+  X(name_Solve, "-Solve")                         \
+  X(name_DimsLikeSolveHack, "-DimsLikeSolveHack") \
+  X(name_get_ERR, "-get_ERR")
+SOLVER_NAMES(TS_XFN_TEXT)
+SOLVER_NAMES(TS_XFN_NAME)
+#undef SOLVER_NAMES
 char uvcall_text[] = "uvcall";
-
-constinit aString name_DimsLikeSolve{{Str, {DimsLikeSolve_text, sizeof DimsLikeSolve_text}}};
-constinit aString name_Solve{{Str, {Solve_text, sizeof Solve_text}}};
-constinit aString name_DimsLikeSolveHack{{Str, {DimsLikeSolveHack_text, sizeof DimsLikeSolveHack_text}}};
-constinit aString name_get_ERR{{Str, {get_ERR_text, sizeof get_ERR_text}}};
 constinit aString rule_uvcall{{Str, {uvcall_text, 0}}};
 
 }  // namespace
@@ -51,9 +50,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo solver_nu_records[] = {
 #undef SOLVER_FIX1
 }  // extern "C"
 
-TS_XFN_EXPORT_TABLE(solver_records)
-TS_XFN_EXPORT_NU_TABLE(solver_nu_records)
-static_assert(std::size(solver_records) == 4 && std::size(solver_nu_records) == 2,
-              "the solver pack has 4 and 2 records");
+TS_XFN_EXPORT_TABLE(solver_records, 4)
+TS_XFN_EXPORT_NU_TABLE(solver_nu_records, 2)
 
 TS_XFN_PACK_REGISTRATION(kSolverPack)

@@ -15,27 +15,18 @@ namespace {
 
 constexpr GUID kSpecialfnsPack = ts::make_guid("68BF1A7B-0DFF-11D3-BB2A-00104B38A2B5");
 
-#define SPECIALFNS_NAME_TEXT(object, text) char object##_text[] = text;
-SPECIALFNS_NAMES(SPECIALFNS_NAME_TEXT)
-#undef SPECIALFNS_NAME_TEXT
+SPECIALFNS_NAMES(TS_XFN_TEXT)
 
 }  // namespace
 
-// The length word counts the terminating NUL.
-#define SPECIALFNS_NAME_OBJECT(object, text) \
-  constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
-SPECIALFNS_NAMES(SPECIALFNS_NAME_OBJECT)
-#undef SPECIALFNS_NAME_OBJECT
+SPECIALFNS_NAMES(TS_XFN_NAME)
 
-#define SPECIALFNS_ROW(name, signature, entry, text) \
-  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
+#define SPECIALFNS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
 #include "specialfns_rows.def"
 };
 #undef SPECIALFNS_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 9, "the special-function pack has 9 records");
-
+TS_XFN_TABLE_COUNT(9)
 
 TS_XFN_PACK_REGISTRATION(kSpecialfnsPack)

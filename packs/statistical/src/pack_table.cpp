@@ -38,31 +38,17 @@ constexpr GUID kStatisticalPack = ts::make_guid("68BF1A7D-0DFF-11D3-BB2A-00104B3
     " (-lambda (a b c d) (-sequence ( (-EqDims a) (-EqDims b) (-EqDims c) ( -EqDims b d) "       \
     "(-EqDims c) ) ) ) ")
 
-#define STATISTICAL_RULE_TEXT(name, text) char name##_text[] = text;
-STATISTICAL_RULES(STATISTICAL_RULE_TEXT)
-#undef STATISTICAL_RULE_TEXT
-#define STATISTICAL_RULE(name, text) \
-  [[maybe_unused]] constinit aString name{{Str, {name##_text, sizeof(text)}}};
-STATISTICAL_RULES(STATISTICAL_RULE)
-#undef STATISTICAL_RULE
+STATISTICAL_RULES(TS_XFN_TEXT)
+STATISTICAL_RULES(TS_XFN_NAME)
 
 // One name string per record.
-#define STAT_ROW(name, ...) char name##_name_text[] = #name;
+#define STAT_ROW(name, ...) TS_XFN_TEXT(string_##name, #name) TS_XFN_NAME(string_##name, #name)
 #include "statistical_rows.def"
 #undef STAT_ROW
-#define STAT_ROW(name, ...) \
-  constinit aString string_##name{{Str, {name##_name_text, sizeof name##_name_text}}};
-#include "statistical_rows.def"
-#undef STAT_ROW
-
-char TOL_text[] = "TOL";
 
 }  // namespace
 
-constinit aString string_TOL{{Str, {TOL_text, sizeof TOL_text}}};
-constinit aIdentifier identifier_TOL{
-    {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}};
-sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
+TS_XFN_TOL_IDENTIFIER
 
 #define STAT_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {&val_##signature, hidden, flags, &string_##name, mask, entry, rule},
@@ -71,7 +57,6 @@ sXfnFuncInfo theXfn[] = {
 };
 #undef STAT_ROW
 
-const uint32_t numFuncs = std::size(theXfn);
-static_assert(std::size(theXfn) == 106, "the statistics pack has 106 records");
+TS_XFN_TABLE_COUNT(106)
 
 TS_XFN_PACK_REGISTRATION(kStatisticalPack)

@@ -10,15 +10,16 @@
 namespace {
 
 constexpr GUID kWaveFilesPack = ts::make_guid("96229A2D-78B5-4AF0-A1F7-6D2F2FDD75CD");
-char GETWAVINFO_text[] = "GETWAVINFO";
-char READWAV_text[] = "READWAV";
-char WRITEWAV_text[] = "WRITEWAV";
+#define WAVEFILES_NAMES(X)          \
+  X(string_GETWAVINFO, "GETWAVINFO") \
+  X(string_READWAV, "READWAV")       \
+  X(string_WRITEWAV, "WRITEWAV")
+WAVEFILES_NAMES(TS_XFN_TEXT)
 
 }  // namespace
 
-TS_XFN_PACK_VISIBLE constinit aString string_GETWAVINFO{{Str, {GETWAVINFO_text, sizeof GETWAVINFO_text}}};
-TS_XFN_PACK_VISIBLE constinit aString string_READWAV{{Str, {READWAV_text, sizeof READWAV_text}}};
-TS_XFN_PACK_VISIBLE constinit aString string_WRITEWAV{{Str, {WRITEWAV_text, sizeof WRITEWAV_text}}};
+WAVEFILES_NAMES(TS_XFN_VISIBLE_NAME)
+#undef WAVEFILES_NAMES
 
 using namespace wavefiles;
 
@@ -33,7 +34,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo wavefiles_records[] = {
 }  // extern "C"
 
 extern sCons CWDLIST __attribute__((alias("wave_cwd_list")));
-TS_XFN_EXPORT_TABLE(wavefiles_records)
-static_assert(std::size(wavefiles_records) == 3, "the wavefiles pack has 3 records");
+TS_XFN_EXPORT_TABLE(wavefiles_records, 3)
 
 TS_XFN_PACK_REGISTRATION(kWaveFilesPack)

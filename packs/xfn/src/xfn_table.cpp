@@ -72,9 +72,7 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
 }  // extern "C"
 
 extern sCons ORIGINLIST __attribute__((alias("xfn_origin_list")));
-TS_XFN_EXPORT_TABLE(xfn_records)
-TS_XFN_EXPORT_NU_TABLE(xfn_nu_records)
-static_assert(std::size(xfn_records) == 156 && std::size(xfn_nu_records) == 49,
-              "the built-in pack has 156 and 49 records");
+TS_XFN_EXPORT_TABLE(xfn_records, 156)
+TS_XFN_EXPORT_NU_TABLE(xfn_nu_records, 49)
 
 TS_XFN_PACK_REGISTRATION(kXfnPack)

@@ -1,5 +1,6 @@
 #include "desktop/automation_support.h"
 
+#include <QRect>
 #include <atomic>
 #include <cstdio>
 
@@ -110,6 +111,27 @@ void check_window_size(int32_t value, const char* what, REFGUID source, REFIID i
     raise_ts_error(source, E_INVALIDARG, iid,
                    std::string(what) + " must lie within 0 to " + std::to_string(kLargestWindowNumber) + ", not " +
                        std::to_string(value));
+}
+
+void set_window_edge(QRect& r, WindowEdge edge, int32_t value, REFGUID source, REFIID iid) {
+  switch (edge) {
+    case WindowEdge::left:
+      check_window_position(value, "Left", source, iid);
+      r.moveLeft(value);
+      return;
+    case WindowEdge::top:
+      check_window_position(value, "Top", source, iid);
+      r.moveTop(value);
+      return;
+    case WindowEdge::width:
+      check_window_size(value, "Width", source, iid);
+      r.setWidth(value);
+      return;
+    case WindowEdge::height:
+      check_window_size(value, "Height", source, iid);
+      r.setHeight(value);
+      return;
+  }
 }
 
 void begin_member() noexcept { SetErrorInfo(0, nullptr); }

@@ -114,24 +114,18 @@ void check_window_size(int32_t value, const char* what, REFGUID source, REFIID i
 }
 
 void set_window_edge(QRect& r, WindowEdge edge, int32_t value, REFGUID source, REFIID iid) {
-  switch (edge) {
-    case WindowEdge::left:
-      check_window_position(value, "Left", source, iid);
-      r.moveLeft(value);
-      return;
-    case WindowEdge::top:
-      check_window_position(value, "Top", source, iid);
-      r.moveTop(value);
-      return;
-    case WindowEdge::width:
-      check_window_size(value, "Width", source, iid);
-      r.setWidth(value);
-      return;
-    case WindowEdge::height:
-      check_window_size(value, "Height", source, iid);
-      r.setHeight(value);
-      return;
-  }
+  struct EdgeMember {
+    const char* name;
+    bool size;
+    void (QRect::*set)(int);
+  };
+  static constexpr EdgeMember kEdges[] = {{"Left", false, &QRect::moveLeft},
+                                          {"Top", false, &QRect::moveTop},
+                                          {"Width", true, &QRect::setWidth},
+                                          {"Height", true, &QRect::setHeight}};
+  const EdgeMember& m = kEdges[static_cast<size_t>(edge)];
+  (m.size ? check_window_size : check_window_position)(value, m.name, source, iid);
+  (r.*m.set)(value);
 }
 
 void begin_member() noexcept { SetErrorInfo(0, nullptr); }

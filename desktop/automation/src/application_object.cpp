@@ -172,12 +172,11 @@ HRESULT CTSAppObj::get_DefaultFilePath(BSTR* path) {
   return app_frame([&] { return put_app_text(path, desk::CTSFileDialogEx::GetDefaultWorksheetFolder()); });
 }
 
-template <class Change>
-HRESULT CTSAppObj::change_main_geometry(Change change) {
+HRESULT CTSAppObj::put_main_edge(WindowEdge edge, int32_t value) {
   return app_frame([&] {
     if (QWidget* w = main_window()) {
       QRect r = w->geometry();
-      change(r);
+      set_window_edge(r, edge, value, CLSID_Application, IID_ITessaryApplication);
       w->setGeometry(r);
     }
     return S_OK;
@@ -185,52 +184,24 @@ HRESULT CTSAppObj::change_main_geometry(Change change) {
 }
 
 namespace {
-template <class Read>
-HRESULT read_main_geometry(int32_t* value, Read read) {
+// One side or size of the main window's geometry; 0 without a main window.
+HRESULT read_main_geometry(int32_t* value, int (QRect::*part)() const) {
   if (value == nullptr) return E_POINTER;
   const AutomationCallScope scope;
   QWidget* w = main_window();
-  *value = w != nullptr ? read(w->geometry()) : 0;
+  *value = w != nullptr ? (w->geometry().*part)() : 0;
   return S_OK;
 }
 }  // namespace
 
-HRESULT CTSAppObj::put_Height(int32_t value) {
-  return change_main_geometry([value](QRect& r) {
-    check_window_size(value, "Height", CLSID_Application, IID_ITessaryApplication);
-    r.setHeight(value);
-  });
-}
-HRESULT CTSAppObj::get_Height(int32_t* value) {
-  return read_main_geometry(value, [](const QRect& r) { return r.height(); });
-}
-HRESULT CTSAppObj::put_Width(int32_t value) {
-  return change_main_geometry([value](QRect& r) {
-    check_window_size(value, "Width", CLSID_Application, IID_ITessaryApplication);
-    r.setWidth(value);
-  });
-}
-HRESULT CTSAppObj::get_Width(int32_t* value) {
-  return read_main_geometry(value, [](const QRect& r) { return r.width(); });
-}
-HRESULT CTSAppObj::put_Left(int32_t value) {
-  return change_main_geometry([value](QRect& r) {
-    check_window_position(value, "Left", CLSID_Application, IID_ITessaryApplication);
-    r.moveLeft(value);
-  });
-}
-HRESULT CTSAppObj::get_Left(int32_t* value) {
-  return read_main_geometry(value, [](const QRect& r) { return r.left(); });
-}
-HRESULT CTSAppObj::put_Top(int32_t value) {
-  return change_main_geometry([value](QRect& r) {
-    check_window_position(value, "Top", CLSID_Application, IID_ITessaryApplication);
-    r.moveTop(value);
-  });
-}
-HRESULT CTSAppObj::get_Top(int32_t* value) {
-  return read_main_geometry(value, [](const QRect& r) { return r.top(); });
-}
+HRESULT CTSAppObj::put_Height(int32_t value) { return put_main_edge(WindowEdge::height, value); }
+HRESULT CTSAppObj::get_Height(int32_t* value) { return read_main_geometry(value, &QRect::height); }
+HRESULT CTSAppObj::put_Width(int32_t value) { return put_main_edge(WindowEdge::width, value); }
+HRESULT CTSAppObj::get_Width(int32_t* value) { return read_main_geometry(value, &QRect::width); }
+HRESULT CTSAppObj::put_Left(int32_t value) { return put_main_edge(WindowEdge::left, value); }
+HRESULT CTSAppObj::get_Left(int32_t* value) { return read_main_geometry(value, &QRect::left); }
+HRESULT CTSAppObj::put_Top(int32_t value) { return put_main_edge(WindowEdge::top, value); }
+HRESULT CTSAppObj::get_Top(int32_t* value) { return read_main_geometry(value, &QRect::top); }
 
 HRESULT CTSAppObj::get_Version(BSTR* version) {
   if (version == nullptr) return E_POINTER;

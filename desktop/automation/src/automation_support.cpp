@@ -1,5 +1,6 @@
 #include "desktop/automation_support.h"
 
+#include <QRect>
 #include <atomic>
 #include <cstdio>
 
@@ -110,6 +111,21 @@ void check_window_size(int32_t value, const char* what, REFGUID source, REFIID i
     raise_ts_error(source, E_INVALIDARG, iid,
                    std::string(what) + " must lie within 0 to " + std::to_string(kLargestWindowNumber) + ", not " +
                        std::to_string(value));
+}
+
+void set_window_edge(QRect& r, WindowEdge edge, int32_t value, REFGUID source, REFIID iid) {
+  struct EdgeMember {
+    const char* name;
+    bool size;
+    void (QRect::*set)(int);
+  };
+  static constexpr EdgeMember kEdges[] = {{"Left", false, &QRect::moveLeft},
+                                          {"Top", false, &QRect::moveTop},
+                                          {"Width", true, &QRect::setWidth},
+                                          {"Height", true, &QRect::setHeight}};
+  const EdgeMember& m = kEdges[static_cast<size_t>(edge)];
+  (m.size ? check_window_size : check_window_position)(value, m.name, source, iid);
+  (r.*m.set)(value);
 }
 
 void begin_member() noexcept { SetErrorInfo(0, nullptr); }

@@ -70,44 +70,20 @@ HRESULT CTSWindowObj::get_Top(int32_t* value) { return read_geometry(value, &QRe
 HRESULT CTSWindowObj::get_Width(int32_t* value) { return read_geometry(value, &QRect::width); }
 HRESULT CTSWindowObj::get_Height(int32_t* value) { return read_geometry(value, &QRect::height); }
 
-template <class Change>
-HRESULT CTSWindowObj::change_geometry(Change change) {
+HRESULT CTSWindowObj::put_edge(WindowEdge edge, int32_t value) {
   return window_frame([&] {
     QWidget& w = frame();
     QRect r = w.geometry();
-    change(r);
+    set_window_edge(r, edge, value, CLSID_Window, IID_ITessaryWindow);
     w.setGeometry(r);
     return S_OK;
   });
 }
 
-HRESULT CTSWindowObj::put_Left(int32_t value) {
-  return change_geometry([value](QRect& r) {
-    check_window_position(value, "Left", CLSID_Window, IID_ITessaryWindow);
-    r.moveLeft(value);
-  });
-}
-
-HRESULT CTSWindowObj::put_Top(int32_t value) {
-  return change_geometry([value](QRect& r) {
-    check_window_position(value, "Top", CLSID_Window, IID_ITessaryWindow);
-    r.moveTop(value);
-  });
-}
-
-HRESULT CTSWindowObj::put_Width(int32_t value) {
-  return change_geometry([value](QRect& r) {
-    check_window_size(value, "Width", CLSID_Window, IID_ITessaryWindow);
-    r.setWidth(value);
-  });
-}
-
-HRESULT CTSWindowObj::put_Height(int32_t value) {
-  return change_geometry([value](QRect& r) {
-    check_window_size(value, "Height", CLSID_Window, IID_ITessaryWindow);
-    r.setHeight(value);
-  });
-}
+HRESULT CTSWindowObj::put_Left(int32_t value) { return put_edge(WindowEdge::left, value); }
+HRESULT CTSWindowObj::put_Top(int32_t value) { return put_edge(WindowEdge::top, value); }
+HRESULT CTSWindowObj::put_Width(int32_t value) { return put_edge(WindowEdge::width, value); }
+HRESULT CTSWindowObj::put_Height(int32_t value) { return put_edge(WindowEdge::height, value); }
 
 HRESULT CTSWindowObj::get_WindowState(int32_t* state) {
   if (state == nullptr) return E_POINTER;

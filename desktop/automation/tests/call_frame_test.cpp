@@ -2,6 +2,8 @@
 // HRESULT with the description a script sees.
 #include <gtest/gtest.h>
 
+#include <QRect>
+
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -58,6 +60,41 @@ TEST(CallFrame, EveryWayOutRestoresTheCounterAndDescribesFailures) {
       EXPECT_EQ(text, "") << c.what;
     else
       EXPECT_NE(text.find(c.description), std::string::npos) << c.what << ": " << text;
+  }
+}
+
+// Each edge member moves or sizes its own side of the rectangle and refuses a value beyond its
+// range with a description naming the member; a refused value leaves the rectangle.
+TEST(WindowEdges, EachEdgeSetsItsSideAndRefusesNamingItself) {
+  const struct {
+    WindowEdge edge;
+    const char* name;
+    int (QRect::*part)() const;
+    int32_t lowest;
+  } cases[] = {{WindowEdge::left, "Left", &QRect::left, -kLargestWindowNumber},
+               {WindowEdge::top, "Top", &QRect::top, -kLargestWindowNumber},
+               {WindowEdge::width, "Width", &QRect::width, 0},
+               {WindowEdge::height, "Height", &QRect::height, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRect r(10, 20, 300, 400);
+    const QRect before = r;
+    set_window_edge(r, c.edge, 77, CLSID_Window, IID_ITessaryWindow);
+    EXPECT_EQ((r.*c.part)(), 77);
+    for (int (QRect::*other)() const : {&QRect::left, &QRect::top, &QRect::width, &QRect::height})
+      if (other != c.part) EXPECT_EQ((r.*other)(), (before.*other)()) << "only its own side";
+    for (int32_t value : {c.lowest, kLargestWindowNumber}) {
+      set_window_edge(r, c.edge, value, CLSID_Window, IID_ITessaryWindow);
+      EXPECT_EQ((r.*c.part)(), value) << "the limits are allowed";
+    }
+    r = before;
+    for (int32_t value : {c.lowest - 1, kLargestWindowNumber + 1}) {
+      SetErrorInfo(0, nullptr);
+      EXPECT_THROW(set_window_edge(r, c.edge, value, CLSID_Window, IID_ITessaryWindow), com_error) << value;
+      EXPECT_EQ(r, before);
+      const std::string text = ts::take_error_description();
+      EXPECT_NE(text.find(std::string(c.name) + " must lie within"), std::string::npos) << text;
+    }
   }
 }
 

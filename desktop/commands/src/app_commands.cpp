@@ -16,26 +16,6 @@ using rules::busy;
 using rules::enabled_if;
 using rules::idle_and;
 
-namespace {
-
-// Runs `work` on the target; false without one.
-template <class Work>
-bool on_target(CommandContext& c, Work work) {
-  if (c.target == nullptr) return false;
-  work(*c.target);
-  return true;
-}
-
-// Runs `work` on the target with the active document; false without either.
-template <class Work>
-bool on_document(CommandContext& c, Work work) {
-  if (c.target == nullptr || c.document == nullptr) return false;
-  work(*c.target, *c.document);
-  return true;
-}
-
-}  // namespace
-
 CommandState rule_idle(const CommandContext&) { return enabled_if(!busy()); }
 CommandState rule_always(const CommandContext&) { return enabled_if(true); }
 CommandState rule_document(const CommandContext& c) { return idle_and(c.document != nullptr); }
@@ -62,33 +42,6 @@ CommandState rule_bar(const CommandContext& c, int command) {
 // The one command a running calculation leaves enabled.
 CommandState rule_interrupt(const CommandContext&) { return enabled_if(busy()); }
 
-bool run_new(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.file_new(); }); }
-bool run_new_from_template(CommandContext& c) {
-  return on_target(c, [](CommandTarget& t) { t.file_new_from_template(); });
-}
-bool run_open(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.file_open(); }); }
-bool run_open_url(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.open_url(); }); }
-bool run_close(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_close(d); });
-}
-bool run_save(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_save(d); });
-}
-bool run_save_as(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_save_as(d); });
-}
-bool run_export_web_page(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.export_web_page(d); });
-}
-bool run_export_pdf(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.export_pdf(d); });
-}
-bool run_print_preview(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_print_preview(d); });
-}
-bool run_print(CommandContext& c) {
-  return on_document(c, [](CommandTarget& t, CTessaryDoc& d) { t.file_print(d); });
-}
 bool run_send_mail(CommandContext& c) { return c.document != nullptr && c.document->OnFileSendMail(); }
 
 // The page model's own setup dialog, through the application host.
@@ -105,17 +58,10 @@ bool run_recent(CommandContext& c, int index) {
   return true;
 }
 
-bool run_exit(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.exit_application(); }); }
 bool run_bar(CommandContext& c, int command) {
-  return on_target(c, [command](CommandTarget& t) { t.toggle_bar(command); });
-}
-bool run_preferences(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.preferences(); }); }
-bool run_cascade(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.window_cascade(); }); }
-bool run_tile_horizontal(CommandContext& c) {
-  return on_target(c, [](CommandTarget& t) { t.window_tile_horizontal(); });
-}
-bool run_tile_vertical(CommandContext& c) {
-  return on_target(c, [](CommandTarget& t) { t.window_tile_vertical(); });
+  if (c.target == nullptr) return false;
+  c.target->toggle_bar(command);
+  return true;
 }
 // Help in a math region that shows an error opens the page of its message; in one that shows
 // none, the page of its current node.
@@ -134,10 +80,8 @@ bool run_help(CommandContext& c) {
     c.target->node_help(eq->getCurrentNode());
     return true;
   }
-  return on_target(c, [](CommandTarget& t) { t.help_contents(); });
+  return target_run<&CommandTarget::help_contents>(c);
 }
-bool run_tip(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.tip_of_the_day(); }); }
-bool run_about(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.about(); }); }
 
 CommandState rule_check_in(const CommandContext& c) {
   const bool applies = c.document != nullptr && c.document->can_check_in();

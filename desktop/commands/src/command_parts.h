@@ -19,30 +19,25 @@ CommandState rule_windows(const CommandContext&);
 CommandState rule_bar(const CommandContext&, int command);
 CommandState rule_interrupt(const CommandContext&);
 
-bool run_new(CommandContext&);
-bool run_new_from_template(CommandContext&);
-bool run_open(CommandContext&);
-bool run_open_url(CommandContext&);
-bool run_close(CommandContext&);
-bool run_save(CommandContext&);
-bool run_save_as(CommandContext&);
-bool run_export_web_page(CommandContext&);
-bool run_export_pdf(CommandContext&);
+// Commands the target runs alone, or on the active document; false without them.
+template <void (CommandTarget::*work)()>
+bool target_run(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  (c.target->*work)();
+  return true;
+}
+template <void (CommandTarget::*work)(CTessaryDoc&)>
+bool document_run(CommandContext& c) {
+  if (c.target == nullptr || c.document == nullptr) return false;
+  (c.target->*work)(*c.document);
+  return true;
+}
 bool run_page_setup(CommandContext&);
-bool run_print_preview(CommandContext&);
-bool run_print(CommandContext&);
 // File Send Mail: a copy of the worksheet to the desktop's mail program.
 bool run_send_mail(CommandContext&);
 bool run_recent(CommandContext&, int index);
-bool run_exit(CommandContext&);
 bool run_bar(CommandContext&, int command);
-bool run_preferences(CommandContext&);
-bool run_cascade(CommandContext&);
-bool run_tile_horizontal(CommandContext&);
-bool run_tile_vertical(CommandContext&);
 bool run_help(CommandContext&);
-bool run_tip(CommandContext&);
-bool run_about(CommandContext&);
 bool run_interrupt(CommandContext&);
 // File Check In and Check Out of a library worksheet: shown only where they apply.
 CommandState rule_check_in(const CommandContext&);

@@ -104,24 +104,26 @@ bool run_header_footer(CommandContext& c) {
   return true;
 }
 
-// Blank lines by the count asked, within the most the worksheet allows.
-bool run_insert_lines(CommandContext& c) {
+namespace {
+
+// Blank lines inserted or deleted by the count asked, within the most the worksheet allows.
+bool change_blank_lines(CommandContext& c, bool insert) {
   if (c.view == nullptr || c.target == nullptr) return false;
-  const int maximum = c.view->get_insertlines_max();
-  const int count = maximum > 0 ? c.target->ask_line_count(true, maximum) : 0;
+  const int maximum = insert ? c.view->get_insertlines_max() : c.view->get_deletelines_max();
+  const int count = maximum > 0 ? c.target->ask_line_count(insert, maximum) : 0;
   if (count <= 0) return false;
-  c.view->insert_lines(std::to_string(count).c_str());
+  const std::string text = std::to_string(count);
+  if (insert)
+    c.view->insert_lines(text.c_str());
+  else
+    c.view->delete_lines(text.c_str());
   return true;
 }
 
-bool run_delete_lines(CommandContext& c) {
-  if (c.view == nullptr || c.target == nullptr) return false;
-  const int maximum = c.view->get_deletelines_max();
-  const int count = maximum > 0 ? c.target->ask_line_count(false, maximum) : 0;
-  if (count <= 0) return false;
-  c.view->delete_lines(std::to_string(count).c_str());
-  return true;
-}
+}  // namespace
+
+bool run_insert_lines(CommandContext& c) { return change_blank_lines(c, true); }
+bool run_delete_lines(CommandContext& c) { return change_blank_lines(c, false); }
 
 // A math region at the cursor that shows an error of the engine.
 CommandState rule_trace_error(const CommandContext& c) {

@@ -1,10 +1,12 @@
 #pragma once
-// What the small entry dialogs share below their fields: a wrapped message line for refusals and
-// OK/Cancel wired to the dialog.
+// What the small entry dialogs share: a wrapped message line for refusals and OK/Cancel wired to
+// the dialog below their fields, and OK's hand-over of the field to the model.
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <string>
 
 namespace desk {
 
@@ -18,6 +20,18 @@ inline QLabel* add_message_and_buttons(QDialog& dialog, QBoxLayout& layout) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return message;
+}
+
+// The field's text becomes the model's entry and the model confirms it; a refusal shows in
+// `message` and answers false.
+template <class Model>
+bool take_entry(Model& model, QLineEdit& field, QLabel& message) {
+  message.clear();
+  model.entry = field.text().toStdString();
+  const std::string refused = model.confirm();
+  if (refused.empty()) return true;
+  message.setText(QString::fromStdString(refused));
+  return false;
 }
 
 }  // namespace desk

@@ -52,11 +52,7 @@ void CGotoPageDlg::focus_page() {
 }
 
 void CGotoPageDlg::accept() {
-  message->clear();
-  model_.entry = page->text().toStdString();
-  const std::string refused = model_.confirm();
-  if (!refused.empty()) {
-    message->setText(qs(refused));
+  if (!take_entry(model_, *page, *message)) {
     // The remembered page is offered again.
     model_.choose(viewdlg::GotoPageDialog::number);
     show_values();

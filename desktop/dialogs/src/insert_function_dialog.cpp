@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/help_pages.h"
+#include "list_pair_layout.h"
 #include "qt_strings.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
@@ -45,19 +46,7 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
   ok_button = new QPushButton(tr("OK"), this);
   cancel_button = new QPushButton(tr("Cancel"), this);
 
-  auto* lists = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
-  auto* category_label = new QLabel(tr("Function &category"), this);
-  category_label->setBuddy(categories);
-  left->addWidget(category_label);
-  left->addWidget(categories);
-  auto* right = new QVBoxLayout;
-  auto* name_label = new QLabel(tr("Function &name"), this);
-  name_label->setBuddy(functions);
-  right->addWidget(name_label);
-  right->addWidget(functions);
-  lists->addLayout(left);
-  lists->addLayout(right);
+  auto* lists = labelled_list_pair(this, tr("Function &category"), categories, tr("Function &name"), functions);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(help_button);
   buttons->addStretch();

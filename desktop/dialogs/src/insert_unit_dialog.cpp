@@ -11,6 +11,7 @@
 #include "desktop/help_pages.h"
 #include "display/units_class.h"
 #include "platform/message_texts.h"
+#include "list_pair_layout.h"
 #include "qt_strings.h"
 #include "settings/app_profile.h"
 #include "sheetdialogs/insert_unit_model.h"
@@ -76,19 +77,7 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
   help_button = new QPushButton(tr("&Help"), this);
   help_button->setEnabled(!help_page_path(kUnitsPage).empty());
 
-  auto* lists = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
-  auto* dimension_label = new QLabel(tr("&Dimension"), this);
-  dimension_label->setBuddy(dimensions);
-  left->addWidget(dimension_label);
-  left->addWidget(dimensions);
-  auto* right = new QVBoxLayout;
-  auto* unit_label = new QLabel(tr("&Unit"), this);
-  unit_label->setBuddy(units);
-  right->addWidget(unit_label);
-  right->addWidget(units);
-  lists->addLayout(left);
-  lists->addLayout(right);
+  auto* lists = labelled_list_pair(this, tr("&Dimension"), dimensions, tr("&Unit"), units);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {insert_button, ok_button, cancel_button, help_button}) buttons->addWidget(b);

@@ -32,11 +32,7 @@ void CNumberDlg::focus_number() {
 }
 
 void CNumberDlg::accept() {
-  message->clear();
-  model_.entry = number->text().toStdString();
-  const std::string refused = model_.confirm();
-  if (!refused.empty()) {
-    message->setText(qs(refused));
+  if (!take_entry(model_, *number, *message)) {
     number->setText(qs(model_.entry));
     focus_number();
     return;

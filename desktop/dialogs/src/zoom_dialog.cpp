@@ -45,11 +45,7 @@ void CZoomDlg::show_values() {
 }
 
 void CZoomDlg::accept() {
-  message->clear();
-  model_.entry = custom->text().toStdString();
-  const std::string refused = model_.confirm();
-  if (!refused.empty()) {
-    message->setText(qs(refused));
+  if (!take_entry(model_, *custom, *message)) {
     show_values();
     custom->setFocus();
     custom->selectAll();

@@ -18,17 +18,13 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-#include "platform/class_table.h"
-#include "platform/guid.h"
 #include "platform/module.h"
-#include "platform/registry.h"
 #include "drawing/drawing_texts.h"
 #include "drawing/drawing_wizard_steps.h"
 
 namespace desk {
 namespace drawing_wizard_view {
 
-constexpr const char* kDrawingWizardProgId = "Loomwork.LWImag.Wizard";
 constexpr int kMaxPortCount = 32767;
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
@@ -245,25 +241,10 @@ bool DrawingWizardDialog::validateCurrentPage() {
   return ok;
 }
 
-bool install_drawing_wizard(QWidget* parent, QString* problem) {
-  const auto fail = [problem](const QString& text) {
-    if (problem != nullptr) *problem = text;
-    return false;
-  };
-  CLSID clsid{};
-  if (FAILED(ts::clsid_from_progid(dwv::kDrawingWizardProgId, &clsid)))
-    return fail(QStringLiteral("The drawing wizard is not installed."));
-  const std::string path =
-      ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
-  // Held for the program's life: the wizard keeps calling back into this window.
-  HMODULE module = path.empty() ? nullptr : LoadLibraryA(path.c_str());
-  if (module == nullptr) return fail(QStringLiteral("The drawing component's module cannot be loaded."));
+bool install_drawing_wizard(HMODULE module, QWidget* parent) {
   const auto set_view =
       ts::module_symbol<drawing::SetDrawingWizardViewEntry>(module, drawing::kDrawingWizardViewEntry);
-  if (set_view == nullptr) {
-    FreeLibrary(module);
-    return fail(QStringLiteral("The drawing component's module has no wizard entry."));
-  }
+  if (set_view == nullptr) return false;
   dwv::sheet_parent() = parent;
   set_view(&dwv::show_drawing_sheet, nullptr);
   return true;

@@ -17,18 +17,13 @@
 #include <QWizardPage>
 
 #include "desktop/data_file_dialogs.h"
-#include "platform/class_table.h"
-#include "platform/guid.h"
 #include "platform/module.h"
-#include "platform/registry.h"
 #include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
 
 namespace desk {
 
 namespace {
-
-constexpr const char* kFileWizardProgId = "Loomwork.FileIO.Wizard";
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
 
@@ -220,25 +215,10 @@ bool FileWizardDialog::validateCurrentPage() {
   }
 }
 
-bool install_file_wizards(QWidget* parent, QString* problem) {
-  const auto fail = [problem](const QString& text) {
-    if (problem != nullptr) *problem = text;
-    return false;
-  };
-  CLSID clsid{};
-  if (FAILED(ts::clsid_from_progid(kFileWizardProgId, &clsid)))
-    return fail(QStringLiteral("The file wizards are not installed."));
-  const std::string path =
-      ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
-  // Held for the program's life: the wizards keep calling back into this window.
-  HMODULE module = path.empty() ? nullptr : LoadLibraryA(path.c_str());
-  if (module == nullptr) return fail(QStringLiteral("The file components' module cannot be loaded."));
+bool install_file_wizards(HMODULE module, QWidget* parent) {
   const auto set_view = ts::module_symbol<fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry);
   const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
-  if (set_view == nullptr || set_dialogs == nullptr) {
-    FreeLibrary(module);
-    return fail(QStringLiteral("The file components' module has no wizard entry."));
-  }
+  if (set_view == nullptr || set_dialogs == nullptr) return false;
   file_wizard_parent() = parent;
   set_view(&show_file_wizard, nullptr);
   set_dialogs(&show_file_dialog, &ask_file_question, nullptr);

@@ -14,10 +14,7 @@
 #include "desktop/image_viewer_windows.h"
 #include "desktop/picture_page_rule.h"
 #include "desktop/property_page_rules.h"
-#include "platform/class_table.h"
-#include "platform/guid.h"
 #include "platform/module.h"
-#include "platform/registry.h"
 #include "imageviewer/picture_wizard_steps.h"
 #include "imageviewer/view_commands.h"
 #include "imageviewer/viewer_command_states.h"
@@ -25,7 +22,6 @@
 namespace desk {
 namespace picture_wizard_view {
 
-constexpr const char* kPictureWizardProgId = "Tessary.PictureWizard.Wizard";
 constexpr const char* kModelNames[4] = {"Greyscale", "RGB", "HSV", "HLS"};
 
 // The window the page is shown over (gone with it).
@@ -144,25 +140,10 @@ void PictureWizardDialog::show_enabling() {
   three_outputs_->setEnabled(e.three_outputs_enabled);
 }
 
-bool install_picture_wizard(QWidget* parent, QString* problem) {
-  const auto fail = [problem](const QString& text) {
-    if (problem != nullptr) *problem = text;
-    return false;
-  };
-  CLSID clsid{};
-  if (FAILED(ts::clsid_from_progid(pwv::kPictureWizardProgId, &clsid)))
-    return fail(QStringLiteral("The image viewer's wizard is not installed."));
-  const std::string path =
-      ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
-  // Held for the program's life: the wizard keeps calling back into this window.
-  HMODULE module = path.empty() ? nullptr : LoadLibraryA(path.c_str());
-  if (module == nullptr) return fail(QStringLiteral("The image viewer's module cannot be loaded."));
+bool install_picture_wizard(HMODULE module, QWidget* parent) {
   const auto set_view =
       ts::module_symbol<imageviewer::SetPictureWizardViewEntry>(module, imageviewer::kPictureWizardViewEntry);
-  if (set_view == nullptr) {
-    FreeLibrary(module);
-    return fail(QStringLiteral("The image viewer's module has no wizard entry."));
-  }
+  if (set_view == nullptr) return false;
   pwv::page_parent() = parent;
   set_view(&pwv::show_picture_wizard, nullptr);
   // The same page in the viewer's property sheet enables its boxes as the wizard does.

@@ -1,90 +1,93 @@
-#include "desktop/plot3d_advanced_page_view.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <array>
 
 #include "desktop/plot3d_float_spin.h"
+#include "plot3d/pages/advanced_page.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
 
 namespace desk {
 
-Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page, QWidget* parent)
-    : Plot3DPageViewOf(page, parent) {
-  auto* layout = new QVBoxLayout(this);
+Plot3DPageView* make_advanced_page_view(plot3d::pages::AdvancedPage& page, QWidget* parent) {
+  auto* view = new Plot3DPageViewOf<plot3d::pages::AdvancedPage>(page, parent);
+  auto* layout = new QVBoxLayout(view);
   auto* form = new QFormLayout;
-  perspective_ = new QCheckBox(plot3d_text("Plot3DPerspective"), this);
-  form->addRow(perspective_);
-  distance_ = plot3d_spin(this, form, "Plot3DViewingDistance");
-  fog_ = new QCheckBox(plot3d_text("Plot3DFog"), this);
-  form->addRow(fog_);
-  verticalScale_ = plot3d_spin(this, form, "Plot3DVerticalScale");
-  quality_ = new QCheckBox(plot3d_text("Plot3DHighQualityPrinting"), this);
-  makeDefault_ = new QCheckBox(plot3d_text("Plot3DMakeDefault"), this);
-  form->addRow(quality_);
-  form->addRow(makeDefault_);
+  auto* perspective = new QCheckBox(plot3d_text("Plot3DPerspective"), view);
+  form->addRow(perspective);
+  auto* distance = plot3d_spin(view, form, "Plot3DViewingDistance");
+  auto* fog = new QCheckBox(plot3d_text("Plot3DFog"), view);
+  form->addRow(fog);
+  auto* verticalScale = plot3d_spin(view, form, "Plot3DVerticalScale");
+  auto* quality = new QCheckBox(plot3d_text("Plot3DHighQualityPrinting"), view);
+  auto* makeDefault = new QCheckBox(plot3d_text("Plot3DMakeDefault"), view);
+  form->addRow(quality);
+  form->addRow(makeDefault);
   const char* axes[] = {"Plot3DSpectrumX", "Plot3DSpectrumY", "Plot3DSpectrumZ"};
+  std::array<QCheckBox*, 3> spectrum{};
   for (size_t a = 0; a < 3; ++a) {
-    spectrum_[a] = new QCheckBox(plot3d_text(axes[a]), this);
-    form->addRow(spectrum_[a]);
+    spectrum[a] = new QCheckBox(plot3d_text(axes[a]), view);
+    form->addRow(spectrum[a]);
   }
-  colormap_ = new QComboBox(this);
-  for (const std::string& name : page_.colormap_entries()) colormap_->addItem(QString::fromStdString(name));
-  form->addRow(plot3d_text("Plot3DColormap"), colormap_);
+  auto* colormap = new QComboBox(view);
+  for (const std::string& name : page.colormap_entries()) colormap->addItem(QString::fromStdString(name));
+  form->addRow(plot3d_text("Plot3DColormap"), colormap);
   layout->addLayout(form);
-  tabs_ = plot3d_model_tabs(this, page_.tab_count());
-  layout->addWidget(tabs_);
+  auto* tabs = plot3d_model_tabs(view, page.tab_count());
+  layout->addWidget(tabs);
   auto* model_form = new QFormLayout;
-  shininess_ = plot3d_spin(this, model_form, "Plot3DShininess");
-  transparency_ = plot3d_spin(this, model_form, "Plot3DTransparency");
-  offset_ = new Plot3DFloatSpin(this);
-  offset_->model().lowerLimit = 0;
-  offset_->model().upperLimit = 10;
-  offset_->model().set_divisions(10);
-  model_form->addRow(plot3d_text("Plot3DPolygonOffset"), offset_);
+  auto* shininess = plot3d_spin(view, model_form, "Plot3DShininess");
+  auto* transparency = plot3d_spin(view, model_form, "Plot3DTransparency");
+  auto* offset = new Plot3DFloatSpin(view);
+  offset->model().lowerLimit = 0;
+  offset->model().upperLimit = 10;
+  offset->model().set_divisions(10);
+  model_form->addRow(plot3d_text("Plot3DPolygonOffset"), offset);
   layout->addLayout(model_form);
+  perspective->setObjectName("perspective");
+  distance->setObjectName("viewingDistance");
+  colormap->setObjectName("colormap");
+  tabs->setObjectName("modelTabs");
+  shininess->setObjectName("shininess");
+  transparency->setObjectName("transparency");
 
-  bind(perspective_, page_.perspective);
-  bind(distance_, page_.viewingDistance);
-  bind(fog_, page_.fog);
-  bind(verticalScale_, page_.verticalScale);
-  bind(quality_, page_.highQualityPrinting);
-  bind(makeDefault_, page_.makeDefault);
-  for (size_t a = 0; a < 3; ++a) bind(spectrum_[a], page_.spectrum[a]);
-  bind(shininess_, page_.shininess);
-  bind(transparency_, page_.transparency);
-  connect(colormap_, &QComboBox::activated, this, [this] { changed(); });
-  connect(offset_, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
-  bind_model_tabs(tabs_, page_);
-}
-
-void Plot3DAdvancedPageView::show_values() {
-  show_bound();
-  colormap_->setCurrentIndex(page_.colormapSelection);
-  tabs_->setCurrentIndex(page_.shown_tab());
-  offset_->set_text(QString::fromStdString(offset_->model().format(page_.polygonOffset)));
-}
-
-void Plot3DAdvancedPageView::store_model() {
-  store_bound();
-  page_.colormapSelection = colormap_->currentIndex();
-  double offset = 0;
-  if (plot3d::pages::parse_number_text(offset_->text().toStdString(), offset)) {
-    page_.polygonOffset = static_cast<float>(offset);
-  }
-}
-
-void Plot3DAdvancedPageView::show_enabled() {
-  const auto& e = page_.enabled();
-  perspective_->setEnabled(e.perspective);
-  distance_->setEnabled(e.viewingDistance);
-  verticalScale_->setEnabled(e.verticalScale);
-  for (QCheckBox* c : spectrum_) c->setEnabled(e.spectrum);
-  shininess_->setEnabled(e.shininess);
+  view->bind(perspective, page.perspective);
+  view->bind(distance, page.viewingDistance);
+  view->bind(fog, page.fog);
+  view->bind(verticalScale, page.verticalScale);
+  view->bind(quality, page.highQualityPrinting);
+  view->bind(makeDefault, page.makeDefault);
+  for (size_t a = 0; a < 3; ++a) view->bind(spectrum[a], page.spectrum[a]);
+  view->bind(shininess, page.shininess);
+  view->bind(transparency, page.transparency);
+  QObject::connect(colormap, &QComboBox::activated, view, [view] { view->changed(); });
+  QObject::connect(offset, &Plot3DFloatSpin::editingFinished, view, [view] { view->changed(); });
+  view->bind_model_tabs(tabs, page);
+  view->bind_value(
+      [=, &page] {
+        colormap->setCurrentIndex(page.colormapSelection);
+        tabs->setCurrentIndex(page.shown_tab());
+        offset->set_text(QString::fromStdString(offset->model().format(page.polygonOffset)));
+      },
+      [=, &page] {
+        page.colormapSelection = colormap->currentIndex();
+        double v = 0;
+        if (plot3d::pages::parse_number_text(offset->text().toStdString(), v)) page.polygonOffset = static_cast<float>(v);
+      });
+  view->on_enabling([=, &page] {
+    const auto& e = page.enabled();
+    perspective->setEnabled(e.perspective);
+    distance->setEnabled(e.viewingDistance);
+    verticalScale->setEnabled(e.verticalScale);
+    for (QCheckBox* c : spectrum) c->setEnabled(e.spectrum);
+    shininess->setEnabled(e.shininess);
+  });
+  return view;
 }
 
 }  // namespace desk

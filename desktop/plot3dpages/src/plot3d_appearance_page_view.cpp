@@ -1,5 +1,3 @@
-#include "desktop/plot3d_appearance_page_view.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +8,8 @@
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
-#include "plot3d/pages/number_text.h"
+#include "plot3d/pages/appearance_page.h"
+#include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
 
 namespace desk {
@@ -25,108 +24,110 @@ QButtonGroup* appearance_radios(QWidget* owner, QBoxLayout* layout, std::initial
 
 }  // namespace
 
-Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage& page, QWidget* parent)
-    : Plot3DPageViewOf(page, parent) {
-  auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
-  for (size_t k = 0; k < static_cast<size_t>(page_.tab_count()); ++k) {
-    tabs_->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));
+Plot3DPageView* make_appearance_page_view(plot3d::pages::AppearancePage& page, QWidget* parent) {
+  auto* view = new Plot3DPageViewOf<plot3d::pages::AppearancePage>(page, parent);
+  auto* layout = new QVBoxLayout(view);
+  auto* tabs = new QTabBar(view);
+  for (size_t k = 0; k < static_cast<size_t>(page.tab_count()); ++k) {
+    tabs->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));
   }
-  layout->addWidget(tabs_);
-  auto* fill = new QGroupBox(plot3d_text("Plot3DFillSurface"), this);
+  layout->addWidget(tabs);
+  auto* fill = new QGroupBox(plot3d_text("Plot3DFillSurface"), view);
   auto* fillLayout = new QVBoxLayout(fill);
-  fillStyle_ = appearance_radios(fill, fillLayout, {"Plot3DFillOn", "Plot3DFillContours", "Plot3DFillOff"});
-  halfFill_ = new QCheckBox(plot3d_text("Plot3DHalfFill"), fill);
-  smooth_ = new QCheckBox(plot3d_text("Plot3DSmoothShading"), fill);
-  fillLayout->addWidget(halfFill_);
-  fillLayout->addWidget(smooth_);
-  fillSource_ = appearance_radios(fill, fillLayout, {"Plot3DColormap", "Plot3DSolidColour"});
-  fillColour_ = new Plot3DColourButton(QString(), fill);
-  fillLayout->addWidget(fillColour_);
+  auto* fillStyle = appearance_radios(fill, fillLayout, {"Plot3DFillOn", "Plot3DFillContours", "Plot3DFillOff"});
+  auto* halfFill = new QCheckBox(plot3d_text("Plot3DHalfFill"), fill);
+  auto* smooth = new QCheckBox(plot3d_text("Plot3DSmoothShading"), fill);
+  fillLayout->addWidget(halfFill);
+  fillLayout->addWidget(smooth);
+  auto* fillSource = appearance_radios(fill, fillLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  auto* fillColour = new Plot3DColourButton(QString(), fill);
+  fillLayout->addWidget(fillColour);
   layout->addWidget(fill);
 
-  auto* lines = new QGroupBox(plot3d_text("Plot3DLinesSurface"), this);
+  auto* lines = new QGroupBox(plot3d_text("Plot3DLinesSurface"), view);
   auto* lineLayout = new QVBoxLayout(lines);
-  lineStyle_ = appearance_radios(lines, lineLayout, {"Plot3DLinesOn", "Plot3DContourDraw", "Plot3DLinesOff"});
-  lineSource_ = appearance_radios(lines, lineLayout, {"Plot3DColormap", "Plot3DSolidColour"});
-  lineColour_ = new Plot3DColourButton(QString(), lines);
-  lineWidth_ = new Plot3DFloatSpin(lines);
-  hidden_ = new QCheckBox(plot3d_text("Plot3DHiddenLines"), lines);
-  for (QWidget* w : std::initializer_list<QWidget*>{lineColour_, lineWidth_, hidden_}) lineLayout->addWidget(w);
+  auto* lineStyle = appearance_radios(lines, lineLayout, {"Plot3DLinesOn", "Plot3DContourDraw", "Plot3DLinesOff"});
+  auto* lineSource = appearance_radios(lines, lineLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  auto* lineColour = new Plot3DColourButton(QString(), lines);
+  auto* lineWidth = new Plot3DFloatSpin(lines);
+  auto* hidden = new QCheckBox(plot3d_text("Plot3DHiddenLines"), lines);
+  for (QWidget* w : std::initializer_list<QWidget*>{lineColour, lineWidth, hidden}) lineLayout->addWidget(w);
   layout->addWidget(lines);
 
-  auto* pts = new QGroupBox(plot3d_text("Plot3DPoints"), this);
+  auto* pts = new QGroupBox(plot3d_text("Plot3DPoints"), view);
   auto* pointLayout = new QVBoxLayout(pts);
-  points_ = new QCheckBox(plot3d_text("Plot3DPoints"), pts);
-  pointLayout->addWidget(points_);
-  symbol_ = new QComboBox(pts);
-  symbol_->addItems({".", "x", "+", QString::fromUtf8("\u25A1"), QString::fromUtf8("\u25C7")});
-  pointSize_ = new Plot3DFloatSpin(pts);
-  pointSource_ = appearance_radios(pts, pointLayout, {"Plot3DColormap", "Plot3DSolidColour"});
-  pointColour_ = new Plot3DColourButton(QString(), pts);
-  for (QWidget* w : std::initializer_list<QWidget*>{symbol_, pointSize_, pointColour_}) pointLayout->addWidget(w);
+  auto* points = new QCheckBox(plot3d_text("Plot3DPoints"), pts);
+  pointLayout->addWidget(points);
+  auto* symbol = new QComboBox(pts);
+  symbol->addItems({".", "x", "+", QString::fromUtf8("\u25A1"), QString::fromUtf8("\u25C7")});
+  auto* pointSize = new Plot3DFloatSpin(pts);
+  auto* pointSource = appearance_radios(pts, pointLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  auto* pointColour = new Plot3DColourButton(QString(), pts);
+  for (QWidget* w : std::initializer_list<QWidget*>{symbol, pointSize, pointColour}) pointLayout->addWidget(w);
   layout->addWidget(pts);
+  tabs->setObjectName("modelTabs");
+  fillStyle->setObjectName("fillStyle");
+  lineStyle->setObjectName("lineStyle");
+  hidden->setObjectName("hiddenLines");
+  points->setObjectName("points");
+  fillColour->setObjectName("fillColour");
 
-  for (QButtonGroup* g : {fillStyle_, lineStyle_, fillSource_, lineSource_, pointSource_}) {
-    connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
+  for (QButtonGroup* g : {fillStyle, lineStyle, fillSource, lineSource, pointSource}) {
+    QObject::connect(g, &QButtonGroup::idClicked, view, [view] { view->changed(); });
   }
-  bind(halfFill_, page_.halfFill);
-  bind(smooth_, page_.smoothShading);
-  bind(hidden_, page_.hiddenLine);
-  bind(points_, page_.points);
-  bind(fillColour_, page_.fillColour);
-  bind(lineColour_, page_.lineColour);
-  bind(pointColour_, page_.pointColour);
-  for (Plot3DFloatSpin* s : {lineWidth_, pointSize_}) connect(s, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
-  connect(symbol_, &QComboBox::activated, this, [this] { changed(); });
-  bind_model_tabs(tabs_, page_);
-}
-
-void Plot3DAppearancePageView::show_values() {
-  tabs_->setCurrentIndex(page_.shown_tab());
-  plot3d_check_button(fillStyle_, page_.fillStyle);
-  plot3d_check_button(lineStyle_, page_.lineStyle);
-  plot3d_check_button(fillSource_, page_.fillSourceChoice);
-  plot3d_check_button(lineSource_, page_.lineSourceChoice);
-  plot3d_check_button(pointSource_, page_.pointSourceChoice);
-  show_bound();
-  lineWidth_->set_text(QString::fromStdString(lineWidth_->model().format(page_.lineWidth)));
-  pointSize_->set_text(QString::fromStdString(pointSize_->model().format(page_.pointSize)));
-  symbol_->setCurrentIndex(page_.symbol);
-  // The groups are named for the plot kind: a surface's wireframe, a bar plot's edges, ...
-  const auto captions = page_.style_captions();
-  if (auto* box = qobject_cast<QGroupBox*>(lineStyle_->button(0)->parentWidget())) box->setTitle(plot3d_text(captions.first));
-  if (auto* box = qobject_cast<QGroupBox*>(fillStyle_->button(0)->parentWidget())) box->setTitle(plot3d_text(captions.second));
-}
-
-void Plot3DAppearancePageView::store_model() {
-  page_.fillStyle = fillStyle_->checkedId();
-  page_.lineStyle = lineStyle_->checkedId();
-  page_.fillSourceChoice = std::max(0, fillSource_->checkedId());
-  page_.lineSourceChoice = std::max(0, lineSource_->checkedId());
-  page_.pointSourceChoice = std::max(0, pointSource_->checkedId());
-  store_bound();
-  double v = 0;
-  page_.lineWidth = plot3d::pages::parse_number_text(lineWidth_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
-  page_.pointSize = plot3d::pages::parse_number_text(pointSize_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
-  page_.symbol = symbol_->currentIndex();
-}
-
-void Plot3DAppearancePageView::show_enabled() {
-  const auto& e = page_.enabled();
-  for (QAbstractButton* b : fillStyle_->buttons()) b->setEnabled(e.fillStyle);
-  for (QAbstractButton* b : lineStyle_->buttons()) b->setEnabled(e.lineStyle);
-  halfFill_->setEnabled(e.halfFill);
-  smooth_->setEnabled(e.smoothShading);
-  for (QAbstractButton* b : fillSource_->buttons()) b->setEnabled(e.fillColour);
-  fillColour_->setEnabled(e.fillColour);
-  for (QAbstractButton* b : lineSource_->buttons()) b->setEnabled(e.lineColour);
-  lineColour_->setEnabled(e.lineColour);
-  lineWidth_->setEnabled(e.lineWidth);
-  hidden_->setEnabled(e.hiddenLine);
-  points_->setEnabled(e.points);
-  for (QWidget* w : std::initializer_list<QWidget*>{symbol_, pointSize_, pointColour_}) w->setEnabled(e.pointControls);
-  for (QAbstractButton* b : pointSource_->buttons()) b->setEnabled(e.pointControls);
+  QObject::connect(symbol, &QComboBox::activated, view, [view] { view->changed(); });
+  view->bind_model_tabs(tabs, page);
+  view->bind_value(
+      [=, &page] {
+        tabs->setCurrentIndex(page.shown_tab());
+        plot3d_check_button(fillStyle, page.fillStyle);
+        plot3d_check_button(lineStyle, page.lineStyle);
+        plot3d_check_button(fillSource, page.fillSourceChoice);
+        plot3d_check_button(lineSource, page.lineSourceChoice);
+        plot3d_check_button(pointSource, page.pointSourceChoice);
+      },
+      [=, &page] {
+        page.fillStyle = fillStyle->checkedId();
+        page.lineStyle = lineStyle->checkedId();
+        page.fillSourceChoice = std::max(0, fillSource->checkedId());
+        page.lineSourceChoice = std::max(0, lineSource->checkedId());
+        page.pointSourceChoice = std::max(0, pointSource->checkedId());
+      });
+  view->bind(halfFill, page.halfFill);
+  view->bind(smooth, page.smoothShading);
+  view->bind(hidden, page.hiddenLine);
+  view->bind(points, page.points);
+  view->bind(fillColour, page.fillColour);
+  view->bind(lineColour, page.lineColour);
+  view->bind(pointColour, page.pointColour);
+  view->bind(lineWidth, page.lineWidth);
+  view->bind(pointSize, page.pointSize);
+  view->bind_value(
+      [=, &page] {
+        symbol->setCurrentIndex(page.symbol);
+        // The groups are named for the plot kind: a surface's wireframe, a bar plot's edges, ...
+        const auto captions = page.style_captions();
+        lines->setTitle(plot3d_text(captions.first));
+        fill->setTitle(plot3d_text(captions.second));
+      },
+      [symbol, &page] { page.symbol = symbol->currentIndex(); });
+  view->on_enabling([=, &page] {
+    const auto& e = page.enabled();
+    for (QAbstractButton* b : fillStyle->buttons()) b->setEnabled(e.fillStyle);
+    for (QAbstractButton* b : lineStyle->buttons()) b->setEnabled(e.lineStyle);
+    halfFill->setEnabled(e.halfFill);
+    smooth->setEnabled(e.smoothShading);
+    for (QAbstractButton* b : fillSource->buttons()) b->setEnabled(e.fillColour);
+    fillColour->setEnabled(e.fillColour);
+    for (QAbstractButton* b : lineSource->buttons()) b->setEnabled(e.lineColour);
+    lineColour->setEnabled(e.lineColour);
+    lineWidth->setEnabled(e.lineWidth);
+    hidden->setEnabled(e.hiddenLine);
+    points->setEnabled(e.points);
+    for (QWidget* w : std::initializer_list<QWidget*>{symbol, pointSize, pointColour}) w->setEnabled(e.pointControls);
+    for (QAbstractButton* b : pointSource->buttons()) b->setEnabled(e.pointControls);
+  });
+  return view;
 }
 
 }  // namespace desk

@@ -1,5 +1,3 @@
-#include "desktop/plot3d_back_planes_page_view.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QTabBar>
@@ -8,106 +6,102 @@
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
-#include "plot3d/pages/number_text.h"
+#include "plot3d/pages/back_planes_page.h"
+#include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
 
 namespace desk {
 
-Plot3DBackPlanesPageView::Plot3DBackPlanesPageView(plot3d::pages::BackPlanesPage& page, QWidget* parent)
-    : Plot3DPageViewOf(page, parent) {
-  auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
-  for (const char* key : {"Plot3DPlaneXY", "Plot3DPlaneYZ", "Plot3DPlaneXZ"}) tabs_->addTab(plot3d_text(key));
-  layout->addWidget(tabs_);
+namespace {
+
+// The plane's check boxes, top down; each names its field.
+struct PlaneCheck {
+  const char* key;
+  bool plot3d::pages::BackPlane::*field;
+  bool plot3d::pages::BackPlaneGrid::*gridField;
+};
+
+}  // namespace
+
+Plot3DPageView* make_back_planes_page_view(plot3d::pages::BackPlanesPage& page, QWidget* parent) {
+  using plot3d::pages::BackPlane;
+  using plot3d::pages::BackPlaneGrid;
+  constexpr PlaneCheck kChecks[] = {
+      {"Plot3DPlaneFill", &BackPlane::Fill, nullptr},
+      {"Plot3DPlaneBorder", &BackPlane::Border, nullptr},
+      {"Plot3DPlaneHGrid", nullptr, &BackPlaneGrid::ShowHorizontalGridLines},
+      {"Plot3DPlaneVGrid", nullptr, &BackPlaneGrid::ShowVerticalGridLines},
+      {"Plot3DPlaneHTicks", nullptr, &BackPlaneGrid::ShowHorizontalTickMarks},
+      {"Plot3DPlaneVTicks", nullptr, &BackPlaneGrid::ShowVerticalTickMarks},
+      {"Plot3DPlaneHSubdivisions", &BackPlane::ShowHorizontalSubdivisions, nullptr},
+      {"Plot3DPlaneVSubdivisions", &BackPlane::ShowVerticalSubdivisions, nullptr},
+      {"Plot3DPlaneHSubTicks", &BackPlane::ShowHorizontalSubTickMarks, nullptr},
+      {"Plot3DPlaneVSubTicks", &BackPlane::ShowVerticalSubTickMarks, nullptr},
+  };
+  auto* view = new Plot3DPageViewOf<plot3d::pages::BackPlanesPage>(page, parent);
+  auto* layout = new QVBoxLayout(view);
+  auto* tabs = new QTabBar(view);
+  tabs->setObjectName("planeTabs");
+  for (const char* key : {"Plot3DPlaneXY", "Plot3DPlaneYZ", "Plot3DPlaneXZ"}) tabs->addTab(plot3d_text(key));
+  layout->addWidget(tabs);
+  view->bind_model_tabs(tabs, page);
+  view->bind_value([tabs, &page] { tabs->setCurrentIndex(page.shown_tab()); }, [] {});
   auto* grid = new QGridLayout;
-  const char* checkKeys[kChecks] = {"Plot3DPlaneFill",          "Plot3DPlaneBorder",        "Plot3DPlaneHGrid",
-                                    "Plot3DPlaneVGrid",         "Plot3DPlaneHTicks",        "Plot3DPlaneVTicks",
-                                    "Plot3DPlaneHSubdivisions", "Plot3DPlaneVSubdivisions", "Plot3DPlaneHSubTicks",
-                                    "Plot3DPlaneVSubTicks"};
-  for (int c = 0; c < kChecks; ++c) {
-    checks_[static_cast<size_t>(c)] = new QCheckBox(plot3d_text(checkKeys[c]), this);
-    grid->addWidget(checks_[static_cast<size_t>(c)], c, 0);
-    connect(checks_[static_cast<size_t>(c)], &QCheckBox::clicked, this, [this] { changed(); });
+  BackPlane& p = page.shown;
+  std::vector<QCheckBox*> checks;
+  for (int c = 0; c < static_cast<int>(std::size(kChecks)); ++c) {
+    const PlaneCheck& check = kChecks[c];
+    auto* box = new QCheckBox(plot3d_text(check.key), view);
+    box->setObjectName(QStringLiteral("check%1").arg(c));
+    grid->addWidget(box, c, 0);
+    view->bind(box, check.field != nullptr ? p.*check.field : p.grid.*check.gridField);
+    checks.push_back(box);
   }
-  const int colourRows[kColours] = {fill, hGrid, vGrid, hSubdivisions, vSubdivisions};
-  for (int c = 0; c < kColours; ++c) {
-    colours_[static_cast<size_t>(c)] = new Plot3DColourButton(QString(), this);
-    grid->addWidget(colours_[static_cast<size_t>(c)], colourRows[c], 1);
-    connect(colours_[static_cast<size_t>(c)], &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+  // The colours and weights beside the rows of their check boxes.
+  const struct {
+    int row;
+    uint32_t& colour;
+  } colours[] = {{0, p.FillColor},
+                 {2, p.grid.HorizontalGridColor},
+                 {3, p.grid.VerticalGridColor},
+                 {6, p.HorizontalSubdivisionColor},
+                 {7, p.VerticalSubdivisionColor}};
+  std::vector<Plot3DColourButton*> colourButtons;
+  for (const auto& c : colours) {
+    auto* button = new Plot3DColourButton(QString(), view);
+    button->setObjectName(QStringLiteral("colour%1").arg(c.row));
+    grid->addWidget(button, c.row, 1);
+    view->bind(button, c.colour);
+    colourButtons.push_back(button);
   }
-  const int weightRows[kWeights] = {hGrid, vGrid, hSubdivisions, vSubdivisions};
-  for (int w = 0; w < kWeights; ++w) {
-    auto* spin = new Plot3DFloatSpin(this);
-    grid->addWidget(spin, weightRows[w], 2);
-    weights_[static_cast<size_t>(w)] = spin;
-    connect(spin, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
+  const struct {
+    int row;
+    float& weight;
+  } weights[] = {{2, page.gridWeightH}, {3, page.gridWeightV}, {6, page.subdivisionWeightH}, {7, page.subdivisionWeightV}};
+  std::vector<Plot3DFloatSpin*> spins;
+  for (const auto& w : weights) {
+    auto* spin = new Plot3DFloatSpin(view);
+    spin->setObjectName(QStringLiteral("weight%1").arg(w.row));
+    grid->addWidget(spin, w.row, 2);
+    view->bind(spin, w.weight);
+    float& weight = w.weight;
+    view->bind_value(
+        [spin, &weight] {
+          spin->set_position(static_cast<int>(std::lround((weight - spin->model().lowerLimit) / spin->model().step())));
+        },
+        [] {});
+    spins.push_back(spin);
   }
   layout->addLayout(grid);
-  bind_model_tabs(tabs_, page_);
-}
-
-void Plot3DBackPlanesPageView::show_values() {
-  const auto& p = page_.shown;
-  tabs_->setCurrentIndex(page_.shown_tab());
-  const bool checks[kChecks] = {p.Fill,
-                                p.Border,
-                                p.grid.ShowHorizontalGridLines,
-                                p.grid.ShowVerticalGridLines,
-                                p.grid.ShowHorizontalTickMarks,
-                                p.grid.ShowVerticalTickMarks,
-                                p.ShowHorizontalSubdivisions,
-                                p.ShowVerticalSubdivisions,
-                                p.ShowHorizontalSubTickMarks,
-                                p.ShowVerticalSubTickMarks};
-  for (int c = 0; c < kChecks; ++c) checks_[static_cast<size_t>(c)]->setChecked(checks[c]);
-  const uint32_t colours[kColours] = {p.FillColor, p.grid.HorizontalGridColor, p.grid.VerticalGridColor,
-                                      p.HorizontalSubdivisionColor, p.VerticalSubdivisionColor};
-  for (int c = 0; c < kColours; ++c) colours_[static_cast<size_t>(c)]->set_colour(colours[c] & 0xFFFFFF);
-  const float weights[kWeights] = {page_.gridWeightH, page_.gridWeightV, page_.subdivisionWeightH,
-                                   page_.subdivisionWeightV};
-  for (int w = 0; w < kWeights; ++w) {
-    auto* spin = weights_[static_cast<size_t>(w)];
-    spin->set_text(QString::fromStdString(spin->model().format(weights[w])));
-    spin->set_position(static_cast<int>(std::lround((weights[w] - spin->model().lowerLimit) / spin->model().step())));
-  }
-}
-
-void Plot3DBackPlanesPageView::store_model() {
-  auto& p = page_.shown;
-  bool* checks[kChecks] = {&p.Fill,
-                           &p.Border,
-                           &p.grid.ShowHorizontalGridLines,
-                           &p.grid.ShowVerticalGridLines,
-                           &p.grid.ShowHorizontalTickMarks,
-                           &p.grid.ShowVerticalTickMarks,
-                           &p.ShowHorizontalSubdivisions,
-                           &p.ShowVerticalSubdivisions,
-                           &p.ShowHorizontalSubTickMarks,
-                           &p.ShowVerticalSubTickMarks};
-  for (int c = 0; c < kChecks; ++c) *checks[c] = checks_[static_cast<size_t>(c)]->isChecked();
-  uint32_t* colours[kColours] = {&p.FillColor, &p.grid.HorizontalGridColor, &p.grid.VerticalGridColor,
-                                 &p.HorizontalSubdivisionColor, &p.VerticalSubdivisionColor};
-  for (int c = 0; c < kColours; ++c) *colours[c] = colours_[static_cast<size_t>(c)]->colour();
-  float* weights[kWeights] = {&page_.gridWeightH, &page_.gridWeightV, &page_.subdivisionWeightH,
-                              &page_.subdivisionWeightV};
-  for (int w = 0; w < kWeights; ++w) {
-    double v = 0;
-    // A weight that is no number is refused by the page's range check.
-    *weights[w] = plot3d::pages::parse_number_text(weights_[static_cast<size_t>(w)]->text().toStdString(), v)
-                      ? static_cast<float>(v)
-                      : -1.0f;
-  }
-}
-
-void Plot3DBackPlanesPageView::show_enabled() {
-  const auto& e = page_.enabled();
-  for (QCheckBox* c : checks_) c->setEnabled(e.all);
-  for (auto* w : weights_) w->setEnabled(e.all);
-  colours_[fillColour]->setEnabled(e.fillColour);
-  colours_[hGridColour]->setEnabled(e.horizontalGrid);
-  colours_[vGridColour]->setEnabled(e.verticalGrid);
-  colours_[hSubdivisionColour]->setEnabled(e.horizontalSubdivision);
-  colours_[vSubdivisionColour]->setEnabled(e.verticalSubdivision);
+  view->on_enabling([=, &page] {
+    const auto& e = page.enabled();
+    for (QCheckBox* c : checks) c->setEnabled(e.all);
+    for (auto* w : spins) w->setEnabled(e.all);
+    const bool colourEnabled[] = {e.fillColour, e.horizontalGrid, e.verticalGrid, e.horizontalSubdivision,
+                                  e.verticalSubdivision};
+    for (size_t c = 0; c < colourButtons.size(); ++c) colourButtons[c]->setEnabled(colourEnabled[c]);
+  });
+  return view;
 }
 
 }  // namespace desk

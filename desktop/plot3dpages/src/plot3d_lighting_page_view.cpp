@@ -1,5 +1,3 @@
-#include "desktop/plot3d_lighting_page_view.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -7,92 +5,93 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <array>
 
 #include "desktop/plot3d_colour_button.h"
+#include "plot3d/pages/lighting_page.h"
 #include "plot3d/pages/number_text.h"
+#include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
 
 namespace desk {
 
-Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page, QWidget* parent)
-    : Plot3DPageViewOf(page, parent) {
-  auto* layout = new QVBoxLayout(this);
-  lighting_ = new QCheckBox(plot3d_text("Plot3DLighting"), this);
-  ambient_ = new Plot3DColourButton(plot3d_text("Plot3DAmbientLight"), this);
-  presets_ = new QComboBox(this);
-  for (int k = 0; k < 6; ++k) presets_->addItem(plot3d_text("Plot3DLightingPreset").arg(k + 1));
-  tabs_ = new QTabBar(this);
-  for (int k = 0; k < 8; ++k) tabs_->addTab(plot3d_text("Plot3DLightTab").arg(k + 1));
-  diffuse_ = new Plot3DColourButton(plot3d_text("Plot3DDiffuse"), this);
-  specular_ = new Plot3DColourButton(plot3d_text("Plot3DSpecular"), this);
-  on_ = new QRadioButton(plot3d_text("Plot3DLightOn"), this);
-  off_ = new QRadioButton(plot3d_text("Plot3DLightOff"), this);
-  directional_ = new QCheckBox(plot3d_text("Plot3DLightDirectional"), this);
-  for (QWidget* w : std::initializer_list<QWidget*>{lighting_, ambient_, presets_, tabs_, diffuse_, specular_, on_, off_}) {
+Plot3DPageView* make_lighting_page_view(plot3d::pages::LightingPage& page, QWidget* parent) {
+  auto* view = new Plot3DPageViewOf<plot3d::pages::LightingPage>(page, parent);
+  auto* layout = new QVBoxLayout(view);
+  auto* lighting = new QCheckBox(plot3d_text("Plot3DLighting"), view);
+  auto* ambient = new Plot3DColourButton(plot3d_text("Plot3DAmbientLight"), view);
+  auto* presets = new QComboBox(view);
+  for (int k = 0; k < 6; ++k) presets->addItem(plot3d_text("Plot3DLightingPreset").arg(k + 1));
+  auto* tabs = new QTabBar(view);
+  for (int k = 0; k < 8; ++k) tabs->addTab(plot3d_text("Plot3DLightTab").arg(k + 1));
+  auto* diffuse = new Plot3DColourButton(plot3d_text("Plot3DDiffuse"), view);
+  auto* specular = new Plot3DColourButton(plot3d_text("Plot3DSpecular"), view);
+  auto* on = new QRadioButton(plot3d_text("Plot3DLightOn"), view);
+  auto* off = new QRadioButton(plot3d_text("Plot3DLightOff"), view);
+  auto* directional = new QCheckBox(plot3d_text("Plot3DLightDirectional"), view);
+  for (QWidget* w : std::initializer_list<QWidget*>{lighting, ambient, presets, tabs, diffuse, specular, on, off}) {
     layout->addWidget(w);
   }
   auto* form = new QFormLayout;
-  for (int a = 0; a < 3; ++a) {
-    position_[static_cast<size_t>(a)] = new QLineEdit(this);
-    form->addRow(QString("xyz"[a]), position_[static_cast<size_t>(a)]);
+  std::array<QLineEdit*, 3> position{};
+  for (size_t a = 0; a < 3; ++a) {
+    position[a] = new QLineEdit(view);
+    position[a]->setObjectName(QStringLiteral("position%1").arg(a));
+    form->addRow(QString("xyz"[a]), position[a]);
   }
   layout->addLayout(form);
-  layout->addWidget(directional_);
+  layout->addWidget(directional);
+  lighting->setObjectName("lighting");
+  ambient->setObjectName("ambient");
+  presets->setObjectName("presets");
+  tabs->setObjectName("lightTabs");
+  diffuse->setObjectName("diffuse");
+  on->setObjectName("on");
 
-  connect(presets_, &QComboBox::activated, this, [this](int index) {
-    store_model();
-    page_.choose_preset(index);
-    show_model();
+  QObject::connect(presets, &QComboBox::activated, view, [view, &page](int index) {
+    view->store_model();
+    page.choose_preset(index);
+    view->show_model();
   });
-  bind_model_tabs(tabs_, page_);
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lighting_, on_, off_, directional_}) {
-    connect(b, &QAbstractButton::clicked, this, [this] { changed(); });
+  view->bind_model_tabs(tabs, page);
+  view->bind(lighting, page.lighting);
+  view->bind(ambient, page.ambient);
+  view->bind(diffuse, page.shown.diffuse);
+  view->bind(specular, page.shown.specular);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{on, off, directional}) {
+    QObject::connect(b, &QAbstractButton::clicked, view, [view] { view->changed(); });
   }
-  bind(ambient_, page_.ambient);
-  bind(diffuse_, page_.shown.diffuse);
-  bind(specular_, page_.shown.specular);
-  for (QLineEdit* e : position_) connect(e, &QLineEdit::editingFinished, this, [this] { changed(); });
-}
-
-void Plot3DLightingPageView::changed() {
-  if (loading_) return;
-  Plot3DPageView::changed();
-  const QSignalBlocker block(presets_);
-  presets_->setCurrentIndex(page_.preset_selection());
-}
-
-void Plot3DLightingPageView::show_values() {
-  const auto& s = page_.shown;
-  lighting_->setChecked(page_.lighting);
-  show_bound();
-  tabs_->setCurrentIndex(page_.shown_tab());
-  (s.enabled ? on_ : off_)->setChecked(true);
-  const float xyz[3] = {s.x, s.y, s.z};
-  for (int a = 0; a < 3; ++a) position_[static_cast<size_t>(a)]->setText(QString::number(xyz[a], 'g', 7));
-  directional_->setChecked(!s.positional);
-  presets_->setCurrentIndex(page_.preset_selection());
-}
-
-void Plot3DLightingPageView::store_model() {
-  page_.lighting = lighting_->isChecked();
-  store_bound();
-  auto& s = page_.shown;
-  s.enabled = on_->isChecked();
-  s.positional = !directional_->isChecked();
-  for (int a = 0; a < 3; ++a) {
-    // A text that is no number keeps the shown value.
-    double v = 0;
-    if (plot3d::pages::parse_number_text(position_[static_cast<size_t>(a)]->text().toStdString(), v)) {
-      (a == 0 ? s.x : a == 1 ? s.y : s.z) = static_cast<float>(v);
-    }
-  }
-}
-
-void Plot3DLightingPageView::show_enabled() {
-  const auto& e = page_.enabled();
-  for (QWidget* w : std::initializer_list<QWidget*>{ambient_, presets_, on_, off_, tabs_}) w->setEnabled(e.lightingControls);
-  for (QWidget* w : std::initializer_list<QWidget*>{diffuse_, specular_, directional_}) w->setEnabled(e.lightControls);
-  for (QLineEdit* p : position_) p->setEnabled(e.lightControls);
+  for (QLineEdit* e : position) QObject::connect(e, &QLineEdit::editingFinished, view, [view] { view->changed(); });
+  view->bind_value(
+      [=, &page] {
+        const auto& s = page.shown;
+        tabs->setCurrentIndex(page.shown_tab());
+        (s.enabled ? on : off)->setChecked(true);
+        const float xyz[3] = {s.x, s.y, s.z};
+        for (size_t a = 0; a < 3; ++a) position[a]->setText(QString::number(xyz[a], 'g', 7));
+        directional->setChecked(!s.positional);
+      },
+      [=, &page] {
+        auto& s = page.shown;
+        s.enabled = on->isChecked();
+        s.positional = !directional->isChecked();
+        float* xyz[3] = {&s.x, &s.y, &s.z};
+        for (size_t a = 0; a < 3; ++a) {
+          // A text that is no number keeps the shown value.
+          double v = 0;
+          if (plot3d::pages::parse_number_text(position[a]->text().toStdString(), v)) *xyz[a] = static_cast<float>(v);
+        }
+      });
+  view->on_enabling([=, &page] {
+    const auto& e = page.enabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{ambient, presets, on, off, tabs}) w->setEnabled(e.lightingControls);
+    for (QWidget* w : std::initializer_list<QWidget*>{diffuse, specular, directional}) w->setEnabled(e.lightControls);
+    for (QLineEdit* p : position) p->setEnabled(e.lightControls);
+    // A change may make or unmake one of the presets.
+    const QSignalBlocker block(presets);
+    presets->setCurrentIndex(page.preset_selection());
+  });
+  return view;
 }
 
 }  // namespace desk

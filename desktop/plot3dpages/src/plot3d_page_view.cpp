@@ -4,7 +4,9 @@
 #include <QTabBar>
 
 #include "desktop/plot3d_colour_button.h"
+#include "desktop/plot3d_float_spin.h"
 #include "desktop/plot3d_property_sheet.h"
+#include "plot3d/pages/number_text.h"
 
 namespace desk {
 
@@ -22,7 +24,11 @@ void Plot3DPageView::changed() {
   show_enabled();
 }
 
-void Plot3DPageView::bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown) {
+void Plot3DPageView::show_enabled() {
+  for (const auto& enable : enablers_) enable();
+}
+
+void Plot3DPageView::bind_switch(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown) {
   connect(tabs, &QTabBar::currentChanged, this,
           [this, tabs, select = std::move(select), shown = std::move(shown)](int index) {
             if (loading_) return;
@@ -54,6 +60,20 @@ void Plot3DPageView::bind(QLineEdit* edit, std::string& field) {
 void Plot3DPageView::bind(Plot3DColourButton* button, uint32_t& colour) {
   bindings_.push_back({[button, &colour] { button->set_colour(colour); }, [button, &colour] { colour = button->colour(); }});
   connect(button, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind(Plot3DFloatSpin* spin, float& field) {
+  bindings_.push_back({[spin, &field] { spin->set_text(QString::fromStdString(spin->model().format(field))); },
+                       [spin, &field] {
+                         double v = 0;
+                         field = plot3d::pages::parse_number_text(spin->text().toStdString(), v) ? static_cast<float>(v)
+                                                                                                 : -1.0f;
+                       }});
+  connect(spin, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DPageView::bind_value(std::function<void()> show, std::function<void()> store) {
+  bindings_.push_back({std::move(show), std::move(store)});
 }
 
 void Plot3DPageView::show_bound() {

@@ -1,32 +1,34 @@
-#include "desktop/plot3d_title_page_view.h"
-
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "plot3d/pages/title_page.h"
+#include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
 
 namespace desk {
 
-Plot3DTitlePageView::Plot3DTitlePageView(plot3d::pages::TitlePage& page, QWidget* parent)
-    : Plot3DPageViewOf(page, parent) {
-  auto* layout = new QVBoxLayout(this);
-  title_ = new QLineEdit(this);
-  layout->addWidget(title_);
-  position_ = plot3d_radios(this, layout, {"Plot3DTitleAbove", "Plot3DTitleBelow", "Plot3DTitleHidden"});
-  connect(title_, &QLineEdit::textEdited, this, [this] { page_.command(); });
-  connect(position_, &QButtonGroup::idClicked, this, [this] { page_.command(); });
-}
-
-void Plot3DTitlePageView::show_values() {
-  title_->setText(QString::fromStdString(page_.title));
-  plot3d_check_button(position_, page_.position);
-}
-
-void Plot3DTitlePageView::store_model() {
-  page_.title = title_->text().toStdString();
-  page_.position = position_->checkedId();
+Plot3DPageView* make_title_page_view(plot3d::pages::TitlePage& page, QWidget* parent) {
+  auto* view = new Plot3DPageViewOf<plot3d::pages::TitlePage>(page, parent);
+  auto* layout = new QVBoxLayout(view);
+  auto* title = new QLineEdit(view);
+  title->setObjectName("title");
+  layout->addWidget(title);
+  auto* position = plot3d_radios(view, layout, {"Plot3DTitleAbove", "Plot3DTitleBelow", "Plot3DTitleHidden"});
+  position->setObjectName("position");
+  QObject::connect(title, &QLineEdit::textEdited, view, [&page] { page.command(); });
+  QObject::connect(position, &QButtonGroup::idClicked, view, [&page] { page.command(); });
+  view->bind_value(
+      [title, position, &page] {
+        title->setText(QString::fromStdString(page.title));
+        plot3d_check_button(position, page.position);
+      },
+      [title, position, &page] {
+        page.title = title->text().toStdString();
+        page.position = position->checkedId();
+      });
+  return view;
 }
 
 }  // namespace desk

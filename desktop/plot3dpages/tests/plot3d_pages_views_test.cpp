@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -15,14 +16,7 @@
 #include "desktop/plot3d_float_spin.h"
 #include "desktop/plot3d_wizard.h"
 #include "desktop/plot3d_colour_button.h"
-#include "desktop/plot3d_lighting_page_view.h"
 #include "desktop/plot3d_general_page_view.h"
-#include "desktop/plot3d_advanced_page_view.h"
-#include "desktop/plot3d_quick_plot_page_view.h"
-#include "desktop/plot3d_back_planes_page_view.h"
-#include "desktop/plot3d_axes_page_view.h"
-#include "desktop/plot3d_special_page_view.h"
-#include "desktop/plot3d_appearance_page_view.h"
 #include "plot3d/pages/axes_page.h"
 #include <QLabel>
 #include <QSpinBox>
@@ -31,10 +25,29 @@
 #include "testsupport/scoped_home.h"
 #include <QPointer>
 #include "desktop/plot3d_property_sheet.h"
-#include "desktop/plot3d_title_page_view.h"
+#include "desktop/plot3d_page_views.h"
+#include "plot3d/pages/advanced_page.h"
+#include "plot3d/pages/appearance_page.h"
+#include "plot3d/pages/back_planes_page.h"
+#include "plot3d/pages/lighting_page.h"
+#include "plot3d/pages/quick_plot_page.h"
+#include "plot3d/pages/special_page.h"
+#include "plot3d/pages/title_page.h"
 #include <QLineEdit>
 #include <QTabWidget>
 #include "desktop/test_app.h"
+
+namespace {
+
+// The view's control of that name and type; a failure when there is none.
+template <class W>
+W* named(QObject* view, const char* name) {
+  W* w = view->findChild<W*>(QString::fromLatin1(name));
+  if (w == nullptr) ADD_FAILURE() << "no control named " << name;
+  return w;
+}
+
+}  // namespace
 
 namespace {
 
@@ -170,24 +183,26 @@ TEST(Plot3DPropertySheet, LeavingValidatesAndOkAppliesEveryShownPage) {
   plot.graphTitlePosition = 1;
   plot3d::pages::TitlePage title(&plot, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* titleView = new desk::Plot3DTitlePageView(title);
+  auto* titleView = desk::make_plot3d_page_view(title);
   auto* other = new CountingView;
   auto* unseen = new CountingView;
   sheet.add_page(titleView, "Title");
   sheet.add_page(other, "Other");
   sheet.add_page(unseen, "Unseen");
+  auto* titleEdit = named<QLineEdit>(titleView, "title");
+  auto* position = named<QButtonGroup>(titleView, "position");
   sheet.open_on(0);
-  EXPECT_EQ(titleView->title_edit()->text(), "Bowl");
-  EXPECT_TRUE(titleView->position_group()->button(1)->isChecked());
+  EXPECT_EQ(titleEdit->text(), "Bowl");
+  EXPECT_TRUE(position->button(1)->isChecked());
 
-  titleView->title_edit()->setText(QString(101, 'a'));
+  titleEdit->setText(QString(101, 'a'));
   sheet.tabs()->setCurrentIndex(1);
   EXPECT_EQ(sheet.tabs()->currentIndex(), 0) << "a refused title keeps the page";
   EXPECT_FALSE(sheet.last_message().isEmpty());
   EXPECT_EQ(plot.graphTitle, "Bowl") << "switching pages writes nothing";
 
-  titleView->title_edit()->setText("Saddle");
-  titleView->position_group()->button(2)->click();
+  titleEdit->setText("Saddle");
+  position->button(2)->click();
   sheet.tabs()->setCurrentIndex(1);
   EXPECT_EQ(sheet.tabs()->currentIndex(), 1);
   EXPECT_EQ(plot.graphTitle, "Bowl");
@@ -239,26 +254,33 @@ TEST(Plot3DLightingPageView, PresetsTabsAndApply) {
   plot.lights[0].emplace(0);
   plot3d::pages::LightingPage page(&plot, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DLightingPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Lighting");
+  auto* lighting = named<QCheckBox>(view, "lighting");
+  auto* presets = named<QComboBox>(view, "presets");
+  auto* ambient = named<desk::Plot3DColourButton>(view, "ambient");
+  auto* diffuse = named<desk::Plot3DColourButton>(view, "diffuse");
+  auto* tabs = named<QTabBar>(view, "lightTabs");
+  auto* on = named<QRadioButton>(view, "on");
+  auto* y = named<QLineEdit>(view, "position1");
   sheet.open_on(0);
-  EXPECT_TRUE(view->lighting_box()->isChecked());
-  EXPECT_EQ(view->preset_box()->currentIndex(), -1);
+  EXPECT_TRUE(lighting->isChecked());
+  EXPECT_EQ(presets->currentIndex(), -1);
 
-  view->preset_box()->setCurrentIndex(4);
-  Q_EMIT view->preset_box()->activated(4);
+  presets->setCurrentIndex(4);
+  Q_EMIT presets->activated(4);
   EXPECT_EQ(page.preset_selection(), 4);
-  EXPECT_EQ(view->ambient_button()->colour(), plot3d::pages::rgb(32, 32, 32));
-  EXPECT_EQ(view->diffuse_button()->colour(), plot3d::pages::rgb(255, 0, 0)) << "light 1 of the preset";
+  EXPECT_EQ(ambient->colour(), plot3d::pages::rgb(32, 32, 32));
+  EXPECT_EQ(diffuse->colour(), plot3d::pages::rgb(255, 0, 0)) << "light 1 of the preset";
 
-  view->light_tabs()->setCurrentIndex(5);
+  tabs->setCurrentIndex(5);
   EXPECT_EQ(page.shown_tab(), 5);
-  EXPECT_FALSE(view->diffuse_button()->isEnabled()) << "light 6 is off";
-  view->on_button()->click();
-  EXPECT_TRUE(view->diffuse_button()->isEnabled());
-  EXPECT_EQ(view->preset_box()->currentIndex(), -1) << "a sixth light matches no preset";
-  view->position_edit(1)->setText("2.5");
-  Q_EMIT view->position_edit(1)->editingFinished();
+  EXPECT_FALSE(diffuse->isEnabled()) << "light 6 is off";
+  on->click();
+  EXPECT_TRUE(diffuse->isEnabled());
+  EXPECT_EQ(presets->currentIndex(), -1) << "a sixth light matches no preset";
+  y->setText("2.5");
+  Q_EMIT y->editingFinished();
 
   sheet.accept();
   ASSERT_TRUE(plot.lights[5].has_value()) << "the light turned on is created";
@@ -266,9 +288,9 @@ TEST(Plot3DLightingPageView, PresetsTabsAndApply) {
   EXPECT_EQ(plot.ambientLight, plot3d::pages::rgb(32, 32, 32));
   EXPECT_EQ(plot.lights[1]->diffuse_colour(), plot3d::pages::rgb(0, 255, 0));
 
-  view->lighting_box()->click();
-  EXPECT_FALSE(view->preset_box()->isEnabled());
-  EXPECT_FALSE(view->diffuse_button()->isEnabled());
+  lighting->click();
+  EXPECT_FALSE(presets->isEnabled());
+  EXPECT_FALSE(diffuse->isEnabled());
 }
 
 }  // namespace
@@ -322,27 +344,31 @@ TEST(Plot3DAdvancedPageView, ModelTabsAndApply) {
   plot3d::pages::PlotViewSettings plot;
   plot3d::pages::AdvancedPage page({&a, &b}, &plot, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DAdvancedPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Advanced");
+  auto* shininess = named<QSpinBox>(view, "shininess");
+  auto* transparency = named<QSpinBox>(view, "transparency");
+  auto* tabs = named<QTabBar>(view, "modelTabs");
+  auto* perspective = named<QCheckBox>(view, "perspective");
   sheet.open_on(0);
-  EXPECT_EQ(view->shininess()->value(), 20);
-  EXPECT_EQ(view->colormap()->count(), 2);
-  view->transparency()->setValue(50);
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_FALSE(view->shininess()->isEnabled()) << "a contour plot has no shininess";
-  view->model_tabs()->setCurrentIndex(0);
-  EXPECT_EQ(view->transparency()->value(), 50);
-  view->shininess()->setValue(200);
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_EQ(view->model_tabs()->currentIndex(), 0) << "a shininess of 200 keeps the tab";
-  view->shininess()->setValue(64);
-  view->perspective()->click();
-  EXPECT_EQ(view->viewing_distance()->isEnabled(), view->perspective()->isChecked());
+  EXPECT_EQ(shininess->value(), 20);
+  EXPECT_EQ(named<QComboBox>(view, "colormap")->count(), 2);
+  transparency->setValue(50);
+  tabs->setCurrentIndex(1);
+  EXPECT_FALSE(shininess->isEnabled()) << "a contour plot has no shininess";
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(transparency->value(), 50);
+  shininess->setValue(200);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "a shininess of 200 keeps the tab";
+  shininess->setValue(64);
+  perspective->click();
+  EXPECT_EQ(named<QSpinBox>(view, "viewingDistance")->isEnabled(), perspective->isChecked());
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(a.Shininess, 64);
   EXPECT_EQ(a.PolygonColor >> 24, 128u);
-  EXPECT_EQ(plot.perspectiveView, view->perspective()->isChecked());
+  EXPECT_EQ(plot.perspectiveView, perspective->isChecked());
 }
 
 }  // namespace
@@ -357,19 +383,22 @@ TEST(Plot3DQuickPlotPageView, RangesWithPiAndOneVariable) {
   a.quickPlot->variables = 1;
   plot3d::pages::QuickPlotPage page({&a, &b}, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DQuickPlotPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "QuickPlot");
+  auto* tabs = named<QTabBar>(view, "modelTabs");
+  auto* uIntervals = named<QSpinBox>(view, "intervals0");
+  auto* vFrom = named<QLineEdit>(view, "range2");
   sheet.open_on(0);
-  EXPECT_FALSE(view->range_edit(2)->isEnabled()) << "a function of one variable";
-  EXPECT_EQ(view->first_label()->text(), "Variable");
-  view->range_edit(1)->setText("2*pi");
-  view->intervals(0)->setValue(0);
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_EQ(view->model_tabs()->currentIndex(), 0) << "0 intervals keep the tab";
-  view->intervals(0)->setValue(30);
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_EQ(view->model_tabs()->currentIndex(), 1);
-  EXPECT_TRUE(view->range_edit(2)->isEnabled());
+  EXPECT_FALSE(vFrom->isEnabled()) << "a function of one variable";
+  EXPECT_EQ(named<QLabel>(view, "firstLabel")->text(), "Variable");
+  named<QLineEdit>(view, "range1")->setText("2*pi");
+  uIntervals->setValue(0);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "0 intervals keep the tab";
+  uIntervals->setValue(30);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_TRUE(vFrom->isEnabled());
   sheet.accept();
   ASSERT_TRUE(a.quickPlot);
   EXPECT_DOUBLE_EQ(a.quickPlot->U1, 6.283185307179586);
@@ -385,28 +414,64 @@ TEST(Plot3DBackPlanesPageView, PlanesWeightsAndColours) {
   plot3d::pages::AxesBox box;
   plot3d::pages::BackPlanesPage page({&box.xy, &box.yz, &box.xz}, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DBackPlanesPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Back planes");
   sheet.open_on(0);
-  using V = desk::Plot3DBackPlanesPageView;
-  EXPECT_EQ(view->weight(V::hSubdivisionWeight)->text(), "0.5");
-  EXPECT_FALSE(view->colour(V::fillColour)->isEnabled());
-  view->check(V::fill)->click();
-  EXPECT_TRUE(view->colour(V::fillColour)->isEnabled());
-  view->weight(V::hSubdivisionWeight)->stepBy(1);
-  EXPECT_EQ(view->weight(V::hSubdivisionWeight)->text(), "0.6");
-  view->check(V::vGrid)->click();
-  view->weight(V::vGridWeight)->set_text("12");
-  view->plane_tabs()->setCurrentIndex(2);
-  EXPECT_EQ(view->plane_tabs()->currentIndex(), 0) << "a weight of 12 keeps the tab";
-  view->weight(V::vGridWeight)->set_text("2");
-  view->plane_tabs()->setCurrentIndex(2);
-  EXPECT_EQ(view->plane_tabs()->currentIndex(), 2);
+  // Check boxes, colours and weights are named by their row: fill 0, grid lines 2 and 3, subdivisions 6 and 7.
+  auto* fill = named<QCheckBox>(view, "check0");
+  auto* fillColour = named<desk::Plot3DColourButton>(view, "colour0");
+  auto* hSubdivisionWeight = named<desk::Plot3DFloatSpin>(view, "weight6");
+  auto* vGridWeight = named<desk::Plot3DFloatSpin>(view, "weight3");
+  auto* tabs = named<QTabBar>(view, "planeTabs");
+  EXPECT_EQ(hSubdivisionWeight->text(), "0.5");
+  EXPECT_FALSE(fillColour->isEnabled());
+  fill->click();
+  EXPECT_TRUE(fillColour->isEnabled());
+  hSubdivisionWeight->stepBy(1);
+  EXPECT_EQ(hSubdivisionWeight->text(), "0.6");
+  named<QCheckBox>(view, "check3")->click();
+  vGridWeight->set_text("12");
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "a weight of 12 keeps the tab";
+  vGridWeight->set_text("2");
+  tabs->setCurrentIndex(2);
+  EXPECT_EQ(tabs->currentIndex(), 2);
   sheet.accept();
   EXPECT_TRUE(box.xy.Fill);
   EXPECT_EQ(box.xy.HorizontalSubdivisionWeight, 6);
   EXPECT_TRUE(box.xy.grid.ShowVerticalGridLines);
   EXPECT_EQ(box.xy.grid.VerticalGridLineWeight, 20);
+}
+
+// Each check box of the plane is bound to its own field: a click on one changes that field alone.
+TEST(Plot3DBackPlanesPageView, EachCheckBoxWritesItsOwnField) {
+  desk::test_app();
+  using Plane = plot3d::pages::BackPlane;
+  const std::function<bool(const Plane&)> fields[] = {
+      [](const Plane& p) { return p.Fill; },
+      [](const Plane& p) { return p.Border; },
+      [](const Plane& p) { return p.grid.ShowHorizontalGridLines; },
+      [](const Plane& p) { return p.grid.ShowVerticalGridLines; },
+      [](const Plane& p) { return p.grid.ShowHorizontalTickMarks; },
+      [](const Plane& p) { return p.grid.ShowVerticalTickMarks; },
+      [](const Plane& p) { return p.ShowHorizontalSubdivisions; },
+      [](const Plane& p) { return p.ShowVerticalSubdivisions; },
+      [](const Plane& p) { return p.ShowHorizontalSubTickMarks; },
+      [](const Plane& p) { return p.ShowVerticalSubTickMarks; },
+  };
+  for (int c = 0; c < 10; ++c) {
+    SCOPED_TRACE(c);
+    plot3d::pages::AxesBox box;
+    plot3d::pages::BackPlanesPage page({&box.xy, &box.yz, &box.xz}, nullptr);
+    desk::Plot3DPropertySheet sheet;
+    auto* view = desk::make_plot3d_page_view(page);
+    sheet.add_page(view, "Back planes");
+    sheet.open_on(0);
+    named<QCheckBox>(view, QStringLiteral("check%1").arg(c).toLatin1().constData())->click();
+    sheet.accept();
+    ASSERT_EQ(sheet.result(), QDialog::Accepted);
+    for (int f = 0; f < 10; ++f) EXPECT_EQ(fields[f](box.xy), f == c) << "field " << f;
+  }
 }
 
 }  // namespace
@@ -419,25 +484,30 @@ TEST(Plot3DAxesPageView, ThreeStateGridAndRange) {
   box.xy.grid.ShowHorizontalGridLines = true;  // X's planes differ
   plot3d::pages::AxesPage page(&box, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DAxesPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Axes");
+  auto* gridLines = named<QCheckBox>(view, "gridLines");
+  auto* gridColour = named<desk::Plot3DColourButton>(view, "gridColour");
+  auto* minimum = named<QLineEdit>(view, "minimum");
+  auto* maximum = named<QLineEdit>(view, "maximum");
+  auto* tabs = named<QTabBar>(view, "axisTabs");
   sheet.open_on(0);
-  EXPECT_EQ(view->grid_lines()->checkState(), Qt::PartiallyChecked);
-  EXPECT_TRUE(view->grid_colour()->isEnabled());
-  view->grid_lines()->click();
-  EXPECT_EQ(view->grid_lines()->checkState(), Qt::Checked) << "indeterminate becomes checked";
-  view->grid_lines()->click();
-  EXPECT_EQ(view->grid_lines()->checkState(), Qt::Unchecked);
-  EXPECT_FALSE(view->grid_colour()->isEnabled());
-  view->grid_lines()->click();
-  EXPECT_FALSE(view->minimum()->isEnabled()) << "automatic scale";
-  view->auto_scale()->click();
-  EXPECT_TRUE(view->minimum()->isEnabled());
-  view->minimum()->setText("5");
-  view->maximum()->setText("5");
-  view->axis_tabs()->setCurrentIndex(1);
-  EXPECT_EQ(view->axis_tabs()->currentIndex(), 0) << "the maximum must exceed the minimum";
-  view->maximum()->setText("9");
+  EXPECT_EQ(gridLines->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(gridColour->isEnabled());
+  gridLines->click();
+  EXPECT_EQ(gridLines->checkState(), Qt::Checked) << "indeterminate becomes checked";
+  gridLines->click();
+  EXPECT_EQ(gridLines->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(gridColour->isEnabled());
+  gridLines->click();
+  EXPECT_FALSE(minimum->isEnabled()) << "automatic scale";
+  named<QCheckBox>(view, "autoScale")->click();
+  EXPECT_TRUE(minimum->isEnabled());
+  minimum->setText("5");
+  maximum->setText("5");
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "the maximum must exceed the minimum";
+  maximum->setText("9");
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_TRUE(box.xy.grid.ShowHorizontalGridLines);
@@ -456,21 +526,24 @@ TEST(Plot3DSpecialPageView, DirectionsAndBars) {
   bars.view_kind = static_cast<int>(plot3d::ViewAs::bar);
   plot3d::pages::SpecialPage page({&surface, &bars}, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DSpecialPageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Special");
+  auto* direction = named<QComboBox>(view, "direction");
+  auto* draw = named<QCheckBox>(view, "draw");
+  auto* barLayout = named<QButtonGroup>(view, "barLayout");
   sheet.open_on(0);
-  EXPECT_EQ(view->direction()->currentIndex(), 2);
-  EXPECT_FALSE(view->bar_layout()->button(0)->isEnabled());
-  view->direction()->setCurrentIndex(0);
-  view->draw()->click();
-  view->direction()->setCurrentIndex(1);
-  EXPECT_FALSE(view->draw()->isChecked());
-  view->direction()->setCurrentIndex(0);
-  EXPECT_TRUE(view->draw()->isChecked()) << "each direction keeps its values";
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_TRUE(view->bar_layout()->button(0)->isEnabled());
-  EXPECT_FALSE(view->draw()->isEnabled());
-  view->bar_layout()->button(2)->click();
+  EXPECT_EQ(direction->currentIndex(), 2);
+  EXPECT_FALSE(barLayout->button(0)->isEnabled());
+  direction->setCurrentIndex(0);
+  draw->click();
+  direction->setCurrentIndex(1);
+  EXPECT_FALSE(draw->isChecked());
+  direction->setCurrentIndex(0);
+  EXPECT_TRUE(draw->isChecked()) << "each direction keeps its values";
+  named<QTabBar>(view, "modelTabs")->setCurrentIndex(1);
+  EXPECT_TRUE(barLayout->button(0)->isEnabled());
+  EXPECT_FALSE(draw->isEnabled());
+  barLayout->button(2)->click();
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_TRUE(surface.flag(plot3d::Flag::DrawXContours3D));
@@ -489,18 +562,19 @@ TEST(Plot3DAppearancePageView, FillLinesAndColour) {
   contour.view_kind = static_cast<int>(plot3d::ViewAs::contour);
   plot3d::pages::AppearancePage page({&surface, &contour}, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DAppearancePageView(page);
+  auto* view = desk::make_plot3d_page_view(page);
   sheet.add_page(view, "Appearance");
+  auto* fillStyle = named<QButtonGroup>(view, "fillStyle");
   sheet.open_on(0);
-  EXPECT_TRUE(view->fill_style()->button(0)->isChecked());
-  view->fill_style()->button(2)->click();
-  view->line_style()->button(0)->click();
-  EXPECT_TRUE(view->hidden_lines()->isEnabled()) << "no fill and lines: hidden lines can be removed";
-  view->fill_style()->button(0)->click();
-  view->fill_colour()->set_colour(0x00FF00);
-  view->model_tabs()->setCurrentIndex(1);
-  EXPECT_FALSE(view->points()->isEnabled()) << "a contour plot has no points";
-  EXPECT_FALSE(view->fill_style()->button(0)->isEnabled());
+  EXPECT_TRUE(fillStyle->button(0)->isChecked());
+  fillStyle->button(2)->click();
+  named<QButtonGroup>(view, "lineStyle")->button(0)->click();
+  EXPECT_TRUE(named<QCheckBox>(view, "hiddenLines")->isEnabled()) << "no fill and lines: hidden lines can be removed";
+  fillStyle->button(0)->click();
+  named<desk::Plot3DColourButton>(view, "fillColour")->set_colour(0x00FF00);
+  named<QTabBar>(view, "modelTabs")->setCurrentIndex(1);
+  EXPECT_FALSE(named<QCheckBox>(view, "points")->isEnabled()) << "a contour plot has no points";
+  EXPECT_FALSE(fillStyle->button(0)->isEnabled());
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(surface.PolygonColor, 0x8000FF00u) << "the alpha byte stays";
@@ -518,8 +592,9 @@ TEST(Plot3DPropertySheet, OwnerTakesChangedPagesAndMayRefuse) {
   plot3d::pages::PlotViewSettings plot;
   plot3d::pages::TitlePage title(&plot, nullptr);
   desk::Plot3DPropertySheet sheet;
-  auto* view = new desk::Plot3DTitlePageView(title);
+  auto* view = desk::make_plot3d_page_view(title);
   sheet.add_page(view, "Title");
+  auto* titleEdit = named<QLineEdit>(view, "title");
   int asked = 0;
   bool refuse = true;
   sheet.set_after_apply([&](std::string* message) {
@@ -531,13 +606,13 @@ TEST(Plot3DPropertySheet, OwnerTakesChangedPagesAndMayRefuse) {
   EXPECT_TRUE(sheet.apply_all());
   EXPECT_EQ(asked, 0) << "nothing changed";
 
-  QTest::keyClicks(view->title_edit(), "Bowl");
+  QTest::keyClicks(titleEdit, "Bowl");
   sheet.accept();
   EXPECT_EQ(asked, 1);
   EXPECT_NE(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.last_message(), "not now");
   refuse = false;
-  QTest::keyClicks(view->title_edit(), "!");
+  QTest::keyClicks(titleEdit, "!");
   sheet.accept();
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(sheet.result(), QDialog::Accepted);

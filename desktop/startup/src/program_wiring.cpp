@@ -1,7 +1,6 @@
 #include "desktop/program_wiring.h"
 
 #include <QObject>
-#include <QString>
 #include <QWidget>
 #include <QtGlobal>
 #include <array>
@@ -47,14 +46,18 @@ namespace {
 // A component module whose wizards call back into the program's windows.
 struct ModuleWizard {
   const char* prog_id;
-  bool (*install)(QWidget* parent, QString* problem);
+  bool (*install)(HMODULE module, QWidget* parent);
   const char* not_installed;
+  const char* module_name;
 };
 
 constexpr std::array<ModuleWizard, 3> kModuleWizards = {{
-    {"Loomwork.FileIO.Wizard", &install_file_wizards, "The file wizards are not installed."},
-    {"Loomwork.LWImag.Wizard", &install_drawing_wizard, "The drawing wizard is not installed."},
-    {"Tessary.PictureWizard.Wizard", &install_picture_wizard, "The image viewer's wizard is not installed."},
+    {"Loomwork.FileIO.Wizard", &install_file_wizards, "The file wizards are not installed.",
+     "The file components' module"},
+    {"Loomwork.LWImag.Wizard", &install_drawing_wizard, "The drawing wizard is not installed.",
+     "The drawing component's module"},
+    {"Tessary.PictureWizard.Wizard", &install_picture_wizard, "The image viewer's wizard is not installed.",
+     "The image viewer's module"},
 }};
 
 // The module file the registry names for a ProgID's class; empty when it is not registered.
@@ -92,10 +95,16 @@ class ModuleWizardWatch final : public QObject {
     const ModuleWizard* wizard = nullptr;
   };
 
-  static void module_loaded(HMODULE, void* context) {
+  static void module_loaded(HMODULE loaded, void* context) {
     const Watch& w = *static_cast<Watch*>(context);
-    QString problem;
-    if (!w.wizard->install(w.owner->frame_, &problem)) qWarning("tessary: %s", qUtf8Printable(problem));
+    // Held for the program's life: the wizards keep calling back into this window.
+    HMODULE held = LoadLibraryA(ts::module_path(loaded).c_str());
+    if (held == nullptr) {
+      qWarning("tessary: %s cannot be loaded.", w.wizard->module_name);
+    } else if (!w.wizard->install(held, w.owner->frame_)) {
+      FreeLibrary(held);
+      qWarning("tessary: %s has no wizard entry.", w.wizard->module_name);
+    }
   }
 
   QWidget* frame_;

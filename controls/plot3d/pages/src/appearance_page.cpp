@@ -29,44 +29,28 @@ struct View {
 };
 
 View view_of(int kind, int which) {
-  // which: 0 points, 1 lines, 2 contour lines, 3 filled, 4 filled with contours, 5 half filled
+  using F = Flag;
   using S = ModelSink;
-  switch (which) {
-    case 0: {
-      static constexpr std::optional<Flag> p[] = {Flag::DrawPoints, std::nullopt, Flag::ScatterPoints, std::nullopt,
-                                                  Flag::BarPoints, Flag::PatchPoints};
-      return {kind >= 0 && kind <= 5 ? p[kind] : std::nullopt, nullptr};
-    }
-    case 1:
-      if (kind == 1) return {std::nullopt, &S::drawContours};
-      if (kind == 2) return {std::nullopt, &S::drawWireframe};
-      if (kind == 0) return {Flag::DrawLines, nullptr};
-      if (kind == 3) return {Flag::VectorLines, nullptr};
-      if (kind == 4) return {Flag::BarLines, nullptr};
-      if (kind == 5) return {Flag::PatchLines, nullptr};
-      return {};
-    case 2:
-      if (kind == 0) return {std::nullopt, &S::drawZContours3D};
-      if (kind == 1) return {std::nullopt, &S::drawZContours};
-      return {};
-    case 3:
-      if (kind == 0) return {std::nullopt, &S::fillSurface};
-      if (kind == 1) return {std::nullopt, &S::fillContours};
-      if (kind == 3) return {Flag::VectorFilled, nullptr};
-      if (kind == 4) return {Flag::BarFilled, nullptr};
-      if (kind == 5) return {Flag::PatchFilled, nullptr};
-      return {};
-    case 4:
-      if (kind == 0) return {std::nullopt, &S::fillZContours3D};
-      if (kind == 1) return {std::nullopt, &S::fillZContours};
-      return {};
-    case 5:
-      if (kind == 0) return {Flag::DrawHalfFilledPolygons, nullptr};
-      if (kind == 4) return {Flag::BarHalfFilled, nullptr};
-      if (kind == 5) return {Flag::PatchHalfFilled, nullptr};
-      return {};
-  }
-  return {};
+  constexpr View none{};
+  constexpr auto sink = [](bool S::*field) { return View{std::nullopt, field}; };
+  // Rows by `which`, columns by plot kind 0 to 5.
+  static constexpr View kViews[6][6] = {
+      // points
+      {{F::DrawPoints}, none, {F::ScatterPoints}, none, {F::BarPoints}, {F::PatchPoints}},
+      // lines
+      {{F::DrawLines}, sink(&S::drawContours), sink(&S::drawWireframe), {F::VectorLines}, {F::BarLines},
+       {F::PatchLines}},
+      // contour lines
+      {sink(&S::drawZContours3D), sink(&S::drawZContours), none, none, none, none},
+      // filled
+      {sink(&S::fillSurface), sink(&S::fillContours), none, {F::VectorFilled}, {F::BarFilled}, {F::PatchFilled}},
+      // filled with contours
+      {sink(&S::fillZContours3D), sink(&S::fillZContours), none, none, none, none},
+      // half filled
+      {{F::DrawHalfFilledPolygons}, none, none, none, {F::BarHalfFilled}, {F::PatchHalfFilled}},
+  };
+  if (which < 0 || which > 5 || kind < 0 || kind > 5) return {};
+  return kViews[which][kind];
 }
 
 bool read_view(const AppearancePage::Record& r, int which) {

@@ -15,19 +15,17 @@ void AxesPage::load() {
   if (box_) {
     BackPlane* planes[3][2] = {{&box_->xy, &box_->xz}, {&box_->yz, &box_->xy}, {&box_->xz, &box_->yz}};
     for (size_t k = 0; k < 3; ++k) {
-      Record& r = records_[k];
+      AxisRecord& r = records_[k];
       r.axis = box_->axes[k];
       if (r.axis.NumGrids < 2) r.axis.NumGrids = 2;
       if (!r.first) r.first = planes[k][0]->prop_sink();
       if (!r.second) r.second = planes[k][1]->prop_sink();
     }
   }
-  show(remembered_tab(&PageMemory::axisTab, 3));
+  show_remembered_tab();
 }
 
-void AxesPage::show(int tab) {
-  tab_ = tab;
-  const Record& r = records_[static_cast<size_t>(tab)];
+void AxesPage::show_record(const AxisRecord& r) {
   shown = r.axis;
   axisWeight = static_cast<float>(r.axis.AxisLineWeight * 0.1);
   gridIntervals = r.axis.NumGrids - 1;
@@ -44,12 +42,10 @@ void AxesPage::show(int tab) {
     }
   }
   gridColourChanged = false;
-  update_controls();
 }
 
-void AxesPage::store() {
+void AxesPage::keep_record(AxisRecord& r) {
   using axes_page_detail::axes_tenths;
-  Record& r = records_[static_cast<size_t>(tab_)];
   r.axis = shown;
   r.axis.AxisLineWeight = axes_tenths(axisWeight);
   r.axis.NumGrids = gridIntervals + 1;
@@ -75,20 +71,11 @@ std::optional<std::string> AxesPage::validate() const {
   return std::nullopt;
 }
 
-bool AxesPage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab > 2) return false;
-  if (!kill_active(message)) return false;
-  store();
-  show(tab);
-  remember_tab(&PageMemory::axisTab, tab);
-  return true;
-}
-
 void AxesPage::apply_to_objects() {
-  store();
+  keep_shown();
   if (!box_) return;
   for (size_t k = 0; k < 3; ++k) box_->axes[k] = records_[k].axis;
-  for (const Record& r : records_) {
+  for (const AxisRecord& r : records_) {
     if (r.first) r.first->apply_to_plane();
     if (r.second) r.second->apply_to_plane();
   }

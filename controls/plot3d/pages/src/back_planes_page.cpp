@@ -23,25 +23,21 @@ void BackPlanesPage::load() {
     records_[i].plane = *planes_[i];
     records_[i].sink = planes_[i]->prop_sink();
   }
-  show(remembered_tab(&PageMemory::planeTab, 3));
+  show_remembered_tab();
 }
 
-void BackPlanesPage::show(int tab) {
+void BackPlanesPage::show_record(const PlaneRecord& r) {
   using back_planes_detail::pixels;
-  tab_ = tab;
-  const Record& r = records_[static_cast<size_t>(tab)];
   shown = r.plane;
   if (r.sink) shown.grid = r.sink->values;
   gridWeightH = pixels(shown.grid.HorizontalGridLineWeight);
   gridWeightV = pixels(shown.grid.VerticalGridLineWeight);
   subdivisionWeightH = pixels(shown.HorizontalSubdivisionWeight);
   subdivisionWeightV = pixels(shown.VerticalSubdivisionWeight);
-  update_controls();
 }
 
-void BackPlanesPage::store() {
+void BackPlanesPage::keep_record(PlaneRecord& r) {
   using back_planes_detail::tenths;
-  Record& r = records_[static_cast<size_t>(tab_)];
   shown.grid.HorizontalGridLineWeight = tenths(gridWeightH);
   shown.grid.VerticalGridLineWeight = tenths(gridWeightV);
   shown.HorizontalSubdivisionWeight = tenths(subdivisionWeightH);
@@ -59,17 +55,8 @@ std::optional<std::string> BackPlanesPage::validate() const {
   return std::nullopt;
 }
 
-bool BackPlanesPage::select_tab(int tab, std::string* message) {
-  if (tab < 0 || tab > 2) return false;
-  if (!kill_active(message)) return false;
-  store();
-  show(tab);
-  remember_tab(&PageMemory::planeTab, tab);
-  return true;
-}
-
 void BackPlanesPage::apply_to_objects() {
-  store();
+  keep_shown();
   for (size_t i = 0; i < 3; ++i) {
     BackPlane* p = planes_[i];
     if (!p) continue;
@@ -86,7 +73,7 @@ void BackPlanesPage::apply_to_objects() {
     p->HorizontalSubdivisionWeight = r.HorizontalSubdivisionWeight;
     p->VerticalSubdivisionWeight = r.VerticalSubdivisionWeight;
   }
-  for (const Record& r : records_) {
+  for (const PlaneRecord& r : records_) {
     if (r.sink) r.sink->apply_to_plane();
   }
 }

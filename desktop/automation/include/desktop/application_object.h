@@ -11,6 +11,8 @@ class CTessaryView;
 
 namespace tsauto {
 
+enum class WindowEdge;
+
 class CTSAppObj final : public ts::DispatchImpl<CTSAppObj, ITessaryApplication>,
                         public ISupportErrorInfo,
                         public IConnectionPointContainer {
@@ -57,8 +59,8 @@ class CTSAppObj final : public ts::DispatchImpl<CTSAppObj, ITessaryApplication>,
 
  private:
   CTSAppObj();
-  template <class Change>
-  HRESULT change_main_geometry(Change change);
+  // Left, Top, Width or Height of the main window set to `value`.
+  HRESULT put_main_edge(WindowEdge edge, int32_t value);
 
   ts::ConnectionPoint events_;
 };

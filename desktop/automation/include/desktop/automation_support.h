@@ -11,6 +11,8 @@
 #include "platform/hresult.h"
 #include "platform/guid.h"
 
+class QRect;
+
 namespace tsauto {
 
 // A failure HRESULT raised inside a member.
@@ -51,6 +53,10 @@ HRESULT ReportError(REFGUID source, HRESULT hr, uint32_t code, REFIID iid);
 inline constexpr int32_t kLargestWindowNumber = 16777215;
 void check_window_position(int32_t value, const char* what, REFGUID source, REFIID iid);
 void check_window_size(int32_t value, const char* what, REFGUID source, REFIID iid);
+// The side or size of a window that Left, Top, Width and Height set.
+enum class WindowEdge { left, top, width, height };
+// Checks `value` as that member does (raising for `source` and `iid`), then puts it into `r`.
+void set_window_edge(QRect& r, WindowEdge edge, int32_t value, REFGUID source, REFIID iid);
 // ReportTSError and raise its result.
 [[noreturn]] void raise_ts_error(REFGUID source, HRESULT code, REFIID iid, const std::string& detail = {});
 

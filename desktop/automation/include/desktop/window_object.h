@@ -15,6 +15,8 @@ class QWidget;
 
 namespace tsauto {
 
+enum class WindowEdge;
+
 class CTSWindowObj final
     : public ts::ComObject<CTSWindowObj, ts::DispatchImpl<CTSWindowObj, ITessaryWindow>, ISupportErrorInfo> {
  public:
@@ -51,8 +53,8 @@ class CTSWindowObj final
   CTessaryView& GetView() const;
   // The frame window around the view (its MDI window, else its top-level window).
   QWidget& frame() const;
-  template <class Change>
-  HRESULT change_geometry(Change change);
+  // Left, Top, Width or Height of the frame set to `value`.
+  HRESULT put_edge(WindowEdge edge, int32_t value);
   // One side or size of the frame's geometry.
   HRESULT read_geometry(int32_t* value, int (QRect::*part)() const);
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/module.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,7 +74,7 @@ class DrawingWizardDialog final : public QWizard {
 };
 
 // Has the drawing module's wizard show its sheets in this window, parented to `parent`; false
-// (with the reason in `problem`) when the module or its entry cannot be found.
-bool install_drawing_wizard(QWidget* parent = nullptr, QString* problem = nullptr);
+// when the module has no wizard entry.
+bool install_drawing_wizard(HMODULE module, QWidget* parent);
 
 }  // namespace desk

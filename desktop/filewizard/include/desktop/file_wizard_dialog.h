@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/module.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -72,7 +74,8 @@ class FileWizardDialog final : public QWizard {
 };
 
 // Has the data module's file wizards show their pages in this window, parented to `parent`, and
-// its components ask with this program's file dialog and question box; false (with the reason in `problem`) when the module or its entry cannot be found.
-bool install_file_wizards(QWidget* parent = nullptr, QString* problem = nullptr);
+// its components ask with this program's file dialog and question box; false when the module has
+// no wizard entry.
+bool install_file_wizards(HMODULE module, QWidget* parent);
 
 }  // namespace desk

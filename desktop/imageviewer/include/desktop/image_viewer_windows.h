@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/imageview_windows.h"
+#include "platform/module.h"
 
-class QString;
 class SiteServices;
 class QWidget;
 
@@ -17,8 +17,8 @@ void install_image_viewer_windows(SiteServices& site);
 void remove_image_viewer_windows(SiteServices& site);
 
 // Has the viewer module's insertion wizard show its page in a window over `parent`, and the
-// property sheet enable the viewer's input and output page as the wizard's page; false (with the
-// reason in `problem`) when the module or its wizard entry cannot be found.
-bool install_picture_wizard(QWidget* parent = nullptr, QString* problem = nullptr);
+// property sheet enable the viewer's input and output page as the wizard's page; false when the
+// module has no wizard entry.
+bool install_picture_wizard(HMODULE module, QWidget* parent);
 
 }  // namespace desk

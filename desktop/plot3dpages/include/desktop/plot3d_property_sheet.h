@@ -19,8 +19,10 @@ class QPushButton;
 namespace desk {
 
 class Plot3DColourButton;
+class Plot3DFloatSpin;
 
-// A page view: loads its widgets from the model and stores them back before validation.
+// A page view: loads its widgets from the model and stores them back before validation. A view
+// is its controls bound to the page's fields; show, store and enabling run in binding order.
 class Plot3DPageView : public QWidget {
   Q_OBJECT
  public:
@@ -29,36 +31,47 @@ class Plot3DPageView : public QWidget {
   // Fills the controls from the model (their signals change nothing meanwhile), then their
   // enabled states.
   void show_model();
-  virtual void store_model() = 0;
-
- protected:
-  virtual void show_values() = 0;
+  virtual void store_model() { store_bound(); }
   // A control changed: the shown values go to the page, which recomputes what is enabled.
-  virtual void changed();
-  virtual void show_enabled() {}
+  void changed();
+  // Set while show_model fills the controls, so that their signals change nothing.
+  bool loading() const { return loading_; }
+
   // The models' tab bar: a switch stores the shown model and shows the chosen one; where the
   // page keeps its model, the bar goes back to it.
   template <class Page>
   void bind_model_tabs(QTabBar* tabs, Page& page) {
-    bind_model_tabs(tabs, [&page](int tab) { return page.select_tab(tab); }, [&page] { return page.shown_tab(); });
+    bind_switch(tabs, [&page](int tab) { return page.select_tab(tab); }, [&page] { return page.shown_tab(); });
   }
+  // A bar or list whose choice shows another part of the page: a switch stores the shown values,
+  // asks `select`, puts the control back on `shown()` when refused, and shows the model.
+  void bind_switch(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown);
   // A control bound to a field of the page: show_bound shows the field, store_bound stores the
   // control, and the control's change is the page's.
   void bind(QCheckBox* box, bool& field);
   void bind(QSpinBox* spin, int32_t& field);
   void bind(QLineEdit* edit, std::string& field);
   void bind(Plot3DColourButton* button, uint32_t& colour);
+  // A weight or size as text; a text that is no number stores -1, which the page refuses.
+  void bind(Plot3DFloatSpin* spin, float& field);
+  // A value shown and stored by the view's own code; its control's change is wired by the view.
+  void bind_value(std::function<void()> show, std::function<void()> store);
+  // Recomputes controls' enabled states after each show and change.
+  void on_enabling(std::function<void()> enable) { enablers_.push_back(std::move(enable)); }
+
+ protected:
+  virtual void show_values() { show_bound(); }
+  virtual void show_enabled();
   void show_bound();
   void store_bound();
-  // Set while show_model fills the controls, so that their signals change nothing.
-  bool loading_ = false;
 
  private:
-  void bind_model_tabs(QTabBar* tabs, std::function<bool(int)> select, std::function<int()> shown);
   struct Binding {
     std::function<void()> show, store;
   };
   std::vector<Binding> bindings_;
+  std::vector<std::function<void()>> enablers_;
+  bool loading_ = false;
 };
 
 // The view of one page model type.

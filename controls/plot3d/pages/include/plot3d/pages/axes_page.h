@@ -8,7 +8,7 @@
 #include <string>
 
 #include "plot3d/pages/back_plane.h"
-#include "plot3d/pages/page_base.h"
+#include "plot3d/pages/tabbed_page.h"
 
 namespace plot3d::pages {
 
@@ -29,13 +29,21 @@ struct AxesBox {
   BackPlane xy, yz, xz;
 };
 
-class AxesPage : public PlotPage {
+// What the axes page keeps of an axis while another tab is shown: the axis and the sinks of the
+// two planes it draws its grid lines and ticks on.
+struct AxisRecord {
+  PlotAxis axis;
+  std::shared_ptr<BackPlaneSink> first, second;
+};
+
+class AxesPage : public TabbedPage<AxisRecord> {
  public:
   enum CheckState { unchecked = 0, checked = 1, indeterminate = 2 };
   static constexpr const char* kRangeMessage = "The maximum must be greater than the minimum.";
 
   AxesPage(AxesBox* box, PageMemory* memory, bool all_two_dimensional = false, bool no_axes_style = false)
-      : PlotPage(PageIndex::axes, memory), box_(box), allTwoDimensional_(all_two_dimensional), noAxes_(no_axes_style) {}
+      : TabbedPage(PageIndex::axes, memory, &PageMemory::axisTab, 3),
+        box_(box), allTwoDimensional_(all_two_dimensional), noAxes_(no_axes_style) {}
 
   // Shown values of the tab's axis.
   PlotAxis shown;
@@ -46,8 +54,6 @@ class AxesPage : public PlotPage {
   bool gridColourChanged = false;
   float gridWeight = 0.1f;
 
-  int shown_tab() const { return tab_; }
-  bool select_tab(int tab, std::string* message = nullptr);
   // A click on a three-state box: indeterminate and unchecked become checked, checked unchecked.
   static int clicked(int state) { return state == checked ? unchecked : checked; }
   void set_grid_colour(uint32_t c) {
@@ -66,18 +72,12 @@ class AxesPage : public PlotPage {
   std::optional<std::string> validate() const override;
   void apply_to_objects() override;
   void update_controls() override;
+  void show_record(const AxisRecord& r) override;
+  void keep_record(AxisRecord& r) override;
 
  private:
-  struct Record {
-    PlotAxis axis;
-    std::shared_ptr<BackPlaneSink> first, second;
-  };
-  void show(int tab);
-  void store();
   AxesBox* box_;
   bool allTwoDimensional_, noAxes_;
-  std::array<Record, 3> records_{};
-  int tab_ = 0;
   Enabled enabled_;
 };
 

@@ -49,11 +49,7 @@ CConstantCtrl::CConstantCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CConstantCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Constant;
-  return S_OK;
-}
+HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Constant); }
 
 HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;

@@ -56,11 +56,7 @@ CInspectorCtrl::CInspectorCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Inspector;
-  return S_OK;
-}
+HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Inspector); }
 
 HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;

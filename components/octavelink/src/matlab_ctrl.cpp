@@ -49,11 +49,7 @@ void* CMatlabCtrl::query_more(REFIID riid) {
   return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : CLWOleControl::query_more(riid);
 }
 
-HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Matlab;
-  return S_OK;
-}
+HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Matlab); }
 
 bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
 
@@ -305,15 +301,7 @@ bool CMatlabCtrl::OnExecStep() {
 }
 
 HRESULT create_matlab_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CMatlabCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CMatlabCtrl>(outer, riid, object);
 }
 
 }  // namespace octavelink

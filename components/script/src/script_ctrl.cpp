@@ -130,11 +130,7 @@ void* CTSScriptCtrl::query_more(REFIID riid) {
 
 CLSID CTSScriptCtrl::control_class() const { return CLSID_TSScript; }
 
-HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = control_class();
-  return S_OK;
-}
+HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, control_class()); }
 
 void CTSScriptCtrl::report(const std::string& text) {
   last_report_ = text;
@@ -540,15 +536,7 @@ bool CTSScriptWizard::OnPreInitObject(ILWObject* object) {
 }
 
 HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CTSScriptWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CTSScriptWizard>(outer, riid, object);
 }
 
 // ---- the user component --------------------------------------------------------------------
@@ -638,15 +626,7 @@ bool CTSUserComp::LoadFromClass(const GUID& clsid, std::string& why, UserCompone
 
 template <class T>
 HRESULT create_script_object(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) T;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<T>(outer, riid, object);
 }
 
 HRESULT create_script_ctrl(IUnknown* outer, REFIID riid, void** object) {

@@ -92,11 +92,7 @@ void* CLWExcelCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWExcel;
-  return S_OK;
-}
+HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWExcel); }
 
 CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
   if (object == nullptr) return nullptr;
@@ -483,15 +479,7 @@ void CLWExcelCtrl::OnResetState() {
 }
 
 HRESULT create_excel_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CLWExcelCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CLWExcelCtrl>(outer, riid, object);
 }
 
 }  // namespace spreadsheet

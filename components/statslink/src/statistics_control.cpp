@@ -74,11 +74,7 @@ CStatisticsControl::CStatisticsControl(const CLSID& clsid, const char* type, con
   LoadContextMenu({popup});
 }
 
-HRESULT CStatisticsControl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = clsid_;
-  return S_OK;
-}
+HRESULT CStatisticsControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, clsid_); }
 
 void CStatisticsControl::OnUpdateCommand(LWMenuItem& item) {
   const bool running = !IsPaused();

@@ -45,11 +45,7 @@ CInputCtrl::CInputCtrl() {
   LoadTableMenu(std::move(menu));
 }
 
-HRESULT CInputCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_InputTable;
-  return S_OK;
-}
+HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_InputTable); }
 
 void CInputCtrl::SetCellFraction(int32_t row, int32_t column, bool on) {
   if (formats_) formats_->SetFraction(row, column, on);
@@ -209,13 +205,5 @@ bool CInputCtrl::put_property(const std::string& name, const std::string& text, 
 }
 
 HRESULT create_input_table(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CInputCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CInputCtrl>(outer, riid, object);
 }

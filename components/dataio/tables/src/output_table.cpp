@@ -27,11 +27,7 @@ COutputCtrl::COutputCtrl() {
   LoadTableMenu(std::move(menu));
 }
 
-HRESULT COutputCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_OutputTable;
-  return S_OK;
-}
+HRESULT COutputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_OutputTable); }
 
 LWSize COutputCtrl::MeasureCellSize(bool measure) {
   if (measure) {
@@ -323,13 +319,5 @@ bool COutputCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {
 }
 
 HRESULT create_output_table(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) COutputCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<COutputCtrl>(outer, riid, object);
 }

@@ -140,11 +140,7 @@ CImageviewCtrl::CImageviewCtrl() {
   extent_ = {96, 64};
 }
 
-HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Imageview;
-  return S_OK;
-}
+HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Imageview); }
 
 uint32_t CImageviewCtrl::exchange_version() const { return imageviewer::kViewPropertiesVersion; }
 

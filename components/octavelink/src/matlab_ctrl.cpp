@@ -14,10 +14,7 @@ namespace octavelink {
 namespace {
 
 std::string setting(const char* name, const char* fallback) {
-  char buffer[256] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
-      .GetString(SETTINGS_SECTION, name, fallback, buffer, sizeof buffer);
-  return buffer;
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
 }
 
 }  // namespace

@@ -105,9 +105,7 @@ CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
 }
 
 bool CLWExcelCtrl::program_allowed() {
-  char buffer[16] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0", buffer, sizeof buffer);
-  return std::string(buffer) == "1";
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0") == "1";
 }
 
 void CLWExcelCtrl::SetInputRanges(const std::vector<std::string>& ranges) {

@@ -163,11 +163,8 @@ void CLWVexoCtrl::OnExecStart() {
 
 bool CLWVexoCtrl::OnExecStepEnabled() {
   if (!enabled_) return false;
-  for (int32_t i = 0; i < 4; ++i) {
-    if (i < in_ports_.GetSize() && in_ports_.IsConnected(i) && !in_ports_.IsReady(i)) return false;
-    if (i < out_ports_.GetSize() && out_ports_.IsConnected(i) && !out_ports_.IsReady(i)) return false;
-  }
-  return true;
+  bool connected = false;
+  return in_ports_.ConnectedReady(connected, 4) && out_ports_.ConnectedReady(connected, 4);
 }
 
 bool CLWVexoCtrl::OnExecStep() {

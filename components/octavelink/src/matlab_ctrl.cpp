@@ -273,18 +273,9 @@ void CMatlabCtrl::OnExecStop() {
 
 bool CMatlabCtrl::OnExecStepEnabled() {
   if (error_) return false;
-  bool any = false;
-  for (int32_t i = 0; i < in_ports_.GetSize(); ++i)
-    if (in_ports_.IsConnected(i)) {
-      if (!in_ports_.IsReady(i)) return false;
-      any = true;
-    }
-  for (int32_t i = 0; i < out_ports_.GetSize(); ++i)
-    if (out_ports_.IsConnected(i)) {
-      if (!out_ports_.IsReady(i)) return false;
-      any = true;
-    }
-  return any;
+  bool any_input = false, any_output = false;
+  if (!in_ports_.ConnectedReady(any_input) || !out_ports_.ConnectedReady(any_output)) return false;
+  return any_input || any_output;
 }
 
 bool CMatlabCtrl::OnExecStep() {

@@ -25,17 +25,14 @@ CMatlabCtrl::CMatlabCtrl() {
   ResetInputNames();
   ResetOutputNames();
   set_label("Octave Script");
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Octave Script";
-  menu[0].items = {
-      {LWMenuItem::command, kMatlabAddInput, "Add Input", true, false, {}},
-      {LWMenuItem::command, kMatlabAddOutput, "Add Output", true, false, {}},
-      {LWMenuItem::command, kMatlabRemoveInput, "Remove Input", true, false, {}},
-      {LWMenuItem::command, kMatlabRemoveOutput, "Remove Output", true, false, {}},
-      {LWMenuItem::command, kMatlabEditScript, "Edit Script...", true, false, {}},
+  const LWMenuCommand items[] = {
+      {kMatlabAddInput, "Add Input"},
+      {kMatlabAddOutput, "Add Output"},
+      {kMatlabRemoveInput, "Remove Input"},
+      {kMatlabRemoveOutput, "Remove Output"},
+      {kMatlabEditScript, "Edit Script..."},
   };
-  LoadContextMenu(std::move(menu));
+  LoadContextMenu(popup_menu("Octave Script", items));
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }

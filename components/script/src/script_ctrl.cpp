@@ -103,18 +103,15 @@ CTSScriptCtrl::CTSScriptCtrl()
   SetNumOutputs(0);
   SetLWObjectStyle(8);
   // The commands sit in the menu's first popup, which the container merges.
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Script";
-  menu[0].items = {
-      {LWMenuItem::command, CMD_EDIT_SCRIPT, "Edit Script...", true, false, {}},
-      {LWMenuItem::command, CMD_ADD_INPUT, "Add &Input", true, false, {}},
-      {LWMenuItem::command, CMD_ADD_OUTPUT, "Add Output", true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_INPUT, "Remove Input", true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_OUTPUT, "Remove Output", true, false, {}},
-      {LWMenuItem::command, CMD_EXPORT, "Export As Component...", true, false, {}},
+  const LWMenuCommand items[] = {
+      {CMD_EDIT_SCRIPT, "Edit Script..."},
+      {CMD_ADD_INPUT, "Add &Input"},
+      {CMD_ADD_OUTPUT, "Add Output"},
+      {CMD_REMOVE_INPUT, "Remove Input"},
+      {CMD_REMOVE_OUTPUT, "Remove Output"},
+      {CMD_EXPORT, "Export As Component..."},
   };
-  LoadContextMenu(std::move(menu));
+  LoadContextMenu(popup_menu("Script", items));
 }
 
 CTSScriptCtrl::~CTSScriptCtrl() {

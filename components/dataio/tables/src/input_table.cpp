@@ -34,15 +34,11 @@ CInputCtrl::CInputCtrl() {
   SetGridSize(2, 2);
   SetShowIndexLabels(true);
   SetModifiedFlag(false);
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Input Table";
-  const std::pair<uint32_t, const char*> items[] = {
+  const LWMenuCommand items[] = {
       {ID_EDIT_COPY, "Copy"},           {ID_EDIT_PASTE, "Paste"},          {ID_TABLE_COPY_ALL, "Copy Table"},
       {ID_TABLE_PASTE_ALL, "Paste Table"}, {ID_TABLE_INSERT, "Insert..."},  {ID_TABLE_DELETE, "Delete..."},
       {ID_TABLE_IMPORT, "Import..."}};
-  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadTableMenu(std::move(menu));
+  LoadTableMenu(popup_menu("Input Table", items));
 }
 
 HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_InputTable); }

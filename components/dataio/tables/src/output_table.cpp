@@ -17,14 +17,10 @@ COutputCtrl::COutputCtrl() {
   SetGridSize(2, 2);
   SetShowIndexLabels(true);
   SetModifiedFlag(false);
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Output Table";
-  const std::pair<uint32_t, const char*> items[] = {
+  const LWMenuCommand items[] = {
       {ID_EDIT_COPY, "Copy"},          {ID_OUTPUT_WRITE, "Write to File..."}, {ID_OUTPUT_ADD, "Add Output"},
       {ID_OUTPUT_REMOVE, "Remove Output"}, {ID_OUTPUT_DISPLAY, "Properties..."}};
-  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadTableMenu(std::move(menu));
+  LoadTableMenu(popup_menu("Output Table", items));
 }
 
 HRESULT COutputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_OutputTable); }

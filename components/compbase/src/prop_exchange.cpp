@@ -3,42 +3,11 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
+#include "compbase/byte_record.h"
 
-void put_u32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void put_text(std::vector<uint8_t>& out, const std::string& text) {
-  put_u32(out, static_cast<uint32_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-class Reader {
- public:
-  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool u32(uint32_t& v) {
-    if (bytes_.size() - pos_ < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    return true;
-  }
-  bool text(std::string& s) {
-    uint32_t n = 0;
-    if (!u32(n) || n > bytes_.size() - pos_) return false;
-    s.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
-    pos_ += n;
-    return true;
-  }
-  size_t left() const { return bytes_.size() - pos_; }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t pos_ = 0;
-};
-
-}  // namespace
+using compbase::ByteRecordReader;
+using compbase::put_text;
+using compbase::put_u32;
 
 const std::string* CPropExchange::find(const char* name) const {
   for (const auto& [key, value] : props_)
@@ -91,7 +60,7 @@ std::vector<uint8_t> CPropExchange::Save() const {
 }
 
 bool CPropExchange::Load(std::span<const uint8_t> bytes, CPropExchange& out) {
-  Reader in(bytes);
+  ByteRecordReader in(bytes);
   uint32_t version = 0, count = 0;
   if (!in.u32(version) || !in.u32(count)) return false;
   // Each property takes at least its two lengths: the count cannot be more than that allows.

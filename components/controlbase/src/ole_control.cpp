@@ -205,15 +205,9 @@ bool CLWOleControl::QueryVersion(uint32_t& version) const {
 }
 
 bool CLWOleControl::OnExecStepEnabled() {
-  bool any_input = false;
-  for (int32_t n = 0; n < kExaminedPorts; ++n) {
-    if (!in_ports_.IsConnected(n)) continue;
-    if (!in_ports_.IsReady(n)) return false;
-    any_input = true;
-  }
-  for (int32_t n = 0; n < kExaminedPorts; ++n)
-    if (out_ports_.IsConnected(n) && !out_ports_.IsReady(n)) return false;
-  return any_input;
+  bool any_input = false, any_output = false;
+  return in_ports_.ConnectedReady(any_input, kExaminedPorts) && out_ports_.ConnectedReady(any_output, kExaminedPorts) &&
+         any_input;
 }
 
 void CLWOleControl::DoPropExchange(CPropExchange& px) {

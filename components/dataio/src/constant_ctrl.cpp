@@ -23,15 +23,11 @@ constexpr uint32_t kConstantCommands[] = {ID_TABLE_COPY_ALL, ID_TABLE_PASTE_ALL,
                                           ID_EDIT_UNDO,      ID_TABLE_IMPORT,    ID_GRID_PROPERTIES};
 
 LWMenu constant_context_menu() {
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Input";
-  const std::pair<uint32_t, const char*> items[] = {
+  const LWMenuCommand items[] = {
       {ID_TABLE_COPY_ALL, "Copy Value"}, {ID_TABLE_PASTE_ALL, "Paste Value"},
       {ID_TABLE_INSERT, "Insert..."},    {ID_TABLE_DELETE, "Delete..."},
   };
-  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  return menu;
+  return popup_menu("Input", items);
 }
 
 }  // namespace
@@ -49,11 +45,7 @@ CConstantCtrl::CConstantCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CConstantCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Constant;
-  return S_OK;
-}
+HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Constant); }
 
 HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;

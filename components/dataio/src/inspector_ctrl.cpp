@@ -21,12 +21,8 @@ namespace dataio {
 namespace {
 
 LWMenu inspector_context_menu() {
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Inspector";
-  menu[0].items.push_back({LWMenuItem::command, ID_OUTPUT_ADD, "Add Output", true, false, {}});
-  menu[0].items.push_back({LWMenuItem::command, ID_OUTPUT_REMOVE, "Remove Output", true, false, {}});
-  return menu;
+  const LWMenuCommand items[] = {{ID_OUTPUT_ADD, "Add Output"}, {ID_OUTPUT_REMOVE, "Remove Output"}};
+  return popup_menu("Inspector", items);
 }
 
 // A whole number for a named property of the inspector; false for anything else or outside
@@ -56,11 +52,7 @@ CInspectorCtrl::CInspectorCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Inspector;
-  return S_OK;
-}
+HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Inspector); }
 
 HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;

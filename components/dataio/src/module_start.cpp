@@ -36,14 +36,12 @@ bool start_data_io_module(DataIOModuleStart& out) {
   out.registry_key = kDataIORegistryKey;
   out.profile_name = kDataIOProfileName;
   const std::string profile = "Software\\" + out.registry_key + "\\" + out.profile_name;
-  char buffer[256] = {};
-  CRegistry(HKEY_CURRENT_USER, profile.c_str()).GetString("Preferences", "ResourceLanguage", "EN", buffer, sizeof buffer);
-  out.language = buffer;
+  out.language = CRegistry(HKEY_CURRENT_USER, profile.c_str()).GetString("Preferences", "ResourceLanguage", "EN");
   out.resource_library = resource_library_name(out.language);
   // Resources are compiled in; a language without its own falls back to English.
   out.resource_language = language_built_in(out.language) ? out.language : "EN";
-  CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").GetString("AppSettings", "HelpDir", "C:\\", buffer, sizeof buffer);
-  out.help_file = help_file_path(buffer);
+  out.help_file =
+      help_file_path(CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").GetString("AppSettings", "HelpDir", "C:\\"));
   return true;
 }
 

@@ -10,9 +10,7 @@
 namespace lwdata {
 
 HRESULT DataMatrix::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = complex_ ? CLSID_CComplexMatrix : CLSID_CRealMatrix;
-  return S_OK;
+  return answer_class_id(clsid, complex_ ? CLSID_CComplexMatrix : CLSID_CRealMatrix);
 }
 
 HRESULT DataMatrix::IsDirty() {

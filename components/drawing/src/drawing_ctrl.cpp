@@ -76,11 +76,7 @@ void* CLWImagCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWImag;
-  return S_OK;
-}
+HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWImag); }
 
 void CLWImagCtrl::SetInputCount(int32_t n) { SetNumInputs(n); }
 
@@ -249,15 +245,7 @@ bool CLWImagCtrl::put_property(const std::string& name, const std::string& value
 void CLWImagCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) { canvas.FillRect(bounds, lw_rgb(255, 255, 255)); }
 
 HRESULT create_drawing_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CLWImagCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CLWImagCtrl>(outer, riid, object);
 }
 
 }  // namespace drawing

@@ -89,15 +89,7 @@ bool CLWImagWizard::OnPostInitObject(ILWObject* object) {
 }
 
 HRESULT create_drawing_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CLWImagWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CLWImagWizard>(outer, riid, object);
 }
 
 }  // namespace drawing

@@ -9,15 +9,7 @@ namespace {
 
 template <class Control>
 HRESULT create_file_component(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) Control;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<Control>(outer, riid, object);
 }
 
 const ts::ClassEntry kFileComponentRows[] = {

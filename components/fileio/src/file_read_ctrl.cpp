@@ -15,11 +15,7 @@ CFileIOReadCtrl::CFileIOReadCtrl() {
   CLWComponentBase::SetLWObjectStyle(8);
 }
 
-HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_FileIORead;
-  return S_OK;
-}
+HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_FileIORead); }
 
 void CFileIOReadCtrl::DoPropExchange(CPropExchange& px) {
   CFileIOCtrl::DoPropExchange(px);

@@ -19,11 +19,7 @@ CFileIOWriteCtrl::CFileIOWriteCtrl() {
   LoadContextMenu(std::move(menu));
 }
 
-HRESULT CFileIOWriteCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_FileIOWrite;
-  return S_OK;
-}
+HRESULT CFileIOWriteCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_FileIOWrite); }
 
 void CFileIOWriteCtrl::ExchangeOwnFlags(CPropExchange& px) { px.PX_Bool("OverWrite", overwrite_); }
 

@@ -4,6 +4,7 @@
 
 #include "formcontrols/form_ids.h"
 #include "formcontrols/form_pages.h"
+#include "item_list.h"
 #include "formcontrols/list_box.h"
 
 namespace forms {
@@ -67,8 +68,6 @@ const PropsBit* props_bit(int32_t id) {
 // The type bits a combo type stands for (0 for a value out of range).
 uint32_t type_bits(int32_t type) { return type >= 0 && type <= 2 ? static_cast<uint32_t>(type) + 1 : 0; }
 
-constexpr uintptr_t kKeyUp = 0x26, kKeyDown = 0x28;
-constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
 constexpr int32_t kButtonWidth = 16;
 // The edit or selection field is an item high and this much more.
 constexpr int32_t kFieldPadding = 4;
@@ -262,10 +261,9 @@ bool CComboBoxCtrl::OnMouse(uint32_t message, int32_t, int32_t y) {
 
 bool CComboBoxCtrl::OnKey(uint32_t message, uintptr_t key) {
   if (message != LWM_KEYDOWN || !has_window()) return false;
-  const int32_t sel = window()->cur_sel;
-  if (key == combo_box_detail::kKeyUp) user_selects(sel < 0 ? 0 : sel - 1);
-  else if (key == combo_box_detail::kKeyDown) user_selects(sel + 1);
-  else return false;
+  const std::optional<int32_t> choice = item_list::arrow_choice(key, window()->cur_sel);
+  if (!choice) return false;
+  user_selects(*choice);
   return true;
 }
 
@@ -283,15 +281,7 @@ void CComboBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const LWRect list{bounds.left, field.bottom, bounds.right, bounds.bottom};
   canvas.FillRect(list, lw_rgb(255, 255, 255));
   canvas.FrameRect(list, lw_rgb(128, 128, 128));
-  for (int32_t i = std::max(0, w.top_index); i < w.count(); ++i) {
-    const LWRect item{list.left + 1, list.top + (i - w.top_index) * w.item_height, list.right - 1,
-                      list.top + (i - w.top_index + 1) * w.item_height};
-    if (item.top >= list.bottom) break;
-    const bool selected = i == w.cur_sel;
-    if (selected) canvas.FillRect(item, combo_box_detail::kHighlight);
-    canvas.Text(item.left + 2, item.top + 1, w.items[static_cast<size_t>(i)].c_str(),
-                selected ? lw_rgb(255, 255, 255) : lw_rgb(0, 0, 0));
-  }
+  item_list::draw(canvas, w, {list.left + 1, list.top, list.right - 1, list.bottom}, lw_rgb(0, 0, 0));
 }
 
 }  // namespace forms

@@ -100,11 +100,7 @@ MyControl::MyControl(const FormKind& kind) : form_kind_(kind) {
 
 MyControl::~MyControl() = default;
 
-HRESULT MyControl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = class_id();
-  return S_OK;
-}
+HRESULT MyControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, class_id()); }
 
 std::vector<std::unique_ptr<CLWPropertyPage>> MyControl::ConstructPropPages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;

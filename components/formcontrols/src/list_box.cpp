@@ -5,6 +5,7 @@
 
 #include "formcontrols/form_ids.h"
 #include "formcontrols/form_pages.h"
+#include "item_list.h"
 
 namespace forms {
 
@@ -38,9 +39,6 @@ constexpr FormMember kListBoxMembers[] = {
 };
 
 constexpr FormKind kListBoxKind{DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page};
-
-constexpr uintptr_t kKeyUp = 0x26, kKeyDown = 0x28;
-constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
 
 }  // namespace list_box_detail
 
@@ -191,10 +189,9 @@ bool CListBoxCtrl::OnMouse(uint32_t message, int32_t, int32_t y) {
 
 bool CListBoxCtrl::OnKey(uint32_t message, uintptr_t key) {
   if (message != LWM_KEYDOWN || !has_window()) return false;
-  const int32_t sel = window()->cur_sel;
-  if (key == list_box_detail::kKeyUp) user_selects(sel < 0 ? 0 : sel - 1);
-  else if (key == list_box_detail::kKeyDown) user_selects(sel + 1);
-  else return false;
+  const std::optional<int32_t> choice = item_list::arrow_choice(key, window()->cur_sel);
+  if (!choice) return false;
+  user_selects(*choice);
   return true;
 }
 
@@ -202,15 +199,7 @@ void CListBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const LWRect r = DrawDesignFrame(canvas, bounds);
   const FormWindow& w = *window();
   const uint32_t text_colour = w.enabled ? lw_rgb(0, 0, 0) : lw_rgb(128, 128, 128);
-  for (int32_t i = std::max(0, w.top_index); i < w.count(); ++i) {
-    const LWRect item{r.left, r.top + (i - w.top_index) * w.item_height, r.right,
-                      r.top + (i - w.top_index + 1) * w.item_height};
-    if (item.top >= r.bottom) break;
-    const bool selected = i == w.cur_sel;
-    if (selected) canvas.FillRect(item, list_box_detail::kHighlight);
-    canvas.Text(item.left + 2, item.top + 1, w.items[static_cast<size_t>(i)].c_str(),
-                selected ? lw_rgb(255, 255, 255) : text_colour);
-  }
+  item_list::draw(canvas, w, r, text_colour);
 }
 
 }  // namespace forms

@@ -26,6 +26,35 @@ TEST(ComboBox, ANewBoxIsCreatedSimpleAndKeepsTheStoredStyleWord) {
   EXPECT_TRUE(listed);
 }
 
+TEST(ComboBox, ArrowKeysMoveTheChoiceAndTheListHighlightsIt) {
+  Held<CComboBoxCtrl> combo;
+  for (const char* s : {"one", "two", "three"}) form_call(*combo, "AddString", {FormValue::of_text(s)});
+  combo->DoVerb(LWVERB_UIACTIVATE);
+  const struct {
+    uintptr_t key;
+    int32_t sel;
+    size_t events;
+  } steps[] = {
+      {0x28, 0, 2}, {0x28, 1, 4}, {0x28, 2, 6},
+      {0x28, 2, 6},  // past the last item: nothing
+      {0x26, 1, 8}, {0x41, 1, 8},  // another key: nothing
+  };
+  for (const auto& step : steps) {
+    combo->OnWindowMessage(LWM_KEYDOWN, step.key, 0, 0);
+    EXPECT_EQ(form_get(*combo, "CurSel").number, step.sel) << step.key;
+    EXPECT_EQ(combo->fired_events().size(), step.events) << step.key;
+  }
+  RecordingCanvas canvas;
+  const LWRect r{0, 0, 100, 80};
+  LWSize own{100, 80};
+  ASSERT_EQ(combo->SetExtent(&own), S_OK);
+  combo->Draw(&canvas, &r);
+  std::vector<std::string> white;
+  for (const auto& t : canvas.texts())
+    if (t.colour == lw_rgb(255, 255, 255)) white.push_back(t.text);
+  EXPECT_EQ(white, std::vector<std::string>{"two"});
+}
+
 TEST(ComboBox, StyleShowsWithTheNextWindowAfterSavingAndLoading) {
   Held<CComboBoxCtrl> combo;
   ASSERT_EQ(form_put(*combo, "Style", 2), S_OK);

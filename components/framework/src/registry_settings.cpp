@@ -28,6 +28,12 @@ int CRegistry::GetString(const char* section, const char* name, const char* fall
   return static_cast<int>(n);
 }
 
+std::string CRegistry::GetString(const char* section, const char* name, const char* fallback) const {
+  char buffer[kMaxText + 1] = {};
+  GetString(section, name, fallback, buffer, sizeof buffer);
+  return buffer;
+}
+
 bool CRegistry::WriteString(const char* section, const char* name, const char* text) const {
   if (name == nullptr) return DeleteSection(section);
   std::string value = text ? text : "";

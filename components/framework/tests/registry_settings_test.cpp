@@ -27,6 +27,18 @@ TEST(RegistrySettings, ReadsWritesAndFallsBack) {
   EXPECT_STREQ(small, "xxxxxxx");
 }
 
+TEST(RegistrySettings, TextFormFallsBackAndKeepsTheCap) {
+  ts::testing::ScopedHome home;
+  CRegistry reg(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test");
+  EXPECT_EQ(reg.GetString("Sec", "Missing", "dflt"), "dflt");
+  ASSERT_TRUE(reg.WriteString("Sec", "Name", "value"));
+  EXPECT_EQ(reg.GetString("Sec", "Name", "dflt"), "value");
+  ASSERT_TRUE(reg.WriteString("Sec", "Empty", ""));
+  EXPECT_EQ(reg.GetString("Sec", "Empty", "dflt"), "dflt");
+  ASSERT_TRUE(reg.WriteString("Sec", "Long", std::string(400, 'x').c_str()));
+  EXPECT_EQ(reg.GetString("Sec", "Long", ""), std::string(255, 'x'));
+}
+
 TEST(RegistrySettings, NumbersAndSections) {
   ts::testing::ScopedHome home;
   CRegistry reg(HKEY_CURRENT_USER, "Software\\Test");

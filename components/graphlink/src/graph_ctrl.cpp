@@ -163,11 +163,8 @@ void CLWVexoCtrl::OnExecStart() {
 
 bool CLWVexoCtrl::OnExecStepEnabled() {
   if (!enabled_) return false;
-  for (int32_t i = 0; i < 4; ++i) {
-    if (i < in_ports_.GetSize() && in_ports_.IsConnected(i) && !in_ports_.IsReady(i)) return false;
-    if (i < out_ports_.GetSize() && out_ports_.IsConnected(i) && !out_ports_.IsReady(i)) return false;
-  }
-  return true;
+  bool connected = false;
+  return in_ports_.ConnectedReady(connected, 4) && out_ports_.ConnectedReady(connected, 4);
 }
 
 bool CLWVexoCtrl::OnExecStep() {
@@ -258,31 +255,15 @@ bool CLWVexoCtrl::put_property(const std::string& name, const std::string& value
   return true;
 }
 
-HRESULT CLWVexo2DCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWVexo2D;
-  return S_OK;
-}
+HRESULT CLWVexo2DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWVexo2D); }
 
-HRESULT CLWVexo3DCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWVexo3D;
-  return S_OK;
-}
+HRESULT CLWVexo3DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWVexo3D); }
 
 namespace {
 
 template <class Ctrl>
 HRESULT create_graph_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) Ctrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<Ctrl>(outer, riid, object);
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ bool is_executable_file(const std::string& path) {
 }  // namespace
 
 bool graph_program_allowed() {
-  char buffer[16] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
-      .GetString(SETTINGS_SECTION, "AllowScripts", "0", buffer, sizeof buffer);
-  return std::string(buffer) == "1";
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0") == "1";
 }
 
 std::string find_graph_program() {

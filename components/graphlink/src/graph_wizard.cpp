@@ -68,15 +68,7 @@ bool CLWVexoWizard::OnPostInitObject(ILWObject* /*object*/) {
 }
 
 HRESULT create_graph_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CLWVexoWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CLWVexoWizard>(outer, riid, object);
 }
 
 }  // namespace graphlink

@@ -14,10 +14,7 @@ namespace octavelink {
 namespace {
 
 std::string setting(const char* name, const char* fallback) {
-  char buffer[256] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
-      .GetString(SETTINGS_SECTION, name, fallback, buffer, sizeof buffer);
-  return buffer;
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
 }
 
 }  // namespace
@@ -28,17 +25,14 @@ CMatlabCtrl::CMatlabCtrl() {
   ResetInputNames();
   ResetOutputNames();
   set_label("Octave Script");
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Octave Script";
-  menu[0].items = {
-      {LWMenuItem::command, kMatlabAddInput, "Add Input", true, false, {}},
-      {LWMenuItem::command, kMatlabAddOutput, "Add Output", true, false, {}},
-      {LWMenuItem::command, kMatlabRemoveInput, "Remove Input", true, false, {}},
-      {LWMenuItem::command, kMatlabRemoveOutput, "Remove Output", true, false, {}},
-      {LWMenuItem::command, kMatlabEditScript, "Edit Script...", true, false, {}},
+  const LWMenuCommand items[] = {
+      {kMatlabAddInput, "Add Input"},
+      {kMatlabAddOutput, "Add Output"},
+      {kMatlabRemoveInput, "Remove Input"},
+      {kMatlabRemoveOutput, "Remove Output"},
+      {kMatlabEditScript, "Edit Script..."},
   };
-  LoadContextMenu(std::move(menu));
+  LoadContextMenu(popup_menu("Octave Script", items));
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }
@@ -49,11 +43,7 @@ void* CMatlabCtrl::query_more(REFIID riid) {
   return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : CLWOleControl::query_more(riid);
 }
 
-HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Matlab;
-  return S_OK;
-}
+HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Matlab); }
 
 bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
 
@@ -280,18 +270,9 @@ void CMatlabCtrl::OnExecStop() {
 
 bool CMatlabCtrl::OnExecStepEnabled() {
   if (error_) return false;
-  bool any = false;
-  for (int32_t i = 0; i < in_ports_.GetSize(); ++i)
-    if (in_ports_.IsConnected(i)) {
-      if (!in_ports_.IsReady(i)) return false;
-      any = true;
-    }
-  for (int32_t i = 0; i < out_ports_.GetSize(); ++i)
-    if (out_ports_.IsConnected(i)) {
-      if (!out_ports_.IsReady(i)) return false;
-      any = true;
-    }
-  return any;
+  bool any_input = false, any_output = false;
+  if (!in_ports_.ConnectedReady(any_input) || !out_ports_.ConnectedReady(any_output)) return false;
+  return any_input || any_output;
 }
 
 bool CMatlabCtrl::OnExecStep() {
@@ -305,15 +286,7 @@ bool CMatlabCtrl::OnExecStep() {
 }
 
 HRESULT create_matlab_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CMatlabCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CMatlabCtrl>(outer, riid, object);
 }
 
 }  // namespace octavelink

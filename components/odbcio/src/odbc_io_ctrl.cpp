@@ -34,11 +34,7 @@ void CLWOdbcIOCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   centred(dsn, bounds.top + line + 14);
 }
 
-HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWOdbcIO;
-  return S_OK;
-}
+HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWOdbcIO); }
 
 void CLWOdbcIOCtrl::SetOutputs(int32_t count) {
   if (count != 0 && count != 1) return;
@@ -109,15 +105,7 @@ bool CLWOdbcIOCtrl::OnExecStep() {
 }
 
 HRESULT create_odbc_io_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CLWOdbcIOCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CLWOdbcIOCtrl>(outer, riid, object);
 }
 
 }  // namespace odbcio

@@ -351,15 +351,7 @@ bool CODBCIOWizard::OnPreInitObject(ILWObject* object) {
 }
 
 HRESULT create_odbc_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CODBCIOWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CODBCIOWizard>(outer, riid, object);
 }
 
 }  // namespace odbcio

@@ -103,18 +103,15 @@ CTSScriptCtrl::CTSScriptCtrl()
   SetNumOutputs(0);
   SetLWObjectStyle(8);
   // The commands sit in the menu's first popup, which the container merges.
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Script";
-  menu[0].items = {
-      {LWMenuItem::command, CMD_EDIT_SCRIPT, "Edit Script...", true, false, {}},
-      {LWMenuItem::command, CMD_ADD_INPUT, "Add &Input", true, false, {}},
-      {LWMenuItem::command, CMD_ADD_OUTPUT, "Add Output", true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_INPUT, "Remove Input", true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_OUTPUT, "Remove Output", true, false, {}},
-      {LWMenuItem::command, CMD_EXPORT, "Export As Component...", true, false, {}},
+  const LWMenuCommand items[] = {
+      {CMD_EDIT_SCRIPT, "Edit Script..."},
+      {CMD_ADD_INPUT, "Add &Input"},
+      {CMD_ADD_OUTPUT, "Add Output"},
+      {CMD_REMOVE_INPUT, "Remove Input"},
+      {CMD_REMOVE_OUTPUT, "Remove Output"},
+      {CMD_EXPORT, "Export As Component..."},
   };
-  LoadContextMenu(std::move(menu));
+  LoadContextMenu(popup_menu("Script", items));
 }
 
 CTSScriptCtrl::~CTSScriptCtrl() {
@@ -130,11 +127,7 @@ void* CTSScriptCtrl::query_more(REFIID riid) {
 
 CLSID CTSScriptCtrl::control_class() const { return CLSID_TSScript; }
 
-HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = control_class();
-  return S_OK;
-}
+HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, control_class()); }
 
 void CTSScriptCtrl::report(const std::string& text) {
   last_report_ = text;
@@ -540,15 +533,7 @@ bool CTSScriptWizard::OnPreInitObject(ILWObject* object) {
 }
 
 HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CTSScriptWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CTSScriptWizard>(outer, riid, object);
 }
 
 // ---- the user component --------------------------------------------------------------------
@@ -638,15 +623,7 @@ bool CTSUserComp::LoadFromClass(const GUID& clsid, std::string& why, UserCompone
 
 template <class T>
 HRESULT create_script_object(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) T;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<T>(outer, riid, object);
 }
 
 HRESULT create_script_ctrl(IUnknown* outer, REFIID riid, void** object) {

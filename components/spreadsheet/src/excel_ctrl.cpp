@@ -92,11 +92,7 @@ void* CLWExcelCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_LWExcel;
-  return S_OK;
-}
+HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWExcel); }
 
 CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
   if (object == nullptr) return nullptr;
@@ -109,9 +105,7 @@ CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
 }
 
 bool CLWExcelCtrl::program_allowed() {
-  char buffer[16] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0", buffer, sizeof buffer);
-  return std::string(buffer) == "1";
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0") == "1";
 }
 
 void CLWExcelCtrl::SetInputRanges(const std::vector<std::string>& ranges) {
@@ -483,15 +477,7 @@ void CLWExcelCtrl::OnResetState() {
 }
 
 HRESULT create_excel_ctrl(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CLWExcelCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CLWExcelCtrl>(outer, riid, object);
 }
 
 }  // namespace spreadsheet

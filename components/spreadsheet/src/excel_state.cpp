@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compbase/byte_record.h"
 #include "compbase/prop_exchange.h"
 #include "spreadsheet/bridge_protocol.h"
 #include "spreadsheet/excel_ids.h"
@@ -13,52 +14,18 @@ namespace {
 constexpr size_t kArchiveSlots = 8;
 constexpr uint32_t kMaxListEntries = 1u << 16;
 
-void put_u32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
+using compbase::put_u32;
 
-class ExcelArchiveReader {
- public:
-  explicit ExcelArchiveReader(std::string_view bytes) : bytes_(bytes) {}
-  bool u32(uint32_t& v) {
-    if (bytes_.size() - at_ < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
-    at_ += 4;
-    return true;
-  }
-  bool i32(int32_t& v) {
-    uint32_t u = 0;
-    if (!u32(u)) return false;
-    v = static_cast<int32_t>(u);
-    return true;
-  }
-  bool string(std::string& s) {
-    uint32_t n = 0;
-    if (!u32(n) || bytes_.size() - at_ < n) return false;
-    s.assign(bytes_.substr(at_, n));
-    at_ += n;
-    return true;
-  }
-  bool list(std::vector<std::string>& out) {
-    uint32_t n = 0;
-    if (!u32(n) || n > kMaxListEntries) return false;
-    std::vector<std::string> list(n);
-    for (auto& s : list)
-      if (!string(s)) return false;
-    out = std::move(list);
-    return true;
-  }
-  bool done() const { return at_ == bytes_.size(); }
+using compbase::put_text;
 
- private:
-  std::string_view bytes_;
-  size_t at_ = 0;
-};
-
-void put_string(std::string& out, const std::string& s) {
-  put_u32(out, static_cast<uint32_t>(s.size()));
-  out += s;
+bool read_list(compbase::ByteRecordReader& reader, std::vector<std::string>& out) {
+  uint32_t n = 0;
+  if (!reader.u32(n) || n > kMaxListEntries) return false;
+  std::vector<std::string> list(n);
+  for (auto& s : list)
+    if (!reader.text(s)) return false;
+  out = std::move(list);
+  return true;
 }
 
 std::string slot_text(const char* pattern, size_t slot) {
@@ -73,14 +40,14 @@ std::string slot_text(const char* pattern, size_t slot) {
 std::string encode_string_list(const std::vector<std::string>& list) {
   std::string out;
   put_u32(out, static_cast<uint32_t>(list.size()));
-  for (const auto& s : list) put_string(out, s);
+  for (const auto& s : list) put_text(out, s);
   return out;
 }
 
 bool decode_string_list(std::string_view bytes, std::vector<std::string>& out) {
-  ExcelArchiveReader reader(bytes);
+  compbase::ByteRecordReader reader(bytes);
   std::vector<std::string> list;
-  if (!reader.list(list) || !reader.done()) return false;
+  if (!read_list(reader, list) || !reader.done()) return false;
   out = std::move(list);
   return true;
 }
@@ -127,9 +94,9 @@ std::vector<uint8_t> write_excel_archive1(const ExcelState& state) {
   std::string out;
   put_u32(out, static_cast<uint32_t>(kExcelFormatWord));
   put_u32(out, state.use_active_wks ? 1 : 0);
-  put_string(out, state.worksheet);
+  put_text(out, state.worksheet);
   put_u32(out, state.linked ? 1 : 0);
-  put_string(out, state.file_name);
+  put_text(out, state.file_name);
   put_u32(out, kArchiveSlots);
   for (size_t i = 0; i < kArchiveSlots; ++i) {
     const DataSize size = i < state.data_sizes.size() ? state.data_sizes[i] : kNoDataSize;
@@ -138,22 +105,22 @@ std::vector<uint8_t> write_excel_archive1(const ExcelState& state) {
   }
   put_u32(out, kArchiveSlots);
   for (size_t i = 0; i < kArchiveSlots; ++i)
-    put_string(out, i < state.input_cells.size() ? state.input_cells[i] : slot_text("A%d", i));
+    put_text(out, i < state.input_cells.size() ? state.input_cells[i] : slot_text("A%d", i));
   put_u32(out, kArchiveSlots);
   for (size_t i = 0; i < kArchiveSlots; ++i)
-    put_string(out, i < state.output_cells.size() ? state.output_cells[i] : slot_text("A%d:A%d", i));
+    put_text(out, i < state.output_cells.size() ? state.output_cells[i] : slot_text("A%d:A%d", i));
   return {out.begin(), out.end()};
 }
 
 bool read_excel_archive1(std::span<const uint8_t> bytes, ExcelState& state, bool& older_layout) {
-  ExcelArchiveReader reader(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  compbase::ByteRecordReader reader(bytes);
   ExcelState read = state;
   uint32_t format = 0, flag = 0;
   if (!reader.u32(format) || !reader.u32(flag)) return false;
   read.use_active_wks = flag != 0;
-  if (!reader.string(read.worksheet) || !reader.u32(flag)) return false;
+  if (!reader.text(read.worksheet) || !reader.u32(flag)) return false;
   read.linked = flag != 0;
-  if (!reader.string(read.file_name)) return false;
+  if (!reader.text(read.file_name)) return false;
   if (format < static_cast<uint32_t>(kExcelFormatWord)) {
     uint32_t discarded = 0;
     if (!reader.u32(discarded)) return false;
@@ -168,7 +135,7 @@ bool read_excel_archive1(std::span<const uint8_t> bytes, ExcelState& state, bool
       if (size != kNoDataSize) read.data_sizes.push_back(size);
     }
   }
-  if (!reader.list(read.input_cells) || !reader.list(read.output_cells) || !reader.done()) return false;
+  if (!read_list(reader, read.input_cells) || !read_list(reader, read.output_cells) || !reader.done()) return false;
   older_layout = format < static_cast<uint32_t>(kExcelFormatWord);
   state = std::move(read);
   return true;

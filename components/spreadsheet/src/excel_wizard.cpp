@@ -89,15 +89,7 @@ bool apply_wizard_answers(const ExcelWizardAnswers& answers, ILWObject* object) 
 }
 
 HRESULT create_excel_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CLWExcelWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CLWExcelWizard>(outer, riid, object);
 }
 
 }  // namespace spreadsheet

@@ -10,11 +10,7 @@ namespace {
 // The general page: no properties of its own.
 class CLWExcelPropPage final : public ts::ComObject<CLWExcelPropPage, IPersist> {
  public:
-  HRESULT GetClassID(CLSID* clsid) override {
-    if (clsid == nullptr) return E_POINTER;
-    *clsid = spreadsheet::CLSID_LWExcelPropPage;
-    return S_OK;
-  }
+  HRESULT GetClassID(CLSID* clsid) override { return answer_class_id(clsid, spreadsheet::CLSID_LWExcelPropPage); }
 };
 
 const ts::ClassEntry kExcelClasses[] = {

@@ -14,13 +14,10 @@ std::string excel_help_file(const std::string& help_folder) {
 
 ExcelModuleStart start_excel_module() {
   ExcelModuleStart out;
-  char buffer[256] = {};
-  CRegistry(HKEY_CURRENT_USER, "Software\\Orvantis\\Tessary 11")
-      .GetString("Preferences", "ResourceLanguage", "EN", buffer, sizeof buffer);
-  out.language = buffer;
+  out.language = CRegistry(HKEY_CURRENT_USER, "Software\\Orvantis\\Tessary 11").GetString("Preferences", "ResourceLanguage", "EN");
   out.resource_library = excel_resource_library_name(out.language);
-  CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").GetString("AppSettings", "HelpDir", "C:\\", buffer, sizeof buffer);
-  out.help_file = excel_help_file(buffer);
+  out.help_file =
+      excel_help_file(CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").GetString("AppSettings", "HelpDir", "C:\\"));
   return out;
 }
 

@@ -12,10 +12,7 @@ namespace statslink {
 namespace {
 
 std::string statistics_setting(const char* name, const char* fallback) {
-  char buffer[256] = {};
-  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
-      .GetString(SETTINGS_SECTION, name, fallback, buffer, sizeof buffer);
-  return buffer;
+  return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
 }
 
 bool is_runnable_file(const std::string& path) {

@@ -23,16 +23,7 @@ std::string FormatText(const std::string& format, std::initializer_list<std::str
 
 bool StatisticsStepEnabled(const CLWInPorts& inputs, const CLWOutPorts& outputs) {
   bool any_input = false, any_output = false;
-  for (int32_t i = 0; i < inputs.GetSize(); ++i)
-    if (inputs.IsConnected(i)) {
-      if (!inputs.IsReady(i)) return false;
-      any_input = true;
-    }
-  for (int32_t i = 0; i < outputs.GetSize(); ++i)
-    if (outputs.IsConnected(i)) {
-      if (!outputs.IsReady(i)) return false;
-      any_output = true;
-    }
+  if (!inputs.ConnectedReady(any_input) || !outputs.ConnectedReady(any_output)) return false;
   return inputs.GetSize() > 0 ? any_input : any_output;
 }
 
@@ -74,11 +65,7 @@ CStatisticsControl::CStatisticsControl(const CLSID& clsid, const char* type, con
   LoadContextMenu({popup});
 }
 
-HRESULT CStatisticsControl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = clsid_;
-  return S_OK;
-}
+HRESULT CStatisticsControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, clsid_); }
 
 void CStatisticsControl::OnUpdateCommand(LWMenuItem& item) {
   const bool running = !IsPaused();

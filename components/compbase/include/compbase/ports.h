@@ -19,6 +19,17 @@ class CLWPorts {
     Queue* q = queue(n);
     return q != nullptr && q->IsReady() == S_OK;
   }
+  // False when one of the first `examined` ports is connected but not ready; `connected` says
+  // whether any of them is connected.
+  bool ConnectedReady(bool& connected, int32_t examined = INT32_MAX) const {
+    connected = false;
+    for (int32_t n = 0; n < GetSize() && n < examined; ++n) {
+      if (!IsConnected(n)) continue;
+      if (!IsReady(n)) return false;
+      connected = true;
+    }
+    return true;
+  }
   // False when the port does not exist.
   bool Attach(int32_t n, Queue* queue) {
     if (n < 0 || n >= GetSize()) return false;

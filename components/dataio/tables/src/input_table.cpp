@@ -34,22 +34,14 @@ CInputCtrl::CInputCtrl() {
   SetGridSize(2, 2);
   SetShowIndexLabels(true);
   SetModifiedFlag(false);
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Input Table";
-  const std::pair<uint32_t, const char*> items[] = {
+  const LWMenuCommand items[] = {
       {ID_EDIT_COPY, "Copy"},           {ID_EDIT_PASTE, "Paste"},          {ID_TABLE_COPY_ALL, "Copy Table"},
       {ID_TABLE_PASTE_ALL, "Paste Table"}, {ID_TABLE_INSERT, "Insert..."},  {ID_TABLE_DELETE, "Delete..."},
       {ID_TABLE_IMPORT, "Import..."}};
-  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadTableMenu(std::move(menu));
+  LoadTableMenu(popup_menu("Input Table", items));
 }
 
-HRESULT CInputCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_InputTable;
-  return S_OK;
-}
+HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_InputTable); }
 
 void CInputCtrl::SetCellFraction(int32_t row, int32_t column, bool on) {
   if (formats_) formats_->SetFraction(row, column, on);
@@ -209,13 +201,5 @@ bool CInputCtrl::put_property(const std::string& name, const std::string& text, 
 }
 
 HRESULT create_input_table(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CInputCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CInputCtrl>(outer, riid, object);
 }

@@ -17,21 +17,13 @@ COutputCtrl::COutputCtrl() {
   SetGridSize(2, 2);
   SetShowIndexLabels(true);
   SetModifiedFlag(false);
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Output Table";
-  const std::pair<uint32_t, const char*> items[] = {
+  const LWMenuCommand items[] = {
       {ID_EDIT_COPY, "Copy"},          {ID_OUTPUT_WRITE, "Write to File..."}, {ID_OUTPUT_ADD, "Add Output"},
       {ID_OUTPUT_REMOVE, "Remove Output"}, {ID_OUTPUT_DISPLAY, "Properties..."}};
-  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadTableMenu(std::move(menu));
+  LoadTableMenu(popup_menu("Output Table", items));
 }
 
-HRESULT COutputCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_OutputTable;
-  return S_OK;
-}
+HRESULT COutputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_OutputTable); }
 
 LWSize COutputCtrl::MeasureCellSize(bool measure) {
   if (measure) {
@@ -323,13 +315,5 @@ bool COutputCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {
 }
 
 HRESULT create_output_table(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) COutputCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<COutputCtrl>(outer, riid, object);
 }

@@ -10,13 +10,6 @@
 
 namespace forms {
 
-// Button styles.
-inline constexpr uint32_t kBsPushButton = 0x0000;
-inline constexpr uint32_t kBsAutoCheckBox = 0x0003;
-inline constexpr uint32_t kBsAutoRadioButton = 0x0009;
-inline constexpr uint32_t kBsTypeMask = 0x000F;
-inline constexpr uint32_t kBsLeftText = 0x0020;
-
 enum class ButtonKind : uint8_t { check_box, radio_button, push_button };
 
 enum ButtonId : int32_t { kBtValue = 1, kBtLeftText = 2, kBtClick = 3, kBtRecalculate = 4 };

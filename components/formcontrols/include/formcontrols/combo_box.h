@@ -17,9 +17,6 @@ enum ComboBoxId : int32_t {
   kCbFindStringExact = 32, kCbSelectString = 33, kCbRecalculate = 34,
 };
 
-inline constexpr uint32_t kCbsTypeBits = 0x0003;
-inline constexpr uint32_t kCbsSort = 0x0100;
-
 class CComboBoxCtrl final : public MyControl {
  public:
   CComboBoxCtrl();

@@ -22,20 +22,6 @@
 
 namespace forms {
 
-// Window styles (the platform's standard values).
-inline constexpr uint32_t kWsChild = 0x40000000;
-inline constexpr uint32_t kWsVisible = 0x10000000;
-inline constexpr uint32_t kWsClipSiblings = 0x04000000;
-inline constexpr uint32_t kWsClipChildren = 0x02000000;
-inline constexpr uint32_t kWsBorder = 0x00800000;
-inline constexpr uint32_t kWsVScroll = 0x00200000;
-inline constexpr uint32_t kWsHScroll = 0x00100000;
-inline constexpr uint32_t kWsExClientEdge = 0x00000200;
-inline constexpr uint32_t kWsExNoParentNotify = 0x00000004;
-inline constexpr uint32_t kWsExLeftScrollBar = 0x00004000;
-inline constexpr uint32_t kInitialStyle = kWsChild | kWsVisible | kWsClipSiblings | kWsClipChildren;
-inline constexpr uint32_t kInitialExStyle = kWsExClientEdge | kWsExNoParentNotify;
-
 // Every form control's property-exchange version: 10.2.
 inline constexpr uint32_t kFormExchangeVersion = 0x000A0002;
 

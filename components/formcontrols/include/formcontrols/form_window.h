@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "formcontrols/form_styles.h"
+
 struct FormWindow {
   std::string class_name;
   uint32_t style = 0;
@@ -36,7 +38,7 @@ struct FormWindow {
   int32_t selection_end = 0;
   bool ticks_cleared = false;
 
-  bool visible() const { return (style & 0x10000000u) != 0; }
+  bool visible() const { return (style & forms::kWsVisible) != 0; }
 
   // List operations as the platform's list and combo boxes answer them: the new index, or -1.
   int32_t add_string(const std::string& text, bool sorted);

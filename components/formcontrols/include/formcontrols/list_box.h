@@ -9,11 +9,6 @@
 
 namespace forms {
 
-inline constexpr uint32_t kLbsNotify = 0x0001;
-inline constexpr uint32_t kLbsSort = 0x0002;
-inline constexpr uint32_t kLbsNoIntegralHeight = 0x0100;
-inline constexpr uint32_t kLbsDisableNoScroll = 0x1000;
-
 // The list box's dispatch ids.
 enum ListBoxId : int32_t {
   kLbCurSel = 11, kLbErr = 12, kLbErrSpace = 13, kLbCount = 14, kLbAddString = 18, kLbInsertString = 19,

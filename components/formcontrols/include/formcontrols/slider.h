@@ -8,14 +8,6 @@
 
 namespace forms {
 
-// Trackbar styles.
-inline constexpr uint32_t kTbsAutoTicks = 0x0001;
-inline constexpr uint32_t kTbsVert = 0x0002;
-inline constexpr uint32_t kTbsTop = 0x0004;
-inline constexpr uint32_t kTbsBoth = 0x0008;
-inline constexpr uint32_t kTbsNoTicks = 0x0010;
-inline constexpr uint32_t kTbsEnableSelRange = 0x0020;
-
 enum SliderId : int32_t {
   kSlAutoTicks = 6, kSlTicks = 7, kSlBorder = 8, kSlEnableSelection = 9, kSlMinRange = 10, kSlMaxRange = 11,
   kSlOrientation = 12, kSlPoint = 13, kSlPosition = 14, kSlTickFrequency = 15, kSlLineSize = 16,

@@ -8,17 +8,6 @@
 
 namespace forms {
 
-// Edit styles.
-inline constexpr uint32_t kEsCenter = 0x0001;
-inline constexpr uint32_t kEsRight = 0x0002;
-inline constexpr uint32_t kEsMultiline = 0x0004;
-inline constexpr uint32_t kEsUppercase = 0x0008;
-inline constexpr uint32_t kEsLowercase = 0x0010;
-inline constexpr uint32_t kEsPassword = 0x0020;
-inline constexpr uint32_t kEsNumber = 0x2000;
-inline constexpr uint32_t kEsReadOnly = 0x0800;
-inline constexpr uint32_t kEsWantReturn = 0x1000;
-
 class CTextBoxCtrl final : public MyControl {
  public:
   CTextBoxCtrl();

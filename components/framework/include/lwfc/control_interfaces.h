@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,13 @@ struct LWMenuItem {
   std::vector<LWMenuItem> items;
 };
 using LWMenu = std::vector<LWMenuItem>;
+
+struct LWMenuCommand {
+  uint32_t id;
+  const char* text;
+};
+// A menu of one popup, `title`, holding the commands in order, enabled and unchecked.
+LWMenu popup_menu(std::string title, std::span<const LWMenuCommand> commands);
 
 struct LWCommandInfo {
   uint32_t size = 12;

@@ -24,5 +24,12 @@ struct IPersistStream : IPersist {
   virtual HRESULT GetSizeMax(ULARGE_INTEGER* size) = 0;
 };
 
+// GetClassID's answer for an object of class `id`: E_POINTER without a place to put it.
+inline HRESULT answer_class_id(CLSID* clsid, REFCLSID id) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = id;
+  return S_OK;
+}
+
 inline constexpr IID IID_IPersist = IPersist::iid;
 inline constexpr IID IID_IPersistStream = IPersistStream::iid;

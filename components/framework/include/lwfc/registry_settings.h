@@ -15,6 +15,8 @@ class CRegistry {
   // 255 characters and never more than the buffer holds. Answers the length copied.
   int GetString(const char* section, const char* name, const char* fallback, char* buffer,
                 int size) const;
+  // The same value as text.
+  std::string GetString(const char* section, const char* name, const char* fallback) const;
   // Writes the string value, creating the key; false when it cannot be written. A null name
   // deletes the section instead.
   bool WriteString(const char* section, const char* name, const char* text) const;

@@ -23,11 +23,7 @@ namespace {
 
 // The context menu: the commands that fit the container's table of 24 (the input models are on
 // the settings page).
-struct MenuEntry {
-  uint32_t id;
-  const char* text;
-};
-constexpr MenuEntry kImageviewMenu[] = {
+constexpr LWMenuCommand kImageviewMenu[] = {
     {cmd::kToolPoint, "Point"},
     {cmd::kToolRectangle, "Rectangle"},
     {cmd::kToolRow, "Row"},
@@ -132,19 +128,11 @@ CImageviewCtrl::CImageviewCtrl() {
   // A new control has the defaults of a reset.
   view_.state().color_data_type = imageviewer::kModelGrey;
   view_.state().color_data_type_out = imageviewer::kModelGrey;
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "Image";
-  for (const MenuEntry& e : kImageviewMenu) menu[0].items.push_back({LWMenuItem::command, e.id, e.text, true, false, {}});
-  LoadContextMenu(std::move(menu));
+  LoadContextMenu(popup_menu("Image", kImageviewMenu));
   extent_ = {96, 64};
 }
 
-HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Imageview;
-  return S_OK;
-}
+HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Imageview); }
 
 uint32_t CImageviewCtrl::exchange_version() const { return imageviewer::kViewPropertiesVersion; }
 

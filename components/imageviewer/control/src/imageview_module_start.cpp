@@ -13,9 +13,7 @@ ImageviewModuleStart start_imageview_module(const std::string& module_file) {
   out.registry_key = "Orvantis";
   out.profile_name = "Tessary 11";
   const std::string profile = "Software\\" + out.registry_key + "\\" + out.profile_name;
-  char buffer[256] = {};
-  CRegistry(HKEY_CURRENT_USER, profile.c_str()).GetString("Preferences", "ResourceLanguage", "EN", buffer, sizeof buffer);
-  out.language = buffer;
+  out.language = CRegistry(HKEY_CURRENT_USER, profile.c_str()).GetString("Preferences", "ResourceLanguage", "EN");
   out.resource_library = imageview_resource_library_name(out.language);
   const size_t slash = module_file.find_last_of("/\\");
   out.beside_module = (slash == std::string::npos ? std::string() : module_file.substr(0, slash + 1)) + out.resource_library;

@@ -17,11 +17,7 @@ namespace {
 
 class ImageviewPropPageObject final : public ts::ComObject<ImageviewPropPageObject, IPersist, IImageviewPropPage> {
  public:
-  HRESULT GetClassID(CLSID* clsid) override {
-    if (clsid == nullptr) return E_POINTER;
-    *clsid = CLSID_ImageviewPropPage;
-    return S_OK;
-  }
+  HRESULT GetClassID(CLSID* clsid) override { return answer_class_id(clsid, CLSID_ImageviewPropPage); }
   HRESULT GetPageInfo(LWPageInfo* info) override {
     if (info == nullptr) return E_POINTER;
     *info = page_.info();

@@ -14,15 +14,7 @@
 namespace {
 
 HRESULT create_imageview(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* c = new (std::nothrow) CImageviewCtrl;
-  if (c == nullptr) return E_OUTOFMEMORY;
-  c->AddRef();
-  const HRESULT hr = c->QueryInterface(riid, object);
-  c->Release();
-  return hr;
+  return ts::create_instance<CImageviewCtrl>(outer, riid, object);
 }
 
 const ts::ClassEntry kImageviewClasses[] = {

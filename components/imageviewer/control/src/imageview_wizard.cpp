@@ -58,13 +58,5 @@ bool CImgViewWizard::OnPostInitObject(ILWObject* object) {
 }
 
 HRESULT create_imageview_wizard(IUnknown* outer, REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* w = new (std::nothrow) CImgViewWizard;
-  if (w == nullptr) return E_OUTOFMEMORY;
-  w->AddRef();
-  const HRESULT hr = w->QueryInterface(riid, object);
-  w->Release();
-  return hr;
+  return ts::create_instance<CImgViewWizard>(outer, riid, object);
 }

@@ -94,6 +94,10 @@ struct BuiltInEnv::Answer {
 };
 
 struct BuiltInEnv::Answers {
+  // Most names a calculation asks are read close together (a definition's names while it is
+  // compiled); past this many the table starts again, so memory stays small however many
+  // names the worksheet has.
+  static constexpr size_t LIMIT = 4096;
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -162,15 +166,17 @@ Anyval* BuiltInEnv::lookup(const char* name) {
   const int32_t system = unit_system_ != nullptr ? *unit_system_ : 0;
   auto& table = kept_->by_name;
   auto at = table.find(std::string_view(name));
-  // An answer found under another unit system, and a pack's failure (its reason is taken
-  // once), are asked again.
-  if (at == table.end() || at->second.kind == Answer::PACK_FAILED ||
-      at->second.unit_system != system) {
+  // An answer found under another unit system is asked again; a pack's failure is never kept
+  // (its reason is taken at each look-up).
+  if (at == table.end() || at->second.unit_system != system) {
     Answer answer = find_answer(name);
-    if (at == table.end())
-      at = table.emplace(name, std::move(answer)).first;
-    else
+    if (answer.kind == Answer::PACK_FAILED) return value_of_answer(answer);
+    if (at != table.end()) {
       at->second = std::move(answer);
+    } else {
+      if (table.size() >= Answers::LIMIT) table.clear();
+      at = table.emplace(name, std::move(answer)).first;
+    }
   }
   return value_of_answer(at->second);
 }

@@ -278,6 +278,9 @@ TEST(Environments, BuiltInAnswersKeptForAScopeAnswerAsAfresh) {
     EXPECT_EQ(functions->asked, asked_afresh) << "each name asked once";
     EXPECT_NE(env->lookup("plain"), env->lookup("plain")) << "a record of its own each time";
     EXPECT_NE(env->lookup("ft"), env->lookup("ft"));
+    for (int k = 0; k < 10000; ++k)
+      ASSERT_EQ(env->lookup(("u" + std::to_string(k)).c_str()), nullptr) << k;
+    EXPECT_EQ(text(env->lookup("hidden-s-")), "(%function \"hidden\")") << "after many names";
     system = NO_UNITS;
     EXPECT_EQ(env->lookup("ft"), nullptr) << "the unit system is read at each look-up";
     EXPECT_EQ(text(env->lookup("m")), "(%function \"m\")");

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "enginesupport/ordered_list.h"
 #include "front_end_build.h"
@@ -136,8 +136,8 @@ class PPList {
   static const PPNode* lastBefore(const BlockSet& set, const PPNode* node);
 
   OrdList order_;
-  std::map<int32_t, PPNode*> handleMap_;
-  std::map<int32_t, PPNode*> coreHandleMap_;
+  std::unordered_map<int32_t, PPNode*> handleMap_;
+  std::unordered_map<int32_t, PPNode*> coreHandleMap_;
   int32_t nextHandle_ = 1000;
   ICEngClient* client_ = nullptr;
   ICEngServer2* core_ = nullptr;

@@ -81,5 +81,29 @@ TEST_F(DependencyTables, ANameDefinedAtManyPlacesIsReadFromTheNearestBefore) {
   }
 }
 
+// Readers of a name nobody has defined yet (as every definition reads a built-in): defined in
+// the middle, the name reaches the readers after it only; taken away, they fail again.
+TEST_F(DependencyTables, ReadersOfANameNotYetDefinedFollowItsFirstDefinition) {
+  constexpr int kReaders = 30;
+  constexpr int kMiddle = 11;
+  std::vector<int32_t> readers;
+  for (int k = 0; k < kReaders; ++k) readers.push_back(append(evaluation("(-plus y 1)")));
+  for (int k = 0; k < kReaders; ++k) ASSERT_TRUE(is_kind(value(readers[k]), Err)) << k;
+  client_->begun.clear();
+  const int32_t defined = insert_after(readers[kMiddle], definition("y", "4"));
+  for (int k = 0; k < kReaders; ++k) {
+    if (k <= kMiddle) {
+      EXPECT_TRUE(is_kind(value(readers[k]), Err)) << k;
+      EXPECT_EQ(client_->begun[readers[k]], 0) << k;
+    } else {
+      EXPECT_EQ(number(readers[k]), 5) << k;
+    }
+  }
+  engine_->update(defined, definition("y", "9"));
+  for (int k = kMiddle + 1; k < kReaders; ++k) EXPECT_EQ(number(readers[k]), 10) << k;
+  engine_->remove(defined, nullptr);
+  for (int k = 0; k < kReaders; ++k) EXPECT_TRUE(is_kind(value(readers[k]), Err)) << k;
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -39,12 +39,62 @@ struct DepUseLess {
   bool operator()(Position* a, const DepUse& b) const { return before(a, b.position); }
 };
 
+struct DepUseHash {
+  size_t operator()(const DepUse& u) const {
+    const auto a = reinterpret_cast<uintptr_t>(u.position);
+    const auto b = reinterpret_cast<uintptr_t>(u.chain);
+    return std::hash<uintptr_t>{}(a ^ (b * 0x9e3779b97f4a7c15ULL));
+  }
+};
+struct DepUseSame {
+  bool operator()(const DepUse& a, const DepUse& b) const {
+    return a.position == b.position && a.chain == b.chain;
+  }
+};
+
+// The uses of one name. They are kept unordered until worksheet order is first asked for (a
+// change to one of the name's definitions): a built-in that every definition reads and nobody
+// defines never pays for an ordered insert among all its readers.
+class DepUses {
+ public:
+  bool empty() const { return ordered_.empty() && loose_.empty(); }
+  void insert(const DepUse& use) {
+    if (is_ordered_)
+      ordered_.insert(use);
+    else
+      loose_.insert(use);
+  }
+  void erase(const DepUse& use) {
+    if (is_ordered_)
+      ordered_.erase(use);
+    else
+      loose_.erase(use);
+  }
+  bool contains(const DepUse& use) const {
+    return is_ordered_ ? ordered_.count(use) != 0 : loose_.count(use) != 0;
+  }
+  // In worksheet order (then by chain); from now on every use is inserted in order.
+  const std::set<DepUse, DepUseLess>& ordered() {
+    if (!is_ordered_) {
+      ordered_.insert(loose_.begin(), loose_.end());
+      loose_ = {};
+      is_ordered_ = true;
+    }
+    return ordered_;
+  }
+
+ private:
+  std::set<DepUse, DepUseLess> ordered_;
+  std::unordered_set<DepUse, DepUseHash, DepUseSame> loose_;
+  bool is_ordered_ = false;
+};
+
 struct DepName {
   explicit DepName(std::string_view name) : text(name) {}
   const std::string text;
   // The positions that define the name, in worksheet order.
   std::map<Position*, DepManager::DefinitionRecord, PositionLess> definitions;
-  std::set<DepUse, DepUseLess> uses;
+  DepUses uses;
 };
 
 namespace {
@@ -191,8 +241,9 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
     auto [name, position] = work.back();
     work.pop_back();
     if (name->uses.empty()) continue;
+    const auto& uses = name->uses.ordered();
     Position* limit = next_definition_position(name, position);
-    for (auto u = name->uses.upper_bound(position); u != name->uses.end(); ++u) {
+    for (auto u = uses.upper_bound(position); u != uses.end(); ++u) {
       Position* user = u->position;
       if (limit != nullptr && limit->less(user)) break;
       to_reset.push_back(u->chain);
@@ -321,7 +372,7 @@ void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
 }
 
 bool DepManager::has_use(NameKey name, Position* position, ActionChain* chain) const {
-  return name->uses.count(DepUse{position, chain}) != 0;
+  return name->uses.contains(DepUse{position, chain});
 }
 
 void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "compiler/name_marks.h"
 #include "core/builtin_lookup.h"
@@ -82,29 +83,102 @@ bool BuiltInEnv::excluded(const char* name) {
                             std::string_view(name));
 }
 
-Anyval* BuiltInEnv::lookup(const char* name) {
+// What a name stands for among the built-ins; values are made from it at each look-up.
+struct BuiltInEnv::Answer {
+  enum Kind { NONE, UNIT, FUNCTION, PACK_FAILED } kind = NONE;
+  int32_t unit_system = 0;  // the unit system it was found under
+  UnitPowers powers{};
+  double magnitude = 0;
+  sXfnFuncInfo* info = nullptr;
+  std::string why;  // PACK_FAILED: the built-in and the loader's reason
+};
+
+struct BuiltInEnv::Answers {
+  // Most names a calculation asks are read close together (a definition's names while it is
+  // compiled); past this many the table starts again, so memory stays small however many
+  // names the worksheet has.
+  static constexpr size_t LIMIT = 4096;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, Answer, TextHash, std::equal_to<>> by_name;
+};
+
+BuiltInEnv::KeptAnswers::KeptAnswers(BuiltInEnv* env) : env_(env) {
+  if (env_ == nullptr) return;
+  if (env_->keeping_++ == 0) env_->kept_ = new Answers();
+}
+
+BuiltInEnv::KeptAnswers::~KeptAnswers() {
+  if (env_ == nullptr || --env_->keeping_ != 0) return;
+  delete env_->kept_;
+  env_->kept_ = nullptr;
+}
+
+BuiltInEnv::Answer BuiltInEnv::find_answer(const char* name) {
+  Answer answer;
+  answer.unit_system = unit_system_ != nullptr ? *unit_system_ : 0;
   const char* n = strip_mark(gc_, name, NameMark::f);
   const bool function_position = n != name;
   if (units_ != nullptr && !function_position) {
     sUnit unit{};
-    double magnitude = 0;
-    if (units_->getsunit(unit_system_ != nullptr ? *unit_system_ : 0, n, &unit, &magnitude) ==
-        S_OK)
-      return value_of(aUnitedValue::mk(gc_, value_of(aUnit::mk(gc_, unit._powers)),
-                                       value_of(make_number(gc_, magnitude, 0))));
+    if (units_->getsunit(answer.unit_system, n, &unit, &answer.magnitude) == S_OK) {
+      answer.kind = Answer::UNIT;
+      answer.powers = unit._powers;
+      return answer;
+    }
   }
   const char* m = strip_mark(gc_, n, NameMark::s);
   const bool twin = m != n;
   sXfnFuncInfo* info = nullptr;
   const HRESULT found = lookup_function_info(manager_, m, &info);
   if (found == XFN_E_PACK_NOT_LOADED) {
-    // The name's pack failed to load: the error names the built-in and the loader's reason.
-    const std::string why = std::string(m) + ": " + ts::take_error_description();
-    return value_of(aError::mk(gc_, keys::PACK_NOT_LOADED, 0, 0, nullptr, why.c_str()));
+    answer.kind = Answer::PACK_FAILED;
+    answer.why = std::string(m) + ": " + ts::take_error_description();
+    return answer;
   }
-  if (FAILED(found) || info == nullptr) return nullptr;
-  if (twin && (info->_hidden_args == nullptr || excluded(m))) return nullptr;
-  return value_of(aFunction::mk(gc_, *info, nullptr));
+  if (FAILED(found) || info == nullptr) return answer;
+  if (twin && (info->_hidden_args == nullptr || excluded(m))) return answer;
+  answer.kind = Answer::FUNCTION;
+  answer.info = info;
+  return answer;
+}
+
+Anyval* BuiltInEnv::value_of_answer(const Answer& answer) {
+  switch (answer.kind) {
+    case Answer::UNIT:
+      return value_of(aUnitedValue::mk(gc_, value_of(aUnit::mk(gc_, answer.powers)),
+                                       value_of(make_number(gc_, answer.magnitude, 0))));
+    case Answer::FUNCTION:
+      return value_of(aFunction::mk(gc_, *answer.info, nullptr));
+    case Answer::PACK_FAILED:
+      // The name's pack failed to load: the error names the built-in and the loader's reason.
+      return value_of(aError::mk(gc_, keys::PACK_NOT_LOADED, 0, 0, nullptr, answer.why.c_str()));
+    case Answer::NONE:
+      break;
+  }
+  return nullptr;
+}
+
+Anyval* BuiltInEnv::lookup(const char* name) {
+  if (kept_ == nullptr) return value_of_answer(find_answer(name));
+  const int32_t system = unit_system_ != nullptr ? *unit_system_ : 0;
+  auto& table = kept_->by_name;
+  auto at = table.find(std::string_view(name));
+  // An answer found under another unit system is asked again; a pack's failure is never kept
+  // (its reason is taken at each look-up).
+  if (at == table.end() || at->second.unit_system != system) {
+    Answer answer = find_answer(name);
+    if (answer.kind == Answer::PACK_FAILED) return value_of_answer(answer);
+    if (at != table.end()) {
+      at->second = std::move(answer);
+    } else {
+      if (table.size() >= Answers::LIMIT) table.clear();
+      at = table.emplace(name, std::move(answer)).first;
+    }
+  }
+  return value_of_answer(at->second);
 }
 
 EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first) {

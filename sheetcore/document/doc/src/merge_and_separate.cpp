@@ -53,11 +53,15 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
     try {
       Lock* lock = r->castToLock();
       if (lock != nullptr) normalise_marker(lock);
-      insert_region(r, new_tag, true, true);
+      // A calculating region joins the engine's list once its old answer is gone, so that
+      // its request is sent once.
+      const bool calculates = r->calculates();
+      insert_region(r, new_tag, !calculates, true);
       inserted = true;
-      if (r->calculates()) {
+      if (calculates) {
         r->set_calc_status(r->calc_status() | 0x8001);
         r->BlowAwayOldAnswer();
+        r->insert_into_compute_list(this);
         r->UpdateToComputeEngine(engine_);
         r->pack(nullptr);
         r->invalidate_window_rect(0);

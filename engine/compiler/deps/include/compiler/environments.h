@@ -145,11 +145,31 @@ class BuiltInEnv final : public Environment {
   // "Stiffr").
   static bool excluded(const char* name);
 
+  // While one lives, each name's answer is found once and kept (a calculation asks the same
+  // names again and again); nested scopes share the answers, the outermost one drops them.
+  class KeptAnswers {
+   public:
+    explicit KeptAnswers(BuiltInEnv* env);
+    ~KeptAnswers();
+    KeptAnswers(const KeptAnswers&) = delete;
+    KeptAnswers& operator=(const KeptAnswers&) = delete;
+
+   private:
+    BuiltInEnv* env_;
+  };
+
  private:
+  struct Answer;
+  struct Answers;
+  Answer find_answer(const char* name);
+  Anyval* value_of_answer(const Answer& answer);
+
   ItsAllocator* gc_;
   IFunctionManager* manager_;
   ICoreUnits* units_;
   const int32_t* unit_system_;
+  Answers* kept_ = nullptr;  // owned while kept: plain data, no values
+  int keeping_ = 0;
 };
 
 EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first);

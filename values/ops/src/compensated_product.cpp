@@ -216,7 +216,8 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
   static_assert(os::TILE_ROWS == TILE_ROWS && os::TILE_COLS == TILE_COLS);
   const TileKernel kernel = tile_kernel(choice);
   const auto offset_kernel = offset_kernel_for(choice);
-  [[maybe_unused]] const bool vector_finish = choice == ProductKernel::Best && compensated_product_uses_avx2();
+  [[maybe_unused]] const bool vector_finish =
+      choice == ProductKernel::Best && compensated_product_uses_avx2();
   const int blocks = (k + os::BLOCK - 1) / os::BLOCK;
   std::vector<double> column_scales(static_cast<size_t>(blocks) * n);
   std::unique_ptr<bool[]> column_fits(new bool[static_cast<size_t>(n)]);
@@ -233,7 +234,8 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
     const int rows = std::min(TILE_ROWS, m - i);
     bool row_fits[TILE_ROWS];
     block_scales<TILE_ROWS>(packed.data(), k, 1.0, row_scales.data(), TILE_ROWS, row_fits);
-    [[maybe_unused]] const bool all_rows_fit = std::all_of(std::begin(row_fits), std::end(row_fits), [](bool f) { return f; });
+    [[maybe_unused]] const bool all_rows_fit =
+        std::all_of(std::begin(row_fits), std::end(row_fits), [](bool f) { return f; });
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
       os::Operands in{packed.data(), row_scales.data(), {}, {}, k};

@@ -199,9 +199,12 @@ TEST(ProductOrder, WholeTilesFinishAsElementByElement) {
     int at;  // element of c (column-major, 16 x 4) or of a (16 x k)
     enum { None, Cancel, CInfinite, CNaN, CLarge, ALarge } what;
   };
-  const Twist twists[] = {{"plain", 0, Twist::None},       {"cancelling", 21, Twist::Cancel},
-                          {"c infinite", 9, Twist::CInfinite}, {"c NaN", 40, Twist::CNaN},
-                          {"c overflows", 3, Twist::CLarge},   {"a beyond the offsets", 5, Twist::ALarge}};
+  const Twist twists[] = {{"plain", 0, Twist::None},
+                          {"cancelling", 21, Twist::Cancel},
+                          {"c infinite", 9, Twist::CInfinite},
+                          {"c NaN", 40, Twist::CNaN},
+                          {"c the largest double, its column beyond the offsets", 3, Twist::CLarge},
+                          {"a beyond the offsets", 5, Twist::ALarge}};
   constexpr int m = 16, k = 70, n = 4;
   for (const Twist& t : twists)
     for (bool subtract : {false, true}) {
@@ -215,7 +218,8 @@ TEST(ProductOrder, WholeTilesFinishAsElementByElement) {
       switch (t.what) {
         case Twist::None: break;
         case Twist::Cancel:  // row `row` times column `col` sums to about 2^-60 of its terms
-          for (int p = 1; p < k; p += 2) a[row + p * m] = -a[row + (p - 1) * m] * b[p - 1 + col * k] / b[p + col * k];
+          for (int p = 1; p < k; p += 2)
+            a[row + p * m] = -a[row + (p - 1) * m] * b[p - 1 + col * k] / b[p + col * k];
           a[row + (k - 1) * m] = 0x1p-60;
           break;
         case Twist::CInfinite: c[t.at] = HUGE_VAL; break;
@@ -228,10 +232,11 @@ TEST(ProductOrder, WholeTilesFinishAsElementByElement) {
         for (int p = 0; p < k; ++p) b[p + col * k] = subtract ? -0x1p600 : 0x1p600;
       }
       std::vector<double> best = c, portable = c;
-      const auto best_left = xfn_detail::compensated_product(best.data(), m, a.data(), m, b.data(), k, m, k, n,
-                                                             subtract);
-      const auto portable_left = xfn_detail::compensated_product(
-          portable.data(), m, a.data(), m, b.data(), k, m, k, n, subtract, xfn_detail::ProductKernel::Portable);
+      const auto best_left = xfn_detail::compensated_product(best.data(), m, a.data(), m,
+                                                             b.data(), k, m, k, n, subtract);
+      const auto portable_left =
+          xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n,
+                                          subtract, xfn_detail::ProductKernel::Portable);
       EXPECT_EQ(std::memcmp(best.data(), portable.data(), best.size() * sizeof(double)), 0)
           << t.name << (subtract ? ", subtracting" : "");
       EXPECT_EQ(best_left, portable_left) << t.name << (subtract ? ", subtracting" : "");

@@ -197,7 +197,7 @@ std::vector<std::vector<T>> structured_matrices() {
 }
 
 template <class T>
-std::vector<T> identity(int n) {
+std::vector<T> unit_plane(int n) {
   std::vector<T> z(static_cast<size_t>(n) * n, T(0.0));
   for (int i = 0; i < n; ++i) z[i + static_cast<size_t>(i) * n] = T(1.0);
   return z;
@@ -210,7 +210,7 @@ TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
   at_each_simd_level([&] {
     for (const std::vector<T>& a : structured_matrices<T>()) {
       std::vector<T> h = a, expected_h = a;
-      std::vector<T> z = identity<T>(n), expected_z = z;
+      std::vector<T> z = unit_plane<T>(n), expected_z = z;
       std::vector<T> wr(n), wi(n), ewr(n), ewi(n);
       T norm = 0, enorm = 0;
       const char* key = schur_of(h, n, 0, n - 1, wr, wi, z, norm);
@@ -290,7 +290,7 @@ TEST(RealQrSweepsDoubleDouble, SchurFormIsASimilarityToTheLastPlaces) {
       inputs.emplace_back(Case{"structured", STRUCTURED_ORDER, 0, STRUCTURED_ORDER - 1, 0, 1}, a);
     for (const auto& [c, h0] : inputs) {
       const int n = c.n;
-      std::vector<DD> h = h0, z = identity<DD>(n), wr(n), wi(n);
+      std::vector<DD> h = h0, z = unit_plane<DD>(n), wr(n), wi(n);
       std::vector<DD> expected_h = h0, expected_z = z, ewr(n), ewi(n);
       DD norm = 0.0, enorm = 0.0;
       const char* key = schur_of(h, n, c.low, c.igh, wr, wi, z, norm);

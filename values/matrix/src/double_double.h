@@ -66,6 +66,18 @@ inline __attribute__((always_inline)) void add(V ah, V al, V bh, V bl, V& h, V& 
   quick_two_sum(s, e, h, l);
 }
 
+// The "loose" forms below leave h + l unnormalised: h is the rounded sum of the higher parts,
+// l the rest, which may exceed half a unit of h's last place. They take such pairs as
+// operands too, so a chain of updates renormalises once at its end.
+
+// (ah + al) - (bh + bl), loose.
+template <class V>
+inline __attribute__((always_inline)) void sub_loose(V ah, V al, V bh, V bl, V& h, V& l) {
+  V e;
+  two_diff(ah, bh, h, e);
+  l = e + (al - bl);
+}
+
 // (ah + al) (bh + bl).
 template <class Product, class V>
 inline __attribute__((always_inline)) void mul(V ah, V al, V bh, V bl, V& h, V& l) {
@@ -76,22 +88,30 @@ inline __attribute__((always_inline)) void mul(V ah, V al, V bh, V bl, V& h, V& 
 }
 
 // (ah + al) - (ph + pl)(ch + cl) without rounding the product to a double-double first.
+// Loose.
+template <class Product, class V>
+inline __attribute__((always_inline)) void sub_product_loose(V ah, V al, V ph, V pl, V ch, V cl,
+                                                             V& h, V& l) {
+  const V m = ph * ch;
+  const V e = Product::error(ph, ch, m);
+  V t;
+  two_diff(ah, m, h, t);
+  l = al + (t - (e + (ph * cl + pl * ch)));
+}
 template <class Product, class V>
 inline __attribute__((always_inline)) void sub_product(V ah, V al, V ph, V pl, V ch, V cl,
                                                        V& h, V& l) {
-  const V m = ph * ch;
-  const V e = Product::error(ph, ch, m);
-  V s, t;
-  two_diff(ah, m, s, t);
-  const V lo = al + (t - (e + (ph * cl + pl * ch)));
+  V s, lo;
+  sub_product_loose<Product>(ah, al, ph, pl, ch, cl, s, lo);
   quick_two_sum(s, lo, h, l);
 }
 
 // (ah + al) + (bh + bl)(ch + cl) [+ (dh + dl)(eh + el) when Three]: the reflector's inner
-// product along a row, each product kept as its double and exact error until the end.
+// product along a row, each product kept as its double and exact error until the end. Loose.
 template <class Product, bool Three, class V>
-inline __attribute__((always_inline)) void add_products(V ah, V al, V bh, V bl, V ch, V cl,
-                                                        V dh, V dl, V eh, V el, V& h, V& l) {
+inline __attribute__((always_inline)) void add_products_loose(V ah, V al, V bh, V bl, V ch,
+                                                              V cl, V dh, V dl, V eh, V el,
+                                                              V& h, V& l) {
   const V m1 = bh * ch;
   const V e1 = Product::error(bh, ch, m1);
   V s, t;
@@ -104,22 +124,35 @@ inline __attribute__((always_inline)) void add_products(V ah, V al, V bh, V bl, 
     two_sum(s, m2, s, t2);
     lo = lo + (t2 + (e2 + (dh * el + dl * eh)));
   }
-  quick_two_sum(s, al + lo, h, l);
+  h = s;
+  l = al + lo;
+}
+template <class Product, bool Three, class V>
+inline __attribute__((always_inline)) void add_products(V ah, V al, V bh, V bl, V ch, V cl,
+                                                        V dh, V dl, V eh, V el, V& h, V& l) {
+  V s, lo;
+  add_products_loose<Product, Three>(ah, al, bh, bl, ch, cl, dh, dl, eh, el, s, lo);
+  quick_two_sum(s, lo, h, l);
 }
 
 // (ah + al)(bh + bl) + (ch + cl)(dh + dl) [+ (eh + el)(fh + fl) when Three]: the reflector's
-// inner product down a column.
+// inner product down a column. Loose.
+template <class Product, bool Three, class V>
+inline __attribute__((always_inline)) void sum_products_loose(V ah, V al, V bh, V bl, V ch,
+                                                              V cl, V dh, V dl, V eh, V el,
+                                                              V fh, V fl, V& h, V& l) {
+  const V m0 = ah * bh;
+  const V e0 = Product::error(ah, bh, m0);
+  const V lo = e0 + (ah * bl + al * bh);
+  add_products_loose<Product, Three>(m0, lo, ch, cl, dh, dl, eh, el, fh, fl, h, l);
+}
 template <class Product, bool Three, class V>
 inline __attribute__((always_inline)) void sum_products(V ah, V al, V bh, V bl, V ch, V cl,
                                                         V dh, V dl, V eh, V el, V fh, V fl,
                                                         V& h, V& l) {
-  const V m0 = ah * bh;
-  const V e0 = Product::error(ah, bh, m0);
-  V lo = e0 + (ah * bl + al * bh);
-  V s;
-  add_products<Product, Three>(m0, lo, ch, cl, dh, dl, eh, el, fh, fl, s, lo);
-  h = s;
-  l = lo;
+  V s, lo;
+  sum_products_loose<Product, Three>(ah, al, bh, bl, ch, cl, dh, dl, eh, el, fh, fl, s, lo);
+  quick_two_sum(s, lo, h, l);
 }
 
 }  // namespace dd_detail

@@ -1,11 +1,15 @@
 // The QR iteration with windowed sweeps against the reflector-by-reflector iteration, bit for
-// bit: eigenvalues, the quasi-triangular form and the accumulated transformations.
+// bit in long double and double: eigenvalues, the quasi-triangular form and the accumulated
+// transformations. In double-double, the similarity to its last places and the same bits at
+// every vector level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "double_double.h"
@@ -127,7 +131,7 @@ const Case CASES[] = {
 
 template <class T>
 class RealQrSweeps : public ::testing::Test {};
-using ElementTypes = ::testing::Types<long double, double, DD>;
+using ElementTypes = ::testing::Types<long double, double>;
 TYPED_TEST_SUITE(RealQrSweeps, ElementTypes);
 
 TYPED_TEST(RealQrSweeps, EigenvaluesOnlyMatchTheReference) {
@@ -176,11 +180,12 @@ TYPED_TEST(RealQrSweeps, SchurFormAndTransformationsMatchTheReference) {
   });
 }
 
-TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
-  // A cyclic permutation needs the exceptional shifts; a NaN never converges; a matrix of
-  // repeated blocks gives exact zeros inside the bulge.
-  using T = TypeParam;
-  const int n = 12;
+// A cyclic permutation needs the exceptional shifts; a NaN never converges; a matrix of
+// repeated blocks gives exact zeros inside the bulge.
+constexpr int STRUCTURED_ORDER = 12;
+template <class T>
+std::vector<std::vector<T>> structured_matrices() {
+  const int n = STRUCTURED_ORDER;
   std::vector<T> cyclic(n * n, T(0.0)), with_nan, blocks(n * n, T(0.0));
   for (int j = 0; j < n; ++j) cyclic[(j + 1) % n + j * n] = T(1.0);
   with_nan = cyclic;
@@ -188,13 +193,24 @@ TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
   for (int j = 0; j < n; ++j)
     for (int i = 0; i <= std::min(j + 1, n - 1); ++i)
       blocks[i + j * n] = (i / 2 == j / 2) ? T(1.0 + (i + j) % 3) : T(0.0);
+  return {cyclic, with_nan, blocks};
+}
+
+template <class T>
+std::vector<T> unit_plane(int n) {
+  std::vector<T> z(static_cast<size_t>(n) * n, T(0.0));
+  for (int i = 0; i < n; ++i) z[i + static_cast<size_t>(i) * n] = T(1.0);
+  return z;
+}
+
+TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
+  using T = TypeParam;
+  const int n = STRUCTURED_ORDER;
   const Case c{"structured", n, 0, n - 1, 0.0, 1.0};
   at_each_simd_level([&] {
-    for (const auto* a : {&cyclic, &with_nan, &blocks}) {
-      std::vector<T> h = *a, expected_h = *a;
-      std::vector<T> z(n * n, T(0.0));
-      for (int i = 0; i < n; ++i) z[i + i * n] = T(1.0);
-      std::vector<T> expected_z = z;
+    for (const std::vector<T>& a : structured_matrices<T>()) {
+      std::vector<T> h = a, expected_h = a;
+      std::vector<T> z = unit_plane<T>(n), expected_z = z;
       std::vector<T> wr(n), wi(n), ewr(n), ewi(n);
       T norm = 0, enorm = 0;
       const char* key = schur_of(h, n, 0, n - 1, wr, wi, z, norm);
@@ -207,6 +223,142 @@ TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
       expect_same(z, expected_z, "z", c);
     }
   });
+}
+
+// Double-double: the windows renormalise each element once a window, the reference once a
+// reflector, so the last places differ, and near a deflation (decided in double precision)
+// the two may take different paths. What must hold: z' z = I and the eigenvalues' sum to the
+// double-double's last places, h0 z = z t and the eigenvalues' sum of squares as well as the
+// reference has them.
+
+// max |h0 z - z t| over the largest |h0|, and max |z' z - I|; t's elements below its
+// subdiagonal are the bulge's remains, which the iteration no longer reads.
+struct SimilarityErrors {
+  double residual = 0.0, orthogonality = 0.0;
+};
+SimilarityErrors similarity_errors(const std::vector<DD>& h0, const std::vector<DD>& t,
+                                   const std::vector<DD>& z, int n) {
+  const auto at = [n](const std::vector<DD>& m, int i, int j) {
+    return m[i + static_cast<size_t>(j) * n];
+  };
+  double largest = 0.0;
+  for (const DD& v : h0) largest = std::max(largest, std::fabs(v.hi));
+  SimilarityErrors e;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      DD r = 0.0, o = i == j ? DD(-1.0) : DD(0.0);
+      for (int k = 0; k < n; ++k) {
+        r = r + at(h0, i, k) * at(z, k, j);
+        if (k <= j + 1) r = r - at(z, i, k) * at(t, k, j);
+        o = o + at(z, k, i) * at(z, k, j);
+      }
+      e.residual = std::max(e.residual, std::fabs(r.hi) / largest);
+      e.orthogonality = std::max(e.orthogonality, std::fabs(o.hi));
+    }
+  return e;
+}
+
+// A Hessenberg matrix triangular outside low..igh, as balancing leaves it.
+std::vector<DD> split_hessenberg(const Case& c, unsigned seed) {
+  std::vector<DD> h = hessenberg<DD>(c, seed);
+  for (int i = 1; i < c.n; ++i)
+    if (i <= c.low || i > c.igh) h[i + static_cast<size_t>(i - 1) * c.n] = 0.0;
+  return h;
+}
+
+// |sum of eigenvalues - trace| and |sum of their squares - trace of h0^2| over the largest
+// |h0| (squared).
+std::pair<double, double> invariant_errors(const std::vector<DD>& h0, const std::vector<DD>& wr,
+                                           const std::vector<DD>& wi, int n) {
+  double largest = 0.0;
+  for (const DD& v : h0) largest = std::max(largest, std::fabs(v.hi));
+  DD trace = 0.0, squares = 0.0;
+  for (int i = 0; i < n; ++i) {
+    trace = trace + h0[i + static_cast<size_t>(i) * n] - wr[i];
+    squares = squares - (wr[i] * wr[i] - wi[i] * wi[i]);
+    for (int k = 0; k < n; ++k)
+      squares = squares + h0[i + static_cast<size_t>(k) * n] * h0[k + static_cast<size_t>(i) * n];
+  }
+  return {std::fabs(trace.hi) / largest, std::fabs(squares.hi) / (largest * largest)};
+}
+
+TEST(RealQrSweepsDoubleDouble, SchurFormIsASimilarityToTheLastPlaces) {
+  at_each_simd_level([] {
+    std::vector<std::pair<Case, std::vector<DD>>> inputs;
+    for (const Case& c : CASES) inputs.emplace_back(c, split_hessenberg(c, 11 + c.n));
+    for (const std::vector<DD>& a : structured_matrices<DD>())
+      inputs.emplace_back(Case{"structured", STRUCTURED_ORDER, 0, STRUCTURED_ORDER - 1, 0, 1}, a);
+    for (const auto& [c, h0] : inputs) {
+      const int n = c.n;
+      std::vector<DD> h = h0, z = unit_plane<DD>(n), wr(n), wi(n);
+      std::vector<DD> expected_h = h0, expected_z = z, ewr(n), ewi(n);
+      DD norm = 0.0, enorm = 0.0;
+      const char* key = schur_of(h, n, c.low, c.igh, wr, wi, z, norm);
+      const char* expected_key = hqr_reference::iterate<true, DD>(
+          expected_h.data(), n, n, c.low, c.igh, ewr.data(), ewi.data(), expected_z.data(), n,
+          enorm);
+      ASSERT_EQ(key == nullptr, expected_key == nullptr) << c.name;
+      if (key != nullptr) continue;
+      // The residual and the sum of squares carry what deflation neglects (the deflated
+      // subdiagonal no longer takes the column updates): the reference's own size.
+      const double bound = 0x1p-100 * n;
+      const SimilarityErrors e = similarity_errors(h0, h, z, n);
+      const SimilarityErrors expected_e = similarity_errors(h0, expected_h, expected_z, n);
+      const auto [trace, squares] = invariant_errors(h0, wr, wi, n);
+      const auto [expected_trace, expected_squares] = invariant_errors(h0, ewr, ewi, n);
+      EXPECT_LE(e.orthogonality, bound) << c.name;
+      EXPECT_LE(trace, bound) << c.name;
+      EXPECT_LE(e.residual, std::max(bound, 4 * expected_e.residual)) << c.name;
+      EXPECT_LE(squares, std::max(4 * bound, 4 * expected_squares)) << c.name;
+    }
+  });
+}
+
+TEST(RealQrSweepsDoubleDouble, EigenvaluesOnlyKeepTraceAndSquares) {
+  at_each_simd_level([] {
+    for (const Case& c : CASES) {
+      const std::vector<DD> h0 = split_hessenberg(c, 7 + c.n);
+      std::vector<DD> h = h0, wr(c.n), wi(c.n), expected_h = h0, ewr(c.n), ewi(c.n);
+      DD enorm = 0.0;
+      ASSERT_EQ(hqr_of(h, c.n, c.low, c.igh, wr, wi), nullptr) << c.name;
+      const char* expected_key = hqr_reference::iterate<false, DD>(
+          expected_h.data(), c.n, c.n, c.low, c.igh, ewr.data(), ewi.data(), nullptr, 0, enorm);
+      ASSERT_EQ(expected_key, nullptr) << c.name;
+      const auto [trace, squares] = invariant_errors(h0, wr, wi, c.n);
+      const auto [expected_trace, expected_squares] = invariant_errors(h0, ewr, ewi, c.n);
+      EXPECT_LE(trace, 0x1p-100 * c.n) << c.name;
+      EXPECT_LE(squares, std::max(0x1p-98 * c.n, 4 * expected_squares)) << c.name;
+    }
+  });
+}
+
+// The double-double windows at every vector level against the first level, bit for bit.
+TEST(RealQrSweepsDoubleDouble, EveryVectorLevelGivesTheSameBits) {
+  for (const Case& c : CASES) {
+    const std::vector<DD> h0 = hessenberg<DD>(c, 13 + c.n);
+    Case full = c;
+    full.zero_share = 0.0;
+    const std::vector<DD> z0 = hessenberg<DD>(full, 5 + c.n);
+    std::vector<DD> first_h, first_z, first_wr, first_wi;
+    bool have_first = false;
+    at_each_simd_level([&] {
+      std::vector<DD> h = h0, z = z0, wr(c.n), wi(c.n);
+      DD norm = 0.0;
+      ASSERT_EQ(schur_of(h, c.n, c.low, c.igh, wr, wi, z, norm), nullptr) << c.name;
+      if (!have_first) {
+        first_h = h;
+        first_z = z;
+        first_wr = wr;
+        first_wi = wi;
+        have_first = true;
+        return;
+      }
+      expect_same(h, first_h, "h", c);
+      expect_same(z, first_z, "z", c);
+      expect_same(wr, first_wr, "wr", c);
+      expect_same(wi, first_wi, "wi", c);
+    });
+  }
 }
 
 }  // namespace

@@ -100,6 +100,45 @@ TS_AVX2 void tile_avx2(const double* packed, const double* const b[TILE_COLS], i
 }
 
 bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+
+// A whole tile's offset sums added to c as add_sum adds them, four elements to a vector with
+// the same operations: false, with c untouched, unless every element's bound holds and every
+// new value is finite (the caller then takes the elements one by one).
+TS_AVX2 bool finish_tile_avx2(double* c, int64_t ldc, const offset_sum::Sums& sums,
+                              const offset_sum::OffsetBound& bound, bool subtract) {
+  const __m256d per_offset = _mm256_set1_pd(bound.per_offset());
+  const __m256d per_magnitude = _mm256_set1_pd(bound.per_magnitude());
+  const __m256d signs = _mm256_set1_pd(-0.0);
+  const __m256d flip = subtract ? signs : _mm256_setzero_pd();
+  const __m256d largest = _mm256_set1_pd(std::numeric_limits<double>::max());
+  constexpr int VECTORS = TILE_ROWS * TILE_COLS / 4;
+  __m256d values[VECTORS];
+  __m256d good = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+  for (int v = 0; v < VECTORS; ++v) {
+    const int x = 4 * v;
+    const __m256d hi = _mm256_loadu_pd(sums.hi + x);
+    const __m256d error = _mm256_add_pd(
+        _mm256_mul_pd(per_offset, _mm256_loadu_pd(sums.offsets + x)),
+        _mm256_mul_pd(per_magnitude, _mm256_loadu_pd(sums.magnitude + x)));
+    const __m256d limit = _mm256_mul_pd(_mm256_set1_pd(0x1p-73), _mm256_andnot_pd(signs, hi));
+    good = _mm256_and_pd(good, _mm256_cmp_pd(error, limit, _CMP_LE_OQ));
+    const __m256d h = _mm256_xor_pd(hi, flip);
+    const __m256d l = _mm256_xor_pd(_mm256_loadu_pd(sums.lo + x), flip);
+    const __m256d old = _mm256_loadu_pd(c + (x / TILE_ROWS) * ldc + x % TILE_ROWS);
+    const __m256d s = _mm256_add_pd(old, h);
+    const __m256d z = _mm256_sub_pd(s, old);
+    const __m256d e = _mm256_add_pd(_mm256_sub_pd(old, _mm256_sub_pd(s, z)), _mm256_sub_pd(h, z));
+    values[v] = _mm256_add_pd(s, _mm256_add_pd(e, l));
+    for (const __m256d y : {values[v], h, l})
+      good = _mm256_and_pd(good, _mm256_cmp_pd(_mm256_andnot_pd(signs, y), largest, _CMP_LE_OQ));
+  }
+  if (_mm256_movemask_pd(good) != 0xF) return false;
+  for (int v = 0; v < VECTORS; ++v) {
+    const int x = 4 * v;
+    _mm256_storeu_pd(c + (x / TILE_ROWS) * ldc + x % TILE_ROWS, values[v]);
+  }
+  return true;
+}
 #else
 bool has_avx2() { return false; }
 #endif
@@ -177,6 +216,8 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
   static_assert(os::TILE_ROWS == TILE_ROWS && os::TILE_COLS == TILE_COLS);
   const TileKernel kernel = tile_kernel(choice);
   const auto offset_kernel = offset_kernel_for(choice);
+  [[maybe_unused]] const bool vector_finish =
+      choice == ProductKernel::Best && compensated_product_uses_avx2();
   const int blocks = (k + os::BLOCK - 1) / os::BLOCK;
   std::vector<double> column_scales(static_cast<size_t>(blocks) * n);
   std::unique_ptr<bool[]> column_fits(new bool[static_cast<size_t>(n)]);
@@ -193,6 +234,8 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
     const int rows = std::min(TILE_ROWS, m - i);
     bool row_fits[TILE_ROWS];
     block_scales<TILE_ROWS>(packed.data(), k, 1.0, row_scales.data(), TILE_ROWS, row_fits);
+    [[maybe_unused]] const bool all_rows_fit =
+        std::all_of(std::begin(row_fits), std::end(row_fits), [](bool f) { return f; });
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
       os::Operands in{packed.data(), row_scales.data(), {}, {}, k};
@@ -203,6 +246,12 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
         for (int r = 0; r < rows; ++r) any_fits = any_fits || (q < cols && column_fits[j + q] && row_fits[r]);
       }
       if (any_fits) offset_kernel(in, offset_sums);
+#if defined(__x86_64__)
+      if (vector_finish && rows == TILE_ROWS && cols == TILE_COLS && column_fits[j] &&
+          column_fits[j + 1] && all_rows_fit &&
+          finish_tile_avx2(c + i + j * ldc, ldc, offset_sums, bound, subtract))
+        continue;
+#endif
       bool summed = false;
       for (int q = 0; q < cols; ++q)
         for (int r = 0; r < rows; ++r) {

@@ -63,6 +63,8 @@ class OffsetBound {
   bool holds(double hi, double offsets, double magnitude) const {
     return per_offset_ * offsets + per_magnitude_ * magnitude <= 0x1p-73 * (hi < 0 ? -hi : hi);
   }
+  double per_offset() const { return per_offset_; }
+  double per_magnitude() const { return per_magnitude_; }
 
  private:
   double per_offset_, per_magnitude_;

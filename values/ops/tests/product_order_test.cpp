@@ -189,6 +189,60 @@ TEST(ProductOrder, PortableKernelGivesTheVectorKernelsBits) {
   }
 }
 
+// Whole tiles (8 rows, 2 columns) finish on vectors where the processor has AVX2: the same
+// bits and the same elements left as the portable code, also when one element of a tile
+// cancels past its bound, overflows, meets an infinite or NaN c, or lies outside the offsets'
+// range (the tile then goes element by element).
+TEST(ProductOrder, WholeTilesFinishAsElementByElement) {
+  struct Twist {
+    const char* name;
+    int at;  // element of c (column-major, 16 x 4) or of a (16 x k)
+    enum { None, Cancel, CInfinite, CNaN, CLarge, ALarge } what;
+  };
+  const Twist twists[] = {{"plain", 0, Twist::None},
+                          {"cancelling", 21, Twist::Cancel},
+                          {"c infinite", 9, Twist::CInfinite},
+                          {"c NaN", 40, Twist::CNaN},
+                          {"c the largest double, its column beyond the offsets", 3, Twist::CLarge},
+                          {"a beyond the offsets", 5, Twist::ALarge}};
+  constexpr int m = 16, k = 70, n = 4;
+  for (const Twist& t : twists)
+    for (bool subtract : {false, true}) {
+      std::mt19937_64 engine(31);
+      std::uniform_real_distribution<double> u(-1.0, 1.0);
+      std::vector<double> a(m * k), b(k * n), c(m * n);
+      for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
+      for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
+      for (double& x : c) x = u(engine);
+      const int row = t.at % m, col = t.at / m;
+      switch (t.what) {
+        case Twist::None: break;
+        case Twist::Cancel:  // row `row` times column `col` sums to about 2^-60 of its terms
+          for (int p = 1; p < k; p += 2)
+            a[row + p * m] = -a[row + (p - 1) * m] * b[p - 1 + col * k] / b[p + col * k];
+          a[row + (k - 1) * m] = 0x1p-60;
+          break;
+        case Twist::CInfinite: c[t.at] = HUGE_VAL; break;
+        case Twist::CNaN: c[t.at] = std::numeric_limits<double>::quiet_NaN(); break;
+        case Twist::CLarge: c[t.at] = std::numeric_limits<double>::max(); break;
+        case Twist::ALarge: a[t.at] = 0x1p450; break;
+      }
+      if (t.what == Twist::CLarge) {  // a sum that pushes c past the largest double
+        for (int p = 0; p < k; ++p) a[row + p * m] = 0x1p300;
+        for (int p = 0; p < k; ++p) b[p + col * k] = subtract ? -0x1p600 : 0x1p600;
+      }
+      std::vector<double> best = c, portable = c;
+      const auto best_left = xfn_detail::compensated_product(best.data(), m, a.data(), m,
+                                                             b.data(), k, m, k, n, subtract);
+      const auto portable_left =
+          xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n,
+                                          subtract, xfn_detail::ProductKernel::Portable);
+      EXPECT_EQ(std::memcmp(best.data(), portable.data(), best.size() * sizeof(double)), 0)
+          << t.name << (subtract ? ", subtracting" : "");
+      EXPECT_EQ(best_left, portable_left) << t.name << (subtract ? ", subtracting" : "");
+    }
+}
+
 // Sums whose terms cancel far below the largest, with an exact answer known by construction:
 // pairs of large products that cancel exactly, and small products whose sum is exact. An
 // extended sum loses the small terms beside the large ones; the double-double keeps them.

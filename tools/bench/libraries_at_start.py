@@ -15,6 +15,7 @@ when any of them was loaded.
 import argparse
 import os
 import resource
+import shutil
 import statistics
 import subprocess
 import sys
@@ -30,6 +31,10 @@ NOTED = ("libQt6Network", "libQt6Qml", "liblwdataio")
 
 def one_run(program, worksheet, home):
     with tempfile.TemporaryDirectory() as scratch:
+        # Its own copy: a worksheet another program has open opens read-only behind a warning
+        # that no one answers here.
+        copy = os.path.join(scratch, os.path.basename(worksheet))
+        shutil.copyfile(worksheet, copy)
         env = dict(os.environ)
         env.update({
             "QT_QPA_PLATFORM": "offscreen",
@@ -41,7 +46,7 @@ def one_run(program, worksheet, home):
         })
         before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.monotonic()
-        done = subprocess.run([program, worksheet], env=env, stdout=subprocess.DEVNULL,
+        done = subprocess.run([program, copy], env=env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL, timeout=120)
         wall = time.monotonic() - start
         after = resource.getrusage(resource.RUSAGE_CHILDREN)

@@ -39,6 +39,24 @@ bool opaque_operand(const sAnyval* v) {
          as<sIdentifier>(v)->_local.chain_offset == 0;
 }
 
+// An instruction the folded form can run: a foldable byte code with no opaque operand, whose
+// jump stays inside the program of n instructions.
+bool foldable_instruction(const sAnyval* slot, int32_t n) {
+  if (!is_kind(slot, tByteCode)) return false;
+  const sOpCode* o = as<sOpCode>(slot);
+  if (!foldable_opcode(o->iparam2)) return false;
+  for (int k = 0; k < 4; ++k)
+    if (opaque_operand(o->Params[k])) return false;
+  if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
+    for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+      if (opaque_operand(c->_hd)) return false;
+  if (is_jump_opcode(o->iparam2)) {
+    const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
+    if (target < 0 || target > n) return false;
+  }
+  return true;
+}
+
 bool reads_plain_register(const sOpCode* o, const sAnyval* reg) {
   for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
     if (o->Params[k] == reg) return true;
@@ -88,17 +106,8 @@ bool Folder::scan() {
   if (n_ <= 0) return false;
   writes_.assign(static_cast<size_t>(last_) + 1, 0);
   for (int32_t i = 0; i < n_; ++i) {
-    if (!is_kind(code_[i], tByteCode) || !foldable_opcode(op(i)->iparam2)) return false;
+    if (!foldable_instruction(code_[i], n_)) return false;
     const sOpCode* o = op(i);
-    for (int k = 0; k < 4; ++k)
-      if (opaque_operand(o->Params[k])) return false;
-    if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
-      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
-        if (opaque_operand(c->_hd)) return false;
-    if (is_jump_opcode(o->iparam2)) {
-      const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
-      if (target < 0 || target > n_) return false;
-    }
     const intptr_t d = register_number(o->Params[3]);
     if (d == 0 && o->Params[3] != nullptr) return false;  // a named destination
     if (d > last_ || is_argument(d)) return false;
@@ -309,19 +318,8 @@ bool locals_read_first(const sAnyvalVec* program, intptr_t locals,
   const auto words = static_cast<size_t>(locals / 64 + 1);
   if (static_cast<intptr_t>(words) * 64 * n > MAX_BITS) return false;
   const auto at = [&](int32_t i) { return as<sOpCode>(code[i]); };
-  for (int32_t i = 0; i < n; ++i) {
-    if (!is_kind(code[i], tByteCode) || !foldable_opcode(at(i)->iparam2)) return false;
-    const sOpCode* o = at(i);
-    for (int k = 0; k < 4; ++k)
-      if (opaque_operand(o->Params[k])) return false;
-    if (takes_operand_list(o->iparam2) && is_kind(o->Params[0], List))
-      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
-        if (opaque_operand(c->_hd)) return false;
-    if (is_jump_opcode(o->iparam2)) {
-      const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
-      if (target < 0 || target > n) return false;
-    }
-  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!foldable_instruction(code[i], n)) return false;
   // Locals written on every path to each instruction: sets that only shrink to a fixed point.
   std::vector<uint64_t> written(words * (static_cast<size_t>(n) + 1), ~uint64_t{0});
   const auto set_of = [&](intptr_t i) { return written.data() + words * static_cast<size_t>(i); };

@@ -379,13 +379,15 @@ void CTessaryView::paintEvent(QPaintEvent*) {
   // Painting never reports a failure: the window shows what could be drawn.
   try {
     const shpPoint offset = core_->scroll_offset();
-    if (full_paint_ || offset.x != painted_offset_.x || offset.y != painted_offset_.y ||
-        core_->zoom() != painted_zoom_) {
+    const bool moved = offset.x != painted_offset_.x || offset.y != painted_offset_.y ||
+                       core_->zoom() != painted_zoom_;
+    if (full_paint_ || moved) {
       full_paint_ = false;
       painted_offset_ = {offset.x, offset.y};
       painted_zoom_ = core_->zoom();
       core_->paint_client();
-      if (first_paint_) {
+      // Answers that arrived while their regions were out of view are fetched once they show.
+      if (first_paint_ || moved) {
         first_paint_ = false;
         ask_for_answers();
       }

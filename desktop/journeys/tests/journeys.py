@@ -240,6 +240,27 @@ def edit_dependants_follow(j):
 
 
 @journey
+def answers_out_of_view_follow(j):
+    """A dependant typed far below what is shown: after its definition is edited at the top and
+    the worksheet is scrolled down to it, its new answer is drawn there."""
+    far = (ORIGIN[0], ORIGIN[1] + 1400)
+    program, sheet, _ = typed_sheet(j, DEPENDANTS[:2])
+    sheet.show(*far)
+    sheet.type_lines(*far, DEPENDANTS[2:])
+    j.desktop.wait(lambda: len(program.regions()) >= 3, "the evaluation far below")
+    regions = sorted(program.regions(), key=lambda r: r[2])
+    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 10.0), "y = 10 drawn far below")
+    sheet.show(*regions[0][1:])
+    expect(sheet.screen_point(*regions[2][1:])[1] >= sheet.view.bottom,
+           "the evaluation is still in view at the top of the worksheet")
+    edit_number(j, sheet, *regions[0][1:], "5")
+    program.wait_value("y", 26.0)
+    sheet.show(*regions[2][1:])
+    j.desktop.wait(lambda: answer_shown(j, sheet, regions[2], 26.0), "y = 26 drawn after scrolling to it")
+    settled_shot(j, "scrolled-to-the-dependant")
+
+
+@journey
 def undo_redo_answers_follow(j):
     """Undo and redo of an edited definition: the engine's answers follow the worksheet."""
     program, sheet, regions = typed_sheet(j, DEPENDANTS)

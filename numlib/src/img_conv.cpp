@@ -64,15 +64,31 @@ double window_step(const Reader& v, int64_t i, int64_t ha, int64_t hb, int64_t c
 double plain(double x) { return x; }
 double square(double x) { return x * x; }
 
+// An a x b window over the image: its half sizes, the image's columns, its area.
+struct Window {
+  Reader v;
+  int64_t ha, hb, C;
+  double area;
+};
+
+// The window's statistic at every pixel, row by row: row(w, i, y, work) fills output row i and
+// answers true when the caller asked to stop.
+template <class Row>
+_mutil_errcode window_rows(const _dbl_mat* image, int32_t a, int32_t b, int32_t boundary,
+                           mutil_interrupt_context* ctx, _dbl_mat* out, Row row) {
+  if (const _mutil_errcode e = check_window(image, a, b, boundary, out)) return e;
+  const Window w{Reader{image, boundary == 3}, a / 2, b / 2, image->ncol, double(a) * b};
+  Work work(ctx);
+  for (int64_t i = 0; i < image->nrow; ++i)
+    if (row(w, i, out->data + i * w.C, work)) return MUTIL_ERR_INTERRUPT;
+  return MUTIL_ERR_OK;
+}
+
 _mutil_errcode window_mean(const _dbl_mat* image, int32_t a, int32_t b, int32_t boundary,
                            mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = check_window(image, a, b, boundary, out)) return e;
-  const Reader v{image, boundary == 3};
-  const int64_t ha = a / 2, hb = b / 2, C = image->ncol;
-  const double area = double(a) * b;
-  Work work(ctx);
-  for (int64_t i = 0; i < image->nrow; ++i) {
-    double* y = out->data + i * C;
+  return window_rows(image, a, b, boundary, ctx, out,
+                     [a](const Window& w, int64_t i, double* y, Work& work) {
+    const auto& [v, ha, hb, C, area] = w;
     double s = 0;
     for (int64_t c = -hb; c <= hb; ++c) s += column_sum(v, i, ha, c, plain);
     y[0] = s / area;
@@ -80,20 +96,15 @@ _mutil_errcode window_mean(const _dbl_mat* image, int32_t a, int32_t b, int32_t 
       const double d = window_step(v, i, ha, hb, c, plain);
       y[c] = y[c - 1] + d / area;
     }
-    if (work.add(8 * area + 3 + (13.0 * a + 3) * C)) return MUTIL_ERR_INTERRUPT;
-  }
-  return MUTIL_ERR_OK;
+    return work.add(8 * area + 3 + (13.0 * a + 3) * C);
+  });
 }
 
 _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int32_t boundary,
                                mutil_interrupt_context* ctx, _dbl_mat* out) {
-  if (const _mutil_errcode e = check_window(image, a, b, boundary, out)) return e;
-  const Reader v{image, boundary == 3};
-  const int64_t ha = a / 2, hb = b / 2, C = image->ncol;
-  const double area = double(a) * b;
-  Work work(ctx);
-  for (int64_t i = 0; i < image->nrow; ++i) {
-    double* y = out->data + i * C;
+  return window_rows(image, a, b, boundary, ctx, out,
+                     [a](const Window& w, int64_t i, double* y, Work& work) {
+    const auto& [v, ha, hb, C, area] = w;
     double s1 = 0, s2 = 0;
     for (int64_t c = -hb; c <= hb; ++c) {
       s1 += column_sum(v, i, ha, c, plain);
@@ -109,9 +120,8 @@ _mutil_errcode window_variance(const _dbl_mat* image, int32_t a, int32_t b, int3
       m += d1 / area;
       y[c] -= m * m;
     }
-    if (work.add((15.0 * a + 8) * C)) return MUTIL_ERR_INTERRUPT;
-  }
-  return MUTIL_ERR_OK;
+    return work.add((15.0 * a + 8) * C);
+  });
 }
 
 _mutil_errcode window_dispatch(const _univ_mat* image, int32_t a, int32_t b, int32_t boundary,

@@ -91,10 +91,7 @@ extern "C" {
                                         mutil_interrupt_context* ctx, _dbl_mat* out) {         \
     return distance(image, metric, feature, ctx, out);                                         \
   }
-NUMLIB_DISTANCE(imgdbl, _dbl_mat, double)
-NUMLIB_DISTANCE(imgu8, _u8_mat, uint8_t)
-NUMLIB_DISTANCE(imgu16, _u16_mat, uint16_t)
-NUMLIB_DISTANCE(imgs32, _s32_mat, int32_t)
+NUMLIB_IMAGE_TYPES(NUMLIB_DISTANCE)
 #undef NUMLIB_DISTANCE
 
 // Signed and unsigned 32-bit images share the bit-pattern test.

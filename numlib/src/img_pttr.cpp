@@ -61,26 +61,21 @@ _mutil_errcode imguniv_map_window_level(const _univ_mat* src, double low, double
                                         mutil_interrupt_context* ctx, _univ_mat* dst) {
   if (!src || !dst) return MUTIL_ERR_NULL_POINTER;
   if (dst->type != MUTIL_UINT8) return MUTIL_ERR_ILLEGAL_TYPE;
-  auto* out = view<uint8_t>(dst);
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return window_level(view<T>(src), low, high, ctx, view<uint8_t>(dst));
+  };
   switch (src->type) {
-    case MUTIL_UINT8: return window_level(view<uint8_t>(src), low, high, ctx, out);
-    case MUTIL_UINT16: return window_level(view<uint16_t>(src), low, high, ctx, out);
-    case MUTIL_UINT32: return window_level(view<uint32_t>(src), low, high, ctx, out);
-    case MUTIL_SINT32: return window_level(view<int32_t>(src), low, high, ctx, out);
-    case MUTIL_DOUBLE: return window_level(view<double>(src), low, high, ctx, out);
+    NUMLIB_WINDOW_LEVEL_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
 
-#define NUMLIB_WINDOW_LEVEL(P, M)                                                        \
+#define NUMLIB_WINDOW_LEVEL(P, M, T)                                                     \
   _mutil_errcode P##_map_window_level(const M* src, double low, double high,             \
                                       mutil_interrupt_context* ctx, _u8_mat* dst) {      \
     return window_level(src, low, high, ctx, dst);                                       \
   }
-NUMLIB_WINDOW_LEVEL(imgu8, _u8_mat)
-NUMLIB_WINDOW_LEVEL(imgu16, _u16_mat)
-NUMLIB_WINDOW_LEVEL(imgu32, _u32_mat)
-NUMLIB_WINDOW_LEVEL(imgs32, _s32_mat)
-NUMLIB_WINDOW_LEVEL(imgdbl, _dbl_mat)
+NUMLIB_WINDOW_LEVEL_TYPES(NUMLIB_WINDOW_LEVEL)
 
 }  // extern "C"

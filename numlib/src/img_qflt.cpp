@@ -60,24 +60,22 @@ _mutil_errcode imguniv_filter_quantile(const _univ_mat* src, const _univ_mat* ma
   if (!src || !mask || !dst) return MUTIL_ERR_NULL_POINTER;
   if (src->type != dst->type || mask->type != MUTIL_UINT8) return MUTIL_ERR_ILLEGAL_TYPE;
   const auto* m = view<uint8_t>(mask);
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return filter_quantile(view<T>(src), m, origin_row, origin_col, p, ctx, view<T>(dst));
+  };
   switch (src->type) {
-    case MUTIL_UINT8: return filter_quantile(view<uint8_t>(src), m, origin_row, origin_col, p, ctx, view<uint8_t>(dst));
-    case MUTIL_UINT16: return filter_quantile(view<uint16_t>(src), m, origin_row, origin_col, p, ctx, view<uint16_t>(dst));
-    case MUTIL_SINT32: return filter_quantile(view<int32_t>(src), m, origin_row, origin_col, p, ctx, view<int32_t>(dst));
-    case MUTIL_DOUBLE: return filter_quantile(view<double>(src), m, origin_row, origin_col, p, ctx, view<double>(dst));
+    NUMLIB_IMAGE_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
 
-#define NUMLIB_QUANTILE_TYPED(P, M)                                                          \
+#define NUMLIB_QUANTILE_TYPED(P, M, T)                                                       \
   _mutil_errcode P##_filter_quantile(const M* src, const _u8_mat* mask, int origin_row,      \
                                      int origin_col, double p, mutil_interrupt_context* ctx, \
                                      M* dst) {                                               \
     return filter_quantile(src, mask, origin_row, origin_col, p, ctx, dst);                  \
   }
-NUMLIB_QUANTILE_TYPED(imgu8, _u8_mat)
-NUMLIB_QUANTILE_TYPED(imgu16, _u16_mat)
-NUMLIB_QUANTILE_TYPED(imgs32, _s32_mat)
-NUMLIB_QUANTILE_TYPED(imgdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES(NUMLIB_QUANTILE_TYPED)
 
 }  // extern "C"

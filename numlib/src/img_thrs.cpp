@@ -167,10 +167,12 @@ extern "C" {
 _mutil_errcode imguniv_map_invert(const _univ_mat* src, mutil_interrupt_context* ctx, _univ_mat* dst) {
   if (!src || !dst) return MUTIL_ERR_NULL_POINTER;
   if (src->type != dst->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return invert(view<T>(src), ctx, view<T>(dst));
+  };
   switch (src->type) {
-    case MUTIL_UINT8: return invert(view<uint8_t>(src), ctx, view<uint8_t>(dst));
-    case MUTIL_UINT16: return invert(view<uint16_t>(src), ctx, view<uint16_t>(dst));
-    case MUTIL_DOUBLE: return invert(view<double>(src), ctx, view<double>(dst));
+    NUMLIB_POINT_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
@@ -179,15 +181,17 @@ _mutil_errcode imguniv_threshold_auto(const _univ_mat* src, int nbins, int metho
                                       mutil_interrupt_context* ctx, _univ_mat* dst, double* threshold) {
   if (!src || !dst) return MUTIL_ERR_NULL_POINTER;
   if (src->type != dst->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return threshold_auto(view<T>(src), nbins, method, ctx, view<T>(dst), threshold);
+  };
   switch (src->type) {
-    case MUTIL_UINT8: return threshold_auto(view<uint8_t>(src), nbins, method, ctx, view<uint8_t>(dst), threshold);
-    case MUTIL_UINT16: return threshold_auto(view<uint16_t>(src), nbins, method, ctx, view<uint16_t>(dst), threshold);
-    case MUTIL_DOUBLE: return threshold_auto(view<double>(src), nbins, method, ctx, view<double>(dst), threshold);
+    NUMLIB_POINT_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
 
-#define NUMLIB_POINT_TYPED(P, M)                                                               \
+#define NUMLIB_POINT_TYPED(P, M, T)                                                            \
   _mutil_errcode P##_map_invert(const M* src, mutil_interrupt_context* ctx, M* dst) {          \
     return invert(src, ctx, dst);                                                              \
   }                                                                                            \
@@ -195,8 +199,6 @@ _mutil_errcode imguniv_threshold_auto(const _univ_mat* src, int nbins, int metho
                                     mutil_interrupt_context* ctx, M* dst, double* threshold) { \
     return threshold_auto(src, nbins, method, ctx, dst, threshold);                            \
   }
-NUMLIB_POINT_TYPED(imgu8, _u8_mat)
-NUMLIB_POINT_TYPED(imgu16, _u16_mat)
-NUMLIB_POINT_TYPED(imgdbl, _dbl_mat)
+NUMLIB_POINT_TYPES(NUMLIB_POINT_TYPED)
 
 }  // extern "C"

@@ -139,8 +139,6 @@ extern "C" {
     return shift<false>(a, count, ctx, out);                                                 \
   }
 NUMLIB_BITS(matuniv, _univ_mat, _univ_scalar)
-NUMLIB_BITS(matu8, _u8_mat, uint8_t)
-NUMLIB_BITS(matu16, _u16_mat, uint16_t)
-NUMLIB_BITS(matu32, _u32_mat, uint32_t)
+NUMLIB_UNSIGNED_TYPES(NUMLIB_BITS)
 
 }  // extern "C"

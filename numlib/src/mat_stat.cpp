@@ -120,23 +120,21 @@ _mutil_errcode matuniv_histogram(const _univ_mat* data, double low, double high,
   if (!data || !bins) return MUTIL_ERR_NULL_POINTER;
   if (bins->type != MUTIL_UINT32) return MUTIL_ERR_ILLEGAL_TYPE;
   auto* b = view<uint32_t>(bins);
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return histogram(view<T>(data), low, high, low_edge, ctx, b);
+  };
   switch (data->type) {
-    case MUTIL_UINT8: return histogram(view<uint8_t>(data), low, high, low_edge, ctx, b);
-    case MUTIL_UINT16: return histogram(view<uint16_t>(data), low, high, low_edge, ctx, b);
-    case MUTIL_SINT32: return histogram(view<int32_t>(data), low, high, low_edge, ctx, b);
-    case MUTIL_DOUBLE: return histogram(view<double>(data), low, high, low_edge, ctx, b);
+    NUMLIB_IMAGE_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
 
-#define NUMLIB_HISTOGRAM(P, M)                                                               \
+#define NUMLIB_HISTOGRAM(P, M, T)                                                            \
   _mutil_errcode P##_histogram(const M* data, double low, double high, uint8_t low_edge,     \
                                mutil_interrupt_context* ctx, _u32_mat* bins) {               \
     return histogram(data, low, high, low_edge, ctx, bins);                                  \
   }
-NUMLIB_HISTOGRAM(matu8, _u8_mat)
-NUMLIB_HISTOGRAM(matu16, _u16_mat)
-NUMLIB_HISTOGRAM(mats32, _s32_mat)
-NUMLIB_HISTOGRAM(matdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_HISTOGRAM, mat)
 
 }  // extern "C"

@@ -80,9 +80,6 @@ _mutil_errcode matuniv_threshold(const _univ_mat* in, double low, double high,
                                mutil_interrupt_context* ctx, M* out) {                         \
     return threshold(in, low, high, outside, inside, ctx, out);                                \
   }
-NUMLIB_THRESHOLD(matu8, _u8_mat, uint8_t)
-NUMLIB_THRESHOLD(matu16, _u16_mat, uint16_t)
-NUMLIB_THRESHOLD(mats32, _s32_mat, int32_t)
-NUMLIB_THRESHOLD(matdbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_THRESHOLD, mat)
 
 }  // extern "C"

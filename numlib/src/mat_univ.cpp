@@ -137,14 +137,7 @@ _mutil_errcode matuniv_wrap_matrix(_univ_mat* m, void* typed, _mutil_data_type t
   }                                                                                      \
   _mutil_errcode P##_free(M* m) { return typed_free(view<S>(m)); }                       \
   _mutil_errcode P##_validate(const M* m) { return validate(m); }
-NUMLIB_LIFECYCLE(matu8, _u8_mat, uint8_t)
-NUMLIB_LIFECYCLE(matu16, _u16_mat, int16_t)
-NUMLIB_LIFECYCLE(mats16, _s16_mat, int16_t)
-NUMLIB_LIFECYCLE(matu32, _u32_mat, float)
-NUMLIB_LIFECYCLE(mats32, _s32_mat, float)
-NUMLIB_LIFECYCLE(matflt, _flt_mat, float)
-NUMLIB_LIFECYCLE(matdbl, _dbl_mat, double)
-NUMLIB_LIFECYCLE(matcpx, _cpx_mat, dcomplex)
+NUMLIB_ALL_TYPES(NUMLIB_LIFECYCLE)
 #undef NUMLIB_LIFECYCLE
 
 #define NUMLIB_WRAP(P, M, T) \

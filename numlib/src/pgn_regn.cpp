@@ -322,35 +322,30 @@ _mutil_errcode render_region(const _dbl_mat* polygon, mutil_interrupt_context* c
   });
 }
 
+// Clips a segment's ends to [-1/2, L] along one axis: a the clipped coordinates, b the other
+// ones, da and db the segment's extent along each. False when the whole segment is outside.
+bool clip_axis(double& a0, double& b0, double& a1, double& b1, double da, double db, double L) {
+  if (a0 < -0.5) {
+    if (a1 < -0.5) return false;
+    b0 -= db * (a0 + 0.5) / da, a0 = -0.5;
+  } else if (a0 > L) {
+    if (a1 > L) return false;
+    b0 -= db * (a0 - L) / da, a0 = L;
+  }
+  if (a1 < -0.5) {
+    b1 -= db * (a1 + 0.5) / da, a1 = -0.5;
+  } else if (a1 > L) {
+    b1 -= db * (a1 - L) / da, a1 = L;
+  }
+  return true;
+}
+
 // The pixels of one segment, clipped to the square [-1/2, m - 1/2].
 void rasterise(double x0, double y0, double x1, double y1, int32_t m,
                std::vector<std::pair<int64_t, int64_t>>& points) {
   points.clear();
   const double dx = x1 - x0, dy = y1 - y0, L = m - 0.5;
-  if (x0 < -0.5) {
-    if (x1 < -0.5) return;
-    y0 -= dy * (x0 + 0.5) / dx, x0 = -0.5;
-  } else if (x0 > L) {
-    if (x1 > L) return;
-    y0 -= dy * (x0 - L) / dx, x0 = L;
-  }
-  if (x1 < -0.5) {
-    y1 -= dy * (x1 + 0.5) / dx, x1 = -0.5;
-  } else if (x1 > L) {
-    y1 -= dy * (x1 - L) / dx, x1 = L;
-  }
-  if (y0 < -0.5) {
-    if (y1 < -0.5) return;
-    x0 -= dx * (y0 + 0.5) / dy, y0 = -0.5;
-  } else if (y0 > L) {
-    if (y1 > L) return;
-    x0 -= dx * (y0 - L) / dy, y0 = L;
-  }
-  if (y1 < -0.5) {
-    x1 -= dx * (y1 + 0.5) / dy, y1 = -0.5;
-  } else if (y1 > L) {
-    x1 -= dx * (y1 - L) / dy, y1 = L;
-  }
+  if (!clip_axis(x0, y0, x1, y1, dx, dy, L) || !clip_axis(y0, x0, y1, x1, dy, dx, L)) return;
   const double u = x0, v = y0;
   // Steps along the major axis a; b is the minor one. In the column-stepping case the roles of
   // x and y are exchanged.
@@ -503,10 +498,7 @@ _mutil_errcode pgn_chain_free(_pgn_chain* chain) {
                                                 _pgn_chain* chain) {                         \
     return trace(image, seed_row, seed_col, ctx, chain);                                     \
   }
-NUMLIB_TRACE(pgnu8, _u8_mat, uint8_t)
-NUMLIB_TRACE(pgnu16, _u16_mat, uint16_t)
-NUMLIB_TRACE(pgns32, _s32_mat, int32_t)
-NUMLIB_TRACE(pgndbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_TRACE, pgn)
 #undef NUMLIB_TRACE
 
 _mutil_errcode pgnu32_boundary_chain_from_region(const _u32_mat* image, int32_t seed_row,

@@ -105,12 +105,7 @@ _mutil_errcode filter_univ(const _univ_mat* in, const _univ_mat* kernel, int32_t
     return filter(view<T>(&ti.m), view<T>(&tk.m), a, b, c, d, rule, convolve, ctx, view<T>(out));
   };
   switch (out->type) {
-    case MUTIL_UINT8: return run(Tag<uint8_t>{});
-    case MUTIL_UINT16: return run(Tag<uint16_t>{});
-    case MUTIL_UINT32: return run(Tag<uint32_t>{});
-    case MUTIL_SINT32: return run(Tag<int32_t>{});
-    case MUTIL_DOUBLE: return run(Tag<double>{});
-    case MUTIL_DCOMPLEX: return run(Tag<dcomplex>{});
+    NUMLIB_FILTER_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
@@ -155,12 +150,7 @@ extern "C" {
                                mutil_interrupt_context* ctx, M* out) {                       \
     return filter(view<T>(in), view<T>(kernel), a, b, c, d, rule, false, ctx, view<T>(out)); \
   }
-NUMLIB_FILTER(sigu8, _u8_mat, uint8_t)
-NUMLIB_FILTER(sigu16, _u16_mat, uint16_t)
-NUMLIB_FILTER(sigu32, _u32_mat, uint32_t)
-NUMLIB_FILTER(sigs32, _s32_mat, int32_t)
-NUMLIB_FILTER(sigdbl, _dbl_mat, double)
-NUMLIB_FILTER(sigcpx, _cpx_mat, dcomplex)
+NUMLIB_FILTER_TYPES(NUMLIB_FILTER)
 #undef NUMLIB_FILTER
 
 _mutil_errcode siguniv_convolve(const _univ_mat* in, const _univ_mat* kernel, int32_t a,

@@ -62,14 +62,7 @@ extern "C" {
                             mutil_interrupt_context* ctx, M* out) {                        \
     return sample(view<T>(in), a, b, rdir, cdir, ctx, view<T>(out));                       \
   }
-NUMLIB_SAMPLE(sigu8, _u8_mat, uint8_t)
-NUMLIB_SAMPLE(sigu16, _u16_mat, int16_t)
-NUMLIB_SAMPLE(sigs16, _s16_mat, int16_t)
-NUMLIB_SAMPLE(sigu32, _u32_mat, float)
-NUMLIB_SAMPLE(sigs32, _s32_mat, float)
-NUMLIB_SAMPLE(sigflt, _flt_mat, float)
-NUMLIB_SAMPLE(sigdbl, _dbl_mat, double)
-NUMLIB_SAMPLE(sigcpx, _cpx_mat, dcomplex)
+NUMLIB_ALL_TYPES_OF(NUMLIB_SAMPLE, sig)
 #undef NUMLIB_SAMPLE
 
 _mutil_errcode siguniv_sample(const _univ_mat* in, int32_t a, int32_t b, uint8_t rdir,

@@ -135,6 +135,11 @@ template <> constexpr int32_t code_of<float>() { return MUTIL_FLOAT; }
 template <> constexpr int32_t code_of<double>() { return MUTIL_DOUBLE; }
 template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
 
+// A case of a switch on an element-type code, for the type lists of numlib/prefixes.h: returns
+// the local run(Tag<T>{}).
+#define NUMLIB_RUN_CASE(P, M, T) \
+  case code_of<T>(): return run(Tag<T>{});
+
 // The value of a scalar read as its element type T.
 template <class T>
 T scalar_as(const _univ_scalar& s) {

@@ -8,7 +8,9 @@
 #include "numlib/assign.h"
 #include "numlib/cast.h"
 #include "numlib/compare.h"
+#include "numlib/image_points.h"
 #include "numlib/matrix_io.h"
+#include "numlib/signal.h"
 #include "numlib/sort.h"
 #include "numlib/sums.h"
 #include "numlib/tiling.h"
@@ -82,6 +84,83 @@ TEST(Dispatch, CodesServedByEachFamily) {
       }
       release(a);
       release(b);
+    }
+  }
+}
+
+// Routines whose universal form dispatches over the type list of their typed entries: the
+// served codes are answered something other than 5 (a constant image may be refused otherwise).
+TEST(Dispatch, ImageAndSignalRoutinesServeTheTypesOfTheirTypedEntries) {
+  using Call = std::function<_mutil_errcode(_univ_mat*)>;
+  struct Routine {
+    const char* name;
+    Call call;
+    std::vector<int32_t> served;
+  };
+  const std::vector<Routine> routines = {
+      {"window level",
+       [](_univ_mat* a) {
+         _univ_mat out = make(MUTIL_UINT8, 2, 2);
+         const _mutil_errcode e = imguniv_map_window_level(a, 0, 1, nullptr, &out);
+         release(out);
+         return e;
+       },
+       {0, 2, 4, 5, 7}},
+      {"invert",
+       [](_univ_mat* a) {
+         _univ_mat out = make(a->type, 2, 2);
+         const _mutil_errcode e = imguniv_map_invert(a, nullptr, &out);
+         release(out);
+         return e;
+       },
+       {0, 2, 7}},
+      {"automatic threshold",
+       [](_univ_mat* a) {
+         _univ_mat out = make(a->type, 2, 2);
+         double threshold = 0;
+         const _mutil_errcode e = imguniv_threshold_auto(a, 0, 1, nullptr, &out, &threshold);
+         release(out);
+         return e;
+       },
+       {0, 2, 7}},
+      {"quantile filter",
+       [](_univ_mat* a) {
+         _univ_mat mask = make(MUTIL_UINT8, 1, 1), out = make(a->type, 2, 2);
+         static_cast<uint8_t*>(mask.data)[0] = 1;
+         const _mutil_errcode e = imguniv_filter_quantile(a, &mask, 0, 0, 0.5, nullptr, &out);
+         release(mask);
+         release(out);
+         return e;
+       },
+       {0, 2, 5, 7}},
+      {"histogram",
+       [](_univ_mat* a) {
+         _univ_mat bins = make(MUTIL_UINT32, 4, 1);
+         const _mutil_errcode e = matuniv_histogram(a, 0, 4, 1, nullptr, &bins);
+         release(bins);
+         return e;
+       },
+       {0, 2, 5, 7}},
+      {"convolve",
+       [](_univ_mat* a) {
+         _univ_mat kernel = make(a->type, 1, 1), out = make(a->type, 2, 2);
+         const _mutil_errcode e = siguniv_convolve(a, &kernel, 1, 1, 1, 1, 0, nullptr, &out);
+         release(kernel);
+         release(out);
+         return e;
+       },
+       {0, 2, 4, 5, 7, 8}},
+  };
+  for (const Routine& r : routines) {
+    SCOPED_TRACE(r.name);
+    for (int32_t t = 0; t <= 8; ++t) {
+      SCOPED_TRACE(t);
+      _univ_mat a = make(t, 2, 2);
+      const bool served = std::find(r.served.begin(), r.served.end(), t) != r.served.end();
+      const _mutil_errcode e = r.call(&a);
+      if (served) EXPECT_NE(e, MUTIL_ERR_ILLEGAL_TYPE);
+      else EXPECT_EQ(e, MUTIL_ERR_ILLEGAL_TYPE);
+      release(a);
     }
   }
 }

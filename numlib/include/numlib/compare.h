@@ -40,9 +40,7 @@ NUMLIB_REAL_TYPES(NUMLIB_COMPARE)
   NUMLIB_API _mutil_errcode P##_bit_shift_right(const M* a, int32_t count,                     \
                                                 mutil_interrupt_context* ctx, M* out);
 NUMLIB_BITS(matuniv, _univ_mat, _univ_scalar)
-NUMLIB_BITS(matu8, _u8_mat, uint8_t)
-NUMLIB_BITS(matu16, _u16_mat, uint16_t)
-NUMLIB_BITS(matu32, _u32_mat, uint32_t)
+NUMLIB_UNSIGNED_TYPES(NUMLIB_BITS)
 #undef NUMLIB_BITS
 
 NUMLIB_API _mutil_errcode matuniv_threshold(const _univ_mat* in, double low, double high,
@@ -51,10 +49,7 @@ NUMLIB_API _mutil_errcode matuniv_threshold(const _univ_mat* in, double low, dou
 #define NUMLIB_THRESHOLD(P, M, T)                                                              \
   NUMLIB_API _mutil_errcode P##_threshold(const M* in, double low, double high, T outside,     \
                                           T inside, mutil_interrupt_context* ctx, M* out);
-NUMLIB_THRESHOLD(matu8, _u8_mat, uint8_t)
-NUMLIB_THRESHOLD(matu16, _u16_mat, uint16_t)
-NUMLIB_THRESHOLD(mats32, _s32_mat, int32_t)
-NUMLIB_THRESHOLD(matdbl, _dbl_mat, double)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_THRESHOLD, mat)
 #undef NUMLIB_THRESHOLD
 
 // The output must have no storage yet; it becomes 1 x (number of distinct values).

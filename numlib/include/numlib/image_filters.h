@@ -3,6 +3,7 @@
 // Images are stored row by row; gradients come as the pair (vertical, horizontal).
 #pragma once
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 extern "C" {
@@ -36,11 +37,8 @@ NUMLIB_API _mutil_errcode imguniv_transform_distance(const _univ_mat* image, int
   NUMLIB_API _mutil_errcode P##_transform_distance(const M* image, int32_t metric, T feature,  \
                                                    mutil_interrupt_context* ctx,               \
                                                    _dbl_mat* out);
-NUMLIB_DISTANCE(imgdbl, _dbl_mat, double)
-NUMLIB_DISTANCE(imgu8, _u8_mat, uint8_t)
-NUMLIB_DISTANCE(imgu16, _u16_mat, uint16_t)
-NUMLIB_DISTANCE(imgs32, _s32_mat, int32_t)
-NUMLIB_DISTANCE(imgu32, _u32_mat, uint32_t)
+NUMLIB_IMAGE_TYPES(NUMLIB_DISTANCE)
+NUMLIB_U32(NUMLIB_DISTANCE, img)
 #undef NUMLIB_DISTANCE
 
 // Edges.

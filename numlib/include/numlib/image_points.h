@@ -1,7 +1,14 @@
 // Point transforms of grey images: every pixel mapped through a function of its own value.
 #pragma once
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
+
+// The element types of the typed window/level mapping, and of the typed inversion and
+// automatic threshold.
+#define NUMLIB_WINDOW_LEVEL_TYPES(X) \
+  NUMLIB_U8(X, img) NUMLIB_U16(X, img) NUMLIB_U32(X, img) NUMLIB_S32(X, img) NUMLIB_DBL(X, img)
+#define NUMLIB_POINT_TYPES(X) NUMLIB_U8(X, img) NUMLIB_U16(X, img) NUMLIB_DBL(X, img)
 
 extern "C" {
 
@@ -9,14 +16,10 @@ extern "C" {
 // linearly; low > high inverts the mapping; low = high makes a two-level image.
 NUMLIB_API _mutil_errcode imguniv_map_window_level(const _univ_mat* src, double low, double high,
                                                    mutil_interrupt_context* ctx, _univ_mat* dst);
-#define NUMLIB_WINDOW_LEVEL(P, M)                                                           \
+#define NUMLIB_WINDOW_LEVEL(P, M, T)                                                        \
   NUMLIB_API _mutil_errcode P##_map_window_level(const M* src, double low, double high,     \
                                                  mutil_interrupt_context* ctx, _u8_mat* dst);
-NUMLIB_WINDOW_LEVEL(imgu8, _u8_mat)
-NUMLIB_WINDOW_LEVEL(imgu16, _u16_mat)
-NUMLIB_WINDOW_LEVEL(imgu32, _u32_mat)
-NUMLIB_WINDOW_LEVEL(imgs32, _s32_mat)
-NUMLIB_WINDOW_LEVEL(imgdbl, _dbl_mat)
+NUMLIB_WINDOW_LEVEL_TYPES(NUMLIB_WINDOW_LEVEL)
 #undef NUMLIB_WINDOW_LEVEL
 
 }  // extern "C"
@@ -48,23 +51,18 @@ NUMLIB_API _mutil_errcode imguniv_filter_quantile(const _univ_mat* src, const _u
                                                   int origin_row, int origin_col, double p,
                                                   mutil_interrupt_context* ctx, _univ_mat* dst);
 
-#define NUMLIB_POINT_TYPED(P, M)                                                               \
+#define NUMLIB_POINT_TYPED(P, M, T)                                                            \
   NUMLIB_API _mutil_errcode P##_map_invert(const M* src, mutil_interrupt_context* ctx, M* dst); \
   NUMLIB_API _mutil_errcode P##_threshold_auto(const M* src, int nbins, int method,            \
                                                mutil_interrupt_context* ctx, M* dst,           \
                                                double* threshold);
-NUMLIB_POINT_TYPED(imgu8, _u8_mat)
-NUMLIB_POINT_TYPED(imgu16, _u16_mat)
-NUMLIB_POINT_TYPED(imgdbl, _dbl_mat)
+NUMLIB_POINT_TYPES(NUMLIB_POINT_TYPED)
 #undef NUMLIB_POINT_TYPED
-#define NUMLIB_QUANTILE_TYPED(P, M)                                                            \
+#define NUMLIB_QUANTILE_TYPED(P, M, T)                                                         \
   NUMLIB_API _mutil_errcode P##_filter_quantile(const M* src, const _u8_mat* mask,             \
                                                 int origin_row, int origin_col, double p,      \
                                                 mutil_interrupt_context* ctx, M* dst);
-NUMLIB_QUANTILE_TYPED(imgu8, _u8_mat)
-NUMLIB_QUANTILE_TYPED(imgu16, _u16_mat)
-NUMLIB_QUANTILE_TYPED(imgs32, _s32_mat)
-NUMLIB_QUANTILE_TYPED(imgdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES(NUMLIB_QUANTILE_TYPED)
 #undef NUMLIB_QUANTILE_TYPED
 
 }  // extern "C"

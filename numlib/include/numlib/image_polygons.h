@@ -6,6 +6,7 @@
 // clockwise on the screen.
 #pragma once
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 
 // A run-length chain: element i is runs[i] steps in direction codes[i] (0 east, then clockwise
@@ -30,16 +31,13 @@ NUMLIB_API _mutil_errcode pgnuniv_boundary_chain_from_region(const _univ_mat* im
                                                              int32_t seed_row, int32_t seed_col,
                                                              mutil_interrupt_context* ctx,
                                                              _pgn_chain* chain);
-#define NUMLIB_TRACE(P, M)                                                                     \
+#define NUMLIB_TRACE(P, M, T)                                                                  \
   NUMLIB_API _mutil_errcode P##_boundary_chain_from_region(const M* image, int32_t seed_row,   \
                                                            int32_t seed_col,                   \
                                                            mutil_interrupt_context* ctx,       \
                                                            _pgn_chain* chain);
-NUMLIB_TRACE(pgnu8, _u8_mat)
-NUMLIB_TRACE(pgnu16, _u16_mat)
-NUMLIB_TRACE(pgns32, _s32_mat)
-NUMLIB_TRACE(pgnu32, _u32_mat)
-NUMLIB_TRACE(pgndbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_TRACE, pgn)
+NUMLIB_U32(NUMLIB_TRACE, pgn)
 #undef NUMLIB_TRACE
 
 // The polygon along the outer pixel edges of a traced region (allocated here).

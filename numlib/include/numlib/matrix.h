@@ -15,19 +15,12 @@ NUMLIB_API _mutil_errcode matuniv_wrap_data(_univ_mat* m, void* data, int32_t ro
                                             _mutil_data_type type);
 NUMLIB_API _mutil_errcode matuniv_wrap_matrix(_univ_mat* m, void* typed, _mutil_data_type type);
 
-#define NUMLIB_LIFECYCLE(P, M)                                                   \
+#define NUMLIB_LIFECYCLE(P, M, T)                                                \
   NUMLIB_API _mutil_errcode P##_malloc(M* m, int32_t rows, int32_t cols);        \
   NUMLIB_API _mutil_errcode P##_realloc(M* m, int32_t rows, int32_t cols);       \
   NUMLIB_API _mutil_errcode P##_free(M* m);                                      \
   NUMLIB_API _mutil_errcode P##_validate(const M* m);
-NUMLIB_LIFECYCLE(matu8, _u8_mat)
-NUMLIB_LIFECYCLE(matu16, _u16_mat)
-NUMLIB_LIFECYCLE(mats16, _s16_mat)
-NUMLIB_LIFECYCLE(matu32, _u32_mat)
-NUMLIB_LIFECYCLE(mats32, _s32_mat)
-NUMLIB_LIFECYCLE(matflt, _flt_mat)
-NUMLIB_LIFECYCLE(matdbl, _dbl_mat)
-NUMLIB_LIFECYCLE(matcpx, _cpx_mat)
+NUMLIB_ALL_TYPES(NUMLIB_LIFECYCLE)
 #undef NUMLIB_LIFECYCLE
 
 #define NUMLIB_WRAP(P, M, T) \

@@ -19,8 +19,14 @@
 
 #define NUMLIB_INTEGER_TYPES(X) NUMLIB_INTEGER_TYPES_OF(X, mat)
 #define NUMLIB_REAL_TYPES(X) NUMLIB_REAL_TYPES_OF(X, mat)
-#define NUMLIB_ALL_TYPES(X) NUMLIB_REAL_TYPES(X) NUMLIB_CPX(X, mat)
+#define NUMLIB_ALL_TYPES_OF(X, S) NUMLIB_REAL_TYPES_OF(X, S) NUMLIB_CPX(X, S)
+#define NUMLIB_ALL_TYPES(X) NUMLIB_ALL_TYPES_OF(X, mat)
 
-// The typed forms of the image shapes, morphology and convex hulls.
-#define NUMLIB_IMAGE_TYPES(X) \
-  NUMLIB_U8(X, img) NUMLIB_U16(X, img) NUMLIB_S32(X, img) NUMLIB_DBL(X, img)
+// The typed forms of the image routines (shapes, morphology, convex hulls, distances, region
+// boundaries, quantile filters, histograms, thresholds).
+#define NUMLIB_IMAGE_TYPES_OF(X, S) \
+  NUMLIB_U8(X, S) NUMLIB_U16(X, S) NUMLIB_S32(X, S) NUMLIB_DBL(X, S)
+#define NUMLIB_IMAGE_TYPES(X) NUMLIB_IMAGE_TYPES_OF(X, img)
+
+// The unsigned element types (bitwise operations).
+#define NUMLIB_UNSIGNED_TYPES(X) NUMLIB_U8(X, mat) NUMLIB_U16(X, mat) NUMLIB_U32(X, mat)

@@ -3,13 +3,19 @@
 #pragma once
 
 #include "numlib/matrix_set.h"
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
+
+// The element types of the typed convolution and correlation.
+#define NUMLIB_FILTER_TYPES(X) \
+  NUMLIB_U8(X, sig) NUMLIB_U16(X, sig) NUMLIB_U32(X, sig) NUMLIB_S32(X, sig) NUMLIB_DBL(X, sig) \
+  NUMLIB_CPX(X, sig)
 
 extern "C" {
 
 // Convolution and correlation with steps, a kernel origin (from 1) and a boundary rule
 // (0 zero, 1 periodic, 2 reflect with the edge sample repeated, 3 replicate).
-#define NUMLIB_FILTER(P, M)                                                                    \
+#define NUMLIB_FILTER(P, M, T)                                                                 \
   NUMLIB_API _mutil_errcode P##_convolve(const M* in, const M* kernel, int32_t row_step,     \
                                          int32_t col_step, int32_t row_origin,               \
                                          int32_t col_origin, uint32_t boundary,              \
@@ -18,13 +24,8 @@ extern "C" {
                                           int32_t col_step, int32_t row_origin,              \
                                           int32_t col_origin, uint32_t boundary,             \
                                           mutil_interrupt_context* ctx, M* out);
-NUMLIB_FILTER(sigu8, _u8_mat)
-NUMLIB_FILTER(sigu16, _u16_mat)
-NUMLIB_FILTER(sigu32, _u32_mat)
-NUMLIB_FILTER(sigs32, _s32_mat)
-NUMLIB_FILTER(sigdbl, _dbl_mat)
-NUMLIB_FILTER(sigcpx, _cpx_mat)
-NUMLIB_FILTER(siguniv, _univ_mat)
+NUMLIB_FILTER_TYPES(NUMLIB_FILTER)
+NUMLIB_FILTER(siguniv, _univ_mat, _univ_scalar)
 #undef NUMLIB_FILTER
 NUMLIB_API _mutil_errcode sigset_convolve(const _mat_set* in, const _mat_set* kernels,
                                           const _s32_mat* row_steps, const _s32_mat* col_steps,
@@ -117,19 +118,12 @@ NUMLIB_API _mutil_errcode siguniv_kernel_choi_williams(int32_t lags, int32_t n, 
                                                        _mutil_data_type type);
 
 // Down- (direction 0) and up-sampling (1) of rows and columns; the output is allocated here.
-#define NUMLIB_SAMPLE(P, M)                                                                   \
+#define NUMLIB_SAMPLE(P, M, T)                                                                \
   NUMLIB_API _mutil_errcode P##_sample(const M* in, int32_t row_step, int32_t col_step,       \
                                        uint8_t row_direction, uint8_t col_direction,          \
                                        mutil_interrupt_context* ctx, M* out);
-NUMLIB_SAMPLE(sigu8, _u8_mat)
-NUMLIB_SAMPLE(sigu16, _u16_mat)
-NUMLIB_SAMPLE(sigs16, _s16_mat)
-NUMLIB_SAMPLE(sigu32, _u32_mat)
-NUMLIB_SAMPLE(sigs32, _s32_mat)
-NUMLIB_SAMPLE(sigflt, _flt_mat)
-NUMLIB_SAMPLE(sigdbl, _dbl_mat)
-NUMLIB_SAMPLE(sigcpx, _cpx_mat)
-NUMLIB_SAMPLE(siguniv, _univ_mat)
+NUMLIB_ALL_TYPES_OF(NUMLIB_SAMPLE, sig)
+NUMLIB_SAMPLE(siguniv, _univ_mat, _univ_scalar)
 #undef NUMLIB_SAMPLE
 
 }  // extern "C"

@@ -36,14 +36,11 @@ NUMLIB_API _mutil_errcode matuniv_quantiles(const _univ_mat* data, const _univ_m
 NUMLIB_API _mutil_errcode matuniv_histogram(const _univ_mat* data, double low, double high,
                                             uint8_t low_edge, mutil_interrupt_context* ctx,
                                             _univ_mat* bins);
-#define NUMLIB_HISTOGRAM(P, M)                                                                 \
+#define NUMLIB_HISTOGRAM(P, M, T)                                                              \
   NUMLIB_API _mutil_errcode P##_histogram(const M* data, double low, double high,              \
                                           uint8_t low_edge, mutil_interrupt_context* ctx,      \
                                           _u32_mat* bins);
-NUMLIB_HISTOGRAM(matu8, _u8_mat)
-NUMLIB_HISTOGRAM(matu16, _u16_mat)
-NUMLIB_HISTOGRAM(mats32, _s32_mat)
-NUMLIB_HISTOGRAM(matdbl, _dbl_mat)
+NUMLIB_IMAGE_TYPES_OF(NUMLIB_HISTOGRAM, mat)
 #undef NUMLIB_HISTOGRAM
 
 }  // extern "C"

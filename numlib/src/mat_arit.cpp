@@ -234,21 +234,10 @@ using namespace numlib;
 extern "C" {
 
 #define NUMLIB_ARITHMETIC(P, M, T, V)                                                        \
-  _mutil_errcode P##_add(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
-    return elementwise<OpAdd>(a, b, ctx, out);                                                 \
-  }                                                                                          \
-  _mutil_errcode P##_subtract(const M* a, const M* b, mutil_interrupt_context* ctx,          \
-                              M* out) {                                                      \
-    return elementwise<OpSub>(a, b, ctx, out);                                                 \
-  }                                                                                          \
-  _mutil_errcode P##_multiply_elem(const M* a, const M* b, mutil_interrupt_context* ctx,     \
-                                   M* out) {                                                 \
-    return elementwise<OpMul>(a, b, ctx, out);                                                 \
-  }                                                                                          \
-  _mutil_errcode P##_multiply(const M* a, const M* b, mutil_interrupt_context* ctx,          \
-                              M* out) {                                                      \
-    return multiply(a, b, ctx, out);                                                         \
-  }                                                                                          \
+  NUMLIB_ENTRY_2(P, add, M, elementwise<OpAdd>)                                              \
+  NUMLIB_ENTRY_2(P, subtract, M, elementwise<OpSub>)                                         \
+  NUMLIB_ENTRY_2(P, multiply_elem, M, elementwise<OpMul>)                                    \
+  NUMLIB_ENTRY_2(P, multiply, M, multiply)                                                   \
   _mutil_errcode P##_add_scalar(const M* in, V s, mutil_interrupt_context* ctx, M* out) {    \
     return with_scalar<OpAdd>(in, static_cast<T>(s), ctx, out);                                \
   }                                                                                          \
@@ -264,7 +253,7 @@ NUMLIB_ARITHMETIC(matuniv, _univ_mat, _univ_scalar, _univ_scalar)
 #include "numlib/arithmetic_types.def"
 
 #define NUMLIB_ABS(P, M, T) \
-  _mutil_errcode P##_abs(const M* in, mutil_interrupt_context* ctx, M* out) { return absolute(in, ctx, out); }
+  NUMLIB_ENTRY_1(P, abs, M, absolute)
 NUMLIB_ABS_TYPES(NUMLIB_ABS)
 #undef NUMLIB_ABS
 

@@ -205,33 +205,17 @@ _mutil_errcode matuniv_flip_up_down(const _univ_mat* in, mutil_interrupt_context
 }
 
 #define NUMLIB_ASSIGN_ALL(P, M, T)                                                           \
-  _mutil_errcode P##_assign_submat(const M* in, int32_t row, int32_t col,                    \
-                                   mutil_interrupt_context* ctx, M* out) {                   \
-    return assign_submat(in, row, col, ctx, out);                                            \
-  }                                                                                          \
-  _mutil_errcode P##_extract(const M* in, int32_t row, int32_t col,                          \
-                             mutil_interrupt_context* ctx, M* out) {                         \
-    return extract(in, row, col, ctx, out);                                                  \
-  }                                                                                          \
-  _mutil_errcode P##_transpose(const M* in, mutil_interrupt_context* ctx, M* out) {          \
-    return transpose(in, ctx, out);                                                          \
-  }                                                                                          \
-  _mutil_errcode P##_flip_left_right(const M* in, mutil_interrupt_context* ctx, M* out) {    \
-    return flip_left_right(in, ctx, out);                                                    \
-  }                                                                                          \
-  _mutil_errcode P##_flip_up_down(const M* in, mutil_interrupt_context* ctx, M* out) {       \
-    return flip_up_down(in, ctx, out);                                                       \
-  }
+  NUMLIB_ENTRY_AT(P, assign_submat, M, assign_submat)                                        \
+  NUMLIB_ENTRY_AT(P, extract, M, extract)                                                    \
+  NUMLIB_ENTRY_1(P, transpose, M, transpose)                                                 \
+  NUMLIB_ENTRY_1(P, flip_left_right, M, flip_left_right)                                     \
+  NUMLIB_ENTRY_1(P, flip_up_down, M, flip_up_down)
 #define NUMLIB_ASSIGN_REAL(P, M, T)                                                          \
-  _mutil_errcode P##_assign(const M* in, mutil_interrupt_context* ctx, M* out) {             \
-    return assign(in, ctx, out);                                                             \
-  }                                                                                          \
+  NUMLIB_ENTRY_1(P, assign, M, assign)                                                       \
   _mutil_errcode P##_assign_scalar(T value, mutil_interrupt_context* ctx, M* out) {          \
     return assign_scalar(value, ctx, out);                                                   \
   }                                                                                          \
-  _mutil_errcode P##_assign_zeropad(const M* in, mutil_interrupt_context* ctx, M* out) {     \
-    return zeropad(in, ctx, out);                                                            \
-  }                                                                                          \
+  NUMLIB_ENTRY_1(P, assign_zeropad, M, zeropad)                                              \
   _mutil_errcode P##_translate(const M* in, int32_t drow, int32_t dcol, T fill,              \
                                mutil_interrupt_context* ctx, M* out) {                       \
     return translate(in, drow, dcol, fill, ctx, out);                                        \

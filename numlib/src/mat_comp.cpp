@@ -106,12 +106,8 @@ using namespace numlib;
 extern "C" {
 
 #define NUMLIB_COMPARE(P, M, T)                                                              \
-  _mutil_errcode P##_min(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
-    return extreme<false>(a, b, ctx, out);                                                   \
-  }                                                                                          \
-  _mutil_errcode P##_max(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
-    return extreme<true>(a, b, ctx, out);                                                    \
-  }                                                                                          \
+  NUMLIB_ENTRY_2(P, min, M, extreme<false>)                                                  \
+  NUMLIB_ENTRY_2(P, max, M, extreme<true>)                                                   \
   _mutil_errcode P##_number_equal(const M* a, const M* b, mutil_interrupt_context* ctx,      \
                                   int32_t* count) {                                          \
     return number_equal(a, b, ctx, count);                                                   \

@@ -50,11 +50,9 @@ _mutil_errcode shift(const mutil_matrix<T>* a, int32_t count, mutil_interrupt_co
 }
 
 template <class F>
-_mutil_errcode unsigned_dispatch(int32_t type, F&& f) {
+_mutil_errcode unsigned_dispatch(int32_t type, F&& run) {
   switch (type) {
-    case MUTIL_UINT8: return f(Tag<uint8_t>{});
-    case MUTIL_UINT16: return f(Tag<uint16_t>{});
-    case MUTIL_UINT32: return f(Tag<uint32_t>{});
+    NUMLIB_UNSIGNED_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
@@ -109,35 +107,15 @@ using namespace numlib;
 extern "C" {
 
 #define NUMLIB_BITS(P, M, T)                                                                 \
-  _mutil_errcode P##_bit_and(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
-    return binary<And>(a, b, ctx, out);                                                      \
-  }                                                                                          \
-  _mutil_errcode P##_bit_or(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {  \
-    return binary<Or>(a, b, ctx, out);                                                       \
-  }                                                                                          \
-  _mutil_errcode P##_bit_xor(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
-    return binary<Xor>(a, b, ctx, out);                                                      \
-  }                                                                                          \
-  _mutil_errcode P##_bit_not(const M* a, mutil_interrupt_context* ctx, M* out) {             \
-    return complement(a, ctx, out);                                                          \
-  }                                                                                          \
-  _mutil_errcode P##_bit_and_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) { \
-    return with_scalar<And>(a, s, ctx, out);                                                 \
-  }                                                                                          \
-  _mutil_errcode P##_bit_or_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) {  \
-    return with_scalar<Or>(a, s, ctx, out);                                                  \
-  }                                                                                          \
-  _mutil_errcode P##_bit_xor_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) { \
-    return with_scalar<Xor>(a, s, ctx, out);                                                 \
-  }                                                                                          \
-  _mutil_errcode P##_bit_shift_left(const M* a, int32_t count, mutil_interrupt_context* ctx, \
-                                    M* out) {                                                \
-    return shift<true>(a, count, ctx, out);                                                  \
-  }                                                                                          \
-  _mutil_errcode P##_bit_shift_right(const M* a, int32_t count,                              \
-                                     mutil_interrupt_context* ctx, M* out) {                 \
-    return shift<false>(a, count, ctx, out);                                                 \
-  }
+  NUMLIB_ENTRY_2(P, bit_and, M, binary<And>)                                                 \
+  NUMLIB_ENTRY_2(P, bit_or, M, binary<Or>)                                                   \
+  NUMLIB_ENTRY_2(P, bit_xor, M, binary<Xor>)                                                 \
+  NUMLIB_ENTRY_1(P, bit_not, M, complement)                                                  \
+  NUMLIB_ENTRY_WITH(P, bit_and_scalar, M, T, with_scalar<And>)                               \
+  NUMLIB_ENTRY_WITH(P, bit_or_scalar, M, T, with_scalar<Or>)                                 \
+  NUMLIB_ENTRY_WITH(P, bit_xor_scalar, M, T, with_scalar<Xor>)                               \
+  NUMLIB_ENTRY_WITH(P, bit_shift_left, M, int32_t, shift<true>)                              \
+  NUMLIB_ENTRY_WITH(P, bit_shift_right, M, int32_t, shift<false>)
 NUMLIB_BITS(matuniv, _univ_mat, _univ_scalar)
 NUMLIB_UNSIGNED_TYPES(NUMLIB_BITS)
 

@@ -196,15 +196,9 @@ _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
   _mutil_errcode P##_sum(const M* m, mutil_interrupt_context* ctx, T* s) {                   \
     return sum(m, ctx, s);                                                                   \
   }                                                                                          \
-  _mutil_errcode P##_cumulative_sum(const M* in, mutil_interrupt_context* ctx, M* out) {     \
-    return cumulative_sum(in, ctx, out);                                                     \
-  }                                                                                          \
-  _mutil_errcode P##_sum_rows(const M* in, mutil_interrupt_context* ctx, M* out) {           \
-    return sum_lines<true>(in, ctx, out);                                                    \
-  }                                                                                          \
-  _mutil_errcode P##_sum_cols(const M* in, mutil_interrupt_context* ctx, M* out) {           \
-    return sum_lines<false>(in, ctx, out);                                                   \
-  }                                                                                          \
+  NUMLIB_ENTRY_1(P, cumulative_sum, M, cumulative_sum)                                       \
+  NUMLIB_ENTRY_1(P, sum_rows, M, sum_lines<true>)                                            \
+  NUMLIB_ENTRY_1(P, sum_cols, M, sum_lines<false>)                                           \
   _mutil_errcode P##_range(const M* m, mutil_interrupt_context* ctx, T* lo, T* hi) {         \
     return range(m, ctx, lo, hi);                                                            \
   }

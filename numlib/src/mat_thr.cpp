@@ -58,19 +58,13 @@ _mutil_errcode matuniv_threshold(const _univ_mat* in, double low, double high,
   if (!in || !out) return MUTIL_ERR_NULL_POINTER;
   if (outside.type != out->type || inside.type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
   if (in->type != out->type) return threshold_mixed(in, low, high, outside, inside, ctx, out);
+  auto run = [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return threshold(view<T>(in), low, high, scalar_as<T>(outside), scalar_as<T>(inside), ctx,
+                     view<T>(out));
+  };
   switch (in->type) {
-    case MUTIL_UINT8:
-      return threshold(view<uint8_t>(in), low, high, outside.value.u8, inside.value.u8, ctx,
-                       view<uint8_t>(out));
-    case MUTIL_UINT16:
-      return threshold(view<uint16_t>(in), low, high, outside.value.u16, inside.value.u16, ctx,
-                       view<uint16_t>(out));
-    case MUTIL_SINT32:
-      return threshold(view<int32_t>(in), low, high, outside.value.s32, inside.value.s32, ctx,
-                       view<int32_t>(out));
-    case MUTIL_DOUBLE:
-      return threshold(view<double>(in), low, high, outside.value.dbl, inside.value.dbl, ctx,
-                       view<double>(out));
+    NUMLIB_IMAGE_TYPES_OF(NUMLIB_RUN_CASE, mat)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }

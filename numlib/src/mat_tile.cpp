@@ -92,14 +92,8 @@ _mutil_errcode matuniv_untile(const _univ_mat* in, int32_t rows, int32_t cols,
 }
 
 #define NUMLIB_TILE(P, M, T)                                                                 \
-  _mutil_errcode P##_tile(const M* in, int32_t rows, int32_t cols,                           \
-                          mutil_interrupt_context* ctx, M* out) {                            \
-    return tile(in, rows, cols, ctx, out);                                                   \
-  }                                                                                          \
-  _mutil_errcode P##_untile(const M* in, int32_t rows, int32_t cols,                         \
-                            mutil_interrupt_context* ctx, M* out) {                          \
-    return untile(in, rows, cols, ctx, out);                                                 \
-  }
+  NUMLIB_ENTRY_AT(P, tile, M, tile)                                                          \
+  NUMLIB_ENTRY_AT(P, untile, M, untile)
 NUMLIB_ALL_TYPES(NUMLIB_TILE)
 
 }  // extern "C"

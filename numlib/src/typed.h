@@ -135,6 +135,27 @@ template <> constexpr int32_t code_of<float>() { return MUTIL_FLOAT; }
 template <> constexpr int32_t code_of<double>() { return MUTIL_DOUBLE; }
 template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
 
+// Exported entries that hand their arguments to a routine: P_NAME(in, ctx, out),
+// P_NAME(a, b, ctx, out), P_NAME(in, s, ctx, out) with s of type S, and
+// P_NAME(in, row, col, ctx, out).
+#define NUMLIB_ENTRY_1(P, NAME, M, CALL)                                         \
+  _mutil_errcode P##_##NAME(const M* in, mutil_interrupt_context* ctx, M* out) { \
+    return CALL(in, ctx, out);                                                   \
+  }
+#define NUMLIB_ENTRY_2(P, NAME, M, CALL)                                                     \
+  _mutil_errcode P##_##NAME(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
+    return CALL(a, b, ctx, out);                                                             \
+  }
+#define NUMLIB_ENTRY_WITH(P, NAME, M, S, CALL)                                         \
+  _mutil_errcode P##_##NAME(const M* in, S s, mutil_interrupt_context* ctx, M* out) { \
+    return CALL(in, s, ctx, out);                                                      \
+  }
+#define NUMLIB_ENTRY_AT(P, NAME, M, CALL)                                                 \
+  _mutil_errcode P##_##NAME(const M* in, int32_t row, int32_t col,                        \
+                            mutil_interrupt_context* ctx, M* out) {                       \
+    return CALL(in, row, col, ctx, out);                                                  \
+  }
+
 // A case of a switch on an element-type code, for the type lists of numlib/prefixes.h: returns
 // the local run(Tag<T>{}).
 #define NUMLIB_RUN_CASE(P, M, T) \

@@ -111,29 +111,25 @@ int matrix_power(const CValue* a, double p, CValue** result) {
     release(base);
     return kOutOfMemory;
   }
+  // target := target * factor; a failure releases both working matrices.
+  auto multiply_into = [&](CValue*& target, const CValue* factor) {
+    CValue* product = nullptr;
+    if (const int code = multiply(target, factor, &product)) {
+      release(acc);
+      release(base);
+      return code;
+    }
+    release(target);
+    target = product;
+    return 0;
+  };
   auto e = static_cast<long long>(p);
   while (e > 0) {
-    if (e & 1) {
-      CValue* next = nullptr;
-      if (const int code = multiply(acc, base, &next)) {
-        release(acc);
-        release(base);
-        return code;
-      }
-      release(acc);
-      acc = next;
-    }
+    if (e & 1)
+      if (const int code = multiply_into(acc, base)) return code;
     e >>= 1;
-    if (e > 0) {
-      CValue* sq = nullptr;
-      if (const int code = multiply(base, base, &sq)) {
-        release(acc);
-        release(base);
-        return code;
-      }
-      release(base);
-      base = sq;
-    }
+    if (e > 0)
+      if (const int code = multiply_into(base, base)) return code;
   }
   release(base);
   *result = acc;

@@ -118,3 +118,31 @@ TEST(Values, TheElementLimitCanBeLoweredAndRestored) {
   std::unique_ptr<CValue> big(CValue::create(4, 5, false));
   EXPECT_NE(big, nullptr);
 }
+
+// Matrix powers by repeated squaring: each exponent's bits pick the squares multiplied in.
+TEST(Values, MatrixPowersOfEachExponent) {
+  // [[1, 1], [1, 0]]^k holds the Fibonacci numbers F(k+1), F(k), F(k), F(k-1).
+  const double fib[] = {0, 1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233};
+  for (int k : {0, 1, 2, 3, 5, 8, 12}) {
+    SCOPED_TRACE(k);
+    CValue* m = make(2, 2, {1, 1, 1, 0});
+    CRealScalar power(k);
+    CValue* ops[2] = {m, &power};
+    CValue* r = nullptr;
+    ASSERT_EQ(CValue::execOP(flowvalues::kOpPow, &r, 2, ops), 0);
+    const double expected[] = {fib[k + 1], fib[k], fib[k], k == 0 ? 1 : fib[k - 1]};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(r->getReElement(i), expected[i]) << i;
+    delete r;
+    delete m;
+  }
+  // A negative power inverts first: [[2, 0], [0, 4]]^-2 is [[1/4, 0], [0, 1/16]].
+  CValue* d = make(2, 2, {2, 0, 0, 4});
+  CRealScalar minus_two(-2);
+  CValue* ops[2] = {d, &minus_two};
+  CValue* r = nullptr;
+  ASSERT_EQ(CValue::execOP(flowvalues::kOpPow, &r, 2, ops), 0);
+  EXPECT_DOUBLE_EQ(r->getReElement(0), 0.25);
+  EXPECT_DOUBLE_EQ(r->getReElement(3), 1.0 / 16);
+  delete r;
+  delete d;
+}

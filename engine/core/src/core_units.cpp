@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/core_units_class.h"
+#include "platform/out_value.h"
 #include "platform/registry.h"
 #include "unit_tables.h"
 
@@ -107,9 +108,7 @@ int32_t code_of_exponent(double x) {
 void reset_core_units_state() { state = UnitsState{}; }
 
 HRESULT CoreUnits::find_built_in_unit(int32_t system, const char* name, int32_t* index) {
-  if (index == nullptr) return E_POINTER;
-  *index = bisect(unit_table(system), name);
-  return S_OK;
+  return ts::hand_out(index, bisect(unit_table(system), name));
 }
 
 HRESULT CoreUnits::getsunit(int32_t system, const char* name, sUnit* unit, double* magnitude) {

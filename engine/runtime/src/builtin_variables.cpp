@@ -4,6 +4,7 @@
 #include <string>
 
 #include "current_failure.h"
+#include "platform/out_value.h"
 #include "runtime/core_compute_eng.h"
 #include "core/number_rules.h"
 #include "valuehelpers/value_kinds.h"
@@ -160,22 +161,14 @@ HRESULT CCoreComputeEng::get_PRNPRECISION(int32_t* value) {
   return integer_variable("PRNPRECISION", value);
 }
 
-HRESULT CCoreComputeEng::get_Seed(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = seed_as_set_;
-  return S_OK;
-}
+HRESULT CCoreComputeEng::get_Seed(int32_t* value) { return ts::hand_out(value, seed_as_set_); }
 
 HRESULT CCoreComputeEng::get_UnitSystem(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = unit_system_;
-  return S_OK;
+  return ts::hand_out(value, unit_system_);
 }
 
 HRESULT CCoreComputeEng::get_ExactEquality(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = exact_equality_;
-  return S_OK;
+  return ts::hand_out(value, exact_equality_);
 }
 
 HRESULT CCoreComputeEng::put_TOL(double value) {

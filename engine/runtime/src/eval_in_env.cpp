@@ -16,12 +16,8 @@ class LoopFunc final : public RangeApplier {
   LoopFunc(Execute& e, Anyval* f) : e_(e), f_(f) {}
   Anyval* apply_to(Cons* arguments) override {
     ExecuteState saved(e_);
-    const int32_t n = list_length(arguments);
-    e_.make_room(static_cast<size_t>(n));
-    Execute::Word* argv = e_.stack_pointer() - n + 1;
-    e_.set_stack_pointer(e_.stack_pointer() - n);
-    int32_t k = 0;
-    for (Cons* c = arguments; c != nullptr; c = c->tl()) argv[k++] = c->hd();
+    int32_t n = 0;
+    Execute::Word* argv = e_.push_list(arguments, &n);
     try {
       return e_.apply(f_, argv, n);
     } catch (const tsCondition& c) {

@@ -1,6 +1,7 @@
 // The evaluator as the call-back of function packs (IXfnToCore). Nothing thrown inside an
 // evaluation crosses back into a pack: every failure becomes the error value in *out.
 #include "compiler/compiler.h"
+#include "platform/out_value.h"
 #include "runtime/components.h"
 #include "runtime/execute.h"
 #include "callback_guard.h"
@@ -8,15 +9,21 @@
 #include "values/errors.h"
 
 
+Execute::Word* Execute::push_list(const sCons* list, int32_t* n) {
+  *n = list_length(list);
+  make_room(static_cast<size_t>(*n));
+  sp_ -= *n;
+  Word* first = sp_ + 1;
+  int32_t k = 0;
+  for (const sCons* c = list; c != nullptr; c = c->_tl) first[k++] = static_cast<Anyval*>(c->_hd);
+  return first;
+}
+
 HRESULT Execute::EvalLambda(sLambda* f, sCons* args, sAnyval** out) {
   return guarded(*this, out, [&] {
     ExecuteState saved(*this);
-    const int32_t n = list_length(args);
-    make_room(static_cast<size_t>(n));
-    sp_ -= n;
-    Word* argv = sp_ + 1;
-    int32_t k = 0;
-    for (sCons* c = args; c != nullptr; c = c->_tl) argv[k++] = static_cast<Anyval*>(c->_hd);
+    int32_t n = 0;
+    Word* argv = push_list(args, &n);
     Anyval* result = nullptr;
     const int32_t flag = copying_apply(value_of(f), argv, n, &result);
     *out = result;
@@ -50,12 +57,8 @@ HRESULT Execute::EvalLambda2(sLambda* f, sAnyval* a, sAnyval* b, sAnyval** out) 
 HRESULT Execute::EvalLambdaByRef(sLambda* f, sCons* args, sAnyval** out) {
   return guarded(*this, out, [&] {
     ExecuteState saved(*this);
-    const int32_t n = list_length(args);
-    make_room(static_cast<size_t>(n));
-    sp_ -= n;
-    Word* argv = sp_ + 1;
-    int32_t k = 0;
-    for (sCons* c = args; c != nullptr; c = c->_tl) argv[k++] = static_cast<Anyval*>(c->_hd);
+    int32_t n = 0;
+    Word* argv = push_list(args, &n);
     *out = apply(value_of(f), argv, n);
     return static_cast<HRESULT>(interrupted);
   });
@@ -67,9 +70,7 @@ HRESULT Execute::SetSeed(int32_t seed) {
 }
 
 HRESULT Execute::GetSeed(int32_t* seed) {
-  if (seed == nullptr) return E_POINTER;
-  *seed = seed_ != nullptr ? *seed_ : 1;
-  return S_OK;
+  return ts::hand_out(seed, seed_ != nullptr ? *seed_ : 1);
 }
 
 HRESULT Execute::ContinuingAction(int32_t) {
@@ -79,17 +80,9 @@ HRESULT Execute::ContinuingAction(int32_t) {
   return answer;
 }
 
-HRESULT Execute::GetUnitSystem(int32_t* system) {
-  if (system == nullptr) return E_POINTER;
-  *system = unit_system_;
-  return S_OK;
-}
+HRESULT Execute::GetUnitSystem(int32_t* system) { return ts::hand_out(system, unit_system_); }
 
-HRESULT Execute::GetExactEquality(int32_t* exact) {
-  if (exact == nullptr) return E_POINTER;
-  *exact = exact_equality_;
-  return S_OK;
-}
+HRESULT Execute::GetExactEquality(int32_t* exact) { return ts::hand_out(exact, exact_equality_); }
 
 HRESULT Execute::Compile(sAnyval* env, sAnyval* source, sAnyval** out) {
   if (out == nullptr) return E_POINTER;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hresult.h"
+#include "platform/out_value.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST(Hresult, MacrosAndHelpers) {
   EXPECT_EQ(HRESULT_FACILITY(E_INVALIDARG), FACILITY_WIN32);
   EXPECT_EQ(ts::hresult_text(E_NOINTERFACE), "E_NOINTERFACE (0x80004002)");
   EXPECT_EQ(ts::hresult_text(static_cast<HRESULT>(0x8004A001)), "0x8004A001");
+}
+
+// A getter's answer: nothing is written through a null pointer; a value converts to the
+// pointer's type as an assignment would.
+TEST(Hresult, HandOutWritesOnlyThroughAPointer) {
+  EXPECT_EQ(ts::hand_out(static_cast<int32_t*>(nullptr), 7), E_POINTER);
+  int32_t whole = -1;
+  EXPECT_EQ(ts::hand_out(&whole, 7), S_OK);
+  EXPECT_EQ(whole, 7);
+  double real = 0;
+  EXPECT_EQ(ts::hand_out(&real, 2), S_OK);
+  EXPECT_EQ(real, 2.0);
+  const char* text = nullptr;
+  EXPECT_EQ(ts::hand_out(&text, "ok"), S_OK);
+  EXPECT_STREQ(text, "ok");
 }
 
 }  // namespace

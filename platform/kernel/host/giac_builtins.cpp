@@ -213,8 +213,6 @@ giac::gen solution_rows(const giac::gen& args, const giac::context*) {
   return giac::gen(rows, 0);
 }
 
-const char kSolutionRowsName[] = "ts_solution_rows";
-const char kListName[] = "ts_list";
 // ts_assume_all([c1, c2, ...]): the conditions assumed together (giac's assume looks at the
 // locals of the procedure that calls it, so the library assumes through this command).
 giac::gen assume_all(const giac::gen& conditions, const giac::context* ctx) {
@@ -227,22 +225,17 @@ giac::gen assume_all(const giac::gen& conditions, const giac::context* ctx) {
   return giac::gen(list, 0);
 }
 
-const char kAssumeAllName[] = "ts_assume_all";
-const char kArgsName[] = "ts_args";
 // ts_name(text): the name spelled by the text, unevaluated (a name the library gives a
 // procedure stays a name).
 giac::gen name_of(const giac::gen& text, const giac::context* ctx) {
   return giac::identificateur(argument_text(text, ctx));
 }
 
-const char kNameName[] = "ts_name";
-const char kUnassumeName[] = "ts_unassume";
-const char kApplyName[] = "ts_apply";
-const char kCallName[] = "ts_call";
-const char kKindName[] = "ts_kind";
-const char kHeadName[] = "ts_head";
 const char kReadlibName[] = "readlib";
-const char kRaiseName[] = "ts_raise";
+// A command of giac's parser named ID: at_<ID> runs FN with its arguments evaluated.
+#define TS_KERNEL_COMMAND(ID, FN)                \
+  define_unary_function_eval(ID##_eval, FN, #ID); \
+  define_unary_function_ptr5(at_##ID, alias_at_##ID, &ID##_eval, 0, true);
 // giac's registration macros define names that only giac's tables use.
 #if defined(__clang__)
 #pragma clang diagnostic push
@@ -250,31 +243,21 @@ const char kRaiseName[] = "ts_raise";
 #endif
 define_unary_function_eval_quoted(readlib_eval, &readlib, kReadlibName);
 define_unary_function_ptr5(at_readlib, alias_at_readlib, &readlib_eval, _QUOTE_ARGUMENTS, true);
-define_unary_function_eval(raise_eval, &raise_key, kRaiseName);
-define_unary_function_ptr5(at_ts_raise, alias_at_ts_raise, &raise_eval, 0, true);
-define_unary_function_eval(apply_eval, &apply_function, kApplyName);
-define_unary_function_ptr5(at_ts_apply, alias_at_ts_apply, &apply_eval, 0, true);
-define_unary_function_eval(call_eval, &unevaluated_call, kCallName);
-define_unary_function_ptr5(at_ts_call, alias_at_ts_call, &call_eval, 0, true);
-define_unary_function_eval(kind_eval, &value_kind, kKindName);
-define_unary_function_ptr5(at_ts_kind, alias_at_ts_kind, &kind_eval, 0, true);
-define_unary_function_eval(rows_eval, &solution_rows, kSolutionRowsName);
-define_unary_function_ptr5(at_ts_solution_rows, alias_at_ts_solution_rows, &rows_eval, 0, true);
-define_unary_function_eval(list_eval, &as_list, kListName);
-define_unary_function_ptr5(at_ts_list, alias_at_ts_list, &list_eval, 0, true);
-define_unary_function_eval(assume_all_eval, &assume_all, kAssumeAllName);
-define_unary_function_ptr5(at_ts_assume_all, alias_at_ts_assume_all, &assume_all_eval, 0, true);
-define_unary_function_eval(args_eval, &call_arguments, kArgsName);
-define_unary_function_ptr5(at_ts_args, alias_at_ts_args, &args_eval, 0, true);
-define_unary_function_eval(name_eval, &name_of, kNameName);
-define_unary_function_ptr5(at_ts_name, alias_at_ts_name, &name_eval, 0, true);
-define_unary_function_eval(unassume_eval, &unassume, kUnassumeName);
-define_unary_function_ptr5(at_ts_unassume, alias_at_ts_unassume, &unassume_eval, 0, true);
-define_unary_function_eval(head_eval, &head_name, kHeadName);
-define_unary_function_ptr5(at_ts_head, alias_at_ts_head, &head_eval, 0, true);
+TS_KERNEL_COMMAND(ts_raise, &raise_key)
+TS_KERNEL_COMMAND(ts_apply, &apply_function)
+TS_KERNEL_COMMAND(ts_call, &unevaluated_call)
+TS_KERNEL_COMMAND(ts_kind, &value_kind)
+TS_KERNEL_COMMAND(ts_solution_rows, &solution_rows)
+TS_KERNEL_COMMAND(ts_list, &as_list)
+TS_KERNEL_COMMAND(ts_assume_all, &assume_all)
+TS_KERNEL_COMMAND(ts_args, &call_arguments)
+TS_KERNEL_COMMAND(ts_name, &name_of)
+TS_KERNEL_COMMAND(ts_unassume, &unassume)
+TS_KERNEL_COMMAND(ts_head, &head_name)
 #if defined(__clang__)
 #pragma clang diagnostic pop
 #endif
+#undef TS_KERNEL_COMMAND
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // aMatrixWrapper: the planes (ILWDataType, ILWDataImag), the unit data and ISupportErrorInfo.
 #include "matrix_wrapper.h"
+#include "platform/out_value.h"
 
 namespace collector {
 
@@ -12,9 +13,7 @@ HRESULT aMatrixWrapper::ILWDataTypeWrapper::GetType(int32_t* type) {
 }
 
 HRESULT aMatrixWrapper::ILWDataTypeWrapper::GetDims(uint32_t* dims) {
-  if (dims == nullptr) return E_POINTER;
-  *dims = 2;
-  return S_OK;
+  return ts::hand_out(dims, 2);
 }
 
 HRESULT aMatrixWrapper::ILWDataTypeWrapper::GetBounds(tagLWDATABOUNDS* bounds) {
@@ -27,9 +26,7 @@ HRESULT aMatrixWrapper::ILWDataTypeWrapper::GetBounds(tagLWDATABOUNDS* bounds) {
 }
 
 HRESULT aMatrixWrapper::ILWDataTypeWrapper::GetElementSize(uint32_t* size) {
-  if (size == nullptr) return E_POINTER;
-  *size = sizeof(double);
-  return S_OK;
+  return ts::hand_out(size, sizeof(double));
 }
 
 // An all-zero matrix gets a zeroed real plane, so the data locked is always rows x columns.
@@ -79,9 +76,7 @@ HRESULT aMatrixWrapper::ILWDataImagWrapper::Unlock() {
 }
 
 HRESULT aMatrixWrapper::ILWUnitDataWrapper::GetDimCount(int32_t* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 9;
-  return S_OK;
+  return ts::hand_out(count, 9);
 }
 
 HRESULT aMatrixWrapper::ILWUnitDataWrapper::SetDims(const double*, int32_t) { return E_NOTIMPL; }
@@ -105,9 +100,7 @@ HRESULT aMatrixWrapper::ILWUnitDataWrapper::SetExtra(int32_t value) {
 }
 
 HRESULT aMatrixWrapper::ILWUnitDataWrapper::GetExtra(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = extra;
-  return S_OK;
+  return ts::hand_out(value, extra);
 }
 
 HRESULT aMatrixWrapper::CImpISupportErrorInfo::InterfaceSupportsErrorInfo(REFIID riid) {

@@ -1,13 +1,12 @@
 // aMatrixWrapper: IPersistStream in the matrix stream format.
 #include "collector/matrix_stream.h"
 #include "matrix_wrapper.h"
+#include "platform/out_value.h"
 
 namespace collector {
 
 HRESULT aMatrixWrapper::IPersistStreamWrapper::GetClassID(CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_MatrixWrapper;
-  return S_OK;
+  return ts::hand_out(clsid, CLSID_MatrixWrapper);
 }
 
 HRESULT aMatrixWrapper::IPersistStreamWrapper::IsDirty() { return S_OK; }

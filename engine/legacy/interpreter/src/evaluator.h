@@ -73,6 +73,16 @@ class Evaluator final : public IXfnToCore {
   int loop_round(const sFor* loop, Anyval* frame, Anyval** result);
   Anyval* loop_over(const sFor* loop, Anyval* over, Anyval* frame, bool* broke);
   Anyval* eval_subscript(Anyval* form, Anyval* frame);
+  // The one or two subscripts of a subscript form ("..": all rows or all columns).
+  struct Subscripts {
+    int n = 0;
+    bool all[2] = {false, false};
+    int64_t index[2] = {0, 0};
+  };
+  // Evaluates the subscripts from the last to the first, so the last failing one is reported;
+  // a negative index fails at once when negative_fails. Null, or the error or unwinding value.
+  Anyval* read_subscripts(const sSubscript* s, Anyval* frame, bool negative_fails,
+                          Subscripts* out);
   Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
   // Op codes (op_codes.cpp): built-in applications and the conditional.
   Anyval* eval_op_code(Anyval* form, Anyval* frame);

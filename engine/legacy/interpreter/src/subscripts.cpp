@@ -98,6 +98,28 @@ const char* index_of(const Anyval* v, int64_t* index) {
   return "must be an integer";
 }
 
+Anyval* Evaluator::read_subscripts(const sSubscript* s, Anyval* frame, bool negative_fails,
+                                   Subscripts* out) {
+  const int32_t location = s->subs != nullptr ? s->subs->_error : 0;
+  const sAnyval* given[2] = {};
+  int n = 0;
+  for (const sCons* c = s->subs != nullptr ? s->subs->_list : nullptr; c != nullptr && n < 2; c = c->_tl)
+    given[n++] = c->_hd;
+  if (n == 0) return error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, s->_error);
+  out->n = n;
+  for (int k = n; k-- > 0;) {
+    if (is_named(given[k], "..")) {
+      out->all[k] = true;
+      continue;
+    }
+    Anyval* v = eval(static_cast<Anyval*>(const_cast<sAnyval*>(given[k])), frame);
+    if (unwinding(v)) return v;
+    if (const char* key = index_of(v, &out->index[k])) return error(key, location);
+    if (negative_fails && out->index[k] < 0) return error(keys::INDEX_OUT_OF_BOUNDS, location);
+  }
+  return nullptr;
+}
+
 Anyval* Evaluator::eval_subscript(Anyval* form, Anyval* frame) {
   const sSubscript* s = as<sSubscript>(form);
   // A local's matrix is read in place: only its element, row or column leaves.
@@ -109,25 +131,13 @@ Anyval* Evaluator::eval_subscript(Anyval* form, Anyval* frame) {
   if (!is_kind(m, Mat)) return error("must be matrix", 0);
   const sMatrix* matrix = as<sMatrix>(m);
   const int32_t location = s->subs != nullptr ? s->subs->_error : 0;
-  // The subscripts from the last to the first: the last failing one is reported.
-  const sAnyval* given[2] = {};
-  int n = 0;
-  for (const sCons* c = s->subs != nullptr ? s->subs->_list : nullptr; c != nullptr && n < 2; c = c->_tl)
-    given[n++] = c->_hd;
-  if (n == 0) return error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, s->_error);
+  Subscripts read;
+  if (Anyval* failed = read_subscripts(s, frame, false, &read)) return failed;
+  const int n = read.n;
+  const bool* all = read.all;
+  const int64_t* index = read.index;
   const int32_t rows = matrix->data.dims[0];
   const int32_t cols = matrix->data.dims[1];
-  bool all[2] = {false, false};
-  int64_t index[2] = {0, 0};
-  for (int k = n; k-- > 0;) {
-    if (is_named(given[k], "..")) {
-      all[k] = true;
-      continue;
-    }
-    Anyval* v = eval(static_cast<Anyval*>(const_cast<sAnyval*>(given[k])), frame);
-    if (unwinding(v)) return v;
-    if (const char* key = index_of(v, &index[k])) return error(key, location);
-  }
   if (n == 1 && cols != 1) return error(keys::MUST_BE_VECTOR, 0);
   if (index[0] < 0 || index[1] < 0) return error(keys::INDEX_OUT_OF_BOUNDS, location);
   if (all[0] && all[1]) {
@@ -149,24 +159,11 @@ Anyval* Evaluator::assign_element(const sSubscript* target, Anyval* value, Anyva
   if (!is_kind(target->matrix, Id) || as<sIdentifier>(target->matrix)->_idtype != 0) return error("IllegalLValue", 0);
   Anyval** cell = local_cell(frame, as<sIdentifier>(target->matrix)->_local);
   if (cell == nullptr) return error(keys::UNDEFINED_VARIABLE, as<sIdentifier>(target->matrix)->_error);
-  const int32_t location = target->subs != nullptr ? target->subs->_error : 0;
-  const sAnyval* given[2] = {};
-  int n = 0;
-  for (const sCons* c = target->subs != nullptr ? target->subs->_list : nullptr; c != nullptr && n < 2; c = c->_tl)
-    given[n++] = c->_hd;
-  if (n == 0) return error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, target->_error);
-  int64_t index[2] = {0, 0};
-  bool all[2] = {false, false};
-  for (int k = n; k-- > 0;) {
-    if (is_named(given[k], "..")) {
-      all[k] = true;
-      continue;
-    }
-    Anyval* v = eval(static_cast<Anyval*>(const_cast<sAnyval*>(given[k])), frame);
-    if (unwinding(v)) return v;
-    if (const char* key = index_of(v, &index[k])) return error(key, location);
-    if (index[k] < 0) return error(keys::INDEX_OUT_OF_BOUNDS, location);
-  }
+  Subscripts read;
+  if (Anyval* failed = read_subscripts(target, frame, true, &read)) return failed;
+  const int n = read.n;
+  const bool* all = read.all;
+  const int64_t* index = read.index;
   // Whole rows are assigned as a column: M[.., j] := column vector.
   if (all[1] || (all[0] && n == 1)) return error(keys::ILLEGAL_CONTEXT, 0);
   const sMatrix* old = is_kind(*cell, Mat) ? as<sMatrix>(*cell) : nullptr;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "evaluator.h"
+#include "platform/out_value.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "value_stack.h"
@@ -73,25 +74,17 @@ HRESULT Evaluator::SetSeed(int32_t seed) {
 }
 
 HRESULT Evaluator::GetSeed(int32_t* seed) {
-  if (seed == nullptr) return E_POINTER;
-  *seed = s_.seed != nullptr ? *s_.seed : 1;
-  return S_OK;
+  return ts::hand_out(seed, s_.seed != nullptr ? *s_.seed : 1);
 }
 
 HRESULT Evaluator::ContinuingAction(int32_t) {
   return interrupted() ? 1 : 0;
 }
 
-HRESULT Evaluator::GetUnitSystem(int32_t* system) {
-  if (system == nullptr) return E_POINTER;
-  *system = s_.unit_system;
-  return S_OK;
-}
+HRESULT Evaluator::GetUnitSystem(int32_t* system) { return ts::hand_out(system, s_.unit_system); }
 
 HRESULT Evaluator::GetExactEquality(int32_t* exact) {
-  if (exact == nullptr) return E_POINTER;
-  *exact = s_.exact_equality;
-  return S_OK;
+  return ts::hand_out(exact, s_.exact_equality);
 }
 
 HRESULT Evaluator::Compile(sAnyval* env, sAnyval* source, sAnyval** out) {

@@ -7,6 +7,7 @@
 
 #include "legacy/core_compute_eng.h"
 #include "legacy/global_flags.h"
+#include "platform/out_value.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 
@@ -89,9 +90,7 @@ HRESULT CCoreComputeEng::define_setting(const char* name, double value) {
 
 #define TS_SETTING(NAME, FIELD, TYPE)                                    \
   HRESULT CCoreComputeEng::get_##NAME(TYPE* value) {                     \
-    if (value == nullptr) return E_POINTER;                              \
-    *value = FIELD;                                                      \
-    return S_OK;                                                         \
+    return ts::hand_out(value, FIELD);                                   \
   }                                                                      \
   HRESULT CCoreComputeEng::put_##NAME(TYPE value) {                      \
     const HRESULT hr = define_setting(#NAME, static_cast<double>(value)); \
@@ -108,11 +107,7 @@ TS_SETTING(PRNCOLWIDTH, column_width_, int32_t)
 TS_SETTING(PRNPRECISION, precision_, int32_t)
 #undef TS_SETTING
 
-HRESULT CCoreComputeEng::get_Seed(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = seed_as_set_;
-  return S_OK;
-}
+HRESULT CCoreComputeEng::get_Seed(int32_t* value) { return ts::hand_out(value, seed_as_set_); }
 
 HRESULT CCoreComputeEng::put_Seed(int32_t value) {
   seed_as_set_ = working_seed_ = value == 0 ? 1 : value;
@@ -121,9 +116,7 @@ HRESULT CCoreComputeEng::put_Seed(int32_t value) {
 }
 
 HRESULT CCoreComputeEng::get_UnitSystem(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = unit_system_;
-  return S_OK;
+  return ts::hand_out(value, unit_system_);
 }
 
 HRESULT CCoreComputeEng::put_UnitSystem(int32_t value) {
@@ -135,9 +128,7 @@ HRESULT CCoreComputeEng::put_UnitSystem(int32_t value) {
 }
 
 HRESULT CCoreComputeEng::get_ExactEquality(int32_t* value) {
-  if (value == nullptr) return E_POINTER;
-  *value = exact_equality_;
-  return S_OK;
+  return ts::hand_out(value, exact_equality_);
 }
 
 HRESULT CCoreComputeEng::put_ExactEquality(int32_t value) {

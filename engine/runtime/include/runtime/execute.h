@@ -147,6 +147,9 @@ class Execute final : public IXfnToCore {
     if (sp_ > guard_ && static_cast<size_t>(sp_ - guard_) >= words) return;
     grow_for(words);
   }
+  // Pushes the values of the list, the first lowest; answers the first one's slot and the
+  // count in *n. Throws "stack overflow" when the stack cannot grow.
+  Word* push_list(const sCons* list, int32_t* n);
   Word* stack_pointer() const { return sp_; }
   void set_stack_pointer(Word* sp) { sp_ = sp; }
   const ValueStack& value_stack() const { return stack_; }

@@ -71,10 +71,7 @@ _mutil_errcode grey_dispatch(const _univ_mat* image, const _univ_mat* element, i
     return grey(view<T>(&in.m), view<T>(&el.m), orow, ocol, border, dilate, ctx, view<T>(out));
   };
   switch (out->type) {
-    case MUTIL_UINT8: return run(Tag<uint8_t>{});
-    case MUTIL_UINT16: return run(Tag<uint16_t>{});
-    case MUTIL_SINT32: return run(Tag<int32_t>{});
-    case MUTIL_DOUBLE: return run(Tag<double>{});
+    NUMLIB_IMAGE_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }

@@ -86,10 +86,7 @@ _mutil_errcode binary_dispatch(const _univ_mat* image, const _univ_mat* mask, in
                 : erode(view<T>(image), m, orow, ocol, f, b, ctx, view<T>(out));
   };
   switch (image->type) {
-    case MUTIL_UINT8: return run(Tag<uint8_t>{});
-    case MUTIL_UINT16: return run(Tag<uint16_t>{});
-    case MUTIL_SINT32: return run(Tag<int32_t>{});
-    case MUTIL_DOUBLE: return run(Tag<double>{});
+    NUMLIB_IMAGE_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }

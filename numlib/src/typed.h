@@ -6,6 +6,7 @@
 #include <new>
 #include <type_traits>
 
+#include "numlib/prefixes.h"
 #include "numlib/types.h"
 #include "numlib/utilities.h"
 
@@ -95,18 +96,27 @@ class Work {
   double mark_ = 0;
 };
 
-// Calls f(Tag<T>{}) for the element type of the code; 5 for codes without records.
+// The code of an element type.
+template <class T> constexpr int32_t code_of();
+template <> constexpr int32_t code_of<uint8_t>() { return MUTIL_UINT8; }
+template <> constexpr int32_t code_of<uint16_t>() { return MUTIL_UINT16; }
+template <> constexpr int32_t code_of<int16_t>() { return MUTIL_SINT16; }
+template <> constexpr int32_t code_of<uint32_t>() { return MUTIL_UINT32; }
+template <> constexpr int32_t code_of<int32_t>() { return MUTIL_SINT32; }
+template <> constexpr int32_t code_of<float>() { return MUTIL_FLOAT; }
+template <> constexpr int32_t code_of<double>() { return MUTIL_DOUBLE; }
+template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
+
+// A case of a switch on an element-type code, for the type lists of numlib/prefixes.h: returns
+// the local run(Tag<T>{}).
+#define NUMLIB_RUN_CASE(P, M, T) \
+  case code_of<T>(): return run(Tag<T>{});
+
+// Calls run(Tag<T>{}) for the element type of the code; 5 for codes without records.
 template <class F>
-_mutil_errcode dispatch_all(int32_t type, F&& f) {
+_mutil_errcode dispatch_all(int32_t type, F&& run) {
   switch (type) {
-    case MUTIL_UINT8: return f(Tag<uint8_t>{});
-    case MUTIL_UINT16: return f(Tag<uint16_t>{});
-    case MUTIL_SINT16: return f(Tag<int16_t>{});
-    case MUTIL_UINT32: return f(Tag<uint32_t>{});
-    case MUTIL_SINT32: return f(Tag<int32_t>{});
-    case MUTIL_FLOAT: return f(Tag<float>{});
-    case MUTIL_DOUBLE: return f(Tag<double>{});
-    case MUTIL_DCOMPLEX: return f(Tag<dcomplex>{});
+    NUMLIB_ALL_TYPES(NUMLIB_RUN_CASE)
     default: return MUTIL_ERR_ILLEGAL_TYPE;
   }
 }
@@ -123,17 +133,6 @@ _mutil_errcode dispatch_real(int32_t type, F&& f) {
     }
   });
 }
-
-// The code of an element type.
-template <class T> constexpr int32_t code_of();
-template <> constexpr int32_t code_of<uint8_t>() { return MUTIL_UINT8; }
-template <> constexpr int32_t code_of<uint16_t>() { return MUTIL_UINT16; }
-template <> constexpr int32_t code_of<int16_t>() { return MUTIL_SINT16; }
-template <> constexpr int32_t code_of<uint32_t>() { return MUTIL_UINT32; }
-template <> constexpr int32_t code_of<int32_t>() { return MUTIL_SINT32; }
-template <> constexpr int32_t code_of<float>() { return MUTIL_FLOAT; }
-template <> constexpr int32_t code_of<double>() { return MUTIL_DOUBLE; }
-template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
 
 // Exported entries that hand their arguments to a routine: P_NAME(in, ctx, out),
 // P_NAME(a, b, ctx, out), P_NAME(in, s, ctx, out) with s of type S, and
@@ -155,11 +154,6 @@ template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
                             mutil_interrupt_context* ctx, M* out) {                       \
     return CALL(in, row, col, ctx, out);                                                  \
   }
-
-// A case of a switch on an element-type code, for the type lists of numlib/prefixes.h: returns
-// the local run(Tag<T>{}).
-#define NUMLIB_RUN_CASE(P, M, T) \
-  case code_of<T>(): return run(Tag<T>{});
 
 // The value of a scalar read as its element type T.
 template <class T>

@@ -232,23 +232,13 @@ _mutil_errcode sigdbl_window_born_jordan(mutil_interrupt_context* ctx, _dbl_mat*
     if (const _mutil_errcode e = require_doubles(w)) return e;                              \
     return sigdbl_window_##NAME(ctx, view<double>(w));                                      \
   }
-#define NUMLIB_UNIV_PARAM(NAME)                                                             \
+#define NUMLIB_UNIV_PARAM(NAME, PARAMETER)                                                  \
   _mutil_errcode siguniv_window_##NAME(double p, mutil_interrupt_context* ctx,              \
                                        _univ_mat* w) {                                      \
     if (const _mutil_errcode e = require_doubles(w)) return e;                              \
     return sigdbl_window_##NAME(p, ctx, view<double>(w));                                   \
   }
-NUMLIB_UNIV(rectangle)
-NUMLIB_UNIV(triangle)
-NUMLIB_UNIV(hanning)
-NUMLIB_UNIV(hamming)
-NUMLIB_UNIV(blackman)
-NUMLIB_UNIV(nuttall)
-NUMLIB_UNIV(born_jordan)
-NUMLIB_UNIV_PARAM(raised_cosine)
-NUMLIB_UNIV_PARAM(gaussian)
-NUMLIB_UNIV_PARAM(kaiser)
-NUMLIB_UNIV_PARAM(chebyshev)
+NUMLIB_WINDOW_KINDS(NUMLIB_UNIV, NUMLIB_UNIV_PARAM)
 #undef NUMLIB_UNIV
 #undef NUMLIB_UNIV_PARAM
 

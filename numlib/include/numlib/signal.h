@@ -71,26 +71,22 @@ NUMLIB_API _mutil_errcode siguniv_transform_discrete_fourier(const _univ_mat* in
                                                              mutil_interrupt_context* ctx,
                                                              _univ_mat* out);
 
-// Tapering windows filling a vector.
-#define NUMLIB_WINDOWS(P, M)                                                                  \
-  NUMLIB_API _mutil_errcode P##_window_rectangle(mutil_interrupt_context* ctx, M* out);       \
-  NUMLIB_API _mutil_errcode P##_window_triangle(mutil_interrupt_context* ctx, M* out);        \
-  NUMLIB_API _mutil_errcode P##_window_hanning(mutil_interrupt_context* ctx, M* out);         \
-  NUMLIB_API _mutil_errcode P##_window_hamming(mutil_interrupt_context* ctx, M* out);         \
-  NUMLIB_API _mutil_errcode P##_window_blackman(mutil_interrupt_context* ctx, M* out);        \
-  NUMLIB_API _mutil_errcode P##_window_nuttall(mutil_interrupt_context* ctx, M* out);         \
-  NUMLIB_API _mutil_errcode P##_window_born_jordan(mutil_interrupt_context* ctx, M* out);     \
-  NUMLIB_API _mutil_errcode P##_window_raised_cosine(double r, mutil_interrupt_context* ctx,  \
-                                                     M* out);                                 \
-  NUMLIB_API _mutil_errcode P##_window_gaussian(double alpha, mutil_interrupt_context* ctx,   \
-                                                M* out);                                      \
-  NUMLIB_API _mutil_errcode P##_window_kaiser(double beta, mutil_interrupt_context* ctx,      \
-                                              M* out);                                        \
-  NUMLIB_API _mutil_errcode P##_window_chebyshev(double attenuation,                          \
-                                                 mutil_interrupt_context* ctx, M* out);
-NUMLIB_WINDOWS(sigdbl, _dbl_mat)
-NUMLIB_WINDOWS(siguniv, _univ_mat)
-#undef NUMLIB_WINDOWS
+// Tapering windows filling a vector: X(NAME) for those without a parameter, XP(NAME, PARAMETER)
+// for those with one; sigdbl_window_NAME and siguniv_window_NAME each.
+#define NUMLIB_WINDOW_KINDS(X, XP)                                                          \
+  X(rectangle) X(triangle) X(hanning) X(hamming) X(blackman) X(nuttall) X(born_jordan)      \
+  XP(raised_cosine, r) XP(gaussian, alpha) XP(kaiser, beta) XP(chebyshev, attenuation)
+#define NUMLIB_WINDOW(NAME)                                                                   \
+  NUMLIB_API _mutil_errcode sigdbl_window_##NAME(mutil_interrupt_context* ctx, _dbl_mat* out); \
+  NUMLIB_API _mutil_errcode siguniv_window_##NAME(mutil_interrupt_context* ctx, _univ_mat* out);
+#define NUMLIB_WINDOW_WITH(NAME, PARAMETER)                                                 \
+  NUMLIB_API _mutil_errcode sigdbl_window_##NAME(double PARAMETER,                          \
+                                                 mutil_interrupt_context* ctx, _dbl_mat* out); \
+  NUMLIB_API _mutil_errcode siguniv_window_##NAME(double PARAMETER,                         \
+                                                  mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_WINDOW_KINDS(NUMLIB_WINDOW, NUMLIB_WINDOW_WITH)
+#undef NUMLIB_WINDOW
+#undef NUMLIB_WINDOW_WITH
 
 // Local autocorrelations of a real signal: lag rows, time columns.
 #define NUMLIB_TFRQ(P, M)                                                                     \

@@ -128,6 +128,19 @@ TEST_F(Programs, SubscriptsReadWithZeroBasedIndices) {
   check(cases, std::size(cases));
 }
 
+// Subscripts are evaluated from the last to the first. A read checks for negative indices once
+// all are read; an assignment refuses a negative index before evaluating the ones before it.
+TEST_F(Programs, SubscriptsAreEvaluatedFromTheLast) {
+  define("M", "(-mkMatrix 3 4 1 2 3 4 5 6 7 8 9 10 11 12)");
+  const Case cases[] = {
+      {"(-SUBSCRIPT M ((-div 1 0) -1))", "<singularity>"},
+      {"(-SUBSCRIPT M (-1 (-div 1 0)))", "<singularity>"},
+      {"(-sequence ((-localassign (-SUBSCRIPT w ((-div 1 0) -1)) 1)))", "<index out of bounds>"},
+      {"(-sequence ((-localassign (-SUBSCRIPT w (-1 (-div 1 0))) 1)))", "<singularity>"},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST_F(Programs, OriginShiftsEverySubscript) {
   define("v", "(-mkMatrix 3 1 1 2 3)");
   define("ORIGIN", "1");

@@ -159,10 +159,6 @@ _mutil_errcode matuniv_lu_solve(const _univ_mat* lu, const _univ_mat* b, const _
                          view<double>(x));
 }
 
-_mutil_errcode matuniv_inverse(const _univ_mat* a, mutil_interrupt_context* ctx,
-                               _univ_mat* inverse) {
-  if (const _mutil_errcode e = require_doubles(a, inverse)) return e;
-  return matdbl_inverse(view<double>(a), ctx, view<double>(inverse));
-}
+NUMLIB_ON_DOUBLES(matuniv_inverse, matdbl_inverse)
 
 }  // extern "C"

@@ -540,11 +540,7 @@ _mutil_errcode pgndbl_render_region(const _dbl_mat* polygon, mutil_interrupt_con
   return render_region(polygon, ctx, out);
 }
 
-_mutil_errcode pgnuniv_render_region(const _univ_mat* polygon, mutil_interrupt_context* ctx,
-                                     _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(polygon, out)) return e;
-  return render_region(view<double>(polygon), ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES(pgnuniv_render_region, render_region)
 
 _mutil_errcode pgndbl_render_line(const _dbl_mat* polygon, uint8_t closed, _univ_scalar line,
                                   _univ_scalar background, mutil_interrupt_context* ctx,

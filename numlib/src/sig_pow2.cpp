@@ -68,16 +68,11 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d_pow2(const _dbl_mat* in, u
   return transform_2d(in, inverse, ctx, out);
 }
 
-#define NUMLIB_UNIV(NAME)                                                                    \
-  _mutil_errcode siguniv_##NAME(const _univ_mat* in, mutil_interrupt_context* ctx,           \
-                                _univ_mat* out) {                                            \
-    if (const _mutil_errcode e = require_doubles(in, out)) return e;                         \
-    return sigdbl_##NAME(view<double>(in), ctx, view<double>(out));                          \
-  }
-NUMLIB_UNIV(transform_hartley)
-NUMLIB_UNIV(transform_discrete_cosine_II_pow2)
-NUMLIB_UNIV(transform_discrete_cosine_II_inverse_pow2)
-#undef NUMLIB_UNIV
+NUMLIB_ON_DOUBLES(siguniv_transform_hartley, sigdbl_transform_hartley)
+NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_pow2,
+                  sigdbl_transform_discrete_cosine_II_pow2)
+NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse_pow2,
+                  sigdbl_transform_discrete_cosine_II_inverse_pow2)
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_2d_pow2(const _univ_mat* in,
                                                             uint8_t inverse,

@@ -95,19 +95,9 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_2d(const _dbl_mat* in, uint8_
   return dct_2d(in, inverse, ctx, out);
 }
 
-_mutil_errcode siguniv_transform_discrete_cosine_II(const _univ_mat* in,
-                                                    mutil_interrupt_context* ctx,
-                                                    _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return sigdbl_transform_discrete_cosine_II(view<double>(in), ctx, view<double>(out));
-}
-
-_mutil_errcode siguniv_transform_discrete_cosine_II_inverse(const _univ_mat* in,
-                                                            mutil_interrupt_context* ctx,
-                                                            _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return sigdbl_transform_discrete_cosine_II_inverse(view<double>(in), ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II, sigdbl_transform_discrete_cosine_II)
+NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse,
+                  sigdbl_transform_discrete_cosine_II_inverse)
 
 _mutil_errcode siguniv_transform_discrete_cosine_II_2d(const _univ_mat* in, uint8_t inverse,
                                                        mutil_interrupt_context* ctx,

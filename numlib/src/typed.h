@@ -112,6 +112,14 @@ template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
 #define NUMLIB_RUN_CASE(P, M, T) \
   case code_of<T>(): return run(Tag<T>{});
 
+// The universal form NAME of a routine over doubles, CALL(in, ctx, out): both records must hold
+// doubles.
+#define NUMLIB_ON_DOUBLES(NAME, CALL)                                                      \
+  _mutil_errcode NAME(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) { \
+    if (const _mutil_errcode e = require_doubles(in, out)) return e;                       \
+    return CALL(view<double>(in), ctx, view<double>(out));                                 \
+  }
+
 // Calls run(Tag<T>{}) for the element type of the code; 5 for codes without records.
 template <class F>
 _mutil_errcode dispatch_all(int32_t type, F&& run) {

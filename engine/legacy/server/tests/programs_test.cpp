@@ -124,19 +124,9 @@ TEST_F(Programs, SubscriptsReadWithZeroBasedIndices) {
       {"(-SUBSCRIPT 5 (0))", "<must be matrix>"},
       {"(-SUBSCRIPT M (0 1 2))", "<too many subscripts>"},
       {"(-SUBSCRIPT M 1)", "<Subscript list not found>"},
-  };
-  check(cases, std::size(cases));
-}
-
-// Subscripts are evaluated from the last to the first. A read checks for negative indices once
-// all are read; an assignment refuses a negative index before evaluating the ones before it.
-TEST_F(Programs, SubscriptsAreEvaluatedFromTheLast) {
-  define("M", "(-mkMatrix 3 4 1 2 3 4 5 6 7 8 9 10 11 12)");
-  const Case cases[] = {
+      // From the last subscript to the first; negative indices are refused once all are read.
       {"(-SUBSCRIPT M ((-div 1 0) -1))", "<singularity>"},
       {"(-SUBSCRIPT M (-1 (-div 1 0)))", "<singularity>"},
-      {"(-sequence ((-localassign (-SUBSCRIPT w ((-div 1 0) -1)) 1)))", "<index out of bounds>"},
-      {"(-sequence ((-localassign (-SUBSCRIPT w (-1 (-div 1 0))) 1)))", "<singularity>"},
   };
   check(cases, std::size(cases));
 }
@@ -178,6 +168,9 @@ TEST_F(Programs, AFailedElementAssignmentChangesNothing) {
        "v))",
        "[1 2 3]"},
       {"(-sequence ((-localassign M 0) (-localassign (-SUBSCRIPT M (2 3)) 7) M))", "[0 0 0 0;0 0 0 0;0 0 0 7]"},
+      // A negative index is refused before the subscripts before it are evaluated.
+      {"(-sequence ((-localassign (-SUBSCRIPT w ((-div 1 0) -1)) 1)))", "<index out of bounds>"},
+      {"(-sequence ((-localassign (-SUBSCRIPT w (-1 (-div 1 0))) 1)))", "<singularity>"},
       // A destructuring target of no sensible shape.
       {"(-sequence ((-localassign (-mkMatrix 1 1e31 a b) (-mkMatrix 1 2 5 6)) a))", "<cannot be defined>"},
   };

@@ -37,14 +37,20 @@ bool symmetry(aMatrix* A) {
   return true;
 }
 
-bool pure_real(aMatrix* A) {
-  if (!A) return false;
-  double* plane = A->data.ivp;
+bool imaginary_all_zero(const aMatrix* A) {
+  const double* plane = A->data.ivp;
   if (!plane) return true;
   const int64_t stride = A->_anr;
   for (int64_t j = 0; j < A->cols(); ++j)
     for (int64_t i = 0; i < A->rows(); ++i)
       if (plane[i + j * stride] != 0.0) return false;  // a NaN is kept: not real
+  return true;
+}
+
+bool pure_real(aMatrix* A) {
+  if (!A || !imaginary_all_zero(A)) return false;
+  double* plane = A->data.ivp;
+  if (!plane) return true;
   A->data.ivp = nullptr;
   ts_release_block(plane);
   return true;

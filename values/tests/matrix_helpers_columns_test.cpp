@@ -140,4 +140,14 @@ TEST_F(ColumnsTest, PureRealDropsOnlyAnAllZeroPlane) {
   EXPECT_NE(nan_imag->data.ivp, nullptr);
 }
 
+TEST_F(ColumnsTest, ImaginaryAllZeroReadsOnlyTheElementsAndKeepsThePlane) {
+  aMatrix* zero_imag = mat(2, 2, {1, 2, 3, 4}, {0, -0.0, 0, 0}, 3);
+  zero_imag->data.ivp[2] = 7;  // outside the shape (stride 3): not an element
+  EXPECT_TRUE(imaginary_all_zero(zero_imag));
+  EXPECT_NE(zero_imag->data.ivp, nullptr);
+  EXPECT_TRUE(imaginary_all_zero(mat(1, 2, {1, 2}, {})));
+  EXPECT_FALSE(imaginary_all_zero(mat(1, 2, {1, 2}, {0, 1e-300})));
+  EXPECT_FALSE(imaginary_all_zero(mat(1, 2, {1, 2}, {0, std::numeric_limits<double>::quiet_NaN()})));
+}
+
 }  // namespace

@@ -156,4 +156,16 @@ TEST(ThreeDimensions, ReversedBoundsFail) {
   EXPECT_EQ(t, nullptr);
 }
 
+TEST(ScratchArray, ZeroFilledOrNullWhenEmptyOrTooLarge) {
+  const work_arrays::Scratch<double> held(5);
+  ASSERT_TRUE(held.ok());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(held[i], 0.0);
+  held[4] = 2;
+  EXPECT_EQ(held.get()[4], 2.0);
+  // No items, and a byte count past the address space, give no array (and no wrap).
+  EXPECT_FALSE(work_arrays::Scratch<double>(0).ok());
+  EXPECT_FALSE(work_arrays::Scratch<double>(UINT64_MAX / 4).ok());
+  EXPECT_EQ(work_arrays::Scratch<int>(0).get(), nullptr);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 #include "fileexchange/fileexchange.h"
@@ -45,6 +46,17 @@ bool is_callable(const sAnyval* v) { return v && (v->type == Fun || v->type == L
 
 [[noreturn]] void fail(XfnCallContext* ctx, const char* text, int argno) {
   throw reinterpret_cast<aError*>(error_value(ctx, text, argno));
+}
+
+struct NumberedArgument {
+  Anyval* value;
+  int argno;
+};
+
+// "illegal context" for the first function value among the arguments, in the order given.
+void refuse_callables(XfnCallContext* ctx, std::initializer_list<NumberedArgument> in_order) {
+  for (const NumberedArgument& a : in_order)
+    if (is_callable(a.value)) fail(ctx, "illegal context", a.argno);
 }
 
 const char* library_text(_mutil_errcode code) { return tsd_std_error_messages[mutil_err_translate(code)]; }
@@ -180,12 +192,7 @@ Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* columns = given > 3 ? args[3] : number_value(ctx, 1);
   Anyval* skip = given > 4 ? args[4] : number_value(ctx, 0);
   Anyval* rows = given > 5 ? args[5] : number_value(ctx, 0);
-  const struct {
-    Anyval* v;
-    int argno;
-  } in_order[] = {{file, 1}, {rows, 2}, {columns, 3}, {type, 4}, {order, 5}, {skip, 6}};
-  for (const auto& a : in_order)
-    if (is_callable(a.v)) fail(ctx, "illegal context", a.argno);
+  refuse_callables(ctx, {{file, 1}, {rows, 2}, {columns, 3}, {type, 4}, {order, 5}, {skip, 6}});
   if (!is_string(file)) fail(ctx, "must be string", 1);
   if (!is_scalar(rows)) fail(ctx, "non-scalar value", 2);
   if (!is_scalar(columns)) fail(ctx, "non-scalar value", 3);
@@ -227,12 +234,7 @@ Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
 }
 
 Anyval* write_binary(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* order, Anyval* value, Anyval* cwd) {
-  const struct {
-    Anyval* v;
-    int argno;
-  } in_order[] = {{value, 1}, {file, 2}, {type, 3}, {order, 4}};
-  for (const auto& a : in_order)
-    if (is_callable(a.v)) fail(ctx, "illegal context", a.argno);
+  refuse_callables(ctx, {{value, 1}, {file, 2}, {type, 3}, {order, 4}});
   if (!is_matrix(value)) fail(ctx, "must be array", 1);
   if (!is_string(file)) fail(ctx, "must be string", 2);
   if (!is_string(type)) fail(ctx, "non-scalar value", 3);

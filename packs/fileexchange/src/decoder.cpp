@@ -35,29 +35,21 @@ int Decoder::getGrey(XfnCallContext* ctx, double** grey) {
   return read_rows(ctx, sink, true);
 }
 
-int Decoder::getRGB(XfnCallContext* ctx, double** red, double** green, double** blue) {
-  struct RgbSink final : RowSink {
-    double** planes[3];
-    int cols;
-    void row(int r, const uint8_t* rgb) override {
-      for (int p = 0; p < 3; ++p)
-        if (planes[p])
-          for (int c = 0; c < cols; ++c) planes[p][c][r] = rgb[3 * c + p];
-    }
-  } sink;
-  sink.planes[0] = red;
-  sink.planes[1] = green;
-  sink.planes[2] = blue;
-  sink.cols = cols();
-  const int code = read_rows(ctx, sink, false);
-  return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
-}
-
 namespace {
 
-// The three planes of a colour model, filled through a conversion of one pixel.
+// The pixel itself as red, green and blue.
+void copy_rgb(int r, int g, int b, double* red, double* green, double* blue) {
+  *red = r;
+  *green = g;
+  *blue = b;
+}
+
+// The three planes of a colour model (any may be null), filled through a conversion of one
+// pixel.
 template <void (*Convert)(int, int, int, double*, double*, double*)>
 struct ModelSink final : Decoder::RowSink {
+  ModelSink(double** first, double** second, double** third, int columns)
+      : planes{first, second, third}, cols(columns) {}
   double** planes[3];
   int cols;
   void row(int r, const uint8_t* rgb) override {
@@ -72,24 +64,24 @@ struct ModelSink final : Decoder::RowSink {
 
 }  // namespace
 
-int Decoder::getHLS(XfnCallContext* ctx, double** hue, double** lightness, double** saturation) {
-  ModelSink<&rgb_to_hls> sink;
-  sink.planes[0] = hue;
-  sink.planes[1] = lightness;
-  sink.planes[2] = saturation;
-  sink.cols = cols();
+int Decoder::read_colour_rows(XfnCallContext* ctx, RowSink& sink) {
   const int code = read_rows(ctx, sink, false);
   return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
 }
 
+int Decoder::getRGB(XfnCallContext* ctx, double** red, double** green, double** blue) {
+  ModelSink<&copy_rgb> sink(red, green, blue, cols());
+  return read_colour_rows(ctx, sink);
+}
+
+int Decoder::getHLS(XfnCallContext* ctx, double** hue, double** lightness, double** saturation) {
+  ModelSink<&rgb_to_hls> sink(hue, lightness, saturation, cols());
+  return read_colour_rows(ctx, sink);
+}
+
 int Decoder::getHSV(XfnCallContext* ctx, double** hue, double** saturation, double** value) {
-  ModelSink<&rgb_to_hsv> sink;
-  sink.planes[0] = hue;
-  sink.planes[1] = saturation;
-  sink.planes[2] = value;
-  sink.cols = cols();
-  const int code = read_rows(ctx, sink, false);
-  return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
+  ModelSink<&rgb_to_hsv> sink(hue, saturation, value, cols());
+  return read_colour_rows(ctx, sink);
 }
 
 }  // namespace fileexchange

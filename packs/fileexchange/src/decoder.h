@@ -47,6 +47,8 @@ class Decoder {
   virtual int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) = 0;
   // The code a failed colour read reports (the grey read reports the code itself).
   virtual int colour_failure(int code) const { return code; }
+  // read_rows for the colour planes, a failure reported through colour_failure.
+  int read_colour_rows(XfnCallContext* ctx, RowSink& sink);
   // Grey of a colour pixel in whole-number arithmetic.
   virtual double grey_of(const uint8_t* rgb) const {
     return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] + 500) / 1000;

@@ -13,6 +13,18 @@ using colour::rgb_to_hsv;
 
 namespace {
 
+// Opens the file at path and hands it to read (a reader's call answering its error code),
+// closing it after: 0 when read, IMG_NOT_FOUND when it will not open, IMG_STREAM when the
+// reader fails.
+template <class Read>
+int read_picture_file(const std::string& path, Read read) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return IMG_NOT_FOUND;
+  const _mutil_errcode e = read(f);
+  std::fclose(f);
+  return e ? IMG_STREAM : 0;
+}
+
 // Sample i of a plane; false for element types the copying does not handle.
 bool sample(const _univ_mat& m, int64_t i, double* out) {
   switch (m.type) {
@@ -118,22 +130,20 @@ int NumlibDecoder::getHSV(XfnCallContext*, double** hue, double** saturation, do
   return model(hue, saturation, value, rgb_to_hsv);
 }
 
-PgmDecoder::PgmDecoder(XfnCallContext* ctx, const std::string& path) {
-  if (!bind_pgm_reader()) {
+bool NumlibDecoder::bind(bool (*bind_reader)()) {
+  if (!bind_reader()) {
     error_ = IMG_UNRECOGNIZED;
-    return;
+    return false;
   }
   readers_ = numlib_readers();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error_ = IMG_NOT_FOUND;
-    return;
-  }
-  const _mutil_errcode e = readers_.read_pgm(f, ctx, &image_);
-  std::fclose(f);
-  if (e) {
+  return true;
+}
+
+PgmDecoder::PgmDecoder(XfnCallContext* ctx, const std::string& path) {
+  if (!bind(bind_pgm_reader)) return;
+  error_ = read_picture_file(path, [&](std::FILE* f) { return readers_.read_pgm(f, ctx, &image_); });
+  if (error_ != 0) {
     image_ = {};
-    error_ = IMG_STREAM;
     return;
   }
   sized(image_);
@@ -156,32 +166,16 @@ SetDecoder::~SetDecoder() {
 }
 
 PpmDecoder::PpmDecoder(XfnCallContext* ctx, const std::string& path) {
-  if (!bind_ppm_reader()) {
-    error_ = IMG_UNRECOGNIZED;
-    return;
-  }
-  readers_ = numlib_readers();
+  if (!bind(bind_ppm_reader)) return;
   bound_ = true;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error_ = IMG_NOT_FOUND;
-    return;
-  }
-  const _mutil_errcode e = readers_.read_ppm(f, ctx, &set_);
-  std::fclose(f);
-  if (e || set_.nmat != 3) {
-    error_ = IMG_STREAM;
-    return;
-  }
+  error_ = read_picture_file(path, [&](std::FILE* f) { return readers_.read_ppm(f, ctx, &set_); });
+  if (error_ == 0 && set_.nmat != 3) error_ = IMG_STREAM;
+  if (error_ != 0) return;
   sized(set_.mats[0]);
 }
 
 TifDecoder::TifDecoder(XfnCallContext* ctx, const std::string& path) {
-  if (!bind_tiff_reader()) {
-    error_ = IMG_UNRECOGNIZED;
-    return;
-  }
-  readers_ = numlib_readers();
+  if (!bind(bind_tiff_reader)) return;
   bound_ = true;
   if (readers_.read_tiff(path.c_str(), ctx, &set_) != 0) {
     error_ = IMG_STREAM;

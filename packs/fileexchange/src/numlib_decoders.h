@@ -34,6 +34,9 @@ class NumlibDecoder : public Decoder {
     rows_ = first.nrow;
     cols_ = first.ncol;
   }
+  // Binds the numlib reader through bind_reader and takes the readers; false, with status
+  // IMG_UNRECOGNIZED, when it will not bind.
+  bool bind(bool (*bind_reader)());
   int read_rows(XfnCallContext*, RowSink&, bool) override { return 0; }
 
   int error_ = 0;

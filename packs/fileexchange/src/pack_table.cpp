@@ -73,7 +73,7 @@ __attribute__((visibility("hidden"))) sCons fx_prn_list = {reinterpret_cast<sAny
 #define FX_ROW(name, signature, hidden, flags, mask, entry) \
   {&val_##signature, hidden, static_cast<uint8_t>(flags), name, mask, entry, &string_IVDimless},
 __attribute__((visibility("hidden"))) sXfnFuncInfo fileexchange_records[] = {
-#include "fileexchange_rows.def"
+#include "fileexchange/fileexchange_rows.def"
 };
 #undef FX_ROW
 }  // extern "C"

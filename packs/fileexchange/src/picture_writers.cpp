@@ -15,6 +15,7 @@
 #include "image_errors.h"
 #include "outside_pack.h"
 #include "platform/atomic_file.h"
+#include "values/matrix_helpers.h"
 #include "wrapped_entry.h"
 
 namespace fileexchange {
@@ -32,14 +33,6 @@ uint8_t byte_of(double v) {
   const double x = std::floor(v + 0.5);
   if (!(x > 0)) return 0;
   return x >= 255 ? 255 : static_cast<uint8_t>(x);
-}
-
-bool imaginary_nonzero(const aMatrix* m) {
-  if (!m->data.ivp) return false;
-  for (int j = 0; j < m->cols(); ++j)
-    for (int i = 0; i < m->rows(); ++i)
-      if (m->data.ivp[i + int64_t{j} * m->_anr] != 0) return true;
-  return false;
 }
 
 bool ends_with(const std::string& name, const char* tail, bool ignore_case) {
@@ -64,7 +57,7 @@ Anyval* write_picture(XfnCallContext* ctx, Anyval* file, Anyval* value, Anyval* 
   if (!is_matrix(value)) return reinterpret_cast<Anyval*>(mkError(ctx, "must be array", 2, 0));
   const auto* m = reinterpret_cast<const aMatrix*>(value);
   const bool model = kind == Picture::hls || kind == Picture::hsv;
-  if (model ? m->data.ivp != nullptr : imaginary_nonzero(m)) return error_value(ctx, "must be real array", 2);
+  if (model ? m->data.ivp != nullptr : !imaginary_all_zero(m)) return error_value(ctx, "must be real array", 2);
   if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, "may not be nested", 2);
   const std::string name = text_of(file);
   if (kind == Picture::grey && (ends_with(name, "pbm", true) || ends_with(name, "pgm", true) ||

@@ -62,7 +62,7 @@ FINANCE_UNIT_RULES(TS_XFN_VISIBLE_NAME)
 #define FINANCE_ROW(name, signature, entry) \
   {&val_##signature, nullptr, XFN_NUMERIC, &name, nullptr, entry, vdimless_sString},
 sXfnFuncInfo theXfn[] = {
-#include "finance_rows.def"
+#include "finance/finance_rows.def"
 };
 #undef FINANCE_ROW
 

@@ -25,6 +25,22 @@ double discriminant_floor(int n) {
   return std::sqrt(static_cast<double>(n)) * 2.220446049250313e-14;
 }
 
+// The rotation (c, s) with c real that takes the complex pair (a1 + i a1i, a2 + i a2i) to
+// the first axis, normalised; (1, 0) for a zero first element.
+struct ComplexRotation {
+  double c;
+  double sr;
+  double si;
+};
+ComplexRotation complex_rotation(double a1, double a1i, double a2, double a2i) {
+  double c = std::sqrt(a1 * a1 + a1i * a1i);
+  if (c == 0) return {c, 1, 0};
+  double sr = (a1 * a2 + a1i * a2i) / c;
+  double si = (a1 * a2i - a1i * a2) / c;
+  const double rr = std::sqrt(c * c + sr * sr + si * si);
+  return {c / rr, sr / rr, si / rr};
+}
+
 }  // namespace
 
 void qz_values(int n, QzPlane a, QzPlane b, double* alfr, double* alfi, double* beta,
@@ -105,17 +121,7 @@ void qz_values(int n, QzPlane a, QzPlane b, double* alfr, double* alfi, double* 
           a2i = -a11i;
         }
         // The complex z.
-        double cz = std::sqrt(a1 * a1 + a1i * a1i);
-        double szr = 1;
-        double szi = 0;
-        if (cz != 0) {
-          szr = (a1 * a2 + a1i * a2i) / cz;
-          szi = (a1 * a2i - a1i * a2) / cz;
-          const double rr = std::sqrt(cz * cz + szr * szr + szi * szi);
-          cz = cz / rr;
-          szr = szr / rr;
-          szi = szi / rr;
-        }
+        const auto [cz, szr, szi] = complex_rotation(a1, a1i, a2, a2i);
         if (an < (std::fabs(e) + ei) * bn) {
           a1 = cz * a11 + szr * a12;
           a1i = szi * a12;
@@ -128,17 +134,7 @@ void qz_values(int n, QzPlane a, QzPlane b, double* alfr, double* alfi, double* 
           a2i = szi * b22;
         }
         // The complex q.
-        double cq = std::sqrt(a1 * a1 + a1i * a1i);
-        double sqr = 1;
-        double sqi = 0;
-        if (cq != 0) {
-          sqr = (a1 * a2 + a1i * a2i) / cq;
-          sqi = (a1 * a2i - a1i * a2) / cq;
-          const double rr = std::sqrt(cq * cq + sqr * sqr + sqi * sqi);
-          cq = cq / rr;
-          sqr = sqr / rr;
-          sqi = sqi / rr;
-        }
+        const auto [cq, sqr, sqi] = complex_rotation(a1, a1i, a2, a2i);
         // The diagonal elements the transformations would give; the member with positive
         // alfi goes to na.
         const double ssr = sqr * szr + sqi * szi;

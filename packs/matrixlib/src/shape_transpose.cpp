@@ -36,14 +36,10 @@ Anyval* transpose(XfnCallContext* ctx, aMatrix* a) {
   const int64_t cols = a->cols();
   const int64_t n = shape_values::plane_elements(rows, cols);
   shape_values::Planes planes(gc);
-  const double* from[2] = {a->data.rvp, a->data.ivp};
-  double** to[2] = {&planes.re, &planes.im};
-  for (int p = 0; p < 2; ++p) {
-    if (from[p] == nullptr) continue;
-    if (FAILED(gc->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
-    if (*to[p] == nullptr) return value_of(sError_OutOfMemory);
-    transpose_plane(from[p], a->_anr, rows, cols, *to[p]);
-  }
+  const bool made = planes.fill_like(a, n, [&](const double* from, double* to) {
+    transpose_plane(from, a->_anr, rows, cols, to);
+  });
+  if (!made) return value_of(sError_OutOfMemory);
   aMatrix* result = planes.adopt(static_cast<int>(cols), static_cast<int>(rows), 0,
                                  static_cast<uint32_t>(n * 8));
   if (result == nullptr) return value_of(sError_OutOfMemory);

@@ -54,6 +54,21 @@ class Planes {
   // The matrix over the planes (aMatrix::mk, with the given stride when above 0); the
   // planes belong to it afterwards.
   aMatrix* adopt(int rows, int cols, int stride, uint32_t size);
+  // A plane of n doubles for each plane the source has, filled by fill(source plane, new
+  // plane); false when the allocator answers without a block (a failed call raises the
+  // allocation failure).
+  template <class Fill>
+  bool fill_like(const aMatrix* source, int64_t n, Fill fill) {
+    const double* from[2] = {source->data.rvp, source->data.ivp};
+    double** to[2] = {&re, &im};
+    for (int p = 0; p < 2; ++p) {
+      if (from[p] == nullptr) continue;
+      if (FAILED(gc_->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
+      if (*to[p] == nullptr) return false;
+      fill(from[p], *to[p]);
+    }
+    return true;
+  }
 
   double* re = nullptr;
   double* im = nullptr;

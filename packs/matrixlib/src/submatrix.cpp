@@ -52,14 +52,10 @@ Anyval* matrix_index_range(aMatrix* s, ItsAllocator* gc, int r0, int r1, int c0,
   const int64_t n = rows * cols;  // within s, so within the plane size limits
 
   shape_values::Planes planes(gc);
-  const double* from[2] = {s->data.rvp, s->data.ivp};
-  double** to[2] = {&planes.re, &planes.im};
-  for (int p = 0; p < 2; ++p) {
-    if (from[p] == nullptr) continue;
-    if (FAILED(gc->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
-    if (*to[p] == nullptr) return value_of(sError_OutOfMemory);
-    copy_range(from[p], s->_anr, r0, sr, c0, sc, rows, cols, *to[p]);
-  }
+  const bool made = planes.fill_like(s, n, [&](const double* from, double* to) {
+    copy_range(from, s->_anr, r0, sr, c0, sc, rows, cols, to);
+  });
+  if (!made) return value_of(sError_OutOfMemory);
   aMatrix* result = planes.adopt(static_cast<int>(rows), static_cast<int>(cols), 0,
                                  static_cast<uint32_t>(n * 8));
   if (result == nullptr) return value_of(sError_OutOfMemory);

@@ -123,14 +123,25 @@ int PdeSolver::set_output_step(double dt) {
   return 0;
 }
 
-int PdeSolver::boundary_count() const {
-  if (regions_.empty()) return 0;
-  const Region& r = regions_[region_];
-  switch (phase_) {
-    case DIRICHLET: return at_left_ ? r.left_dirichlet : r.right_dirichlet;
-    case NEUMANN: return at_left_ ? r.left_neumann : r.right_neumann;
+int PdeSolver::end_count(const Region& r, int kind, bool left) {
+  switch (kind) {
+    case DIRICHLET: return left ? r.left_dirichlet : r.right_dirichlet;
+    case NEUMANN: return left ? r.left_neumann : r.right_neumann;
     default: return 0;
   }
+}
+
+int PdeSolver::boundary_count() const {
+  return regions_.empty() ? 0 : end_count(regions_[region_], phase_, at_left_);
+}
+
+bool PdeSolver::select_end(int kind, bool left) {
+  const Region& r = regions_[region_];
+  if (end_count(r, kind, left) == 0) return false;
+  at_left_ = left;
+  at_right_ = !left;
+  point_ = left ? r.first : r.last;
+  return true;
 }
 
 int PdeSolver::store_initial(const double* values) {
@@ -145,23 +156,23 @@ int PdeSolver::store_initial_extra(const double* values) {
   return 0;
 }
 
-int PdeSolver::store_dirichlet(const double* values) {
-  if (phase_ != DIRICHLET || regions_.empty()) return failure(31001);
+void PdeSolver::store_at_end(const double* values, bool (*of_kind)(int), std::vector<double>& w) {
   const Region& r = regions_[region_];
   const std::vector<int>& kinds = at_left_ ? r.left : r.right;
   int k = 0;
   for (int e = 0; e < e_; ++e)
-    if (is_dirichlet(kinds[e])) u_[static_cast<size_t>(point_) * e_ + e] = values[k++];
+    if (of_kind(kinds[e])) w[static_cast<size_t>(point_) * e_ + e] = values[k++];
+}
+
+int PdeSolver::store_dirichlet(const double* values) {
+  if (phase_ != DIRICHLET || regions_.empty()) return failure(31001);
+  store_at_end(values, is_dirichlet, u_);
   return 0;
 }
 
 int PdeSolver::store_neumann(const double* values) {
   if (phase_ != NEUMANN || regions_.empty()) return failure(32001);
-  const Region& r = regions_[region_];
-  const std::vector<int>& kinds = at_left_ ? r.left : r.right;
-  int k = 0;
-  for (int e = 0; e < e_; ++e)
-    if (is_neumann(kinds[e])) ux_[static_cast<size_t>(point_) * e_ + e] = values[k++];
+  store_at_end(values, is_neumann, ux_);
   return 0;
 }
 

@@ -96,6 +96,14 @@ class PdeSolver {
 
   Resumable run();
   int failure(int code);
+  // The region's equations of kind (DIRICHLET or NEUMANN) at its left or right end.
+  static int end_count(const Region& r, int kind, bool left);
+  // Makes the current region's left or right end the current point when it has equations of
+  // kind; false, changing nothing, when it has none.
+  bool select_end(int kind, bool left);
+  // The current end's values for its equations of one kind, in equation order, into w at the
+  // current point.
+  void store_at_end(const double* values, bool (*of_kind)(int), std::vector<double>& w);
   // w' at every point of every region by the fourth-order formulas.
   void differentiate(const std::vector<double>& w, std::vector<double>& dw) const;
   static bool is_dirichlet(int kind) { return kind == DIRICHLET_KIND || kind == BOTH; }

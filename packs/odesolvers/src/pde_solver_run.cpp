@@ -129,27 +129,13 @@ Resumable PdeSolver::run() {
       for (size_t k = 0; k < pe; ++k) u_[k] = y[u_index_[k]];
       for (int i = 0; i < v_count_; ++i) v_[i] = y[v_index_[i]];
       // Dirichlet values at every boundary that has some.
-      for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_) {
-        const Region& r = regions_[region_];
-        for (const bool left : {true, false}) {
-          if ((left ? r.left_dirichlet : r.right_dirichlet) == 0) continue;
-          at_left_ = left;
-          at_right_ = !left;
-          point_ = left ? r.first : r.last;
-          PDE_REQUEST(DIRICHLET);
-        }
-      }
+      for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_)
+        for (const bool left : {true, false})
+          if (select_end(DIRICHLET, left)) PDE_REQUEST(DIRICHLET);
       differentiate(u_, ux_);
-      for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_) {
-        const Region& r = regions_[region_];
-        for (const bool left : {true, false}) {
-          if ((left ? r.left_neumann : r.right_neumann) == 0) continue;
-          at_left_ = left;
-          at_right_ = !left;
-          point_ = left ? r.first : r.last;
-          PDE_REQUEST(NEUMANN);
-        }
-      }
+      for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_)
+        for (const bool left : {true, false})
+          if (select_end(NEUMANN, left)) PDE_REQUEST(NEUMANN);
       if (second_ == 2) differentiate(ux_, uxx_);
       region_ = 0;
       for (point_ = 0; point_ < p_; ++point_) {
@@ -205,16 +191,9 @@ Resumable PdeSolver::run() {
         for (size_t k = 0; k < pe; ++k) u_[k] = state_[u_index_[k]];
         for (int i = 0; i < v_count_; ++i) v_[i] = state_[v_index_[i]];
         // Reported boundary values are the given ones.
-        for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_) {
-          const Region& r = regions_[region_];
-          for (const bool left : {true, false}) {
-            if ((left ? r.left_dirichlet : r.right_dirichlet) == 0) continue;
-            at_left_ = left;
-            at_right_ = !left;
-            point_ = left ? r.first : r.last;
-            PDE_REQUEST(DIRICHLET);
-          }
-        }
+        for (region_ = 0; region_ < static_cast<int>(regions_.size()); ++region_)
+          for (const bool left : {true, false})
+            if (select_end(DIRICHLET, left)) PDE_REQUEST(DIRICHLET);
         PDE_REQUEST(REPORT);
       }
     } else if (status == RadauIntegrator::END_REACHED) {

@@ -27,7 +27,7 @@ POLYNOMIALS_NAMES(TS_XFN_VISIBLE_NAME)
 
 #define POLYNOMIALS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
-#include "polynomials_rows.def"
+#include "polynomials/polynomials_rows.def"
 };
 #undef POLYNOMIALS_ROW
 

@@ -18,6 +18,32 @@ constexpr const char* kAllowableHeader =
 
 int g_report_limit = -1;  // not read yet
 
+// A row of the sensitivity report: the item's two values and, for a linear problem, its
+// allowable increase and decrease.
+struct SensitivityRow {
+  double first, second, increase, decrease;
+};
+
+// One block of the sensitivity report: the allowable-range heading for a linear problem, the
+// column header (with the range columns for a linear problem), then row(k) for every item,
+// named by the prefix and its number from 1.
+template <class Row>
+void append_sensitivity(std::string& text, bool quadratic, const char* header,
+                        const char* range_columns, char prefix, int count, Row row) {
+  if (!quadratic) text += kAllowableHeader;
+  text += header;
+  if (!quadratic) text += range_columns;
+  text += "\r\n";
+  for (int k = 0; k < count; ++k) {
+    const SensitivityRow r = row(k);
+    if (quadratic)
+      text += format_text("  %c%d      %13lg %13lg\r\n", prefix, k + 1, r.first, r.second);
+    else
+      text += format_text("  %c%d      %13lg %13lg %13lg %13lg\r\n", prefix, k + 1, r.first,
+                          r.second, r.increase, r.decrease);
+  }
+}
+
 }  // namespace
 
 int solver_report_limit() {
@@ -138,28 +164,20 @@ void CFrontlineLinearSolver::WriteTableReport(char** report, bool quadratic,
     w.Relation(kinds[i], rightSides[i]);
   }
   text += "\r\nReport: \r\n\r\n";
-  if (!quadratic) text += kAllowableHeader;
-  text += quadratic ? "Variable      Final Value   Reduced Cost\r\n"
-                    : "Variable      Final Value   Reduced Cost    Increase     Decrease\r\n";
-  for (int k = 0; k < nn; ++k) {
-    if (quadratic)
-      text += format_text("  x%d      %13lg %13lg\r\n", k + 1, finalValues[k], reducedCosts[k]);
-    else
-      text += format_text("  x%d      %13lg %13lg %13lg %13lg\r\n", k + 1, finalValues[k],
-                          reducedCosts[k], objectiveUpper[k] - objectiveCoefficients[k],
-                          objectiveCoefficients[k] - objectiveLower[k]);
-  }
+  append_sensitivity(text, quadratic, "Variable      Final Value   Reduced Cost",
+                     "    Increase     Decrease", 'x', nn, [&](int k) {
+                       if (quadratic) return SensitivityRow{finalValues[k], reducedCosts[k], 0, 0};
+                       return SensitivityRow{finalValues[k], reducedCosts[k],
+                                             objectiveUpper[k] - objectiveCoefficients[k],
+                                             objectiveCoefficients[k] - objectiveLower[k]};
+                     });
   text += "\r\n";
-  if (!quadratic) text += kAllowableHeader;
-  text += quadratic ? "Constraint    Shadow Price       Slack\r\n"
-                    : "Constraint    Shadow Price       Slack      Increase     Decrease\r\n";
-  for (int i = 0; i < mm; ++i) {
-    if (quadratic)
-      text += format_text("  C%d      %13lg %13lg\r\n", i + 1, shadowPrices[i], -slacks[i]);
-    else
-      text += format_text("  C%d      %13lg %13lg %13lg %13lg\r\n", i + 1, shadowPrices[i],
-                          -slacks[i], rightSideUpper[i] - rightSides[i],
-                          rightSides[i] - rightSideLower[i]);
-  }
+  append_sensitivity(text, quadratic, "Constraint    Shadow Price       Slack",
+                     "      Increase     Decrease", 'C', mm, [&](int i) {
+                       if (quadratic) return SensitivityRow{shadowPrices[i], -slacks[i], 0, 0};
+                       return SensitivityRow{shadowPrices[i], -slacks[i],
+                                             rightSideUpper[i] - rightSides[i],
+                                             rightSides[i] - rightSideLower[i]};
+                     });
   replace_report(report, text.c_str());
 }

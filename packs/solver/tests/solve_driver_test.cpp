@@ -272,6 +272,47 @@ TEST_F(SolverTest, LinearProgramReport) {
   EXPECT_NE(r.find("Variable      Final Value   Reduced Cost    Increase     Decrease\r\n"), std::string::npos);
 }
 
+// The sensitivity tables after "Report:": a linear problem's with the allowable ranges, a
+// quadratic one's without (its last slack is a rounding residue, left unchecked).
+TEST_F(SolverTest, SensitivityTablesOfLinearAndQuadraticReports) {
+  const struct {
+    BlockSpec block;
+    const char* tables;
+  } cases[] = {
+      {wyndor(),
+       "Report: \r\n\r\n"
+       "                                            Allowable    Allowable\r\n"
+       "Variable      Final Value   Reduced Cost    Increase     Decrease\r\n"
+       "  x1                  2             0             3           4.5\r\n"
+       "  x2                  6             0             3         1e+30\r\n"
+       "\r\n"
+       "                                            Allowable    Allowable\r\n"
+       "Constraint    Shadow Price       Slack      Increase     Decrease\r\n"
+       "  C1                  0             2         1e+30             2\r\n"
+       "  C2               -1.5            -0             6             6\r\n"
+       "  C3                 -1            -0             6             6\r\n"
+       "  C4                  0            -2             2         1e+30\r\n"
+       "  C5                  0            -6             6         1e+30\r\n"},
+      {quadratic_program(),
+       "Report: \r\n\r\n"
+       "Variable      Final Value   Reduced Cost\r\n"
+       "  x1               0.25             0\r\n"
+       "  x2               0.25             0\r\n"
+       "\r\n"
+       "Constraint    Shadow Price       Slack\r\n"
+       "  C1                  0 "},
+  };
+  for (const auto& c : cases) {
+    BlockSpec b = c.block;
+    solve(b);
+    const std::string r = report();
+    const size_t at = r.find("Report: ");
+    ASSERT_NE(at, std::string::npos) << r;
+    const std::string tables = c.tables;
+    EXPECT_EQ(r.substr(at, tables.size()), tables);
+  }
+}
+
 // A block without a state record (number 0) has nobody to read its report: the report text
 // is freed with the call, not left behind on every solve.
 TEST_F(SolverTest, ABlockWithoutAStateRecordLeavesNoReportBehind) {

@@ -113,32 +113,35 @@ C kelvin_large(int n, ld x) {
   return x < 0 && n % 2 != 0 ? -v : v;
 }
 
-}  // namespace
-
-const char* beiKernel(int n, ld x, ld* value) {
+// ber (the real part) or bei (the imaginary part): the order and range checks, then the
+// large-argument form or the series, whose coefficients come from the order's phase
+// (cos, sin of n pi / 4).
+template <bool Imaginary>
+const char* kelvin_kernel(int n, ld x, ld* value, const char* negative_order) {
   *value = 0;
-  if (n < 0) return keys::MUST_BE_NONNEGATIVE;
+  if (n < 0) return negative_order;
   if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw keys::OVERFLOW;
   if (std::fabs(x) >= LARGE_FROM) {
-    *value = kelvin_large(n, x).imag();
+    const C large = kelvin_large(n, x);
+    *value = Imaginary ? large.imag() : large.real();
     return nullptr;
   }
   const ld c = std::cos(n * PI_L / 4), s = std::sin(n * PI_L / 4);
-  *value = kelvin_series(n, x, -1, {c, -s, -c, s});
+  if constexpr (Imaginary)
+    *value = kelvin_series(n, x, -1, {c, -s, -c, s});
+  else
+    *value = kelvin_series(n, x, 1, {-s, -c, s, c});
   return nullptr;
 }
 
+}  // namespace
+
+const char* beiKernel(int n, ld x, ld* value) {
+  return kelvin_kernel<true>(n, x, value, keys::MUST_BE_NONNEGATIVE);
+}
+
 const char* berKernel(int n, ld x, ld* value) {
-  *value = 0;
-  if (n < 0) return keys::MUST_BE_POSITIVE;
-  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw keys::OVERFLOW;
-  if (std::fabs(x) >= LARGE_FROM) {
-    *value = kelvin_large(n, x).real();
-    return nullptr;
-  }
-  const ld c = std::cos(n * PI_L / 4), s = std::sin(n * PI_L / 4);
-  *value = kelvin_series(n, x, 1, {-s, -c, s, c});
-  return nullptr;
+  return kelvin_kernel<false>(n, x, value, keys::MUST_BE_POSITIVE);
 }
 
 }  // namespace specialfns

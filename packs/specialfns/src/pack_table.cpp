@@ -23,7 +23,7 @@ SPECIALFNS_NAMES(TS_XFN_NAME)
 
 #define SPECIALFNS_ROW TS_XFN_PLAIN_ROW
 sXfnFuncInfo theXfn[] = {
-#include "specialfns_rows.def"
+#include "specialfns/specialfns_rows.def"
 };
 #undef SPECIALFNS_ROW
 

@@ -10,6 +10,7 @@
 #include "platform/whole_file.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/matrix_helpers.h"
 #include "wave_format.h"
 #include "valuehelpers/engine_values.h"
 #include "wavefiles/wavefiles.h"
@@ -67,16 +68,6 @@ aMatrix* column(XfnCallContext* ctx, std::initializer_list<double> values) {
   return m;
 }
 
-// The real plane of a matrix without an imaginary part (or with an all-zero one); null when
-// some imaginary part is not zero.
-bool real_only(const aMatrix* m) {
-  if (!m->data.ivp) return true;
-  for (int j = 0; j < m->cols(); ++j)
-    for (int i = 0; i < m->rows(); ++i)
-      if (m->data.ivp[i + int64_t{j} * m->_anr] != 0) return false;
-  return true;
-}
-
 }  // namespace
 
 Anyval* GETWAVINFO_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
@@ -118,7 +109,7 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
   if (!matrix || matrix->type != Mat) return error_value(ctx, "must be array", 2);
   return wrapped(ctx, [&]() -> Anyval* {
     const auto* m = reinterpret_cast<const aMatrix*>(matrix);
-    if (!real_only(m)) return error_value(ctx, "must be real", 2);
+    if (!imaginary_all_zero(m)) return error_value(ctx, "must be real", 2);
     if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, "may not be nested", 2);
     const scalar_val r = reinterpret_cast<const sComplex*>(rate)->data;
     const scalar_val b = reinterpret_cast<const sComplex*>(bits)->data;

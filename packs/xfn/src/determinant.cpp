@@ -42,20 +42,12 @@ WideComplex widen(Complex z) { return {z.r, z.i}; }
 double narrow(long double x) { return static_cast<double>(x); }
 Complex narrow(WideComplex z) { return {static_cast<double>(z.r), static_cast<double>(z.i)}; }
 
-// A zero-filled scratch array, released on every exit.
+// A scratch array; a failed allocation throws "out of memory".
 template <class T>
-class Scratch {
- public:
-  explicit Scratch(uint64_t n) : data_(work_arrays::make<T>(n)) {
-    if (data_ == nullptr) throw keys::OUT_OF_MEMORY;
+struct Scratch : work_arrays::Scratch<T> {
+  explicit Scratch(uint64_t n) : work_arrays::Scratch<T>(n) {
+    if (!this->ok()) throw keys::OUT_OF_MEMORY;
   }
-  ~Scratch() { work_arrays::release(data_); }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  T* get() const { return data_; }
-
- private:
-  T* data_;
 };
 
 // Orders 2 and 3 in closed form: the column-major n x n array a.

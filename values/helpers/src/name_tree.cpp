@@ -11,6 +11,25 @@ NameTreeNode* new_node(ItsAllocator* gc) {
   return new (gc_alloc_checked(sizeof(NameTreeNode), gc)) NameTreeNode{};
 }
 
+using Side = NameTreeNode* NameTreeNode::*;
+
+// Lifts x's child on side `up` into x's place (root is the tree's root); x becomes that
+// child's child on side `down`.
+void rotate(NameTreeNode* x, Side up, Side down, NameTreeNode* header, NameTreeNode*& root) {
+  NameTreeNode* y = x->*up;
+  x->*up = y->*down;
+  if (y->*down != header) (y->*down)->parent = x;
+  y->parent = x->parent;
+  if (x->parent == header)
+    root = y;
+  else if (x == x->parent->*down)
+    x->parent->*down = y;
+  else
+    x->parent->*up = y;
+  y->*down = x;
+  x->parent = y;
+}
+
 }  // namespace
 
 bool NameTree::name_less(const char* a, const char* b) {
@@ -103,33 +122,11 @@ NameTreeNode* NameTree::insert(const char* key, void* value) {
 }
 
 void NameTree::rotate_left(NameTreeNode* x) {
-  NameTreeNode* y = x->right;
-  x->right = y->left;
-  if (y->left != header_) y->left->parent = x;
-  y->parent = x->parent;
-  if (x->parent == header_)
-    root_ = y;
-  else if (x == x->parent->left)
-    x->parent->left = y;
-  else
-    x->parent->right = y;
-  y->left = x;
-  x->parent = y;
+  rotate(x, &NameTreeNode::right, &NameTreeNode::left, header_, root_);
 }
 
 void NameTree::rotate_right(NameTreeNode* x) {
-  NameTreeNode* y = x->left;
-  x->left = y->right;
-  if (y->right != header_) y->right->parent = x;
-  y->parent = x->parent;
-  if (x->parent == header_)
-    root_ = y;
-  else if (x == x->parent->right)
-    x->parent->right = y;
-  else
-    x->parent->left = y;
-  y->right = x;
-  x->parent = y;
+  rotate(x, &NameTreeNode::left, &NameTreeNode::right, header_, root_);
 }
 
 void NameTree::rebalance(NameTreeNode* x) {
@@ -145,23 +142,14 @@ void NameTree::rebalance(NameTreeNode* x) {
       x = g;
       continue;
     }
-    if (parent_is_left) {
-      if (x == p->right) {
-        x = p;
-        rotate_left(x);
-      }
-      x->parent->colour = NAME_TREE_BLACK;
-      x->parent->parent->colour = NAME_TREE_RED;
-      rotate_right(x->parent->parent);
-    } else {
-      if (x == p->left) {
-        x = p;
-        rotate_right(x);
-      }
-      x->parent->colour = NAME_TREE_BLACK;
-      x->parent->parent->colour = NAME_TREE_RED;
-      rotate_left(x->parent->parent);
+    // The two cases are mirror images.
+    if (x == (parent_is_left ? p->right : p->left)) {
+      x = p;
+      parent_is_left ? rotate_left(x) : rotate_right(x);
     }
+    x->parent->colour = NAME_TREE_BLACK;
+    x->parent->parent->colour = NAME_TREE_RED;
+    parent_is_left ? rotate_right(x->parent->parent) : rotate_left(x->parent->parent);
   }
   root_->colour = NAME_TREE_BLACK;
 }

@@ -67,6 +67,7 @@ void renormalize_matrix_cols(aMatrix* A);
 const char* hermtest(aMatrix* A, bool& out);
 // True when A is square and equals its transpose exactly in both planes.
 bool symmetry(aMatrix* A);
-// True when A has no imaginary plane or an all-zero one; an all-zero plane is released and
-// removed.
+// True when A has no imaginary plane or an all-zero one (a NaN part is not zero).
+bool imaginary_all_zero(const aMatrix* A);
+// The same; an all-zero plane is released and removed. False for a null A.
 bool pure_real(aMatrix* A);

@@ -19,6 +19,7 @@
 #include "platform/hresult.h"
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
 // Behaviour bits of sXfnFuncInfo::_flags.
 inline constexpr uint8_t XFN_NO_FLAGS = 0;           // the engines' internal helpers
@@ -27,17 +28,10 @@ inline constexpr uint8_t XFN_WHOLE_ARRAYS = 4;     // vectorize passes arguments
 inline constexpr uint8_t XFN_NUMERIC = 8;          // ordinary numeric function
 inline constexpr uint8_t XFN_MASK_IN_FORCE = 16;   // _ignore_vectorize applies
 
-using XfnVarEntry = Anyval* (*)(XfnCallContext* ctx, int32_t count, Anyval** args);
-
 namespace xfn_detail {
 
 template <class>
 using ValueArg = Anyval*;
-
-template <std::size_t>
-using AnyArg = Anyval*;
-template <std::size_t... I>
-auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
 
 template <class Fn>
 inline constexpr bool is_fixed_form = false;
@@ -62,11 +56,6 @@ struct Uniform<F, R (*)(XfnCallContext*, P...)> {
 };
 
 }  // namespace xfn_detail
-
-// The fixed form of N arguments, Anyval* (*)(XfnCallContext*, Anyval* x N): picks that
-// overload of an overloaded entry (static_cast<XfnFixedEntry<2>>(&f)).
-template <std::size_t N>
-using XfnFixedEntry = decltype(xfn_detail::fixed_entry_type(std::make_index_sequence<N>{}));
 
 // True for the two forms xfn_invoke calls: (context, count, values) and (context, Anyval* ...).
 template <class Fn>

@@ -64,6 +64,26 @@ T* make(uint64_t count) {
   return static_cast<T*>(zeroed(count, sizeof(T)));
 }
 
+// A zero-filled array of n items, released with its holder; null when n is 0 or memory is
+// short.
+template <class T>
+class Scratch {
+  static_assert(std::is_trivially_copyable_v<T>, "work arrays hold plain numbers");
+
+ public:
+  explicit Scratch(uint64_t n) : p_(static_cast<T*>(zeroed(n, sizeof(T)))) {}
+  ~Scratch() { release(p_); }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+
+  bool ok() const { return p_ != nullptr; }
+  T* get() const { return p_; }
+  T& operator[](int64_t i) const { return p_[i]; }
+
+ private:
+  T* p_;
+};
+
 }  // namespace work_arrays
 
 // Offset vectors: p[lo] .. p[hi], all zero. 0 (p null) when hi < lo or memory is short.

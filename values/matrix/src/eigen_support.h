@@ -18,24 +18,11 @@ namespace eigen_detail {
 inline constexpr double EPS = 2.220446049250313e-16;
 
 
-// A zero-filled array of n items from the ordinary heap, released with its holder.
+// A scratch array of n items; nothing for n <= 0.
 template <class T>
-class Work {
+class Work : public work_arrays::Scratch<T> {
  public:
-  // Nothing for n <= 0.
-  explicit Work(int64_t n)
-      : p_(n > 0 ? static_cast<T*>(work_arrays::zeroed(static_cast<uint64_t>(n), sizeof(T)))
-                 : nullptr) {}
-  ~Work() { work_arrays::release(p_); }
-  Work(const Work&) = delete;
-  Work& operator=(const Work&) = delete;
-
-  bool ok() const { return p_ != nullptr; }
-  T* get() const { return p_; }
-  T& operator[](int64_t i) const { return p_[i]; }
-
- private:
-  T* p_;
+  explicit Work(int64_t n) : work_arrays::Scratch<T>(n > 0 ? static_cast<uint64_t>(n) : 0) {}
 };
 
 // A matrix plane to work on: the given one, or zeros in place of an absent one.

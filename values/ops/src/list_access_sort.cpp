@@ -27,18 +27,10 @@ aMatrix* error_matrix(XfnCallContext* ctx, const char* key, int argno = 0) {
 }
 aMatrix* out_of_memory() { return reinterpret_cast<aMatrix*>(sError_OutOfMemory); }
 
-// A zero-filled scratch array of the ordinary heap, released on every exit.
+// A scratch array of at least one item.
 template <class T>
-class Scratch {
- public:
-  explicit Scratch(uint64_t n) : data_(work_arrays::make<T>(n == 0 ? 1 : n)) {}
-  ~Scratch() { work_arrays::release(data_); }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  T* get() const { return data_; }
-
- private:
-  T* data_;
+struct Scratch : work_arrays::Scratch<T> {
+  explicit Scratch(uint64_t n) : work_arrays::Scratch<T>(n == 0 ? 1 : n) {}
 };
 
 // Heapsort of index[0 .. n-1] into ascending order of less(). No comparison result can make

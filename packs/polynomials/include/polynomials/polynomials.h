@@ -8,14 +8,12 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
-// ---- Table entries ---------------------------------------------------------------------
-Anyval* Tcheb(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Ucheb(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Her_entry(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Jac(XfnCallContext* ctx, Anyval* n, Anyval* alpha, Anyval* beta, Anyval* x);
-Anyval* Lag(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Leg(XfnCallContext* ctx, Anyval* n, Anyval* x);
+// ---- Table entries: (n, x), Jac (n, alpha, beta, x) ---------------------------------------
+#define POLYNOMIALS_ROW(name, signature, entry, text) TS_XFN_DECLARE_##entry
+#include "polynomials/polynomials_rows.def"
+#undef POLYNOMIALS_ROW
 
 // ---- Scalar forms ----------------------------------------------------------------------
 aComplex* Tcheb(XfnCallContext* ctx, aComplex* n, aComplex* x);

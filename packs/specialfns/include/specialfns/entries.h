@@ -5,33 +5,28 @@
 // argument N). A scalar is a number value, a vector a one-column matrix.
 #pragma once
 
-#include <cstdint>
-
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
-// "\G1": Gamma of a complex number, element by element over a vector.
-Anyval* gamma1(XfnCallContext* ctx, Anyval* z);
-// "\G": Gamma with one argument, the upper incomplete Gamma(a, x) with two.
-Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args);
-// "igamma": the regularised lower incomplete Gamma P(a, x).
-Anyval* igamma(XfnCallContext* ctx, Anyval* a, Anyval* x);
-// "ibeta": the regularised incomplete beta function I_x(a, b).
-Anyval* ibeta(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b);
-// "mhyper": 1F1(a; b; x).
-Anyval* mhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* x);
-// "bei", "ber": Kelvin functions of whole order n >= 0.
-Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* ber(XfnCallContext* ctx, Anyval* n, Anyval* x);
+// The table's entries, each row's in its form:
+//   "\G1" (z): Gamma of a complex number, element by element over a vector;
+//   "\G" (count, values): Gamma with one argument, the upper incomplete Gamma(a, x) with two;
+//   "igamma" (a, x): the regularised lower incomplete Gamma P(a, x);
+//   "ibeta" (x, a, b): the regularised incomplete beta function I_x(a, b);
+//   "mhyper" (a, b, x): 1F1(a; b; x);
+//   "bei", "ber" (n, x): Kelvin functions of whole order n >= 0;
+//   "ln\G" (x): ln |Gamma(x)| of a real x;
+//   "fhyper" (a, b, c, x): 2F1(a, b; c; x) for real arguments, |x| <= 1.
+#define SPECIALFNS_ROW(name, signature, entry, text) TS_XFN_DECLARE_##entry
+#include "specialfns/specialfns_rows.def"
+#undef SPECIALFNS_ROW
 
-// Exported forms: the value form checks the argument kinds and picks the number or the
-// vector form; those check the domain. Each returns a value or an error value.
-// "ln\G": ln |Gamma(x)| of a real x.
-Anyval* LnGamma(XfnCallContext* ctx, Anyval* x);
+// Exported forms of "ln\G" and "fhyper": the value form (above) checks the argument kinds and
+// picks the number or the vector form; those check the domain. Each returns a value or an
+// error value.
 aComplex* LnGamma(XfnCallContext* ctx, aComplex* x);
 aVector* LnGamma(XfnCallContext* ctx, aVector* x);
-// "fhyper": 2F1(a, b; c; x) for real arguments, |x| <= 1.
-Anyval* fhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c, Anyval* x);
 aComplex* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aComplex* x);
 aVector* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aVector* x);
 // Spherical Bessel functions j_n(x), y_n(x) of whole order (no table record).

@@ -3,19 +3,14 @@
 // deviation and the median (real values only).
 #pragma once
 
-#include <cstdint>
-
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
 // Table entries (context, count, values).
-Anyval* mean(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* var(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* stdev(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm mean, median, var, stdev;
 // The sample forms (divisor n - 1); exactly 0 for one value or values equal to 2^-51.
-Anyval* Var(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* Stdev(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm Var, Stdev;
 // Covariance (divisor n) and correlation of two arrays of one shape (complex allowed).
 Anyval* cvar(XfnCallContext* ctx, Anyval* x, Anyval* y);
 Anyval* corr(XfnCallContext* ctx, Anyval* x, Anyval* y);

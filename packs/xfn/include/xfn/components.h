@@ -6,24 +6,22 @@
 // component passes to the caller. Every interface obtained is released before returning.
 #pragma once
 
-#include <cstdint>
-
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
 // (info list, host, component, inputs ...). Input i is paired with the info list's cell for
 // it; inputs that are lists have their list elements replaced by vectors, in place.
-Anyval* evalComponentS(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm evalComponentS;
 // (info list, origin, host, component, inputs ...): the host's automation property "Origin"
 // is set to the origin first (failures ignored).
-Anyval* evalComponentS_with_origin(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm evalComponentS_with_origin;
 
 // The unit-aware forms: (host, component, inputs ...) and (origin, host, component, inputs
 // ...), each argument possibly a value with units. The units go to the component in the info
 // list, the bare values as arguments; a pair result ((value . unit) . null) and a vector of
 // pairs come back as values with units.
-Anyval* evalComponentS_uv(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* evalComponentS_with_origin_uv(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm evalComponentS_uv, evalComponentS_with_origin_uv;
 
 // "evalComponentM" has no evaluation: the error value "not implemented".
-Anyval* evalComponentM(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm evalComponentM;

@@ -6,23 +6,21 @@
 // faults included, come back as error values.
 #pragma once
 
-#include <cstdint>
-
 #include "values/allocator.h"
 #include "values/views.h"
+#include "values/xfn_entry_forms.h"
 
 // ---- Variable-arity entries ----------------------------------------------------------------
 // "gmean": exp of the mean logarithm; "hmean": n over the sum of reciprocals. Every value real
 // and above 0 ("must be real", "must be positive" with the argument's number).
-Anyval* gmean(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* hmean(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm gmean, hmean;
 // "kurt": the sample excess kurtosis (complex for complex data); at least four values.
-Anyval* kurt(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm kurt;
 // "skew": the sample skewness (complex for complex data); at least three values.
-Anyval* skew(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm skew;
 // "mode": the most frequent value, neighbours within one relative epsilon counting as one;
 // "1.no duplicates", "1.multimodal". A lone number argument is its own result.
-Anyval* mode(XfnCallContext* ctx, int32_t count, Anyval** args);
+XfnVarForm mode;
 
 // ---- Two-argument entries ------------------------------------------------------------------
 // "stderr": the standard error of y predicted from x, two real vectors of one length.

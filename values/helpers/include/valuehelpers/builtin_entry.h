@@ -45,20 +45,31 @@ R as_result(aError* e) {
   return reinterpret_cast<R>(e);
 }
 
+// Runs a body under the guard and catches floating-point faults only: message keys and
+// error values thrown by the body pass to the caller (the operation executors' contract).
 template <class F>
-auto run_guarded(ItsAllocator* gc, F&& body) -> decltype(body()) {
+auto guarded_fp(ItsAllocator* gc, F&& body) -> decltype(body()) {
   using R = decltype(body());
   FpControlGuard guard;
   try {
     R result = std::forward<F>(body)();
     guard.check();
     return result;
+  } catch (const SE_FPE_Exception& e) {
+    return as_result<R>(fp_error(gc, e));
+  }
+}
+
+// guarded_fp with the catches of message keys and error values around it.
+template <class F>
+auto run_guarded(ItsAllocator* gc, F&& body) -> decltype(body()) {
+  using R = decltype(body());
+  try {
+    return guarded_fp(gc, std::forward<F>(body));
   } catch (const char* key) {
     return as_result<R>(key_error(gc, key));
   } catch (aError* error) {
     return as_result<R>(error);
-  } catch (const SE_FPE_Exception& e) {
-    return as_result<R>(fp_error(gc, e));
   }
 }
 
@@ -77,17 +88,4 @@ auto guarded_entry(ItsAllocator* gc, F&& body) -> decltype(body()) {
   return builtin_entry_detail::run_guarded(gc, std::forward<F>(body));
 }
 
-// Runs a body under the guard and catches floating-point faults only: message keys and
-// error values thrown by the body pass to the caller (the operation executors' contract).
-template <class F>
-auto guarded_fp(ItsAllocator* gc, F&& body) -> decltype(body()) {
-  using R = decltype(body());
-  FpControlGuard guard;
-  try {
-    R result = std::forward<F>(body)();
-    guard.check();
-    return result;
-  } catch (const SE_FPE_Exception& e) {
-    return builtin_entry_detail::as_result<R>(builtin_entry_detail::fp_error(gc, e));
-  }
-}
+using builtin_entry_detail::guarded_fp;

@@ -380,7 +380,26 @@ bool Interpreter::order_plain(const sOpCode* op) {
   cell->type = Num;
   cell->data = {answer, 0.0};
   e.frame_->slot(register_number(op->Params[3])) = value_of(cell);
+  test_answer(op, cell);
   return true;
+}
+
+// A test of the answer just made (in a register of the frame other than its free slot), next
+// and without a destination, jumping forward: done here as its own step would do it.
+inline void Interpreter::test_answer(const sOpCode* op, sComplex* cell) {
+  if (pc >= n) return;
+  const sAnyval* step = code[pc];
+  if (!is_kind(step, tByteCode)) return;
+  const sOpCode* next = as<sOpCode>(step);
+  const int32_t opcode = next->iparam2;
+  const auto target = reinterpret_cast<intptr_t>(next->Params[0]);
+  if ((opcode != OP_TEST && opcode != OP_TEST_NOT) || next->Params[1] != op->Params[3] ||
+      next->Params[3] != nullptr || target <= pc || target > n ||
+      register_number(op->Params[3]) == e.frame_->local_count + 1)
+    return;
+  const bool zero = cell->data.rp == 0.0;
+  pc = zero == (opcode == OP_TEST_NOT) ? static_cast<int32_t>(target) : pc + 1;
+  result = value_of(cell);
 }
 
 bool Interpreter::arithmetic_plain(const sOpCode* op) {

@@ -41,6 +41,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
   bool order_plain(const sOpCode* op);
+  void test_answer(const sOpCode* op, sComplex* cell);
   bool arithmetic_plain(const sOpCode* op);
   bool united_sum_plain(const sOpCode* op);
   // A number operand: a register of the frame holding a number, or a number itself; null

@@ -496,5 +496,60 @@ TEST_F(Interpreting, OrderingsInRegistersAnswerAsTheBuiltIns) {
   }
 }
 
+// A test of an ordering's answer takes the way that answer gives, whether it follows the
+// ordering at once or not, and leaves the result (and destination) a test leaves: the condition.
+TEST_F(Interpreting, TestsOfAnOrderingTakeTheWayOfItsAnswer) {
+  const std::pair<Anyval*, Anyval*> pairs[] = {
+      {num(1), num(2)}, {num(2), num(1)}, {num(1), num(1)}, {num(NAN), num(1)}, {num(0, 1), num(1)}};
+  enum Shape { NEXT, NEXT_WITH_DESTINATION, OF_A_COPY };
+  const auto shown = [](const Anyval* v) { return is_kind(v, Err) ? message(v) : text(v); };
+  for (const char* name : {"-lthan", "-GTEQ"}) {
+    Anyval* const f = builtin(name);
+    ASSERT_NE(f, nullptr) << name;
+    for (const auto& [a, b] : pairs) {
+      Anyval* const ordering = instruction(OP_CALL_2, reg(1), reg(2), f, reg(3), 5);
+      const Anyval* answer = run(program({
+          instruction(OP_MOVE_LIT, a, nullptr, nullptr, reg(1)),
+          instruction(OP_MOVE_LIT, b, nullptr, nullptr, reg(2)),
+          ordering,
+          instruction(OP_RETURN, reg(3)),
+      }));
+      for (const int32_t opcode : {OP_TEST, OP_TEST_NOT}) {
+        for (const Shape shape : {NEXT, NEXT_WITH_DESTINATION, OF_A_COPY}) {
+          // The ordering into register 3 and a copy of it in register 4 (in either order);
+          // the test jumps to the end, or with a destination (register 2) to its return; 10
+          // when it does not jump.
+          const bool into_2 = shape == NEXT_WITH_DESTINATION;
+          Anyval* const copy = instruction(OP_REF, reg(3), nullptr, nullptr, reg(4));
+          const Anyval* got = run(program({
+              instruction(OP_MOVE_LIT, a, nullptr, nullptr, reg(1)),
+              instruction(OP_MOVE_LIT, b, nullptr, nullptr, reg(2)),
+              shape == OF_A_COPY ? ordering : copy,
+              shape == OF_A_COPY ? copy : ordering,
+              instruction(opcode, label(into_2 ? 6 : 7), shape == OF_A_COPY ? reg(4) : reg(3),
+                          nullptr, into_2 ? reg(2) : nullptr),
+              instruction(OP_MOVE_LIT, num(10)),
+              into_2 ? instruction(OP_RETURN, reg(2)) : instruction(OP_BRANCH, label(7)),
+          }));
+          std::string expected = shown(answer);
+          if (!is_kind(answer, Err) && shape != NEXT_WITH_DESTINATION &&
+              (real(answer) != 0) != (opcode == OP_TEST))
+            expected = "10";
+          EXPECT_EQ(shown(got), expected) << name << " " << text(a) << " " << text(b) << " "
+                                          << (opcode == OP_TEST ? "test" : "test-not") << " "
+                                          << shape;
+        }
+      }
+    }
+  }
+  // A test that jumps to itself stays interruptible.
+  interruption_.stop_after = 2;
+  Anyval* endless = program({instruction(OP_MOVE_LIT, num(1), nullptr, nullptr, reg(1)),
+                             instruction(OP_CALL_2, reg(1), num(2), builtin("-lthan"), reg(3)),
+                             instruction(OP_TEST, label(2), reg(3))});
+  EXPECT_EQ(message(run(endless)), "interrupted");
+  EXPECT_EQ(interruption_.queries, 3);
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -1,5 +1,6 @@
 // The engine's dependency tables: a reader of many names, definitions put between a definition
 // and its readers and taken away again, one name defined at many places.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,46 @@ TEST_F(DependencyTables, ReadersOfANameNotYetDefinedFollowItsFirstDefinition) {
   for (int k = kMiddle + 1; k < kReaders; ++k) EXPECT_EQ(number(readers[k]), 10) << k;
   engine_->remove(defined, nullptr);
   for (int k = 0; k < kReaders; ++k) EXPECT_TRUE(is_kind(value(readers[k]), Err)) << k;
+}
+
+// Readers of a name not yet defined, some taken away before the name is defined at the top, in
+// counts on both sides of what a name keeps in a short list: the name reaches exactly the
+// readers left, once each.
+TEST_F(DependencyTables, ReadersTakenAwayBeforeTheNameIsDefinedAreForgotten) {
+  for (const int readers_count : {3, 16, 17, 40}) {
+    SCOPED_TRACE(readers_count);
+    const int32_t top = append(definition("z", "0"));
+    std::vector<int32_t> readers;
+    for (int k = 0; k < readers_count; ++k) readers.push_back(append(evaluation("(-plus y 1)")));
+    for (int32_t reader : readers) ASSERT_TRUE(is_kind(value(reader), Err));
+    std::vector<int32_t> kept;
+    std::set<std::string> removed;
+    for (int k = 0; k < readers_count; ++k) {
+      if (k % 3 == 1) {
+        engine_->remove(readers[k], nullptr);
+        removed.insert(std::to_string(readers[k]));
+      } else {
+        kept.push_back(readers[k]);
+      }
+    }
+    client_->log.clear();
+    const int32_t defined = insert_after(top, definition("y", "4"));
+    for (int32_t reader : kept) EXPECT_EQ(number(reader), 5);
+    client_->begun.clear();
+    engine_->update(defined, definition("y", "9"));
+    for (int32_t reader : kept) {
+      EXPECT_EQ(number(reader), 10);
+      EXPECT_EQ(client_->begun[reader], 1);
+    }
+    for (const std::string& entry : client_->log)
+      EXPECT_EQ(removed.count(entry.substr(0, entry.find(':'))), 0u) << entry;
+    engine_->remove(defined, nullptr);
+    for (int32_t reader : kept) {
+      EXPECT_TRUE(is_kind(value(reader), Err));
+      engine_->remove(reader, nullptr);
+    }
+    engine_->remove(top, nullptr);
+  }
 }
 
 }  // namespace

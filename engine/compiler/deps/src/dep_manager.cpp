@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "compiler/action.h"
 #include "compiler/request_node.h"
@@ -54,38 +57,69 @@ struct DepUseSame {
 
 // The uses of one name. They are kept unordered until worksheet order is first asked for (a
 // change to one of the name's definitions): a built-in that every definition reads and nobody
-// defines never pays for an ordered insert among all its readers.
+// defines never pays for an ordered insert among all its readers. Unordered, a name with few
+// readers (most of them) keeps them in a short vector searched in place; more go to a hash set.
 class DepUses {
  public:
-  bool empty() const { return ordered_.empty() && loose_.empty(); }
+  static constexpr size_t FEW = 16;
+  bool empty() const { return ordered_.empty() && few_.empty() && (!many_ || many_->empty()); }
   void insert(const DepUse& use) {
-    if (is_ordered_)
+    if (is_ordered_) {
       ordered_.insert(use);
-    else
-      loose_.insert(use);
+    } else if (many_) {
+      many_->insert(use);
+    } else if (!contains(use)) {
+      if (few_.size() < FEW) {
+        few_.push_back(use);
+        return;
+      }
+      many_ = std::make_unique<LooseSet>(few_.begin(), few_.end());
+      many_->insert(use);
+      few_ = {};
+    }
   }
   void erase(const DepUse& use) {
-    if (is_ordered_)
+    if (is_ordered_) {
       ordered_.erase(use);
-    else
-      loose_.erase(use);
+    } else if (many_) {
+      many_->erase(use);
+    } else if (auto found = find_few(use); found != few_.end()) {
+      *found = few_.back();
+      few_.pop_back();
+    }
   }
   bool contains(const DepUse& use) const {
-    return is_ordered_ ? ordered_.count(use) != 0 : loose_.count(use) != 0;
+    if (is_ordered_) return ordered_.count(use) != 0;
+    if (many_) return many_->count(use) != 0;
+    return find_few(use) != few_.end();
   }
   // In worksheet order (then by chain); from now on every use is inserted in order.
   const std::set<DepUse, DepUseLess>& ordered() {
     if (!is_ordered_) {
-      ordered_.insert(loose_.begin(), loose_.end());
-      loose_ = {};
+      ordered_.insert(few_.begin(), few_.end());
+      if (many_) ordered_.insert(many_->begin(), many_->end());
+      few_ = {};
+      many_.reset();
       is_ordered_ = true;
     }
     return ordered_;
   }
 
  private:
+  using LooseSet = std::unordered_set<DepUse, DepUseHash, DepUseSame>;
+  std::vector<DepUse>::const_iterator find_few(const DepUse& use) const {
+    return std::find_if(few_.begin(), few_.end(), [&](const DepUse& u) {
+      return u.position == use.position && u.chain == use.chain;
+    });
+  }
+  std::vector<DepUse>::iterator find_few(const DepUse& use) {
+    const auto found = std::as_const(*this).find_few(use);
+    return few_.begin() + (found - few_.cbegin());
+  }
+
   std::set<DepUse, DepUseLess> ordered_;
-  std::unordered_set<DepUse, DepUseHash, DepUseSame> loose_;
+  std::vector<DepUse> few_;
+  std::unique_ptr<LooseSet> many_;
   bool is_ordered_ = false;
 };
 
@@ -94,7 +128,7 @@ struct DepName {
   const std::string text;
   // The positions that define the name, in worksheet order.
   std::map<Position*, DepManager::DefinitionRecord, PositionLess> definitions;
-  DepUses uses;
+  std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
 };
 
 namespace {
@@ -240,8 +274,8 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
   while (!work.empty()) {
     auto [name, position] = work.back();
     work.pop_back();
-    if (name->uses.empty()) continue;
-    const auto& uses = name->uses.ordered();
+    if (!name->uses || name->uses->empty()) continue;
+    const auto& uses = name->uses->ordered();
     Position* limit = next_definition_position(name, position);
     for (auto u = uses.upper_bound(position); u != uses.end(); ++u) {
       Position* user = u->position;
@@ -368,13 +402,14 @@ void DepManager::reset_all_values() {
 }
 
 void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
-  name->uses.insert(DepUse{position, chain});
+  if (!name->uses) name->uses = std::make_unique<DepUses>();
+  name->uses->insert(DepUse{position, chain});
 }
 
 bool DepManager::has_use(NameKey name, Position* position, ActionChain* chain) const {
-  return name->uses.contains(DepUse{position, chain});
+  return name->uses && name->uses->contains(DepUse{position, chain});
 }
 
 void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {
-  name->uses.erase(DepUse{position, chain});
+  if (name->uses) name->uses->erase(DepUse{position, chain});
 }

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +86,16 @@ long bottom_of(docDocument& doc) {
     bottom = std::max<long>(bottom, r->getBox().bottom());
   return bottom;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 std::unique_ptr<CTessaryView> shown_view(CTessaryDoc& doc) {
   auto view = std::make_unique<CTessaryView>(&doc);
@@ -190,23 +202,32 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
   QScrollBar* bar = view->verticalScrollBar();
   const long end = bottom_of(*doc->core());
   const long height = view->viewport()->height();
-  int metres = 1, due = 0;
+  PaintCounter counter;
+  view->viewport()->installEventFilter(&counter);
+  int metres = 1, due = 0, steps = 0, paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     view->core_view().set_scroll_offset({0, 0});
     view->refresh();
     view->viewport()->repaint();
     state.ResumeTiming();
+    counter.paints = 0;
+    steps = 0;
     edit_first_definition(*doc->core(), ++metres);
     QApplication::processEvents();
     while (view->core_view().scroll_offset().y + height < end) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       QApplication::processEvents();
+      ++steps;
     }
     view->viewport()->repaint();
+    paints = counter.paints;
     due = answers_due(*doc->core());
   }
+  view->viewport()->removeEventFilter(&counter);
   state.counters["answers_due_after"] = due;
+  state.counters["steps"] = steps;
+  state.counters["paints"] = paints;
   view.reset();
   doc->core()->unload_compute_engine(false);
 }

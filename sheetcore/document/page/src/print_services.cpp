@@ -154,13 +154,16 @@ void show_margins_and_breaks(docDocument& document, dspGraphicsContext* ctx, con
   tsPen* solid = ctx->create_pen(PS_SOLID, 0, colour);
   tsPen* dotted = ctx->create_pen(PS_DOT, 0, colour);
   tsPen* previous = ctx->dspSelectPen(solid);
+  // The solid upright edges only over the area: drawn from the worksheet's top, they cost the
+  // whole height above it.
+  const int32_t top = std::max<int32_t>(0, area.top());
   int index = document.find_h_index(area.left());
   if (index == 0) index = 1;
   for (long last = -1;; ++index) {
     const long x = document.find_h_dist(index);
     if (x > area.right() || x <= last) break;
     last = x;
-    ctx->dspLine(static_cast<int32_t>(x), 0, static_cast<int32_t>(x), area.bottom());
+    ctx->dspLine(static_cast<int32_t>(x), top, static_cast<int32_t>(x), area.bottom());
   }
   const std::vector<int>& breaks = document.page_break_positions();
   index = document.find_v_index(area.top());

@@ -338,15 +338,7 @@ int winGraphicsContext::dspGetTextExtentPoint(const char* text, uint32_t length,
 }
 
 int winGraphicsContext::GetCharABCWidthsA(unsigned first, unsigned last, ABC* out) {
-  const QFontMetricsF fm(font_obj()->font());
-  for (unsigned c = first; c <= last; ++c, ++out) {
-    const char32_t u = font_obj()->char_of(c);
-    const QString s = QString::fromUcs4(&u, 1);
-    const double advance = fm.horizontalAdvance(s);
-    out->abcA = static_cast<int32_t>(std::lround(fm.leftBearing(s.at(0))));
-    out->abcC = static_cast<int32_t>(std::lround(fm.rightBearing(s.at(0))));
-    out->abcB = static_cast<uint32_t>(std::max<long>(0, std::lround(advance) - out->abcA - out->abcC));
-  }
+  for (unsigned c = first; c <= last; ++c, ++out) *out = font_obj()->abc_of(c);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 // The operator placeholder: drawn as a small empty square.
 constexpr unsigned PLACEHOLDER_CODE = 0x81;
+// The widths a font keeps before it starts again.
+constexpr size_t kKeptWidths = 4096;
 
 bool names_symbol(const char* face) { return qstricmp(face, "Symbol") == 0; }
 
@@ -125,8 +128,28 @@ QString qtFont::text_of(const char* text, int length) const {
 }
 
 int qtFont::width_of(const char* text, int length) const {
+  std::string key(text, static_cast<size_t>(std::max(0, length)));
+  if (const auto kept = m_widths.find(key); kept != m_widths.end()) return kept->second;
   const QFontMetricsF fm(m_font);
-  return static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
+  const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
+  if (m_widths.size() >= kKeptWidths) m_widths.clear();
+  m_widths.emplace(std::move(key), width);
+  return width;
+}
+
+ABC qtFont::abc_of(unsigned code) const {
+  std::optional<ABC>& kept = m_abc[code & 0xFF];
+  if (kept) return *kept;
+  const QFontMetricsF fm(m_font);
+  const char32_t u = char_of(code);
+  const QString s = QString::fromUcs4(&u, 1);
+  const double advance = fm.horizontalAdvance(s);
+  ABC abc;
+  abc.abcA = static_cast<int32_t>(std::lround(fm.leftBearing(s.at(0))));
+  abc.abcC = static_cast<int32_t>(std::lround(fm.rightBearing(s.at(0))));
+  abc.abcB = static_cast<uint32_t>(std::max<long>(0, std::lround(advance) - abc.abcA - abc.abcC));
+  kept = abc;
+  return abc;
 }
 
 DashLengths dash_lengths(int width) {

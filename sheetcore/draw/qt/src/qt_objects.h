@@ -5,9 +5,13 @@
 #include <QPen>
 #include <QRawFont>
 #include <QString>
+#include <array>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "draw/gdi_objects.h"
+#include "draw/gdi_records.h"
 
 class qtFont : public tsFont {
  public:
@@ -22,8 +26,10 @@ class qtFont : public tsFont {
   QString text_of(const char* text, int length) const;
   // The character of one byte.
   char32_t char_of(unsigned code) const;
-  // Width of a byte string in logical units.
+  // Width of a byte string in logical units; kept, as the font never changes.
   int width_of(const char* text, int length) const;
+  // The A, B and C widths of one byte's character; kept likewise.
+  ABC abc_of(unsigned code) const;
 
  private:
   LOGFONT m_lf;
@@ -31,6 +37,8 @@ class qtFont : public tsFont {
   bool m_symbol;
   mutable std::optional<QRawFont> m_raw;
   mutable std::optional<TEXTMETRIC> m_metrics;
+  mutable std::unordered_map<std::string, int> m_widths;
+  mutable std::array<std::optional<ABC>, 256> m_abc;
 };
 
 class qtPen : public ValuePen {

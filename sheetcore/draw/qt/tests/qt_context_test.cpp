@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "display/display_format.h"
@@ -218,6 +221,44 @@ TEST_F(QtFontsTest, EverySymbolCodeTheDrawingUsesHasAGlyph) {
     EXPECT_NE(gc->GetLogicalGlyphMetrics(code, &gm), GDI_ERROR) << std::hex << code;
   }
   gc->dspSelectFont(previous);
+}
+
+// A font keeps the widths it measured: each must answer as a font measuring afresh, whatever
+// was measured before it (prefixes of one buffer, other faces, past the number it keeps).
+TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
+  struct Face {
+    const char* name;
+    uint8_t charset;
+  } faces[] = {{"Times New Roman", 0}, {"Symbol", 2}};
+  const char text[] = "Wmi\xB5\x81 +iW";
+  for (const Face& face : faces) {
+    std::unique_ptr<tsFont> used(create_ts_font(-16, 0, FW_NORMAL, 0, 0, face.charset, face.name));
+    tsFont* previous = gc->dspSelectFont(used.get());
+    auto measured = [&](const char* t, int n) { return gc->CurrentTextWidth(t, n); };
+    auto abc = [&](unsigned code) {
+      ABC a;
+      gc->GetCharABCWidthsA(code, code, &a);
+      return a;
+    };
+    std::vector<int> first;
+    for (int n = 0; n <= static_cast<int>(sizeof text) - 1; ++n) first.push_back(measured(text, n));
+    for (int i = 0; i < 5000; ++i) measured(std::to_string(i).c_str(), static_cast<int>(std::to_string(i).size()));
+    for (int n = 0; n <= static_cast<int>(sizeof text) - 1; ++n) EXPECT_EQ(measured(text, n), first[static_cast<size_t>(n)]) << n;
+    const ABC w_kept = abc('W'), mu_kept = abc(0xB5), wrapped = abc('W' + 256);
+
+    std::unique_ptr<tsFont> fresh(create_ts_font(-16, 0, FW_NORMAL, 0, 0, face.charset, face.name));
+    gc->dspSelectFont(fresh.get());
+    for (int n = static_cast<int>(sizeof text) - 1; n >= 0; --n)
+      EXPECT_EQ(measured(text, n), first[static_cast<size_t>(n)]) << face.name << " " << n;
+    for (const auto& [kept, code] : {std::pair{w_kept, unsigned{'W'}}, {mu_kept, 0xB5u}, {wrapped, unsigned{'W'}}}) {
+      const ABC now = abc(code);
+      EXPECT_EQ(kept.abcA, now.abcA) << code;
+      EXPECT_EQ(kept.abcB, now.abcB) << code;
+      EXPECT_EQ(kept.abcC, now.abcC) << code;
+    }
+    EXPECT_GT(first.back(), first[1]);
+    gc->dspSelectFont(previous);
+  }
 }
 
 TEST_F(QtFontsTest, TallParenthesesDrawFromPieces) {

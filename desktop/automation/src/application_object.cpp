@@ -26,10 +26,7 @@ AutomationHost*& current_host() {
   return host;
 }
 
-template <class Body>
-HRESULT app_frame(Body&& body) {
-  return call_frame(CLSID_Application, IID_ITessaryApplication, std::forward<Body>(body));
-}
+const MemberFrame app_frame{CLSID_Application, IID_ITessaryApplication};
 
 HRESULT put_app_text(BSTR* out, const QString& text) {
   *out = ts::bstr_from_utf8(text.toStdString());
@@ -98,10 +95,7 @@ HRESULT CTSAppObj::get_Name(BSTR* name) {
   return app_frame([&] { return put_app_text(name, QStringLiteral("Tessary")); });
 }
 
-HRESULT CTSAppObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return app_frame([&] { return application_interface(app); });
-}
+HRESULT CTSAppObj::get_Application(ITessaryApplication** app) { return framed_application(app_frame, app); }
 
 HRESULT CTSAppObj::get_Parent(ITessaryApplication** app) { return get_Application(app); }
 

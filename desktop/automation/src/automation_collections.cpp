@@ -52,6 +52,11 @@ HRESULT application_interface(ITessaryApplication** app) {
   return S_OK;
 }
 
+HRESULT framed_application(const MemberFrame& frame, ITessaryApplication** app) {
+  if (app == nullptr) return E_POINTER;
+  return frame([&] { return application_interface(app); });
+}
+
 // ---- enumerator
 
 HRESULT CTSEnumVariant::Next(uint32_t count, VARIANT* items, uint32_t* fetched) {
@@ -106,16 +111,10 @@ void CTSWorksheetsObj::RemoveDoc(CTessaryDoc* doc) {
 }
 
 namespace {
-template <class Body>
-HRESULT sheets_frame(Body&& body, unsigned flags = FRAME_FULL) {
-  return call_frame(CLSID_Worksheets, IID_ITessaryWorksheets, std::forward<Body>(body), flags);
-}
+const MemberFrame sheets_frame{CLSID_Worksheets, IID_ITessaryWorksheets};
 }  // namespace
 
-HRESULT CTSWorksheetsObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return sheets_frame([&] { return application_interface(app); });
-}
+HRESULT CTSWorksheetsObj::get_Application(ITessaryApplication** app) { return framed_application(sheets_frame, app); }
 
 HRESULT CTSWorksheetsObj::get_Parent(ITessaryApplication** app) { return get_Application(app); }
 
@@ -182,16 +181,10 @@ HRESULT CTSWorksheetsObj::Remove(VARIANT) {
 // ---- windows
 
 namespace {
-template <class Body>
-HRESULT windows_frame(Body&& body) {
-  return call_frame(CLSID_Windows, IID_ITessaryWindows, std::forward<Body>(body));
-}
+const MemberFrame windows_frame{CLSID_Windows, IID_ITessaryWindows};
 }  // namespace
 
-HRESULT CTSWindowsObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return windows_frame([&] { return application_interface(app); });
-}
+HRESULT CTSWindowsObj::get_Application(ITessaryApplication** app) { return framed_application(windows_frame, app); }
 
 HRESULT CTSWindowsObj::get_Parent(IDispatch** parent) {
   if (parent == nullptr) return E_POINTER;

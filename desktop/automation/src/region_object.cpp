@@ -60,16 +60,10 @@ docRegion& CTSRegionObj::CheckValidRegion() const {
 }
 
 namespace {
-template <class Body>
-HRESULT region_frame(Body&& body, unsigned flags = FRAME_FULL) {
-  return call_frame(CLSID_Region, IID_ITessaryRegion, std::forward<Body>(body), flags);
-}
+const MemberFrame region_frame{CLSID_Region, IID_ITessaryRegion};
 }  // namespace
 
-HRESULT CTSRegionObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return region_frame([&] { return application_interface(app); });
-}
+HRESULT CTSRegionObj::get_Application(ITessaryApplication** app) { return framed_application(region_frame, app); }
 
 HRESULT CTSRegionObj::get_Parent(ITessaryWorksheet** sheet) {
   if (sheet == nullptr) return E_POINTER;

@@ -16,10 +16,7 @@ namespace tsauto {
 
 namespace {
 
-template <class Body>
-HRESULT window_frame(Body&& body) {
-  return call_frame(CLSID_Window, IID_ITessaryWindow, std::forward<Body>(body));
-}
+const MemberFrame window_frame{CLSID_Window, IID_ITessaryWindow};
 
 // The limit of the worksheet's extent on both axes, in document units.
 constexpr int32_t kWorksheetExtent = 640000;
@@ -50,10 +47,7 @@ QWidget& CTSWindowObj::frame() const {
   return *view.window();
 }
 
-HRESULT CTSWindowObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return window_frame([&] { return application_interface(app); });
-}
+HRESULT CTSWindowObj::get_Application(ITessaryApplication** app) { return framed_application(window_frame, app); }
 
 HRESULT CTSWindowObj::get_Parent(ITessaryApplication** app) { return get_Application(app); }
 

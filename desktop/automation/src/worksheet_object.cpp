@@ -56,10 +56,7 @@ HRESULT sheet_frame_error(HRESULT code, const std::string& detail = {}) {
   raise_ts_error(CLSID_Worksheet, code, IID_ITessaryWorksheet, detail);
 }
 
-template <class Body>
-HRESULT sheet_frame(Body&& body, unsigned flags = FRAME_FULL) {
-  return call_frame(CLSID_Worksheet, IID_ITessaryWorksheet, std::forward<Body>(body), flags);
-}
+const MemberFrame sheet_frame{CLSID_Worksheet, IID_ITessaryWorksheet};
 
 HRESULT put_text(BSTR* out, const std::string& utf8) {
   *out = ts::bstr_from_utf8(utf8);
@@ -144,10 +141,7 @@ void CTSWorksheetObj::CheckEngineIsIdle() const {
   if (doc_ != nullptr && doc_->core() != nullptr && doc_->core()->ComputeBusy() != 0) raise_sheet_error(TS_E_CALCULATING);
 }
 
-HRESULT CTSWorksheetObj::get_Application(ITessaryApplication** app) {
-  if (app == nullptr) return E_POINTER;
-  return sheet_frame([&] { return application_interface(app); });
-}
+HRESULT CTSWorksheetObj::get_Application(ITessaryApplication** app) { return framed_application(sheet_frame, app); }
 
 HRESULT CTSWorksheetObj::get_Parent(ITessaryApplication** app) { return get_Application(app); }
 

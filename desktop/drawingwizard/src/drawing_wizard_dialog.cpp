@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -18,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-#include "platform/module.h"
+#include "desktop/module_wizard_view.h"
 #include "drawing/drawing_texts.h"
 #include "drawing/drawing_wizard_steps.h"
 
@@ -28,17 +27,6 @@ namespace drawing_wizard_view {
 constexpr int kMaxPortCount = 32767;
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
-
-// The window the sheets are shown over (gone with it).
-QPointer<QWidget>& sheet_parent() {
-  static QPointer<QWidget> parent;
-  return parent;
-}
-
-bool show_drawing_sheet(void* /*context*/, drawing::DrawingWizardSteps& steps) {
-  DrawingWizardDialog dialog(steps, sheet_parent().data());
-  return dialog.exec() == QDialog::Accepted;
-}
 
 // The first page: Next for a new drawing, Finish (reading "Next >") for a usable existing file.
 class SourcePage final : public QWizardPage {
@@ -242,12 +230,8 @@ bool DrawingWizardDialog::validateCurrentPage() {
 }
 
 bool install_drawing_wizard(HMODULE module, QWidget* parent) {
-  const auto set_view =
-      ts::module_symbol<drawing::SetDrawingWizardViewEntry>(module, drawing::kDrawingWizardViewEntry);
-  if (set_view == nullptr) return false;
-  dwv::sheet_parent() = parent;
-  set_view(&dwv::show_drawing_sheet, nullptr);
-  return true;
+  return install_wizard_view<DrawingWizardDialog, drawing::SetDrawingWizardViewEntry>(
+      module, drawing::kDrawingWizardViewEntry, parent);
 }
 
 }  // namespace desk

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -17,7 +16,8 @@
 #include <QWizardPage>
 
 #include "desktop/data_file_dialogs.h"
-#include "platform/module.h"
+#include "desktop/module_wizard_view.h"
+#include "desktop/named_widget.h"
 #include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
 
@@ -27,23 +27,15 @@ namespace {
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
 
-// The window the wizards are shown over (gone with it).
-QPointer<QWidget>& file_wizard_parent() {
-  static QPointer<QWidget> parent;
-  return parent;
-}
-
-bool show_file_wizard(void* /*context*/, fileio::FileWizardSteps& steps) {
-  FileWizardDialog dialog(steps, file_wizard_parent().data());
-  return dialog.exec() == QDialog::Accepted;
-}
+// The range page's spin boxes in the order of a range's numbers.
+constexpr const char* kRangeSpins[4] = {"StartRow", "EndRow", "StartColumn", "EndColumn"};
 
 fileio::FileDialogAnswer show_file_dialog(void* /*context*/, const fileio::FileDialogRequest& request) {
-  return run_data_file_dialog(file_wizard_parent().data(), request);
+  return run_data_file_dialog(wizard_view_parent<FileWizardDialog>().data(), request);
 }
 
 bool ask_file_question(void* /*context*/, const std::string& text) {
-  return ask_data_file_question(file_wizard_parent().data(), text);
+  return ask_data_file_question(wizard_view_parent<FileWizardDialog>().data(), text);
 }
 
 }  // namespace
@@ -54,23 +46,28 @@ FileWizardDialog::FileWizardDialog(fileio::FileWizardSteps& steps, QWidget* pare
   setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
   warn = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
   choose_file = [this](bool save) {
-    return save ? QFileDialog::getSaveFileName(this, tr("File Output"), file_name_->text())
-                : QFileDialog::getOpenFileName(this, tr("File Input"), file_name_->text());
+    return save ? QFileDialog::getSaveFileName(this, tr("File Output"), field<QLineEdit>("FileName")->text())
+                : QFileDialog::getOpenFileName(this, tr("File Input"), field<QLineEdit>("FileName")->text());
   };
   if (steps_.asks_read_or_write()) setPage(kReadOrWritePage, make_read_or_write_page());
   setPage(kOptionsPage, make_options_page());
   setPage(kRangePage, make_range_page());
 }
 
+template <class Widget>
+Widget* FileWizardDialog::field(const char* name) const {
+  return findChild<Widget*>(QLatin1String(name));
+}
+
 QWizardPage* FileWizardDialog::make_read_or_write_page() {
   auto* page = new QWizardPage;
   page->setTitle(tr("Read or write"));
   auto* layout = new QVBoxLayout(page);
-  read_ = new QRadioButton(tr("&Read from a file"));
-  write_ = new QRadioButton(tr("&Write to a file"));
-  (steps_.write_chosen() ? write_ : read_)->setChecked(true);
-  layout->addWidget(read_);
-  layout->addWidget(write_);
+  auto* read = named<QRadioButton>("Read", tr("&Read from a file"));
+  auto* write = named<QRadioButton>("Write", tr("&Write to a file"));
+  (steps_.write_chosen() ? write : read)->setChecked(true);
+  layout->addWidget(read);
+  layout->addWidget(write);
   return page;
 }
 
@@ -80,26 +77,26 @@ QWizardPage* FileWizardDialog::make_options_page() {
   // Finish is offered here too: the range then stays as the filter has it.
   page->setFinalPage(true);
   auto* form = new QFormLayout(page);
-  file_name_ = new QLineEdit;
+  auto* file_name = named<QLineEdit>("FileName");
   auto* browse_button = new QPushButton(tr("B&rowse..."));
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(file_name_);
+  name_row->addWidget(file_name);
   name_row->addWidget(browse_button);
   // The wizard's own buttons take Alt+F (Finish) and Alt+B (Back).
   auto* name_label = new QLabel(tr("F&ile:"));
-  name_label->setBuddy(file_name_);
+  name_label->setBuddy(file_name);
   form->addRow(name_label, name_row);
-  formats_ = new QComboBox;
-  form->addRow(tr("F&ormat:"), formats_);
-  decimal_comma_ = new QCheckBox(tr("&Decimal comma"));
-  relative_name_ = new QCheckBox(tr("Keep the file name relative to the &worksheet"));
-  form->addRow(decimal_comma_);
-  form->addRow(relative_name_);
+  auto* formats = named<QComboBox>("Formats");
+  form->addRow(tr("F&ormat:"), formats);
+  auto* decimal_comma = named<QCheckBox>("DecimalComma", tr("&Decimal comma"));
+  auto* relative_name = named<QCheckBox>("RelativeName", tr("Keep the file name relative to the &worksheet"));
+  form->addRow(decimal_comma);
+  form->addRow(relative_name);
   connect(browse_button, &QPushButton::clicked, this, [this] { browse(); });
-  connect(formats_, &QComboBox::currentIndexChanged, this, [this](int index) {
+  connect(formats, &QComboBox::currentIndexChanged, this, [this, decimal_comma](int index) {
     if (index < 0) return;
     steps_.select_format(index);
-    decimal_comma_->setEnabled(steps_.decimal_comma_enabled());
+    decimal_comma->setEnabled(steps_.decimal_comma_enabled());
   });
   return page;
 }
@@ -109,66 +106,69 @@ QWizardPage* FileWizardDialog::make_range_page() {
   page->setTitle(tr("Range of data"));
   page->setFinalPage(true);
   auto* layout = new QVBoxLayout(page);
-  range_kinds_ = new QStackedWidget;
-  layout->addWidget(range_kinds_);
+  auto* range_kinds = named<QStackedWidget>("RangeKinds");
+  layout->addWidget(range_kinds);
 
   auto* numbers = new QWidget;
   auto* form = new QFormLayout(numbers);
   const char* labels[4] = {"Start &row:", "&End row:", "Start &column:", "E&nd column:"};
   for (int i = 0; i < 4; ++i) {
-    spins_[i] = new QSpinBox;
-    spins_[i]->setRange(1, 10000);
-    form->addRow(tr(labels[i]), spins_[i]);
+    auto* spin = named<QSpinBox>(kRangeSpins[i]);
+    spin->setRange(1, 10000);
+    form->addRow(tr(labels[i]), spin);
   }
-  to_last_row_ = new QCheckBox(tr("To the &last row"));
-  to_last_column_ = new QCheckBox(tr("To the last c&olumn"));
-  form->addRow(to_last_row_);
-  form->addRow(to_last_column_);
-  connect(to_last_row_, &QCheckBox::toggled, this, [this](bool on) { end_row()->setEnabled(!on); });
-  connect(to_last_column_, &QCheckBox::toggled, this, [this](bool on) { end_column()->setEnabled(!on); });
-  range_kinds_->addWidget(numbers);
+  auto* to_last_row = named<QCheckBox>("ToLastRow", tr("To the &last row"));
+  auto* to_last_column = named<QCheckBox>("ToLastColumn", tr("To the last c&olumn"));
+  form->addRow(to_last_row);
+  form->addRow(to_last_column);
+  connect(to_last_row, &QCheckBox::toggled, this, [this](bool on) { field<QSpinBox>("EndRow")->setEnabled(!on); });
+  connect(to_last_column, &QCheckBox::toggled, this, [this](bool on) { field<QSpinBox>("EndColumn")->setEnabled(!on); });
+  range_kinds->addWidget(numbers);
 
   auto* workbook = new QWidget;
   auto* sheet_form = new QFormLayout(workbook);
-  sheets_ = new QComboBox;
-  range_text_ = new QLineEdit;
-  sheet_form->addRow(tr("&Sheet:"), sheets_);
-  sheet_form->addRow(tr("&Range:"), range_text_);
-  connect(sheets_, &QComboBox::activated, this, [this](int index) {
+  auto* sheets = named<QComboBox>("Sheets");
+  auto* range_text = named<QLineEdit>("RangeText");
+  sheet_form->addRow(tr("&Sheet:"), sheets);
+  sheet_form->addRow(tr("&Range:"), range_text);
+  connect(sheets, &QComboBox::activated, this, [this, range_text](int index) {
     steps_.select_sheet(index);
-    range_text_->setText(from_std(steps_.range_text()));
+    range_text->setText(from_std(steps_.range_text()));
   });
-  range_kinds_->addWidget(workbook);
+  range_kinds->addWidget(workbook);
   return page;
 }
 
 void FileWizardDialog::initializePage(int id) {
   if (id == kOptionsPage) {
     steps_.open_options();
-    const QSignalBlocker quiet(formats_);
-    formats_->clear();
-    for (const std::string& text : steps_.formats()) formats_->addItem(from_std(text));
-    formats_->setCurrentIndex(steps_.format_index());
-    file_name_->setText(from_std(steps_.file_name()));
-    decimal_comma_->setChecked(steps_.decimal_comma());
-    decimal_comma_->setEnabled(steps_.decimal_comma_enabled());
-    relative_name_->setChecked(steps_.relative_name());
+    auto* formats = field<QComboBox>("Formats");
+    const QSignalBlocker quiet(formats);
+    formats->clear();
+    for (const std::string& text : steps_.formats()) formats->addItem(from_std(text));
+    formats->setCurrentIndex(steps_.format_index());
+    field<QLineEdit>("FileName")->setText(from_std(steps_.file_name()));
+    auto* decimal_comma = field<QCheckBox>("DecimalComma");
+    decimal_comma->setChecked(steps_.decimal_comma());
+    decimal_comma->setEnabled(steps_.decimal_comma_enabled());
+    field<QCheckBox>("RelativeName")->setChecked(steps_.relative_name());
   } else if (id == kRangePage) {
     steps_.open_range();
     const bool workbook = steps_.spreadsheet_range();
-    range_kinds_->setCurrentIndex(workbook ? 1 : 0);
+    field<QStackedWidget>("RangeKinds")->setCurrentIndex(workbook ? 1 : 0);
     if (workbook) {
-      sheets_->clear();
-      for (const std::string& sheet : steps_.sheets()) sheets_->addItem(from_std(sheet));
-      range_text_->setText(from_std(steps_.range_text()));
+      auto* sheets = field<QComboBox>("Sheets");
+      sheets->clear();
+      for (const std::string& sheet : steps_.sheets()) sheets->addItem(from_std(sheet));
+      field<QLineEdit>("RangeText")->setText(from_std(steps_.range_text()));
     } else {
       const fileio::FileWizardRange range = steps_.range();
       const int32_t values[4] = {range.start_row, range.end_row, range.start_column, range.end_column};
-      for (int i = 0; i < 4; ++i) spins_[i]->setValue(values[i]);
-      to_last_row_->setChecked(range.to_last_row);
-      to_last_column_->setChecked(range.to_last_column);
-      end_row()->setEnabled(!range.to_last_row);
-      end_column()->setEnabled(!range.to_last_column);
+      for (int i = 0; i < 4; ++i) field<QSpinBox>(kRangeSpins[i])->setValue(values[i]);
+      field<QCheckBox>("ToLastRow")->setChecked(range.to_last_row);
+      field<QCheckBox>("ToLastColumn")->setChecked(range.to_last_column);
+      field<QSpinBox>("EndRow")->setEnabled(!range.to_last_row);
+      field<QSpinBox>("EndColumn")->setEnabled(!range.to_last_column);
     }
   }
   QWizard::initializePage(id);
@@ -176,13 +176,13 @@ void FileWizardDialog::initializePage(int id) {
 
 void FileWizardDialog::browse() {
   const QString chosen = choose_file(!steps_.reads());
-  if (!chosen.isEmpty()) file_name_->setText(chosen);
+  if (!chosen.isEmpty()) field<QLineEdit>("FileName")->setText(chosen);
 }
 
 bool FileWizardDialog::take_options() {
-  steps_.set_file_name(file_name_->text().trimmed().toStdString());
-  steps_.set_decimal_comma(decimal_comma_->isChecked());
-  steps_.set_relative_name(relative_name_->isChecked());
+  steps_.set_file_name(field<QLineEdit>("FileName")->text().trimmed().toStdString());
+  steps_.set_decimal_comma(field<QCheckBox>("DecimalComma")->isChecked());
+  steps_.set_relative_name(field<QCheckBox>("RelativeName")->isChecked());
   if (steps_.options_complete()) return true;
   warn(tr("Enter the name of the file."));
   return false;
@@ -190,11 +190,14 @@ bool FileWizardDialog::take_options() {
 
 bool FileWizardDialog::take_range() {
   if (steps_.spreadsheet_range()) {
-    steps_.set_range_text(range_text_->text().trimmed().toStdString());
+    steps_.set_range_text(field<QLineEdit>("RangeText")->text().trimmed().toStdString());
     return true;
   }
-  const fileio::FileWizardRange range{start_row()->value(),    end_row()->value(),      start_column()->value(),
-                                      end_column()->value(),   to_last_row_->isChecked(), to_last_column_->isChecked()};
+  int32_t values[4];
+  for (int i = 0; i < 4; ++i) values[i] = field<QSpinBox>(kRangeSpins[i])->value();
+  const fileio::FileWizardRange range{values[0], values[1], values[2], values[3],
+                                      field<QCheckBox>("ToLastRow")->isChecked(),
+                                      field<QCheckBox>("ToLastColumn")->isChecked()};
   std::string refusal;
   if (steps_.take_range(range, refusal)) return true;
   warn(from_std(refusal));
@@ -204,7 +207,7 @@ bool FileWizardDialog::take_range() {
 bool FileWizardDialog::validateCurrentPage() {
   switch (currentId()) {
     case kReadOrWritePage:
-      steps_.choose_write(write_->isChecked());
+      steps_.choose_write(field<QRadioButton>("Write")->isChecked());
       return true;
     case kOptionsPage:
       return take_options();
@@ -216,11 +219,10 @@ bool FileWizardDialog::validateCurrentPage() {
 }
 
 bool install_file_wizards(HMODULE module, QWidget* parent) {
-  const auto set_view = ts::module_symbol<fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry);
   const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
-  if (set_view == nullptr || set_dialogs == nullptr) return false;
-  file_wizard_parent() = parent;
-  set_view(&show_file_wizard, nullptr);
+  if (set_dialogs == nullptr ||
+      !install_wizard_view<FileWizardDialog, fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry, parent))
+    return false;
   set_dialogs(&show_file_dialog, &ask_file_question, nullptr);
   return true;
 }

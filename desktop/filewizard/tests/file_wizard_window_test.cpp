@@ -90,7 +90,7 @@ class FileWizardWindow : public desk::testing::ProgramWindowFixture {
   CLWItem* insert_for(int command, const std::string& file) {
     bool ran = false;
     const bool shown = run_with_wizard(command, [&](desk::FileWizardDialog& wizard) {
-      wizard.file_name()->setText(QString::fromStdString(file));
+      wizard.findChild<QLineEdit*>("FileName")->setText(QString::fromStdString(file));
       finish(wizard);
     }, &ran);
     return shown && ran ? first_component() : nullptr;
@@ -119,9 +119,9 @@ TEST_F(FileWizardWindow, FinishingTheInputWizardInsertsAFileReadComponentAsOneSt
   bool ran = false;
   ASSERT_TRUE(run_with_wizard(kInsertFileInput, [&](desk::FileWizardDialog& wizard) {
     EXPECT_EQ(wizard.currentId(), desk::FileWizardDialog::kOptionsPage);
-    EXPECT_GT(wizard.formats()->count(), 0);
+    EXPECT_GT(wizard.findChild<QComboBox*>("Formats")->count(), 0);
     EXPECT_EQ(desk::labels_without_buddy(wizard), std::vector<std::string>{});
-    wizard.file_name()->setText(QString::fromStdString(data_file_));
+    wizard.findChild<QLineEdit*>("FileName")->setText(QString::fromStdString(data_file_));
     finish(wizard);
   }, &ran));
   ASSERT_TRUE(ran);
@@ -142,7 +142,7 @@ TEST_F(FileWizardWindow, NoTwoControlsOfAPageShareTheirAltKey) {
     for (int page = 0; page < 3; ++page) {
       EXPECT_EQ(desk::shared_mnemonics(wizard), std::vector<std::string>{}) << "page " << wizard.currentId();
       if (wizard.currentId() == desk::FileWizardDialog::kOptionsPage)
-        wizard.file_name()->setText(QString::fromStdString(data_file_));
+        wizard.findChild<QLineEdit*>("FileName")->setText(QString::fromStdString(data_file_));
       wizard.next();
     }
     wizard.reject();
@@ -167,7 +167,7 @@ TEST_F(FileWizardWindow, CancellingOrGivingNoFileInsertsNothing) {
       [](desk::FileWizardDialog& wizard) {
         QString warned;
         wizard.warn = [&](const QString& text) { warned = text; };
-        wizard.file_name()->clear();
+        wizard.findChild<QLineEdit*>("FileName")->clear();
         finish(wizard);
         EXPECT_FALSE(warned.isEmpty());
         EXPECT_TRUE(wizard.isVisible());
@@ -199,11 +199,11 @@ TEST_F(FileWizardWindow, EachFileWizardMakesTheComponentOfItsChoice) {
     ASSERT_TRUE(run_with_wizard(c.command, [&](desk::FileWizardDialog& wizard) {
       if (c.command == kInsertFileReadOrWrite) {
         ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kReadOrWritePage);
-        (c.choose_write ? wizard.write_choice() : wizard.read_choice())->setChecked(true);
+        (c.choose_write ? wizard.findChild<QRadioButton*>("Write") : wizard.findChild<QRadioButton*>("Read"))->setChecked(true);
         wizard.next();
       }
       ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kOptionsPage);
-      wizard.file_name()->setText(QString::fromStdString(c.choose_write || c.command == kInsertFileOutput ? out_file : data_file_));
+      wizard.findChild<QLineEdit*>("FileName")->setText(QString::fromStdString(c.choose_write || c.command == kInsertFileOutput ? out_file : data_file_));
       wizard.next();
       ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kRangePage);
       finish(wizard);
@@ -219,13 +219,13 @@ TEST_F(FileWizardWindow, EachFileWizardMakesTheComponentOfItsChoice) {
 TEST_F(FileWizardWindow, ClearingToTheLastRowOffersTheEndRowAndFinishesFromTheRangePage) {
   bool ran = false;
   ASSERT_TRUE(run_with_wizard(kInsertFileInput, [&](desk::FileWizardDialog& wizard) {
-    wizard.file_name()->setText(QString::fromStdString(data_file_));
+    wizard.findChild<QLineEdit*>("FileName")->setText(QString::fromStdString(data_file_));
     wizard.next();
     ASSERT_EQ(wizard.currentId(), desk::FileWizardDialog::kRangePage);
-    wizard.to_last_row()->setChecked(false);
-    EXPECT_TRUE(wizard.end_row()->isEnabled());
-    wizard.start_row()->setValue(2);
-    wizard.end_row()->setValue(2);
+    wizard.findChild<QCheckBox*>("ToLastRow")->setChecked(false);
+    EXPECT_TRUE(wizard.findChild<QSpinBox*>("EndRow")->isEnabled());
+    wizard.findChild<QSpinBox*>("StartRow")->setValue(2);
+    wizard.findChild<QSpinBox*>("EndRow")->setValue(2);
     finish(wizard);
   }, &ran));
   ASSERT_TRUE(ran);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include "desktop/modal_dialog.h"
 #include "desktop/statistics_graph_wizard_sheet.h"
 #include "graphlink/graph_wizard_model.h"
 #include "lwfc/service_table.h"
@@ -95,14 +96,8 @@ bool GraphWizardSheet::validateCurrentPage() {
 
 void install_graph_wizard(SiteServices& site, QWidget* parent) {
   graphlink::GraphWizardWindows windows;
-  windows.wizard = [parent](graphlink::GraphWizardModel& model) {
-    GraphWizardSheet sheet(model, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
-  windows.statistics_wizard = [parent](graphlink::StatisticsGraphWizardPage& page) {
-    StatisticsGraphWizardSheet sheet(page, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
+  windows.wizard = modal_over<GraphWizardSheet>(parent);
+  windows.statistics_wizard = modal_over<StatisticsGraphWizardSheet>(parent);
   site.offer(graphlink::GraphWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/graph_type_choice.h"
+#include "desktop/named_widget.h"
 #include "graphlink/graph_wizard_model.h"
 #include "sheetmath/control_site_services.h"
 
@@ -32,40 +33,42 @@ StatisticsGraphWizardSheet::StatisticsGraphWizardSheet(graphlink::StatisticsGrap
   only->setTitle(tr("Graph type and inputs"));
   only->setFinalPage(true);
   auto* form = new QFormLayout(only);
-  axis_ = new QLineEdit(QString::fromStdString(page.axis));
-  plot_ = new QLineEdit(QString::fromStdString(page.plot));
-  inputs_ = new QSpinBox;
-  inputs_->setRange(1, 4);
-  inputs_->setValue(page.inputs >= 1 && page.inputs <= 4 ? page.inputs : 1);
-  conditioning_ = new QCheckBox(tr("The last input is a conditioning input"));
-  conditioning_->setChecked(page.conditioning);
-  form->addRow(tr("Axis type"), axis_);
-  form->addRow(tr("Plot type"), plot_);
-  choose_ = new QPushButton(tr("C&hoose..."));
-  choose_->setObjectName(QStringLiteral("ChooseGraphType"));
+  auto* axis = named<QLineEdit>("AxisType", QString::fromStdString(page.axis));
+  auto* plot = named<QLineEdit>("PlotType", QString::fromStdString(page.plot));
+  auto* inputs = named<QSpinBox>("Inputs");
+  inputs->setRange(1, 4);
+  inputs->setValue(page.inputs >= 1 && page.inputs <= 4 ? page.inputs : 1);
+  auto* conditioning = named<QCheckBox>("Conditioning", tr("The last input is a conditioning input"));
+  conditioning->setChecked(page.conditioning);
+  form->addRow(tr("Axis type"), axis);
+  form->addRow(tr("Plot type"), plot);
+  auto* choose = named<QPushButton>("ChooseGraphType", tr("C&hoose..."));
   const ts::ComPtr<IGraphTypeChoice> choice = statistics_graph_wizard_detail::graph_type_choice();
-  choose_->setEnabled(choice && choice->CanChooseGraphType());
-  connect(choose_, &QPushButton::clicked, this, [this] { choose_graph_type(); });
-  form->addRow(choose_);
-  form->addRow(tr("Number of inputs"), inputs_);
-  form->addRow(conditioning_);
+  choose->setEnabled(choice && choice->CanChooseGraphType());
+  connect(choose, &QPushButton::clicked, this, [this] { choose_graph_type(); });
+  form->addRow(choose);
+  form->addRow(tr("Number of inputs"), inputs);
+  form->addRow(conditioning);
   addPage(only);
 }
+
+QLineEdit* StatisticsGraphWizardSheet::axis() const { return findChild<QLineEdit*>(QStringLiteral("AxisType")); }
+QLineEdit* StatisticsGraphWizardSheet::plot() const { return findChild<QLineEdit*>(QStringLiteral("PlotType")); }
 
 void StatisticsGraphWizardSheet::choose_graph_type() {
   const ts::ComPtr<IGraphTypeChoice> choice = statistics_graph_wizard_detail::graph_type_choice();
   if (!choice) return;
-  std::string axis = axis_->text().toStdString(), plot = plot_->text().toStdString();
-  if (choice->ChooseGraphType(&axis, &plot, this) != S_OK) return;
-  axis_->setText(QString::fromStdString(axis));
-  plot_->setText(QString::fromStdString(plot));
+  std::string axis_type = axis()->text().toStdString(), plot_type = plot()->text().toStdString();
+  if (choice->ChooseGraphType(&axis_type, &plot_type, this) != S_OK) return;
+  axis()->setText(QString::fromStdString(axis_type));
+  plot()->setText(QString::fromStdString(plot_type));
 }
 
 void StatisticsGraphWizardSheet::accept() {
-  page_.axis = axis_->text().toStdString();
-  page_.plot = plot_->text().toStdString();
-  page_.inputs = inputs_->value();
-  page_.conditioning = conditioning_->isChecked();
+  page_.axis = axis()->text().toStdString();
+  page_.plot = plot()->text().toStdString();
+  page_.inputs = findChild<QSpinBox*>(QStringLiteral("Inputs"))->value();
+  page_.conditioning = findChild<QCheckBox*>(QStringLiteral("Conditioning"))->isChecked();
   QWizard::accept();
 }
 

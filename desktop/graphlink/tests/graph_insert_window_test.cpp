@@ -210,14 +210,14 @@ TEST_F(StatisticsGraphInsertWindow, WithoutTheGraphingProgramTheEntryMakesTheSta
       offered = desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
     } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
       shown = true;
-      EXPECT_EQ(wizard->axis()->text(), "Linear");
-      EXPECT_EQ(wizard->plot()->text(), "Line with Scatter");
-      EXPECT_EQ(wizard->inputs()->value(), 1);
-      EXPECT_EQ(wizard->inputs()->maximum(), 4);
-      EXPECT_FALSE(wizard->choose()->isEnabled()) << "nothing to choose with";
-      wizard->plot()->setText("Scatter");
-      wizard->inputs()->setValue(3);
-      wizard->conditioning()->setChecked(true);
+      EXPECT_EQ(wizard->findChild<QLineEdit*>("AxisType")->text(), "Linear");
+      EXPECT_EQ(wizard->findChild<QLineEdit*>("PlotType")->text(), "Line with Scatter");
+      EXPECT_EQ(wizard->findChild<QSpinBox*>("Inputs")->value(), 1);
+      EXPECT_EQ(wizard->findChild<QSpinBox*>("Inputs")->maximum(), 4);
+      EXPECT_FALSE(wizard->findChild<QPushButton*>("ChooseGraphType")->isEnabled()) << "nothing to choose with";
+      wizard->findChild<QLineEdit*>("PlotType")->setText("Scatter");
+      wizard->findChild<QSpinBox*>("Inputs")->setValue(3);
+      wizard->findChild<QCheckBox*>("Conditioning")->setChecked(true);
       wizard->button(QWizard::FinishButton)->click();
     } else if (auto* other = qobject_cast<QDialog*>(modal)) {
       other->reject();
@@ -257,16 +257,16 @@ TEST_F(StatisticsGraphInsertWindow, ChooseOnTheWizardPageFillsTheGraphType) {
       desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
     } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
       shown = true;
-      chose_enabled = wizard->choose()->isEnabled();
+      chose_enabled = wizard->findChild<QPushButton*>("ChooseGraphType")->isEnabled();
       if (!chose_enabled) return wizard->reject();
       // Pressed once this handler has returned, so that the chooser is seen as the next window.
       QTimer::singleShot(0, wizard, [&, wizard] {
-        wizard->choose()->click();  // cancelled
-        kept_axis = wizard->axis()->text();
-        kept_plot = wizard->plot()->text();
-        wizard->choose()->click();  // Log Y and Scatter chosen
-        chosen_axis = wizard->axis()->text();
-        chosen_plot = wizard->plot()->text();
+        wizard->findChild<QPushButton*>("ChooseGraphType")->click();  // cancelled
+        kept_axis = wizard->findChild<QLineEdit*>("AxisType")->text();
+        kept_plot = wizard->findChild<QLineEdit*>("PlotType")->text();
+        wizard->findChild<QPushButton*>("ChooseGraphType")->click();  // Log Y and Scatter chosen
+        chosen_axis = wizard->findChild<QLineEdit*>("AxisType")->text();
+        chosen_plot = wizard->findChild<QLineEdit*>("PlotType")->text();
         wizard->button(QWizard::FinishButton)->click();
       });
     } else if (auto* axis = modal->findChild<QListWidget*>("AxisTypes")) {

@@ -10,6 +10,7 @@
 
 #include "desktop/image_colour_button.h"
 #include "desktop/image_histogram_dialog.h"
+#include "desktop/named_widget.h"
 
 namespace desk {
 
@@ -38,50 +39,49 @@ ImageColormapDialog::ImageColormapDialog(const HistogramRecord& record, RampColo
                                          double window_low, double window_high, QWidget* parent)
     : QDialog(parent), record_(record), model_(&record_, low, high, colours, window_low, window_high) {
   setWindowTitle(tr("Colormap"));
-  high_ = new ImageColourButton(tr("Highest level"), this);
-  low_ = new ImageColourButton(tr("Lowest level"), this);
-  high_->set_colour(high);
-  low_->set_colour(low);
-  colours_ = new QSpinBox(this);
-  colours_->setRange(2, 256);
-  colours_->setValue(model_.colours());
-  level_ = new QLineEdit(this);
-  level_->setReadOnly(true);
-  strip_ = new ImageColourStrip(this);
-  histogram_ = new ImageHistogramWidget(model_.histogram(), this);
+  auto* high_button = named<ImageColourButton>("High", tr("Highest level"), this);
+  auto* low_button = named<ImageColourButton>("Low", tr("Lowest level"), this);
+  high_button->set_colour(high);
+  low_button->set_colour(low);
+  auto* colours_box = named<QSpinBox>("Colours", this);
+  colours_box->setRange(2, 256);
+  colours_box->setValue(model_.colours());
+  auto* level = named<QLineEdit>("Level", this);
+  level->setReadOnly(true);
+  auto* strip = named<ImageColourStrip>("Strip", this);
+  auto* histogram = new ImageHistogramWidget(model_.histogram(), this);
   auto* form = new QFormLayout;
-  form->addRow(low_);
-  form->addRow(high_);
-  form->addRow(tr("Colours"), colours_);
-  form->addRow(tr("Level"), level_);
+  form->addRow(low_button);
+  form->addRow(high_button);
+  form->addRow(tr("Colours"), colours_box);
+  form->addRow(tr("Level"), level);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(histogram_, 1);
-  layout->addWidget(strip_);
+  layout->addWidget(histogram, 1);
+  layout->addWidget(strip);
   layout->addLayout(form);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(low_, &ImageColourButton::colourChanged, this, [this](uint32_t c) {
+  const auto refresh = [this, strip] { strip->set_ramp(model_.low_colour(), model_.high_colour(), model_.colours()); };
+  connect(low_button, &ImageColourButton::colourChanged, this, [this, refresh](uint32_t c) {
     model_.set_low_colour(c);
     refresh();
   });
-  connect(high_, &ImageColourButton::colourChanged, this, [this](uint32_t c) {
+  connect(high_button, &ImageColourButton::colourChanged, this, [this, refresh](uint32_t c) {
     model_.set_high_colour(c);
     refresh();
   });
-  connect(colours_, &QSpinBox::valueChanged, this, [this](int n) {
+  connect(colours_box, &QSpinBox::valueChanged, this, [this, refresh](int n) {
     model_.set_colours_text(std::to_string(n));
     refresh();
   });
-  connect(strip_, &ImageColourStrip::positionChanged, this, [this](int x, int width) {
+  connect(strip, &ImageColourStrip::positionChanged, this, [this, level](int x, int width) {
     model_.strip_position(x, width);
-    level_->setText(QString::fromStdString(model_.level_text()));
+    level->setText(QString::fromStdString(model_.level_text()));
   });
-  level_->setText(QString::fromStdString(model_.level_text()));
+  level->setText(QString::fromStdString(model_.level_text()));
   refresh();
 }
-
-void ImageColormapDialog::refresh() { strip_->set_ramp(model_.low_colour(), model_.high_colour(), model_.colours()); }
 
 }  // namespace desk

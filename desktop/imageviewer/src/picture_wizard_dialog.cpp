@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QRadioButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -14,7 +13,7 @@
 #include "desktop/image_viewer_windows.h"
 #include "desktop/picture_page_rule.h"
 #include "desktop/property_page_rules.h"
-#include "platform/module.h"
+#include "desktop/module_wizard_view.h"
 #include "imageviewer/picture_wizard_steps.h"
 #include "imageviewer/view_commands.h"
 #include "imageviewer/viewer_command_states.h"
@@ -23,17 +22,6 @@ namespace desk {
 namespace picture_wizard_view {
 
 constexpr const char* kModelNames[4] = {"Greyscale", "RGB", "HSV", "HLS"};
-
-// The window the page is shown over (gone with it).
-QPointer<QWidget>& page_parent() {
-  static QPointer<QWidget> parent;
-  return parent;
-}
-
-bool show_picture_wizard(void* /*context*/, imageviewer::PictureWizardSteps& steps) {
-  PictureWizardDialog dialog(steps, page_parent().data());
-  return dialog.exec() == QDialog::Accepted;
-}
 
 QButtonGroup* make_model_radios(QWidget* owner, QBoxLayout* layout, std::array<QRadioButton*, 4>& radios) {
   auto* group = new QButtonGroup(owner);
@@ -141,11 +129,9 @@ void PictureWizardDialog::show_enabling() {
 }
 
 bool install_picture_wizard(HMODULE module, QWidget* parent) {
-  const auto set_view =
-      ts::module_symbol<imageviewer::SetPictureWizardViewEntry>(module, imageviewer::kPictureWizardViewEntry);
-  if (set_view == nullptr) return false;
-  pwv::page_parent() = parent;
-  set_view(&pwv::show_picture_wizard, nullptr);
+  if (!install_wizard_view<PictureWizardDialog, imageviewer::SetPictureWizardViewEntry>(
+          module, imageviewer::kPictureWizardViewEntry, parent))
+    return false;
   // The same page in the viewer's property sheet enables its boxes as the wizard does.
   if (const auto enabling =
           ts::module_symbol<imageviewer::PicturePageEnablingEntry>(module, imageviewer::kPicturePageEnablingEntry))

@@ -66,15 +66,15 @@ TEST(ImageColormapDialogView, ButtonsAndCountDriveTheStrip) {
   dialog.resize(300, 300);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  dialog.colours_box()->setValue(2);
-  dialog.low_button()->set_colour(0x0000FF);  // red
+  dialog.findChild<QSpinBox*>("Colours")->setValue(2);
+  dialog.findChild<desk::ImageColourButton*>("Low")->set_colour(0x0000FF);  // red
   EXPECT_EQ(dialog.model().colours(), 2);
   EXPECT_EQ(dialog.model().low_colour(), 0x0000FFu);
-  const QImage strip = dialog.strip()->grab().toImage();
+  const QImage strip = dialog.findChild<desk::ImageColourStrip*>("Strip")->grab().toImage();
   EXPECT_EQ(strip.pixelColor(1, strip.height() / 2), QColor(255, 0, 0));
   EXPECT_EQ(strip.pixelColor(strip.width() - 2, strip.height() / 2), QColor(255, 255, 255));
-  QTest::mouseMove(dialog.strip(), QPoint(0, 5));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.level_edit()->text() == "0"; }));
+  QTest::mouseMove(dialog.findChild<desk::ImageColourStrip*>("Strip"), QPoint(0, 5));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.findChild<QLineEdit*>("Level")->text() == "0"; }));
 }
 
 TEST(ImageColourButtonView, PickerChoiceSetsTheColourOnce) {

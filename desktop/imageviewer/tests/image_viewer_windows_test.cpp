@@ -153,7 +153,7 @@ TEST_F(ImageViewerWindowsTest, TheColormapDialogHandsBackOnlyWhatWasConfirmed) {
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<ImageColormapDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    dialog->colours_box()->setValue(16);
+    dialog->findChild<QSpinBox*>("Colours")->setValue(16);
     dialog->reject();
   });
   ASSERT_EQ(service->RunColormap(counts.data(), &values), S_FALSE);
@@ -162,7 +162,7 @@ TEST_F(ImageViewerWindowsTest, TheColormapDialogHandsBackOnlyWhatWasConfirmed) {
     auto* dialog = qobject_cast<ImageColormapDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->model().window_low(), 10);
-    dialog->colours_box()->setValue(16);
+    dialog->findChild<QSpinBox*>("Colours")->setValue(16);
     dialog->model().set_low_colour(0x0000FF);
     dialog->accept();
   });

@@ -75,18 +75,18 @@ TEST_F(OdbcInsertWindow, TheWizardsChoiceReadsTheRowsIntoTheWorksheet) {
   QString warned;
   ASSERT_TRUE(insert_odbc([&warned](desk::OdbcWizardDialog& wizard) {
     wizard.warn = [&warned](const QString& text) { warned = text; };
-    const int source = wizard.sources()->findText(QStringLiteral("tsdata"));
+    const int source = wizard.findChild<QComboBox*>("Sources")->findText(QStringLiteral("tsdata"));
     ASSERT_GE(source, 0) << "the private data source is not listed";
-    wizard.sources()->setCurrentIndex(source);
+    wizard.findChild<QComboBox*>("Sources")->setCurrentIndex(source);
     wizard.next();
     ASSERT_EQ(wizard.currentId(), 1) << "the data source did not open";
-    const int table = wizard.tables()->findText(QStringLiteral("measures"));
+    const int table = wizard.findChild<QComboBox*>("Tables")->findText(QStringLiteral("measures"));
     ASSERT_GE(table, 0);
-    wizard.tables()->setCurrentIndex(table);
+    wizard.findChild<QComboBox*>("Tables")->setCurrentIndex(table);
     // Without a column Finish is not offered.
     EXPECT_FALSE(wizard.button(QWizard::FinishButton)->isEnabled());
     for (const char* name : {"id", "price"}) {
-      const auto items = wizard.columns()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+      const auto items = wizard.findChild<QListWidget*>("Columns")->findItems(QString::fromLatin1(name), Qt::MatchExactly);
       ASSERT_EQ(items.size(), 1) << name;
       items.front()->setSelected(true);
     }

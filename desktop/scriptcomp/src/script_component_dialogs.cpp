@@ -11,8 +11,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWizardPage>
 
+#include "desktop/gated_wizard_page.h"
+#include "desktop/modal_dialog.h"
+#include "desktop/named_widget.h"
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_worksheet_source.h"
 #include "lwfc/service_table.h"
@@ -25,19 +27,8 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Next stays disabled while `ready` answers false.
-class ScriptCompPage final : public QWizardPage {
- public:
-  explicit ScriptCompPage(std::function<bool()> ready) : ready_(std::move(ready)) {}
-  bool isComplete() const override { return !ready_ || ready_(); }
-  void changed() { Q_EMIT completeChanged(); }
-
- private:
-  std::function<bool()> ready_;
-};
-
-QSpinBox* port_box(int value) {
-  auto* box = new QSpinBox;
+QSpinBox* port_box(const char* name, int value) {
+  auto* box = named<QSpinBox>(name);
   box->setRange(0, 4);
   box->setValue(value);
   return box;
@@ -68,145 +59,136 @@ ScriptWizardSheet::ScriptWizardSheet(tsscript::ScriptWizardModel& model, QWidget
     : QWizard(parent), model_(model) {
   setWindowTitle(tr("Wizard"));
 
-  auto* page1 = new ScriptCompPage([this] { return !file_->isChecked() || !path_->text().isEmpty(); });
-  page1->setTitle(tr("The object the script drives"));
-  classes_ = new QListWidget;
-  for (const auto& c : model_.classes()) classes_->addItem(qs(c.display));
-  if (model_.selected_class >= 0 && model_.selected_class < classes_->count()) classes_->setCurrentRow(model_.selected_class);
-  list_ = new QRadioButton(tr("An object of a registered class"));
-  file_ = new QRadioButton(tr("An existing file"));
-  (model_.file_choice ? file_ : list_)->setChecked(true);
-  check_ = new QCheckBox(tr("Link to the file"));
-  check_->setChecked(model_.file_check);
-  path_ = new QLineEdit(qs(model_.path));
-  path_->setMaxLength(255);
+  auto* classes = named<QListWidget>("Classes");
+  for (const auto& c : model_.classes()) classes->addItem(qs(c.display));
+  if (model_.selected_class >= 0 && model_.selected_class < classes->count()) classes->setCurrentRow(model_.selected_class);
+  auto* list = new QRadioButton(tr("An object of a registered class"));
+  auto* file = named<QRadioButton>("File", tr("An existing file"));
+  (model_.file_choice ? file : list)->setChecked(true);
+  auto* check = new QCheckBox(tr("Link to the file"));
+  check->setChecked(model_.file_check);
+  auto* path = named<QLineEdit>("Path", qs(model_.path));
+  path->setMaxLength(255);
   auto* browse = new QPushButton(tr("Browse..."));
+  auto* page1 = new GatedWizardPage([file, path] { return !file->isChecked() || !path->text().isEmpty(); },
+                                    [this, file, check, path, classes] {
+                                      model_.file_choice = file->isChecked();
+                                      model_.file_check = check->isChecked();
+                                      model_.path = path->text().toStdString();
+                                      if (classes->currentRow() >= 0) model_.selected_class = classes->currentRow();
+                                      return model_.page1_next_enabled();
+                                    });
+  page1->setTitle(tr("The object the script drives"));
   auto* l1 = new QVBoxLayout(page1);
-  l1->addWidget(list_);
-  l1->addWidget(classes_);
-  l1->addWidget(file_);
-  l1->addWidget(path_);
+  l1->addWidget(list);
+  l1->addWidget(classes);
+  l1->addWidget(file);
+  l1->addWidget(path);
   l1->addWidget(browse);
-  l1->addWidget(check_);
-  connect(list_, &QRadioButton::toggled, this, [this, page1] { show_choice(), page1->changed(); });
-  connect(path_, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
-  connect(browse, &QPushButton::clicked, this, [this] {
-    const QString chosen = QFileDialog::getOpenFileName(this, tr("Choose a File"), path_->text());
-    if (!chosen.isEmpty()) path_->setText(chosen);
+  l1->addWidget(check);
+  const auto show_choice = [file, classes, path] {
+    const bool chosen = file->isChecked();
+    classes->setVisible(!chosen);
+    path->setVisible(chosen);
+    path->setEnabled(chosen);
+  };
+  connect(list, &QRadioButton::toggled, this, [show_choice, page1] { show_choice(), page1->changed(); });
+  connect(path, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
+  connect(browse, &QPushButton::clicked, this, [this, path] {
+    const QString chosen = QFileDialog::getOpenFileName(this, tr("Choose a File"), path->text());
+    if (!chosen.isEmpty()) path->setText(chosen);
   });
-  connect(classes_, &QListWidget::itemDoubleClicked, this, [this] { next(); });
+  connect(classes, &QListWidget::itemDoubleClicked, this, [this] { next(); });
   addPage(page1);
 
-  auto* page2 = new ScriptCompPage(nullptr);
+  auto* engines = named<QListWidget>("Engines");
+  for (const auto& e : model_.engines()) engines->addItem(qs(e.display));
+  if (engines->count() > 0) engines->setCurrentRow(0);
+  auto* page2 = new GatedWizardPage(nullptr, [this, engines] {
+    if (engines->currentRow() >= 0) model_.selected_engine = engines->currentRow();
+    return true;
+  });
   page2->setTitle(tr("The script language"));
-  engines_ = new QListWidget;
-  for (const auto& e : model_.engines()) engines_->addItem(qs(e.display));
-  if (engines_->count() > 0) engines_->setCurrentRow(0);
-  (new QVBoxLayout(page2))->addWidget(engines_);
-  connect(engines_, &QListWidget::itemDoubleClicked, this, [this] { next(); });
+  (new QVBoxLayout(page2))->addWidget(engines);
+  connect(engines, &QListWidget::itemDoubleClicked, this, [this] { next(); });
   addPage(page2);
 
-  auto* page3 = new ScriptCompPage(nullptr);
+  auto* inputs = port_box("Inputs", model_.inputs);
+  auto* outputs = port_box("Outputs", model_.outputs);
+  auto* name = named<QLineEdit>("Name", qs(model_.object_name));
+  name->setMaxLength(static_cast<int>(tsscript::kMaxObjectName));
+  auto* page3 = new GatedWizardPage(nullptr, [this, inputs, outputs, name] {
+    model_.inputs = inputs->value();
+    model_.outputs = outputs->value();
+    model_.object_name = name->text().toStdString();
+    std::string why;
+    return model_.page3_valid(why);
+  });
   page3->setTitle(tr("Ports and name"));
-  inputs_ = port_box(model_.inputs);
-  outputs_ = port_box(model_.outputs);
-  name_ = new QLineEdit(qs(model_.object_name));
-  name_->setMaxLength(static_cast<int>(tsscript::kMaxObjectName));
   auto* l3 = new QFormLayout(page3);
-  l3->addRow(tr("Number of inputs"), inputs_);
-  l3->addRow(tr("Number of outputs"), outputs_);
-  l3->addRow(tr("Object name"), name_);
+  l3->addRow(tr("Number of inputs"), inputs);
+  l3->addRow(tr("Number of outputs"), outputs);
+  l3->addRow(tr("Object name"), name);
   addPage(page3);
   show_choice();
-}
-
-void ScriptWizardSheet::show_choice() {
-  const bool file = file_->isChecked();
-  classes_->setVisible(!file);
-  path_->setVisible(file);
-  path_->setEnabled(file);
-}
-
-bool ScriptWizardSheet::validateCurrentPage() {
-  switch (currentId()) {
-    case 0:
-      model_.file_choice = file_->isChecked();
-      model_.file_check = check_->isChecked();
-      model_.path = path_->text().toStdString();
-      if (classes_->currentRow() >= 0) model_.selected_class = classes_->currentRow();
-      return model_.page1_next_enabled();
-    case 1:
-      if (engines_->currentRow() >= 0) model_.selected_engine = engines_->currentRow();
-      return true;
-    default: {
-      model_.inputs = inputs_->value();
-      model_.outputs = outputs_->value();
-      model_.object_name = name_->text().toStdString();
-      std::string why;
-      return model_.page3_valid(why);
-    }
-  }
 }
 
 ExportWizardSheet::ExportWizardSheet(tsscript::ExportWizardModel& model, QWidget* parent)
     : QWizard(parent), model_(model) {
   setWindowTitle(tr("Wizard"));
   warn = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
-  auto* page1 = new ScriptCompPage([this] { return !name_->text().isEmpty() && !path_->text().isEmpty(); });
+  auto* name = named<QLineEdit>("Name", qs(model_.name));
+  auto* path = named<QLineEdit>("Path", qs(model_.path));
+  // The typed name and path into the model, then `settle` (which may change the path) shown.
+  const auto take_name = [this, name, path](void (tsscript::ExportWizardModel::*settle)()) {
+    model_.name = name->text().toStdString();
+    model_.path = path->text().toStdString();
+    (model_.*settle)();
+    path->setText(qs(model_.path));
+  };
+  auto* page1 = new GatedWizardPage([name, path] { return !name->text().isEmpty() && !path->text().isEmpty(); },
+                                    [this, take_name] {
+                                      take_name(&tsscript::ExportWizardModel::path_changed);
+                                      return model_.next_enabled();
+                                    });
   page1->setTitle(tr("Export As Component"));
-  name_ = new QLineEdit(qs(model_.name));
-  path_ = new QLineEdit(qs(model_.path));
   auto* browse = new QPushButton(tr("Browse..."));
   auto* l1 = new QFormLayout(page1);
-  l1->addRow(tr("Component name"), name_);
-  l1->addRow(tr("File"), path_);
+  l1->addRow(tr("Component name"), name);
+  l1->addRow(tr("File"), path);
   l1->addRow(QString(), browse);
-  connect(name_, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
-  connect(path_, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
-  connect(name_, &QLineEdit::editingFinished, this, [this] {
-    model_.name = name_->text().toStdString();
-    model_.path = path_->text().toStdString();
-    model_.name_done();
-    path_->setText(qs(model_.path));
-  });
-  connect(browse, &QPushButton::clicked, this, [this] {
-    model_.name = name_->text().toStdString();
-    model_.path = path_->text().toStdString();
+  connect(name, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
+  connect(path, &QLineEdit::textChanged, this, [page1] { page1->changed(); });
+  connect(name, &QLineEdit::editingFinished, this, [take_name] { take_name(&tsscript::ExportWizardModel::name_done); });
+  connect(browse, &QPushButton::clicked, this, [this, name, path] {
+    model_.name = name->text().toStdString();
+    model_.path = path->text().toStdString();
     model_.name_done();
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Export As Component"), qs(model_.path),
                                                         tr("Component Files (*.tsm);;All Files (*)"));
-    if (!chosen.isEmpty()) path_->setText(chosen);
+    if (!chosen.isEmpty()) path->setText(chosen);
   });
   addPage(page1);
 
-  auto* page2 = new ScriptCompPage(nullptr);
+  auto* password = named<QLineEdit>("Password");
+  password->setEchoMode(QLineEdit::Password);
+  auto* confirmation = named<QLineEdit>("Confirmation");
+  confirmation->setEchoMode(QLineEdit::Password);
+  auto* page2 = new GatedWizardPage(nullptr, [this, password, confirmation] {
+    model_.password = password->text().toStdString();
+    model_.confirmation = confirmation->text().toStdString();
+    std::string why;
+    if (!model_.finish(why)) {
+      if (warn) warn(qs(why));
+      return false;
+    }
+    return true;
+  });
   page2->setTitle(tr("Password"));
-  password_ = new QLineEdit;
-  password_->setEchoMode(QLineEdit::Password);
-  confirmation_ = new QLineEdit;
-  confirmation_->setEchoMode(QLineEdit::Password);
   auto* l2 = new QFormLayout(page2);
-  l2->addRow(tr("Password"), password_);
-  l2->addRow(tr("Password again"), confirmation_);
+  l2->addRow(tr("Password"), password);
+  l2->addRow(tr("Password again"), confirmation);
   addPage(page2);
-}
-
-bool ExportWizardSheet::validateCurrentPage() {
-  if (currentId() == 0) {
-    model_.name = name_->text().toStdString();
-    model_.path = path_->text().toStdString();
-    model_.path_changed();
-    path_->setText(qs(model_.path));
-    return model_.next_enabled();
-  }
-  model_.password = password_->text().toStdString();
-  model_.confirmation = confirmation_->text().toStdString();
-  std::string why;
-  if (!model_.finish(why)) {
-    if (warn) warn(qs(why));
-    return false;
-  }
-  return true;
 }
 
 void install_script_component_dialogs(SiteServices& site, QWidget* parent) {
@@ -235,14 +217,8 @@ void install_script_component_dialogs(SiteServices& site, QWidget* parent) {
     text = m.contents;
     return true;
   };
-  d.export_component = [parent](tsscript::ExportWizardModel& m) {
-    ExportWizardSheet sheet(m, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
-  d.wizard = [parent](tsscript::ScriptWizardModel& m) {
-    ScriptWizardSheet sheet(m, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
+  d.export_component = modal_over<ExportWizardSheet>(parent);
+  d.wizard = modal_over<ScriptWizardSheet>(parent);
   d.check_password = [parent](const std::string& password) {
     bool ok = false;
     const QString typed = QInputDialog::getText(parent, QObject::tr("Password"), QObject::tr("Password"),

@@ -12,10 +12,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QWizardPage>
 
 #include <functional>
+#include <tuple>
 
+#include "desktop/gated_wizard_page.h"
+#include "desktop/modal_dialog.h"
+#include "desktop/named_widget.h"
 #include "lwfc/service_table.h"
 #include "sheetcore/site_services.h"
 #include "spreadsheet/excel_ctrl.h"
@@ -25,17 +28,6 @@ namespace desk {
 namespace {
 
 QString spreadsheet_qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A page whose Next or Finish follows a test of the sheet.
-class SpreadsheetWizardPage final : public QWizardPage {
- public:
-  explicit SpreadsheetWizardPage(std::function<bool()> ready) : ready_(std::move(ready)) {}
-  bool isComplete() const override { return !ready_ || ready_(); }
-  void changed() { Q_EMIT completeChanged(); }
-
- private:
-  std::function<bool()> ready_;
-};
 
 // "Name (*.a;*.b)|*.a;*.b|...||" as a Qt filter.
 QString spreadsheet_filter(const std::string& text) {
@@ -50,36 +42,41 @@ QString spreadsheet_filter(const std::string& text) {
 ExcelWizardSheet::ExcelWizardSheet(spreadsheet::ExcelWizardModel& model, QWidget* parent)
     : QWizard(parent), model_(model) {
   setWindowTitle(spreadsheet_qs(spreadsheet::excel_string(spreadsheet::IDS_WIZARD)));
-  auto* first = new SpreadsheetWizardPage([this] {
-    return model_.FirstPageButtons() == spreadsheet::ExcelWizardModel::Buttons::next;
-  });
-  first_ = first;
+  const auto first_done = [this] { return model_.FirstPageButtons() == spreadsheet::ExcelWizardModel::Buttons::next; };
+  auto* first = new GatedWizardPage(first_done, first_done);
   first->setTitle(tr("Workbook"));
-  new_ = new QRadioButton(tr("A new workbook"));
-  existing_ = new QRadioButton(tr("An existing workbook"));
-  (model_.existing ? existing_ : new_)->setChecked(true);
-  file_ = new QLineEdit(spreadsheet_qs(model_.file_name));
-  file_->setMaxLength(255);
-  browse_ = new QPushButton(tr("Browse..."));
-  icon_ = new QCheckBox(tr("Show as an icon"));
-  icon_->setChecked(model_.icon);
+  auto* fresh = named<QRadioButton>("NewWorkbook", tr("A new workbook"));
+  auto* existing = named<QRadioButton>("ExistingWorkbook", tr("An existing workbook"));
+  (model_.existing ? existing : fresh)->setChecked(true);
+  auto* file = named<QLineEdit>("FileName", spreadsheet_qs(model_.file_name));
+  file->setMaxLength(255);
+  auto* browse = named<QPushButton>("Browse", tr("Browse..."));
+  auto* icon = named<QCheckBox>("Icon", tr("Show as an icon"));
+  icon->setChecked(model_.icon);
   auto* file_row = new QHBoxLayout;
-  file_row->addWidget(file_);
-  file_row->addWidget(browse_);
+  file_row->addWidget(file);
+  file_row->addWidget(browse);
   auto* first_layout = new QVBoxLayout(first);
-  first_layout->addWidget(new_);
-  first_layout->addWidget(existing_);
+  first_layout->addWidget(fresh);
+  first_layout->addWidget(existing);
   first_layout->addLayout(file_row);
-  first_layout->addWidget(icon_);
-  connect(new_, &QRadioButton::toggled, this, [this] { first_page_changed(); });
-  connect(existing_, &QRadioButton::toggled, this, [this] { first_page_changed(); });
-  connect(file_, &QLineEdit::textChanged, this, [this] { first_page_changed(); });
-  connect(icon_, &QCheckBox::toggled, this, [this](bool on) { model_.icon = on; });
-  connect(browse_, &QPushButton::clicked, this, [this] {
+  first_layout->addWidget(icon);
+  const auto first_page_changed = [this, first, existing, file, browse] {
+    model_.existing = existing->isChecked();
+    model_.SetFileName(file->text().toStdString());
+    file->setEnabled(model_.FileNameEnabled());
+    browse->setEnabled(model_.FileNameEnabled());
+    first->changed();
+  };
+  connect(fresh, &QRadioButton::toggled, this, first_page_changed);
+  connect(existing, &QRadioButton::toggled, this, first_page_changed);
+  connect(file, &QLineEdit::textChanged, this, first_page_changed);
+  connect(icon, &QCheckBox::toggled, this, [this](bool on) { model_.icon = on; });
+  connect(browse, &QPushButton::clicked, this, [this, file] {
     const QString path = QFileDialog::getOpenFileName(
-        this, spreadsheet_qs(spreadsheet::excel_string(spreadsheet::IDS_OPEN_TITLE)), file_->text(),
+        this, spreadsheet_qs(spreadsheet::excel_string(spreadsheet::IDS_OPEN_TITLE)), file->text(),
         spreadsheet_filter(spreadsheet::excel_string(spreadsheet::IDS_FILE_FILTER)));
-    if (!path.isEmpty()) file_->setText(path);
+    if (!path.isEmpty()) file->setText(path);
   });
   addPage(first);
 
@@ -87,49 +84,30 @@ ExcelWizardSheet::ExcelWizardSheet(spreadsheet::ExcelWizardModel& model, QWidget
   second->setTitle(tr("Inputs and outputs"));
   model_.InitSecondPage();
   const int most = model_.in_dataflow_program ? 4 : static_cast<int>(spreadsheet::kMaxRangeCount);
-  auto make_box = [most](uint32_t value) {
-    auto* box = new QSpinBox;
+  auto* form = new QFormLayout(second);
+  for (const auto& [kind, label, name] : {std::tuple{spreadsheet::INPUT_ARRAY, tr("Inputs:"), "Inputs"},
+                                          std::tuple{spreadsheet::OUTPUT_ARRAY, tr("Outputs:"), "Outputs"}}) {
+    const spreadsheet::WHICHARRAY which = kind;
+    auto* box = named<QSpinBox>(name);
     box->setRange(0, most);
-    box->setValue(static_cast<int>(value));
-    return box;
-  };
-  inputs_ = make_box(model_.count(spreadsheet::INPUT_ARRAY));
-  outputs_ = make_box(model_.count(spreadsheet::OUTPUT_ARRAY));
-  input_grid_ = new QTableWidget(0, 1);
-  output_grid_ = new QTableWidget(0, 1);
-  for (QTableWidget* grid : {input_grid_, output_grid_}) {
+    box->setValue(static_cast<int>(model_.count(which)));
+    auto* grid = new QTableWidget(0, 1);
+    grid->setObjectName(QLatin1String(name) + QStringLiteral("Grid"));
     grid->setHorizontalHeaderLabels({tr("Range")});
     grid->horizontalHeader()->setStretchLastSection(true);
-  }
-  auto* form = new QFormLayout(second);
-  form->addRow(tr("Inputs:"), inputs_);
-  form->addRow(input_grid_);
-  form->addRow(tr("Outputs:"), outputs_);
-  form->addRow(output_grid_);
-  connect(inputs_, &QSpinBox::valueChanged, this, [this] { count_changed(spreadsheet::INPUT_ARRAY, inputs_); });
-  connect(outputs_, &QSpinBox::valueChanged, this, [this] { count_changed(spreadsheet::OUTPUT_ARRAY, outputs_); });
-  for (const auto& pair : {std::pair{spreadsheet::INPUT_ARRAY, input_grid_}, std::pair{spreadsheet::OUTPUT_ARRAY, output_grid_}}) {
-    const spreadsheet::WHICHARRAY which = pair.first;
-    QTableWidget* grid = pair.second;
+    form->addRow(label, box);
+    form->addRow(grid);
+    connect(box, &QSpinBox::valueChanged, this, [this, which, box, grid] { count_changed(which, box, grid); });
     connect(grid, &QTableWidget::cellChanged, this, [this, which, grid](int row, int) {
       if (!filling_) model_.SetRangeText(which, static_cast<size_t>(row), grid->item(row, 0)->text().toStdString());
     });
+    show_grid(which, grid);
   }
   addPage(second);
-  show_grid(spreadsheet::INPUT_ARRAY);
-  show_grid(spreadsheet::OUTPUT_ARRAY);
   first_page_changed();
 }
 
-void ExcelWizardSheet::first_page_changed() {
-  model_.existing = existing_->isChecked();
-  model_.SetFileName(file_->text().toStdString());
-  file_->setEnabled(model_.FileNameEnabled());
-  browse_->setEnabled(model_.FileNameEnabled());
-  static_cast<SpreadsheetWizardPage*>(first_)->changed();
-}
-
-void ExcelWizardSheet::count_changed(int which, QSpinBox* box) {
+void ExcelWizardSheet::count_changed(int which, QSpinBox* box, QTableWidget* grid) {
   const auto kind = static_cast<spreadsheet::WHICHARRAY>(which);
   std::string message;
   if (!model_.SetCount(kind, std::to_string(box->value()), message)) {
@@ -137,12 +115,11 @@ void ExcelWizardSheet::count_changed(int which, QSpinBox* box) {
     box->setValue(static_cast<int>(model_.count(kind)));
     return;
   }
-  show_grid(which);
+  show_grid(which, grid);
 }
 
-void ExcelWizardSheet::show_grid(int which) {
+void ExcelWizardSheet::show_grid(int which, QTableWidget* grid) {
   const auto kind = static_cast<spreadsheet::WHICHARRAY>(which);
-  QTableWidget* grid = kind == spreadsheet::INPUT_ARRAY ? input_grid_ : output_grid_;
   const spreadsheet::RangeGrid& rows = model_.grid(kind);
   filling_ = true;
   grid->setRowCount(static_cast<int>(rows.texts.size()));
@@ -155,17 +132,9 @@ void ExcelWizardSheet::show_grid(int which) {
   filling_ = false;
 }
 
-bool ExcelWizardSheet::validateCurrentPage() {
-  if (currentPage() == first_) return model_.FirstPageButtons() == spreadsheet::ExcelWizardModel::Buttons::next;
-  return true;
-}
-
 void install_spreadsheet_dialogs(SiteServices& site, QWidget* parent) {
   spreadsheet::SpreadsheetWindows windows;
-  windows.wizard = [parent](spreadsheet::ExcelWizardModel& model) {
-    ExcelWizardSheet sheet(model, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
+  windows.wizard = modal_over<ExcelWizardSheet>(parent);
   windows.save_workbook = [parent](const char* filter, std::string& path) {
     const QString chosen = QFileDialog::getSaveFileName(parent, QObject::tr("Save Workbook"), QString(),
                                                         spreadsheet_filter(filter));

@@ -7,7 +7,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWizardPage>
+#include <tuple>
 
+#include "desktop/modal_dialog.h"
+#include "desktop/named_widget.h"
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_editor_frame_model.h"
 #include "lwfc/service_table.h"
@@ -25,30 +28,30 @@ StatisticsWizardSheet::StatisticsWizardSheet(statslink::ScriptWizardPageModel& m
   page->setFinalPage(true);
   if (model.error_page) {
     auto* layout = new QVBoxLayout(page);
-    error_ = new QLabel(tr("No usable statistics program was found: install R so that the "
-                           "program \"Rscript\" is on the PATH. No component is inserted."));
-    error_->setWordWrap(true);
-    layout->addWidget(error_);
+    auto* error = named<QLabel>("Error", tr("No usable statistics program was found: install R so that the "
+                                            "program \"Rscript\" is on the PATH. No component is inserted."));
+    error->setWordWrap(true);
+    layout->addWidget(error);
   } else {
     auto* layout = new QFormLayout(page);
-    script_ = new QPlainTextEdit(QString::fromStdString(model.script));
-    inputs_ = new QSpinBox;
-    outputs_ = new QSpinBox;
-    for (QSpinBox* spin : {inputs_, outputs_}) spin->setRange(0, statslink::kScriptPortLimit);
-    inputs_->setValue(model.inputs);
-    outputs_->setValue(model.outputs);
-    layout->addRow(tr("Script"), script_);
-    layout->addRow(tr("Number of inputs"), inputs_);
-    layout->addRow(tr("Number of outputs"), outputs_);
+    auto* script = named<QPlainTextEdit>("Script", QString::fromStdString(model.script));
+    layout->addRow(tr("Script"), script);
+    for (auto [name, label, value] : {std::tuple{"Inputs", tr("Number of inputs"), model.inputs},
+                                      std::tuple{"Outputs", tr("Number of outputs"), model.outputs}}) {
+      auto* spin = named<QSpinBox>(name);
+      spin->setRange(0, statslink::kScriptPortLimit);
+      spin->setValue(value);
+      layout->addRow(label, spin);
+    }
   }
   addPage(page);
 }
 
 void StatisticsWizardSheet::accept() {
   if (!model_.error_page) {
-    model_.script = script_->toPlainText().toStdString();
-    model_.inputs = inputs_->value();
-    model_.outputs = outputs_->value();
+    model_.script = findChild<QPlainTextEdit*>(QStringLiteral("Script"))->toPlainText().toStdString();
+    model_.inputs = findChild<QSpinBox*>(QStringLiteral("Inputs"))->value();
+    model_.outputs = findChild<QSpinBox*>(QStringLiteral("Outputs"))->value();
   }
   QWizard::accept();
 }
@@ -56,10 +59,7 @@ void StatisticsWizardSheet::accept() {
 void install_statistics_windows(SiteServices& site, QWidget* parent) {
   install_statistics_page_rule();
   statslink::StatisticsDialogs d;
-  d.wizard = [parent](statslink::ScriptWizardPageModel& page) {
-    StatisticsWizardSheet sheet(page, parent);
-    return sheet.exec() == QDialog::Accepted;
-  };
+  d.wizard = modal_over<StatisticsWizardSheet>(parent);
   d.ask = [parent](const std::string& text) {
     return QMessageBox::question(parent, QObject::tr("Q-MINT Script"), QString::fromStdString(text),
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;

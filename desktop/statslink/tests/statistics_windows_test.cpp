@@ -19,12 +19,12 @@ TEST(StatisticsWizardSheetView, FinishWritesThePageIntoTheModel) {
   statslink::ScriptWizardPageModel model;
   desk::StatisticsWizardSheet sheet(model);
   sheet.restart();
-  ASSERT_NE(sheet.script(), nullptr);
-  EXPECT_EQ(sheet.inputs()->value(), 1);
-  EXPECT_EQ(sheet.outputs()->value(), 1);
-  sheet.script()->setPlainText("y <- mean(x)");
-  sheet.inputs()->setValue(11);  // the spin stops at 8
-  sheet.outputs()->setValue(0);
+  ASSERT_NE(sheet.findChild<QPlainTextEdit*>("Script"), nullptr);
+  EXPECT_EQ(sheet.findChild<QSpinBox*>("Inputs")->value(), 1);
+  EXPECT_EQ(sheet.findChild<QSpinBox*>("Outputs")->value(), 1);
+  sheet.findChild<QPlainTextEdit*>("Script")->setPlainText("y <- mean(x)");
+  sheet.findChild<QSpinBox*>("Inputs")->setValue(11);  // the spin stops at 8
+  sheet.findChild<QSpinBox*>("Outputs")->setValue(0);
   EXPECT_EQ(model.inputs, 1);  // nothing written before Finish
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
@@ -42,7 +42,7 @@ TEST(StatisticsWizardSheetView, CancelEndsTheSheetWritingNothing) {
   ASSERT_NE(cancel, nullptr);
   sheet.show();
   EXPECT_TRUE(cancel->isVisible());
-  sheet.inputs()->setValue(3);
+  sheet.findChild<QSpinBox*>("Inputs")->setValue(3);
   cancel->click();
   EXPECT_EQ(sheet.result(), QDialog::Rejected);
   EXPECT_EQ(model.inputs, 1);
@@ -53,9 +53,9 @@ TEST(StatisticsWizardSheetView, TheErrorPageEditsNothing) {
   statslink::ScriptWizardPageModel model;
   model.error_page = true;
   desk::StatisticsWizardSheet sheet(model);
-  EXPECT_EQ(sheet.script(), nullptr);
-  ASSERT_NE(sheet.error(), nullptr);
-  EXPECT_TRUE(sheet.error()->text().contains("Rscript"));
+  EXPECT_EQ(sheet.findChild<QPlainTextEdit*>("Script"), nullptr);
+  ASSERT_NE(sheet.findChild<QLabel*>("Error"), nullptr);
+  EXPECT_TRUE(sheet.findChild<QLabel*>("Error")->text().contains("Rscript"));
   sheet.accept();
   EXPECT_EQ(model.inputs, 1);
   EXPECT_EQ(model.script, "");

@@ -13,6 +13,8 @@ class CTessaryDoc;
 
 namespace tsauto {
 
+struct MemberFrame;
+
 // The enumerator of _NewEnum over copies of VARIANTs.
 class CTSEnumVariant final : public ts::ComObject<CTSEnumVariant, IEnumVARIANT> {
  public:
@@ -92,5 +94,7 @@ int32_t position_of_index(const VARIANT& index);
 // The application object's interface with a new reference, raised as a failure when there is
 // none.
 HRESULT application_interface(ITessaryApplication** app);
+// Every object's Application property, answered in the object's call frame.
+HRESULT framed_application(const MemberFrame& frame, ITessaryApplication** app);
 
 }  // namespace tsauto

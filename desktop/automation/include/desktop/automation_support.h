@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/hresult.h"
 #include "platform/guid.h"
@@ -105,5 +106,15 @@ HRESULT call_frame(REFGUID source, REFIID iid, Body&& body, unsigned flags = FRA
     return handle_member_exception(source, iid);
   }
 }
+
+// The call frame of one class's members.
+struct MemberFrame {
+  const GUID& source;
+  const IID& iid;
+  template <class Body>
+  HRESULT operator()(Body&& body, unsigned flags = FRAME_FULL) const {
+    return call_frame(source, iid, std::forward<Body>(body), flags);
+  }
+};
 
 }  // namespace tsauto

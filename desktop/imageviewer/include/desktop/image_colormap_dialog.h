@@ -1,5 +1,6 @@
 // The image viewer's colormap dialog: the two end colours, the number of colours, the grey
-// window on the embedded histogram, the level read-out, and the strip previewing the ramp.
+// window on the embedded histogram, the level read-out, and the strip previewing the ramp
+// (named Low, High, Colours, Level and Strip).
 #pragma once
 
 #include <QDialog>
@@ -7,13 +8,7 @@
 
 #include "desktop/image_colormap_model.h"
 
-class QLineEdit;
-class QSpinBox;
-
 namespace desk {
-
-class ImageColourButton;
-class ImageHistogramWidget;
 
 class ImageColourStrip : public QWidget {
   Q_OBJECT
@@ -40,22 +35,10 @@ class ImageColormapDialog : public QDialog {
   ImageColormapDialog(const HistogramRecord& record, RampColour low, RampColour high, int colours, double window_low,
                       double window_high, QWidget* parent = nullptr);
   ImageColormapModel& model() { return model_; }
-  ImageColourButton* low_button() const { return low_; }
-  ImageColourButton* high_button() const { return high_; }
-  QSpinBox* colours_box() const { return colours_; }
-  QLineEdit* level_edit() const { return level_; }
-  ImageColourStrip* strip() const { return strip_; }
 
  private:
-  void refresh();
   HistogramRecord record_;
   ImageColormapModel model_;
-  ImageColourButton* low_;
-  ImageColourButton* high_;
-  QSpinBox* colours_;
-  QLineEdit* level_;
-  ImageColourStrip* strip_;
-  ImageHistogramWidget* histogram_;
 };
 
 }  // namespace desk

@@ -1,18 +1,15 @@
 // The statistics components' windows: the script wizard's one page (the script and the two
-// counts, or the error page without a usable product) over its model, and
-// install_statistics_windows(), which offers the components the wizard, the question box and
-// the script editor in the program's site services and gives the property sheet the name
-// pages' rule.
+// counts, named Script, Inputs and Outputs, or the Error page without a usable product) over
+// its model, and install_statistics_windows(), which offers the components the wizard, the
+// question box and the script editor in the program's site services and gives the property
+// sheet the name pages' rule.
 #pragma once
 
 #include <QWizard>
 
 #include "statslink/statistics_dialogs.h"
 
-class QLabel;
 class SiteServices;
-class QPlainTextEdit;
-class QSpinBox;
 
 namespace desk {
 
@@ -24,17 +21,8 @@ class StatisticsWizardSheet final : public QWizard {
   // Finish writes the page into the model.
   void accept() override;
 
-  QPlainTextEdit* script() const { return script_; }
-  QSpinBox* inputs() const { return inputs_; }
-  QSpinBox* outputs() const { return outputs_; }
-  QLabel* error() const { return error_; }
-
  private:
   statslink::ScriptWizardPageModel& model_;
-  QPlainTextEdit* script_ = nullptr;
-  QSpinBox* inputs_ = nullptr;
-  QSpinBox* outputs_ = nullptr;
-  QLabel* error_ = nullptr;
 };
 
 // Offers in `site` the components' wizard, question box and script editor, parented to

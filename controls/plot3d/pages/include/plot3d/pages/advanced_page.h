@@ -80,12 +80,7 @@ class AdvancedPage : public ModelTabsPage<AdvancedModelRecord> {
   static uint32_t alpha_of_transparency(int32_t percent);
 
  protected:
-  void load() override;
-  std::optional<std::string> validate() const override;
-  void apply_to_objects() override;
-  void update_controls() override;
-  void show_record(const ModelRecord& r) override;
-  void keep_record(ModelRecord& r) override;
+  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
 
  private:
   PlotViewSettings* plot_;

@@ -57,12 +57,7 @@ class AppearancePage : public ModelTabsPage<AppearanceRecord> {
   std::pair<const char*, const char*> style_captions() const;
 
  protected:
-  void load() override;
-  std::optional<std::string> validate() const override;
-  void apply_to_objects() override;
-  void update_controls() override;
-  void show_record(const Record& r) override;
-  void keep_record(Record& r) override;
+  TS_TABBED_PLOT_PAGE_HOOKS(Record);
 
  private:
   Enabled enabled_;

@@ -55,12 +55,7 @@ class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  void load() override;
-  std::optional<std::string> validate() const override;
-  void apply_to_objects() override;
-  void update_controls() override;
-  void show_record(const ModelRecord& r) override;
-  void keep_record(ModelRecord& r) override;
+  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
 
  private:
   bool all_flat() const;

@@ -109,8 +109,7 @@ void CLWComponentBase::ShowMessage(const std::string& text) const {
   std::fprintf(stderr, "Error: %s\n", text.c_str());
 }
 
-void CLWComponentBase::DoPropExchange(CPropExchange& px) {
-  int32_t version = 10;
+void CLWComponentBase::ExchangeBaseProperties(CPropExchange& px, int32_t version, int32_t* skip_bytes) {
   px.PX_Long("LWOleControl_Version", version);
   px.PX_Long("LWOleControl_Style", style_);
   px.PX_Long("LWOleControl_Style", style_);
@@ -118,13 +117,16 @@ void CLWComponentBase::DoPropExchange(CPropExchange& px) {
   int32_t outputs = out_ports_.GetSize();
   px.PX_Long("LWOleControl_InputNum", inputs);
   px.PX_Long("LWOleControl_OutputNum", outputs);
-  int32_t skip = 0;
-  px.PX_Long("SkipBytes", skip);
+  if (skip_bytes != nullptr) px.PX_Long("SkipBytes", *skip_bytes);
   if (px.IsLoading()) {
-    // Stored counts out of reason keep the component's own.
     if (inputs >= 0 && inputs <= 64) in_ports_.SetSize(inputs);
     if (outputs >= 0 && outputs <= 64) out_ports_.SetSize(outputs);
   }
+}
+
+void CLWComponentBase::DoPropExchange(CPropExchange& px) {
+  int32_t skip = 0;
+  ExchangeBaseProperties(px, 10, &skip);
 }
 
 HRESULT CLWComponentBase::Load(IStream* stream) {

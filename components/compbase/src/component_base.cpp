@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compbase/step_messages.h"
+#include "lwfc/little_endian.h"
 #include "platform/com_object.h"
 
 namespace {
@@ -133,7 +134,7 @@ HRESULT CLWComponentBase::Load(IStream* stream) {
   if (stream == nullptr) return E_POINTER;
   uint8_t head[4];
   if (HRESULT hr = read_exact(stream, head, 4); FAILED(hr)) return hr;
-  const uint32_t size = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+  const uint32_t size = lwfc::load_le<uint32_t>(head);
   if (size > kMaxStoredBytes) return E_FAIL;
   std::vector<uint8_t> bytes(size);
   if (HRESULT hr = read_exact(stream, bytes.data(), size); FAILED(hr)) return hr;

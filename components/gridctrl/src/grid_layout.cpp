@@ -369,28 +369,29 @@ int32_t CGridCtrl::GetCellHeight() const { return to_container_y(cell_height_); 
 int32_t CGridCtrl::GetLabelWidth() const { return to_container_x(row_label_width_); }
 int32_t CGridCtrl::GetLabelHeight() const { return to_container_y(column_label_height_); }
 
+void CGridCtrl::SetNaturalSize(int32_t& size, int32_t natural, int32_t low, bool& changed) {
+  size = std::clamp(natural, low, kMaxPixels);
+  changed = true;
+}
+
 void CGridCtrl::SetCellWidth(int32_t width) {
-  cell_width_ = std::clamp(to_natural_x(width), 1, kMaxPixels);
-  cell_size_changed_ = true;
+  SetNaturalSize(cell_width_, to_natural_x(width), 1, cell_size_changed_);
   LayoutSettingChanged();
 }
 
 void CGridCtrl::SetCellHeight(int32_t height) {
-  cell_height_ = std::clamp(to_natural_y(height), 1, kMaxPixels);
-  cell_size_changed_ = true;
+  SetNaturalSize(cell_height_, to_natural_y(height), 1, cell_size_changed_);
   text_offset_ = TextOffsetForHeight(cell_height_);
   LayoutSettingChanged();
 }
 
 void CGridCtrl::SetLabelWidth(int32_t width) {
-  row_label_width_ = std::clamp(to_natural_x(width), 0, kMaxPixels);
-  label_size_changed_ = true;
+  SetNaturalSize(row_label_width_, to_natural_x(width), 0, label_size_changed_);
   LayoutSettingChanged();
 }
 
 void CGridCtrl::SetLabelHeight(int32_t height) {
-  column_label_height_ = std::clamp(to_natural_y(height), 0, kMaxPixels);
-  label_size_changed_ = true;
+  SetNaturalSize(column_label_height_, to_natural_y(height), 0, label_size_changed_);
   LayoutSettingChanged();
 }
 

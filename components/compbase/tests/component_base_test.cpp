@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testsupport/exec_fakes.h"
@@ -37,6 +38,15 @@ class Probe final : public CLWComponentBase {
   std::string hooks;
   std::string text;
 };
+
+void expect_loaded(Probe& probe, const std::string& text, int32_t style, int32_t inputs, int32_t outputs) {
+  EXPECT_EQ(probe.text, text);
+  EXPECT_EQ(probe.style(), style);
+  int32_t in = 0, out = 0;
+  probe.GetPortCounts(&in, &out);
+  EXPECT_EQ(in, inputs);
+  EXPECT_EQ(out, outputs);
+}
 
 class ComponentBase : public ::testing::Test {
  protected:
@@ -121,43 +131,28 @@ TEST_F(ComponentBase, PropertiesSurviveSaveAndLoad) {
   ts::ComPtr<IStream> again;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &again), S_OK);
   ASSERT_EQ(other->Load(again.Get()), S_OK);
-  EXPECT_EQ(other->text, "kept");
-  EXPECT_EQ(other->style(), 8);
-  int32_t in = 0, out = 0;
-  other->GetPortCounts(&in, &out);
-  EXPECT_EQ(in, 3);
-  EXPECT_EQ(out, 0);
+  expect_loaded(*other, "kept", 8, 3, 0);
   other->Release();
 }
 
 // Bytes a component saved before: the stored form must read back and be written again as is.
-// Length 193, version 1.0, then 7 properties: LWOleControl_Version 10, LWOleControl_Style 8
-// (twice), LWOleControl_InputNum 3, LWOleControl_OutputNum 1, SkipBytes 0, probe_text "kept".
 TEST_F(ComponentBase, SavedBytesReadBackAndAreWrittenAlike) {
-  const std::vector<uint8_t> stored = {
-      193, 0, 0, 0, 0, 0, 1, 0, 7, 0, 0, 0, 20, 0, 0, 0,
-      76, 87, 79, 108, 101, 67, 111, 110, 116, 114, 111, 108, 95, 86, 101, 114,
-      115, 105, 111, 110, 2, 0, 0, 0, 49, 48, 18, 0, 0, 0, 76, 87,
-      79, 108, 101, 67, 111, 110, 116, 114, 111, 108, 95, 83, 116, 121, 108, 101,
-      1, 0, 0, 0, 56, 18, 0, 0, 0, 76, 87, 79, 108, 101, 67, 111,
-      110, 116, 114, 111, 108, 95, 83, 116, 121, 108, 101, 1, 0, 0, 0, 56,
-      21, 0, 0, 0, 76, 87, 79, 108, 101, 67, 111, 110, 116, 114, 111, 108,
-      95, 73, 110, 112, 117, 116, 78, 117, 109, 1, 0, 0, 0, 51, 22, 0,
-      0, 0, 76, 87, 79, 108, 101, 67, 111, 110, 116, 114, 111, 108, 95, 79,
-      117, 116, 112, 117, 116, 78, 117, 109, 1, 0, 0, 0, 49, 9, 0, 0,
-      0, 83, 107, 105, 112, 66, 121, 116, 101, 115, 1, 0, 0, 0, 48, 10,
-      0, 0, 0, 112, 114, 111, 98, 101, 95, 116, 101, 120, 116, 4, 0, 0,
-      0, 107, 101, 112, 116,
-  };
+  // Length, version 1.0, property count, then each name and value behind its length.
+  const std::string_view form(
+      "\xC1\0\0\0" "\0\0\1\0" "\7\0\0\0"
+      "\x14\0\0\0" "LWOleControl_Version" "\2\0\0\0" "10"
+      "\x12\0\0\0" "LWOleControl_Style" "\1\0\0\0" "8"
+      "\x12\0\0\0" "LWOleControl_Style" "\1\0\0\0" "8"
+      "\x15\0\0\0" "LWOleControl_InputNum" "\1\0\0\0" "3"
+      "\x16\0\0\0" "LWOleControl_OutputNum" "\1\0\0\0" "1"
+      "\x09\0\0\0" "SkipBytes" "\1\0\0\0" "0"
+      "\x0A\0\0\0" "probe_text" "\4\0\0\0" "kept",
+      197);
+  const std::vector<uint8_t> stored(form.begin(), form.end());
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(stored, &in), S_OK);
   ASSERT_EQ(probe->Load(in.Get()), S_OK);
-  EXPECT_EQ(probe->text, "kept");
-  EXPECT_EQ(probe->style(), 8);
-  int32_t inputs = 0, outputs = 0;
-  probe->GetPortCounts(&inputs, &outputs);
-  EXPECT_EQ(inputs, 3);
-  EXPECT_EQ(outputs, 1);
+  expect_loaded(*probe, "kept", 8, 3, 1);
 
   ts::ComPtr<IStream> out;
   ASSERT_EQ(ts::create_memory_stream(&out), S_OK);

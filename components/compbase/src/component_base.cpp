@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compbase/step_messages.h"
+#include "lwfc/little_endian.h"
 #include "platform/com_object.h"
 
 namespace {
@@ -109,8 +110,7 @@ void CLWComponentBase::ShowMessage(const std::string& text) const {
   std::fprintf(stderr, "Error: %s\n", text.c_str());
 }
 
-void CLWComponentBase::DoPropExchange(CPropExchange& px) {
-  int32_t version = 10;
+void CLWComponentBase::ExchangeBaseProperties(CPropExchange& px, int32_t version, int32_t* skip_bytes) {
   px.PX_Long("LWOleControl_Version", version);
   px.PX_Long("LWOleControl_Style", style_);
   px.PX_Long("LWOleControl_Style", style_);
@@ -118,20 +118,23 @@ void CLWComponentBase::DoPropExchange(CPropExchange& px) {
   int32_t outputs = out_ports_.GetSize();
   px.PX_Long("LWOleControl_InputNum", inputs);
   px.PX_Long("LWOleControl_OutputNum", outputs);
-  int32_t skip = 0;
-  px.PX_Long("SkipBytes", skip);
+  if (skip_bytes != nullptr) px.PX_Long("SkipBytes", *skip_bytes);
   if (px.IsLoading()) {
-    // Stored counts out of reason keep the component's own.
     if (inputs >= 0 && inputs <= 64) in_ports_.SetSize(inputs);
     if (outputs >= 0 && outputs <= 64) out_ports_.SetSize(outputs);
   }
+}
+
+void CLWComponentBase::DoPropExchange(CPropExchange& px) {
+  int32_t skip = 0;
+  ExchangeBaseProperties(px, 10, &skip);
 }
 
 HRESULT CLWComponentBase::Load(IStream* stream) {
   if (stream == nullptr) return E_POINTER;
   uint8_t head[4];
   if (HRESULT hr = read_exact(stream, head, 4); FAILED(hr)) return hr;
-  const uint32_t size = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+  const uint32_t size = lwfc::load_le<uint32_t>(head);
   if (size > kMaxStoredBytes) return E_FAIL;
   std::vector<uint8_t> bytes(size);
   if (HRESULT hr = read_exact(stream, bytes.data(), size); FAILED(hr)) return hr;

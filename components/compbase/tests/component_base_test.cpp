@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "testsupport/exec_fakes.h"
 
@@ -36,6 +38,15 @@ class Probe final : public CLWComponentBase {
   std::string hooks;
   std::string text;
 };
+
+void expect_loaded(Probe& probe, const std::string& text, int32_t style, int32_t inputs, int32_t outputs) {
+  EXPECT_EQ(probe.text, text);
+  EXPECT_EQ(probe.style(), style);
+  int32_t in = 0, out = 0;
+  probe.GetPortCounts(&in, &out);
+  EXPECT_EQ(in, inputs);
+  EXPECT_EQ(out, outputs);
+}
 
 class ComponentBase : public ::testing::Test {
  protected:
@@ -120,13 +131,33 @@ TEST_F(ComponentBase, PropertiesSurviveSaveAndLoad) {
   ts::ComPtr<IStream> again;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &again), S_OK);
   ASSERT_EQ(other->Load(again.Get()), S_OK);
-  EXPECT_EQ(other->text, "kept");
-  EXPECT_EQ(other->style(), 8);
-  int32_t in = 0, out = 0;
-  other->GetPortCounts(&in, &out);
-  EXPECT_EQ(in, 3);
-  EXPECT_EQ(out, 0);
+  expect_loaded(*other, "kept", 8, 3, 0);
   other->Release();
+}
+
+// Bytes a component saved before: the stored form must read back and be written again as is.
+TEST_F(ComponentBase, SavedBytesReadBackAndAreWrittenAlike) {
+  // Length, version 1.0, property count, then each name and value behind its length.
+  const std::string_view form(
+      "\xC1\0\0\0" "\0\0\1\0" "\7\0\0\0"
+      "\x14\0\0\0" "LWOleControl_Version" "\2\0\0\0" "10"
+      "\x12\0\0\0" "LWOleControl_Style" "\1\0\0\0" "8"
+      "\x12\0\0\0" "LWOleControl_Style" "\1\0\0\0" "8"
+      "\x15\0\0\0" "LWOleControl_InputNum" "\1\0\0\0" "3"
+      "\x16\0\0\0" "LWOleControl_OutputNum" "\1\0\0\0" "1"
+      "\x09\0\0\0" "SkipBytes" "\1\0\0\0" "0"
+      "\x0A\0\0\0" "probe_text" "\4\0\0\0" "kept",
+      197);
+  const std::vector<uint8_t> stored(form.begin(), form.end());
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(stored, &in), S_OK);
+  ASSERT_EQ(probe->Load(in.Get()), S_OK);
+  expect_loaded(*probe, "kept", 8, 3, 1);
+
+  ts::ComPtr<IStream> out;
+  ASSERT_EQ(ts::create_memory_stream(&out), S_OK);
+  ASSERT_EQ(probe->Save(out.Get(), 1), S_OK);
+  EXPECT_EQ(ts::stream_bytes(out.Get()), stored);
 }
 
 TEST_F(ComponentBase, DamagedStreamsChangeNothing) {

@@ -212,23 +212,8 @@ bool CLWOleControl::OnExecStepEnabled() {
 
 void CLWOleControl::DoPropExchange(CPropExchange& px) {
   const uint32_t major = px.GetVersion() >> 16;
-  int32_t version = major < 9 ? 1 : 10;
-  px.PX_Long("LWOleControl_Version", version);
-  int32_t style = this->style();
-  px.PX_Long("LWOleControl_Style", style);
-  px.PX_Long("LWOleControl_Style", style);
-  int32_t inputs = in_ports_.GetSize();
-  int32_t outputs = out_ports_.GetSize();
-  px.PX_Long("LWOleControl_InputNum", inputs);
-  px.PX_Long("LWOleControl_OutputNum", outputs);
-  if (major >= 9 || px.IsLoading()) px.PX_Long("SkipBytes", skip_bytes_);
-  if (px.IsLoading()) {
-    CLWComponentBase::SetLWObjectStyle(style);
-    // Stored counts out of reason keep the control's own.
-    if (inputs >= 0 && inputs <= 64) CLWComponentBase::SetNumInputs(inputs);
-    if (outputs >= 0 && outputs <= 64) CLWComponentBase::SetNumOutputs(outputs);
-    if (skip_bytes_ < 0 || skip_bytes_ > kMaxSkipBytes) skip_bytes_ = 0;
-  }
+  ExchangeBaseProperties(px, major < 9 ? 1 : 10, major >= 9 || px.IsLoading() ? &skip_bytes_ : nullptr);
+  if (px.IsLoading() && (skip_bytes_ < 0 || skip_bytes_ > kMaxSkipBytes)) skip_bytes_ = 0;
 }
 
 HRESULT CLWOleControl::Load(IStream* stream) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host_fixture.h"
@@ -170,14 +171,21 @@ TEST_F(ControlBase, DefaultStepTest) {
 }
 
 TEST_F(ControlBase, VersionedPropertiesByMajorVersion) {
+  using Properties = std::vector<std::pair<std::string, std::string>>;
   struct Case {
     uint32_t major;
-    std::vector<std::string> names;
-    std::string version;
+    Properties properties;
+  };
+  const Properties head = {{"LWOleControl_Style", "6"}, {"LWOleControl_Style", "6"},
+                           {"LWOleControl_InputNum", "2"}, {"LWOleControl_OutputNum", "0"}};
+  auto with = [&head](Properties first, Properties last) {
+    first.insert(first.end(), head.begin(), head.end());
+    first.insert(first.end(), last.begin(), last.end());
+    return first;
   };
   const Case cases[] = {
-      {8, {"LWOleControl_Version", "LWOleControl_Style", "LWOleControl_Style", "LWOleControl_InputNum", "LWOleControl_OutputNum"}, "1"},
-      {9, {"LWOleControl_Version", "LWOleControl_Style", "LWOleControl_Style", "LWOleControl_InputNum", "LWOleControl_OutputNum", "SkipBytes"}, "10"},
+      {8, with({{"LWOleControl_Version", "1"}}, {})},
+      {9, with({{"LWOleControl_Version", "10"}}, {{"SkipBytes", "0"}})},
   };
   control->SetNumInputs(2);
   control->SetLWObjectStyle(6);
@@ -185,33 +193,35 @@ TEST_F(ControlBase, VersionedPropertiesByMajorVersion) {
     SCOPED_TRACE(c.major);
     CPropExchange px(false, c.major << 16);
     control->DoPropExchange(px);
-    std::vector<std::string> names;
-    for (const auto& [name, value] : px.properties()) names.push_back(name);
-    EXPECT_EQ(names, c.names);
-    EXPECT_EQ(px.properties()[0].second, c.version);
-    EXPECT_EQ(px.properties()[1].second, "6");
-    EXPECT_EQ(px.properties()[3].second, "2");
+    EXPECT_EQ(px.properties(), c.properties);
   }
 }
 
 TEST_F(ControlBase, LoadingTakesCountsAndStyleAndRefusesDamagedSkipBytes) {
-  CPropExchange saved(false, 9u << 16);
-  int32_t version = 10, style = 3, in = 4, out = 2, skip = -5;
-  saved.PX_Long("LWOleControl_Version", version);
-  saved.PX_Long("LWOleControl_Style", style);
-  saved.PX_Long("LWOleControl_InputNum", in);
-  saved.PX_Long("LWOleControl_OutputNum", out);
-  saved.PX_Long("SkipBytes", skip);
-  CPropExchange loading(true);
-  ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
-  control->DoPropExchange(loading);
-  int32_t inputs = 0, outputs = 0, got_style = 0;
-  control->GetPortCounts(&inputs, &outputs);
-  control->GetStyle(&got_style);
-  EXPECT_EQ(inputs, 4);
-  EXPECT_EQ(outputs, 2);
-  EXPECT_EQ(got_style, 3);
-  EXPECT_EQ(control->skip_bytes(), 0);
+  struct Case {
+    int32_t stored_skip;
+    int32_t kept_skip;
+  };
+  for (const Case& c : {Case{-5, 0}, Case{5, 5}, Case{16 << 20, 16 << 20}, Case{(16 << 20) + 1, 0}}) {
+    SCOPED_TRACE(c.stored_skip);
+    CPropExchange saved(false, 9u << 16);
+    int32_t version = 10, style = 3, in = 4, out = 2, skip = c.stored_skip;
+    saved.PX_Long("LWOleControl_Version", version);
+    saved.PX_Long("LWOleControl_Style", style);
+    saved.PX_Long("LWOleControl_InputNum", in);
+    saved.PX_Long("LWOleControl_OutputNum", out);
+    saved.PX_Long("SkipBytes", skip);
+    CPropExchange loading(true);
+    ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
+    control->DoPropExchange(loading);
+    int32_t inputs = 0, outputs = 0, got_style = 0;
+    control->GetPortCounts(&inputs, &outputs);
+    control->GetStyle(&got_style);
+    EXPECT_EQ(inputs, 4);
+    EXPECT_EQ(outputs, 2);
+    EXPECT_EQ(got_style, 3);
+    EXPECT_EQ(control->skip_bytes(), c.kept_skip);
+  }
 }
 
 TEST_F(ControlBase, RegistryKeyOfTheApplication) {

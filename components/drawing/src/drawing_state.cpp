@@ -1,13 +1,17 @@
 #include "drawing/drawing_state.h"
 
+#include <cstring>
+
+#include "lwfc/little_endian.h"
+
 namespace drawing {
 namespace {
 
 class DrawingStateWriter {
  public:
   void u8(uint8_t v) { out.push_back(v); }
-  void u16(uint16_t v) { u8(static_cast<uint8_t>(v)), u8(static_cast<uint8_t>(v >> 8)); }
-  void u32(uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); }
+  void u16(uint16_t v) { lwfc::put_le(out, v, 2); }
+  void u32(uint32_t v) { lwfc::put_le(out, v, 4); }
   void text(const std::string& s) {
     const auto n = static_cast<uint32_t>(s.size());
     if (n < 0xFF) {
@@ -32,24 +36,13 @@ class DrawingStateWriter {
 };
 
 // Reads forward; every read checks the bytes left.
-class DrawingStateReader {
+class DrawingStateReader : public lwfc::LittleEndianReads<DrawingStateReader> {
  public:
   explicit DrawingStateReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool u8(uint8_t& v) {
-    if (pos_ >= bytes_.size()) return false;
-    v = bytes_[pos_++];
-    return true;
-  }
-  bool u16(uint16_t& v) {
-    uint8_t a = 0, b = 0;
-    if (!u8(a) || !u8(b)) return false;
-    v = static_cast<uint16_t>(a | b << 8);
-    return true;
-  }
-  bool u32(uint32_t& v) {
-    uint16_t a = 0, b = 0;
-    if (!u16(a) || !u16(b)) return false;
-    v = a | static_cast<uint32_t>(b) << 16;
+  bool bytes(void* out, size_t n) {
+    if (n > bytes_.size() - pos_) return false;
+    std::memcpy(out, bytes_.data() + pos_, n);
+    pos_ += n;
     return true;
   }
   bool text(std::string& s) {

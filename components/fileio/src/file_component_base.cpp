@@ -2,6 +2,7 @@
 
 #include "fileio/data_range.h"
 #include "fileio/file_components.h"
+#include "fileio/file_messages.h"
 #include "fileio/file_pages.h"
 
 namespace fileio {
@@ -53,7 +54,13 @@ void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context) {
                                       : QuestionFn([ask, context](const std::string& text) { return ask(context, text); }));
 }
 
-CFileIOCtrl::CFileIOCtrl() { extent_ = {120, 64}; }
+CFileIOCtrl::CFileIOCtrl(int32_t inputs, int32_t outputs, int message) {
+  extent_ = {120, 64};
+  CLWComponentBase::SetNumInputs(inputs);
+  CLWComponentBase::SetNumOutputs(outputs);
+  set_label(MessageText(message));
+  set_icon(message);
+}
 
 void CFileIOCtrl::SetLabelText(const std::string& text) {
   caption_ = text.empty() ? kNoFileCaption : text;

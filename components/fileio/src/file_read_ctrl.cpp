@@ -7,13 +7,7 @@
 
 namespace fileio {
 
-CFileIOReadCtrl::CFileIOReadCtrl() {
-  CLWComponentBase::SetNumInputs(0);
-  CLWComponentBase::SetNumOutputs(1);
-  set_label(MessageText(118));
-  set_icon(118);
-  CLWComponentBase::SetLWObjectStyle(8);
-}
+CFileIOReadCtrl::CFileIOReadCtrl() : CFileIOCtrlWith(0, 1, 118) { CLWComponentBase::SetLWObjectStyle(8); }
 
 HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_FileIORead); }
 

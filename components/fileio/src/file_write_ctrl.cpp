@@ -4,11 +4,7 @@
 
 namespace fileio {
 
-CFileIOWriteCtrl::CFileIOWriteCtrl() {
-  CLWComponentBase::SetNumInputs(1);
-  CLWComponentBase::SetNumOutputs(0);
-  set_label(MessageText(102));
-  set_icon(102);
+CFileIOWriteCtrl::CFileIOWriteCtrl() : CFileIOCtrlWith(1, 0, 102) {
   LWMenu menu(1);
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = MessageText(102);

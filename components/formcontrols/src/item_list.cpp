@@ -9,7 +9,9 @@ constexpr uintptr_t kItemKeyUp = 0x26, kItemKeyDown = 0x28;
 constexpr uint32_t kItemHighlight = lw_rgb(0, 120, 215);
 }  // namespace
 
-std::optional<int32_t> arrow_choice(uintptr_t key, int32_t sel) {
+std::optional<int32_t> arrow_choice(uint32_t message, uintptr_t key, const FormWindow* w) {
+  if (message != LWM_KEYDOWN || w == nullptr) return std::nullopt;
+  const int32_t sel = w->cur_sel;
   if (key == kItemKeyUp) return sel < 0 ? 0 : sel - 1;
   if (key == kItemKeyDown) return sel + 1;
   return std::nullopt;

@@ -9,9 +9,9 @@
 
 namespace forms::item_list {
 
-// The index the up or down arrow chooses from the choice `sel` (-1: none); nothing for
-// other keys.
-std::optional<int32_t> arrow_choice(uintptr_t key, int32_t sel);
+// The index a press of the up or down arrow chooses from the window's choice (-1: none);
+// nothing for other messages and keys, or without a window.
+std::optional<int32_t> arrow_choice(uint32_t message, uintptr_t key, const FormWindow* w);
 
 // The window's items one item high in `box`, those below it left out.
 void draw(ILWCanvas& canvas, const FormWindow& w, const LWRect& box, uint32_t text_colour);

@@ -188,11 +188,9 @@ bool CListBoxCtrl::OnMouse(uint32_t message, int32_t, int32_t y) {
 }
 
 bool CListBoxCtrl::OnKey(uint32_t message, uintptr_t key) {
-  if (message != LWM_KEYDOWN || !has_window()) return false;
-  const std::optional<int32_t> choice = item_list::arrow_choice(key, window()->cur_sel);
-  if (!choice) return false;
-  user_selects(*choice);
-  return true;
+  const std::optional<int32_t> choice = item_list::arrow_choice(message, key, window());
+  if (choice) user_selects(*choice);
+  return choice.has_value();
 }
 
 void CListBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {

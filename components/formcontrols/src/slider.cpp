@@ -55,37 +55,27 @@ CSliderCtlCtrl::CSliderCtlCtrl() : MyControl(slider_detail::kSliderKind) {
 bool CSliderCtlCtrl::get_member(int32_t id, FormValue& value) {
   FormWindow* w = window();
   int32_t& n = value.number;
+  // The window's number, kept as the stored one.
+  auto from_window = [&](int32_t TrackbarNumbers::*field) {
+    if (w != nullptr) stored_.*field = w->*field;
+    return stored_.*field;
+  };
   switch (id) {
     case kSlAutoTicks: n = IsStyleSet(kTbsAutoTicks) ? 1 : 0; return true;
     case kSlTicks: n = IsStyleSet(kTbsNoTicks) ? 0 : 1; return true;
-    case kSlMinRange: n = min_; return true;
-    case kSlMaxRange: n = max_; return true;
+    case kSlMinRange: n = stored_.range_min; return true;
+    case kSlMaxRange: n = stored_.range_max; return true;
     case kSlOrientation: n = IsStyleSet(kTbsVert) ? 1 : 0; return true;
     case kSlPoint: n = w != nullptr && (w->style & kTbsTop) != 0 ? 1 : 0; return true;
-    case kSlPosition:
-      if (w != nullptr) position_ = w->position;
-      n = position_;
-      return true;
-    case kSlTickFrequency: n = tick_frequency_; return true;
-    case kSlLineSize:
-      if (w != nullptr) line_size_ = w->line_size;
-      n = line_size_;
-      return true;
-    case kSlPageSize:
-      if (w != nullptr) page_size_ = w->page_size;
-      n = page_size_;
-      return true;
+    case kSlPosition: n = from_window(&TrackbarNumbers::position); return true;
+    case kSlTickFrequency: n = stored_.tick_frequency; return true;
+    case kSlLineSize: n = from_window(&TrackbarNumbers::line_size); return true;
+    case kSlPageSize: n = from_window(&TrackbarNumbers::page_size); return true;
     case kSlNumTicks:
       n = w == nullptr || IsStyleSet(kTbsNoTicks) ? 0 : w->tick_count(IsStyleSet(kTbsAutoTicks));
       return true;
-    case kSlSelectionHigh:
-      if (w != nullptr) selection_end_ = w->selection_end;
-      n = selection_end_;
-      return true;
-    case kSlSelectionLow:
-      if (w != nullptr) selection_start_ = w->selection_start;
-      n = selection_start_;
-      return true;
+    case kSlSelectionHigh: n = from_window(&TrackbarNumbers::selection_end); return true;
+    case kSlSelectionLow: n = from_window(&TrackbarNumbers::selection_start); return true;
     default: return MyControl::get_member(id, value);
   }
 }
@@ -93,21 +83,20 @@ bool CSliderCtlCtrl::get_member(int32_t id, FormValue& value) {
 HRESULT CSliderCtlCtrl::put_member(int32_t id, const FormValue& value) {
   FormWindow* w = window();
   const int32_t v = value.number;
+  // The stored number and the window's.
+  auto to_both = [&](int32_t TrackbarNumbers::*field) {
+    stored_.*field = v;
+    if (w != nullptr) w->*field = v;
+  };
   switch (id) {
     case kSlAutoTicks:
       if (w != nullptr && v == 0) w->ticks_cleared = true;
       SetStyleBits(kTbsAutoTicks, v != 0);
-      put_member(kSlTickFrequency, FormValue::of(tick_frequency_));
+      put_member(kSlTickFrequency, FormValue::of(stored_.tick_frequency));
       break;
     case kSlTicks: SetStyleBits(kTbsNoTicks, v == 0); break;
-    case kSlMinRange:
-      min_ = v;
-      if (w != nullptr) w->range_min = v;
-      break;
-    case kSlMaxRange:
-      max_ = v;
-      if (w != nullptr) w->range_max = v;
-      break;
+    case kSlMinRange: to_both(&TrackbarNumbers::range_min); break;
+    case kSlMaxRange: to_both(&TrackbarNumbers::range_max); break;
     case kSlOrientation: SetStyleBits(kTbsVert, v != 0); break;
     case kSlPoint:
       if (v == 0) {
@@ -120,30 +109,18 @@ HRESULT CSliderCtlCtrl::put_member(int32_t id, const FormValue& value) {
       }
       break;
     case kSlPosition:
-      position_ = v;
+      stored_.position = v;
       if (w != nullptr) w->set_position(v);
       break;
     case kSlTickFrequency:
-      tick_frequency_ = v;
-      if (w != nullptr) {
-        w->tick_frequency = v;
-        if (IsStyleSet(kTbsAutoTicks)) w->ticks_cleared = false;
-      }
+      to_both(&TrackbarNumbers::tick_frequency);
+      if (w != nullptr && IsStyleSet(kTbsAutoTicks)) w->ticks_cleared = false;
       break;
-    case kSlLineSize:
-    case kSlPageSize:
-      (id == kSlLineSize ? line_size_ : page_size_) = v;
-      if (w != nullptr) (id == kSlLineSize ? w->line_size : w->page_size) = v;
-      return S_OK;  // not marked modified
+    case kSlLineSize: to_both(&TrackbarNumbers::line_size); return S_OK;  // not marked modified
+    case kSlPageSize: to_both(&TrackbarNumbers::page_size); return S_OK;  // not marked modified
     case kSlNumTicks: return S_OK;
-    case kSlSelectionHigh:
-      selection_end_ = v;
-      if (w != nullptr) w->selection_end = v;
-      break;
-    case kSlSelectionLow:
-      selection_start_ = v;
-      if (w != nullptr) w->selection_start = v;
-      break;
+    case kSlSelectionHigh: to_both(&TrackbarNumbers::selection_end); break;
+    case kSlSelectionLow: to_both(&TrackbarNumbers::selection_start); break;
     default: return MyControl::put_member(id, value);
   }
   Changed();
@@ -162,10 +139,10 @@ void CSliderCtlCtrl::PreCreateWindow(FormCreate& cs) {
 }
 
 void CSliderCtlCtrl::OnWindowCreated() {
-  put_member(kSlMinRange, FormValue::of(min_));
-  put_member(kSlMaxRange, FormValue::of(max_));
-  put_member(kSlTickFrequency, FormValue::of(tick_frequency_));
-  put_member(kSlPosition, FormValue::of(position_));
+  put_member(kSlMinRange, FormValue::of(stored_.range_min));
+  put_member(kSlMaxRange, FormValue::of(stored_.range_max));
+  put_member(kSlTickFrequency, FormValue::of(stored_.tick_frequency));
+  put_member(kSlPosition, FormValue::of(stored_.position));
 }
 
 void CSliderCtlCtrl::SyncStylesFromWindow() {
@@ -181,10 +158,10 @@ void CSliderCtlCtrl::DoPropExchange(CPropExchange& px) {
   MyControl::DoPropExchange(px);
   // While loading, a window made before keeps nothing: it is made again from what is loaded.
   if (!px.IsLoading()) SyncStylesFromWindow();
-  px.PX_Long("MinRange", min_);
-  px.PX_Long("MaxRange", max_);
-  px.PX_Long("Position", position_);
-  px.PX_Long("TickFrequency", tick_frequency_);
+  px.PX_Long("MinRange", stored_.range_min);
+  px.PX_Long("MaxRange", stored_.range_max);
+  px.PX_Long("Position", stored_.position);
+  px.PX_Long("TickFrequency", stored_.tick_frequency);
   int32_t status = status_;
   px.PX_Long("StatusVector", status);
   if (px.IsLoading()) status_ = static_cast<uint16_t>(status);
@@ -201,8 +178,8 @@ int32_t CSliderCtlCtrl::position_at(int32_t x, int32_t y) const {
   const bool vertical = ((window() != nullptr ? window()->style : window_style()) & kTbsVert) != 0;
   const int32_t length = (vertical ? extent_.cy : extent_.cx) - 2 * slider_detail::kTrackMargin;
   const int32_t along = (vertical ? y : x) - slider_detail::kTrackMargin;
-  const int32_t low = window() != nullptr ? window()->range_min : min_;
-  const int32_t high = window() != nullptr ? window()->range_max : max_;
+  const int32_t low = window() != nullptr ? window()->range_min : stored_.range_min;
+  const int32_t high = window() != nullptr ? window()->range_max : stored_.range_max;
   if (length <= 0 || high <= low) return low;
   const double t = std::clamp(static_cast<double>(along) / length, 0.0, 1.0);
   return low + static_cast<int32_t>(std::lround(t * (static_cast<double>(high) - low)));
@@ -224,9 +201,9 @@ bool CSliderCtlCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {
     case LWM_LBUTTONUP: {
       if (!dragging_) return false;
       dragging_ = false;
-      const int32_t before = position_;
-      position_ = w->position;
-      if (before != position_) {
+      const int32_t before = stored_.position;
+      stored_.position = w->position;
+      if (before != stored_.position) {
         FireEvent(kValueChangedEvent);
         SetModifiedFlag();
         Recalculate();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "lwfc/little_endian.h"
 #include "lwfc/text_cells.h"
 #include "platform/utf.h"
 
@@ -18,7 +19,7 @@ constexpr uint32_t kBufferSize = 4096;
 constexpr uint32_t kVersion = 1;
 
 // Reads through a 4096-byte buffer; `finish` seeks the stream back over unread bytes.
-class Reader {
+class Reader : public LittleEndianReads<Reader> {
  public:
   explicit Reader(IStream* stream) : stream_(stream) {}
 
@@ -32,33 +33,6 @@ class Reader {
       dst += k;
       n -= k;
     }
-    return true;
-  }
-  bool u8(uint8_t& v) { return bytes(&v, 1); }
-  bool u16(uint16_t& v) {
-    uint8_t b[2];
-    if (!bytes(b, 2)) return false;
-    v = static_cast<uint16_t>(b[0] | b[1] << 8);
-    return true;
-  }
-  bool u32(uint32_t& v) {
-    uint8_t b[4];
-    if (!bytes(b, 4)) return false;
-    v = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    return true;
-  }
-  bool i32(int32_t& v) {
-    uint32_t u = 0;
-    if (!u32(u)) return false;
-    v = static_cast<int32_t>(u);
-    return true;
-  }
-  bool f64(double& v) {
-    uint8_t b[8];
-    if (!bytes(b, 8)) return false;
-    uint64_t u = 0;
-    for (int k = 7; k >= 0; --k) u = u << 8 | b[k];
-    v = std::bit_cast<double>(u);
     return true;
   }
   bool finish() {
@@ -145,13 +119,8 @@ bool read_text(Reader& in, std::string& text) {
 // Bytes in memory, then written to the stream in one piece.
 class Writer {
  public:
-  void u32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) out_.push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  void f64(double d) {
-    const uint64_t v = std::bit_cast<uint64_t>(d);
-    for (int k = 0; k < 8; ++k) out_.push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
+  void u32(uint32_t v) { put_le(out_, v, 4); }
+  void f64(double d) { put_le(out_, std::bit_cast<uint64_t>(d), 8); }
   void text(const std::string& s) {
     const std::string prefix = text_prefix(static_cast<uint32_t>(s.size()));
     out_.insert(out_.end(), prefix.begin(), prefix.end());
@@ -176,18 +145,15 @@ class Writer {
 
 std::string text_prefix(uint32_t length) {
   std::string p;
-  auto put = [&p](uint64_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) p.push_back(static_cast<char>(v >> (8 * k)));
-  };
   if (length < 0xFF) {
-    put(length, 1);
+    put_le(p, length, 1);
   } else if (length < 0xFFFE) {
-    put(0xFF, 1);
-    put(length, 2);
+    put_le(p, 0xFF, 1);
+    put_le(p, length, 2);
   } else {
-    put(0xFF, 1);
-    put(0xFFFF, 2);
-    put(length, 4);
+    put_le(p, 0xFF, 1);
+    put_le(p, 0xFFFF, 2);
+    put_le(p, length, 4);
   }
   return p;
 }

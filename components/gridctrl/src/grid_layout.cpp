@@ -348,18 +348,20 @@ void CGridCtrl::SetShowIndexLabels(bool on) {
   SetModifiedFlag();
 }
 
-void CGridCtrl::SetVisibleRows(int32_t rows) {
-  rows_visible_ = std::clamp(rows, 1, kMaxShown);
+void CGridCtrl::LayoutSettingChanged() {
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);
   SetModifiedFlag();
 }
 
+void CGridCtrl::SetVisibleRows(int32_t rows) {
+  rows_visible_ = std::clamp(rows, 1, kMaxShown);
+  LayoutSettingChanged();
+}
+
 void CGridCtrl::SetVisibleColumns(int32_t columns) {
   columns_visible_ = std::clamp(columns, 1, kMaxShown);
-  ApplySizeChange(false);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
+  LayoutSettingChanged();
 }
 
 int32_t CGridCtrl::GetCellWidth() const { return to_container_x(cell_width_); }
@@ -367,37 +369,30 @@ int32_t CGridCtrl::GetCellHeight() const { return to_container_y(cell_height_); 
 int32_t CGridCtrl::GetLabelWidth() const { return to_container_x(row_label_width_); }
 int32_t CGridCtrl::GetLabelHeight() const { return to_container_y(column_label_height_); }
 
+void CGridCtrl::SetNaturalSize(int32_t& size, int32_t natural, int32_t low, bool& changed) {
+  size = std::clamp(natural, low, kMaxPixels);
+  changed = true;
+}
+
 void CGridCtrl::SetCellWidth(int32_t width) {
-  cell_width_ = std::clamp(to_natural_x(width), 1, kMaxPixels);
-  cell_size_changed_ = true;
-  ApplySizeChange(false);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
+  SetNaturalSize(cell_width_, to_natural_x(width), 1, cell_size_changed_);
+  LayoutSettingChanged();
 }
 
 void CGridCtrl::SetCellHeight(int32_t height) {
-  cell_height_ = std::clamp(to_natural_y(height), 1, kMaxPixels);
-  cell_size_changed_ = true;
+  SetNaturalSize(cell_height_, to_natural_y(height), 1, cell_size_changed_);
   text_offset_ = TextOffsetForHeight(cell_height_);
-  ApplySizeChange(false);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
+  LayoutSettingChanged();
 }
 
 void CGridCtrl::SetLabelWidth(int32_t width) {
-  row_label_width_ = std::clamp(to_natural_x(width), 0, kMaxPixels);
-  label_size_changed_ = true;
-  ApplySizeChange(false);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
+  SetNaturalSize(row_label_width_, to_natural_x(width), 0, label_size_changed_);
+  LayoutSettingChanged();
 }
 
 void CGridCtrl::SetLabelHeight(int32_t height) {
-  column_label_height_ = std::clamp(to_natural_y(height), 0, kMaxPixels);
-  label_size_changed_ = true;
-  ApplySizeChange(false);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
+  SetNaturalSize(column_label_height_, to_natural_y(height), 0, label_size_changed_);
+  LayoutSettingChanged();
 }
 
 void CGridCtrl::SetMainFont(const GridFont& font) {

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "lwfc/little_endian.h"
 namespace imageviewer {
 
 namespace {
@@ -11,19 +12,6 @@ namespace {
 constexpr uint32_t kBlockRGB = 0;
 constexpr uint32_t kBlockBitFields = 3;
 
-uint32_t block_u32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t block_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-void block_put_u32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void block_put_u16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 // One channel of a masked pixel scaled to a byte.
 uint8_t masked_channel(uint32_t pixel, uint32_t mask) {
@@ -43,15 +31,15 @@ std::vector<uint8_t> write_bitmap_block(const Picture& picture, bool length_pref
   const uint32_t image = static_cast<uint32_t>(picture.bits().size());
   const uint32_t size = 40 + table + image;
   out.reserve(size + 4);
-  if (length_prefix) block_put_u32(out, size);
-  block_put_u32(out, 40);
-  block_put_u32(out, static_cast<uint32_t>(picture.width()));
-  block_put_u32(out, static_cast<uint32_t>(picture.height()));
-  block_put_u16(out, 1);
-  block_put_u16(out, static_cast<uint16_t>(picture.depth()));
-  block_put_u32(out, kBlockRGB);
-  block_put_u32(out, image);
-  for (int i = 0; i < 4; ++i) block_put_u32(out, 0);
+  if (length_prefix) lwfc::put_le(out, size, 4);
+  lwfc::put_le(out, 40, 4);
+  lwfc::put_le(out, static_cast<uint32_t>(picture.width()), 4);
+  lwfc::put_le(out, static_cast<uint32_t>(picture.height()), 4);
+  lwfc::put_le(out, 1, 2);
+  lwfc::put_le(out, static_cast<uint16_t>(picture.depth()), 2);
+  lwfc::put_le(out, kBlockRGB, 4);
+  lwfc::put_le(out, image, 4);
+  for (int i = 0; i < 4; ++i) lwfc::put_le(out, 0, 4);
   if (table) {
     for (int i = 0; i < 256; ++i) {
       const Colour c = picture.palette() ? (*picture.palette())[static_cast<size_t>(i)] : rgb(i, i, i);
@@ -68,28 +56,28 @@ std::vector<uint8_t> write_bitmap_block(const Picture& picture, bool length_pref
 std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool length_prefix) {
   if (length_prefix) {
     if (block.size() < 4) return std::nullopt;
-    const uint32_t size = block_u32(block.data());
+    const uint32_t size = lwfc::load_le<uint32_t>(block.data());
     if (size > block.size() - 4) return std::nullopt;
     block = block.subspan(4, size);
   }
   if (block.size() < 12) return std::nullopt;
   const uint8_t* p = block.data();
-  const uint32_t header = block_u32(p);
+  const uint32_t header = lwfc::load_le<uint32_t>(p);
   int64_t width = 0, height = 0;
   int bits = 0;
   uint32_t compression = kBlockRGB, colours_used = 0;
   size_t entry = 4;
   if (header == 12) {
-    width = block_u16(p + 4);
-    height = block_u16(p + 6);
-    bits = block_u16(p + 10);
+    width = lwfc::load_le<uint16_t>(p + 4);
+    height = lwfc::load_le<uint16_t>(p + 6);
+    bits = lwfc::load_le<uint16_t>(p + 10);
     entry = 3;
   } else if (header >= 40 && header <= block.size()) {
-    width = static_cast<int32_t>(block_u32(p + 4));
-    height = static_cast<int32_t>(block_u32(p + 8));
-    bits = block_u16(p + 14);
-    compression = block_u32(p + 16);
-    colours_used = block_u32(p + 32);
+    width = static_cast<int32_t>(lwfc::load_le<uint32_t>(p + 4));
+    height = static_cast<int32_t>(lwfc::load_le<uint32_t>(p + 8));
+    bits = lwfc::load_le<uint16_t>(p + 14);
+    compression = lwfc::load_le<uint32_t>(p + 16);
+    colours_used = lwfc::load_le<uint32_t>(p + 32);
   } else {
     return std::nullopt;
   }
@@ -108,7 +96,7 @@ std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool le
     // The masks follow a 40-byte header; larger headers hold them inside.
     const size_t at = header == 40 ? pos : 40;
     if (at + 12 > block.size()) return std::nullopt;
-    for (int i = 0; i < 3; ++i) masks[i] = block_u32(p + at + 4 * static_cast<size_t>(i));
+    for (int i = 0; i < 3; ++i) masks[i] = lwfc::load_le<uint32_t>(p + at + 4 * static_cast<size_t>(i));
     if (header == 40) pos += 12;
   }
   if (pos + colours * entry > block.size()) return std::nullopt;
@@ -139,7 +127,7 @@ std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool le
           break;
         }
         case 16: {
-          const uint32_t v = block_u16(row + 2 * x);
+          const uint32_t v = lwfc::load_le<uint16_t>(row + 2 * x);
           c = rgb(masked_channel(v, masks[0]), masked_channel(v, masks[1]), masked_channel(v, masks[2]));
           break;
         }
@@ -147,7 +135,7 @@ std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool le
           c = rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
           break;
         default: {
-          const uint32_t v = block_u32(row + 4 * x);
+          const uint32_t v = lwfc::load_le<uint32_t>(row + 4 * x);
           c = rgb(masked_channel(v, masks[0]), masked_channel(v, masks[1]), masked_channel(v, masks[2]));
         }
       }

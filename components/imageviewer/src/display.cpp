@@ -278,10 +278,11 @@ constexpr Orientation kCounterClockwise[8] = {{1, 0, 1}, {1, 0, 1}, {1, 1, 1}, {
 
 }  // namespace
 
-void ImageView::rotate_clockwise() {
+void ImageView::rotate(bool clockwise) {
   const bool guard_before = event_guard_;
   event_guard_ = true;
-  const Orientation& to = kClockwise[state_.transpose * 4 + state_.flip_horiz * 2 + state_.flip_vert];
+  const int at = state_.transpose * 4 + state_.flip_horiz * 2 + state_.flip_vert;
+  const Orientation& to = (clockwise ? kClockwise : kCounterClockwise)[at];
   if (to.fh != state_.flip_horiz) toggle_flip_horiz();
   if (to.fv != state_.flip_vert) toggle_flip_vert();
   if (to.t != state_.transpose) toggle_transpose();
@@ -289,16 +290,8 @@ void ImageView::rotate_clockwise() {
   if (!guard_before) fire_if_output();
 }
 
-void ImageView::rotate_counter_clockwise() {
-  const bool guard_before = event_guard_;
-  event_guard_ = true;
-  const Orientation& to = kCounterClockwise[state_.transpose * 4 + state_.flip_horiz * 2 + state_.flip_vert];
-  if (to.fh != state_.flip_horiz) toggle_flip_horiz();
-  if (to.fv != state_.flip_vert) toggle_flip_vert();
-  if (to.t != state_.transpose) toggle_transpose();
-  event_guard_ = guard_before;
-  if (!guard_before) fire_if_output();
-}
+void ImageView::rotate_clockwise() { rotate(true); }
+void ImageView::rotate_counter_clockwise() { rotate(false); }
 
 void ImageView::view_reset() {
   const bool guard_before = event_guard_;

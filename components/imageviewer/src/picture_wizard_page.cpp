@@ -15,26 +15,35 @@ PictureWizardEnabling PictureWizardPage::enabling() const {
   return e;
 }
 
+namespace {
+
+// The wizard's switches and the settings they stand for.
+struct Switch {
+  bool PictureWizardChoices::*choice;
+  bool ViewerSettings::*setting;
+};
+constexpr Switch kPictureSwitches[] = {
+    {&PictureWizardChoices::no_input, &ViewerSettings::no_inputs},
+    {&PictureWizardChoices::output_picture, &ViewerSettings::pixel_output},
+    {&PictureWizardChoices::output_selection, &ViewerSettings::coordinates_output},
+    {&PictureWizardChoices::three_inputs, &ViewerSettings::three_inputs},
+    {&PictureWizardChoices::three_outputs, &ViewerSettings::three_pixel_outputs},
+};
+
+}  // namespace
+
 ViewerSettings PictureWizardPage::settings() const {
   ViewerSettings s;
   s.color_data_type = model_of_radio(choices_.input_model);
-  s.no_inputs = choices_.no_input;
   s.color_data_type_out = model_of_radio(choices_.output_model);
-  s.pixel_output = choices_.output_picture;
-  s.coordinates_output = choices_.output_selection;
-  s.three_inputs = choices_.three_inputs;
-  s.three_pixel_outputs = choices_.three_outputs;
+  for (const Switch& w : kPictureSwitches) s.*w.setting = choices_.*w.choice;
   return s;
 }
 
 void PictureWizardPage::fill(const ViewerSettings& s) {
   choices_.input_model = radio_of_model(s.color_data_type);
-  choices_.no_input = s.no_inputs;
   choices_.output_model = radio_of_model(s.color_data_type_out);
-  choices_.output_picture = s.pixel_output;
-  choices_.output_selection = s.coordinates_output;
-  choices_.three_inputs = s.three_inputs;
-  choices_.three_outputs = s.three_pixel_outputs;
+  for (const Switch& w : kPictureSwitches) choices_.*w.choice = s.*w.setting;
 }
 
 bool names_dataflow_program(std::string_view text) {

@@ -5,29 +5,29 @@
 #include <new>
 
 #include "lwfc/data_record.h"
+#include "lwfc/little_endian.h"
 #include "matlink/mat_v4.h"
 
 namespace matlink {
 namespace {
 
 bool put32(std::FILE* f, uint32_t v) {
-  const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-  return std::fwrite(b, 1, 4, f) == 4;
+  std::vector<uint8_t> b;
+  lwfc::put_le(b, v, 4);
+  return std::fwrite(b.data(), 1, 4, f) == 4;
 }
 
 bool put_doubles(std::FILE* f, const std::vector<double>& plane) {
-  std::vector<uint8_t> bytes(plane.size() * 8);
-  for (size_t k = 0; k < plane.size(); ++k) {
-    const uint64_t v = std::bit_cast<uint64_t>(plane[k]);
-    for (int j = 0; j < 8; ++j) bytes[k * 8 + j] = static_cast<uint8_t>(v >> (8 * j));
-  }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(plane.size() * 8);
+  for (double d : plane) lwfc::put_le(bytes, std::bit_cast<uint64_t>(d), 8);
   return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
 }
 
 bool get32(std::FILE* f, uint32_t& v) {
   uint8_t b[4];
   if (std::fread(b, 1, 4, f) != 4) return false;
-  v = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+  v = lwfc::load_le<uint32_t>(b);
   return true;
 }
 
@@ -41,9 +41,7 @@ bool get_doubles(std::FILE* f, size_t n, std::vector<double>& plane) {
     bytes.resize(k * 8);
     if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return false;
     for (size_t i = 0; i < k; ++i) {
-      uint64_t v = 0;
-      for (int j = 7; j >= 0; --j) v = v << 8 | bytes[i * 8 + j];
-      const double d = std::bit_cast<double>(v);
+      const double d = std::bit_cast<double>(lwfc::load_le<uint64_t>(bytes.data() + i * 8));
       plane.push_back(std::isnan(d) ? std::numeric_limits<double>::quiet_NaN() : d);
     }
   }

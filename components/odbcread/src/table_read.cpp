@@ -35,6 +35,12 @@ bool read_cell(const Handle& stmt, SQLUSMALLINT column, SQLSMALLINT type, Cell& 
     error = detail::diagnostics(stmt);
     return false;
   };
+  // A number read as the C type `c_type` into a variable of the type of `value`.
+  auto number = [&](auto value, SQLSMALLINT c_type) {
+    if (!get(c_type, &value, sizeof value)) return false;
+    cell.number = value;
+    return true;
+  };
   switch (type) {
     case SQL_BIT: {
       unsigned char bit = 0;
@@ -42,37 +48,22 @@ bool read_cell(const Handle& stmt, SQLUSMALLINT column, SQLSMALLINT type, Cell& 
       cell.number = bit & 1;
       break;
     }
-    case SQL_TINYINT: {
-      unsigned char value = 0;
-      if (!get(SQL_C_UTINYINT, &value, sizeof value)) return false;
-      cell.number = value;
+    case SQL_TINYINT:
+      if (!number(SQLCHAR{}, SQL_C_UTINYINT)) return false;
       break;
-    }
-    case SQL_SMALLINT: {
-      SQLSMALLINT value = 0;
-      if (!get(SQL_C_SSHORT, &value, sizeof value)) return false;
-      cell.number = value;
+    case SQL_SMALLINT:
+      if (!number(SQLSMALLINT{}, SQL_C_SSHORT)) return false;
       break;
-    }
-    case SQL_INTEGER: {
-      SQLINTEGER value = 0;
-      if (!get(SQL_C_SLONG, &value, sizeof value)) return false;
-      cell.number = value;
+    case SQL_INTEGER:
+      if (!number(SQLINTEGER{}, SQL_C_SLONG)) return false;
       break;
-    }
-    case SQL_REAL: {
-      SQLREAL value = 0;
-      if (!get(SQL_C_FLOAT, &value, sizeof value)) return false;
-      cell.number = value;
+    case SQL_REAL:
+      if (!number(SQLREAL{}, SQL_C_FLOAT)) return false;
       break;
-    }
     case SQL_FLOAT:
-    case SQL_DOUBLE: {
-      SQLDOUBLE value = 0;
-      if (!get(SQL_C_DOUBLE, &value, sizeof value)) return false;
-      cell.number = value;
+    case SQL_DOUBLE:
+      if (!number(SQLDOUBLE{}, SQL_C_DOUBLE)) return false;
       break;
-    }
     case SQL_DATETIME:
     case SQL_TIME:
     case SQL_TIMESTAMP:

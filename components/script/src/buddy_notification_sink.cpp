@@ -1,17 +1,6 @@
 #include "buddy_notification_sink.h"
 
-#include "tsscript/script_ids.h"
-
 namespace tsscript {
-
-HRESULT BuddyNotificationSink::QueryInterface(REFIID riid, void** object) {
-  if (object != nullptr && riid == DIID_BuddyNotifications) {
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return ComObject::QueryInterface(riid, object);
-}
 
 HRESULT BuddyNotificationSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*, uint32_t*) {
   switch (id) {

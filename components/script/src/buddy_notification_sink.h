@@ -5,18 +5,17 @@
 
 #include <functional>
 
-#include "platform/com_object.h"
-#include "platform/dispatch.h"
+#include "outgoing_sink.h"
+#include "tsscript/script_ids.h"
 
 namespace tsscript {
 
-class BuddyNotificationSink final : public ts::ComObject<BuddyNotificationSink, ts::SinkDispatch<>> {
+class BuddyNotificationSink final : public OutgoingSink<BuddyNotificationSink> {
  public:
-  explicit BuddyNotificationSink(std::function<void()> click) : click_(std::move(click)) {}
+  explicit BuddyNotificationSink(std::function<void()> click)
+      : OutgoingSink(DIID_BuddyNotifications), click_(std::move(click)) {}
   void detach() { click_ = nullptr; }
 
-  // Also answers the buddy's outgoing interface, a dispatch interface.
-  HRESULT QueryInterface(REFIID riid, void** object) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
 

@@ -151,23 +151,14 @@ void CData::SetIValue(const QJSValue& v) {
   write_planes(factory_, data_, p, true);
 }
 
-void CData::SetValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v) {
+void CData::set_element(bool imaginary, const QJSValue& row, const QJSValue& col, const QJSValue& v) {
   const int32_t r = script_index(row), c = script_index(col);
-  if (r < 0 || c < 0 || !ensure(r + 1, c + 1, false)) return;
+  if (r < 0 || c < 0 || !ensure(r + 1, c + 1, imaginary)) return;
   const int32_t rows = data_.Rows();
-  if (double* p = data_.Lock()) {
+  if (double* p = imaginary ? data_.LockImaginary() : data_.Lock()) {
     p[static_cast<size_t>(r) + static_cast<size_t>(c) * rows] = script_number(v);
-    data_.Unlock();
-  }
-}
-
-void CData::SetIValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v) {
-  const int32_t r = script_index(row), c = script_index(col);
-  if (r < 0 || c < 0 || !ensure(r + 1, c + 1, true)) return;
-  const int32_t rows = data_.Rows();
-  if (double* p = data_.LockImaginary()) {
-    p[static_cast<size_t>(r) + static_cast<size_t>(c) * rows] = script_number(v);
-    data_.UnlockImaginary();
+    if (imaginary) data_.UnlockImaginary();
+    else data_.Unlock();
   }
 }
 

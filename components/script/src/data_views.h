@@ -41,9 +41,13 @@ class CData final : public ZeroDimensionExponents {
   QJSValue IValue() const { return IsComplex() ? plane(true) : QJSValue(); }
   void SetIValue(const QJSValue& v);
   Q_INVOKABLE QJSValue ValueAt(const QJSValue& row, const QJSValue& col) const { return element(false, row, col); }
-  Q_INVOKABLE void SetValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v);
+  Q_INVOKABLE void SetValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v) {
+    set_element(false, row, col, v);
+  }
   Q_INVOKABLE QJSValue IValueAt(const QJSValue& row, const QJSValue& col) const;
-  Q_INVOKABLE void SetIValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v);
+  Q_INVOKABLE void SetIValueAt(const QJSValue& row, const QJSValue& col, const QJSValue& v) {
+    set_element(true, row, col, v);
+  }
   Q_INVOKABLE bool IsDimensionless() const { return true; }
 #define TS_CDATA_TEST(name, code) \
   Q_INVOKABLE bool name() const { return false; }
@@ -55,6 +59,8 @@ class CData final : public ZeroDimensionExponents {
  private:
   QJSValue plane(bool imaginary) const;
   QJSValue element(bool imaginary, const QJSValue& row, const QJSValue& col) const;
+  // Sets one element, growing the data (complex for the imaginary part) as needed.
+  void set_element(bool imaginary, const QJSValue& row, const QJSValue& col, const QJSValue& v);
   // Data of at least (rows x cols), complex when asked, keeping the elements; false on failure.
   bool ensure(int32_t rows, int32_t cols, bool complex);
   void raise(const char* text) const;

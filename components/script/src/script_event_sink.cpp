@@ -7,15 +7,6 @@
 
 namespace tsscript {
 
-HRESULT ScriptEventSink::QueryInterface(REFIID riid, void** object) {
-  if (object != nullptr && riid == outgoing_) {
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return ComObject::QueryInterface(riid, object);
-}
-
 HRESULT ScriptEventSink::Invoke(DISPID id, REFIID, LCID, uint16_t, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                 uint32_t*) {
   const char* event = names_->EventName(id);

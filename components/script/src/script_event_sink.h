@@ -4,21 +4,17 @@
 
 #include <string>
 
-#include "platform/com_object.h"
-#include "platform/dispatch.h"
+#include "outgoing_sink.h"
 #include "scriptbridge/event_names.h"
 
 namespace tsscript {
 
 class CScriptInstance;
 
-class ScriptEventSink final : public ts::ComObject<ScriptEventSink, ts::SinkDispatch<>> {
+class ScriptEventSink final : public OutgoingSink<ScriptEventSink> {
  public:
   ScriptEventSink(CScriptInstance& instance, const std::string& item_name, IEventNames* names, const IID& outgoing)
-      : instance_(instance), item_name_(item_name), names_(names), outgoing_(outgoing) {}
-
-  // Also answers the object's outgoing interface, which is a dispatch interface.
-  HRESULT QueryInterface(REFIID riid, void** object) override;
+      : OutgoingSink(outgoing), instance_(instance), item_name_(item_name), names_(names) {}
 
   HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
@@ -27,7 +23,6 @@ class ScriptEventSink final : public ts::ComObject<ScriptEventSink, ts::SinkDisp
   CScriptInstance& instance_;
   std::string item_name_;
   ts::ComPtr<IEventNames> names_;
-  IID outgoing_;
 };
 
 }  // namespace tsscript

@@ -6,6 +6,15 @@
 #include "script_function.h"
 
 namespace statslink {
+namespace {
+
+// `method` of `target` with `args`; E_FAIL without a target.
+template <class Target, class... Params, class... Args>
+HRESULT forward_call(Target* target, HRESULT (Target::*method)(Params...), Args... args) {
+  return target != nullptr ? (target->*method)(args...) : E_FAIL;
+}
+
+}  // namespace
 
 CQmintDataVar::CQmintDataVar(CQmintScriptFunction* owner, std::string name)
     : name_(std::move(name)), owner_(owner) {}
@@ -78,30 +87,12 @@ ILWDataType* CQmintData::data() {
   return data_.Get();
 }
 
-HRESULT CQmintData::GetType(int32_t* type) {
-  ILWDataType* d = data();
-  return d != nullptr ? d->GetType(type) : E_FAIL;
-}
-HRESULT CQmintData::GetDims(uint32_t* dims) {
-  ILWDataType* d = data();
-  return d != nullptr ? d->GetDims(dims) : E_FAIL;
-}
-HRESULT CQmintData::GetBounds(tagLWDATABOUNDS* bounds) {
-  ILWDataType* d = data();
-  return d != nullptr ? d->GetBounds(bounds) : E_FAIL;
-}
-HRESULT CQmintData::GetElementSize(uint32_t* size) {
-  ILWDataType* d = data();
-  return d != nullptr ? d->GetElementSize(size) : E_FAIL;
-}
-HRESULT CQmintData::Lock(double** out) {
-  ILWDataType* d = data();
-  return d != nullptr ? d->Lock(out) : E_FAIL;
-}
-HRESULT CQmintData::Unlock() {
-  ILWDataType* d = data();
-  return d != nullptr ? d->Unlock() : E_FAIL;
-}
+HRESULT CQmintData::GetType(int32_t* type) { return forward_call(data(), &ILWDataType::GetType, type); }
+HRESULT CQmintData::GetDims(uint32_t* dims) { return forward_call(data(), &ILWDataType::GetDims, dims); }
+HRESULT CQmintData::GetBounds(tagLWDATABOUNDS* bounds) { return forward_call(data(), &ILWDataType::GetBounds, bounds); }
+HRESULT CQmintData::GetElementSize(uint32_t* size) { return forward_call(data(), &ILWDataType::GetElementSize, size); }
+HRESULT CQmintData::Lock(double** out) { return forward_call(data(), &ILWDataType::Lock, out); }
+HRESULT CQmintData::Unlock() { return forward_call(data(), &ILWDataType::Unlock); }
 
 HRESULT CQmintData::Clone(ILWDataType** copy) {
   if (copy == nullptr) return E_POINTER;
@@ -136,22 +127,12 @@ HRESULT CQmintData::GetClassID(CLSID* clsid) {
   p->GetClassID(clsid);
   return S_OK;
 }
-HRESULT CQmintData::IsDirty() {
-  auto p = persist();
-  return p ? p->IsDirty() : E_FAIL;
-}
-HRESULT CQmintData::Load(IStream* stream) {
-  auto p = persist();
-  return p ? p->Load(stream) : E_FAIL;
-}
+HRESULT CQmintData::IsDirty() { return forward_call(persist().Get(), &IPersistStream::IsDirty); }
+HRESULT CQmintData::Load(IStream* stream) { return forward_call(persist().Get(), &IPersistStream::Load, stream); }
 HRESULT CQmintData::Save(IStream* stream, int32_t clear_dirty) {
-  auto p = persist();
-  return p ? p->Save(stream, clear_dirty) : E_FAIL;
+  return forward_call(persist().Get(), &IPersistStream::Save, stream, clear_dirty);
 }
-HRESULT CQmintData::GetSizeMax(ULARGE_INTEGER* size) {
-  auto p = persist();
-  return p ? p->GetSizeMax(size) : E_FAIL;
-}
+HRESULT CQmintData::GetSizeMax(ULARGE_INTEGER* size) { return forward_call(persist().Get(), &IPersistStream::GetSizeMax, size); }
 
 HRESULT CQmintData::GetVarName(std::string* name) {
   if (name == nullptr) return E_POINTER;

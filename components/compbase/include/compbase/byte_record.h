@@ -4,15 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "lwfc/little_endian.h"
 
 namespace compbase {
 
 template <class Bytes>
 void put_u32(Bytes& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<typename Bytes::value_type>((v >> (8 * i)) & 0xFF));
+  lwfc::put_le(out, v, 4);
 }
 
 template <class Bytes>
@@ -21,23 +24,16 @@ void put_text(Bytes& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-class ByteRecordReader {
+class ByteRecordReader : public lwfc::LittleEndianReads<ByteRecordReader> {
  public:
   explicit ByteRecordReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   explicit ByteRecordReader(std::string_view bytes)
       : bytes_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
 
-  bool u32(uint32_t& v) {
-    if (left() < 4) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    return true;
-  }
-  bool i32(int32_t& v) {
-    uint32_t u = 0;
-    if (!u32(u)) return false;
-    v = static_cast<int32_t>(u);
+  bool bytes(void* out, size_t n) {
+    if (left() < n) return false;
+    std::memcpy(out, bytes_.data() + pos_, n);
+    pos_ += n;
     return true;
   }
   bool text(std::string& s) {

@@ -97,6 +97,9 @@ class CLWComponentBase : public ts::ComObject<CLWComponentBase, ILWObjectExec, I
   virtual bool OnExecStep() = 0;
   // The exchanging component's version (major in the upper half).
   virtual uint32_t exchange_version() const { return 1u << 16; }
+  // The properties every component stores first: `version`, the style (twice), the port counts
+  // and, unless null, the skipped byte count. Loaded counts out of reason keep the ports'.
+  void ExchangeBaseProperties(CPropExchange& px, int32_t version, int32_t* skip_bytes);
 
   CLWInPorts in_ports_;
   CLWOutPorts out_ports_;

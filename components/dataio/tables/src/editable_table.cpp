@@ -192,26 +192,14 @@ bool CEditableTable::run_dialog(bool insert) {
   dialog.OnOpen();
   if (!(dialog_ ? dialog_(dialog) : table_host().ChooseRowOrColumn(dialog))) return false;
   const int32_t row = editor_->row(), column = editor_->column();
-  return insert ? InsertAt(row, column, dialog.choice() == 1) : DeleteAt(row, column, dialog.choice() == 1);
+  return InsertOrDeleteAt(row, column, dialog.choice() == 1, insert);
 }
 
-bool CEditableTable::InsertAt(int32_t row, int32_t column, bool row_choice) {
+bool CEditableTable::InsertOrDeleteAt(int32_t row, int32_t column, bool row_choice, bool insert) {
   if (row_choice ? row >= data_rows() : column >= data_columns()) return false;
   if (!value().IsValid()) return false;
   HideEditor();
-  if (!editabletable::rebuild(value(), factory(), row_choice ? row : column, row_choice, false)) return false;
-  RefreshDataSize();
-  NotifyHost(2);
-  NotifyChanged(LWCHANGE_REDRAW);
-  SetModifiedFlag();
-  return true;
-}
-
-bool CEditableTable::DeleteAt(int32_t row, int32_t column, bool row_choice) {
-  if (row_choice ? row >= data_rows() : column >= data_columns()) return false;
-  if (!value().IsValid()) return false;
-  HideEditor();
-  if (!editabletable::rebuild(value(), factory(), row_choice ? row : column, row_choice, true)) return false;
+  if (!editabletable::rebuild(value(), factory(), row_choice ? row : column, row_choice, !insert)) return false;
   RefreshDataSize();
   NotifyHost(2);
   NotifyChanged(LWCHANGE_REDRAW);

@@ -125,7 +125,7 @@ TEST_F(InputTable, InsertingARowDoesNotMoveTheMarks) {
   TypeInto(0, 0, "1.5");
   TypeInto(1, 0, "3/4");
   TypeInto(2, 0, "2.5");
-  ASSERT_TRUE(table->InsertAt(0, 0, true));
+  ASSERT_TRUE(table->InsertOrDeleteAt(0, 0, true, true));
   EXPECT_EQ(rows_text(table->value()), "0; 1.5; 0.75; 2.5");
   // Each row keeps the mark of the cell that was there before.
   EXPECT_TRUE(table->IsCellFraction(1, 0));
@@ -138,13 +138,13 @@ TEST_F(InputTable, DeletingRowsAndColumns) {
   TypeInto(0, 1, "2");
   TypeInto(1, 0, "3");
   TypeInto(1, 1, "4+1i");
-  ASSERT_TRUE(table->DeleteAt(0, 0, false));  // the first column
+  ASSERT_TRUE(table->InsertOrDeleteAt(0, 0, false, false));  // the first column
   EXPECT_EQ(table->value().Columns(), 1);
   EXPECT_EQ(cell_re(table->value(), 1, 0), 4);
   EXPECT_EQ(cell_im(table->value(), 1, 0), 1);
-  EXPECT_FALSE(table->DeleteAt(0, 5, false));  // beyond the data: nothing
-  ASSERT_TRUE(table->DeleteAt(0, 0, true));
-  ASSERT_TRUE(table->DeleteAt(0, 0, true));  // the only row: the real scalar 0
+  EXPECT_FALSE(table->InsertOrDeleteAt(0, 5, false, false));  // beyond the data: nothing
+  ASSERT_TRUE(table->InsertOrDeleteAt(0, 0, true, false));
+  ASSERT_TRUE(table->InsertOrDeleteAt(0, 0, true, false));  // the only row: the real scalar 0
   EXPECT_EQ(rows_text(table->value()), "0");
   EXPECT_FALSE(table->value().IsComplex());
 }

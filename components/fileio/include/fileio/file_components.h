@@ -81,7 +81,8 @@ class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
   uint32_t loaded_version() const { return loaded_version_; }
 
  protected:
-  CFileIOCtrl();
+  // `message` names the component's label and icon.
+  CFileIOCtrl(int32_t inputs, int32_t outputs, int message);
   void OnSetDocumentPath(const char* path) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
@@ -97,36 +98,44 @@ class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
   uint32_t loaded_version_ = 0;
 };
 
-class CFileIOReadCtrl final : public CFileIOCtrl {
+// A file component over its own kind of filter, which its pages edit a copy of.
+template <class Filter>
+class CFileIOCtrlWith : public CFileIOCtrl {
+ public:
+  CFileFilter* GetFilter() override { return &filter_; }
+  Filter& filter() { return filter_; }
+
+ protected:
+  using CFileIOCtrl::CFileIOCtrl;
+  std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<Filter>(filter_); }
+
+  Filter filter_;
+};
+
+class CFileIOReadCtrl final : public CFileIOCtrlWith<CFileFilterRead> {
  public:
   CFileIOReadCtrl();
   HRESULT GetClassID(CLSID* clsid) override;
-  CFileFilter* GetFilter() override { return &filter_; }
-  CFileFilterRead& filter() { return filter_; }
   void DoPropExchange(CPropExchange& px) override;
 
  protected:
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
-  std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<CFileFilterRead>(filter_); }
 
  private:
   // The file, format and range the filter reads now.
   std::string read_source() const;
 
-  CFileFilterRead filter_;
   // The value of the last good read and where it came from: a failed read of the same file
   // sends it again, so that what depends on the file keeps its numbers.
   CLWDataValue last_good_;
   std::string last_good_source_;
 };
 
-class CFileIOWriteCtrl final : public CFileIOCtrl {
+class CFileIOWriteCtrl final : public CFileIOCtrlWith<CFileFilterWrite> {
  public:
   CFileIOWriteCtrl();
   HRESULT GetClassID(CLSID* clsid) override;
-  CFileFilter* GetFilter() override { return &filter_; }
-  CFileFilterWrite& filter() { return filter_; }
   bool overwrite() const { return overwrite_; }
   bool write_allowed() const { return write_allowed_; }
   // Why this run writes nothing although it should (an existing file no one could be asked
@@ -140,10 +149,8 @@ class CFileIOWriteCtrl final : public CFileIOCtrl {
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
   void ExchangeOwnFlags(CPropExchange& px) override;
-  std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<CFileFilterWrite>(filter_); }
 
  private:
-  CFileFilterWrite filter_;
   bool overwrite_ = true;
   bool write_allowed_ = false;
   std::string refusal_;

@@ -9,7 +9,19 @@
 
 #include "formcontrols/form_styles.h"
 
-struct FormWindow {
+// A trackbar's numbers: what its window shows, and what the slider keeps between windows.
+struct TrackbarNumbers {
+  int32_t range_min = 0;
+  int32_t range_max = 100;
+  int32_t position = 0;
+  int32_t tick_frequency = 1;
+  int32_t line_size = 1;
+  int32_t page_size = 20;
+  int32_t selection_start = 0;
+  int32_t selection_end = 0;
+};
+
+struct FormWindow : TrackbarNumbers {
   std::string class_name;
   uint32_t style = 0;
   uint32_t ex_style = 0;
@@ -27,15 +39,7 @@ struct FormWindow {
   int32_t item_height = 16;
   bool dropped = false;
 
-  // Trackbar.
-  int32_t range_min = 0;
-  int32_t range_max = 100;
-  int32_t position = 0;
-  int32_t tick_frequency = 1;
-  int32_t line_size = 1;
-  int32_t page_size = 20;
-  int32_t selection_start = 0;
-  int32_t selection_end = 0;
+  // Trackbar (its numbers are the base's).
   bool ticks_cleared = false;
 
   bool visible() const { return (style & forms::kWsVisible) != 0; }

@@ -5,6 +5,7 @@
 
 #include "formcontrols/form_control.h"
 #include "formcontrols/form_ids.h"
+#include "formcontrols/form_window.h"
 
 namespace forms {
 
@@ -20,7 +21,7 @@ class CSliderCtlCtrl final : public MyControl {
   void DoPropExchange(CPropExchange& px) override;
 
   uint16_t status_vector() const { return status_; }
-  int32_t stored_position() const { return position_; }
+  int32_t stored_position() const { return stored_.position; }
   // The position a press at (x, y) of the control's face stands for.
   int32_t position_at(int32_t x, int32_t y) const;
 
@@ -33,7 +34,7 @@ class CSliderCtlCtrl final : public MyControl {
   void PreCreateWindow(FormCreate& cs) override;
   void OnWindowCreated() override;
   void SyncStylesFromWindow() override;
-  std::string GetDisplayText() override { return std::to_string(position_); }
+  std::string GetDisplayText() override { return std::to_string(stored_.position); }
   void OutputValue(double& number, std::string& text, bool& is_text) override;
 
   void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
@@ -43,14 +44,7 @@ class CSliderCtlCtrl final : public MyControl {
 
  private:
   uint16_t status_ = 0x0001;
-  int32_t min_ = 0;
-  int32_t max_ = 100;
-  int32_t position_ = 0;
-  int32_t tick_frequency_ = 10;
-  int32_t line_size_ = 1;
-  int32_t page_size_ = 20;
-  int32_t selection_start_ = 0;
-  int32_t selection_end_ = 0;
+  TrackbarNumbers stored_{.tick_frequency = 10};
   bool dragging_ = false;
 };
 

@@ -143,6 +143,10 @@ class CGridCtrl : public CLWOleControl, public ILWSizeTracking, private GridScro
   int32_t TextOffsetForHeight(int32_t height) const;
   bool ReadContainerNumberFormat();
   void ApplySizeChange(bool notify_host);
+  // After a layout setting changed: the sizes applied, a redraw, the control modified.
+  void LayoutSettingChanged();
+  // A size the user set in natural pixels, kept within [low, kMaxPixels]; `changed` marks it.
+  void SetNaturalSize(int32_t& size, int32_t natural, int32_t low, bool& changed);
   // Scroll bars: -1 no bar changed its shown state, 0 the horizontal, 1 the vertical, 3 both.
   int32_t UpdateScrollBars();
   void ResetScrollBars();

@@ -156,6 +156,8 @@ class ImageView {
  private:
   void prepare(int width, int height, int depth);
   void check_interrupt(const char* message, int argument);
+  // A quarter turn, one event at the end.
+  void rotate(bool clockwise);
   void fire_if_output() {
     if (state_.any_output()) fire_update_event();
   }

@@ -44,9 +44,8 @@ class CEditableTable : public CGridCtrl {
   virtual bool StoreTypedText(int32_t row, int32_t column, const std::string& text);
   // The clipboard's text read as a table replaces the value.
   bool Paste() override;
-  // Inserts or deletes the row (`row_choice`) or column of the editor's cell.
-  bool InsertAt(int32_t row, int32_t column, bool row_choice);
-  bool DeleteAt(int32_t row, int32_t column, bool row_choice);
+  // Inserts (`insert`) or deletes the row (`row_choice`) or column at a cell.
+  bool InsertOrDeleteAt(int32_t row, int32_t column, bool row_choice, bool insert);
   // The value whole as tab-separated text rows.
   bool CopyWholeValue();
   // Hides the visible editor, committing it first.

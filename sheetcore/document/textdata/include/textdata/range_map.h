@@ -142,6 +142,9 @@ class RangeMap : public tsObject {
  private:
   void free_runs();
   void copy_runs(const RangeMap& other);
+  // The chain of runs as RangeMap's own record holds it.
+  void read_chain(tsArchive& ar);
+  void write_chain(tsArchive& ar) const;
   // Links a new run after `at` (null: at the head).
   RangeElem* link_after(RangeElem* at, int32_t length, RangeData* data);
   void unlink(RangeElem* e);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <type_traits>
 
 #include "display/dim_format.h"
 #include "display/message_layout.h"
@@ -30,10 +31,21 @@ int field_value(uint32_t word, const FieldBits& f) {
   return static_cast<int>((word >> f.shift) & ((1u << f.width) - 1));
 }
 
-void get(uint32_t word, int* out, int field) {
-  if (out) unpack_format_field(word, out, field);
-}
+// The packed settings besides the radix, each a member of NumericalFormat and of
+// format_word_fields by the same name, with its field.
+#define TS_FORMAT_WORD_NUMBERS(X)                                                            \
+  X(complex_tol, FMT_COMPLEX_TOL) X(threshold, FMT_THRESHOLD) X(display_precision, FMT_PRECISION) \
+  X(trailing_zeros, FMT_TRAILING_ZEROS) X(view_as_matrix, FMT_VIEW_AS_MATRIX)                 \
+  X(expand_nested, FMT_EXPAND_NESTED) X(format_units, FMT_FORMAT_UNITS)                        \
+  X(reduce_units, FMT_REDUCE_UNITS) X(notation, FMT_NOTATION)                                  \
+  X(use_mixed_numbers, FMT_MIXED_NUMBERS) X(fraction_precision, FMT_FRACTION_PRECISION)
 
+// Unsigned 32-bit settings stored into an int without wrapping to a negative value.
+template <class T>
+int as_int(T v) {
+  if constexpr (std::is_same_v<T, uint32_t>) return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF));
+  else return v;
+}
 
 }  // namespace
 
@@ -76,37 +88,20 @@ void pack_format_field(uint32_t* word, int value, int field) {
   *word = (*word & ~mask) | ((static_cast<uint32_t>(v) << f->shift) & mask);
 }
 
-void unpack_format_word(uint32_t word, const format_word_fields& out) {
-  unpack_radix_letter(word, out.radix, 0);
-  get(word, out.complex_tol, FMT_COMPLEX_TOL);
-  get(word, out.threshold, FMT_THRESHOLD);
-  get(word, out.display_precision, FMT_PRECISION);
-  get(word, out.trailing_zeros, FMT_TRAILING_ZEROS);
-  get(word, out.view_as_matrix, FMT_VIEW_AS_MATRIX);
-  get(word, out.expand_nested, FMT_EXPAND_NESTED);
-  get(word, out.format_units, FMT_FORMAT_UNITS);
-  get(word, out.reduce_units, FMT_REDUCE_UNITS);
-  get(word, out.notation, FMT_NOTATION);
-  get(word, out.use_mixed_numbers, FMT_MIXED_NUMBERS);
-  get(word, out.fraction_precision, FMT_FRACTION_PRECISION);
+format_word_fields unpack_format_word(uint32_t word) {
+  format_word_fields f;
+  unpack_radix_letter(word, &f.radix, 0);
+#define TS_UNPACK(member, field) unpack_format_field(word, &f.member, field);
+  TS_FORMAT_WORD_NUMBERS(TS_UNPACK)
+#undef TS_UNPACK
+  return f;
 }
 
-void pack_format_word(uint32_t* word, char radix, int complex_tol, int threshold,
-                      int display_precision, int trailing_zeros, int view_as_matrix,
-                      int expand_nested, int format_units, int reduce_units, int notation,
-                      int use_mixed_numbers, int fraction_precision) {
-  pack_format_field(word, display_precision, FMT_PRECISION);
-  pack_format_field(word, threshold, FMT_THRESHOLD);
-  pack_format_field(word, complex_tol, FMT_COMPLEX_TOL);
-  pack_format_field(word, radix, FMT_RADIX);
-  pack_format_field(word, trailing_zeros, FMT_TRAILING_ZEROS);
-  pack_format_field(word, view_as_matrix, FMT_VIEW_AS_MATRIX);
-  pack_format_field(word, expand_nested, FMT_EXPAND_NESTED);
-  pack_format_field(word, format_units, FMT_FORMAT_UNITS);
-  pack_format_field(word, reduce_units, FMT_REDUCE_UNITS);
-  pack_format_field(word, notation, FMT_NOTATION);
-  pack_format_field(word, use_mixed_numbers, FMT_MIXED_NUMBERS);
-  pack_format_field(word, fraction_precision, FMT_FRACTION_PRECISION);
+void pack_format_word(uint32_t* word, const format_word_fields& f) {
+  pack_format_field(word, f.radix, FMT_RADIX);
+#define TS_PACK(member, field) pack_format_field(word, f.member, field);
+  TS_FORMAT_WORD_NUMBERS(TS_PACK)
+#undef TS_PACK
 }
 
 void set_fraction_defaults(uint32_t* word) {
@@ -114,63 +109,41 @@ void set_fraction_defaults(uint32_t* word) {
   pack_format_field(word, 12, FMT_FRACTION_PRECISION);
 }
 
-namespace {
-
-// Unsigned fields stored into an int without wrapping to a negative value.
-int as_int(uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF)); }
-
-}  // namespace
-
 uint32_t pack_numerical_format(const NumericalFormat& f) {
+  format_word_fields fields;
+  fields.radix = f.radix;
+#define TS_FROM_FORMAT(member, field) fields.member = as_int(f.member);
+  TS_FORMAT_WORD_NUMBERS(TS_FROM_FORMAT)
+#undef TS_FROM_FORMAT
   uint32_t word = 0;
-  pack_format_word(&word, f.GetRadix(), as_int(f.GetComplexTol()), as_int(f.GetThreshold()),
-                   as_int(f.GetDisplayPrecision()), as_int(f.GetTrailingZeros()),
-                   as_int(f.GetViewAsMatrix()), f.GetExpandNested(), f.GetFormatUnits(),
-                   f.GetReduceUnits(), f.GetNotation(), f.GetUseMixedNumbers(),
-                   as_int(f.GetFractionPrecision()));
+  pack_format_word(&word, fields);
   return word;
 }
 
 uint32_t parse_local_format(const char* text, uint32_t current_word, int* fields) {
-  // The parse buffers start from the current local settings.
-  char radix = 'd';
-  int ctol = 10, thr = 3, prec = 3, tz = 0, vam = 0;
-  if (current_word != 0) {
-    format_word_fields out;
-    out.radix = &radix, out.complex_tol = &ctol, out.threshold = &thr;
-    out.display_precision = &prec, out.trailing_zeros = &tz, out.view_as_matrix = &vam;
-    unpack_format_word(current_word, out);
-  }
-  const LayoutField f[] = {LayoutField::letter(&radix), LayoutField::of(&ctol), LayoutField::of(&thr),
-                           LayoutField::of(&prec),  LayoutField::of(&tz),   LayoutField::of(&vam)};
+  // The text holds the first six settings, read over the current ones; the others take their
+  // defaults.
+  format_word_fields local;
+  const format_word_fields current = current_word != 0 ? unpack_format_word(current_word) : local;
+  local.radix = current.radix, local.complex_tol = current.complex_tol, local.threshold = current.threshold;
+  local.display_precision = current.display_precision, local.trailing_zeros = current.trailing_zeros;
+  local.view_as_matrix = current.view_as_matrix;
+  const LayoutField f[] = {LayoutField::letter(&local.radix),   LayoutField::of(&local.complex_tol),
+                           LayoutField::of(&local.threshold),     LayoutField::of(&local.display_precision),
+                           LayoutField::of(&local.trailing_zeros), LayoutField::of(&local.view_as_matrix)};
   const int n = scan_message_layout("localFormStr", text, f);
   if (fields) *fields = n;
   uint32_t word = 0;
-  pack_format_word(&word, radix, ctol, thr, prec, tz, vam, 0, 0, 0, 0, 0, 12);
+  pack_format_word(&word, local);
   return word;
 }
 
 void NumericalFormat::SetFormat(uint32_t word) {
-  int v[11] = {};
-  char r = radix;
-  format_word_fields out;
-  out.radix = &r, out.complex_tol = &v[0], out.threshold = &v[1], out.display_precision = &v[2];
-  out.trailing_zeros = &v[3], out.view_as_matrix = &v[4], out.expand_nested = &v[5];
-  out.format_units = &v[6], out.reduce_units = &v[7], out.notation = &v[8];
-  out.use_mixed_numbers = &v[9], out.fraction_precision = &v[10];
-  unpack_format_word(word, out);
-  radix = r;
-  complex_tol = static_cast<uint32_t>(v[0]);
-  threshold = static_cast<uint32_t>(v[1]);
-  display_precision = static_cast<uint32_t>(v[2]);
-  trailing_zeros = static_cast<uint32_t>(v[3]);
-  view_as_matrix = static_cast<uint32_t>(v[4]);
-  expand_nested = v[5];
-  format_units = v[6];
-  reduce_units = v[7];
-  notation = static_cast<uint16_t>(v[8]);
-  use_mixed_numbers = v[9];
-  fraction_precision = static_cast<uint32_t>(v[10]);
+  const format_word_fields f = unpack_format_word(word);
+  radix = f.radix;
+#define TS_TO_FORMAT(member, field) member = static_cast<decltype(member)>(f.member);
+  TS_FORMAT_WORD_NUMBERS(TS_TO_FORMAT)
+#undef TS_TO_FORMAT
   imaginary = g_imaginary;
 }
 
@@ -231,3 +204,5 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
   }
   return n;
 }
+
+#undef TS_FORMAT_WORD_NUMBERS

@@ -54,6 +54,8 @@ class NumericalFormat {
   bool operator==(const NumericalFormat&) const = default;
 
  private:
+  friend uint32_t pack_numerical_format(const NumericalFormat& f);
+
   char radix = 'd';
   char imaginary = 'i';
   uint32_t threshold = 3;
@@ -93,26 +95,23 @@ void unpack_radix_letter(uint32_t word, char* letter, int mode);
 // Clamps the value into the field (field 0 takes a radix letter) and stores it.
 void pack_format_field(uint32_t* word, int value, int field);
 
-// The twelve settings of a local word, each pointer optional.
+// The twelve settings of a local word (the defaults of a region's own format).
 struct format_word_fields {
-  char* radix = nullptr;
-  int* complex_tol = nullptr;
-  int* threshold = nullptr;
-  int* display_precision = nullptr;
-  int* trailing_zeros = nullptr;
-  int* view_as_matrix = nullptr;
-  int* expand_nested = nullptr;
-  int* format_units = nullptr;
-  int* reduce_units = nullptr;
-  int* notation = nullptr;
-  int* use_mixed_numbers = nullptr;
-  int* fraction_precision = nullptr;
+  char radix = 'd';
+  int complex_tol = 10;
+  int threshold = 3;
+  int display_precision = 3;
+  int trailing_zeros = 0;
+  int view_as_matrix = 0;
+  int expand_nested = 0;
+  int format_units = 0;
+  int reduce_units = 0;
+  int notation = 0;
+  int use_mixed_numbers = 0;
+  int fraction_precision = 12;
 };
-void unpack_format_word(uint32_t word, const format_word_fields& out);
-void pack_format_word(uint32_t* word, char radix, int complex_tol, int threshold,
-                      int display_precision, int trailing_zeros, int view_as_matrix,
-                      int expand_nested, int format_units, int reduce_units, int notation,
-                      int use_mixed_numbers, int fraction_precision);
+format_word_fields unpack_format_word(uint32_t word);
+void pack_format_word(uint32_t* word, const format_word_fields& fields);
 void set_fraction_defaults(uint32_t* word);
 
 // The twelve packed settings of a format as a word, and a region's local text form

@@ -232,7 +232,3 @@ int EmbedMap::remove_range(int32_t count, int32_t position, int) {
   }
   return 1;
 }
-
-void EmbedMap::write(tsArchive& ar, uint16_t version) const { write_map_part(ar, version); }
-
-void EmbedMap::read(tsArchive& ar, uint16_t version) { read_map_part(ar, version); }

@@ -435,7 +435,3 @@ void LinkMap::remove_link_number(int32_t number) {
   for (RangeElem* e = head(); e != nullptr; e = e->next)
     if (auto* d = static_cast<LinkData*>(e->data); d != nullptr && d->number > number) --d->number;
 }
-
-void LinkMap::write(tsArchive& ar, uint16_t version) const { write_map_part(ar, version); }
-
-void LinkMap::read(tsArchive& ar, uint16_t version) { read_map_part(ar, version); }

@@ -163,3 +163,10 @@ class RangeMap : public tsObject {
   std::vector<RangeElem*> detached_;
 };
 TS_SERIAL_READ_OPERATORS(RangeMap)
+
+// A run map whose record is the run-map part alone, in the base's schema of the file.
+class BasePartMap : public RangeMap {
+ public:
+  void read(tsArchive& ar, uint16_t version) override { read_map_part(ar, version); }
+  void write(tsArchive& ar, uint16_t version) const override { write_map_part(ar, version); }
+};

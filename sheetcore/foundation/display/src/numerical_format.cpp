@@ -31,8 +31,7 @@ int field_value(uint32_t word, const FieldBits& f) {
   return static_cast<int>((word >> f.shift) & ((1u << f.width) - 1));
 }
 
-// The packed settings besides the radix, each a member of NumericalFormat and of
-// format_word_fields by the same name, with its field.
+// The packed settings besides the radix, each with its field.
 #define TS_FORMAT_WORD_NUMBERS(X)                                                            \
   X(complex_tol, FMT_COMPLEX_TOL) X(threshold, FMT_THRESHOLD) X(display_precision, FMT_PRECISION) \
   X(trailing_zeros, FMT_TRAILING_ZEROS) X(view_as_matrix, FMT_VIEW_AS_MATRIX)                 \
@@ -40,11 +39,18 @@ int field_value(uint32_t word, const FieldBits& f) {
   X(reduce_units, FMT_REDUCE_UNITS) X(notation, FMT_NOTATION)                                  \
   X(use_mixed_numbers, FMT_MIXED_NUMBERS) X(fraction_precision, FMT_FRACTION_PRECISION)
 
-// Unsigned 32-bit settings stored into an int without wrapping to a negative value.
+// Settings as int; unsigned 32-bit ones without wrapping to a negative value.
 template <class T>
 int as_int(T v) {
   if constexpr (std::is_same_v<T, uint32_t>) return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF));
   else return v;
+}
+
+template <class T>
+void unpack_into(uint32_t word, T& member, int field) {
+  int v = 0;
+  unpack_format_field(word, &v, field);
+  member = static_cast<T>(v);
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ void pack_format_field(uint32_t* word, int value, int field) {
 format_word_fields unpack_format_word(uint32_t word) {
   format_word_fields f;
   unpack_radix_letter(word, &f.radix, 0);
-#define TS_UNPACK(member, field) unpack_format_field(word, &f.member, field);
+#define TS_UNPACK(member, field) unpack_into(word, f.member, field);
   TS_FORMAT_WORD_NUMBERS(TS_UNPACK)
 #undef TS_UNPACK
   return f;
@@ -99,7 +105,7 @@ format_word_fields unpack_format_word(uint32_t word) {
 
 void pack_format_word(uint32_t* word, const format_word_fields& f) {
   pack_format_field(word, f.radix, FMT_RADIX);
-#define TS_PACK(member, field) pack_format_field(word, f.member, field);
+#define TS_PACK(member, field) pack_format_field(word, as_int(f.member), field);
   TS_FORMAT_WORD_NUMBERS(TS_PACK)
 #undef TS_PACK
 }
@@ -110,40 +116,36 @@ void set_fraction_defaults(uint32_t* word) {
 }
 
 uint32_t pack_numerical_format(const NumericalFormat& f) {
-  format_word_fields fields;
-  fields.radix = f.radix;
-#define TS_FROM_FORMAT(member, field) fields.member = as_int(f.member);
-  TS_FORMAT_WORD_NUMBERS(TS_FROM_FORMAT)
-#undef TS_FROM_FORMAT
   uint32_t word = 0;
-  pack_format_word(&word, fields);
+  pack_format_word(&word, f.word_);
   return word;
 }
 
 uint32_t parse_local_format(const char* text, uint32_t current_word, int* fields) {
   // The text holds the first six settings, read over the current ones; the others take their
   // defaults.
-  format_word_fields local;
-  const format_word_fields current = current_word != 0 ? unpack_format_word(current_word) : local;
-  local.radix = current.radix, local.complex_tol = current.complex_tol, local.threshold = current.threshold;
-  local.display_precision = current.display_precision, local.trailing_zeros = current.trailing_zeros;
-  local.view_as_matrix = current.view_as_matrix;
-  const LayoutField f[] = {LayoutField::letter(&local.radix),   LayoutField::of(&local.complex_tol),
-                           LayoutField::of(&local.threshold),     LayoutField::of(&local.display_precision),
-                           LayoutField::of(&local.trailing_zeros), LayoutField::of(&local.view_as_matrix)};
+  const format_word_fields current = current_word != 0 ? unpack_format_word(current_word) : format_word_fields{};
+  char radix = current.radix;
+  int ctol = as_int(current.complex_tol), thr = as_int(current.threshold);
+  int prec = as_int(current.display_precision), tz = as_int(current.trailing_zeros);
+  int vam = as_int(current.view_as_matrix);
+  const LayoutField f[] = {LayoutField::letter(&radix), LayoutField::of(&ctol), LayoutField::of(&thr),
+                           LayoutField::of(&prec),  LayoutField::of(&tz),   LayoutField::of(&vam)};
   const int n = scan_message_layout("localFormStr", text, f);
   if (fields) *fields = n;
   uint32_t word = 0;
-  pack_format_word(&word, local);
+  pack_format_word(&word, format_word_fields{});
+  pack_format_field(&word, radix, FMT_RADIX);
+  pack_format_field(&word, ctol, FMT_COMPLEX_TOL);
+  pack_format_field(&word, thr, FMT_THRESHOLD);
+  pack_format_field(&word, prec, FMT_PRECISION);
+  pack_format_field(&word, tz, FMT_TRAILING_ZEROS);
+  pack_format_field(&word, vam, FMT_VIEW_AS_MATRIX);
   return word;
 }
 
 void NumericalFormat::SetFormat(uint32_t word) {
-  const format_word_fields f = unpack_format_word(word);
-  radix = f.radix;
-#define TS_TO_FORMAT(member, field) member = static_cast<decltype(member)>(f.member);
-  TS_FORMAT_WORD_NUMBERS(TS_TO_FORMAT)
-#undef TS_TO_FORMAT
+  word_ = unpack_format_word(word);
   imaginary = g_imaginary;
 }
 
@@ -156,9 +158,9 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
   if (!text) return 0;
   while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
   // The buffers start from the current values (and the document's names), never undefined.
-  char r = radix, im = dim_char;
-  int ctol = as_int(complex_tol), thr = as_int(threshold), zt = as_int(zero_tol);
-  int prec = as_int(display_precision), tz = as_int(trailing_zeros), vam = 7777;
+  char r = word_.radix, im = dim_char;
+  int ctol = as_int(word_.complex_tol), thr = as_int(word_.threshold), zt = as_int(zero_tol);
+  int prec = as_int(word_.display_precision), tz = as_int(word_.trailing_zeros), vam = 7777;
   char names[8][DIM_NAME_SIZE] = {};
   if (dims)
     for (int i = 0; i < 8; ++i) {
@@ -186,16 +188,16 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
     scan_message_layout("globalFormStr", text, plain);
   }
   if (vam < 0 || vam > 2) vam = 1;
-  radix = r;
-  complex_tol = static_cast<uint32_t>(clamp_int(ctol, 0, 63));
-  threshold = static_cast<uint32_t>(clamp_int(thr, 0, 15));
-  display_precision = static_cast<uint32_t>(clamp_int(prec, 0, 15));
+  word_.radix = r;
+  word_.complex_tol = static_cast<uint32_t>(clamp_int(ctol, 0, 63));
+  word_.threshold = static_cast<uint32_t>(clamp_int(thr, 0, 15));
+  word_.display_precision = static_cast<uint32_t>(clamp_int(prec, 0, 15));
   zero_tol = static_cast<uint32_t>(clamp_int(zt, 0, 63));
-  trailing_zeros = static_cast<uint32_t>(clamp_int(tz, 0, 1));
-  view_as_matrix = static_cast<uint32_t>(vam);
+  word_.trailing_zeros = static_cast<uint32_t>(clamp_int(tz, 0, 1));
+  word_.view_as_matrix = static_cast<uint32_t>(vam);
   imaginary = dim_char = im;
   g_imaginary = im;
-  use_mixed_numbers = 0;
+  word_.use_mixed_numbers = 0;
   if (dims && (n == 10 || n == 12 || n == 15)) {
     const LayoutField five[] = {LayoutField::of(names[0]), LayoutField::of(names[1]),
                                 LayoutField::of(names[2]), LayoutField::of(names[3]),

@@ -187,6 +187,12 @@ TEST_F(NumericalFormatTest, LocalTextTakesTheWholeCommand) {
   f.SetFormat(again);
   EXPECT_EQ(f.GetRadix(), 'o');
   EXPECT_EQ(f.GetDisplayPrecision(), 6u);
+  // Numbers below a field's range read as its smallest value.
+  f.SetFormat(parse_local_format(" LOCAL d -5 -1 -9", word, &n));
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(f.GetComplexTol(), 0u);
+  EXPECT_EQ(f.GetThreshold(), 0u);
+  EXPECT_EQ(f.GetDisplayPrecision(), 0u);
 }
 
 TEST_F(NumericalFormatTest, GlobalFormatCopySetsTheImaginaryLetter) {

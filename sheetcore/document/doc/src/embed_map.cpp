@@ -232,13 +232,3 @@ int EmbedMap::remove_range(int32_t count, int32_t position, int) {
   }
   return 1;
 }
-
-void EmbedMap::write(tsArchive& ar, uint16_t version) const {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  write_map_part(ar, version);
-}
-
-void EmbedMap::read(tsArchive& ar, uint16_t version) {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  read_map_part(ar, version);
-}

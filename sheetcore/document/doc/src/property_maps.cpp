@@ -214,7 +214,6 @@ void ChrPropMap::write(tsArchive& ar, uint16_t version) const {
     ar << total_length();
     return;
   }
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
   write_map_part(ar, version);
 }
 
@@ -229,7 +228,6 @@ void ChrPropMap::read(tsArchive& ar, uint16_t version) {
     reset_runs(length, &unset);
     return;
   }
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
   read_map_part(ar, version);
 }
 
@@ -359,17 +357,11 @@ int ParPropMap::range_parprops(int32_t count, int values[6], tArray<int>* tabs, 
   return 1;
 }
 
-void ParPropMap::write(tsArchive& ar, uint16_t version) const {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  write_map_part(ar, version);
-}
+void ParPropMap::write(tsArchive& ar, uint16_t version) const { write_map_part(ar, version); }
 
 void ParPropMap::read(tsArchive& ar, uint16_t version) {
   const uint16_t schema = ar.GetSchema();
-  {
-    tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-    read_map_part(ar, version);
-  }
+  read_map_part(ar, version);
   if (schema == 0) {
     int has_default = 0;
     ar.Read_Bits(has_default);
@@ -442,14 +434,4 @@ int32_t LinkMap::link_in_range(int32_t count, int32_t position) {
 void LinkMap::remove_link_number(int32_t number) {
   for (RangeElem* e = head(); e != nullptr; e = e->next)
     if (auto* d = static_cast<LinkData*>(e->data); d != nullptr && d->number > number) --d->number;
-}
-
-void LinkMap::write(tsArchive& ar, uint16_t version) const {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  write_map_part(ar, version);
-}
-
-void LinkMap::read(tsArchive& ar, uint16_t version) {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  read_map_part(ar, version);
 }

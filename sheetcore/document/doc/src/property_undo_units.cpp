@@ -26,16 +26,16 @@ struct RegionLook {
   }
 };
 
-class RegionProps final : public UndoUnit {
+class RegionProps final : public RegionSwapUnit<RegionProps> {
  public:
   RegionProps(docDocument& doc, const docRegion& region, bool tag_changes)
-      : doc_(doc), identity_(region.undo_identity()), tag_changes_(tag_changes), look_(RegionLook::of(region)) {}
+      : RegionSwapUnit(doc, region.undo_identity()), tag_changes_(tag_changes), look_(RegionLook::of(region)) {}
   const char* name() const override { return "CRgnPropsRegionUndoUnit"; }
 
  protected:
   unsigned description_id() const override { return 979; }
   HRESULT Perform(UndoUnits&) override {
-    docRegion* r = find_region_by_undo_identity(doc_, identity_);
+    docRegion* r = region();
     if (r == nullptr) return S_OK;
     const RegionLook kept = look_;
     look_ = RegionLook::of(*r);
@@ -56,28 +56,22 @@ class RegionProps final : public UndoUnit {
     doc_.document_changed(1);
     return S_OK;
   }
-  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
-    out = std::make_shared<RegionProps>(*this);
-    return S_OK;
-  }
 
  private:
-  docDocument& doc_;
-  uint64_t identity_;
   bool tag_changes_;
   RegionLook look_;
 };
 
-class Protect final : public UndoUnit {
+class Protect final : public RegionSwapUnit<Protect> {
  public:
   Protect(docDocument& doc, const docRegion& region)
-      : doc_(doc), identity_(region.undo_identity()), protected_(region.is_protected()) {}
+      : RegionSwapUnit(doc, region.undo_identity()), protected_(region.is_protected()) {}
   const char* name() const override { return "CRgnPropsProtectUndoUnit"; }
 
  protected:
   unsigned description_id() const override { return 979; }
   HRESULT Perform(UndoUnits&) override {
-    docRegion* r = find_region_by_undo_identity(doc_, identity_);
+    docRegion* r = region();
     if (r == nullptr) return S_OK;
     const bool kept = protected_;
     protected_ = r->is_protected();
@@ -86,23 +80,18 @@ class Protect final : public UndoUnit {
     doc_.document_changed(1);
     return S_OK;
   }
-  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
-    out = std::make_shared<Protect>(*this);
-    return S_OK;
-  }
 
  private:
-  docDocument& doc_;
-  uint64_t identity_;
   bool protected_;
 };
 
 // Swaps a region's settings of one kind with the unit's: `Settings` reads them from a region
 // (false when the region is not of its kind) and writes them back.
 template <class Settings>
-class SettingsSwap final : public UndoUnit {
+class SettingsSwap final : public RegionSwapUnit<SettingsSwap<Settings>> {
  public:
-  SettingsSwap(docDocument& doc, docRegion& region) : doc_(doc), identity_(region.undo_identity()) {
+  SettingsSwap(docDocument& doc, docRegion& region)
+      : RegionSwapUnit<SettingsSwap<Settings>>(doc, region.undo_identity()) {
     Settings::read(region, kept_);
   }
   const char* name() const override { return Settings::kClassName; }
@@ -110,24 +99,18 @@ class SettingsSwap final : public UndoUnit {
  protected:
   unsigned description_id() const override { return 979; }
   HRESULT Perform(UndoUnits&) override {
-    docRegion* r = find_region_by_undo_identity(doc_, identity_);
+    docRegion* r = this->region();
     typename Settings::Values present;
     // A region gone or of another kind changes nothing; the reverse unit is still made.
     if (r == nullptr || !Settings::read(*r, present)) return S_OK;
     Settings::write(*r, kept_);
     kept_ = present;
     r->invalidate_window_rect(1);
-    doc_.document_changed(1);
-    return S_OK;
-  }
-  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
-    out = std::make_shared<SettingsSwap>(*this);
+    this->doc_.document_changed(1);
     return S_OK;
   }
 
  private:
-  docDocument& doc_;
-  uint64_t identity_;
   typename Settings::Values kept_{};
 };
 

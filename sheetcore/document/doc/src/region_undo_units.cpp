@@ -191,16 +191,16 @@ HRESULT RegionRemoval::CreateReverseUnit(UndoUnitPtr& out) {
 }
 
 // Moves a region back to a stored box, with the tag it had there.
-class RegionMove final : public UndoUnit {
+class RegionMove final : public RegionSwapUnit<RegionMove> {
  public:
   RegionMove(docDocument& doc, docRegion& region, const shpBox& before)
-      : doc_(doc), identity_(region.undo_identity()), box_(before), tag_(region.get_region_tag()) {}
+      : RegionSwapUnit(doc, region.undo_identity()), box_(before), tag_(region.get_region_tag()) {}
   const char* name() const override { return "CRgnMoveUndoUnit"; }
 
  protected:
   unsigned description_id() const override { return 962; }
   HRESULT Perform(UndoUnits& manager) override {
-    docRegion* r = find_region_by_undo_identity(doc_, identity_);
+    docRegion* r = region();
     if (r == nullptr) return E_ABORT;
     show_undone_box(manager, doc_, box_);
     UndoRecordingPause pause(&manager);
@@ -216,14 +216,8 @@ class RegionMove final : public UndoUnit {
     doc_.UpdateAllViews(HINT_REDRAW);
     return S_OK;
   }
-  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
-    out = std::make_shared<RegionMove>(*this);
-    return S_OK;
-  }
 
  private:
-  docDocument& doc_;
-  uint64_t identity_;
   shpBox box_;
   unsigned long tag_;
 };

@@ -489,7 +489,7 @@ int RangeMap::contains_data(const RangeData* data) const {
 
 // ---- archive
 
-void RangeMap::write_map_part(tsArchive& ar, uint16_t) const {
+void RangeMap::write_chain(tsArchive& ar) const {
   const int single = head_ == tail_ ? 1 : 0;
   ar.Write_Bits(single);
   ar << tail_start_;
@@ -503,7 +503,7 @@ void RangeMap::write_map_part(tsArchive& ar, uint16_t) const {
   }
 }
 
-void RangeMap::read_map_part(tsArchive& ar, uint16_t) {
+void RangeMap::read_chain(tsArchive& ar) {
   free_runs();
   std::vector<RangeElem*> read_runs;
   try {
@@ -579,5 +579,15 @@ void RangeMap::adopt_chain(RangeElem* head, RangeElem* stored_current, bool sing
   }
 }
 
-void RangeMap::read(tsArchive& ar, uint16_t version) { read_map_part(ar, version); }
-void RangeMap::write(tsArchive& ar, uint16_t version) const { write_map_part(ar, version); }
+void RangeMap::read(tsArchive& ar, uint16_t) { read_chain(ar); }
+void RangeMap::write(tsArchive& ar, uint16_t) const { write_chain(ar); }
+
+void RangeMap::read_map_part(tsArchive& ar, uint16_t) {
+  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
+  read_chain(ar);
+}
+
+void RangeMap::write_map_part(tsArchive& ar, uint16_t) const {
+  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
+  write_chain(ar);
+}

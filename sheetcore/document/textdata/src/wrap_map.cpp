@@ -57,16 +57,6 @@ void WrapMap::reset(int32_t length) {
 
 bool WrapMap::run_fits(const RangeElem& run) const { return dynamic_cast<const WrapData*>(run.data) != nullptr; }
 
-void WrapMap::write(tsArchive& ar, uint16_t version) const {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  write_map_part(ar, version);
-}
-
-void WrapMap::read(tsArchive& ar, uint16_t version) {
-  tsBasePartSchema base(ar, &RangeMap::tsclassRangeMap);
-  read_map_part(ar, version);
-}
-
 // ---- the run-map accessors of line records
 
 int RangeMap::put_wrap_run(const WrapData& record) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <type_traits>
 
 #include "display/dim_format.h"
 #include "display/message_layout.h"
@@ -30,10 +31,27 @@ int field_value(uint32_t word, const FieldBits& f) {
   return static_cast<int>((word >> f.shift) & ((1u << f.width) - 1));
 }
 
-void get(uint32_t word, int* out, int field) {
-  if (out) unpack_format_field(word, out, field);
+// The packed settings besides the radix, each with its field.
+#define TS_FORMAT_WORD_NUMBERS(X)                                                            \
+  X(complex_tol, FMT_COMPLEX_TOL) X(threshold, FMT_THRESHOLD) X(display_precision, FMT_PRECISION) \
+  X(trailing_zeros, FMT_TRAILING_ZEROS) X(view_as_matrix, FMT_VIEW_AS_MATRIX)                 \
+  X(expand_nested, FMT_EXPAND_NESTED) X(format_units, FMT_FORMAT_UNITS)                        \
+  X(reduce_units, FMT_REDUCE_UNITS) X(notation, FMT_NOTATION)                                  \
+  X(use_mixed_numbers, FMT_MIXED_NUMBERS) X(fraction_precision, FMT_FRACTION_PRECISION)
+
+// Settings as int; unsigned 32-bit ones without wrapping to a negative value.
+template <class T>
+int as_int(T v) {
+  if constexpr (std::is_same_v<T, uint32_t>) return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF));
+  else return v;
 }
 
+template <class T>
+void unpack_into(uint32_t word, T& member, int field) {
+  int v = 0;
+  unpack_format_field(word, &v, field);
+  member = static_cast<T>(v);
+}
 
 }  // namespace
 
@@ -76,37 +94,20 @@ void pack_format_field(uint32_t* word, int value, int field) {
   *word = (*word & ~mask) | ((static_cast<uint32_t>(v) << f->shift) & mask);
 }
 
-void unpack_format_word(uint32_t word, const format_word_fields& out) {
-  unpack_radix_letter(word, out.radix, 0);
-  get(word, out.complex_tol, FMT_COMPLEX_TOL);
-  get(word, out.threshold, FMT_THRESHOLD);
-  get(word, out.display_precision, FMT_PRECISION);
-  get(word, out.trailing_zeros, FMT_TRAILING_ZEROS);
-  get(word, out.view_as_matrix, FMT_VIEW_AS_MATRIX);
-  get(word, out.expand_nested, FMT_EXPAND_NESTED);
-  get(word, out.format_units, FMT_FORMAT_UNITS);
-  get(word, out.reduce_units, FMT_REDUCE_UNITS);
-  get(word, out.notation, FMT_NOTATION);
-  get(word, out.use_mixed_numbers, FMT_MIXED_NUMBERS);
-  get(word, out.fraction_precision, FMT_FRACTION_PRECISION);
+format_word_fields unpack_format_word(uint32_t word) {
+  format_word_fields f;
+  unpack_radix_letter(word, &f.radix, 0);
+#define TS_UNPACK(member, field) unpack_into(word, f.member, field);
+  TS_FORMAT_WORD_NUMBERS(TS_UNPACK)
+#undef TS_UNPACK
+  return f;
 }
 
-void pack_format_word(uint32_t* word, char radix, int complex_tol, int threshold,
-                      int display_precision, int trailing_zeros, int view_as_matrix,
-                      int expand_nested, int format_units, int reduce_units, int notation,
-                      int use_mixed_numbers, int fraction_precision) {
-  pack_format_field(word, display_precision, FMT_PRECISION);
-  pack_format_field(word, threshold, FMT_THRESHOLD);
-  pack_format_field(word, complex_tol, FMT_COMPLEX_TOL);
-  pack_format_field(word, radix, FMT_RADIX);
-  pack_format_field(word, trailing_zeros, FMT_TRAILING_ZEROS);
-  pack_format_field(word, view_as_matrix, FMT_VIEW_AS_MATRIX);
-  pack_format_field(word, expand_nested, FMT_EXPAND_NESTED);
-  pack_format_field(word, format_units, FMT_FORMAT_UNITS);
-  pack_format_field(word, reduce_units, FMT_REDUCE_UNITS);
-  pack_format_field(word, notation, FMT_NOTATION);
-  pack_format_field(word, use_mixed_numbers, FMT_MIXED_NUMBERS);
-  pack_format_field(word, fraction_precision, FMT_FRACTION_PRECISION);
+void pack_format_word(uint32_t* word, const format_word_fields& f) {
+  pack_format_field(word, f.radix, FMT_RADIX);
+#define TS_PACK(member, field) pack_format_field(word, as_int(f.member), field);
+  TS_FORMAT_WORD_NUMBERS(TS_PACK)
+#undef TS_PACK
 }
 
 void set_fraction_defaults(uint32_t* word) {
@@ -114,63 +115,37 @@ void set_fraction_defaults(uint32_t* word) {
   pack_format_field(word, 12, FMT_FRACTION_PRECISION);
 }
 
-namespace {
-
-// Unsigned fields stored into an int without wrapping to a negative value.
-int as_int(uint32_t v) { return static_cast<int>(std::min<uint32_t>(v, 0x7FFFFFFF)); }
-
-}  // namespace
-
 uint32_t pack_numerical_format(const NumericalFormat& f) {
   uint32_t word = 0;
-  pack_format_word(&word, f.GetRadix(), as_int(f.GetComplexTol()), as_int(f.GetThreshold()),
-                   as_int(f.GetDisplayPrecision()), as_int(f.GetTrailingZeros()),
-                   as_int(f.GetViewAsMatrix()), f.GetExpandNested(), f.GetFormatUnits(),
-                   f.GetReduceUnits(), f.GetNotation(), f.GetUseMixedNumbers(),
-                   as_int(f.GetFractionPrecision()));
+  pack_format_word(&word, f.word_);
   return word;
 }
 
 uint32_t parse_local_format(const char* text, uint32_t current_word, int* fields) {
-  // The parse buffers start from the current local settings.
-  char radix = 'd';
-  int ctol = 10, thr = 3, prec = 3, tz = 0, vam = 0;
-  if (current_word != 0) {
-    format_word_fields out;
-    out.radix = &radix, out.complex_tol = &ctol, out.threshold = &thr;
-    out.display_precision = &prec, out.trailing_zeros = &tz, out.view_as_matrix = &vam;
-    unpack_format_word(current_word, out);
-  }
+  // The text holds the first six settings, read over the current ones; the others take their
+  // defaults.
+  const format_word_fields current = current_word != 0 ? unpack_format_word(current_word) : format_word_fields{};
+  char radix = current.radix;
+  int ctol = as_int(current.complex_tol), thr = as_int(current.threshold);
+  int prec = as_int(current.display_precision), tz = as_int(current.trailing_zeros);
+  int vam = as_int(current.view_as_matrix);
   const LayoutField f[] = {LayoutField::letter(&radix), LayoutField::of(&ctol), LayoutField::of(&thr),
                            LayoutField::of(&prec),  LayoutField::of(&tz),   LayoutField::of(&vam)};
   const int n = scan_message_layout("localFormStr", text, f);
   if (fields) *fields = n;
   uint32_t word = 0;
-  pack_format_word(&word, radix, ctol, thr, prec, tz, vam, 0, 0, 0, 0, 0, 12);
+  pack_format_word(&word, format_word_fields{});
+  pack_format_field(&word, radix, FMT_RADIX);
+  pack_format_field(&word, ctol, FMT_COMPLEX_TOL);
+  pack_format_field(&word, thr, FMT_THRESHOLD);
+  pack_format_field(&word, prec, FMT_PRECISION);
+  pack_format_field(&word, tz, FMT_TRAILING_ZEROS);
+  pack_format_field(&word, vam, FMT_VIEW_AS_MATRIX);
   return word;
 }
 
 void NumericalFormat::SetFormat(uint32_t word) {
-  int v[11] = {};
-  char r = radix;
-  format_word_fields out;
-  out.radix = &r, out.complex_tol = &v[0], out.threshold = &v[1], out.display_precision = &v[2];
-  out.trailing_zeros = &v[3], out.view_as_matrix = &v[4], out.expand_nested = &v[5];
-  out.format_units = &v[6], out.reduce_units = &v[7], out.notation = &v[8];
-  out.use_mixed_numbers = &v[9], out.fraction_precision = &v[10];
-  unpack_format_word(word, out);
-  radix = r;
-  complex_tol = static_cast<uint32_t>(v[0]);
-  threshold = static_cast<uint32_t>(v[1]);
-  display_precision = static_cast<uint32_t>(v[2]);
-  trailing_zeros = static_cast<uint32_t>(v[3]);
-  view_as_matrix = static_cast<uint32_t>(v[4]);
-  expand_nested = v[5];
-  format_units = v[6];
-  reduce_units = v[7];
-  notation = static_cast<uint16_t>(v[8]);
-  use_mixed_numbers = v[9];
-  fraction_precision = static_cast<uint32_t>(v[10]);
+  word_ = unpack_format_word(word);
   imaginary = g_imaginary;
 }
 
@@ -183,9 +158,9 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
   if (!text) return 0;
   while (*text && std::isspace(static_cast<unsigned char>(*text))) ++text;
   // The buffers start from the current values (and the document's names), never undefined.
-  char r = radix, im = dim_char;
-  int ctol = as_int(complex_tol), thr = as_int(threshold), zt = as_int(zero_tol);
-  int prec = as_int(display_precision), tz = as_int(trailing_zeros), vam = 7777;
+  char r = word_.radix, im = dim_char;
+  int ctol = as_int(word_.complex_tol), thr = as_int(word_.threshold), zt = as_int(zero_tol);
+  int prec = as_int(word_.display_precision), tz = as_int(word_.trailing_zeros), vam = 7777;
   char names[8][DIM_NAME_SIZE] = {};
   if (dims)
     for (int i = 0; i < 8; ++i) {
@@ -213,16 +188,16 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
     scan_message_layout("globalFormStr", text, plain);
   }
   if (vam < 0 || vam > 2) vam = 1;
-  radix = r;
-  complex_tol = static_cast<uint32_t>(clamp_int(ctol, 0, 63));
-  threshold = static_cast<uint32_t>(clamp_int(thr, 0, 15));
-  display_precision = static_cast<uint32_t>(clamp_int(prec, 0, 15));
+  word_.radix = r;
+  word_.complex_tol = static_cast<uint32_t>(clamp_int(ctol, 0, 63));
+  word_.threshold = static_cast<uint32_t>(clamp_int(thr, 0, 15));
+  word_.display_precision = static_cast<uint32_t>(clamp_int(prec, 0, 15));
   zero_tol = static_cast<uint32_t>(clamp_int(zt, 0, 63));
-  trailing_zeros = static_cast<uint32_t>(clamp_int(tz, 0, 1));
-  view_as_matrix = static_cast<uint32_t>(vam);
+  word_.trailing_zeros = static_cast<uint32_t>(clamp_int(tz, 0, 1));
+  word_.view_as_matrix = static_cast<uint32_t>(vam);
   imaginary = dim_char = im;
   g_imaginary = im;
-  use_mixed_numbers = 0;
+  word_.use_mixed_numbers = 0;
   if (dims && (n == 10 || n == 12 || n == 15)) {
     const LayoutField five[] = {LayoutField::of(names[0]), LayoutField::of(names[1]),
                                 LayoutField::of(names[2]), LayoutField::of(names[3]),
@@ -231,3 +206,5 @@ int NumericalFormat::SetGlobalNumericalFormat(const char* text, dim_format* dims
   }
   return n;
 }
+
+#undef TS_FORMAT_WORD_NUMBERS

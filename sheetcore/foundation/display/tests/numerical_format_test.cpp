@@ -63,7 +63,18 @@ TEST_F(NumericalFormatTest, ZeroWordReadsAsOneAndUnknownFieldsAreUntouched) {
 
 TEST_F(NumericalFormatTest, WordRoundTripsAllTwelveSettings) {
   uint32_t word = 0;
-  pack_format_word(&word, 'o', 40, 9, 11, 1, 2, 1, 0, 1, 6, 1, 14);
+  pack_format_word(&word, {.radix = 'o',
+                           .complex_tol = 40,
+                           .threshold = 9,
+                           .display_precision = 11,
+                           .trailing_zeros = 1,
+                           .view_as_matrix = 2,
+                           .expand_nested = 1,
+                           .format_units = 0,
+                           .reduce_units = 1,
+                           .notation = 6,
+                           .use_mixed_numbers = 1,
+                           .fraction_precision = 14});
   EXPECT_EQ(word & 0x80000000u, 0u);
   set_imaginary_unit_letter('j');
   NumericalFormat f;
@@ -176,6 +187,12 @@ TEST_F(NumericalFormatTest, LocalTextTakesTheWholeCommand) {
   f.SetFormat(again);
   EXPECT_EQ(f.GetRadix(), 'o');
   EXPECT_EQ(f.GetDisplayPrecision(), 6u);
+  // Numbers below a field's range read as its smallest value.
+  f.SetFormat(parse_local_format(" LOCAL d -5 -1 -9", word, &n));
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(f.GetComplexTol(), 0u);
+  EXPECT_EQ(f.GetThreshold(), 0u);
+  EXPECT_EQ(f.GetDisplayPrecision(), 0u);
 }
 
 TEST_F(NumericalFormatTest, GlobalFormatCopySetsTheImaginaryLetter) {
@@ -238,4 +255,43 @@ TEST(MessageLayout, ScansAndFormatsWithWidths) {
   EXPECT_EQ(i, 2147483647);
   EXPECT_EQ(scan_layout(nullptr, "a", f), 0);
   EXPECT_EQ(format_layout("%c %d %5s %d", f), "a 2147483647 abcde ");
+}
+
+TEST_F(NumericalFormatTest, PackedFormatBringsEachSettingIntoItsField) {
+  NumericalFormat f;
+  f.SetComplexTol(0xFFFFFFFFu);  // no wrap to a negative number
+  f.SetFractionPrecision(0x80000000u);
+  f.SetThreshold(16);
+  f.SetViewAsMatrix(7);
+  f.SetExpandNested(-1);
+  f.SetReduceUnits(5);
+  f.SetNotation(200);
+  f.SetUseMixedNumbers(-3);
+  NumericalFormat back;
+  back.SetFormat(pack_numerical_format(f));
+  EXPECT_EQ(back.GetComplexTol(), 63u);
+  EXPECT_EQ(back.GetFractionPrecision(), 15u);
+  EXPECT_EQ(back.GetThreshold(), 15u);
+  EXPECT_EQ(back.GetViewAsMatrix(), 2u);
+  EXPECT_EQ(back.GetExpandNested(), 0);
+  EXPECT_EQ(back.GetReduceUnits(), 1);
+  EXPECT_EQ(back.GetNotation(), 7);
+  EXPECT_EQ(back.GetUseMixedNumbers(), 0);
+}
+
+TEST_F(NumericalFormatTest, LocalTextResetsTheSettingsItDoesNotHold) {
+  uint32_t current = 0;
+  pack_format_word(&current, {.radix = 'b', .complex_tol = 5, .expand_nested = 1, .format_units = 1,
+                              .reduce_units = 1, .notation = 4, .use_mixed_numbers = 1, .fraction_precision = 3});
+  NumericalFormat f;
+  f.SetFormat(parse_local_format(" LOCAL h", current));
+  EXPECT_EQ(f.GetRadix(), 'h');
+  EXPECT_EQ(f.GetComplexTol(), 5u);
+  EXPECT_EQ(f.GetThreshold(), 3u);
+  EXPECT_EQ(f.GetExpandNested(), 0);
+  EXPECT_EQ(f.GetFormatUnits(), 0);
+  EXPECT_EQ(f.GetReduceUnits(), 0);
+  EXPECT_EQ(f.GetNotation(), 0);
+  EXPECT_EQ(f.GetUseMixedNumbers(), 0);
+  EXPECT_EQ(f.GetFractionPrecision(), 12u);
 }

@@ -14,6 +14,21 @@ std::string failure_text(HRESULT hr, const EXCEPINFO& excep) {
   return code;
 }
 
+ts::Variant short_variant(int16_t value) {
+  ts::Variant v;
+  v.vt = VT_I2;
+  v.iVal = value;
+  return v;
+}
+
+// The object an answer holds, with a reference for the caller.
+IDispatch* dispatch_of(const ts::Variant& answer) {
+  IDispatch* d = answer.pdispVal;
+  if (!d) throw DispatchError("Automation object missing");
+  d->AddRef();
+  return d;
+}
+
 }  // namespace
 
 DispatchDriver::DispatchDriver(IDispatch* object) : object_(object) {
@@ -65,12 +80,7 @@ void DispatchDriver::put(DISPID id, ts::Variant value) {
 
 void DispatchDriver::put_bool(DISPID id, bool value) { put(id, ts::Variant(value)); }
 
-void DispatchDriver::put_short(DISPID id, int16_t value) {
-  ts::Variant v;
-  v.vt = VT_I2;
-  v.iVal = value;
-  put(id, std::move(v));
-}
+void DispatchDriver::put_short(DISPID id, int16_t value) { put(id, short_variant(value)); }
 
 void DispatchDriver::put_long(DISPID id, int32_t value) { put(id, ts::Variant(value)); }
 
@@ -92,20 +102,10 @@ int16_t DispatchDriver::get_short(DISPID id) {
 }
 
 IDispatch* DispatchDriver::get_dispatch(DISPID id) {
-  ts::Variant r = invoke(id, DISPATCH_PROPERTYGET, nullptr, VT_DISPATCH);
-  IDispatch* d = r.pdispVal;
-  if (!d) throw DispatchError("Automation object missing");
-  d->AddRef();
-  return d;
+  return dispatch_of(invoke(id, DISPATCH_PROPERTYGET, nullptr, VT_DISPATCH));
 }
 
 IDispatch* DispatchDriver::call_dispatch(DISPID id, int16_t argument) {
-  ts::Variant arg;
-  arg.vt = VT_I2;
-  arg.iVal = argument;
-  ts::Variant r = invoke(id, DISPATCH_METHOD, &arg, VT_DISPATCH);
-  IDispatch* d = r.pdispVal;
-  if (!d) throw DispatchError("Automation object missing");
-  d->AddRef();
-  return d;
+  ts::Variant arg = short_variant(argument);
+  return dispatch_of(invoke(id, DISPATCH_METHOD, &arg, VT_DISPATCH));
 }

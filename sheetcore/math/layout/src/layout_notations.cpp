@@ -48,11 +48,7 @@ void infix_shape(dspIC* ic, tree* n) {
     if (holder) sellnode(holder);
     return;
   }
-  tree* old = n->right;
-  n->right = nullptr;
-  bind->hangLeft(holder);
-  bind->hangRight(old);
-  n->hangRight(bind);
+  hang_between(n, bind, holder);
   // The argument is laid out already; only the new operator place needs its cell.
   packnullo(ic, holder);
 }

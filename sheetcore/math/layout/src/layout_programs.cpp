@@ -37,11 +37,8 @@ bool turn_left(dspIC* ic, LayoutHost& host, tree* n, uint32_t word) {
 void stack_statements(dspIC* ic, tree* n, uint32_t word) {
   const int32_t h = ic->CharPixelsHigh();
   const int32_t w = ic->CharPixelsWide();
-  shpBox s1, s2;
-  shpBox& l = box_or(n->left, s1);
-  shpBox& r = box_or(n->right, s2);
-  place_box(l, 0, 0);
-  place_box(r, 0, 0);
+  PlacedOperands o(n);
+  shpBox &l = o.l, &r = o.r;
   move_box(r, 0, l.bottom() + h / 2 - r.top());
   if (!is(n->left, word)) move_box(l, 2 * w, 0);
   move_box(r, 2 * w, 0);
@@ -140,11 +137,8 @@ void pack_list(dspIC* ic, LayoutHost& host, tree* n) {
     else n->right->setAttr(nattr::HIDDEN);
   }
   const int32_t w = ic->CharPixelsWide();
-  shpBox s1, s2;
-  shpBox& l = box_or(n->left, s1);
-  shpBox& r = box_or(n->right, s2);
-  place_box(r, 0, 0);
-  place_box(l, 0, 0);
+  PlacedOperands o(n);
+  shpBox &l = o.l, &r = o.r;
   if (!(n->right && n->right->tstAttr(nattr::HIDDEN))) move_box(r, l.right() - l.left() + w, 0);
   const bool nested = is(n->right, nw::LIST);
   if (nested) {
@@ -198,11 +192,7 @@ void pack_loop(dspIC* ic, tree* n, int head_gap) {
     tree* holder = buynullo();
     tree* assign = holder ? buynode(node_word_of_kind(nk::LOCAL_ASSIGN)) : nullptr;
     if (assign) {
-      tree* old = n->right;
-      n->right = nullptr;
-      assign->hangLeft(holder);
-      assign->hangRight(old);
-      n->hangRight(assign);
+      hang_between(n, assign, holder);
       // The range is laid out already: the loop variable's cell and the header's sign.
       packnullo(ic, holder);
       pack_local_assign(ic, assign);

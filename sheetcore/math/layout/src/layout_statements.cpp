@@ -67,11 +67,8 @@ void packassignment(dspIC* ic, LayoutHost& host, tree* n) {
   const int32_t h = ic->CharPixelsHigh();
   const int32_t sw = definition_symbol_width(ic, false);
   const int32_t gap = std::max(1, round_half_up(5.0 * h / 18.0));
-  shpBox s1, s2;
-  shpBox& l = box_or(n->left, s1);
-  shpBox& r = box_or(n->right, s2);
-  place_box(l, 0, 0);
-  place_box(r, 0, 0);
+  PlacedOperands o(n);
+  shpBox &l = o.l, &r = o.r;
   if (script_depth(ic) > 0)
     move_box(r, l.right() + sw + 2, 0);
   else
@@ -149,11 +146,8 @@ void packsolve(dspIC* ic, tree* n) {
     return;
   }
   const int32_t w = ic->CharPixelsWide();
-  shpBox s1, s2;
-  shpBox& l = box_or(n->left, s1);
-  shpBox& p = box_or(n->right, s2);
-  place_box(l, 0, 0);
-  place_box(p, 0, 0);
+  PlacedOperands o(n);
+  shpBox &l = o.l, &p = o.r;
   move_box(p, l.right() + 4 * w - p.right(), 0);
   unite_boxes(l, p, n->box);
   if (n->right) n->right->setAttr(nattr::HIDDEN);

@@ -39,3 +39,21 @@ inline bool is(const tree* t, uint32_t word) { return t && t->NTYPE() == word; }
 shpPoint text_extent(dspIC* ic, const char* text, int length);
 // The box of an operand, or a spare empty box when the operand is missing.
 inline shpBox& box_or(tree* t, shpBox& spare) { return t ? t->box : spare; }
+// The boxes of a node's two operands (spares for missing ones), each placed at the origin.
+struct PlacedOperands {
+  explicit PlacedOperands(tree* n) : l(box_or(n->left, spare_l)), r(box_or(n->right, spare_r)) {
+    place_box(l, 0, 0);
+    place_box(r, 0, 0);
+  }
+  shpBox spare_l, spare_r;
+  shpBox& l;
+  shpBox& r;
+};
+// Puts `op` between `n` and its right operand, with `left` as op's left operand.
+inline void hang_between(tree* n, tree* op, tree* left) {
+  tree* old = n->right;
+  n->right = nullptr;
+  op->hangLeft(left);
+  op->hangRight(old);
+  n->hangRight(op);
+}

@@ -57,14 +57,7 @@ class TemporaryNodes {
   explicit TemporaryNodes(tsArchive& ar) : m_ar(ar) {}
   ~TemporaryNodes() {
     for (tree* top : m_tops) {
-      std::vector<tree*> stack{top};
-      while (!stack.empty()) {
-        tree* n = stack.back();
-        stack.pop_back();
-        m_ar.UnMapObject(n);
-        if (n->left != nullptr) stack.push_back(n->left);
-        if (n->right != nullptr) stack.push_back(n->right);
-      }
+      for (tree* n : subtree_nodes(top)) m_ar.UnMapObject(n);
       top->parent = nullptr;
       selltree(top);
     }

@@ -105,19 +105,6 @@ bool checked_order(tree* root, const std::unordered_set<tree*>& read, std::vecto
   return true;
 }
 
-std::vector<tree*> preorder(tree* root) {
-  std::vector<tree*> order;
-  std::vector<tree*> stack{root};
-  while (!stack.empty()) {
-    tree* n = stack.back();
-    stack.pop_back();
-    order.push_back(n);
-    if (n->right != nullptr) stack.push_back(n->right);
-    if (n->left != nullptr) stack.push_back(n->left);
-  }
-  return order;
-}
-
 // An evaluation read with a vertical stack as its answer keeps no answer.
 // All are detached before any goes, since one may lie inside another.
 void drop_stacked_answers(const std::vector<tree*>& order, const std::function<void(tree*)>& keep) {
@@ -160,9 +147,9 @@ void insert_component_holders(const std::vector<tree*>& order) {
 
 void convert_read_tree(tree* root, uint16_t version, uint16_t schema,
                        const std::function<void(tree*)>& keep) {
-  drop_stacked_answers(preorder(root), keep);
-  if (schema == 7) insert_component_holders(preorder(root));
-  for (tree* n : preorder(root)) {
+  drop_stacked_answers(subtree_nodes(root), keep);
+  if (schema == 7) insert_component_holders(subtree_nodes(root));
+  for (tree* n : subtree_nodes(root)) {
     if (version <= 30899 && n->NTYPE() == nw::OPHOLDER && schema != 7) {
       tree::SetNType(*n, nw::TIMES);
       SetAltAttributes(n, 1);
@@ -239,4 +226,17 @@ tree* read_tree(tsArchive& ar, const std::function<void(tree*)>& keep_dropped) {
     throw;
   }
   return root;
+}
+
+std::vector<tree*> subtree_nodes(tree* root) {
+  std::vector<tree*> order;
+  std::vector<tree*> stack{root};
+  while (!stack.empty()) {
+    tree* n = stack.back();
+    stack.pop_back();
+    order.push_back(n);
+    if (n->right != nullptr) stack.push_back(n->right);
+    if (n->left != nullptr) stack.push_back(n->left);
+  }
+  return order;
 }

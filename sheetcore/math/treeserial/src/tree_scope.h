@@ -25,3 +25,6 @@ TreeWriteScope*& current_tree_write();
 
 // Frees a node read from a file: its text and the node, not its operands.
 void free_read_node(tree* node);
+
+// `root` and every node below it, parents before their operands, left before right.
+std::vector<tree*> subtree_nodes(tree* root);

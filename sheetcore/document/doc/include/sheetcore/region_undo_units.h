@@ -23,6 +23,22 @@ docRegion* find_region_by_undo_identity(docDocument& doc, uint64_t identity);
 // pauses recording.
 void show_undone_box(UndoUnits& manager, docDocument& doc, const shpBox& box);
 
+// A unit of one live region whose Perform swaps the state it keeps with the region's, so its
+// reverse is a copy of it.
+template <class Unit>
+class RegionSwapUnit : public UndoUnit {
+ protected:
+  RegionSwapUnit(docDocument& doc, uint64_t identity) : doc_(doc), identity_(identity) {}
+  docRegion* region() const { return find_region_by_undo_identity(doc_, identity_); }
+  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
+    out = std::make_shared<Unit>(static_cast<const Unit&>(*this));
+    return S_OK;
+  }
+
+  docDocument& doc_;
+  uint64_t identity_;
+};
+
 // Made after the region went into the document.
 UndoUnitPtr create_rgn_create_undo_unit(docDocument& doc, docRegion& region);
 // Removes the region from the document: while the manager records, the region goes into a

@@ -97,7 +97,7 @@ class EmbedData : public RangeData {
 TS_SERIAL_READ_OPERATORS(EmbedData)
 
 // One run of length 1 per embedded region, in ascending order of position.
-class EmbedMap : public RangeMap {
+class EmbedMap : public BasePartMap {
   TS_DECLARE_SERIAL(EmbedMap)
  public:
   EmbedMap();
@@ -110,9 +110,6 @@ class EmbedMap : public RangeMap {
   // Characters [position, position + count) were deleted: entries inside go, later ones move.
   int remove_range(int32_t count, int32_t position, int notify) override;
   int32_t object_count() const;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 
  protected:
   bool run_fits(const RangeElem& run) const override;

@@ -170,7 +170,7 @@ class LinkData : public RangeData {
 };
 TS_SERIAL_READ_OPERATORS(LinkData)
 
-class LinkMap : public RangeMap {
+class LinkMap : public BasePartMap {
   TS_DECLARE_SERIAL(LinkMap)
  public:
   LinkMap();
@@ -179,9 +179,6 @@ class LinkMap : public RangeMap {
   int32_t link_at(int32_t position, int bias);
   int32_t link_in_range(int32_t count, int32_t position);
   void remove_link_number(int32_t number);
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 
  protected:
   bool run_fits(const RangeElem& run) const override;

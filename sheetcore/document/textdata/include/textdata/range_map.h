@@ -142,6 +142,9 @@ class RangeMap : public tsObject {
  private:
   void free_runs();
   void copy_runs(const RangeMap& other);
+  // The chain of runs as RangeMap's own record holds it.
+  void read_chain(tsArchive& ar);
+  void write_chain(tsArchive& ar) const;
   // Links a new run after `at` (null: at the head).
   RangeElem* link_after(RangeElem* at, int32_t length, RangeData* data);
   void unlink(RangeElem* e);
@@ -160,3 +163,10 @@ class RangeMap : public tsObject {
   std::vector<RangeElem*> detached_;
 };
 TS_SERIAL_READ_OPERATORS(RangeMap)
+
+// A run map whose record is the run-map part alone, in the base's schema of the file.
+class BasePartMap : public RangeMap {
+ public:
+  void read(tsArchive& ar, uint16_t version) override { read_map_part(ar, version); }
+  void write(tsArchive& ar, uint16_t version) const override { write_map_part(ar, version); }
+};

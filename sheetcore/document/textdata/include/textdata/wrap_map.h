@@ -77,15 +77,12 @@ class WrapData : public RangeData {
 };
 TS_SERIAL_READ_OPERATORS(WrapData)
 
-class WrapMap : public RangeMap {
+class WrapMap : public BasePartMap {
   TS_DECLARE_SERIAL(WrapMap)
  public:
   WrapMap();
   // One all-zero record over the text's length.
   void reset(int32_t length);
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 
  protected:
   bool run_fits(const RangeElem& run) const override;

@@ -6,40 +6,58 @@
 
 class dim_format;
 
+// The twelve settings a local word packs, with a format's defaults.
+struct format_word_fields {
+  char radix = 'd';
+  uint32_t complex_tol = 10;
+  uint32_t threshold = 3;
+  uint32_t display_precision = 3;
+  uint32_t trailing_zeros = 0;
+  uint32_t view_as_matrix = 0;
+  int expand_nested = 0;
+  int format_units = 0;
+  int reduce_units = 0;
+  uint16_t notation = 0;
+  int use_mixed_numbers = 0;
+  uint32_t fraction_precision = 12;
+
+  bool operator==(const format_word_fields&) const = default;
+};
+
 class NumericalFormat {
  public:
   NumericalFormat() = default;
 
-  char GetRadix() const { return radix; }
-  void SetRadix(char v) { radix = v; }
+  char GetRadix() const { return word_.radix; }
+  void SetRadix(char v) { word_.radix = v; }
   char GetImaginary() const { return imaginary; }
   void SetImaginary(char v) { imaginary = v; }
-  uint32_t GetThreshold() const { return threshold; }
-  void SetThreshold(uint32_t v) { threshold = v; }
+  uint32_t GetThreshold() const { return word_.threshold; }
+  void SetThreshold(uint32_t v) { word_.threshold = v; }
   uint32_t GetZeroTol() const { return zero_tol; }
   void SetZeroTol(uint32_t v) { zero_tol = v; }
-  uint32_t GetComplexTol() const { return complex_tol; }
-  void SetComplexTol(uint32_t v) { complex_tol = v; }
-  uint32_t GetDisplayPrecision() const { return display_precision; }
-  void SetDisplayPrecision(uint32_t v) { display_precision = v; }
-  uint32_t GetTrailingZeros() const { return trailing_zeros; }
-  void SetTrailingZeros(uint32_t v) { trailing_zeros = v; }
+  uint32_t GetComplexTol() const { return word_.complex_tol; }
+  void SetComplexTol(uint32_t v) { word_.complex_tol = v; }
+  uint32_t GetDisplayPrecision() const { return word_.display_precision; }
+  void SetDisplayPrecision(uint32_t v) { word_.display_precision = v; }
+  uint32_t GetTrailingZeros() const { return word_.trailing_zeros; }
+  void SetTrailingZeros(uint32_t v) { word_.trailing_zeros = v; }
   char GetDimChar() const { return dim_char; }
   void SetDimChar(char v) { dim_char = v; }
-  uint32_t GetViewAsMatrix() const { return view_as_matrix; }
-  void SetViewAsMatrix(uint32_t v) { view_as_matrix = v; }
-  int GetExpandNested() const { return expand_nested; }
-  void SetExpandNested(int v) { expand_nested = v; }
-  int GetFormatUnits() const { return format_units; }
-  void SetFormatUnits(int v) { format_units = v; }
-  int GetReduceUnits() const { return reduce_units; }
-  void SetReduceUnits(int v) { reduce_units = v; }
-  uint16_t GetNotation() const { return notation; }
-  void SetNotation(uint16_t v) { notation = v; }
-  int GetUseMixedNumbers() const { return use_mixed_numbers; }
-  void SetUseMixedNumbers(int v) { use_mixed_numbers = v; }
-  uint32_t GetFractionPrecision() const { return fraction_precision; }
-  void SetFractionPrecision(uint32_t v) { fraction_precision = v; }
+  uint32_t GetViewAsMatrix() const { return word_.view_as_matrix; }
+  void SetViewAsMatrix(uint32_t v) { word_.view_as_matrix = v; }
+  int GetExpandNested() const { return word_.expand_nested; }
+  void SetExpandNested(int v) { word_.expand_nested = v; }
+  int GetFormatUnits() const { return word_.format_units; }
+  void SetFormatUnits(int v) { word_.format_units = v; }
+  int GetReduceUnits() const { return word_.reduce_units; }
+  void SetReduceUnits(int v) { word_.reduce_units = v; }
+  uint16_t GetNotation() const { return word_.notation; }
+  void SetNotation(uint16_t v) { word_.notation = v; }
+  int GetUseMixedNumbers() const { return word_.use_mixed_numbers; }
+  void SetUseMixedNumbers(int v) { word_.use_mixed_numbers = v; }
+  uint32_t GetFractionPrecision() const { return word_.fraction_precision; }
+  void SetFractionPrecision(uint32_t v) { word_.fraction_precision = v; }
 
   // The twelve packed settings from a local word; the imaginary letter from the process-wide
   // one; zero_tol and dim_char unchanged.
@@ -54,21 +72,12 @@ class NumericalFormat {
   bool operator==(const NumericalFormat&) const = default;
 
  private:
-  char radix = 'd';
+  friend uint32_t pack_numerical_format(const NumericalFormat& f);
+
+  format_word_fields word_;
   char imaginary = 'i';
-  uint32_t threshold = 3;
   uint32_t zero_tol = 15;
-  uint32_t complex_tol = 10;
-  uint32_t display_precision = 3;
-  uint32_t trailing_zeros = 0;
   char dim_char = 'i';
-  uint32_t view_as_matrix = 0;
-  int expand_nested = 0;
-  int format_units = 0;
-  int reduce_units = 0;
-  uint16_t notation = 0;
-  int use_mixed_numbers = 0;
-  uint32_t fraction_precision = 12;
 };
 
 // The process-wide imaginary-unit letter shared by all math regions ('i' after a reset).
@@ -93,26 +102,8 @@ void unpack_radix_letter(uint32_t word, char* letter, int mode);
 // Clamps the value into the field (field 0 takes a radix letter) and stores it.
 void pack_format_field(uint32_t* word, int value, int field);
 
-// The twelve settings of a local word, each pointer optional.
-struct format_word_fields {
-  char* radix = nullptr;
-  int* complex_tol = nullptr;
-  int* threshold = nullptr;
-  int* display_precision = nullptr;
-  int* trailing_zeros = nullptr;
-  int* view_as_matrix = nullptr;
-  int* expand_nested = nullptr;
-  int* format_units = nullptr;
-  int* reduce_units = nullptr;
-  int* notation = nullptr;
-  int* use_mixed_numbers = nullptr;
-  int* fraction_precision = nullptr;
-};
-void unpack_format_word(uint32_t word, const format_word_fields& out);
-void pack_format_word(uint32_t* word, char radix, int complex_tol, int threshold,
-                      int display_precision, int trailing_zeros, int view_as_matrix,
-                      int expand_nested, int format_units, int reduce_units, int notation,
-                      int use_mixed_numbers, int fraction_precision);
+format_word_fields unpack_format_word(uint32_t word);
+void pack_format_word(uint32_t* word, const format_word_fields& fields);
 void set_fraction_defaults(uint32_t* word);
 
 // The twelve packed settings of a format as a word, and a region's local text form

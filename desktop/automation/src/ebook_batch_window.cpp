@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "desktop/automation_host.h"
+#include "desktop/dialog_buttons.h"
 #include "desktop/resource_center_frame.h"
 #include "platform/module.h"
 #include "rescenter/resource_center_doc.h"
@@ -177,10 +177,7 @@ QuibModeDialog::QuibModeDialog(QWidget* parent, const QuibModeSteps& steps, bool
     }
     boxes_.emplace_back(b.id, box);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  desk::add_ok_cancel_buttons(this, layout);
   if (restricted) {
     adjustSize();
     setFixedHeight(kQuibModeRestrictedHeight);

@@ -1,4 +1,5 @@
 #include "toolbar_customize_dialog.h"
+#include "desktop/dialog_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -21,7 +22,7 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QString& title, std::span<c
   auto* up = new QPushButton(tr("Move &Up"), this);
   auto* down = new QPushButton(tr("Move &Down"), this);
   auto* reset_button = new QPushButton(tr("R&eset"), this);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
 
   auto* middle = new QVBoxLayout;
   for (QPushButton* b : {add, remove, up, down, reset_button}) middle->addWidget(b);
@@ -43,8 +44,6 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QString& title, std::span<c
   connect(up, &QPushButton::clicked, this, [this] { move_selected(-1); });
   connect(down, &QPushButton::clicked, this, [this] { move_selected(1); });
   connect(reset_button, &QPushButton::clicked, this, &ToolbarCustomizeDialog::reset);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   refill(0);
 }
 

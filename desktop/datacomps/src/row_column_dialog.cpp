@@ -4,14 +4,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
+
 RowColumnDialog::RowColumnDialog(bool inserting, QWidget* parent) : QDialog(parent) {
   setWindowTitle(inserting ? tr("Insert") : tr("Delete"));
   row_ = new QRadioButton(tr("Row"), this);
   column_ = new QRadioButton(tr("Column"), this);
   row_->setChecked(true);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = desk::ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(row_);
   layout->addWidget(column_);

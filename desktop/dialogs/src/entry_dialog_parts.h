@@ -3,10 +3,11 @@
 // the dialog below their fields, and OK's hand-over of the field to the model.
 #include <QBoxLayout>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <string>
+
+#include "desktop/dialog_buttons.h"
 
 namespace desk {
 
@@ -15,10 +16,7 @@ inline QLabel* add_message_and_buttons(QDialog& dialog, QBoxLayout& layout) {
   auto* message = new QLabel(&dialog);
   message->setWordWrap(true);
   layout.addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  layout.addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  add_ok_cancel_buttons(&dialog, &layout);
   return message;
 }
 

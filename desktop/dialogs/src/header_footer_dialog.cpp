@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "resources/language_resources.h"
@@ -167,9 +168,7 @@ CHeaderFooterView::CHeaderFooterView(docDocument& document, QWidget* parent)
   auto* number = new QFormLayout;
   number->addRow(tr("First page &number:"), first_page);
 
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(box, &QDialogButtonBox::accepted, this, &CHeaderFooterView::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = ok_cancel_buttons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/header_footer_dialog.h"
@@ -40,15 +41,13 @@ CHFFontDlg::CHFFontDlg(printdlg::HeaderFooterFontModel& model, QWidget* parent) 
     row->addWidget(alignments[i]);
   }
   alignments[model_.alignment]->setChecked(true);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(bold);
   layout->addWidget(italic);
   layout->addWidget(alignment);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CHFFontDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void CHFFontDlg::accept() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
@@ -50,12 +51,10 @@ CHyperlinkDlg::CHyperlinkDlg(docDocument* doc, LinkFileChooser choose, QWidget* 
   message = new QLabel(this);
   message->setWordWrap(true);
   layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   remove = buttons->addButton(tr("Re&move Link"), QDialogButtonBox::ResetRole);
   remove->setVisible(model_.editing());
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(remove, &QPushButton::clicked, this, [this] {
     read_fields();
     model_.remove_link();

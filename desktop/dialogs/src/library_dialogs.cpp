@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/program_services.h"
@@ -72,10 +73,7 @@ CSharepointCheckinDlg::CSharepointCheckinDlg(const std::string& url, IDAVResourc
     connect(buttons_[i], &QRadioButton::clicked, this, [this, id] { model_.choose(id); });
   }
   buttons_[1]->setEnabled(model_.undo_allowed());
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(box);
-  connect(box, &QDialogButtonBox::accepted, this, &CSharepointCheckinDlg::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
 }
 
 QRadioButton* CSharepointCheckinDlg::button(int id) const {
@@ -119,12 +117,10 @@ CSharePointHTMLDlg::CSharePointHTMLDlg(const std::string& form_url, QWidget* par
   layout->addWidget(comment);
   share_publicly = new QCheckBox(tr("&Share this version publicly"), this);
   layout->addWidget(share_publicly);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* box = ok_cancel_buttons(this);
   ok = box->button(QDialogButtonBox::Ok);
   ok->setEnabled(model_.ok_enabled());
   layout->addWidget(box);
-  connect(box, &QDialogButtonBox::accepted, this, &CSharePointHTMLDlg::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // The form is complete once built.
   model_.page_loaded();
   ok->setEnabled(model_.ok_enabled());

@@ -1,13 +1,13 @@
 #include "desktop/lock_dialogs_view.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -26,10 +26,7 @@ QLineEdit* password_edit(QWidget* parent, int limit) {
 
 // OK and Cancel under the dialog's fields.
 void finish(QDialog* dialog, QVBoxLayout* layout) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  add_ok_cancel_buttons(dialog, layout);
   dialog->setWindowTitle(qs(Msg("FeatureAppName")));
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -65,7 +66,7 @@ MathStyleFontDialog::MathStyleFontDialog(const QString& title, const MathStyleFo
   underline->setChecked(start.underline);
   colour = make_colour_combo(this);
   select_colour(colour, static_cast<long>(start.colour & 0xFFFFFF));
-  buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons = ok_cancel_buttons(this);
   auto* form = new QFormLayout(this);
   form->addRow(tr("&Font"), family);
   form->addRow(tr("&Size"), points);
@@ -75,8 +76,6 @@ MathStyleFontDialog::MathStyleFontDialog(const QString& title, const MathStyleFo
   form->addRow(tr("&Color"), colour);
   form->addRow(buttons);
   connect(colour, &QComboBox::currentIndexChanged, this, [this] { colour_changed_ = true; });
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 MathStyleFont MathStyleFontDialog::chosen() const {

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/page_setup_dialog.h"
@@ -45,15 +46,13 @@ CPageSetupDlg::CPageSetupDlg(PageSetupDialog& record, QWidget* parent)
   option->setChecked(model_.first_column_only);
   auto* form = new QFormLayout;
   form->addRow(tr("&Paper:"), paper);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(orientation);
   layout->addWidget(margin_box);
   layout->addWidget(option);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void CPageSetupDlg::accept() {

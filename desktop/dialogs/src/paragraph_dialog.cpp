@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "desktop/text_format_dialogs.h"
 #include "qt_strings.h"
@@ -45,11 +46,9 @@ CParPropDlg::CParPropDlg(ParagraphModel& model, QWidget* parent) : QDialog(paren
   message = new QLabel(this);
   message->setWordWrap(true);
   layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   QPushButton* tabs = buttons->addButton(tr("&Tabs..."), QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CParPropDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(tabs, &QPushButton::clicked, this, [this] {
     TabsDialogModel stops = model_.tabs();
     if (run_format_tabs_dialog(this, stops)) model_.take_tabs(stops);

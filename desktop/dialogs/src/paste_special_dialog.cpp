@@ -8,6 +8,7 @@
 
 #include "clipboard/text_copy.h"
 #include "clipboard/worksheet_clipboard.h"
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -25,11 +26,8 @@ PasteSpecialDialog::PasteSpecialDialog(std::vector<PasteSpecialEntry> entries, Q
   result_ = new QLabel(this);
   result_->setWordWrap(true);
   layout->addWidget(result_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
+  auto* buttons = add_ok_cancel_buttons(this, layout);
   QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list_, &QListWidget::currentRowChanged, this, [this, ok](int row) {
     const bool valid = row >= 0 && row < static_cast<int>(entries_.size());
     ok->setEnabled(valid);

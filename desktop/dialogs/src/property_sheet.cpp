@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/system_font.h"
 
 QFont system_dialog_font() { return desk::GetSystemLogfont(nullptr, 90); }
@@ -14,12 +15,10 @@ CTSPropertySheet::CTSPropertySheet(const QString& caption, QWidget* parent, int 
     : QDialog(parent), tabs_(new QTabWidget(this)), first_page_(first_page) {
   setWindowTitle(caption);
   setFont(system_dialog_font());
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_ = desk::ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);
   layout->addWidget(buttons_);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (isVisible()) note_shown(index);
   });

@@ -1,7 +1,6 @@
 #include "desktop/reference_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 
@@ -42,10 +42,7 @@ CReferenceDialog::CReferenceDialog(bool relative_allowed, WorksheetChooser choos
   relative = new QCheckBox(tr("Use &relative path for reference"), this);
   relative->setEnabled(relative_allowed);
   layout->addWidget(relative);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
   connect(browse, &QPushButton::clicked, this, [this] {
     const std::string chosen = choose_(this);
     if (!chosen.empty()) path->setText(qs(chosen));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "sheetcore/region.h"
 
@@ -43,9 +44,7 @@ CEditAttrDlg::CEditAttrDlg(docRegion& region, QWidget* parent) : QDialog(parent)
   form->addRow(tr("Label:"), label);
   form->addRow(tr("Position:"), place);
   form->addRow(tr("Size:"), size);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);

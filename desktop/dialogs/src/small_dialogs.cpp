@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
@@ -147,14 +148,12 @@ CNewDlg::CNewDlg(const TemplateCatalogue& catalogue, QWidget* parent) : QDialog(
     }
   }
   browse = new QPushButton(tr("Browse..."), this);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   buttons->addButton(browse, QDialogButtonBox::ActionRole);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(tr("Create a worksheet from:"), this));
   layout->addWidget(list, 1);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(browse, &QPushButton::clicked, this, &CNewDlg::browse_template);
 }

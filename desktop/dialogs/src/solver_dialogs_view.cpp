@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
@@ -47,10 +48,7 @@ CSolveAdvOptDlg::CSolveAdvOptDlg(uint32_t words[2], QWidget* parent)
     }
     layout->addWidget(box);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
 }
 
 QRadioButton* CSolveAdvOptDlg::button(int id) const { return id >= 1090 && id <= 1099 ? buttons_[id - 1090] : nullptr; }

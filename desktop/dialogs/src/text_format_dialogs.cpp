@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 
@@ -36,10 +37,7 @@ CEvalStyleDlg::CEvalStyleDlg(const uint8_t (&options)[4], QWidget* parent) : QDi
   in_place = new QCheckBox(tr("&Evaluate in place"), this);
   layout->addWidget(comments);
   layout->addWidget(in_place);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
   positions[model_.position]->setChecked(true);
   comments->setChecked(model_.show_comments);
   in_place->setChecked(model_.in_place);
@@ -93,7 +91,7 @@ CFormatTabDlg::CFormatTabDlg(const TabsDialogModel& model, QWidget* parent)
   kind->setTristate(true);
   message = new QLabel(this);
   message->setWordWrap(true);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   ok_button = buttons->button(QDialogButtonBox::Ok);
   grid->addWidget(label, 0, 0);
   grid->addWidget(position, 1, 0);
@@ -104,8 +102,6 @@ CFormatTabDlg::CFormatTabDlg(const TabsDialogModel& model, QWidget* parent)
   grid->addWidget(kind, 6, 0);
   grid->addWidget(message, 7, 0, 1, 2);
   grid->addWidget(buttons, 8, 0, 1, 2);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   for (QPushButton* b : {set_button, clear_button, clear_all_button}) b->setAutoDefault(false);
 
   if (model_.kinds_offered()) {
@@ -264,10 +260,7 @@ CTextPropertyDlg::CTextPropertyDlg(TextFontModel& model, QWidget* parent)
     show_colour();
   });
   show_colour();
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
 }
 
 void CTextPropertyDlg::show_colour() {

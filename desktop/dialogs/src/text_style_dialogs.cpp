@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
 #include "desktop/paragraph_dialog.h"
 #include "desktop/text_format_dialogs.h"
@@ -34,13 +35,11 @@ CStyleDefineDialog::CStyleDefineDialog(StyleDefinitionModel& model, QWidget* par
   layout->addWidget(description);
   message = new QLabel(this);
   layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   ok = buttons->button(QDialogButtonBox::Ok);
   QPushButton* font = buttons->addButton(tr("&Font..."), QDialogButtonBox::ActionRole);
   QPushButton* paragraph = buttons->addButton(tr("&Paragraph..."), QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CStyleDefineDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
     model_.set_name(text.toStdString());
     refresh();

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "qt_strings.h"
 
 namespace desk {
@@ -58,12 +59,10 @@ CWebOptionsEx::CWebOptionsEx(ProfileStore& store, QWidget* parent) : QDialog(par
   form->addRow(tr("Margin &top:"), margin_top);
   form->addRow(tr("&Align:"), align);
   form->addRow(tr("&Vertical align:"), valign);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setAttribute(Qt::WA_DeleteOnClose);
 }
 

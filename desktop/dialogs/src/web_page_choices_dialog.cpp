@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "htmlwriter/html_export_options.h"
@@ -81,8 +81,7 @@ CWebWizard::CWebWizard(const QString& target_path, const htmlExportOptions& sett
   message = new QLabel(this);
   message->setWordWrap(true);
   layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
 
   (choices_.mathml ? mathml : pictures_only)->setChecked(true);
   renderer->setCurrentIndex(choices_.renderer);
@@ -98,8 +97,6 @@ CWebWizard::CWebWizard(const QString& target_path, const htmlExportOptions& sett
       update_controls();
     });
   connect(browse, &QPushButton::clicked, this, [this] { browse_template(); });
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 void CWebWizard::take_controls() {

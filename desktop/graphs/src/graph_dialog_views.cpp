@@ -9,24 +9,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/field_binding.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
 
 namespace desk {
-
-namespace graph_dialog_views {
-
-QDialogButtonBox* ok_cancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
-}  // namespace graph_dialog_views
-
 
 void error_message_box(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
@@ -48,7 +37,7 @@ GraphTitleDialog::GraphTitleDialog(GraphFormatHost& host, int kind_code, QWidget
   layout->addWidget(above, 1, 0);
   layout->addWidget(below, 1, 1);
   layout->addWidget(show, 1, 2);
-  layout->addWidget(graph_dialog_views::ok_cancel(this), 2, 0, 1, 4);
+  layout->addWidget(ok_cancel_buttons(this), 2, 0, 1, 4);
   (model_.above() ? above : below)->setChecked(true);
   show->setChecked(model_.shown());
   connect(title, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_title(t.toStdString()); });
@@ -90,7 +79,7 @@ AxisLabelDialog::AxisLabelDialog(GraphFormatHost& host, QWidget* parent) : QDial
   layout->addWidget(show_y, 1, 0);
   layout->addWidget(y_label, 1, 1);
   layout->addWidget(clear_y, 1, 2);
-  layout->addWidget(graph_dialog_views::ok_cancel(this), 2, 0, 1, 3);
+  layout->addWidget(ok_cancel_buttons(this), 2, 0, 1, 3);
   x_label->setFocus();
   x_label->selectAll();
   connect(x_label, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_x_text(t.toStdString()); });
@@ -144,7 +133,7 @@ AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDia
   layout->addWidget(lower, row++, 1);
   layout->addWidget(upper_label, row, 0);
   layout->addWidget(upper, row++, 1);
-  layout->addWidget(graph_dialog_views::ok_cancel(this), row, 0, 1, 2);
+  layout->addWidget(ok_cancel_buttons(this), row, 0, 1, 2);
   const AxisFormatLayout& shown = model_.layout();
   log_scale->setVisible(shown.log_scale);
   show_markers->setVisible(shown.show_markers);

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/image_colour_button.h"
 #include "desktop/image_histogram_dialog.h"
 #include "desktop/named_widget.h"
@@ -55,14 +56,12 @@ ImageColormapDialog::ImageColormapDialog(const HistogramRecord& record, RampColo
   form->addRow(high_button);
   form->addRow(tr("Colours"), colours_box);
   form->addRow(tr("Level"), level);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(histogram, 1);
   layout->addWidget(strip);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   const auto refresh = [this, strip] { strip->set_ramp(model_.low_colour(), model_.high_colour(), model_.colours()); };
   connect(low_button, &ImageColourButton::colourChanged, this, [this, refresh](uint32_t c) {
     model_.set_low_colour(c);

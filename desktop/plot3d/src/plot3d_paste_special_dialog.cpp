@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "platform/message_texts.h"
 
 namespace desk {
@@ -41,11 +42,8 @@ Plot3DPasteSpecialDialog::Plot3DPasteSpecialDialog(const plot3d::AnnotationData&
   result_ = new QLabel(this);
   result_->setWordWrap(true);
   layout->addWidget(result_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
+  auto* buttons = add_ok_cancel_buttons(this, layout);
   ok_ = buttons->button(QDialogButtonBox::Ok);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     model_.select(row);
     show_model();

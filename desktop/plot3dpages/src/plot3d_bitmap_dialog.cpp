@@ -1,12 +1,12 @@
 #include "desktop/plot3d_bitmap_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/dialog_buttons.h"
 #include "platform/message_texts.h"
 
 namespace desk {
@@ -41,10 +41,7 @@ Plot3DBitmapDialog::Plot3DBitmapDialog(QWidget* parent) : QDialog(parent) {
                              model_.resolutionChoice);
   depth_ = radio_column(this, row, "Plot3DBitmapDepth", "Plot3DBitmapBits", {8, 16, 24}, model_.depthChoice);
   layout->addLayout(row);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
 }
 
 void Plot3DBitmapDialog::accept() {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "desktop/dialog_buttons.h"
 #include "rescenter/bookmark_list.h"
 #include "rescenter/browse_actions.h"
 #include "rescenter/handbook_index.h"
@@ -160,13 +161,11 @@ BookmarkPropDialog::BookmarkPropDialog(QWidget* parent, bool is_link, const QStr
   name_ = new QLineEdit(name, this);
   location_ = new QLineEdit(location, this);
   location_->setEnabled(is_link);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* box = ok_cancel_buttons(this);
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("&Name:"), name_);
   form->addRow(QStringLiteral("&Location:"), location_);
   form->addRow(box);
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 QString BookmarkPropDialog::name() const { return name_->text(); }

@@ -1,6 +1,5 @@
 #include "desktop/graph_type_chooser.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <span>
 #include <utility>
 
+#include "desktop/dialog_buttons.h"
 #include "desktop/graph_type_choice.h"
 #include "platform/com_object.h"
 #include "sheetcore/site_services.h"
@@ -78,10 +78,7 @@ GraphTypeChooser::GraphTypeChooser(const QString& axis, const QString& plot, QWi
     lists->addLayout(column);
   }
   layout->addLayout(lists);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  add_ok_cancel_buttons(this, layout);
   connect(plot_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "desktop/choice_widgets.h"
 #include "graphformat/area_props_page.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
@@ -16,15 +17,7 @@ namespace area_page_view {
 
 void show_check(QCheckBox* box, int state) {
   box->setTristate(state == kIndeterminate);
-  box->setCheckState(state == kIndeterminate ? Qt::PartiallyChecked : state != 0 ? Qt::Checked : Qt::Unchecked);
-}
-
-int read_check(const QCheckBox* box) {
-  switch (box->checkState()) {
-    case Qt::PartiallyChecked: return kIndeterminate;
-    case Qt::Checked: return 1;
-    default: return 0;
-  }
+  box->setCheckState(check_state_of(state, kIndeterminate));
 }
 
 }  // namespace area_page_view
@@ -61,10 +54,10 @@ void CAreaProps::load() {
 std::string CAreaProps::store() {
   if (model_ == nullptr) return {};
   model_->name = name->text().toStdString();
-  model_->check_1049 = area_page_view::read_check(show_name);
-  model_->check_1050 = area_page_view::read_check(show_icon);
-  model_->check_1051 = area_page_view::read_check(show_border);
-  model_->check_1053 = area_page_view::read_check(show_time_stamp);
+  model_->check_1049 = check_value_of(show_name, kIndeterminate);
+  model_->check_1050 = check_value_of(show_icon, kIndeterminate);
+  model_->check_1051 = check_value_of(show_border, kIndeterminate);
+  model_->check_1053 = check_value_of(show_time_stamp, kIndeterminate);
   model_->ok([this](const AreaPropsPage::UndoUnit& unit) {
     propsheet::add_undo_unit(doc_, create_rgn_props_area_undo_unit(doc_, *unit.area));
   });

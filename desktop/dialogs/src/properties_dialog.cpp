@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/area_page.h"
+#include "desktop/choice_widgets.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -22,16 +23,10 @@ namespace properties_dialog {
 // A check state (0, 1, 2) shown in a box that becomes three-state for 2.
 void show_check(QCheckBox* box, int state) {
   if (state == 2) box->setTristate(true);
-  box->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
+  box->setCheckState(check_state_of(state, 2));
 }
 
-int read_check(const QCheckBox* box) {
-  switch (box->checkState()) {
-    case Qt::PartiallyChecked: return 2;
-    case Qt::Checked: return 1;
-    default: return 0;
-  }
-}
+int read_check(const QCheckBox* box) { return check_value_of(box, 2); }
 
 QVBoxLayout* column(QWidget* page) {
   auto* layout = new QVBoxLayout(page);

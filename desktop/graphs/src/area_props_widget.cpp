@@ -4,23 +4,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include "desktop/choice_widgets.h"
+
 namespace desk {
-
-namespace area_props_view {
-
-Qt::CheckState state_of(int check) {
-  return check == kIndeterminate ? Qt::PartiallyChecked : check != 0 ? Qt::Checked : Qt::Unchecked;
-}
-
-int check_of(const QCheckBox* box) {
-  switch (box->checkState()) {
-    case Qt::PartiallyChecked: return kIndeterminate;
-    case Qt::Checked: return 1;
-    default: return 0;
-  }
-}
-
-}  // namespace area_props_view
 
 AreaPropsWidget::AreaPropsWidget(AreaPropsPage& page, QWidget* parent) : QWidget(parent), page_(page) {
   auto* form = new QFormLayout(this);
@@ -30,7 +16,7 @@ AreaPropsWidget::AreaPropsWidget(AreaPropsPage& page, QWidget* parent) : QWidget
   const auto add = [&](QCheckBox*& box, const QString& text, int check) {
     box = new QCheckBox(text);
     box->setTristate(check == kIndeterminate);
-    box->setCheckState(area_props_view::state_of(check));
+    box->setCheckState(check_state_of(check, kIndeterminate));
     form->addRow(box);
   };
   add(show_name, tr("Show &Name"), page.check_1049);
@@ -39,16 +25,16 @@ AreaPropsWidget::AreaPropsWidget(AreaPropsPage& page, QWidget* parent) : QWidget
   add(show_time_stamp, tr("Show &Time Stamp"), page.check_1053);
   connect(name, &QLineEdit::textEdited, this, [this](const QString& text) {
     page_.set_name(text.toStdString());
-    show_name->setCheckState(area_props_view::state_of(page_.check_1049));
+    show_name->setCheckState(check_state_of(page_.check_1049, kIndeterminate));
   });
 }
 
 void AreaPropsWidget::ok(const AreaPropsPage::UndoSink& undo) {
   page_.name = name->text().toStdString();
-  page_.check_1049 = area_props_view::check_of(show_name);
-  page_.check_1050 = area_props_view::check_of(show_icon);
-  page_.check_1051 = area_props_view::check_of(show_border);
-  page_.check_1053 = area_props_view::check_of(show_time_stamp);
+  page_.check_1049 = check_value_of(show_name, kIndeterminate);
+  page_.check_1050 = check_value_of(show_icon, kIndeterminate);
+  page_.check_1051 = check_value_of(show_border, kIndeterminate);
+  page_.check_1053 = check_value_of(show_time_stamp, kIndeterminate);
   page_.ok(undo);
 }
 

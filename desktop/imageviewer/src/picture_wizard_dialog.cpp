@@ -1,6 +1,5 @@
 #include "desktop/picture_wizard_dialog.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include "desktop/choice_widgets.h"
 #include "desktop/image_viewer_windows.h"
 #include "desktop/picture_page_rule.h"
 #include "desktop/property_page_rules.h"
@@ -91,18 +91,8 @@ void PictureWizardDialog::show_choices() {
   output_selection_->setChecked(c.output_selection);
   output_picture_->setChecked(c.output_picture);
   three_outputs_->setChecked(c.three_outputs);
-  const auto check_radio = [](QButtonGroup* group, int index) {
-    if (QAbstractButton* radio = group->button(index)) {
-      radio->setChecked(true);
-      return;
-    }
-    // None chosen: an exclusive group cannot uncheck its button.
-    group->setExclusive(false);
-    for (QAbstractButton* radio : group->buttons()) radio->setChecked(false);
-    group->setExclusive(true);
-  };
-  check_radio(input_group_, c.input_model);
-  check_radio(output_group_, c.output_model);
+  check_group_button(input_group_, c.input_model);
+  check_group_button(output_group_, c.output_model);
 }
 
 void PictureWizardDialog::take_boxes() {

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "desktop/choice_widgets.h"
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"
 #include "plot3d/pages/appearance_page.h"
@@ -80,11 +81,11 @@ Plot3DPageView* make_appearance_page_view(plot3d::pages::AppearancePage& page, Q
   view->bind_value(
       [=, &page] {
         tabs->setCurrentIndex(page.shown_tab());
-        plot3d_check_button(fillStyle, page.fillStyle);
-        plot3d_check_button(lineStyle, page.lineStyle);
-        plot3d_check_button(fillSource, page.fillSourceChoice);
-        plot3d_check_button(lineSource, page.lineSourceChoice);
-        plot3d_check_button(pointSource, page.pointSourceChoice);
+        check_group_button(fillStyle, page.fillStyle);
+        check_group_button(lineStyle, page.lineStyle);
+        check_group_button(fillSource, page.fillSourceChoice);
+        check_group_button(lineSource, page.lineSourceChoice);
+        check_group_button(pointSource, page.pointSourceChoice);
       },
       [=, &page] {
         page.fillStyle = fillStyle->checkedId();

@@ -31,16 +31,6 @@ QButtonGroup* plot3d_radios(QWidget* owner, QBoxLayout* layout, std::initializer
   return group;
 }
 
-void plot3d_check_button(QButtonGroup* group, int id) {
-  if (auto* b = group->button(id)) {
-    b->setChecked(true);
-    return;
-  }
-  group->setExclusive(false);
-  for (auto* b : group->buttons()) b->setChecked(false);
-  group->setExclusive(true);
-}
-
 QTabBar* plot3d_model_tabs(QWidget* owner, int count) {
   auto* tabs = new QTabBar(owner);
   for (int k = 0; k < count; ++k) tabs->addTab(plot3d_text("Plot3DModelTab").arg(k + 1));

@@ -20,8 +20,6 @@ QString plot3d_text(const char* key);
 QSpinBox* plot3d_spin(QWidget* owner, QFormLayout* form, const char* key);
 // Radio buttons titled by `keys`, added to `layout`, with ids 0, 1, ... in that order.
 QButtonGroup* plot3d_radios(QWidget* owner, QBoxLayout* layout, std::initializer_list<const char*> keys);
-// Checks the button `id`; without such a button none is checked.
-void plot3d_check_button(QButtonGroup* group, int id);
 // A bar with one numbered tab a model.
 QTabBar* plot3d_model_tabs(QWidget* owner, int count);
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "desktop/choice_widgets.h"
 #include "plot3d/pages/title_page.h"
 #include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
@@ -22,7 +23,7 @@ Plot3DPageView* make_title_page_view(plot3d::pages::TitlePage& page, QWidget* pa
   view->bind_value(
       [title, position, &page] {
         title->setText(QString::fromStdString(page.title));
-        plot3d_check_button(position, page.position);
+        check_group_button(position, page.position);
       },
       [title, position, &page] {
         page.title = title->text().toStdString();

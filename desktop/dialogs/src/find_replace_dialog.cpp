@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 
+#include "desktop/labelled_field.h"
+#include "desktop/named_widget.h"
 #include "desktop/worksheet_find_dialog.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
@@ -40,19 +42,11 @@ CFindReplaceDlg::CFindReplaceDlg(bool find_only, ActiveWorksheet active, QWidget
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* fields = new QGridLayout;
-  find_text = new QLineEdit(qs(model_->find_text()), this);
-  find_text->setObjectName(QStringLiteral("findText"));
-  auto* find_label = new QLabel(tr("Fi&nd what:"), this);
-  find_label->setBuddy(find_text);
-  fields->addWidget(find_label, 0, 0);
-  fields->addWidget(find_text, 0, 1);
+  find_text = named<QLineEdit>("findText", qs(model_->find_text()), this);
+  add_labelled_field(fields, 0, tr("Fi&nd what:"), find_text);
   if (!find_only) {
-    replace_text = new QLineEdit(qs(model_->replace_text()), this);
-    replace_text->setObjectName(QStringLiteral("replaceText"));
-    auto* replace_label = new QLabel(tr("Re&place with:"), this);
-    replace_label->setBuddy(replace_text);
-    fields->addWidget(replace_label, 1, 0);
-    fields->addWidget(replace_text, 1, 1);
+    replace_text = named<QLineEdit>("replaceText", qs(model_->replace_text()), this);
+    add_labelled_field(fields, 1, tr("Re&place with:"), replace_text);
   }
   layout->addLayout(fields);
 

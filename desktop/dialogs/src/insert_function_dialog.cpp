@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/help_pages.h"
-#include "list_pair_layout.h"
+#include "desktop/labelled_field.h"
 #include "qt_strings.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
@@ -46,7 +46,7 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
   ok_button = new QPushButton(tr("OK"), this);
   cancel_button = new QPushButton(tr("Cancel"), this);
 
-  auto* lists = labelled_list_pair(this, tr("Function &category"), categories, tr("Function &name"), functions);
+  auto* lists = labelled_list_pair(tr("Function &category"), categories, tr("Function &name"), functions);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(help_button);
   buttons->addStretch();

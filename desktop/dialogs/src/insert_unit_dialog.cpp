@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "desktop/help_pages.h"
+#include "desktop/labelled_field.h"
 #include "display/units_class.h"
 #include "platform/message_texts.h"
-#include "list_pair_layout.h"
 #include "qt_strings.h"
 #include "settings/app_profile.h"
 #include "sheetdialogs/insert_unit_model.h"
@@ -77,7 +77,7 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
   help_button = new QPushButton(tr("&Help"), this);
   help_button->setEnabled(!help_page_path(kUnitsPage).empty());
 
-  auto* lists = labelled_list_pair(this, tr("&Dimension"), dimensions, tr("&Unit"), units);
+  auto* lists = labelled_list_pair(tr("&Dimension"), dimensions, tr("&Unit"), units);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {insert_button, ok_button, cancel_button, help_button}) buttons->addWidget(b);

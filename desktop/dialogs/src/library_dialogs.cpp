@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/labelled_field.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/program_services.h"
@@ -110,11 +111,8 @@ CSharePointHTMLDlg::CSharePointHTMLDlg(const std::string& form_url, QWidget* par
   document = new QLabel(qs(library_dialogs::form_document(form_url)), this);
   document->setWordWrap(true);
   layout->addWidget(document);
-  auto* comment_label = new QLabel(tr("&Comment for this version:"), this);
   comment = new QPlainTextEdit(this);
-  comment_label->setBuddy(comment);
-  layout->addWidget(comment_label);
-  layout->addWidget(comment);
+  add_labelled_field(layout, tr("&Comment for this version:"), comment);
   share_publicly = new QCheckBox(tr("&Share this version publicly"), this);
   layout->addWidget(share_publicly);
   auto* box = ok_cancel_buttons(this);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "desktop/labelled_field.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "entry_dialog_parts.h"
@@ -15,13 +16,10 @@ CNumberDlg::CNumberDlg(viewdlg::NumberDialog::Kind kind, QWidget* parent) : QDia
   const bool order = kind == viewdlg::NumberDialog::series_order;
   setWindowTitle(order ? tr("Series") : tr("Floating Point Evaluation"));
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(order ? tr("&Order of approximation:") : tr("&Displayed precision (digits, 1 to 4000):"),
-                           this);
   number = new QLineEdit(qs(model_.entry), this);
   number->setMaxLength(40);
-  label->setBuddy(number);
-  layout->addWidget(label);
-  layout->addWidget(number);
+  add_labelled_field(layout, order ? tr("&Order of approximation:") : tr("&Displayed precision (digits, 1 to 4000):"),
+                     number);
   message = add_message_and_buttons(*this, *layout);
   focus_number();
 }

@@ -12,6 +12,7 @@
 
 #include "desktop/dialog_buttons.h"
 #include "desktop/graph_type_choice.h"
+#include "desktop/labelled_field.h"
 #include "platform/com_object.h"
 #include "sheetcore/site_services.h"
 #include "statslink/statistics_dialogs.h"
@@ -64,20 +65,11 @@ class LentGraphTypeChoice final : public ts::ComObject<LentGraphTypeChoice, IGra
 GraphTypeChooser::GraphTypeChooser(const QString& axis, const QString& plot, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Graph Type"));
   auto* layout = new QVBoxLayout(this);
-  auto* lists = new QHBoxLayout;
   axis_ = graph_type_chooser_detail::type_list(statslink::kGraphAxisTypes, axis, this);
   axis_->setObjectName(QStringLiteral("AxisTypes"));
   plot_ = graph_type_chooser_detail::type_list(statslink::kGraphPlotTypes, plot, this);
   plot_->setObjectName(QStringLiteral("PlotTypes"));
-  for (auto [label, list] : {std::pair{tr("&Axis type"), axis_}, std::pair{tr("&Plot type"), plot_}}) {
-    auto* column = new QVBoxLayout;
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(list);
-    column->addWidget(caption);
-    column->addWidget(list);
-    lists->addLayout(column);
-  }
-  layout->addLayout(lists);
+  layout->addLayout(labelled_list_pair(tr("&Axis type"), axis_, tr("&Plot type"), plot_));
   add_ok_cancel_buttons(this, layout);
   connect(plot_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }

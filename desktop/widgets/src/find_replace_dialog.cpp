@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/labelled_field.h"
+#include "desktop/named_widget.h"
 #include "desktop/rich_edit3_view.h"
 
 namespace desk {
@@ -21,19 +23,11 @@ FindReplaceDialog::FindReplaceDialog(CRichEdit3View& view, bool replace)
   const RichEdit3State& state = AfxGetRichEdit3State();
 
   auto* fields = new QGridLayout;
-  find_ = new QLineEdit(state.find);
-  find_->setObjectName(QStringLiteral("find"));
-  auto* find_label = new QLabel(tr("Fi&nd what:"));
-  find_label->setBuddy(find_);
-  fields->addWidget(find_label, 0, 0);
-  fields->addWidget(find_, 0, 1);
+  find_ = named<QLineEdit>("find", state.find);
+  add_labelled_field(fields, 0, tr("Fi&nd what:"), find_);
   if (replace) {
-    replace_ = new QLineEdit(state.replace);
-    replace_->setObjectName(QStringLiteral("replace"));
-    auto* replace_label = new QLabel(tr("Re&place with:"));
-    replace_label->setBuddy(replace_);
-    fields->addWidget(replace_label, 1, 0);
-    fields->addWidget(replace_, 1, 1);
+    replace_ = named<QLineEdit>("replace", state.replace);
+    add_labelled_field(fields, 1, tr("Re&place with:"), replace_);
   }
   match_case_ = new QCheckBox(tr("Match &case"));
   match_case_->setObjectName(QStringLiteral("matchCase"));

@@ -117,20 +117,41 @@ QString copy_of(const char* source, const QString& name) {
   return target;
 }
 
+// The program started in a new folder with `arguments` (with a data folder of its own there
+// when `own_data` is set), once it has taken its bus name.
+void start_program(const QStringList& arguments, bool own_data) {
+  g_dir = new QTemporaryDir;
+  g_program = new QProcess;
+  g_program->setProcessChannelMode(QProcess::ForwardedChannels);
+  if (own_data) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), g_dir->filePath(QStringLiteral("data")));
+    g_program->setProcessEnvironment(env);
+  }
+  g_program->start(QStringLiteral(TS_TESSARY_PROGRAM), arguments);
+  ASSERT_TRUE(g_program->waitForStarted(30000));
+  QElapsedTimer waited;
+  waited.start();
+  while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(kName) && waited.elapsed() < 120000)
+    QThread::msleep(50);
+  ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kName)) << "the program did not take its bus name";
+}
+
+// The program killed if it still runs, and its folder removed.
+void end_program() {
+  if (g_program != nullptr && g_program->state() == QProcess::Running) {
+    g_program->kill();
+    g_program->waitForFinished(10000);
+  }
+  delete g_program;
+  g_program = nullptr;
+  delete g_dir;
+  g_dir = nullptr;
+}
+
 class AutomationBus : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    g_dir = new QTemporaryDir;
-    g_program = new QProcess;
-    g_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    g_program->start(QStringLiteral(TS_TESSARY_PROGRAM), {QStringLiteral("--automation")});
-    ASSERT_TRUE(g_program->waitForStarted(30000));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(kName) && waited.elapsed() < 120000)
-      QThread::msleep(50);
-    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kName)) << "the program did not take its bus name";
-  }
+  static void SetUpTestSuite() { start_program({QStringLiteral("--automation")}, false); }
   static void TearDownTestSuite() {
     // Quit ends the program once it has answered.
     if (g_program != nullptr && g_program->state() == QProcess::Running) {
@@ -141,14 +162,7 @@ class AutomationBus : public ::testing::Test {
       EXPECT_EQ(g_program->exitStatus(), QProcess::NormalExit);
       EXPECT_EQ(g_program->exitCode(), 0);
     }
-    if (g_program != nullptr && g_program->state() == QProcess::Running) {
-      g_program->kill();
-      g_program->waitForFinished(10000);
-    }
-    delete g_program;
-    g_program = nullptr;
-    delete g_dir;
-    g_dir = nullptr;
+    end_program();
   }
 
  protected:
@@ -788,32 +802,9 @@ TEST_F(AutomationBus, EbookWindowsRunCommandsAndNamePages) {
 // bus while its start-up boxes are up.
 class WindowedProgram : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
-    g_dir = new QTemporaryDir;
-    g_program = new QProcess;
-    g_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // A data folder of its own: no recovery copies of other runs to ask about.
-    env.insert(QStringLiteral("XDG_DATA_HOME"), g_dir->filePath(QStringLiteral("data")));
-    g_program->setProcessEnvironment(env);
-    g_program->start(QStringLiteral(TS_TESSARY_PROGRAM), {});
-    ASSERT_TRUE(g_program->waitForStarted(30000));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(kName) && waited.elapsed() < 120000)
-      QThread::msleep(50);
-    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kName)) << "the program did not take its bus name";
-  }
-  static void TearDownTestSuite() {
-    if (g_program != nullptr && g_program->state() == QProcess::Running) {
-      g_program->kill();
-      g_program->waitForFinished(10000);
-    }
-    delete g_program;
-    g_program = nullptr;
-    delete g_dir;
-    g_dir = nullptr;
-  }
+  // A data folder of its own: no recovery copies of other runs to ask about.
+  static void SetUpTestSuite() { start_program({}, true); }
+  static void TearDownTestSuite() { end_program(); }
 
  protected:
   // A call answered without waiting on a box: a reply or an error of the program's own.

@@ -70,6 +70,9 @@ struct FrameCommand {
   bool on_toolbar;
   bool (*enabled)(Frame&);
   void (*run)(Frame&);
+  // The own shortcut set's key where it differs from the standard set's (the function-key set
+  // of the worksheet windows: open on F5, find on Ctrl+F5, save on F6).
+  const char* own_key = nullptr;
 };
 
 bool frame_idle(Frame& f) { return !f.document().IsComputing(); }
@@ -89,12 +92,13 @@ const FrameCommand kFrameCommands[] = {
     {ID_RC_CONTENTS, "&Contents", "Alt+Home", "&Go", true, [](Frame& f) { return frame_idle(f) && !f.document().IsBusy(3); },
      [](Frame& f) { f.document().GoToContents(); }},
     {ID_RC_HISTORY, "&History...", "Ctrl+H", "&Go", false, [](Frame&) { return true; }, nullptr},
-    {ID_RC_SEARCH, "&Search...", "Ctrl+F", "&Go", true, frame_on_book_page, nullptr},
+    {ID_RC_SEARCH, "&Search...", "Ctrl+F", "&Go", true, frame_on_book_page, nullptr, "Ctrl+F5"},
     {ID_RC_REFRESH, "&Refresh", "F5", "&Go", true,
-     [](Frame& f) { return frame_idle(f) && !f.document().IsBusy(3); }, [](Frame& f) { f.document().Refresh(); }},
+     [](Frame& f) { return frame_idle(f) && !f.document().IsBusy(3); }, [](Frame& f) { f.document().Refresh(); },
+     "Ctrl+R"},
     {ID_RC_STOP, "S&top", "", nullptr, false, [](Frame& f) { return f.document().IsBusy(3); },
      [](Frame& f) { f.document().StopLoading(3); }},
-    {ID_RC_OPEN, "&Open E-book...", "Ctrl+O", "&File", false, [](Frame&) { return true; }, nullptr},
+    {ID_RC_OPEN, "&Open E-book...", "Ctrl+O", "&File", false, [](Frame&) { return true; }, nullptr, "F5"},
     {ID_RC_PRINT, "&Print...", "Ctrl+P", "&File", false, [](Frame& f) { return !f.document().page_location().empty(); },
      nullptr},
     {ID_RC_PRINT_PREVIEW, "Print Pre&view", "", "&File", false,
@@ -104,7 +108,7 @@ const FrameCommand kFrameCommands[] = {
     {rc::ID_ANNOTATE, "&Annotate", "", "&Annotations", false, [](Frame&) { return true; }, nullptr},
     {rc::ID_ANNOTATION_COLOR, "Show Annotations in &Colour", "", "&Annotations", false, [](Frame&) { return true; },
      nullptr},
-    {rc::ID_SAVE_ANNOTATIONS, "&Save Annotations", "Ctrl+S", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_SAVE_ANNOTATIONS, "&Save Annotations", "Ctrl+S", "&Annotations", false, nullptr, nullptr, "F6"},
     {rc::ID_SAVE_ALL_ANNOTATIONS, "Save A&ll Annotations", "", "&Annotations", false, nullptr, nullptr},
     {rc::ID_SHOW_BOOK_PAGE, "Show &Original Page", "", "&Annotations", false, nullptr, nullptr},
     {rc::ID_SHOW_ANNOTATED_PAGE, "Show A&nnotated Page", "", "&Annotations", false, nullptr, nullptr},
@@ -113,24 +117,8 @@ const FrameCommand kFrameCommands[] = {
      nullptr},
 };
 
-// The own shortcut set's keys where they differ from the standard set's (the function-key set
-// of the worksheet windows: open on F5, find on Ctrl+F5, save on F6).
-struct FrameOwnKey {
-  int id;
-  const char* key;
-};
-const FrameOwnKey kFrameOwnKeys[] = {
-    {ID_RC_OPEN, "F5"},
-    {ID_RC_SEARCH, "Ctrl+F5"},
-    {ID_RC_REFRESH, "Ctrl+R"},
-    {rc::ID_SAVE_ANNOTATIONS, "F6"},
-};
-
 const char* frame_command_key(const FrameCommand& c, int set) {
-  if (set == 0)
-    for (const FrameOwnKey& k : kFrameOwnKeys)
-      if (k.id == c.id) return k.key;
-  return c.key;
+  return set == 0 && c.own_key != nullptr ? c.own_key : c.key;
 }
 
 // The shortcut set frames take when they are made; 0 until the program records its set.

@@ -41,7 +41,7 @@ bool choose_color(QWidget* parent, int kind, uint32_t& colour, bool& is_default)
     QColorDialog::setCustomColor(i, qcolour_of_value(kept[static_cast<size_t>(i)]));
   CColorChooserDlg dialog(kind, colour, parent);
   ColourDialogOutcome outcome;
-  outcome.ok = run_modal(dialog) == QDialog::Accepted;
+  outcome.ok = run_modal_accepted(dialog);
   outcome.chosen = value_of_qcolour(dialog.currentColor());
   outcome.default_pressed = dialog.default_pressed();
   // The user may have edited the custom colours in the box.

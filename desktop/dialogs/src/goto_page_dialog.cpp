@@ -65,7 +65,7 @@ void CGotoPageDlg::accept() {
 
 int run_goto_page_dialog(QWidget* parent, int page_count, int current_page) {
   CGotoPageDlg dialog(page_count, current_page, parent);
-  return run_modal(dialog) == QDialog::Accepted ? dialog.result_page() : 0;
+  return run_modal_accepted(dialog) ? dialog.result_page() : 0;
 }
 
 }  // namespace desk

@@ -109,7 +109,7 @@ void CHyperlinkDlg::accept() {
 
 bool run_hyperlink_dialog(QWidget* parent, docDocument& doc, LinkFileChooser choose) {
   CHyperlinkDlg dialog(&doc, std::move(choose), parent);
-  const bool stored = run_modal(dialog) == QDialog::Accepted;
+  const bool stored = run_modal_accepted(dialog);
   doc.UpdateAllViews(HINT_REDRAW);
   return stored;
 }

@@ -42,7 +42,7 @@ void CLineCountDlg::accept() {
 
 int run_line_count_dialog(QWidget* parent, bool insert, int maximum) {
   CLineCountDlg dialog(insert, maximum, parent);
-  return run_modal(dialog) == QDialog::Accepted ? dialog.count() : 0;
+  return run_modal_accepted(dialog) ? dialog.count() : 0;
 }
 
 }  // namespace desk

@@ -159,17 +159,9 @@ void CUnprotectDlg::accept() {
   QDialog::accept();
 }
 
-namespace lock_dialogs_view {
-template <class Dialog>
-bool run(QWidget* parent, docDocument& doc) {
-  Dialog dialog(doc, parent);
-  return run_modal(dialog) == QDialog::Accepted;
-}
-}  // namespace lock_dialogs_view
-
-bool run_lock_dialog(QWidget* parent, docDocument& doc) { return lock_dialogs_view::run<CLockDlg>(parent, doc); }
-bool run_unlock_dialog(QWidget* parent, docDocument& doc) { return lock_dialogs_view::run<CUnlockDlg>(parent, doc); }
-bool run_protect_dialog(QWidget* parent, docDocument& doc) { return lock_dialogs_view::run<CProtectDlg>(parent, doc); }
-bool run_unprotect_dialog(QWidget* parent, docDocument& doc) { return lock_dialogs_view::run<CUnprotectDlg>(parent, doc); }
+bool run_lock_dialog(QWidget* parent, docDocument& doc) { return modal_accepted<CLockDlg>(parent, doc); }
+bool run_unlock_dialog(QWidget* parent, docDocument& doc) { return modal_accepted<CUnlockDlg>(parent, doc); }
+bool run_protect_dialog(QWidget* parent, docDocument& doc) { return modal_accepted<CProtectDlg>(parent, doc); }
+bool run_unprotect_dialog(QWidget* parent, docDocument& doc) { return modal_accepted<CUnprotectDlg>(parent, doc); }
 
 }  // namespace desk

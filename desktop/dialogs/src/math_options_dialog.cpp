@@ -208,8 +208,7 @@ void CMathOptionsDialog::on_ok() {
 
 bool run_math_options(QWidget* parent, docDocument& doc) {
   MathOptionsModel model(doc);
-  CMathOptionsDialog dialog(model, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CMathOptionsDialog>(parent, model);
 }
 
 }  // namespace desk

@@ -132,7 +132,7 @@ void MathStylesDialog::show_selection() {
 
 void MathStylesDialog::choose_font() {
   MathStyleFontDialog dialog(qs(model_.style(model_.position()).name), model_.font(), this);
-  if (run_modal(dialog) == QDialog::Accepted) model_.set_font(dialog.chosen());
+  if (run_modal_accepted(dialog)) model_.set_font(dialog.chosen());
 }
 
 void MathStylesDialog::on_ok() {
@@ -151,8 +151,7 @@ void MathStylesDialog::on_ok() {
 
 bool run_math_styles(QWidget* parent, docDocument& doc) {
   MathStylesModel model(doc);
-  MathStylesDialog dialog(model, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<MathStylesDialog>(parent, model);
 }
 
 }  // namespace desk

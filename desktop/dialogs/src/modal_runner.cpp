@@ -22,6 +22,8 @@ int run_modal(QDialog& dialog) {
   return dialog.result();
 }
 
+bool run_modal_accepted(QDialog& dialog) { return run_modal(dialog) == QDialog::Accepted; }
+
 ModalAnswerer set_modal_answerer(ModalAnswerer next) {
   ModalAnswerer previous = std::move(answerer());
   answerer() = std::move(next);

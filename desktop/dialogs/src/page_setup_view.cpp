@@ -73,8 +73,7 @@ void CPageSetupDlg::accept() {
 }
 
 bool run_page_setup(QWidget* parent, PageSetupDialog& record) {
-  CPageSetupDlg dialog(record, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CPageSetupDlg>(parent, record);
 }
 
 }  // namespace desk

@@ -87,8 +87,7 @@ void CParPropDlg::accept() {
 }
 
 bool run_paragraph_dialog(QWidget* parent, ParagraphModel& model) {
-  CParPropDlg dialog(model, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CParPropDlg>(parent, model);
 }
 
 bool run_paragraph_command_dialog(QWidget* parent, docDocument& doc) {

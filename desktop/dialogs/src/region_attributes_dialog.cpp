@@ -51,8 +51,7 @@ CEditAttrDlg::CEditAttrDlg(docRegion& region, QWidget* parent) : QDialog(parent)
 }
 
 bool run_region_attributes_dialog(QWidget* parent, docRegion& region) {
-  CEditAttrDlg dialog(region, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CEditAttrDlg>(parent, region);
 }
 
 }  // namespace desk

@@ -191,8 +191,7 @@ void CResultFormatDialog::finish(bool as_default) {
 
 bool run_result_format(QWidget* parent, docDocument& doc) {
   ResultFormatSheet sheet(doc);
-  CResultFormatDialog dialog(sheet, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CResultFormatDialog>(parent, sheet);
 }
 
 }  // namespace desk

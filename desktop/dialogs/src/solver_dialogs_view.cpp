@@ -88,8 +88,7 @@ bool CSolverReportDlg::save_report() {
 }
 
 bool run_solver_options(QWidget* parent, uint32_t words[2]) {
-  CSolveAdvOptDlg dialog(words, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CSolveAdvOptDlg>(parent, words);
 }
 
 void show_solver_report(QWidget* parent, const char* report) {

@@ -289,8 +289,7 @@ void CTextPropertyDlg::accept() {
 
 bool run_text_font_dialog(QWidget* parent, docDocument& doc) {
   return run_text_font_command(doc, [parent](TextFontModel& model) {
-           CTextPropertyDlg dialog(model, parent);
-           return run_modal(dialog) == QDialog::Accepted;
+           return modal_accepted<CTextPropertyDlg>(parent, model);
          }) != 0;
 }
 

@@ -50,8 +50,7 @@ CStyleDefineDialog::CStyleDefineDialog(StyleDefinitionModel& model, QWidget* par
   });
   connect(font, &QPushButton::clicked, this, [this] {
     model_.edit_font([this](TextFontModel& m) {
-      CTextPropertyDlg dialog(m, this);
-      return run_modal(dialog) == QDialog::Accepted;
+      return modal_accepted<CTextPropertyDlg>(this, m);
     });
     refresh();
   });
@@ -81,8 +80,7 @@ void CStyleDefineDialog::accept() {
 }
 
 bool run_style_define_dialog(QWidget* parent, StyleDefinitionModel& model) {
-  CStyleDefineDialog dialog(model, parent);
-  return run_modal(dialog) == QDialog::Accepted;
+  return modal_accepted<CStyleDefineDialog>(parent, model);
 }
 
 CStyleSheetsDialog::CStyleSheetsDialog(docDocument* doc, QWidget* parent) : QDialog(parent), model_(doc) {

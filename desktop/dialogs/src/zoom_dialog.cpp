@@ -57,7 +57,7 @@ void CZoomDlg::accept() {
 
 int run_zoom_dialog(QWidget* parent, int current_percent) {
   CZoomDlg dialog(current_percent, parent);
-  return run_modal(dialog) == QDialog::Accepted ? dialog.result_percent() : 0;
+  return run_modal_accepted(dialog) ? dialog.result_percent() : 0;
 }
 
 }  // namespace desk

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 class QDialog;
+class QWidget;
 
 namespace desk {
 
@@ -13,6 +15,14 @@ using ModalAnswerer = std::function<void(QDialog& dialog)>;
 
 // Runs the dialog modally (or through the answerer) and answers its result.
 int run_modal(QDialog& dialog);
+// run_modal; true when the dialog was accepted.
+bool run_modal_accepted(QDialog& dialog);
+// A new `Dialog(args..., parent)` run modally; true when it was accepted.
+template <class Dialog, class... Args>
+bool modal_accepted(QWidget* parent, Args&&... args) {
+  Dialog dialog(std::forward<Args>(args)..., parent);
+  return run_modal_accepted(dialog);
+}
 // Sets the answerer (empty: exec again) and answers the one set before.
 ModalAnswerer set_modal_answerer(ModalAnswerer answerer);
 

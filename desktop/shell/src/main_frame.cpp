@@ -591,34 +591,25 @@ void CMainFrame::error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) {
   if (region != nullptr) desk::run_error_trace(this, *core, *region, &view);
 }
 
-bool CMainFrame::protect_dialog(CTessaryDoc& doc, bool unprotect) {
+bool CMainFrame::worksheet_dialog(CTessaryDoc& doc, bool (*run)(QWidget*, docDocument&), bool changes) {
   docDocument* core = doc.core();
-  if (core == nullptr) return false;
-  const bool done = unprotect ? desk::run_unprotect_dialog(this, *core) : desk::run_protect_dialog(this, *core);
-  if (done) doc.SetModifiedFlag(true);
-  return done;
-}
-
-bool CMainFrame::properties_dialog(CTessaryDoc& doc) {
-  docDocument* core = doc.core();
-  if (core == nullptr || !desk::run_properties(this, *core)) return false;
-  doc.SetModifiedFlag(true);
+  if (core == nullptr || !run(this, *core)) return false;
+  if (changes) doc.SetModifiedFlag(true);
   return true;
 }
+
+bool CMainFrame::protect_dialog(CTessaryDoc& doc, bool unprotect) {
+  return worksheet_dialog(doc, unprotect ? desk::run_unprotect_dialog : desk::run_protect_dialog, true);
+}
+
+bool CMainFrame::properties_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_properties, true); }
 
 bool CMainFrame::paste_special_dialog(CTessaryDoc& doc) {
-  docDocument* core = doc.core();
-  if (core == nullptr || !desk::run_paste_special(this, *core)) return false;
-  doc.SetModifiedFlag(true);
-  return true;
+  return worksheet_dialog(doc, desk::run_paste_special, true);
 }
 
 bool CMainFrame::area_lock_dialog(CTessaryDoc& doc, bool unlock) {
-  docDocument* core = doc.core();
-  if (core == nullptr) return false;
-  const bool done = unlock ? desk::run_unlock_dialog(this, *core) : desk::run_lock_dialog(this, *core);
-  if (done) doc.SetModifiedFlag(true);
-  return done;
+  return worksheet_dialog(doc, unlock ? desk::run_unlock_dialog : desk::run_lock_dialog, true);
 }
 
 void CMainFrame::web_options() { desk::show_web_options(this); }

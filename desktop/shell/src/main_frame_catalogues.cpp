@@ -42,21 +42,13 @@ void CMainFrame::insert_matrix_dialog() {
   desk::show_insert_matrix(this, main_frame_catalogues::active_worksheet_of(this));
 }
 
-bool CMainFrame::result_format_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_result_format(this, *doc.core());
-}
+bool CMainFrame::result_format_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_result_format); }
 
-bool CMainFrame::math_options_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_math_options(this, *doc.core());
-}
+bool CMainFrame::math_options_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_math_options); }
 
-bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_eval_style_dialog(this, *doc.core());
-}
+bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_eval_style_dialog); }
 
-bool CMainFrame::text_font_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_text_font_dialog(this, *doc.core());
-}
+bool CMainFrame::text_font_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_text_font_dialog); }
 
 bool CMainFrame::text_styles_dialog(CTessaryDoc& doc) {
   if (doc.core() == nullptr) return false;
@@ -65,7 +57,7 @@ bool CMainFrame::text_styles_dialog(CTessaryDoc& doc) {
 }
 
 bool CMainFrame::paragraph_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_paragraph_command_dialog(this, *doc.core());
+  return worksheet_dialog(doc, desk::run_paragraph_command_dialog);
 }
 
 bool CMainFrame::equation_debug_view(eqRegion& equation) {
@@ -96,13 +88,8 @@ std::optional<desk::CommandTarget::IncludeChoice> CMainFrame::ask_include(bool r
   return IncludeChoice{chosen->path, chosen->relative_reference()};
 }
 
-bool CMainFrame::math_styles_dialog(CTessaryDoc& doc) {
-  return doc.core() != nullptr && desk::run_math_styles(this, *doc.core());
-}
+bool CMainFrame::math_styles_dialog(CTessaryDoc& doc) { return worksheet_dialog(doc, desk::run_math_styles); }
 
 bool CMainFrame::header_footer_dialog(CTessaryDoc& doc) {
-  docDocument* core = doc.core();
-  if (core == nullptr || !desk::run_header_footer_dialog(this, *core)) return false;
-  doc.SetModifiedFlag(true);
-  return true;
+  return worksheet_dialog(doc, desk::run_header_footer_dialog, true);
 }

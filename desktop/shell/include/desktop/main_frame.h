@@ -17,6 +17,7 @@ class CChildFrame;
 class CTSDocManager;
 class CTessaryDoc;
 class CTessaryView;
+class docDocument;
 class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
@@ -190,6 +191,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void tile(Qt::Orientation orientation);
   // Moves and shrinks the shown frame into the available area while it is being placed.
   void keep_on_screen();
+  // A dialog over the worksheet of `doc` (false where it has none) and its answer; with
+  // `changes`, an accepted dialog marks the document modified.
+  bool worksheet_dialog(CTessaryDoc& doc, bool (*run)(QWidget*, docDocument&), bool changes = false);
 
   CTSDocManager& docs_;
   desk::ProfileStore& profile_;

@@ -55,21 +55,17 @@ static void tell_controls_enabled_changed(CommandContext& c) {
   if (docDocument* d = c.document->core()) hosted_ambients::notify_ambient_change(*d, hosted_ambients::kEnabledChanged);
 }
 
-bool run_lock_area(CommandContext& c) {
+// The Lock Area or Unlock Area dialog; the worksheet is redrawn after a change.
+static bool change_area_lock(CommandContext& c, bool unlock) {
   if (c.document == nullptr || c.target == nullptr) return false;
-  if (!c.target->area_lock_dialog(*c.document, false)) return false;
+  if (!c.target->area_lock_dialog(*c.document, unlock)) return false;
   tell_controls_enabled_changed(c);
   c.document->UpdateAllViews(HINT_REDRAW);
   return true;
 }
 
-bool run_unlock_area(CommandContext& c) {
-  if (c.document == nullptr || c.target == nullptr) return false;
-  if (!c.target->area_lock_dialog(*c.document, true)) return false;
-  tell_controls_enabled_changed(c);
-  c.document->UpdateAllViews(HINT_REDRAW);
-  return true;
-}
+bool run_lock_area(CommandContext& c) { return change_area_lock(c, false); }
+bool run_unlock_area(CommandContext& c) { return change_area_lock(c, true); }
 
 bool run_web_options(CommandContext& c) {
   if (c.target == nullptr) return false;

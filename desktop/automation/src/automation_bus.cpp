@@ -911,25 +911,27 @@ void AutomationBus::handle_call(const QDBusMessage& message, const QDBusConnecti
 
   try {
     BusCall call{*objects_, target, {}, nullptr, nullptr, nullptr};
+    // The object the path names, else the error that it names no `what`.
+    const auto existing = [&](auto* object, const char* what) {
+      if (object == nullptr)
+        throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                       message.path() + QStringLiteral(" is no ") + QLatin1String(what)};
+      return object;
+    };
     switch (target.kind) {
       case BusKind::worksheet:
       case BusKind::sheet_regions:
       case BusKind::sheet_windows:
-        call.sheet = objects_->sheet(target.id);
-        if (call.sheet == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no worksheet")};
+        call.sheet = existing(objects_->sheet(target.id), "worksheet");
         break;
       case BusKind::window:
-        call.window = objects_->window(target.id);
-        if (call.window == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no window")};
+        call.window = existing(objects_->window(target.id), "window");
         break;
       case BusKind::region:
-        call.region = objects_->region(target.id);
-        if (call.region == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no region")};
+        call.region = existing(objects_->region(target.id), "region");
         break;
       case BusKind::book_frame:
-        call.frame = objects_->frame(target.id);
-        if (call.frame == nullptr)
-          throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no open e-book window")};
+        call.frame = existing(objects_->frame(target.id), "open e-book window");
         break;
       default:
         break;

@@ -114,19 +114,19 @@ Plot3DPageView* make_appearance_page_view(plot3d::pages::AppearancePage& page, Q
       [symbol, &page] { page.symbol = symbol->currentIndex(); });
   view->on_enabling([=, &page] {
     const auto& e = page.enabled();
-    for (QAbstractButton* b : fillStyle->buttons()) b->setEnabled(e.fillStyle);
-    for (QAbstractButton* b : lineStyle->buttons()) b->setEnabled(e.lineStyle);
+    set_group_enabled(fillStyle, e.fillStyle);
+    set_group_enabled(lineStyle, e.lineStyle);
     halfFill->setEnabled(e.halfFill);
     smooth->setEnabled(e.smoothShading);
-    for (QAbstractButton* b : fillSource->buttons()) b->setEnabled(e.fillColour);
+    set_group_enabled(fillSource, e.fillColour);
     fillColour->setEnabled(e.fillColour);
-    for (QAbstractButton* b : lineSource->buttons()) b->setEnabled(e.lineColour);
+    set_group_enabled(lineSource, e.lineColour);
     lineColour->setEnabled(e.lineColour);
     lineWidth->setEnabled(e.lineWidth);
     hidden->setEnabled(e.hiddenLine);
     points->setEnabled(e.points);
     for (QWidget* w : std::initializer_list<QWidget*>{symbol, pointSize, pointColour}) w->setEnabled(e.pointControls);
-    for (QAbstractButton* b : pointSource->buttons()) b->setEnabled(e.pointControls);
+    set_group_enabled(pointSource, e.pointControls);
   });
   return view;
 }

@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "desktop/choice_widgets.h"
 #include "desktop/plot3d_colour_button.h"
 #include "plot3d_page_widgets.h"
 
@@ -80,7 +81,7 @@ void Plot3DGeneralPageView::show_enabled() {
   box_->setEnabled(e.scene);
   boxColour_->setEnabled(e.boxColour);
   borderColour_->setEnabled(e.borderColour);
-  for (QAbstractButton* b : axesStyle_->buttons()) b->setEnabled(e.axesStyle);
+  set_group_enabled(axesStyle_, e.axesStyle);
   constrained_->setEnabled(e.axesStyle);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "desktop/choice_widgets.h"
 #include "plot3d/pages/quick_plot_page.h"
 #include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
@@ -63,7 +64,7 @@ Plot3DPageView* make_quick_plot_page_view(plot3d::pages::QuickPlotPage& page, QW
   view->on_enabling([=, &page] {
     const auto& e = page.enabled();
     for (QWidget* w : std::initializer_list<QWidget*>{ranges[0], ranges[1], intervals[0], firstLabel}) w->setEnabled(e.all);
-    for (QAbstractButton* b : flag->buttons()) b->setEnabled(e.all);
+    set_group_enabled(flag, e.all);
     for (QWidget* w : std::initializer_list<QWidget*>{ranges[2], ranges[3], intervals[1], secondLabel}) {
       w->setEnabled(e.all && e.secondVariable);
     }

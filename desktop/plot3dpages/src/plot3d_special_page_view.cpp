@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "desktop/choice_widgets.h"
 #include "plot3d/pages/special_page.h"
 #include "plot3d_page_builders.h"
 #include "plot3d_page_widgets.h"
@@ -102,9 +103,9 @@ Plot3DPageView* make_special_page_view(plot3d::pages::SpecialPage& page, QWidget
     numbered->setEnabled(e.numbered);
     count->setEnabled(e.count);
     direction->setEnabled(e.direction);
-    for (QAbstractButton* b : barLayout->buttons()) b->setEnabled(e.bar);
+    set_group_enabled(barLayout, e.bar);
     spacing->setEnabled(e.bar);
-    for (QAbstractButton* b : connectivity->buttons()) b->setEnabled(e.connectivity);
+    set_group_enabled(connectivity, e.connectivity);
     columns->setEnabled(e.interpolation);
     rows->setEnabled(e.interpolation);
   });

@@ -28,4 +28,8 @@ void check_group_button(QButtonGroup* group, int id) {
   group->setExclusive(true);
 }
 
+void set_group_enabled(QButtonGroup* group, bool enabled) {
+  for (QAbstractButton* button : group->buttons()) button->setEnabled(enabled);
+}
+
 }  // namespace desk

@@ -1,5 +1,6 @@
 // Choices in check boxes and button groups: a mixed value shows as the partial state and reads
-// back as the caller's mixed value; a group checks the button of an id, or none.
+// back as the caller's mixed value; a group checks the button of an id, or none, and enables
+// its buttons together.
 #include "desktop/choice_widgets.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,21 @@ TEST(CheckGroupButton, ChecksTheButtonOfTheIdOrNone) {
   desk::check_group_button(&group, 0);
   radios[1]->setChecked(true);
   EXPECT_FALSE(radios[0]->isChecked());
+}
+
+TEST(SetGroupEnabled, ReachesEveryButtonOfTheGroupOnly) {
+  desk::testing::widget_test_app();
+  QWidget owner;
+  QButtonGroup group(&owner);
+  QRadioButton inside(&owner);
+  QRadioButton other(&owner);
+  group.addButton(&inside);
+  group.addButton(new QRadioButton(&owner));
+  desk::set_group_enabled(&group, false);
+  for (QAbstractButton* b : group.buttons()) EXPECT_FALSE(b->isEnabled());
+  EXPECT_TRUE(other.isEnabled());
+  desk::set_group_enabled(&group, true);
+  for (QAbstractButton* b : group.buttons()) EXPECT_TRUE(b->isEnabled());
 }
 
 }  // namespace

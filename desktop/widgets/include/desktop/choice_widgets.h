@@ -16,5 +16,7 @@ int check_value_of(const QCheckBox* box, int mixed);
 // Checks the group's button of `id`, or no button where none has it (an exclusive group
 // cannot uncheck its button by itself).
 void check_group_button(QButtonGroup* group, int id);
+// Enables or disables every button of the group.
+void set_group_enabled(QButtonGroup* group, bool enabled);
 
 }  // namespace desk

@@ -21,16 +21,6 @@ std::function<bool(const std::string&)>& resource_center_page_opener() {
   return opener;
 }
 
-// The pages of the resource centre's book that the Help commands open.
-struct HelpCommandPage {
-  int command;
-  const char* page;
-};
-constexpr HelpCommandPage kHelpCommandPages[] = {
-    {20007, "tutorials.htm"},
-    {20008, "examples.htm"},
-    {20009, "reference.htm"},
-};
 constexpr const char* kWelcomePage = "welcome.htm";
 // The online collaboration area opens at the address the setting "TsryFiles"/"Commonhall" holds;
 // no address is built in.
@@ -45,11 +35,15 @@ bool show_resource_center_page(const std::string& page) {
   return resource_center_page_opener() && resource_center_page_opener()(page);
 }
 
+// The pages of the resource centre's book that the Help commands open.
 std::string resource_center_page_of(int command) {
-  if (command == kCollaborationCommand) return GetProfileString("TsryFiles", "Commonhall");
-  for (const HelpCommandPage& p : kHelpCommandPages)
-    if (p.command == command) return p.page;
-  return {};
+  switch (command) {
+    case 20007: return "tutorials.htm";
+    case 20008: return "examples.htm";
+    case 20009: return "reference.htm";
+    case kCollaborationCommand: return GetProfileString("TsryFiles", "Commonhall");
+    default: return {};
+  }
 }
 
 std::string resource_center_welcome_page() { return kWelcomePage; }

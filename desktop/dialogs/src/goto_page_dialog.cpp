@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "entry_dialog_parts.h"
@@ -47,8 +48,7 @@ void CGotoPageDlg::show_values() {
 }
 
 void CGotoPageDlg::focus_page() {
-  page->setFocus();
-  page->selectAll();
+  select_for_typing(page);
 }
 
 void CGotoPageDlg::accept() {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
@@ -101,8 +102,7 @@ void CHyperlinkDlg::accept() {
       return reject();
     case HyperlinkModel::Close::stay:
       message->setText(qs(refused));
-      target->setFocus();
-      target->selectAll();
+      select_for_typing(target);
       return;
   }
 }

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "entry_dialog_parts.h"
@@ -24,8 +25,7 @@ CLineCountDlg::CLineCountDlg(bool insert, int maximum, QWidget* parent) : QDialo
   form->addRow(insert ? tr("&Lines to insert:") : tr("&Lines to delete:"), lines);
   layout->addLayout(form);
   message = add_message_and_buttons(*this, *layout);
-  lines->setFocus();
-  lines->selectAll();
+  select_for_typing(lines);
 }
 
 void CLineCountDlg::accept() {
@@ -33,8 +33,7 @@ void CLineCountDlg::accept() {
   const std::string refused = model_.validate();
   message->setText(qs(refused));
   if (!refused.empty()) {
-    lines->setFocus();
-    lines->selectAll();
+    select_for_typing(lines);
     return;
   }
   QDialog::accept();

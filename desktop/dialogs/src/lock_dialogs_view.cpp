@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -46,8 +47,7 @@ void bind_pair(QLineEdit* password, QLineEdit* confirmation, lockdlg::PasswordPa
 void refuse(QDialog* dialog, QLineEdit* password, const std::string& message) {
   show_message_box(dialog, qs(message), true);
   if (password == nullptr) return;
-  password->setFocus();
-  password->selectAll();
+  select_for_typing(password);
 }
 
 }  // namespace lock_dialogs_view

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -145,8 +146,7 @@ void MathStylesDialog::on_ok() {
   show_message_box(this, QString::fromUtf8(Msg(refused.c_str())), true);
   styles->setCurrentIndex(model_.position());
   show_selection();
-  name->setFocus();
-  name->selectAll();
+  select_for_typing(name);
 }
 
 bool run_math_styles(QWidget* parent, docDocument& doc) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "desktop/text_format_dialogs.h"
 #include "qt_strings.h"
@@ -79,8 +80,7 @@ void CParPropDlg::accept() {
   ParPropDefault check;
   if (const auto refused = model_.ok(check)) {
     message->setText(qs(refused->message));
-    fields[refused->field]->setFocus();
-    fields[refused->field]->selectAll();
+    select_for_typing(fields[refused->field]);
     return;
   }
   QDialog::accept();

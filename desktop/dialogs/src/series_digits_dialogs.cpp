@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "desktop/field_focus.h"
 #include "desktop/labelled_field.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
@@ -25,8 +26,7 @@ CNumberDlg::CNumberDlg(viewdlg::NumberDialog::Kind kind, QWidget* parent) : QDia
 }
 
 void CNumberDlg::focus_number() {
-  number->setFocus();
-  number->selectAll();
+  select_for_typing(number);
 }
 
 void CNumberDlg::accept() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 
@@ -163,8 +164,7 @@ void CFormatTabDlg::update_buttons() {
 }
 
 void CFormatTabDlg::focus_entry() {
-  position->setFocus();
-  position->selectAll();
+  select_for_typing(position);
 }
 
 bool CFormatTabDlg::shown(const std::optional<TabStopsModel::Refusal>& refusal) {

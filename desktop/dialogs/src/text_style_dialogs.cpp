@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "desktop/paragraph_dialog.h"
 #include "desktop/text_format_dialogs.h"
@@ -72,8 +73,7 @@ void CStyleDefineDialog::accept() {
   model_.set_name(name->text().toStdString());
   if (const auto refused = model_.ok()) {
     message->setText(qs(*refused));
-    name->setFocus();
-    name->selectAll();
+    select_for_typing(name);
     return;
   }
   QDialog::accept();

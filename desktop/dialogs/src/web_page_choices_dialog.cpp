@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/field_focus.h"
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "htmlwriter/html_export_options.h"
@@ -133,8 +134,7 @@ void CWebWizard::accept() {
   const std::string refused = choices_.validate();
   message->setText(qs(refused));
   if (!refused.empty()) {
-    quality->setFocus();
-    quality->selectAll();
+    select_for_typing(quality);
     return;
   }
   QDialog::accept();

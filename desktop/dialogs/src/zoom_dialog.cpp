@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "entry_dialog_parts.h"
@@ -26,8 +27,7 @@ CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), mode
       model_.choose(i);
       show_values();
       if (i == viewdlg::ZoomDialog::kCustom) {
-        custom->setFocus();
-        custom->selectAll();
+        select_for_typing(custom);
       }
     });
   }
@@ -47,8 +47,7 @@ void CZoomDlg::show_values() {
 void CZoomDlg::accept() {
   if (!take_entry(model_, *custom, *message)) {
     show_values();
-    custom->setFocus();
-    custom->selectAll();
+    select_for_typing(custom);
     return;
   }
   if (model_.result() == 0) return reject();

@@ -11,6 +11,7 @@
 
 #include "desktop/dialog_buttons.h"
 #include "desktop/field_binding.h"
+#include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graph_view_text.h"
@@ -80,8 +81,7 @@ AxisLabelDialog::AxisLabelDialog(GraphFormatHost& host, QWidget* parent) : QDial
   layout->addWidget(y_label, 1, 1);
   layout->addWidget(clear_y, 1, 2);
   layout->addWidget(ok_cancel_buttons(this), 2, 0, 1, 3);
-  x_label->setFocus();
-  x_label->selectAll();
+  select_for_typing(x_label);
   connect(x_label, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_x_text(t.toStdString()); });
   connect(y_label, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_y_text(t.toStdString()); });
   connect(show_x, &QCheckBox::clicked, this, [this] { model_.toggle_x_shown(); });
@@ -157,8 +157,7 @@ AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDia
     model_.set_auto_grid(on);
     load();
     if (!on) {
-      grid_count->setFocus();
-      grid_count->selectAll();
+      select_for_typing(grid_count);
     }
   });
 }
@@ -209,8 +208,7 @@ void AxisFormatDialog::accept() {
   }
   error_message_box(this, graph_view_text(error->message));
   QLineEdit* field = error->field == AxisFormatField::GridCount ? grid_count : lower;
-  field->setFocus();
-  field->selectAll();
+  select_for_typing(field);
 }
 
 int show_graph_title_dialog(QWidget* parent, GraphFormatHost& host, int kind_code) {

@@ -1,10 +1,12 @@
 #pragma once
 // What the small entry dialogs share: a wrapped message line for refusals and OK/Cancel wired to
-// the dialog below their fields, and OK's hand-over of the field to the model.
+// the dialog below their fields, the choice and entry shown, and OK's hand-over of the field to
+// the model.
 #include <QBoxLayout>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <string>
 
 #include "desktop/dialog_buttons.h"
@@ -18,6 +20,15 @@ inline QLabel* add_message_and_buttons(QDialog& dialog, QBoxLayout& layout) {
   layout.addWidget(message);
   add_ok_cancel_buttons(&dialog, &layout);
   return message;
+}
+
+// The model's choice checked among `radios` and its entry in `field`, which is enabled only
+// where the choice takes an entry.
+template <class Model>
+void show_choice_and_entry(const Model& model, QRadioButton* const* radios, QLineEdit& field) {
+  radios[model.radio]->setChecked(true);
+  field.setText(QString::fromStdString(model.entry));
+  field.setEnabled(model.entry_enabled());
 }
 
 // The field's text becomes the model's entry and the model confirms it; a refusal shows in

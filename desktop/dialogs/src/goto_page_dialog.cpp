@@ -41,11 +41,7 @@ CGotoPageDlg::CGotoPageDlg(int count, int current, QWidget* parent) : QDialog(pa
   focus_page();
 }
 
-void CGotoPageDlg::show_values() {
-  radios[model_.radio]->setChecked(true);
-  page->setText(qs(model_.entry));
-  page->setEnabled(model_.entry_enabled());
-}
+void CGotoPageDlg::show_values() { show_choice_and_entry(model_, radios, *page); }
 
 void CGotoPageDlg::focus_page() {
   select_for_typing(page);

@@ -26,9 +26,7 @@ CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), mode
     connect(radios[i], &QRadioButton::clicked, this, [this, i] {
       model_.choose(i);
       show_values();
-      if (i == viewdlg::ZoomDialog::kCustom) {
-        select_for_typing(custom);
-      }
+      if (i == viewdlg::ZoomDialog::kCustom) select_for_typing(custom);
     });
   }
   custom = new QLineEdit(this);
@@ -38,11 +36,7 @@ CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), mode
   show_values();
 }
 
-void CZoomDlg::show_values() {
-  radios[model_.radio]->setChecked(true);
-  custom->setText(qs(model_.entry));
-  custom->setEnabled(model_.entry_enabled());
-}
+void CZoomDlg::show_values() { show_choice_and_entry(model_, radios, *custom); }
 
 void CZoomDlg::accept() {
   if (!take_entry(model_, *custom, *message)) {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation_errors.h"
 #include "automation_members.h"
 #include "bus_docs.h"
 #include "bus_values.h"
@@ -58,21 +59,15 @@ struct BusTarget {
 };
 
 const char* bus_error_name(HRESULT hr) {
-  struct Row {
-    uint32_t code;
-    const char* name;
-  };
-  static constexpr Row kRows[] = {
-      {0x80040CAEu, "ValueKind"},      {0x80040CAFu, "NoValue"},        {0x80040CB0u, "NoDocument"},
-      {0x80040CB1u, "CannotOpen"},     {0x80040CB2u, "NoSuchElement"},  {0x80040CB3u, "RegionGone"},
-      {0x80040CB4u, "NotBoolean"},     {0x80040CB5u, "NoFileName"},     {0x80040CB6u, "ScriptsRefused"},
-      {0x80040CB7u, "WorksheetClosed"}, {0x80040CB9u, "NoWindow"},      {0x80040CBAu, "Calculating"},
-      {0x80070057u, "InvalidArgument"}, {0x80004001u, "NotImplemented"}, {0x80004003u, "InvalidArgument"},
-      {0x80020005u, "TypeMismatch"},   {0x8007000Eu, "OutOfMemory"},
-  };
-  for (const Row& r : kRows)
-    if (r.code == static_cast<uint32_t>(hr)) return r.name;
-  return "Failed";
+  if (const AutomationError* error = automation_error(hr)) return error->bus_name;
+  switch (static_cast<uint32_t>(hr)) {
+    case 0x80070057u: return "InvalidArgument";
+    case 0x80004001u: return "NotImplemented";
+    case 0x80004003u: return "InvalidArgument";
+    case 0x80020005u: return "TypeMismatch";
+    case 0x8007000Eu: return "OutOfMemory";
+    default: return "Failed";
+  }
 }
 
 BusError error_of(HRESULT hr) {

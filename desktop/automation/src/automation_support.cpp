@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "automation_errors.h"
 #include "desktop/automation_ids.h"
 #include "platform/bstr.h"
 #include "platform/error_info.h"
@@ -23,18 +24,6 @@ AutomationCallScope::~AutomationCallScope() {
 long automation_call_depth() noexcept { return std::atomic_ref<long>(AutomationFlag::m_lCallCount).load(); }
 
 namespace {
-
-struct AutomationErrorRow {
-  uint32_t code;
-  const char* key;
-};
-
-constexpr AutomationErrorRow kAutomationErrorKeys[] = {
-    {0x80040CAEu, "AutomationCAE"}, {0x80040CAFu, "AutomationCAF"}, {0x80040CB0u, "AutomationCB0"},
-    {0x80040CB1u, "AutomationCB1"}, {0x80040CB2u, "AutomationCB2"}, {0x80040CB3u, "AutomationCB3"},
-    {0x80040CB4u, "AutomationCB4"}, {0x80040CB5u, "AutomationCB5"}, {0x80040CB6u, "AutomationCB6"},
-    {0x80040CB7u, "AutomationCB7"}, {0x80040CB9u, "AutomationCB9"}, {0x80040CBAu, "AutomationCBA"},
-};
 
 // The ProgID scripts know the source by.
 std::string automation_source_name(REFGUID source) {
@@ -72,9 +61,8 @@ std::string generic_error_text(HRESULT hr) {
 }  // namespace
 
 const char* automation_error_text(HRESULT code) {
-  for (const AutomationErrorRow& row : kAutomationErrorKeys)
-    if (row.code == static_cast<uint32_t>(code)) return Msg(row.key);
-  return nullptr;
+  const AutomationError* error = automation_error(code);
+  return error != nullptr ? Msg(error->text_key) : nullptr;
 }
 
 HRESULT ReportTSError(REFGUID source, HRESULT code, REFIID iid, const std::string& detail) {

@@ -1,6 +1,5 @@
 #include "desktop/row_column_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -11,11 +10,10 @@ RowColumnDialog::RowColumnDialog(bool inserting, QWidget* parent) : QDialog(pare
   row_ = new QRadioButton(tr("Row"), this);
   column_ = new QRadioButton(tr("Column"), this);
   row_->setChecked(true);
-  auto* buttons = desk::ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(row_);
   layout->addWidget(column_);
-  layout->addWidget(buttons);
+  desk::add_ok_cancel_buttons(this, layout);
 }
 
 int RowColumnDialog::choice() const { return row_->isChecked() ? 1 : 0; }

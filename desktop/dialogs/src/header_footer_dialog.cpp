@@ -1,7 +1,6 @@
 #include "desktop/header_footer_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -168,15 +167,13 @@ CHeaderFooterView::CHeaderFooterView(docDocument& document, QWidget* parent)
   auto* number = new QFormLayout;
   number->addRow(tr("First page &number:"), first_page);
 
-  auto* box = ok_cancel_buttons(this);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);
   layout->addLayout(edits);
   layout->addLayout(buttons_row);
   layout->addLayout(options);
   layout->addLayout(number);
-  layout->addWidget(box);
+  add_ok_cancel_buttons(this, layout);
 
   showing_ = true;
   different_first_page->setChecked(model_->different_first_page != 0);

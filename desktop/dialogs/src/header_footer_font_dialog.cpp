@@ -1,7 +1,6 @@
 #include "desktop/header_footer_font_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -41,13 +40,12 @@ CHFFontDlg::CHFFontDlg(printdlg::HeaderFooterFontModel& model, QWidget* parent) 
     row->addWidget(alignments[i]);
   }
   alignments[model_.alignment]->setChecked(true);
-  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(bold);
   layout->addWidget(italic);
   layout->addWidget(alignment);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
 }
 
 void CHFFontDlg::accept() {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -46,13 +45,12 @@ CPageSetupDlg::CPageSetupDlg(PageSetupDialog& record, QWidget* parent)
   option->setChecked(model_.first_column_only);
   auto* form = new QFormLayout;
   form->addRow(tr("&Paper:"), paper);
-  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(orientation);
   layout->addWidget(margin_box);
   layout->addWidget(option);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
 }
 
 void CPageSetupDlg::accept() {

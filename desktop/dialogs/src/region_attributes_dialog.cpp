@@ -1,6 +1,5 @@
 #include "desktop/region_attributes_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -44,10 +43,9 @@ CEditAttrDlg::CEditAttrDlg(docRegion& region, QWidget* parent) : QDialog(parent)
   form->addRow(tr("Label:"), label);
   form->addRow(tr("Position:"), place);
   form->addRow(tr("Size:"), size);
-  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
 }
 
 bool run_region_attributes_dialog(QWidget* parent, docRegion& region) {

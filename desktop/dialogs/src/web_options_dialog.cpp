@@ -1,7 +1,6 @@
 #include "desktop/web_options_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,10 +58,9 @@ CWebOptionsEx::CWebOptionsEx(ProfileStore& store, QWidget* parent) : QDialog(par
   form->addRow(tr("Margin &top:"), margin_top);
   form->addRow(tr("&Align:"), align);
   form->addRow(tr("&Vertical align:"), valign);
-  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
   setAttribute(Qt::WA_DeleteOnClose);
 }
 

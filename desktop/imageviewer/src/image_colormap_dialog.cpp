@@ -1,6 +1,5 @@
 #include "desktop/image_colormap_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -56,12 +55,11 @@ ImageColormapDialog::ImageColormapDialog(const HistogramRecord& record, RampColo
   form->addRow(high_button);
   form->addRow(tr("Colours"), colours_box);
   form->addRow(tr("Level"), level);
-  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(histogram, 1);
   layout->addWidget(strip);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  add_ok_cancel_buttons(this, layout);
   const auto refresh = [this, strip] { strip->set_ramp(model_.low_colour(), model_.high_colour(), model_.colours()); };
   connect(low_button, &ImageColourButton::colourChanged, this, [this, refresh](uint32_t c) {
     model_.set_low_colour(c);

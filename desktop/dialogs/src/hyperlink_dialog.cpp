@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "desktop/dialog_buttons.h"
 #include "desktop/field_focus.h"
 #include "desktop/modal_runner.h"
+#include "browse_field.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
 
@@ -21,9 +21,7 @@ namespace desk {
 namespace {
 
 std::string open_link_file(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QObject::tr("Browse"), QString(),
-                                      QObject::tr("Worksheets (*.tsd *.tst);;E-books (*.hbk);;All files (*)"))
-      .toStdString();
+  return browse_for_file(parent, QObject::tr("Worksheets (*.tsd *.tst);;E-books (*.hbk);;All files (*)"));
 }
 
 }  // namespace
@@ -33,12 +31,7 @@ CHyperlinkDlg::CHyperlinkDlg(docDocument* doc, LinkFileChooser choose, QWidget* 
   setWindowTitle(model_.editing() ? qs(model_.title()) : tr("Insert Hyperlink"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  auto* target_row = new QHBoxLayout;
-  target = new QLineEdit(this);
-  browse = new QPushButton(tr("&Browse..."), this);
-  browse->setAutoDefault(false);
-  target_row->addWidget(target);
-  target_row->addWidget(browse);
+  auto* target_row = browse_field_row(this, target, browse);
   auto* target_label = new QLabel(tr("&Link to file or URL:"), this);
   target_label->setBuddy(target);
   form->addRow(target_label, target_row);

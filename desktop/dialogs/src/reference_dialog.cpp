@@ -1,7 +1,6 @@
 #include "desktop/reference_dialog.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 
 #include "desktop/dialog_buttons.h"
 #include "desktop/modal_runner.h"
+#include "browse_field.h"
 #include "qt_strings.h"
 
 namespace desk {
@@ -17,9 +17,7 @@ namespace desk {
 namespace {
 
 std::string open_worksheet_file(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QObject::tr("Browse"), QString(),
-                                      QObject::tr("Worksheets (*.tsd *.tst);;All files (*)"))
-      .toStdString();
+  return browse_for_file(parent, QObject::tr("Worksheets (*.tsd *.tst);;All files (*)"));
 }
 
 }  // namespace
@@ -31,14 +29,8 @@ CReferenceDialog::CReferenceDialog(bool relative_allowed, WorksheetChooser choos
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(tr("&Path to referenced worksheet:"), this);
   layout->addWidget(label);
-  auto* row = new QHBoxLayout;
-  path = new QLineEdit(this);
+  layout->addLayout(browse_field_row(this, path, browse));
   label->setBuddy(path);
-  browse = new QPushButton(tr("&Browse..."), this);
-  browse->setAutoDefault(false);
-  row->addWidget(path);
-  row->addWidget(browse);
-  layout->addLayout(row);
   relative = new QCheckBox(tr("Use &relative path for reference"), this);
   relative->setEnabled(relative_allowed);
   layout->addWidget(relative);

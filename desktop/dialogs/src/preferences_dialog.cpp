@@ -21,13 +21,11 @@
 #include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "web_page_controls.h"
 
 namespace desk {
 
 namespace {
-
-// The template page's file dialog remembers its own folder.
-constexpr QUuid kWebTemplateDialog{0xFC3D610B, 0x8F59, 0x4FB1, 0x8E, 0xB5, 0xFC, 0x94, 0x54, 0xD6, 0x20, 0xBD};
 
 const char* const kRestartMessage =
     "The new language takes effect the next time you start the program.";
@@ -200,10 +198,7 @@ void CWebOptions::store() {
 }
 
 void CWebOptions::update_enabled() {
-  renderer->setEnabled(model_.renderer_enabled());
-  template_path->setEnabled(model_.template_enabled());
-  template_browse->setEnabled(model_.template_enabled());
-  quality->setEnabled(model_.quality_enabled());
+  enable_web_page_controls(model_, renderer, quality, template_path, template_browse);
 }
 
 void CWebOptions::browse_template() {

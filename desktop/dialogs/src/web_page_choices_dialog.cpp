@@ -18,6 +18,7 @@
 #include "desktop/modal_runner.h"
 #include "htmlwriter/html_export_options.h"
 #include "qt_strings.h"
+#include "web_page_controls.h"
 
 namespace desk {
 
@@ -26,9 +27,6 @@ namespace {
 webdlg::ProfileRead web_page_choices_reader(ProfileStore& store) {
   return [&store](const std::string& name, const std::string& fallback) { return store.read("Preferences", name, fallback); };
 }
-
-// The template dialog remembers its own folder.
-constexpr QUuid kWebTemplateDialog{0xFC3D610B, 0x8F59, 0x4FB1, 0x8E, 0xB5, 0xFC, 0x94, 0x54, 0xD6, 0x20, 0xBD};
 
 }  // namespace
 
@@ -111,12 +109,7 @@ void CWebWizard::take_controls() {
   choices_.open_after_saving = open_after_saving->isChecked();
 }
 
-void CWebWizard::update_controls() {
-  renderer->setEnabled(choices_.renderer_enabled());
-  quality->setEnabled(choices_.quality_enabled());
-  template_path->setEnabled(choices_.template_enabled());
-  browse->setEnabled(choices_.template_enabled());
-}
+void CWebWizard::update_controls() { enable_web_page_controls(choices_, renderer, quality, template_path, browse); }
 
 void CWebWizard::browse_template() {
   take_controls();

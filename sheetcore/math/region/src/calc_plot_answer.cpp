@@ -11,6 +11,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/plot_selection.h"
+#include "sheetmath/plot_sides.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "values/embedded.h"
@@ -61,25 +62,8 @@ std::vector<double> info_row(const sAnyval* v) {
   return row;
 }
 
-// The nodes of one side of a PLOT node: BIND(BIND(BIND(upper, lower), markers), expressions).
-struct SideNodes {
-  tree* upper = nullptr;
-  tree* lower = nullptr;
-  tree* expressions = nullptr;
-};
-
-SideNodes side_nodes(tree* side) {
-  SideNodes s;
-  if (side == nullptr || side->NTYPE() != nw::BIND) return s;
-  s.expressions = side->right;
-  tree* settings = side->left;
-  if (settings != nullptr && settings->NTYPE() == nw::BIND && settings->left != nullptr &&
-      settings->left->NTYPE() == nw::BIND) {
-    s.upper = settings->left->left;
-    s.lower = settings->left->right;
-  }
-  return s;
-}
+// The parts of one side of a PLOT node; none for an older side that is its expression list alone.
+PlotSideParts side_nodes(tree* side) { return plot_side_bind(side) ? plot_side_read(side) : PlotSideParts{}; }
 
 // The variable names the engine chose, as a list of name nodes joined in a SEQUENCE (null when
 // the answer names none).
@@ -126,13 +110,13 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   sAnyval* value = cells_[kAnswer];
   or_status(DISPLAY_CHANGED);
   if (is_error_pair(value)) return;
-  const SideNodes x = side_nodes(plot->right);
-  const SideNodes y = side_nodes(plot->left);
+  const PlotSideParts x = side_nodes(plot->right);
+  const PlotSideParts y = side_nodes(plot->left);
   std::vector<double> info = info_row(value);
-  if (x.expressions != nullptr && x.expressions->NTYPE() == nw::NULLO) {
+  if (x.list != nullptr && x.list->NTYPE() == nw::NULLO) {
     const bool newer = doc_ == nullptr || doc_->ce_version() > 9;
     if (tree* names = variable_names(info, allocator(), newer)) {
-      tree* old = x.expressions;
+      tree* old = x.list;
       replaceNode(old, names);
       if (current_ == old) current_ = names->NTYPE() == nw::SEQUENCE ? names->right : names;
       selltree(old);
@@ -172,7 +156,7 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   }
   if (const PlotGraphAccess& access = plot_graph_access(); access.answer_taken != nullptr) {
     // The y limits may be written again: the cursor leaves them for the PLOT node.
-    const SideNodes y_now = side_nodes(plot->left);
+    const PlotSideParts y_now = side_nodes(plot->left);
     for (tree* node : {y_now.upper, y_now.lower})
       if (node != nullptr && current_ != nullptr && tree_contains(node, current_)) current_ = plot;
     access.answer_taken(*this, plot, cells_[kAnswer], format);

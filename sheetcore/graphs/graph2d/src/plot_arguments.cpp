@@ -17,11 +17,6 @@
 
 namespace plot_arguments_cpp {
 
-// Info columns of the marker values.
-constexpr int kXMarker1Column = 31;
-constexpr int kXMarker2Column = 32;
-constexpr int kYMarker1Column = 30;
-constexpr int kYMarker2Column = 29;
 // A limit node's own flag that, like the automatic flag, lets an empty graph clear it.
 constexpr uint32_t kClearableLimit = 0x10000;
 
@@ -164,10 +159,6 @@ void zero_bind_boxes(tree* side) {
 }
 
 bool usable_marker_value(double v) { return std::isfinite(v) && std::fabs(v) < 1e307; }
-
-double info_at(const std::vector<double>& info, int column) {
-  return column < static_cast<int>(info.size()) ? info[static_cast<size_t>(column)] : kInfoUnset;
-}
 
 bool between(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 
@@ -324,8 +315,8 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
     int column;
     int third;  // 1 or 2
   };
-  const Marker markers[4] = {{nodes.x.marker1, true, kXMarker1Column, 1}, {nodes.x.marker2, true, kXMarker2Column, 2},
-                             {nodes.y.marker1, false, kYMarker1Column, 1}, {nodes.y.marker2, false, kYMarker2Column, 2}};
+  const Marker markers[4] = {{nodes.x.marker1, true, INFO_X_MARKER1, 1}, {nodes.x.marker2, true, INFO_X_MARKER2, 2},
+                             {nodes.y.marker1, false, INFO_Y_MARKER1, 1}, {nodes.y.marker2, false, INFO_Y_MARKER2, 2}};
   for (const Marker& m : markers) {
     const bool on = m.x_side ? x_markers_on : y_markers_on;
     set_hidden(m.node, !on || !(edit || error || !is_empty(m.node)));

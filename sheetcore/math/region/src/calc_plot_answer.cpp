@@ -10,6 +10,7 @@
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/plot_info.h"
 #include "sheetmath/plot_selection.h"
 #include "sheetmath/plot_sides.h"
 #include "sheetmath/tree.h"
@@ -19,12 +20,6 @@
 
 namespace calc_plot_answer {
 
-// Columns of the answer's info row.
-constexpr int kXUpperColumn = 25;
-constexpr int kXLowerColumn = 26;
-constexpr int kYUpperColumn = 27;
-constexpr int kYLowerColumn = 28;
-constexpr int kVariablesColumn = 34;
 constexpr double kUnsetLimit = 1e307;
 
 bool is_error(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Err; }
@@ -68,8 +63,8 @@ PlotSideParts side_nodes(tree* side) { return plot_side_bind(side) ? plot_side_r
 // The variable names the engine chose, as a list of name nodes joined in a SEQUENCE (null when
 // the answer names none).
 tree* variable_names(const std::vector<double>& info, ItsAllocator* gc, bool strip_value_prefix) {
-  if (static_cast<int>(info.size()) <= kVariablesColumn || gc == nullptr) return nullptr;
-  const sAnyval* names = embedded_value(info[kVariablesColumn]);
+  if (static_cast<int>(info.size()) <= INFO_VARIABLES || gc == nullptr) return nullptr;
+  const sAnyval* names = embedded_value(info[INFO_VARIABLES]);
   if (names == nullptr || names->type != List) return nullptr;
   tree* joined = nullptr;
   for (const sCons* c = reinterpret_cast<const sList*>(names)->_list; c != nullptr; c = c->_tl) {
@@ -143,7 +138,7 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   }
   const NumericalFormat format = answer_format();
   const std::pair<tree*, int> limits[] = {
-      {x.upper, kXUpperColumn}, {x.lower, kXLowerColumn}, {y.upper, kYUpperColumn}, {y.lower, kYLowerColumn}};
+      {x.upper, INFO_USED_X_UPPER}, {x.lower, INFO_USED_X_LOWER}, {y.upper, INFO_USED_Y_UPPER}, {y.lower, INFO_USED_Y_LOWER}};
   for (const auto& [node, column] : limits) {
     if (node == nullptr || static_cast<int>(info.size()) <= column || !usable_limit(info[column])) continue;
     if (node->NTYPE() != nw::NULLO && !node->tstAttr(nattr::AUTO_FILLED)) continue;

@@ -549,11 +549,10 @@ bool CLWItem::on_message(const ItemMessage& m) {
   if (control_ == nullptr) return handles_messages;
   if (buddy_iconic() && clicks_reach_buddy()) return false;
   // Points arrive packed as in window messages, in the item's coordinates.
-  const auto x = static_cast<int16_t>(m.lparam & 0xFFFF);
-  const auto y = static_cast<int16_t>((m.lparam >> 16) & 0xFFFF);
+  const shpPoint p = message_point(m.lparam);
   bool handled = false;
   with_control<ILWViewControl>(click_object(), [&](ILWViewControl* view) {
-    handled = view->OnWindowMessage(m.message, m.wparam, x - placed_.left(), y - placed_.top()) == S_OK;
+    handled = view->OnWindowMessage(m.message, m.wparam, p.x - placed_.left(), p.y - placed_.top()) == S_OK;
   });
   return handled;
 }

@@ -15,6 +15,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/serial_exception.h"
 #include "compbase/step_messages.h"
+#include "lwfc/control_interfaces.h"
 #include "lwfc/persist_stream.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
@@ -58,10 +59,6 @@ struct HandleHit {
 constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17}, {32, 16}, {64, 14}, {128, 13}};
 constexpr int kHitBody = 1;
 constexpr int kHitBorder = 18;
-constexpr uint32_t kLeftButtonDown = 0x201;
-constexpr uint32_t kLeftButtonUp = 0x202;
-constexpr uint32_t kEqItemMouseMove = 0x200;
-constexpr uint32_t kEqItemLastMouseMessage = 0x209;
 constexpr int32_t kAllHandles = 0xFF;
 
 bool inside(const shpRect& r, shpPoint p) {
@@ -278,10 +275,10 @@ void CLWEqItem::ambient_change() {
 
 bool CLWEqItem::message(const ItemMessage& m) {
   if (item_ == nullptr) return false;
-  if (sizing_->active() && m.message >= kEqItemMouseMove && m.message <= kEqItemLastMouseMessage) return sizing_message(m);
+  if (sizing_->active() && m.message >= LWM_MOUSEMOVE && m.message <= kItemLastMouseMessage) return sizing_message(m);
   const bool taken = item_->on_message(m);
   // The press the control took holds the mouse until the button is let go.
-  if (m.message == kLeftButtonUp) item_->captured = false;
+  if (m.message == LWM_LBUTTONUP) item_->captured = false;
   return taken;
 }
 
@@ -399,8 +396,7 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
     item_->activate_control();
     invalidate_self(1);
   }
-  const auto packed = static_cast<intptr_t>(static_cast<uint16_t>(point.x) | static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16);
-  const bool taken = item_->on_message({kLeftButtonDown, 0, packed});
+  const bool taken = item_->on_message({LWM_LBUTTONDOWN, 0, message_lparam(point)});
   // The active control has the keyboard; a press it took holds the mouse until the release.
   if (item_->has_client) {
     item_->focused = true;
@@ -418,11 +414,11 @@ bool CLWEqItem::start_sizing(const shpPoint& point) {
 }
 
 bool CLWEqItem::sizing_message(const ItemMessage& m) {
-  const shpPoint p{static_cast<int16_t>(m.lparam & 0xFFFF), static_cast<int16_t>((m.lparam >> 16) & 0xFFFF)};
-  if (m.message == kEqItemMouseMove) {
+  const shpPoint p = message_point(m.lparam);
+  if (m.message == LWM_MOUSEMOVE) {
     sizing_->move(p);
     invalidate_self(1);
-  } else if (m.message == kLeftButtonUp) {
+  } else if (m.message == LWM_LBUTTONUP) {
     sizing_->move(p);
     const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());
     sizing_->finish();

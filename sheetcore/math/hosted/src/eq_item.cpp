@@ -61,6 +61,14 @@ constexpr int kHitBody = 1;
 constexpr int kHitBorder = 18;
 constexpr int32_t kAllHandles = 0xFF;
 
+// The box grown by d on every side (shrunk for a negative d).
+void grow_box(shpBox& b, int d) {
+  b.left_dec(d);
+  b.top_dec(d);
+  b.right_inc(d);
+  b.bottom_inc(d);
+}
+
 bool inside(const shpRect& r, shpPoint p) {
   return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
 }
@@ -367,22 +375,12 @@ void CLWEqItem::pack(dspIC*) {
   if (alignment_ == ALIGN_STAND || alignment_ == ALIGN_STAND_ABOVE) dy = -e.y;
   b.translate({0, dy});
   b.alignPt(shpPoint(0, 0));
-  if (windowless_active()) {
-    b.left_dec(kActiveFrame);
-    b.top_dec(kActiveFrame);
-    b.right_inc(kActiveFrame);
-    b.bottom_inc(kActiveFrame);
-  }
+  if (windowless_active()) grow_box(b, kActiveFrame);
   docDisplayableObject::setBox(b);
 }
 
 void CLWEqItem::setBox(shpBox b) {
-  if (windowless_active()) {
-    b.left_inc(kActiveFrame);
-    b.top_inc(kActiveFrame);
-    b.right_dec(kActiveFrame);
-    b.bottom_dec(kActiveFrame);
-  }
+  if (windowless_active()) grow_box(b, -kActiveFrame);
   docDisplayableObject::setBox(b);
   if (item_ != nullptr) item_->move_to(b);
 }

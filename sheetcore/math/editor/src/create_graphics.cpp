@@ -173,20 +173,8 @@ bool eqRegion::CreateLoomworkOp(const char* class_name) {
   set_expression(component);
   setCurrentNode(control);
 
-  auto* item = new CLWEqItem(this, control, doc->framework(), 0);
-  int created = 0;
-  try {
-    created = item->create_component(class_name);
-  } catch (...) {
-    created = 0;
-  }
-  if (created == 0 && item->component_item() == nullptr) {
-    delete item;
-    return false;
-  }
-  control->ConvertToGUINode();
-  item->add_ref();
-  SetEqItem(control, item);
+  CLWEqItem* item = host_new_control(this, control, doc->framework(), class_name);
+  if (item == nullptr) return false;
   item->activate();
   RegionPortEdits edits(*this);
   update_component_ports(component, &edits);

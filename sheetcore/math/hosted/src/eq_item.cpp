@@ -104,6 +104,24 @@ CLWEqItem::CLWEqItem(eqRegion* region, tree*, FrameworkDocument* document, int o
 
 CLWEqItem::~CLWEqItem() { detach_item(); }
 
+CLWEqItem* host_new_control(eqRegion* region, tree* leaf, FrameworkDocument* framework, const char* class_name) {
+  auto* item = new CLWEqItem(region, leaf, framework, 0);
+  int created = 0;
+  try {
+    created = item->create_component(class_name);
+  } catch (...) {
+    created = 0;
+  }
+  if (created == 0 && item->component_item() == nullptr) {
+    delete item;
+    return nullptr;
+  }
+  leaf->ConvertToGUINode();
+  item->add_ref();
+  SetEqItem(leaf, item);
+  return item;
+}
+
 void CLWEqItem::detach_item() {
   if (item_ == nullptr) return;
   item_->back_link = nullptr;

@@ -560,21 +560,22 @@ bool CLWEqItem::show_step_message() {
   return on_control_message(text.c_str());
 }
 
-void release_node_item(tree* gui) {
+namespace {
+
+// The GUI node's item is told how it leaves, then released and the node's link cleared.
+void release_item_of(tree* gui, void (EqItem::*leave)()) {
   auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
   if (item == nullptr) return;
-  item->close();
+  (item->*leave)();
   SetEqItem(gui, nullptr);
   item->release();
 }
 
-void release_freed_node_item(tree* gui) {
-  auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
-  if (item == nullptr) return;
-  item->node_freed();
-  SetEqItem(gui, nullptr);
-  item->release();
-}
+}  // namespace
+
+void release_node_item(tree* gui) { release_item_of(gui, &EqItem::close); }
+
+void release_freed_node_item(tree* gui) { release_item_of(gui, &EqItem::node_freed); }
 
 void tsOnRequestPositionChange(tree* node, shpPoint offset, shpPoint size_change, shpPoint point) {
   if (auto* item = dynamic_cast<EqItem*>(GetEqItem(node))) item->position_change_request(offset, size_change, point);

@@ -197,6 +197,21 @@ void tree::hangRight(tree* child) {
   child->setAttr(nattr::RIGHT_CHILD);
 }
 
+void hang_where(tree* old, tree* replacement) {
+  tree* p = old->parent;
+  if (p == nullptr) return;
+  if (p->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
+    p->hangLeft(replacement);
+  else
+    p->hangRight(replacement);
+}
+
+void replace_operand(tree* old, tree* replacement) {
+  if (old->parent == nullptr) return;
+  hang_where(old, replacement);
+  old->parent = nullptr;
+}
+
 int tree::setPos(int32_t p) {
   if (p == 0) {
     position = POS_LEFT_END;

@@ -24,6 +24,18 @@ bool is_left_operand(const tree* t) {
   return t->parent != nullptr && t->parent->left == t && !t->tstAttr(nattr::RIGHT_CHILD);
 }
 
+// A new solve arrow takes the operand's place: SOLVE(list(operand, ...), placeholder). False when
+// memory runs out (nothing changed).
+bool solve_over(tree* list, tree* operand) {
+  tree* arrow = buynode(nw::SOLVE);
+  if (arrow == nullptr) return false;
+  replace_operand(operand, arrow);
+  arrow->hangLeft(list);
+  arrow->hangRight(buynullo());
+  list->hangLeft(operand);
+  return true;
+}
+
 tree* bind_of(tree* left, tree* right) {
   tree* b = buynode(nw::BIND);
   if (b == nullptr) return nullptr;
@@ -203,15 +215,10 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       taken = m->right;
     else if (m->kind() == nk::COMPUTE && m->left != nullptr)
       taken = m->left;
-    tree* arrow = buynode(nw::SOLVE);
-    if (arrow == nullptr) {
+    if (!solve_over(list, taken)) {
       sellnode(list);
       return 0;
     }
-    replace_operand(taken, arrow);
-    arrow->hangLeft(list);
-    arrow->hangRight(buynullo());
-    list->hangLeft(taken);
   } else if (at->kind() == nk::LIST) {
     const bool use_left = at->parent != nullptr && at->parent->kind() == nk::LIST;
     tree* operand = use_left ? at->left : at->right;
@@ -234,15 +241,10 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
     }
     tree* now = getCurrentNode();
     if (c != nullptr && (now == solve || now == solve->right)) {
-      tree* arrow = buynode(nw::SOLVE);
-      if (arrow == nullptr) {
+      if (!solve_over(list, solve)) {
         sellnode(list);
         return 0;
       }
-      replace_operand(solve, arrow);
-      arrow->hangLeft(list);
-      arrow->hangRight(buynullo());
-      list->hangLeft(solve);
     } else {
       tree* operand = solve->left;
       replace_operand(operand, list);

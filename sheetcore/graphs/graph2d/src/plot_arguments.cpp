@@ -24,19 +24,10 @@ bool is_bind(const tree* n) { return n != nullptr && n->NTYPE() == nw::BIND; }
 bool is_empty(const tree* n) { return n == nullptr || n->NTYPE() == nw::NULLO; }
 
 tree* placeholder_pair(std::vector<tree*>& made) {
-  tree* bind = buynode(nw::BIND);
-  tree* a = buynullo();
-  tree* b = buynullo();
-  if (bind == nullptr || a == nullptr || b == nullptr) {
-    selltree(bind);
-    selltree(a);
-    selltree(b);
-    return nullptr;
-  }
-  bind->hangLeft(a);
-  bind->hangRight(b);
-  made.push_back(a);
-  made.push_back(b);
+  tree* bind = buynode_with_placeholders(nw::BIND);
+  if (bind == nullptr) return nullptr;
+  made.push_back(bind->left);
+  made.push_back(bind->right);
   return bind;
 }
 

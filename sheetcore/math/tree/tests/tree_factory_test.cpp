@@ -25,6 +25,21 @@ TEST(Factory, NamesOwnACopyOfTheirText) {
   selltree(root);
 }
 
+TEST(Factory, NodesWithPlaceholdersHaveAnEmptyOperandOnEachSide) {
+  tree* bind = buynode_with_placeholders(nw::BIND);
+  ASSERT_NE(bind, nullptr);
+  EXPECT_EQ(bind->NTYPE(), uint32_t{nw::BIND});
+  for (tree* side : {bind->left, bind->right}) {
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->NTYPE(), uint32_t{nw::NULLO});
+    EXPECT_EQ(side->parent, bind);
+  }
+  EXPECT_TRUE(bind->left->tstAttr(nattr::LEFT_CHILD));
+  EXPECT_TRUE(bind->right->tstAttr(nattr::RIGHT_CHILD));
+  EXPECT_NE(bind->left, bind->right);
+  selltree(bind);
+}
+
 TEST(Factory, BorrowedNodesAreOnlyUnlinked) {
   tree borrowed(nw::NAME);
   borrowed.setAttr(nattr::BORROWED);

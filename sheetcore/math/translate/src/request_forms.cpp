@@ -85,15 +85,11 @@ Anyval* TranslatorAccess::definition(const char* head, tree* d) {
 Anyval* TranslatorAccess::symbolic_switch(tree* x) {
   if (content()) return T(x);
   Anyval* a = T(x);
-  ++symbolic_depth();
   Anyval* b = nullptr;
-  try {
+  {
+    SymbolicLevel deeper(symbolic_depth());
     b = T(x);
-  } catch (...) {
-    --symbolic_depth();
-    throw;
   }
-  --symbolic_depth();
   if (settings().engine_version < 10) {
     Anyval* inner = anyval_format(
         gc(),
@@ -131,15 +127,11 @@ Anyval* TranslatorAccess::function_definition(const char* head, tree* d) {
 Anyval* TranslatorAccess::evaluation(tree* n) {
   tree* e = n->left;
   if (e && e->NTYPE() == nw::SOLVE) {
-    ++symbolic_depth();
     Anyval* d = nullptr;
-    try {
+    {
+      SymbolicLevel deeper(symbolic_depth());
       d = T(e);
-    } catch (...) {
-      --symbolic_depth();
-      throw;
     }
-    --symbolic_depth();
     Anyval* inner =
         settings().engine_version < 10
             ? anyval_format(gc(),
@@ -153,11 +145,7 @@ Anyval* TranslatorAccess::evaluation(tree* n) {
 }
 
 Anyval* TranslatorAccess::symbolic_evaluation(tree* n) {
-  ++symbolic_depth();
-  struct Restore {
-    int& depth;
-    ~Restore() { --depth; }
-  } restore{symbolic_depth()};
+  const SymbolicLevel deeper(symbolic_depth());
   tree* x = n->left;
   Anyval* subject = nullptr;
   if (x && x->NTYPE() != nw::SEQUENCE && x->NTYPE() != nw::LIST) {

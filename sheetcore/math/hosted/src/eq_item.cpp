@@ -17,6 +17,7 @@
 #include "compbase/step_messages.h"
 #include "lwfc/control_interfaces.h"
 #include "lwfc/persist_stream.h"
+#include "sheetmath/answer_display.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/control_site_services.h"
@@ -45,8 +46,6 @@ constexpr int kPropertiesCommand = 580;
 constexpr unsigned kAlignmentMenu = 280;
 // The dispatch id of the ambient background colour.
 constexpr int32_t kAmbientBackColor = -501;
-// The matrix flag that shows a matrix as a table.
-constexpr int32_t kTableFlag = 0x100;
 // The first generations whose stream carries the alignment.
 constexpr uint16_t kFirstCurrentReadForm = 30603;
 constexpr uint16_t kOldWriteForm = 30600;
@@ -149,7 +148,7 @@ int CLWEqItem::create_component(const char* class_name, CLWItem* adopted) {
   bool properties_set = true;
   const sAnyval* answer = region_ != nullptr ? region_->GetNumericalAnswer() : nullptr;
   if (answer != nullptr && !is_pseudo_pointer(answer) && (answer->type == Mat || answer->type == UMat)) {
-    if ((reinterpret_cast<const sMatrix*>(answer)->_flags & kTableFlag) != 0) {
+    if ((reinterpret_cast<const sMatrix*>(answer)->_flags & kAnswerTableFlag) != 0) {
       set_alignment(ALIGN_HANG_BELOW, 1);
       properties_set = set_property("ShowIndexLabels", "false") != 0;
     } else {

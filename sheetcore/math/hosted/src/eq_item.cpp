@@ -36,12 +36,11 @@ TS_IMPLEMENT_CATALOGUED(CLWEqItem, EqItem, 1);
 
 namespace {
 
-// Frame added around an active windowless control, and the size handles' side.
-constexpr int kActiveFrame = 5;
-constexpr int kHandleSize = 5;
-// Context-menu commands: the alignment kinds 0 to 4, and the properties page.
+// The band around an active windowless control that holds its size handles, and their side.
+constexpr int kActiveFrame = control_sizing::kBand;
+// Context-menu commands: one per alignment kind, and the properties page.
 constexpr int kFirstAlignmentCommand = 132;
-constexpr int kLastAlignmentCommand = 136;
+constexpr int kLastAlignmentCommand = kFirstAlignmentCommand + ALIGN_STAND_ABOVE;
 constexpr int kPropertiesCommand = 580;
 constexpr unsigned kAlignmentMenu = 280;
 // The dispatch id of the ambient background colour.
@@ -50,14 +49,9 @@ constexpr int32_t kAmbientBackColor = -501;
 constexpr uint16_t kFirstCurrentReadForm = 30603;
 constexpr uint16_t kOldWriteForm = 30600;
 
-// Size-handle codes in test order and the hit codes they answer.
-struct HandleHit {
-  int handle;
-  int code;
-};
-constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17}, {32, 16}, {64, 14}, {128, 13}};
-constexpr int kHitBody = 1;
-constexpr int kHitBorder = 18;
+// The size handles in test order.
+constexpr int32_t kHandleOrder[] = {HANDLE_BOTTOM,       HANDLE_RIGHT,       HANDLE_LEFT,      HANDLE_TOP,
+                                    HANDLE_BOTTOM_RIGHT, HANDLE_BOTTOM_LEFT, HANDLE_TOP_RIGHT, HANDLE_TOP_LEFT};
 constexpr int32_t kAllHandles = 0xFF;
 
 // The box grown by d on every side (shrunk for a negative d).
@@ -372,14 +366,14 @@ int CLWEqItem::hit_test(shpPoint p) {
   r.right_inc(1);
   r.bottom_inc(1);
   if (!inside(r, p)) return 0;
-  for (const HandleHit& h : kHandleHits)
-    if (inside(r.GetSizeHandle(h.handle, kHandleSize), p)) return h.code;
+  for (const int32_t handle : kHandleOrder)
+    if (inside(r.GetSizeHandle(handle, kActiveFrame), p)) return control_sizing::handle_hit_code(handle);
   shpRect body = r;
   body.left_inc(2);
   body.top_inc(2);
   body.right_dec(2);
   body.bottom_dec(2);
-  return inside(body, p) ? kHitBody : kHitBorder;
+  return inside(body, p) ? control_sizing::HIT_BODY : control_sizing::HIT_BORDER;
 }
 
 shpPoint CLWEqItem::getExtent() { return item_ != nullptr ? item_->size() : docDisplayableObject::getExtent(); }
@@ -475,7 +469,7 @@ void CLWEqItem::show(dspGraphicsContext* gc) {
   if (item_->control_active() && !gc->dspIsPrinterOrPreview() && !gc->IsMetafileGC() && !gc->IsMemoryGC())
     gc->dspSizeHandles(shpRect(box.left() - kActiveFrame, box.top() - kActiveFrame, box.right() + kActiveFrame,
                                box.bottom() + kActiveFrame),
-                       kAllHandles, kHandleSize, 1);
+                       kAllHandles, kActiveFrame, 1);
   // The outline of the size a sizing drag proposes.
   if (sizing_->active()) {
     const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "display/font_faces.h"
 #include "display/font_styles.h"
 #include "draw/graphics_context.h"
 #include "draw/font_scope.h"
 #include "draw/selection_scope.h"
+#include "draw/style_fonts.h"
 
 namespace {
 
@@ -16,8 +18,6 @@ constexpr unsigned LEFT_PAREN_PIECES = 230;
 constexpr unsigned RIGHT_PAREN_PIECES = 246;
 constexpr unsigned LEFT_SQUARE_PIECES = 233;
 constexpr unsigned RIGHT_SQUARE_PIECES = 249;
-constexpr uint8_t OUT_TT_ONLY_PRECIS = 7;
-constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 
 // The pen weight of q_stroke and q_arc.
 int stroke_weight(int w) {
@@ -50,7 +50,7 @@ LOGFONT symbol_description(dspIC* ic) {
   lf.lfWeight = FW_NORMAL;
   lf.lfItalic = 0;
   lf.lfStrikeOut = 0;
-  lf.lfCharSet = SYMBOL_CHARSET_BYTE;
+  lf.lfCharSet = static_cast<uint8_t>(SYMBOL_CHARSET);
   lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
   return lf;
 }

@@ -6,6 +6,7 @@
 
 #include "sheetgraph/polar_graph.h"
 #include "sheetgraph/xy_graph.h"
+#include "sheetmath/plot_info.h"
 
 void release_graph_tools(const grfGraph2D* graph);
 
@@ -68,7 +69,7 @@ void grfGraph2D::keep_cursor_on_its_point() {
   if (cursor_.found() && !data_to_pixel(cursor_.x, cursor_.y, cursor_.pixel)) cursor_ = {};
 }
 
-bool grfGraph2D::has_data() const { return data_.info.size() >= 29; }
+bool grfGraph2D::has_data() const { return data_.info.size() >= INFO_COLUMNS; }
 
 const std::vector<double>& grfGraph2D::trace_points(int n) const {
   static const std::vector<double> none;

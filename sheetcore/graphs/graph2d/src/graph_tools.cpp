@@ -167,7 +167,7 @@ void grfGraph2D::zoom_to(const DataWindow& window, PlotLimitEditor* editor) {
     DataWindow saved;
     double* ends[4] = {&saved.x_lower, &saved.x_upper, &saved.y_lower, &saved.y_upper};
     for (int k = 0; k < 4; ++k)
-      *ends[k] = kLimitColumns[k] < static_cast<int>(data_.info.size()) ? data_.info[kLimitColumns[k]] : kInfoUnset;
+      *ends[k] = info_at(data_.info, kLimitColumns[k]);
     unzoomed_ = saved;
     forget_saved_limits();
     if (tree* plot = plot_node()) {

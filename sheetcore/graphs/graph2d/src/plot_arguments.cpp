@@ -17,11 +17,6 @@
 
 namespace plot_arguments_cpp {
 
-// Info columns of the marker values.
-constexpr int kXMarker1Column = 31;
-constexpr int kXMarker2Column = 32;
-constexpr int kYMarker1Column = 30;
-constexpr int kYMarker2Column = 29;
 // A limit node's own flag that, like the automatic flag, lets an empty graph clear it.
 constexpr uint32_t kClearableLimit = 0x10000;
 
@@ -29,19 +24,10 @@ bool is_bind(const tree* n) { return n != nullptr && n->NTYPE() == nw::BIND; }
 bool is_empty(const tree* n) { return n == nullptr || n->NTYPE() == nw::NULLO; }
 
 tree* placeholder_pair(std::vector<tree*>& made) {
-  tree* bind = buynode(nw::BIND);
-  tree* a = buynullo();
-  tree* b = buynullo();
-  if (bind == nullptr || a == nullptr || b == nullptr) {
-    selltree(bind);
-    selltree(a);
-    selltree(b);
-    return nullptr;
-  }
-  bind->hangLeft(a);
-  bind->hangRight(b);
-  made.push_back(a);
-  made.push_back(b);
+  tree* bind = buynode_with_placeholders(nw::BIND);
+  if (bind == nullptr) return nullptr;
+  made.push_back(bind->left);
+  made.push_back(bind->right);
   return bind;
 }
 
@@ -165,10 +151,6 @@ void zero_bind_boxes(tree* side) {
 
 bool usable_marker_value(double v) { return std::isfinite(v) && std::fabs(v) < 1e307; }
 
-double info_at(const std::vector<double>& info, int column) {
-  return column < static_cast<int>(info.size()) ? info[static_cast<size_t>(column)] : kInfoUnset;
-}
-
 bool between(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 
 // The sample width under the y expressions by the heaviest line among the traces.
@@ -185,18 +167,7 @@ PlotArgumentNodes plot_argument_nodes(tree* plot) {
   const PlotSideParts y = plot_side_parts(plot->left);
   const PlotSideParts x = plot_side_parts(plot->right);
   if (y.list == nullptr || x.list == nullptr) return {};
-  PlotArgumentNodes nodes;
-  nodes.y_upper = y.upper;
-  nodes.y_lower = y.lower;
-  nodes.y_marker1 = y.marker1;
-  nodes.y_marker2 = y.marker2;
-  nodes.y_list = y.list;
-  nodes.x_upper = x.upper;
-  nodes.x_lower = x.lower;
-  nodes.x_marker1 = x.marker1;
-  nodes.x_marker2 = x.marker2;
-  nodes.x_list = x.list;
-  return nodes;
+  return {y, x};
 }
 
 bool upgrade_plot_sides(tree* plot) {
@@ -234,8 +205,8 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
 
   // A side without expressions keeps no limit the user did not type: the others become empty
   // placeholders, hidden.
-  const bool cleared_side[2] = {is_empty(nodes.y_list), is_empty(nodes.x_list)};
-  tree** limits[2][2] = {{&nodes.y_upper, &nodes.y_lower}, {&nodes.x_upper, &nodes.x_lower}};
+  const bool cleared_side[2] = {is_empty(nodes.y.list), is_empty(nodes.x.list)};
+  tree** limits[2][2] = {{&nodes.y.upper, &nodes.y.lower}, {&nodes.x.upper, &nodes.x.lower}};
   bool hide_limit[2][2] = {};
   if (cleared_side[0] || cleared_side[1]) {
     for (int s = 0; s < 2; ++s) {
@@ -266,28 +237,28 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
   for (tree* n : made) packnullo(ic, n);
   const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
   const bool arguments_hidden = f.hide_arguments != 0 && !edit;
-  set_hidden(nodes.y_list, arguments_hidden);
-  set_hidden(nodes.x_list, arguments_hidden);
+  set_hidden(nodes.y.list, arguments_hidden);
+  set_hidden(nodes.x.list, arguments_hidden);
 
   // The y expressions stacked, each above the sample of its trace.
-  const int traces = plot_expression_count(nodes.y_list);
+  const int traces = plot_expression_count(nodes.y.list);
   const int S = sample_width(graph, traces, W);
   const int sample_height = H / 2;
-  stack_expressions(nodes.y_list, sample_height + H / 4, sample_height);
+  stack_expressions(nodes.y.list, sample_height + H / 4, sample_height);
 
   // Room for each side.
   const bool y_markers_on = polar ? f.x_axis.show_markers != 0 : f.y_axis.show_markers != 0;
   const bool x_markers_on = !polar && f.x_axis.show_markers != 0;
-  const int limits_wide = std::max(width_of(nodes.y_upper), width_of(nodes.y_lower)) + 2 * W;
-  const int list_wide = std::max(width_of(nodes.y_list), S) + 2 * W;
+  const int limits_wide = std::max(width_of(nodes.y.upper), width_of(nodes.y.lower)) + 2 * W;
+  const int list_wide = std::max(width_of(nodes.y.list), S) + 2 * W;
   const int marker_column = (edit || error) && y_markers_on
-                                ? W + std::max(width_of(nodes.y_marker1), width_of(nodes.y_marker2))
+                                ? W + std::max(width_of(nodes.y.marker1), width_of(nodes.y.marker2))
                                 : 0;
-  const int x_row = std::max(polar ? 0 : std::max(height_of(nodes.x_upper), height_of(nodes.x_lower)),
-                             height_of(nodes.x_list));
-  const bool x_markers_typed = !is_empty(nodes.x_marker1) || !is_empty(nodes.x_marker2);
+  const int x_row = std::max(polar ? 0 : std::max(height_of(nodes.x.upper), height_of(nodes.x.lower)),
+                             height_of(nodes.x.list));
+  const bool x_markers_typed = !is_empty(nodes.x.marker1) || !is_empty(nodes.x.marker2);
   const int marker_row = (edit || error || x_markers_typed) && x_markers_on
-                             ? std::max(height_of(nodes.x_marker1), height_of(nodes.x_marker2)) + H / 2
+                             ? std::max(height_of(nodes.x.marker1), height_of(nodes.x.marker2)) + H / 2
                              : 0;
   ArgumentRoom room;
   room.left = (arguments_hidden ? 2 * W : polar ? list_wide : std::max(limits_wide, list_wide)) + marker_column;
@@ -307,24 +278,24 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
     if (data && !polar) return true;
     return (polar || axis.numbered != 0) && (automatic_axis || n->tstAttr(nattr::AUTO_FILLED) || is_empty(n));
   };
-  set_hidden(nodes.y_upper, hide_limit[0][0] || limit_hidden(nodes.y_upper, f.y_axis, f.y_axis.autoscale != 0));
-  set_hidden(nodes.y_lower, hide_limit[0][1] || limit_hidden(nodes.y_lower, f.y_axis, f.y_axis.autoscale != 0));
+  set_hidden(nodes.y.upper, hide_limit[0][0] || limit_hidden(nodes.y.upper, f.y_axis, f.y_axis.autoscale != 0));
+  set_hidden(nodes.y.lower, hide_limit[0][1] || limit_hidden(nodes.y.lower, f.y_axis, f.y_axis.autoscale != 0));
   if (polar) {
-    set_hidden(nodes.x_upper, true);
-    set_hidden(nodes.x_lower, true);
-    move_to(nodes.y_upper, places.right_side_left, area.top());
-    move_to(nodes.y_lower, places.right_side_left, area.top() + h / 2 + H / 4);
+    set_hidden(nodes.x.upper, true);
+    set_hidden(nodes.x.lower, true);
+    move_to(nodes.y.upper, places.right_side_left, area.top());
+    move_to(nodes.y.lower, places.right_side_left, area.top() + h / 2 + H / 4);
   } else {
-    set_hidden(nodes.x_upper, hide_limit[1][0] || limit_hidden(nodes.x_upper, f.x_axis, f.x_axis.autoscale != 0));
-    set_hidden(nodes.x_lower, hide_limit[1][1] || limit_hidden(nodes.x_lower, f.x_axis, f.x_axis.autoscale != 0));
-    move_to(nodes.y_upper, E - width_of(nodes.y_upper), area.top());
-    move_to(nodes.y_lower, E - width_of(nodes.y_lower), area.bottom() - height_of(nodes.y_lower));
-    move_to(nodes.x_lower, area.left(), places.x_side_top);
-    move_to(nodes.x_upper, area.right() - width_of(nodes.x_upper), places.x_side_top);
+    set_hidden(nodes.x.upper, hide_limit[1][0] || limit_hidden(nodes.x.upper, f.x_axis, f.x_axis.autoscale != 0));
+    set_hidden(nodes.x.lower, hide_limit[1][1] || limit_hidden(nodes.x.lower, f.x_axis, f.x_axis.autoscale != 0));
+    move_to(nodes.y.upper, E - width_of(nodes.y.upper), area.top());
+    move_to(nodes.y.lower, E - width_of(nodes.y.lower), area.bottom() - height_of(nodes.y.lower));
+    move_to(nodes.x.lower, area.left(), places.x_side_top);
+    move_to(nodes.x.upper, area.right() - width_of(nodes.x.upper), places.x_side_top);
   }
-  const int list_left = E - std::max(width_of(nodes.y_list), S);
-  move_to(nodes.y_list, list_left, area.top() + (h - height_of(nodes.y_list)) / 2);
-  move_to(nodes.x_list, area.left() + (w - width_of(nodes.x_list)) / 2, places.x_side_top);
+  const int list_left = E - std::max(width_of(nodes.y.list), S);
+  move_to(nodes.y.list, list_left, area.top() + (h - height_of(nodes.y.list)) / 2);
+  move_to(nodes.x.list, area.left() + (w - width_of(nodes.x.list)) / 2, places.x_side_top);
 
   // Markers: where the base layout puts them, or at their line once the value is in range.
   const std::vector<double>& info = graph.plot_data().info;
@@ -335,8 +306,8 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
     int column;
     int third;  // 1 or 2
   };
-  const Marker markers[4] = {{nodes.x_marker1, true, kXMarker1Column, 1}, {nodes.x_marker2, true, kXMarker2Column, 2},
-                             {nodes.y_marker1, false, kYMarker1Column, 1}, {nodes.y_marker2, false, kYMarker2Column, 2}};
+  const Marker markers[4] = {{nodes.x.marker1, true, INFO_X_MARKER1, 1}, {nodes.x.marker2, true, INFO_X_MARKER2, 2},
+                             {nodes.y.marker1, false, INFO_Y_MARKER1, 1}, {nodes.y.marker2, false, INFO_Y_MARKER2, 2}};
   for (const Marker& m : markers) {
     const bool on = m.x_side ? x_markers_on : y_markers_on;
     set_hidden(m.node, !on || !(edit || error || !is_empty(m.node)));
@@ -369,8 +340,8 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
   std::vector<shpRect> samples;
   zero_bind_boxes(plot->left);
   zero_bind_boxes(plot->right);
-  if (shown(nodes.y_list) && !is_empty(nodes.y_list)) {
-    for (tree* e : expressions_of(nodes.y_list)) {
+  if (shown(nodes.y.list) && !is_empty(nodes.y.list)) {
+    for (tree* e : expressions_of(nodes.y.list)) {
       if (e == nullptr) break;
       const shpRect r = placed_box(e, plot);
       samples.emplace_back(r.left(), r.bottom() + 1, r.left() + S - W, r.bottom() + 1 + sample_height);
@@ -380,8 +351,8 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
   int right = graph_box.right(), bottom = graph_box.bottom();
   for (const shpRect& r : samples) bottom = std::max(bottom, r.bottom());
   graph.set_argument_samples(std::move(samples));
-  for (tree* n : {nodes.y_upper, nodes.y_lower, nodes.y_list, nodes.x_upper, nodes.x_lower, nodes.x_list,
-                  nodes.y_marker1, nodes.y_marker2, nodes.x_marker1, nodes.x_marker2}) {
+  for (tree* n : {nodes.y.upper, nodes.y.lower, nodes.y.list, nodes.x.upper, nodes.x.lower, nodes.x.list,
+                  nodes.y.marker1, nodes.y.marker2, nodes.x.marker1, nodes.x.marker2}) {
     if (!shown(n)) continue;
     right = std::max(right, n->box.right());
     bottom = std::max(bottom, n->box.bottom());

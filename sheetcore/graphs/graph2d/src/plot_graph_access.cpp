@@ -22,7 +22,7 @@ bool layout_plot_graph(dspIC* ic, LayoutHost* host, tree* plot, const sAnyval* a
   // Only limits left to the graph are rounded to the axis grid (x upper, x lower, y upper,
   // y lower).
   const PlotArgumentNodes nodes = plot_argument_nodes(plot);
-  const tree* limits[4] = {nodes.x_upper, nodes.x_lower, nodes.y_upper, nodes.y_lower};
+  const tree* limits[4] = {nodes.x.upper, nodes.x.lower, nodes.y.upper, nodes.y.lower};
   for (int k = 0; k < 4; ++k)
     data.automatic[k] = limits[k] == nullptr || limits[k]->NTYPE() == nw::NULLO || limits[k]->tstAttr(nattr::AUTO_FILLED);
   fill_equal_scales_limits(data, *format);

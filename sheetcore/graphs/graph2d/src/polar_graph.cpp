@@ -16,14 +16,6 @@
 #include "sheetcore/grid_units.h"
 #include "sheetgraph/axis_scale.h"
 
-namespace polar_graph_cpp {
-
-double info_or_unset(const std::vector<double>& info, int column) {
-  return column < static_cast<int>(info.size()) ? info[static_cast<size_t>(column)] : kInfoUnset;
-}
-
-}  // namespace polar_graph_cpp
-
 shpPoint polarGraph::centre() const {
   return {(plot_area_.left() + plot_area_.right()) / 2, (plot_area_.top() + plot_area_.bottom()) / 2};
 }
@@ -66,13 +58,12 @@ shpRect polarGraph::pack(dspIC* ic) {
 }
 
 bool polarGraph::compute_radial_range() {
-  using namespace polar_graph_cpp;
   const d2_graph_format& f = *format_;
   x_log_ = f.x_axis.log_scale != 0;  // the radial axis
   y_log_ = false;
-  double ymin = info_or_unset(data_.info, INFO_USED_Y_LOWER);
-  double ymax = info_or_unset(data_.info, INFO_USED_Y_UPPER);
-  if (full_view_) ymax = info_or_unset(data_.info, INFO_Y_MAX);
+  double ymin = info_at(data_.info, INFO_USED_Y_LOWER);
+  double ymax = info_at(data_.info, INFO_USED_Y_UPPER);
+  if (full_view_) ymax = info_at(data_.info, INFO_Y_MAX);
   if (zoom_) ymax = zoom_->y_upper;
   const double M = std::max(std::fabs(ymin), std::fabs(ymax)), m = std::fabs(ymin);
   if (x_log_) {
@@ -278,8 +269,8 @@ void polarGraph::show(dspGraphicsContext* gc) {
       std::unique_ptr<tsPen> dotted(gc->create_pen(PEN_DOT, 0, tsryRGBcolor(255, 0, 0)));
       tsPen* before = dotted ? gc->dspSelectPen(dotted.get()) : nullptr;
       const shpPoint c = centre();
-      for (int column : {30, 29}) {
-        double v = polar_graph_cpp::info_or_unset(data_.info, column);
+      for (int column : {INFO_Y_MARKER1, INFO_Y_MARKER2}) {
+        double v = info_at(data_.info, column);
         if (v == 0 || v == kInfoUnset) continue;
         if (x_log_) v = v > 0 ? std::log10(v) : -1e308;
         if (v < r_min_ || v > r_max_) continue;

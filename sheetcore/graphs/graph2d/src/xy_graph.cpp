@@ -15,15 +15,7 @@
 
 namespace xy_graph_cpp {
 
-// Info columns of the limits drawn and of the markers.
-enum : int { X_UPPER = 25, X_LOWER = 26, Y_UPPER = 27, Y_LOWER = 28, Y_MARKER2 = 29, Y_MARKER1 = 30,
-             X_MARKER1 = 31, X_MARKER2 = 32 };
-
 bool zero_inside(double min, double max) { return (min <= 0 && 0 < max) || (min < 0 && 0 <= max); }
-
-double info_at(const std::vector<double>& info, int column) {
-  return column < static_cast<int>(info.size()) ? info[static_cast<size_t>(column)] : kInfoUnset;
-}
 
 }  // namespace xy_graph_cpp
 
@@ -106,8 +98,8 @@ bool xyGraph::layout_data(dspIC* ic) {
   using namespace xy_graph_cpp;
   const d2_graph_format& f = *format_;
   const std::vector<double>& info = data_.info;
-  DataWindow limits{info_at(info, X_LOWER), info_at(info, X_UPPER), info_at(info, Y_LOWER),
-                    info_at(info, Y_UPPER)};
+  DataWindow limits{info_at(info, INFO_USED_X_LOWER), info_at(info, INFO_USED_X_UPPER), info_at(info, INFO_USED_Y_LOWER),
+                    info_at(info, INFO_USED_Y_UPPER)};
   if (f.equal_scales) {
     limits.y_upper = info_at(info, INFO_EQUAL_Y_UPPER);
     limits.y_lower = info_at(info, INFO_EQUAL_Y_LOWER);
@@ -360,8 +352,8 @@ void xyGraph::draw_markers(dspGraphicsContext* gc) {
     bool x_axis;
     int column;
   };
-  for (const Marker m : {Marker{true, X_MARKER1}, Marker{true, X_MARKER2}, Marker{false, Y_MARKER1},
-                         Marker{false, Y_MARKER2}}) {
+  for (const Marker m : {Marker{true, INFO_X_MARKER1}, Marker{true, INFO_X_MARKER2}, Marker{false, INFO_Y_MARKER1},
+                         Marker{false, INFO_Y_MARKER2}}) {
     const axisFormat& axis = m.x_axis ? format_->x_axis : format_->y_axis;
     if (!axis.show_markers) continue;
     double v = info_at(data_.info, m.column);

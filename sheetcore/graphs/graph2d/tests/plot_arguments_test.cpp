@@ -113,10 +113,10 @@ TEST_F(PlotArgumentsTest, OlderShapeIsBuiltUpAroundItsLists) {
   lay_out(true);
   const PlotArgumentNodes n = nodes();
   ASSERT_TRUE(n.complete());
-  EXPECT_EQ(n.y_list, y);
-  EXPECT_EQ(n.x_list, x);
-  for (const tree* p : {n.y_upper, n.y_lower, n.x_upper, n.x_lower, n.y_marker1, n.y_marker2, n.x_marker1,
-                        n.x_marker2}) {
+  EXPECT_EQ(n.y.list, y);
+  EXPECT_EQ(n.x.list, x);
+  for (const tree* p : {n.y.upper, n.y.lower, n.x.upper, n.x.lower, n.y.marker1, n.y.marker2, n.x.marker1,
+                        n.x.marker2}) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->NTYPE(), nw::NULLO);
     EXPECT_GT(p->box.width(), 0) << "a new placeholder is laid out";
@@ -126,7 +126,7 @@ TEST_F(PlotArgumentsTest, OlderShapeIsBuiltUpAroundItsLists) {
   EXPECT_GE(host.rebuilt, 1) << "the cursor's stops include the new placeholders";
   // A second layout keeps the shape.
   lay_out(true);
-  EXPECT_EQ(nodes().y_upper, n.y_upper);
+  EXPECT_EQ(nodes().y.upper, n.y.upper);
 }
 
 TEST_F(PlotArgumentsTest, ExpressionsAndLimitsStandBesideAndBelowThePlotArea) {
@@ -139,10 +139,10 @@ TEST_F(PlotArgumentsTest, ExpressionsAndLimitsStandBesideAndBelowThePlotArea) {
   const shpRect a = graph.plot_area();
   const PlotArgumentNodes n = nodes();
   // The y side left of the plot area: limits at its top and bottom edges, right-aligned.
-  EXPECT_LT(n.y_upper->box.right(), a.left());
-  EXPECT_EQ(n.y_upper->box.top(), a.top());
-  EXPECT_EQ(n.y_lower->box.bottom(), a.bottom());
-  EXPECT_EQ(n.y_upper->box.right(), n.y_lower->box.right());
+  EXPECT_LT(n.y.upper->box.right(), a.left());
+  EXPECT_EQ(n.y.upper->box.top(), a.top());
+  EXPECT_EQ(n.y.lower->box.bottom(), a.bottom());
+  EXPECT_EQ(n.y.upper->box.right(), n.y.lower->box.right());
   // The expressions stacked, each above its trace's sample, inside the plot's height.
   EXPECT_EQ(f->box.left(), g->box.left());
   EXPECT_GT(g->box.top(), f->box.bottom());
@@ -151,12 +151,12 @@ TEST_F(PlotArgumentsTest, ExpressionsAndLimitsStandBesideAndBelowThePlotArea) {
   EXPECT_LE(g->box.bottom(), a.bottom());
   // The x side below the plot area: lower limit at its left edge, upper at its right edge,
   // the list centred.
-  EXPECT_GT(n.x_list->box.top(), a.bottom());
-  EXPECT_EQ(n.x_lower->box.left(), a.left());
-  EXPECT_EQ(n.x_upper->box.right(), a.right());
-  EXPECT_NEAR((n.x_list->box.left() + n.x_list->box.right()) / 2, (a.left() + a.right()) / 2, 1);
+  EXPECT_GT(n.x.list->box.top(), a.bottom());
+  EXPECT_EQ(n.x.lower->box.left(), a.left());
+  EXPECT_EQ(n.x.upper->box.right(), a.right());
+  EXPECT_NEAR((n.x.list->box.left() + n.x.list->box.right()) / 2, (a.left() + a.right()) / 2, 1);
   // The node holds them all.
-  for (const tree* p : {n.y_upper, n.y_lower, n.x_list, n.x_upper, n.x_lower, f, g}) {
+  for (const tree* p : {n.y.upper, n.y.lower, n.x.list, n.x.upper, n.x.lower, f, g}) {
     EXPECT_TRUE(p->box.isIn(plot->box));
     EXPECT_FALSE(hidden(p));
   }
@@ -189,7 +189,7 @@ TEST_F(PlotArgumentsTest, LimitsAreHiddenByFormatAndEditingState) {
     format->y_axis.autoscale = c.autoscale;
     format->y_axis.numbered = c.numbered;
     lay_out(c.editing);
-    EXPECT_EQ(hidden(nodes().y_upper), c.hidden);
+    EXPECT_EQ(hidden(nodes().y.upper), c.hidden);
     selltree(plot);
     plot = nullptr;
   }
@@ -202,10 +202,10 @@ TEST_F(PlotArgumentsTest, GraphWithDataHidesLimitsUnlessEditing) {
   host.data = sample_plot({[](double x) { return x / 2; }}, 0, 7, 8);
   lay_out(false);
   PlotArgumentNodes n = nodes();
-  for (const tree* p : {n.y_upper, n.y_lower, n.x_upper, n.x_lower}) EXPECT_TRUE(hidden(p));
+  for (const tree* p : {n.y.upper, n.y.lower, n.x.upper, n.x.lower}) EXPECT_TRUE(hidden(p));
   lay_out(true);
   n = nodes();
-  for (const tree* p : {n.y_upper, n.y_lower, n.x_upper, n.x_lower}) EXPECT_FALSE(hidden(p));
+  for (const tree* p : {n.y.upper, n.y.lower, n.x.upper, n.x.lower}) EXPECT_FALSE(hidden(p));
 }
 
 TEST_F(PlotArgumentsTest, HiddenArgumentsShowOnlyWhileEditing) {
@@ -216,11 +216,11 @@ TEST_F(PlotArgumentsTest, HiddenArgumentsShowOnlyWhileEditing) {
     lay_out(true);
     return grfGraph2D::of(*format).plot_area().left();
   }();
-  EXPECT_FALSE(hidden(nodes().y_list));
-  EXPECT_FALSE(hidden(nodes().x_list));
+  EXPECT_FALSE(hidden(nodes().y.list));
+  EXPECT_FALSE(hidden(nodes().x.list));
   const grfGraph2D& graph = lay_out(false);
-  EXPECT_TRUE(hidden(nodes().y_list));
-  EXPECT_TRUE(hidden(nodes().x_list));
+  EXPECT_TRUE(hidden(nodes().y.list));
+  EXPECT_TRUE(hidden(nodes().x.list));
   EXPECT_LT(graph.plot_area().left(), shown_left) << "the left margin shrinks";
 }
 
@@ -228,18 +228,18 @@ TEST_F(PlotArgumentsTest, GraphWithoutExpressionsClearsAllButTypedLimits) {
   tree* typed = buyname("3");
   make_plot(side(buyname("8"), typed, buynullo(), buynullo(), buynullo()),
             side(buynullo(), buynullo(), buynullo(), buynullo(), buyname("t")));
-  tree* filled = nodes().y_upper;
+  tree* filled = nodes().y.upper;
   filled->setAttr(nattr::AUTO_FILLED);
-  tree* kept_x = nodes().x_upper;
+  tree* kept_x = nodes().x.upper;
   host.current = filled;
   lay_out(false);
   const PlotArgumentNodes n = nodes();
-  EXPECT_NE(n.y_upper, filled) << "the automatic number is replaced";
-  EXPECT_EQ(n.y_upper->NTYPE(), nw::NULLO);
-  EXPECT_TRUE(hidden(n.y_upper));
-  EXPECT_EQ(host.current, n.y_upper) << "the cursor leaves the freed node";
-  EXPECT_EQ(n.y_lower, typed);
-  EXPECT_EQ(n.x_upper, kept_x) << "the side with expressions keeps its limits";
+  EXPECT_NE(n.y.upper, filled) << "the automatic number is replaced";
+  EXPECT_EQ(n.y.upper->NTYPE(), nw::NULLO);
+  EXPECT_TRUE(hidden(n.y.upper));
+  EXPECT_EQ(host.current, n.y.upper) << "the cursor leaves the freed node";
+  EXPECT_EQ(n.y.lower, typed);
+  EXPECT_EQ(n.x.upper, kept_x) << "the side with expressions keeps its limits";
 }
 
 TEST_F(PlotArgumentsTest, MarkersStandAtTheirLinesWhenInRange) {
@@ -255,18 +255,18 @@ TEST_F(PlotArgumentsTest, MarkersStandAtTheirLinesWhenInRange) {
   const PlotArgumentNodes n = nodes();
   shpPoint p;
   ASSERT_TRUE(graph.data_to_pixel(4, 2, p));
-  EXPECT_FALSE(hidden(n.x_marker1));
-  EXPECT_NEAR((n.x_marker1->box.left() + n.x_marker1->box.right()) / 2, p.x, 1);
-  EXPECT_GT(n.x_marker1->box.top(), n.x_list->box.bottom()) << "in the marker row below the x side";
-  EXPECT_TRUE(n.x_marker1->box.isIn(plot->box));
-  EXPECT_FALSE(hidden(n.y_marker1));
-  EXPECT_GT(n.y_marker1->box.left(), a.right());
-  EXPECT_NEAR((n.y_marker1->box.top() + n.y_marker1->box.bottom()) / 2, p.y, 1);
-  EXPECT_TRUE(hidden(n.y_marker2)) << "out of range";
-  EXPECT_TRUE(hidden(n.x_marker2)) << "empty";
+  EXPECT_FALSE(hidden(n.x.marker1));
+  EXPECT_NEAR((n.x.marker1->box.left() + n.x.marker1->box.right()) / 2, p.x, 1);
+  EXPECT_GT(n.x.marker1->box.top(), n.x.list->box.bottom()) << "in the marker row below the x side";
+  EXPECT_TRUE(n.x.marker1->box.isIn(plot->box));
+  EXPECT_FALSE(hidden(n.y.marker1));
+  EXPECT_GT(n.y.marker1->box.left(), a.right());
+  EXPECT_NEAR((n.y.marker1->box.top() + n.y.marker1->box.bottom()) / 2, p.y, 1);
+  EXPECT_TRUE(hidden(n.y.marker2)) << "out of range";
+  EXPECT_TRUE(hidden(n.x.marker2)) << "empty";
   lay_out(true);
-  EXPECT_FALSE(hidden(nodes().y_marker2));
-  EXPECT_FALSE(hidden(nodes().x_marker2));
+  EXPECT_FALSE(hidden(nodes().y.marker2));
+  EXPECT_FALSE(hidden(nodes().x.marker2));
 }
 
 TEST_F(PlotArgumentsTest, TypedLimitsAreNotRoundedToTheGrid) {
@@ -385,16 +385,16 @@ TEST_F(PlotArgumentsTest, PolarZoomSetsOnlyTheUpperRadialLimit) {
   grfGraph2D& graph = lay_out(false);
   ASSERT_TRUE(graph.is_polar());
   const PlotArgumentNodes before = nodes();
-  EXPECT_TRUE(hidden(before.x_upper));
-  EXPECT_TRUE(hidden(before.x_lower));
+  EXPECT_TRUE(hidden(before.x.upper));
+  EXPECT_TRUE(hidden(before.x.lower));
   DataWindow w = graph.data_window();
   w.y_upper = 1.5;
   graph.zoom_to(w);
   const PlotArgumentNodes n = nodes();
-  EXPECT_DOUBLE_EQ(number_of(n.y_upper), 1.5);
-  EXPECT_EQ(n.y_lower, before.y_lower);
-  EXPECT_EQ(n.x_upper, before.x_upper);
-  EXPECT_EQ(n.x_lower, before.x_lower);
+  EXPECT_DOUBLE_EQ(number_of(n.y.upper), 1.5);
+  EXPECT_EQ(n.y.lower, before.y.lower);
+  EXPECT_EQ(n.x.upper, before.x.upper);
+  EXPECT_EQ(n.x.lower, before.x.lower);
 }
 
 }  // namespace

@@ -21,6 +21,29 @@ void load_count(int32_t stored, int32_t default_count, int32_t& count, int32_t& 
   count = stored == 0 ? default_count : stored;
 }
 
+struct GridChoice {
+  int32_t lines;
+  int32_t numbered;
+  int32_t automatic;
+  int32_t count;
+};
+
+// An automatic grid is stored with the count 0.
+void write_grid(axisFormat& axis, const GridChoice& grid, uint32_t colour) {
+  axis.grid_lines = grid.lines;
+  axis.numbered = grid.numbered;
+  axis.auto_grid = grid.automatic;
+  axis.grid_count = grid.automatic ? 0 : grid.count;
+  axis.grid_colour = colour;
+  axis.limit_edited = 0;
+}
+
+void write_scale(axisFormat& axis, int32_t log, int32_t autoscale, int32_t markers) {
+  axis.log_scale = log;
+  axis.autoscale = autoscale;
+  axis.show_markers = markers;
+}
+
 }  // namespace
 
 C2DAxes::C2DAxes(int template_id)
@@ -64,26 +87,8 @@ void C2DAxes::write_axis_settings() const {
   d2_graph_format& format = graph_format_scratch();
   if (m_nAxisStyle >= 0 && m_nAxisStyle < 3) format.axes_style = kStyleOfChoice[m_nAxisStyle];
   format.equal_scales = m_bEqualScales;
-  axisFormat& first = format.x_axis;
-  first.log_scale = m_bFirstLog;
-  first.grid_lines = m_bFirstGrid;
-  first.numbered = m_bFirstNumbered;
-  first.autoscale = m_bFirstAutoscale;
-  first.show_markers = m_bFirstMarkers;
-  first.auto_grid = m_bFirstAutoGrid;
-  first.grid_count = m_bFirstAutoGrid ? 0 : m_nFirstCount;
-  first.grid_colour = m_GridColour;
-  first.limit_edited = 0;
-  axisFormat& second = format.y_axis;
-  second.grid_lines = m_bSecondGrid;
-  second.numbered = m_bSecondNumbered;
-  second.auto_grid = m_bSecondAutoGrid;
-  second.grid_count = m_bSecondAutoGrid ? 0 : m_nSecondCount;
-  second.grid_colour = m_GridColour;
-  second.limit_edited = 0;
-  if (!m_bPolar) {
-    second.log_scale = m_bSecondLog;
-    second.autoscale = m_bSecondAutoscale;
-    second.show_markers = m_bSecondMarkers;
-  }
+  write_grid(format.x_axis, {m_bFirstGrid, m_bFirstNumbered, m_bFirstAutoGrid, m_nFirstCount}, m_GridColour);
+  write_scale(format.x_axis, m_bFirstLog, m_bFirstAutoscale, m_bFirstMarkers);
+  write_grid(format.y_axis, {m_bSecondGrid, m_bSecondNumbered, m_bSecondAutoGrid, m_nSecondCount}, m_GridColour);
+  if (!m_bPolar) write_scale(format.y_axis, m_bSecondLog, m_bSecondAutoscale, m_bSecondMarkers);
 }

@@ -11,6 +11,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/plot_selection.h"
+#include "sheetmath/region_port_edits.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -27,17 +28,6 @@ bool keeps_its_form(const tree* top) {
   return w == nw::SKETCH || w == nw::DEFINE || w == nw::PLOT || w == nw::GLOBEQ || w == nw::COMPUTE ||
          w == nw::SOLVE || top->kind() == nk::LOOMWORK;
 }
-
-class RegionPorts : public ComponentPortEdits {
- public:
-  explicit RegionPorts(eqRegion& region) : region_(region) {}
-  void remove_error_wrappers() override { region_.remerr(); }
-  tree* current_node() override { return region_.getCurrentNode(); }
-  void set_current_node(tree* node) override { region_.setCurrentNode(node); }
-
- private:
-  eqRegion& region_;
-};
 
 // The settings a new 3-D plot takes: its view on the control, then by kind its model's
 // (Model(0)); a kind without rows changes nothing in the model.
@@ -183,22 +173,10 @@ bool eqRegion::CreateLoomworkOp(const char* class_name) {
   set_expression(component);
   setCurrentNode(control);
 
-  auto* item = new CLWEqItem(this, control, doc->framework(), 0);
-  int created = 0;
-  try {
-    created = item->create_component(class_name);
-  } catch (...) {
-    created = 0;
-  }
-  if (created == 0 && item->component_item() == nullptr) {
-    delete item;
-    return false;
-  }
-  control->ConvertToGUINode();
-  item->add_ref();
-  SetEqItem(control, item);
+  CLWEqItem* item = host_new_control(this, control, doc->framework(), class_name);
+  if (item == nullptr) return false;
   item->activate();
-  create_graphics::RegionPorts edits(*this);
+  RegionPortEdits edits(*this);
   update_component_ports(component, &edits);
   // The cursor waits on the first input; a component without inputs (a table, a read) has its
   // output named first, so the keys typed next never go into a port it does not have.
@@ -231,7 +209,7 @@ int eqRegion::EmbedItem(EqItem* item) {
 void eqRegion::TogglePlaceHolders() {
   tree* top = get_eqn() != nullptr ? get_eqn()->top_math_node() : nullptr;
   if (top == nullptr || top->kind() != nk::LOOMWORK || top->left == nullptr) return;
-  create_graphics::RegionPorts edits(*this);
+  RegionPortEdits edits(*this);
   if (!toggle_component_placeholders(top, &edits)) return;
   cursor_stream().rebuild(get_eqn(), top);
   pack_and_invalidate(0);

@@ -1,6 +1,7 @@
 // The controls hosted by component equations: an older worksheet's sketch turned into a picture
 // control, window messages handed to a windowless control near its box, and the control's window
 // following its region to the front or the back.
+#include "lwfc/control_interfaces.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
@@ -15,23 +16,11 @@ namespace create_hosted_controls {
 // How far outside its box a windowless control still takes the mouse.
 constexpr int kHitMargin = 5;
 constexpr unsigned kSetCursor = 32;
-constexpr unsigned kContextMenu = 123;
-constexpr unsigned kFirstMouseMessage = 512;
-constexpr unsigned kLastMouseMessage = 521;
-constexpr unsigned kKeyDown = 256;
 constexpr unsigned kEscapeKey = 27;
 
 bool mouse_message(unsigned message) {
-  return message == kSetCursor || message == kContextMenu ||
-         (message >= kFirstMouseMessage && message <= kLastMouseMessage);
-}
-
-intptr_t packed_point(const shpPoint& p) {
-  return static_cast<intptr_t>((static_cast<uint32_t>(p.x) & 0xFFFFu) | ((static_cast<uint32_t>(p.y) & 0xFFFFu) << 16));
-}
-
-shpPoint unpacked_point(long lparam) {
-  return {static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF)};
+  return message == kSetCursor || message == LWM_CONTEXTMENU ||
+         (message >= LWM_MOUSEMOVE && message <= kItemLastMouseMessage);
 }
 
 }  // namespace create_hosted_controls
@@ -84,18 +73,18 @@ bool eqRegion::OnWndlessMouseMsg(unsigned message, unsigned wparam, const shpPoi
         p.y > gui->box.bottom() + m)
       return false;
   }
-  return item->message({message, wparam, create_hosted_controls::packed_point(p)});
+  return item->message({message, wparam, message_lparam(p)});
 }
 
 bool eqRegion::OnWndlssMsg(unsigned message, unsigned wparam, long lparam) {
   if (create_hosted_controls::mouse_message(message))
-    return OnWndlessMouseMsg(message, wparam, create_hosted_controls::unpacked_point(lparam));
+    return OnWndlessMouseMsg(message, wparam, message_point(lparam));
   tree* gui = nullptr;
   EqItem* item = windowless_item(gui);
   if (item == nullptr) return false;
   if (item->message({message, wparam, lparam})) return true;
   // Escape the control does not take deactivates it.
-  if (message == create_hosted_controls::kKeyDown && wparam == create_hosted_controls::kEscapeKey && has_keyboard_focus()) {
+  if (message == LWM_KEYDOWN && wparam == create_hosted_controls::kEscapeKey && has_keyboard_focus()) {
     item->close();
     return true;
   }

@@ -52,9 +52,7 @@ int eqRegion::deleteUnaryExpression(int key) {
     if (del::is_kind(p->right, nk::NULLO) &&
         (is_unary_node(e) ||
          (is_binary_node(e) && e->left == p && binding_strength(c) < binding_strength(e->right)))) {
-      p->left = nullptr;
-      hang_in_place_of(c, p);
-      selltree(p);
+      del::keep_operand(p, c);
       del::put_cursor(*this, c, position);
       del::finish_edit(*this);
       return 1;
@@ -151,9 +149,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
         // A solve drops its answer: its expression takes its place.
         BlowAwayOldAnswer();
         tree* kept = n->left;
-        n->left = nullptr;
-        hang_in_place_of(kept, n);
-        selltree(n);
+        del::keep_operand(n, kept);
         del::put_cursor(*this, kept, POS_RIGHT_END);
         del::finish_edit(*this);
         return 0;
@@ -244,10 +240,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
   }
   tree* keep = c->right != nullptr ? c->right : c->left;
   if (keep == nullptr || p == nullptr) return 0;
-  if (c->right == keep) c->right = nullptr;
-  else c->left = nullptr;
-  hang_in_place_of(keep, c);
-  selltree(c);
+  del::keep_operand(c, keep);
   del::put_cursor(*this, keep, POS_RIGHT_END);
   return 1;
 }

@@ -157,18 +157,14 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
       return 1;
     }
     tree* x = g->left;
-    g->left = nullptr;
-    hang_in_place_of(x, g);
-    selltree(g);
+    del::keep_operand(g, x);
     del::put_cursor(*this, x, POS_RIGHT_END);
     del::guard(x);
     return 1;
   }
   if (del::is_kind(p->left, nk::PARENS) && del::is_custom_operator(p->left->right) && p->parent != nullptr) {
     tree* parens = p->left;
-    p->left = nullptr;
-    hang_in_place_of(parens, p);
-    selltree(p);
+    del::keep_operand(p, parens);
     del::put_cursor(*this, parens, POS_RIGHT_END);
     del::guard(parens);
     return 1;

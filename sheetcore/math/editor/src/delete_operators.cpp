@@ -11,6 +11,18 @@ namespace {
 // The node's only operand (right of a prefix node, left of a postfix one).
 tree* operand_of(tree* u) { return (u->type & HAS_RIGHT_OPERAND) != 0 ? u->right : u->left; }
 
+// An evaluation loses its answer side: a copy of its expression takes its place. 0 when memory
+// runs out.
+int keep_expression_copy(eqRegion& r, tree* compute) {
+  tree* copy = copytree(compute->left);
+  if (copy == nullptr) return 0;
+  copy->parent = nullptr;
+  r.replace_parent_by_tree_node(compute, copy);
+  del::put_cursor(r, copy, POS_RIGHT_END);
+  del::finish_edit(r);
+  return 1;
+}
+
 }  // namespace
 
 int eqRegion::delete_upnode(tree* x, tree* y, int flag) {
@@ -112,13 +124,7 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
 
   if (p->type == nw::COMPUTE || p->kind() == nk::COMPUTE) {
     if (del::is_error_wrapper(p->parent)) remerr();
-    tree* copy = copytree(p->left);
-    if (copy == nullptr) return 0;
-    copy->parent = nullptr;
-    replace_parent_by_tree_node(p, copy);
-    del::put_cursor(*this, copy, POS_RIGHT_END);
-    del::finish_edit(*this);
-    return 1;
+    return keep_expression_copy(*this, p);
   }
   if (!is_binary_node(p)) {
     tree* d = p;
@@ -165,13 +171,7 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
   if (del::is_error_wrapper(u) && del::is_kind(u->right, nk::COMPUTE)) {
     tree* compute = u->right;
     remerr();
-    tree* copy = copytree(compute->left);
-    if (copy == nullptr) return 0;
-    copy->parent = nullptr;
-    replace_parent_by_tree_node(compute, copy);
-    del::put_cursor(*this, copy, POS_RIGHT_END);
-    del::finish_edit(*this);
-    return 1;
+    return keep_expression_copy(*this, compute);
   }
   if (u->parent == nullptr || u->kind() == nk::EROOT) {
     setCurrentNode(c);

@@ -57,6 +57,13 @@ tree* dissolve_around(eqRegion& r, tree* placeholder) {
   return other;
 }
 
+void keep_operand(tree* n, tree* kept) {
+  if (n->right == kept) n->right = nullptr;
+  else n->left = nullptr;
+  hang_in_place_of(kept, n);
+  selltree(n);
+}
+
 tree* remove_unary(tree* u) {
   if (!is_unary_node(u) || u->parent == nullptr) return nullptr;
   tree* operand = (u->type & HAS_RIGHT_OPERAND) != 0 ? u->right : u->left;

@@ -22,6 +22,8 @@ tree* neighbour_operand(eqRegion& r, bool previous);
 // The binary parent of a placeholder dissolves: its other operand takes its place. Answers that
 // operand (null when nothing was done).
 tree* dissolve_around(eqRegion& r, tree* placeholder);
+// `kept`, one of n's operands, takes n's place; n goes with its other operand.
+void keep_operand(tree* n, tree* kept);
 // A unary node goes; its operand takes its place and is answered.
 tree* remove_unary(tree* u);
 // Parentheses where the node's new binding needs them: around its operands and around itself.

@@ -259,22 +259,17 @@ std::vector<tree*> ordinary_parens_in(const eqCursorStream& s) {
   return found;
 }
 
-// The first and last leaf of a subtree in reading order.
-tree* first_leaf_of(tree* t) {
+// The first (or last) leaf of a subtree in reading order: down the near operand where the
+// node has one, else the far one.
+tree* end_leaf_of(tree* t, bool first) {
+  const uint32_t near_side = first ? HAS_LEFT_OPERAND : HAS_RIGHT_OPERAND;
+  const uint32_t far_side = first ? HAS_RIGHT_OPERAND : HAS_LEFT_OPERAND;
   while (t != nullptr) {
-    tree* next = (t->type & HAS_LEFT_OPERAND) != 0 && t->left != nullptr ? t->left
-                 : (t->type & HAS_RIGHT_OPERAND) != 0                  ? t->right
-                                                                       : nullptr;
-    if (next == nullptr) return t;
-    t = next;
-  }
-  return nullptr;
-}
-tree* last_leaf_of(tree* t) {
-  while (t != nullptr) {
-    tree* next = (t->type & HAS_RIGHT_OPERAND) != 0 && t->right != nullptr ? t->right
-                 : (t->type & HAS_LEFT_OPERAND) != 0                    ? t->left
-                                                                        : nullptr;
+    tree* near_operand = first ? t->left : t->right;
+    tree* far_operand = first ? t->right : t->left;
+    tree* next = (t->type & near_side) != 0 && near_operand != nullptr ? near_operand
+                 : (t->type & far_side) != 0                         ? far_operand
+                                                                     : nullptr;
     if (next == nullptr) return t;
     t = next;
   }
@@ -309,7 +304,7 @@ tree* eqRegion::insert_parens_around(tree* a, tree* b) {
   tree* common = first;
   while (common != nullptr && !del::within(last, common)) common = common->parent;
   if (common != nullptr && common->parent != nullptr && common->kind() != nk::EROOT &&
-      first_leaf_of(common) == first && last_leaf_of(common) == last) {
+      end_leaf_of(common, true) == first && end_leaf_of(common, false) == last) {
     tree* parens = buynode(CLOSED_PARENS);
     if (parens == nullptr) return nullptr;
     hang_in_place_of(parens, common);

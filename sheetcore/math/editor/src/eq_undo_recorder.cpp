@@ -73,8 +73,7 @@ class EqEditUndoUnit final : public UndoUnit {
 
 void record_equation_edit(eqRegion& region, const tree* top, int cursor_index) {
   docDocument* doc = region.document();
-  if (doc == nullptr || doc->framework() == nullptr) return;
-  UndoUnits& manager = doc->framework()->undo_manager();
-  if (manager.blocked()) return;
-  manager.Add(std::make_shared<eq_undo::EqEditUndoUnit>(*doc, region.undo_identity(), eq_undo::copy_of(top), cursor_index));
+  UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
+  if (manager == nullptr || manager->blocked()) return;
+  manager->Add(std::make_shared<eq_undo::EqEditUndoUnit>(*doc, region.undo_identity(), eq_undo::copy_of(top), cursor_index));
 }

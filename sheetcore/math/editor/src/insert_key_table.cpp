@@ -115,18 +115,11 @@ tree* eqRegion::makenode(int code) {
   tree* node = buynode(type);
   if (node == nullptr) return nullptr;
   if ((type & NTYPE_MASK) == nw::MIXEDNUM) {
-    tree* bind = buynode(nw::BIND);
-    tree* a = buynullo();
-    tree* b = buynullo();
-    if (bind == nullptr || a == nullptr || b == nullptr) {
-      sellnode(bind);
-      sellnode(a);
-      sellnode(b);
+    tree* bind = buynode_with_placeholders(nw::BIND);
+    if (bind == nullptr) {
       sellnode(node);
       return nullptr;
     }
-    bind->hangLeft(a);
-    bind->hangRight(b);
     node->hangRight(bind);
   }
   return node;

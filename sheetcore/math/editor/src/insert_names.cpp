@@ -126,13 +126,8 @@ tree* eqRegion::get_new_tree(tree* current, tree* name, int split_for_paren) {
     tree* pair = name->parent;
     if (pair != nullptr && pair->type == nw::PAIR && pair->left == name && pair->right != nullptr &&
         pair->right->kind() == nk::PARENS && pair->parent != nullptr) {
-      tree* above = pair->parent;
-      if (above->left == pair && !pair->tstAttr(nattr::RIGHT_CHILD))
-        above->hangLeft(name);
-      else
-        above->hangRight(name);
+      replace_operand(pair, name);
       pair->hangLeft(rest);
-      pair->parent = nullptr;
       return pair;
     }
     return rest;

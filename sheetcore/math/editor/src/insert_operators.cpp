@@ -56,12 +56,7 @@ tree* first_placeholder(tree* t) {
 tree* paste_in_first_nullo(eqRegion& region, tree* construct, tree* part) {
   tree* slot = first_placeholder(construct);
   if (slot == nullptr || slot->parent == nullptr || part == nullptr) return nullptr;
-  tree* parent = slot->parent;
-  if (parent->left == slot && !slot->tstAttr(nattr::RIGHT_CHILD))
-    parent->hangLeft(part);
-  else
-    parent->hangRight(part);
-  slot->parent = nullptr;
+  replace_operand(slot, part);
   if (region.getCurrentNode() == slot) region.setCurrentNode(part);
   sellnode(slot);
   return part;
@@ -146,14 +141,6 @@ bool arithmetic(const tree* t) {
     default:
       return false;
   }
-}
-
-void hang_where(tree* old, tree* replacement) {
-  tree* parent = old->parent;
-  if (parent->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
-    parent->hangLeft(replacement);
-  else
-    parent->hangRight(replacement);
 }
 
 // An operator typed after the operand of a factorial: the factorial moves on to a new operand
@@ -343,12 +330,7 @@ int eqRegion::tree_cmd_process(int flag) {
     n->type |= STICKY_CLOSED;
     needs_paren = false;
   }
-  tree* parent = c->parent;
-  if (parent->left == c && !c->tstAttr(nattr::RIGHT_CHILD))
-    parent->hangLeft(n);
-  else
-    parent->hangRight(n);
-  c->parent = nullptr;
+  replace_operand(c, n);
   if (getInsmod() || cursor_at_start_of_name(this)) {
     if (postfix(n->type)) {
       n->hangLeft(c);
@@ -384,11 +366,7 @@ int eqRegion::tree_cmd_process(int flag) {
   }
   if (needs_paren && c->parent != nullptr) {
     if (tree* paren = buynode(CLOSED_PARENS)) {
-      tree* above = c->parent;
-      if (above->left == c && !c->tstAttr(nattr::RIGHT_CHILD))
-        above->hangLeft(paren);
-      else
-        above->hangRight(paren);
+      hang_where(c, paren);
       paren->hangRight(c);
     }
   }
@@ -488,12 +466,7 @@ int eqRegion::replaceDragSelection() {
   if (marked == nullptr || marked->parent == nullptr || marked->kind() == nk::EROOT) return 0;
   tree* placeholder = buynullo();
   if (placeholder == nullptr) return 0;
-  tree* parent = marked->parent;
-  if (parent->left == marked && !marked->tstAttr(nattr::RIGHT_CHILD))
-    parent->hangLeft(placeholder);
-  else
-    parent->hangRight(placeholder);
-  marked->parent = nullptr;
+  replace_operand(marked, placeholder);
   selltree(marked);
   placeholder->pos_at_left();
   setCurrentNode(placeholder);

@@ -20,17 +20,6 @@ bool is_unary(const tree* t) {
 bool same_operator(const tree* a, const tree* b) { return a->NTYPE() == b->NTYPE(); }
 bool is_kind(const tree* t, int kind) { return t != nullptr && t->kind() == kind; }
 
-// Hangs `replacement` on old's side under old's parent (old's link cleared).
-void take_place(tree* old, tree* replacement) {
-  tree* p = old->parent;
-  if (p == nullptr) return;
-  if (p->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
-    p->hangLeft(replacement);
-  else
-    p->hangRight(replacement);
-  old->parent = nullptr;
-}
-
 bool is_matrix_parens(const tree* t) {
   return t != nullptr && t->kind() == nk::PARENS && t->right != nullptr && t->right->NTYPE() == nw::INARRAY;
 }
@@ -112,7 +101,7 @@ tree* eqRegion::buy_auto_parens() {
 
 void eqRegion::insertNodeAbove(tree* node, tree* new_node) {
   if (node == nullptr || new_node == nullptr) return;
-  if (node->parent != nullptr) take_place(node, new_node);
+  if (node->parent != nullptr) replace_operand(node, new_node);
   if (new_node->type & HAS_RIGHT_OPERAND)
     new_node->hangRight(node);
   else if (new_node->type & HAS_LEFT_OPERAND)
@@ -161,7 +150,7 @@ void eqRegion::removeUnary(tree* p) {
     return;
   tree* operand = (p->type & HAS_RIGHT_OPERAND) ? p->right : p->left;
   if (operand == nullptr || p->parent == nullptr) return;
-  take_place(p, operand);
+  replace_operand(p, operand);
   if (getCurrentNode() == p) setCurrentNode(operand);
   const bool was_parens = p->kind() == nk::PARENS;
   p->left = p->right = nullptr;
@@ -181,7 +170,7 @@ void eqRegion::removeQuasiUnary(tree* p) {
     empty = p->left;
   }
   if (kept == nullptr) return;
-  take_place(p, kept);
+  replace_operand(p, kept);
   guardAbove(kept);
   tree* last = kept;
   while ((last->type & HAS_RIGHT_OPERAND) && last->right != nullptr) last = last->right;
@@ -246,7 +235,7 @@ void eqRegion::add_new_sticky_bits(tree* node) {
         if (operand == nullptr || operand->type != CLOSED_PARENS || is_matrix_parens(operand)) continue;
         tree* content = operand->right;
         if (content == nullptr) continue;
-        take_place(operand, content);
+        replace_operand(operand, content);
         operand->right = nullptr;
         sellnode(operand);
       }

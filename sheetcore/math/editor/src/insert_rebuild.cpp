@@ -27,14 +27,6 @@ bool rebuild_grouped(const tree* t) { return (t->type & STICKY_MASK) != 0; }
 int rebuild_prec(const tree* t) { return precedence_of(t->type); }
 bool exactly(const tree* t, uint32_t word) { return t != nullptr && t->type == word; }
 
-void hang_on_side(tree* parent, tree* old, tree* replacement) {
-  if (parent == nullptr) return;
-  if (parent->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
-    parent->hangLeft(replacement);
-  else
-    parent->hangRight(replacement);
-}
-
 class Rebuild {
  public:
   Rebuild(eqRegion* region, int mode, tree* top, tree* target, tree* new_node)
@@ -158,7 +150,7 @@ class Rebuild {
       }
     }
     if (rebuild_grouped(n) && empty_left && g != top_ && g->parent != nullptr) {
-      hang_on_side(g->parent, g, n);
+      hang_where(g, n);
       n->hangLeft(g);
       fill(n);
       return;
@@ -166,7 +158,7 @@ class Rebuild {
     tree* e = g;
     while (e->right != nullptr && (e->type & HAS_RIGHT_OPERAND) && !(token(e) && e != top_)) e = e->right;
     if (exactly(e, nw::NULLO) && e->parent != nullptr) {
-      hang_on_side(e->parent, e, n);
+      hang_where(e, n);
       move_cursor_from(e, n->parent);
       free_.push_back(e);
     } else if (exactly(e, nw::NAME) && exactly(n, nw::NAME)) {
@@ -182,7 +174,7 @@ class Rebuild {
         free_.push_back(n);
         return;
       }
-      hang_on_side(e->parent, e, pair);
+      hang_where(e, pair);
       pair->hangLeft(e);
       pair->hangRight(n);
     } else {
@@ -224,7 +216,7 @@ class Rebuild {
     if (open == top_) {
       top_ = n;
     } else {
-      hang_on_side(open->parent, open, n);
+      hang_where(open, n);
     }
     open->left = open->right = nullptr;
     move_cursor_from(open, n);

@@ -24,15 +24,16 @@ bool is_left_operand(const tree* t) {
   return t->parent != nullptr && t->parent->left == t && !t->tstAttr(nattr::RIGHT_CHILD);
 }
 
-// Hangs `replacement` where `old` hangs (old unlinked).
-void special_take_place(tree* old, tree* replacement) {
-  tree* p = old->parent;
-  if (p == nullptr) return;
-  if (is_left_operand(old))
-    p->hangLeft(replacement);
-  else
-    p->hangRight(replacement);
-  old->parent = nullptr;
+// A new solve arrow takes the operand's place: SOLVE(list(operand, ...), placeholder). False when
+// memory runs out (nothing changed).
+bool solve_over(tree* list, tree* operand) {
+  tree* arrow = buynode(nw::SOLVE);
+  if (arrow == nullptr) return false;
+  replace_operand(operand, arrow);
+  arrow->hangLeft(list);
+  arrow->hangRight(buynullo());
+  list->hangLeft(operand);
+  return true;
 }
 
 tree* bind_of(tree* left, tree* right) {
@@ -102,20 +103,20 @@ int eqRegion::insertSpecialNode(uint32_t type) {
   switch (kind) {
     case nk::INDEFINTG:
     case nk::NTHROOT:
-      special_take_place(c, n);
+      replace_operand(c, n);
       n->hangLeft(buynullo());
       n->hangRight(c);
       put_cursor(*this, c, -10);
       break;
     case nk::CHEMELEM:
-      special_take_place(c, n);
+      replace_operand(c, n);
       n->hangRight(c);
       put_cursor(*this, c, POS_RIGHT_END);
       break;
     case nk::INTEGRAL:
     case nk::VBINDSUM:
     case nk::VBINDPROD:
-      special_take_place(c, n);
+      replace_operand(c, n);
       n->hangLeft(bind_of(buynullo(), buynullo()));
       n->hangRight(bind_of(buynullo(), c));
       put_cursor(*this, c, POS_LEFT_END);
@@ -124,7 +125,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
     case nk::LIMIT:
     case nk::LIMITPLUS:
     case nk::LIMITMIN:
-      special_take_place(c, n);
+      replace_operand(c, n);
       n->hangLeft(buynullo());
       n->hangRight(bind_of(buynullo(), c));
       put_cursor(*this, c, POS_LEFT_END);
@@ -147,7 +148,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
           level = paren;
         }
       }
-      special_take_place(level, n);
+      replace_operand(level, n);
       if (kind == nk::ELSE || kind == nk::RETURN) {
         n->hangRight(level);
         put_cursor(*this, level, -10);
@@ -182,7 +183,7 @@ int eqRegion::insertSolveNode(tree* top) {
   } else {
     taken = m;
   }
-  special_take_place(taken, arrow);
+  replace_operand(taken, arrow);
   arrow->hangLeft(taken);
   arrow->hangRight(buynullo());
   put_cursor(*this, arrow, -10);
@@ -214,15 +215,10 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       taken = m->right;
     else if (m->kind() == nk::COMPUTE && m->left != nullptr)
       taken = m->left;
-    tree* arrow = buynode(nw::SOLVE);
-    if (arrow == nullptr) {
+    if (!solve_over(list, taken)) {
       sellnode(list);
       return 0;
     }
-    special_take_place(taken, arrow);
-    arrow->hangLeft(list);
-    arrow->hangRight(buynullo());
-    list->hangLeft(taken);
   } else if (at->kind() == nk::LIST) {
     const bool use_left = at->parent != nullptr && at->parent->kind() == nk::LIST;
     tree* operand = use_left ? at->left : at->right;
@@ -230,7 +226,7 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       sellnode(list);
       return 0;
     }
-    special_take_place(operand, list);
+    replace_operand(operand, list);
     list->hangLeft(operand);
   } else {
     tree* solve = at;
@@ -238,25 +234,20 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       tree* result = solve->right;
       const bool held = tree_contains_node(getCurrentNode(), result);
       tree* empty = buynullo();
-      special_take_place(result, empty);
+      replace_operand(result, empty);
       selltree(result);
       if (held) setCurrentNode(empty);
       c = nullptr;  // the cursor stood in the freed result, or elsewhere
     }
     tree* now = getCurrentNode();
     if (c != nullptr && (now == solve || now == solve->right)) {
-      tree* arrow = buynode(nw::SOLVE);
-      if (arrow == nullptr) {
+      if (!solve_over(list, solve)) {
         sellnode(list);
         return 0;
       }
-      special_take_place(solve, arrow);
-      arrow->hangLeft(list);
-      arrow->hangRight(buynullo());
-      list->hangLeft(solve);
     } else {
       tree* operand = solve->left;
-      special_take_place(operand, list);
+      replace_operand(operand, list);
       list->hangLeft(operand);
     }
   }
@@ -280,7 +271,7 @@ int eqRegion::insertUnaryNode(uint32_t type) {
         return 0;
       }
       SetAltAttributes(holder, 1);
-      special_take_place(c, holder);
+      replace_operand(c, holder);
       holder->hangLeft(c);
       holder->hangRight(part);
       setCurrentNode(part);
@@ -332,7 +323,7 @@ int eqRegion::insertMinus(uint32_t type) {
     return 0;
   tree* n = buynode(nw::UMINUS);
   if (n == nullptr) return 0;
-  special_take_place(c, n);
+  replace_operand(c, n);
   n->hangRight(c);
   return 1;
 }

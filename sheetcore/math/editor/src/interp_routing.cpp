@@ -7,6 +7,7 @@
 #include "interp_shared.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/node_kinds.h"
@@ -24,11 +25,10 @@ class UndoPause {
   explicit UndoPause(eqRegion& region) : region_(region) {
     region_.pause_undo(true);
     docDocument* doc = region.document();
-    if (doc == nullptr || doc->framework() == nullptr) return;
-    UndoUnits& units = doc->framework()->undo_manager();
-    if (units.blocked()) return;
-    units.Enable(false);
-    units_ = &units;
+    UndoUnits* units = doc != nullptr ? undo_manager_of(*doc) : nullptr;
+    if (units == nullptr || units->blocked()) return;
+    units->Enable(false);
+    units_ = units;
   }
   ~UndoPause() {
     if (units_ != nullptr) units_->Enable(true);

@@ -59,6 +59,16 @@ eqCursorStream& synced_stream(eqRegion& r) {
   return s;
 }
 
+// The start of Home and End: a graph's trace cursor may take the move; otherwise the selection
+// and the delete state end and the stream is synced. Null when there is nothing to move to.
+const eqCursorStream* jump_stream(eqRegion& r, int move) {
+  if (r.offer_cursor_move(move)) return nullptr;
+  r.mark().clear();
+  r.set_delete_state(0);
+  const eqCursorStream& s = synced_stream(r);
+  return s.count() == 0 ? nullptr : &s;
+}
+
 int logical_move(eqRegion& r, int direction) {
   // A hidden control reached starts the move again; the stops bound the retries.
   for (int attempt = 0; attempt <= static_cast<int>(r.cursor_stream().count()) + 1; ++attempt) {
@@ -167,11 +177,9 @@ void eqRegion::backtab_cmd() {
 }
 
 void eqRegion::cursor_home() {
-  if (offer_cursor_move(MOVE_HOME)) return;
-  mark().clear();
-  set_delete_state(0);
-  const eqCursorStream& s = synced_stream(*this);
-  if (s.count() == 0) return;
+  const eqCursorStream* stream = jump_stream(*this, MOVE_HOME);
+  if (stream == nullptr) return;
+  const eqCursorStream& s = *stream;
   int target = s.count() - 1;
   for (int i = s.count() <= 1 ? 0 : 1; i <= s.count() - 2; ++i)
     if (stop_accepted_by_step(s, i, 1)) {
@@ -183,11 +191,9 @@ void eqRegion::cursor_home() {
 }
 
 void eqRegion::cursor_end() {
-  if (offer_cursor_move(MOVE_END)) return;
-  mark().clear();
-  set_delete_state(0);
-  const eqCursorStream& s = synced_stream(*this);
-  if (s.count() == 0) return;
+  const eqCursorStream* stream = jump_stream(*this, MOVE_END);
+  if (stream == nullptr) return;
+  const eqCursorStream& s = *stream;
   int target = 0;
   for (int i = s.count() < 3 ? 0 : s.count() - 2; i >= 1; --i)
     if (stop_accepted_by_step(s, i, -1)) {

@@ -54,12 +54,7 @@ int eqRegion::paste_tree_in_NULLO(tree* t, int side) {
     if (hung == nullptr) return 0;
     hung->hangRight(t);
   }
-  tree* above = placeholder->parent;
-  if (above->left == placeholder && !placeholder->tstAttr(nattr::RIGHT_CHILD))
-    above->hangLeft(hung);
-  else
-    above->hangRight(hung);
-  placeholder->parent = nullptr;
+  replace_operand(placeholder, hung);
   setCurrentNode(nullptr);
   if (mark().first == placeholder || mark().last == placeholder) mark().clear();
   sellnode(placeholder);

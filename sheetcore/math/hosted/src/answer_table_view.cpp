@@ -36,22 +36,10 @@ bool eqRegion::build_table_view(tree* display, tree* slot, int origin) {
     }
     slot->hangLeft(leaf);
     slot->hangRight(units);
-    auto* item = new CLWEqItem(this, leaf, doc->framework(), 0);
-    int created = 0;
-    try {
-      created = item->create_component(kOutputTableClass);
-    } catch (...) {
-      created = 0;
-    }
-    // A property the control refused leaves it made.
-    if (created == 0 && item->component_item() == nullptr) {
-      delete item;
+    if (host_new_control(this, leaf, doc->framework(), kOutputTableClass) == nullptr) {
       selltree(slot);
       return false;
     }
-    leaf->ConvertToGUINode();
-    item->add_ref();
-    SetEqItem(leaf, item);
   }
   if (tree* old = display->right) {
     old->parent = nullptr;

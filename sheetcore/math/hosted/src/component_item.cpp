@@ -27,7 +27,9 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/serial_exception.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_item.h"
 #include "component_item_record.h"
 #include "values/engine_callback.h"
@@ -57,8 +59,7 @@ const tsRuntimeClass* CLWItem::tsGetRuntimeClass() const {
 
 namespace {
 
-// Sizes and port counts an item keeps (a control larger than the worksheet is damaged).
-constexpr int32_t kMaxItemSide = 640000;
+// Port counts an item keeps; a control larger than the worksheet (kWorksheetExtent) is damaged.
 constexpr int32_t kMaxPorts = 1024;
 // Marks stored port counts followed by the control's state.
 constexpr int32_t kStateFollows = 0x40000000;
@@ -70,7 +71,6 @@ constexpr uint64_t kMaxBuddyFileBytes = 64u << 20;
 constexpr uint32_t kMaxStateBytes = 16u << 20;
 // The stored block of an item: its state and its buddy's with their lengths and texts.
 constexpr uint32_t kMaxBlockBytes = 2 * kMaxStateBytes + (1u << 20);
-constexpr const char* kItemBlock = "COleDocItem";
 constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
 // The ids under which a control's own context-menu commands are offered.
 constexpr uint32_t kFirstControlCommand = 12000;
@@ -314,7 +314,7 @@ void CLWItem::refresh_from_control() {
   with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
     LWSize extent;
     if (SUCCEEDED(view->GetExtent(&extent))) {
-      size_ = {std::clamp(extent.cx, 0, kMaxItemSide), std::clamp(extent.cy, 0, kMaxItemSide)};
+      size_ = {std::clamp(extent.cx, 0, kWorksheetExtent), std::clamp(extent.cy, 0, kWorksheetExtent)};
       placed_.setExtent(size_);
     }
   });
@@ -549,11 +549,10 @@ bool CLWItem::on_message(const ItemMessage& m) {
   if (control_ == nullptr) return handles_messages;
   if (buddy_iconic() && clicks_reach_buddy()) return false;
   // Points arrive packed as in window messages, in the item's coordinates.
-  const auto x = static_cast<int16_t>(m.lparam & 0xFFFF);
-  const auto y = static_cast<int16_t>((m.lparam >> 16) & 0xFFFF);
+  const shpPoint p = message_point(m.lparam);
   bool handled = false;
   with_control<ILWViewControl>(click_object(), [&](ILWViewControl* view) {
-    handled = view->OnWindowMessage(m.message, m.wparam, x - placed_.left(), y - placed_.top()) == S_OK;
+    handled = view->OnWindowMessage(m.message, m.wparam, p.x - placed_.left(), p.y - placed_.top()) == S_OK;
   });
   return handled;
 }
@@ -621,7 +620,7 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
   const std::vector<uint8_t> block = encode_item_block(stored);
   if (block.size() > kMaxBlockBytes) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   ar << static_cast<uint32_t>(block.size());
-  ar.Write(block.data(), static_cast<uint32_t>(block.size()), kItemBlock);
+  ar.Write(block.data(), static_cast<uint32_t>(block.size()), kDocItemBlock);
 }
 
 namespace {
@@ -658,7 +657,7 @@ StoredComponentItem read_block_form(tsArchive& ar) {
   ar >> length;
   if (length > kMaxBlockBytes) throw tsSerialException(tsSerialException::SHORT_READ);
   std::vector<uint8_t> block(length);
-  if (length != 0) ar.ReadFull(block.data(), length, kItemBlock);
+  if (length != 0) ar.ReadFull(block.data(), length, kDocItemBlock);
   StoredComponentItem stored;
   if (!decode_item_block(block, stored)) throw tsSerialException(tsSerialException::SHORT_READ);
   return stored;
@@ -669,7 +668,7 @@ StoredComponentItem read_block_form(tsArchive& ar) {
 void CLWItem::read(tsArchive& ar, uint16_t version) {
   StoredComponentItem stored = read_as_block_ ? read_block_form(ar) : read_own_form(ar);
   const int32_t w = stored.width, h = stored.height, in = stored.inputs, out = stored.outputs;
-  if (w < 0 || h < 0 || w > kMaxItemSide || h > kMaxItemSide || in < 0 || out < 0 || in > kMaxPorts ||
+  if (w < 0 || h < 0 || w > kWorksheetExtent || h > kWorksheetExtent || in < 0 || out < 0 || in > kMaxPorts ||
       out > kMaxPorts || stored.state.size() > kMaxStateBytes || stored.buddy_state.size() > kMaxStateBytes ||
       (stored.buddy_class.empty() && !stored.buddy_state.empty()))
     throw tsSerialException(tsSerialException::SHORT_READ);

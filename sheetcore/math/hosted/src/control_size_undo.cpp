@@ -13,16 +13,16 @@
 
 namespace control_size_undo {
 
-class ControlSizeUndoUnit final : public UndoUnit {
+class ControlSizeUndoUnit final : public RegionSwapUnit<ControlSizeUndoUnit> {
  public:
-  ControlSizeUndoUnit(docDocument& doc, uint64_t identity, shpPoint size) : doc_(doc), identity_(identity), size_(size) {}
+  ControlSizeUndoUnit(docDocument& doc, uint64_t identity, shpPoint size) : RegionSwapUnit(doc, identity), size_(size) {}
   const char* name() const override { return "CControlSizeUndoUnit"; }
 
  protected:
   // The description of an equation edit.
   unsigned description_id() const override { return 950; }
   HRESULT Perform(UndoUnits&) override {
-    docRegion* found = find_region_by_undo_identity(doc_, identity_);
+    docRegion* found = region();
     eqRegion* eq = found != nullptr ? found->castToEq() : nullptr;
     auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
     CLWItem* control = item != nullptr ? item->component_item() : nullptr;
@@ -36,14 +36,8 @@ class ControlSizeUndoUnit final : public UndoUnit {
     size_ = present;
     return S_OK;
   }
-  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
-    out = std::make_shared<ControlSizeUndoUnit>(doc_, identity_, size_);
-    return S_OK;
-  }
 
  private:
-  docDocument& doc_;
-  uint64_t identity_;
   shpPoint size_;
 };
 
@@ -51,8 +45,7 @@ class ControlSizeUndoUnit final : public UndoUnit {
 
 void record_control_size(eqRegion& region, shpPoint size_before) {
   docDocument* doc = region.document();
-  if (doc == nullptr || doc->framework() == nullptr) return;
-  UndoUnits& manager = doc->framework()->undo_manager();
-  if (manager.blocked()) return;
-  manager.Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
+  UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
+  if (manager == nullptr || manager->blocked()) return;
+  manager->Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
 }

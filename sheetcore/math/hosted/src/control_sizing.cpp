@@ -73,6 +73,12 @@ void drag_side(bool low_edge, bool high_edge, int delta, int& low, int& high, in
 
 bool is_handle(int code) { return code >= HIT_LEFT && code <= HIT_BOTTOM_RIGHT; }
 
+int handle_hit_code(int32_t handle) {
+  for (const HandleCode& h : kSizingHandles)
+    if (h.handle == handle) return h.code;
+  return HIT_NOWHERE;
+}
+
 int handle_pointer(int code) {
   switch (code) {
     case HIT_LEFT: case HIT_RIGHT: return POINTER_SIZE_WE;

@@ -22,6 +22,8 @@ constexpr int kMinimumSide = 10;
 // The hit code of `p` for a control placed at `position`; `active` when its handles show.
 int hit_code(const shpRect& position, shpPoint p, bool active);
 bool is_handle(int code);
+// The hit code of a size handle (HANDLE_* of the geometry); HIT_NOWHERE for anything else.
+int handle_hit_code(int32_t handle);
 // The sizing pointer (ItemPointer) of a handle's code; POINTER_NONE for any other code.
 int handle_pointer(int code);
 // The handle's number as a control's own size tracking counts it (0 top-left, 1 top-right,

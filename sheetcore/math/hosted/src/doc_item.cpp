@@ -25,7 +25,6 @@ TS_CATALOGUE_SCHEMAS(COleDocItem);
 
 namespace {
 
-constexpr const char* kBlockName = "COleDocItem";
 // The verb a double click runs, offered as "&Open".
 constexpr int32_t kOpenVerb = 0;
 
@@ -121,17 +120,17 @@ void COleDocItem::show(dspGraphicsContext* gc) {
 void COleDocItem::write70(tsArchive& ar, uint16_t version) const {
   DocItem::write70(ar, version);
   std::unique_ptr<ItsFile> block(ItsFile::NewMemoryFile());
-  if (!bytes_.empty()) block->Write(bytes_.data(), static_cast<uint32_t>(bytes_.size()), kBlockName);
+  if (!bytes_.empty()) block->Write(bytes_.data(), static_cast<uint32_t>(bytes_.size()), kDocItemBlock);
   block->Rewind();
-  ar.Write(static_cast<uint32_t>(bytes_.size()), block.get(), kBlockName);
+  ar.Write(static_cast<uint32_t>(bytes_.size()), block.get(), kDocItemBlock);
 }
 
 void COleDocItem::read70(tsArchive& ar, uint16_t version) {
   DocItem::read70(ar, version);
   std::unique_ptr<ItsFile> block(ItsFile::NewMemoryFile());
-  const uint32_t count = ar.Read(block.get(), kBlockName);
+  const uint32_t count = ar.Read(block.get(), kDocItemBlock);
   block->Rewind();
   std::vector<uint8_t> bytes(count);
-  if (count > 0) block->Read(bytes.data(), count, kBlockName);
+  if (count > 0) block->Read(bytes.data(), count, kDocItemBlock);
   set_object_bytes(std::move(bytes));
 }

@@ -15,16 +15,18 @@
 #include "sheetcore/document.h"
 #include "sheetcore/serial_exception.h"
 #include "compbase/step_messages.h"
+#include "lwfc/control_interfaces.h"
 #include "lwfc/persist_stream.h"
+#include "sheetmath/answer_display.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/control_site_services.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/region_port_edits.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
 #include "control_size_undo.h"
 #include "control_sizing.h"
-#include "region_port_edits.h"
 #include "values/engine_callback.h"
 #include "values/records.h"
 #include "values/views.h"
@@ -34,35 +36,31 @@ TS_IMPLEMENT_CATALOGUED(CLWEqItem, EqItem, 1);
 
 namespace {
 
-// Frame added around an active windowless control, and the size handles' side.
-constexpr int kActiveFrame = 5;
-constexpr int kHandleSize = 5;
-// Context-menu commands: the alignment kinds 0 to 4, and the properties page.
+// The band around an active windowless control that holds its size handles, and their side.
+constexpr int kActiveFrame = control_sizing::kBand;
+// Context-menu commands: one per alignment kind, and the properties page.
 constexpr int kFirstAlignmentCommand = 132;
-constexpr int kLastAlignmentCommand = 136;
+constexpr int kLastAlignmentCommand = kFirstAlignmentCommand + ALIGN_STAND_ABOVE;
 constexpr int kPropertiesCommand = 580;
 constexpr unsigned kAlignmentMenu = 280;
 // The dispatch id of the ambient background colour.
 constexpr int32_t kAmbientBackColor = -501;
-// The matrix flag that shows a matrix as a table.
-constexpr int32_t kTableFlag = 0x100;
 // The first generations whose stream carries the alignment.
 constexpr uint16_t kFirstCurrentReadForm = 30603;
 constexpr uint16_t kOldWriteForm = 30600;
 
-// Size-handle codes in test order and the hit codes they answer.
-struct HandleHit {
-  int handle;
-  int code;
-};
-constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17}, {32, 16}, {64, 14}, {128, 13}};
-constexpr int kHitBody = 1;
-constexpr int kHitBorder = 18;
-constexpr uint32_t kLeftButtonDown = 0x201;
-constexpr uint32_t kLeftButtonUp = 0x202;
-constexpr uint32_t kEqItemMouseMove = 0x200;
-constexpr uint32_t kEqItemLastMouseMessage = 0x209;
+// The size handles in test order.
+constexpr int32_t kHandleOrder[] = {HANDLE_BOTTOM,       HANDLE_RIGHT,       HANDLE_LEFT,      HANDLE_TOP,
+                                    HANDLE_BOTTOM_RIGHT, HANDLE_BOTTOM_LEFT, HANDLE_TOP_RIGHT, HANDLE_TOP_LEFT};
 constexpr int32_t kAllHandles = 0xFF;
+
+// The box grown by d on every side (shrunk for a negative d).
+void grow_box(shpBox& b, int d) {
+  b.left_dec(d);
+  b.top_dec(d);
+  b.right_inc(d);
+  b.bottom_inc(d);
+}
 
 bool inside(const shpRect& r, shpPoint p) {
   return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
@@ -99,6 +97,24 @@ CLWEqItem::CLWEqItem(eqRegion* region, tree*, FrameworkDocument* document, int o
 
 CLWEqItem::~CLWEqItem() { detach_item(); }
 
+CLWEqItem* host_new_control(eqRegion* region, tree* leaf, FrameworkDocument* framework, const char* class_name) {
+  auto* item = new CLWEqItem(region, leaf, framework, 0);
+  int created = 0;
+  try {
+    created = item->create_component(class_name);
+  } catch (...) {
+    created = 0;
+  }
+  if (created == 0 && item->component_item() == nullptr) {
+    delete item;
+    return nullptr;
+  }
+  leaf->ConvertToGUINode();
+  item->add_ref();
+  SetEqItem(leaf, item);
+  return item;
+}
+
 void CLWEqItem::detach_item() {
   if (item_ == nullptr) return;
   item_->back_link = nullptr;
@@ -126,7 +142,7 @@ int CLWEqItem::create_component(const char* class_name, CLWItem* adopted) {
   bool properties_set = true;
   const sAnyval* answer = region_ != nullptr ? region_->GetNumericalAnswer() : nullptr;
   if (answer != nullptr && !is_pseudo_pointer(answer) && (answer->type == Mat || answer->type == UMat)) {
-    if ((reinterpret_cast<const sMatrix*>(answer)->_flags & kTableFlag) != 0) {
+    if ((reinterpret_cast<const sMatrix*>(answer)->_flags & kAnswerTableFlag) != 0) {
       set_alignment(ALIGN_HANG_BELOW, 1);
       properties_set = set_property("ShowIndexLabels", "false") != 0;
     } else {
@@ -278,10 +294,10 @@ void CLWEqItem::ambient_change() {
 
 bool CLWEqItem::message(const ItemMessage& m) {
   if (item_ == nullptr) return false;
-  if (sizing_->active() && m.message >= kEqItemMouseMove && m.message <= kEqItemLastMouseMessage) return sizing_message(m);
+  if (sizing_->active() && m.message >= LWM_MOUSEMOVE && m.message <= kItemLastMouseMessage) return sizing_message(m);
   const bool taken = item_->on_message(m);
   // The press the control took holds the mouse until the button is let go.
-  if (m.message == kLeftButtonUp) item_->captured = false;
+  if (m.message == LWM_LBUTTONUP) item_->captured = false;
   return taken;
 }
 
@@ -350,14 +366,14 @@ int CLWEqItem::hit_test(shpPoint p) {
   r.right_inc(1);
   r.bottom_inc(1);
   if (!inside(r, p)) return 0;
-  for (const HandleHit& h : kHandleHits)
-    if (inside(r.GetSizeHandle(h.handle, kHandleSize), p)) return h.code;
+  for (const int32_t handle : kHandleOrder)
+    if (inside(r.GetSizeHandle(handle, kActiveFrame), p)) return control_sizing::handle_hit_code(handle);
   shpRect body = r;
   body.left_inc(2);
   body.top_inc(2);
   body.right_dec(2);
   body.bottom_dec(2);
-  return inside(body, p) ? kHitBody : kHitBorder;
+  return inside(body, p) ? control_sizing::HIT_BODY : control_sizing::HIT_BORDER;
 }
 
 shpPoint CLWEqItem::getExtent() { return item_ != nullptr ? item_->size() : docDisplayableObject::getExtent(); }
@@ -370,22 +386,12 @@ void CLWEqItem::pack(dspIC*) {
   if (alignment_ == ALIGN_STAND || alignment_ == ALIGN_STAND_ABOVE) dy = -e.y;
   b.translate({0, dy});
   b.alignPt(shpPoint(0, 0));
-  if (windowless_active()) {
-    b.left_dec(kActiveFrame);
-    b.top_dec(kActiveFrame);
-    b.right_inc(kActiveFrame);
-    b.bottom_inc(kActiveFrame);
-  }
+  if (windowless_active()) grow_box(b, kActiveFrame);
   docDisplayableObject::setBox(b);
 }
 
 void CLWEqItem::setBox(shpBox b) {
-  if (windowless_active()) {
-    b.left_inc(kActiveFrame);
-    b.top_inc(kActiveFrame);
-    b.right_dec(kActiveFrame);
-    b.bottom_dec(kActiveFrame);
-  }
+  if (windowless_active()) grow_box(b, -kActiveFrame);
   docDisplayableObject::setBox(b);
   if (item_ != nullptr) item_->move_to(b);
 }
@@ -399,8 +405,7 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
     item_->activate_control();
     invalidate_self(1);
   }
-  const auto packed = static_cast<intptr_t>(static_cast<uint16_t>(point.x) | static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16);
-  const bool taken = item_->on_message({kLeftButtonDown, 0, packed});
+  const bool taken = item_->on_message({LWM_LBUTTONDOWN, 0, message_lparam(point)});
   // The active control has the keyboard; a press it took holds the mouse until the release.
   if (item_->has_client) {
     item_->focused = true;
@@ -418,11 +423,11 @@ bool CLWEqItem::start_sizing(const shpPoint& point) {
 }
 
 bool CLWEqItem::sizing_message(const ItemMessage& m) {
-  const shpPoint p{static_cast<int16_t>(m.lparam & 0xFFFF), static_cast<int16_t>((m.lparam >> 16) & 0xFFFF)};
-  if (m.message == kEqItemMouseMove) {
+  const shpPoint p = message_point(m.lparam);
+  if (m.message == LWM_MOUSEMOVE) {
     sizing_->move(p);
     invalidate_self(1);
-  } else if (m.message == kLeftButtonUp) {
+  } else if (m.message == LWM_LBUTTONUP) {
     sizing_->move(p);
     const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());
     sizing_->finish();
@@ -464,7 +469,7 @@ void CLWEqItem::show(dspGraphicsContext* gc) {
   if (item_->control_active() && !gc->dspIsPrinterOrPreview() && !gc->IsMetafileGC() && !gc->IsMemoryGC())
     gc->dspSizeHandles(shpRect(box.left() - kActiveFrame, box.top() - kActiveFrame, box.right() + kActiveFrame,
                                box.bottom() + kActiveFrame),
-                       kAllHandles, kHandleSize, 1);
+                       kAllHandles, kActiveFrame, 1);
   // The outline of the size a sizing drag proposes.
   if (sizing_->active()) {
     const shpRect r = control_sizing::snapped(*item_, sizing_->code(), sizing_->proposed());
@@ -548,21 +553,22 @@ bool CLWEqItem::show_step_message() {
   return on_control_message(text.c_str());
 }
 
-void release_node_item(tree* gui) {
+namespace {
+
+// The GUI node's item is told how it leaves, then released and the node's link cleared.
+void release_item_of(tree* gui, void (EqItem::*leave)()) {
   auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
   if (item == nullptr) return;
-  item->close();
+  (item->*leave)();
   SetEqItem(gui, nullptr);
   item->release();
 }
 
-void release_freed_node_item(tree* gui) {
-  auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
-  if (item == nullptr) return;
-  item->node_freed();
-  SetEqItem(gui, nullptr);
-  item->release();
-}
+}  // namespace
+
+void release_node_item(tree* gui) { release_item_of(gui, &EqItem::close); }
+
+void release_freed_node_item(tree* gui) { release_item_of(gui, &EqItem::node_freed); }
 
 void tsOnRequestPositionChange(tree* node, shpPoint offset, shpPoint size_change, shpPoint point) {
   if (auto* item = dynamic_cast<EqItem*>(GetEqItem(node))) item->position_change_request(offset, size_change, point);

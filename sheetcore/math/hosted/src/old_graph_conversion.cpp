@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "region_port_edits.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/component_item.h"
@@ -12,6 +11,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/region_port_edits.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 

@@ -54,6 +54,19 @@ TEST(ControlSizingHits, HandlesLieInTheBandAroundAnActiveControl) {
     EXPECT_EQ(hit_code(control, {c.x, c.y}, c.active), c.code) << c.x << "," << c.y << (c.active ? "" : " inactive");
 }
 
+TEST(ControlSizingHits, EachHandleAnswersItsOwnHitCode) {
+  const struct {
+    int32_t handle;
+    int code;
+  } cases[] = {
+      {HANDLE_TOP_LEFT, HIT_TOP_LEFT},       {HANDLE_TOP, HIT_TOP},       {HANDLE_TOP_RIGHT, HIT_TOP_RIGHT},
+      {HANDLE_LEFT, HIT_LEFT},               {HANDLE_RIGHT, HIT_RIGHT},   {HANDLE_BOTTOM_LEFT, HIT_BOTTOM_LEFT},
+      {HANDLE_BOTTOM, HIT_BOTTOM},           {HANDLE_BOTTOM_RIGHT, HIT_BOTTOM_RIGHT},
+      {0, HIT_NOWHERE},                      {HANDLE_TOP | HANDLE_LEFT, HIT_NOWHERE},
+  };
+  for (const auto& c : cases) EXPECT_EQ(handle_hit_code(c.handle), c.code) << c.handle;
+}
+
 TEST(ControlSizingDrag, EdgesFollowThePointerDownToTheSmallestSize) {
   const shpRect control(20, 30, 180, 62);
   Drag drag;

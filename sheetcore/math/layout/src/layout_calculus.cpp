@@ -150,14 +150,8 @@ void repair_bound_shape(tree* n) { repair_shape(nullptr, n); }
 
 void set_integral_kids(tree* n, int indefinite) {
   if (indefinite || is(n->left, nw::BIND)) return;
-  tree* a = buynullo();
-  tree* b = buynullo();
-  tree* bind = a && b ? new_bind(a, b) : nullptr;
-  if (!bind) {
-    if (a) selltree(a);
-    if (b) selltree(b);
-    return;
-  }
+  tree* bind = buynode_with_placeholders(nw::BIND);
+  if (!bind) return;
   tree* old = n->left;
   n->left = nullptr;
   if (old) selltree(old);

@@ -37,17 +37,6 @@ const tree* above_sequences(const tree* n) {
   return p;
 }
 
-
-void side_by_side(tree* n, int32_t g) {
-  if (!n->left || !n->right) return;
-  shpBox& a = n->left->box;
-  shpBox& b = n->right->box;
-  place_box(a, 0, 0);
-  place_box(b, 0, 0);
-  move_box(b, a.right() + g, 0);
-  unite_boxes(a, b, n->box);
-}
-
 }  // namespace
 
 bool is_plot_axis_sequence(const tree* n) {

@@ -63,15 +63,6 @@ bool tight_with_power(const tree* l, const tree* b) {
   return false;
 }
 
-void juxtapose(tree* n, int32_t g) {
-  shpBox& l = n->left->box;
-  shpBox& r = n->right->box;
-  place_box(l, 0, 0);
-  place_box(r, 0, 0);
-  move_box(r, l.right() + g, 0);
-  unite_boxes(l, r, n->box);
-}
-
 int32_t edit_width_or(dspIC* ic, bool wide, int32_t otherwise) {
   return wide ? ic->CharPixelsWide() : otherwise;
 }
@@ -173,13 +164,13 @@ void packtimes(dspIC* ic, LayoutHost& host, tree* n) {
       else if (is(n->right, nw::UMINUS))
         pack_binary_operator(ic, n, opchar::DOT);
       else if (edit && !offscreen(ic) && !ic->dspIsPrinter())
-        juxtapose(n, ic->CharPixelsWide());
+        side_by_side(n, ic->CharPixelsWide());
       else
-        juxtapose(n, is_tightly_packed_multiply_node(n) ? 1 : thin);
+        side_by_side(n, is_tightly_packed_multiply_node(n) ? 1 : thin);
       break;
-    case 2: juxtapose(n, edit_width_or(ic, spread, 1)); break;
-    case 3: juxtapose(n, edit_width_or(ic, spread, thin)); break;
-    case 7: juxtapose(n, ic->CharPixelsWide()); break;
+    case 2: side_by_side(n, edit_width_or(ic, spread, 1)); break;
+    case 3: side_by_side(n, edit_width_or(ic, spread, thin)); break;
+    case 7: side_by_side(n, ic->CharPixelsWide()); break;
     default: return;
   }
   // An answer's hosted item beside its units lines up with them at its top or bottom.

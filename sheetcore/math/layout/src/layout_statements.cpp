@@ -111,14 +111,7 @@ void packcompute(dspIC* ic, LayoutHost& host, tree* n) {
 }
 
 void packovalue(dspIC* ic, tree* n) {
-  if (!n->left || !n->right) return;
-  const int32_t g = std::max(1, round_half_up(ic->CharPixelsHigh() / 6.0));
-  shpBox& v = n->left->box;
-  shpBox& u = n->right->box;
-  place_box(v, 0, 0);
-  place_box(u, 0, 0);
-  move_box(u, v.right() + g, 0);
-  unite_boxes(v, u, n->box);
+  side_by_side(n, std::max(1, round_half_up(ic->CharPixelsHigh() / 6.0)));
 }
 
 void packodisp(dspIC* ic, LayoutHost& host, tree* n) {

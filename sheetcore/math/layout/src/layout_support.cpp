@@ -99,3 +99,13 @@ shpPoint text_extent(dspIC* ic, const char* text, int length) {
   }
   return {ic->CurrentTextWidth(text, length), ic->CurrentTextHeight(text, length)};
 }
+
+void side_by_side(tree* n, int32_t g) {
+  if (!n->left || !n->right) return;
+  shpBox& a = n->left->box;
+  shpBox& b = n->right->box;
+  place_box(a, 0, 0);
+  place_box(b, 0, 0);
+  move_box(b, a.right() + g, 0);
+  unite_boxes(a, b, n->box);
+}

@@ -49,6 +49,9 @@ struct PlacedOperands {
   shpBox& l;
   shpBox& r;
 };
+// The two operands placed at the origin, the right one `g` beyond the left one's right edge;
+// the node's box is their union. Nothing for a node missing an operand.
+void side_by_side(tree* n, int32_t g);
 // Puts `op` between `n` and its right operand, with `left` as op's left operand.
 inline void hang_between(tree* n, tree* op, tree* left) {
   tree* old = n->right;

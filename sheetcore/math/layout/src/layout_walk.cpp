@@ -17,39 +17,6 @@ namespace {
 // Stack the walk keeps free below itself; deeper trees end in the region's error.
 constexpr size_t kStackMargin = 192 * 1024;
 
-bool smaller_left(const tree* n) {
-  switch (n->kind()) {
-    case nk::SUM: case nk::PLOT: case nk::PROD: case nk::INTEGRAL: case nk::NTH_DERIVATIVE:
-    case nk::VBINDSUM: case nk::VBINDPROD: case nk::LIMIT: case nk::NTHROOT:
-      return true;
-    case nk::DIVIDE:
-      return is(n->left, nw::DIVIDE);
-    case nk::BIND: {
-      const int pk = n->parent ? n->parent->kind() : -1;
-      return n->tstAttr(nattr::RIGHT_CHILD) && (pk == nk::VBINDSUM || pk == nk::VBINDPROD || pk == nk::LIMIT);
-    }
-    default:
-      return false;
-  }
-}
-
-int smaller_right(const dspIC* ic, const LayoutHost& host, const tree* n) {
-  switch (n->kind()) {
-    case nk::SUBSCRIPT: {
-      const DisplayFormat* f = ic->get_display_format();
-      const bool literal = f && f->small_literal_subscript && is(n->left, nw::NAME) &&
-                           shows_literal_subscript(n->left, host.special_mode());
-      return literal ? 2 : 1;
-    }
-    case nk::POWER: case nk::PLOT: case nk::MATCOL: case nk::MIXEDNUM:
-      return 1;
-    case nk::DIVIDE:
-      return is(n->right, nw::DIVIDE) ? 1 : 0;
-    default:
-      return 0;
-  }
-}
-
 // A detached answer shows a new display of its value in place of the old one.
 void refresh_detached_answer(dspIC* ic, LayoutHost& host, tree* n) {
   if (!host.detached() || host.view_as_table(ic)) return;
@@ -146,6 +113,39 @@ void check_stack() {
 
 }  // namespace
 
+int left_script_levels(const tree* n) {
+  switch (n->kind()) {
+    case nk::SUM: case nk::PLOT: case nk::PROD: case nk::INTEGRAL: case nk::NTH_DERIVATIVE:
+    case nk::VBINDSUM: case nk::VBINDPROD: case nk::LIMIT: case nk::NTHROOT:
+      return 1;
+    case nk::DIVIDE:
+      return is(n->left, nw::DIVIDE) ? 1 : 0;
+    case nk::BIND: {
+      const int pk = n->parent ? n->parent->kind() : -1;
+      return n->tstAttr(nattr::RIGHT_CHILD) && (pk == nk::VBINDSUM || pk == nk::VBINDPROD || pk == nk::LIMIT) ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+int right_script_levels(const dspIC* ic, const tree* n, int special_mode) {
+  switch (n->kind()) {
+    case nk::SUBSCRIPT: {
+      const DisplayFormat* f = ic->get_display_format();
+      const bool literal = f && f->small_literal_subscript && is(n->left, nw::NAME) &&
+                           shows_literal_subscript(n->left, special_mode);
+      return literal ? 2 : 1;
+    }
+    case nk::POWER: case nk::PLOT: case nk::MATCOL: case nk::MIXEDNUM:
+      return 1;
+    case nk::DIVIDE:
+      return is(n->right, nw::DIVIDE) ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
 void eqnupk(dspIC* ic, LayoutHost& host, tree* n) {
   if (!n) return;
   check_stack();
@@ -163,11 +163,11 @@ void eqnupk(dspIC* ic, LayoutHost& host, tree* n) {
     default: break;
   }
   if ((n->type & HAS_LEFT_OPERAND) && n->left) {
-    ScriptLevelScope level(ic, smaller_left(n) ? 1 : 0);
+    ScriptLevelScope level(ic, left_script_levels(n));
     eqnupk(ic, host, n->left);
   }
   if ((n->type & HAS_RIGHT_OPERAND) && n->right) {
-    ScriptLevelScope level(ic, smaller_right(ic, host, n));
+    ScriptLevelScope level(ic, right_script_levels(ic, n, host.special_mode()));
     eqnupk(ic, host, n->right);
   }
   n->box = shpBox();

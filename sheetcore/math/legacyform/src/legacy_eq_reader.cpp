@@ -31,10 +31,8 @@ namespace legacy_eq_reader {
 constexpr int kBindStackSize = 256;
 constexpr size_t kBraceTextLimit = 255;
 constexpr int32_t kIntegralMarker = 12345;
-constexpr uint32_t kIntegralWithMarks = 0xF925;
-constexpr int kUnsetStyle = 13;
-constexpr int kOldGreekStyle = 3;
-constexpr int kMaxStyle = 18;
+// A closed integral node: the reader's marker of an integral.
+constexpr uint32_t kIntegralWithMarks = nw::INTEGRAL | STICKY_CLOSED;
 // Nested matrices deeper than this end the reading (their dimensions have nowhere to go).
 constexpr size_t kMatrixNesting = 256;
 
@@ -351,7 +349,7 @@ bool Reader::close_around_bind() {
 }
 
 bool Reader::name(int& c) {
-  int style = kUnsetStyle;
+  int style = FONT_UNDEFINED;
   std::string braced;
   bool named = false;
   if (has_pending_) {
@@ -363,16 +361,16 @@ bool Reader::name(int& c) {
       if (cut != std::string::npos) braced.resize(cut);
       named = true;
     } else if (std::sscanf(p, "%d", &style) != 1) {
-      style = kUnsetStyle;
+      style = FONT_UNDEFINED;
     }
-    if (style < 0 || style > kMaxStyle) {
+    if (style < 0 || style >= FONT_STYLE_COUNT) {
       note("unexpected font when reading file");
-      style = kUnsetStyle;
+      style = FONT_UNDEFINED;
     }
   }
   // Old Greek style: every letter of the name is Greek (the backslash the Greek command puts
   // before a letter), in the document's style that stands for the old Greek face.
-  const bool greek_style = style == kOldGreekStyle;
+  const bool greek_style = style == FONT_GREEK;
   std::string text;
   std::string typed;  // the characters as read, without the Greek marks
   // The Greek command turns letters of a symbol name only, never those of a number.
@@ -394,7 +392,7 @@ bool Reader::name(int& c) {
   if (greek_style) {
     docDocument* doc = region_.document();
     node->font_style = doc != nullptr ? doc->font_styles().convert_30_greek_font() : 0;
-  } else if (style != kUnsetStyle) {
+  } else if (style != FONT_UNDEFINED) {
     node->font_style = style;
   } else if (node->is_number()) {
     node->font_style = 1;

@@ -5,20 +5,12 @@
 
 tree* insert_lambda(tree* current) {
   if (!current || current->type != nw::NULLO || !current->parent) return current;
-  tree* lambda = buynode(nw::LAMBDA);
-  tree* parameter = buynullo();
-  tree* body = buynullo();
-  if (!lambda || !parameter || !body) {
-    for (tree* t : {lambda, parameter, body})
-      if (t) sellnode(t);
-    return current;
-  }
-  lambda->hangLeft(parameter);
-  lambda->hangRight(body);
+  tree* lambda = buynode_with_placeholders(nw::LAMBDA);
+  if (!lambda) return current;
   tree* parent = current->parent;
   if (parent->left == current) parent->hangLeft(lambda);
   else parent->hangRight(lambda);
   current->parent = nullptr;
   sellnode(current);
-  return parameter;
+  return lambda->left;
 }

@@ -29,42 +29,6 @@ bool below_sketch(const tree* n) {
   return false;
 }
 
-// The script levels the layout enters for a node's left and right operands.
-int left_levels(const tree* n) {
-  switch (n->kind()) {
-    case nk::SUM: case nk::PLOT: case nk::PROD: case nk::INTEGRAL: case nk::NTH_DERIVATIVE:
-    case nk::VBINDSUM: case nk::VBINDPROD: case nk::LIMIT: case nk::NTHROOT:
-      return 1;
-    case nk::DIVIDE:
-      return is_type(n->left, nw::DIVIDE) ? 1 : 0;
-    case nk::BIND: {
-      const int pk = n->parent ? n->parent->kind() : -1;
-      return n->tstAttr(nattr::RIGHT_CHILD) && (pk == nk::VBINDSUM || pk == nk::VBINDPROD || pk == nk::LIMIT) ? 1 : 0;
-    }
-    default:
-      return 0;
-  }
-}
-
-bool shows_literal_subscript(const tree* name, bool special_mode) {
-  return !special_mode && is_type(name, nw::NAME) && name->sym() && name->text && std::strchr(name->text, '.');
-}
-
-int right_levels(const tree* n, const dspIC* ic, bool special_mode) {
-  switch (n->kind()) {
-    case nk::SUBSCRIPT: {
-      const DisplayFormat* f = ic->get_display_format();
-      return f && f->small_literal_subscript && shows_literal_subscript(n->left, special_mode) ? 2 : 1;
-    }
-    case nk::POWER: case nk::PLOT: case nk::MATCOL: case nk::MIXEDNUM:
-      return 1;
-    case nk::DIVIDE:
-      return is_type(n->right, nw::DIVIDE) ? 1 : 0;
-    default:
-      return 0;
-  }
-}
-
 class Walk {
  public:
   Walk(dspGraphicsContext* gc, PaintRegion& region) : m_gc(gc), m_region(region) {}
@@ -97,8 +61,8 @@ void Walk::node(tree* n) {
   }
   const bool plot = n->NTYPE() == nw::PLOT;
   if (plot) dispnode(m_gc, m_region, n);
-  if (n->type & HAS_LEFT_OPERAND) operand(n->left, left_levels(n));
-  if (n->type & HAS_RIGHT_OPERAND) operand(n->right, right_levels(n, m_gc, m_region.special_mode()));
+  if (n->type & HAS_LEFT_OPERAND) operand(n->left, left_script_levels(n));
+  if (n->type & HAS_RIGHT_OPERAND) operand(n->right, right_script_levels(m_gc, n, m_region.special_mode()));
   if (is_error_wrapper(n)) return error_wrapper(n);
   if (!plot) dispnode(m_gc, m_region, n);
 }
@@ -145,7 +109,7 @@ int script_levels_below(const tree* node, const tree* top, const dspIC* ic, bool
   int levels = 0;
   for (const tree* n = node; n && n != top && n->parent && levels < 2; n = n->parent) {
     const tree* p = n->parent;
-    levels += n->tstAttr(nattr::LEFT_CHILD) ? left_levels(p) : right_levels(p, ic, special_mode);
+    levels += n->tstAttr(nattr::LEFT_CHILD) ? left_script_levels(p) : right_script_levels(ic, p, special_mode);
   }
   return levels < 2 ? levels : 2;
 }

@@ -10,29 +10,22 @@
 
 namespace paint {
 
-class TextColorScope {
+// A context value set for the scope through a setter that answers the value it replaces.
+template <class Value, class Arg, Value (dspGraphicsContext::*Set)(Arg)>
+class SetterScope {
  public:
-  TextColorScope(dspGraphicsContext* gc, const tsryRGBcolor& c) : m_gc(gc), m_previous(gc->dspSetTextColor(c)) {}
-  ~TextColorScope() { m_gc->dspSetTextColor(m_previous); }
-  TextColorScope(const TextColorScope&) = delete;
-  TextColorScope& operator=(const TextColorScope&) = delete;
+  SetterScope(dspGraphicsContext* gc, Arg value) : m_gc(gc), m_previous((gc->*Set)(value)) {}
+  ~SetterScope() { (m_gc->*Set)(m_previous); }
+  SetterScope(const SetterScope&) = delete;
+  SetterScope& operator=(const SetterScope&) = delete;
 
  private:
   dspGraphicsContext* m_gc;
-  tsryRGBcolor m_previous;
+  Value m_previous;
 };
 
-class AlignScope {
- public:
-  AlignScope(dspGraphicsContext* gc, uint32_t flags) : m_gc(gc), m_previous(gc->dspSetTextAlign(flags)) {}
-  ~AlignScope() { m_gc->dspSetTextAlign(m_previous); }
-  AlignScope(const AlignScope&) = delete;
-  AlignScope& operator=(const AlignScope&) = delete;
-
- private:
-  dspGraphicsContext* m_gc;
-  uint32_t m_previous;
-};
+using TextColorScope = SetterScope<tsryRGBcolor, const tsryRGBcolor&, &dspGraphicsContext::dspSetTextColor>;
+using AlignScope = SetterScope<uint32_t, uint32_t, &dspGraphicsContext::dspSetTextAlign>;
 
 class ClipScope {
  public:

@@ -19,7 +19,6 @@
 
 namespace answer_table {
 
-constexpr int32_t kTableFlag = 0x100;
 constexpr int kLargestShownAsMatrix = 9;
 constexpr double kOriginReach = 16000000;
 enum MatrixStyle : int { kAutomatic = 0, kAlwaysMatrix = 1, kAlwaysTable = 2 };
@@ -84,7 +83,7 @@ bool eqRegion::ShouldViewAsTable() {
     return false;
   }
   const auto* m = reinterpret_cast<const sMatrix*>(a);
-  const bool flagged = (m->_flags & kTableFlag) != 0;
+  const bool flagged = (m->_flags & kAnswerTableFlag) != 0;
   const bool large = m->data.dims[0] > kLargestShownAsMatrix || m->data.dims[1] > kLargestShownAsMatrix;
   const tree* ovalue = top != nullptr ? top->right : nullptr;
   const bool own_format = ovalue != nullptr && ovalue->NTYPE() == nw::OVALUE && ovalue->font_style != 0;

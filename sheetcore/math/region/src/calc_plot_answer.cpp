@@ -10,7 +10,9 @@
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/plot_info.h"
 #include "sheetmath/plot_selection.h"
+#include "sheetmath/plot_sides.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "values/embedded.h"
@@ -18,12 +20,6 @@
 
 namespace calc_plot_answer {
 
-// Columns of the answer's info row.
-constexpr int kXUpperColumn = 25;
-constexpr int kXLowerColumn = 26;
-constexpr int kYUpperColumn = 27;
-constexpr int kYLowerColumn = 28;
-constexpr int kVariablesColumn = 34;
 constexpr double kUnsetLimit = 1e307;
 
 bool is_error(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Err; }
@@ -61,31 +57,14 @@ std::vector<double> info_row(const sAnyval* v) {
   return row;
 }
 
-// The nodes of one side of a PLOT node: BIND(BIND(BIND(upper, lower), markers), expressions).
-struct SideNodes {
-  tree* upper = nullptr;
-  tree* lower = nullptr;
-  tree* expressions = nullptr;
-};
-
-SideNodes side_nodes(tree* side) {
-  SideNodes s;
-  if (side == nullptr || side->NTYPE() != nw::BIND) return s;
-  s.expressions = side->right;
-  tree* settings = side->left;
-  if (settings != nullptr && settings->NTYPE() == nw::BIND && settings->left != nullptr &&
-      settings->left->NTYPE() == nw::BIND) {
-    s.upper = settings->left->left;
-    s.lower = settings->left->right;
-  }
-  return s;
-}
+// The parts of one side of a PLOT node; none for an older side that is its expression list alone.
+PlotSideParts side_nodes(tree* side) { return plot_side_bind(side) ? plot_side_read(side) : PlotSideParts{}; }
 
 // The variable names the engine chose, as a list of name nodes joined in a SEQUENCE (null when
 // the answer names none).
 tree* variable_names(const std::vector<double>& info, ItsAllocator* gc, bool strip_value_prefix) {
-  if (static_cast<int>(info.size()) <= kVariablesColumn || gc == nullptr) return nullptr;
-  const sAnyval* names = embedded_value(info[kVariablesColumn]);
+  if (static_cast<int>(info.size()) <= INFO_VARIABLES || gc == nullptr) return nullptr;
+  const sAnyval* names = embedded_value(info[INFO_VARIABLES]);
   if (names == nullptr || names->type != List) return nullptr;
   tree* joined = nullptr;
   for (const sCons* c = reinterpret_cast<const sList*>(names)->_list; c != nullptr; c = c->_tl) {
@@ -126,13 +105,13 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   sAnyval* value = cells_[kAnswer];
   or_status(DISPLAY_CHANGED);
   if (is_error_pair(value)) return;
-  const SideNodes x = side_nodes(plot->right);
-  const SideNodes y = side_nodes(plot->left);
+  const PlotSideParts x = side_nodes(plot->right);
+  const PlotSideParts y = side_nodes(plot->left);
   std::vector<double> info = info_row(value);
-  if (x.expressions != nullptr && x.expressions->NTYPE() == nw::NULLO) {
+  if (x.list != nullptr && x.list->NTYPE() == nw::NULLO) {
     const bool newer = doc_ == nullptr || doc_->ce_version() > 9;
     if (tree* names = variable_names(info, allocator(), newer)) {
-      tree* old = x.expressions;
+      tree* old = x.list;
       replaceNode(old, names);
       if (current_ == old) current_ = names->NTYPE() == nw::SEQUENCE ? names->right : names;
       selltree(old);
@@ -159,7 +138,7 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   }
   const NumericalFormat format = answer_format();
   const std::pair<tree*, int> limits[] = {
-      {x.upper, kXUpperColumn}, {x.lower, kXLowerColumn}, {y.upper, kYUpperColumn}, {y.lower, kYLowerColumn}};
+      {x.upper, INFO_USED_X_UPPER}, {x.lower, INFO_USED_X_LOWER}, {y.upper, INFO_USED_Y_UPPER}, {y.lower, INFO_USED_Y_LOWER}};
   for (const auto& [node, column] : limits) {
     if (node == nullptr || static_cast<int>(info.size()) <= column || !usable_limit(info[column])) continue;
     if (node->NTYPE() != nw::NULLO && !node->tstAttr(nattr::AUTO_FILLED)) continue;
@@ -172,7 +151,7 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
   }
   if (const PlotGraphAccess& access = plot_graph_access(); access.answer_taken != nullptr) {
     // The y limits may be written again: the cursor leaves them for the PLOT node.
-    const SideNodes y_now = side_nodes(plot->left);
+    const PlotSideParts y_now = side_nodes(plot->left);
     for (tree* node : {y_now.upper, y_now.lower})
       if (node != nullptr && current_ != nullptr && tree_contains(node, current_)) current_ = plot;
     access.answer_taken(*this, plot, cells_[kAnswer], format);

@@ -17,10 +17,6 @@
 
 namespace {
 
-UndoUnits* undo_of_document(docDocument& doc) {
-  return doc.framework() != nullptr ? &doc.framework()->undo_manager() : nullptr;
-}
-
 bool is_operator(const tree* t) { return (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0; }
 
 // `replacement` takes `old`'s place as an operand of its parent, in brackets when it binds more
@@ -132,7 +128,7 @@ void SymbolicMenu::place_new_regions(eqRegion* region, tree* selected, tree* ans
   move_top_left_to(math, at);
 
   // The space and the new regions are one undo step.
-  UndoUnits* undo = undo_of_document(doc_);
+  UndoUnits* undo = undo_manager_of(doc_);
   if (undo != nullptr) undo->Open("CSymbolicEvalUndoUnit");
   if (below && options.open_space != 0) {
     int lines = g + math->getBox().height();

@@ -13,6 +13,7 @@ constexpr int kMaxReadableDepth = 2000;
 struct Infix {
   int kind;
   const char* sign;
+  bool grouped = false;  // compound operands in parentheses
 };
 // Operators written between their operands.
 constexpr Infix kInfix[] = {
@@ -21,6 +22,7 @@ constexpr Infix kInfix[] = {
     {nk::NOTEQUALS, " ≠ "}, {nk::GTHAN, " > "},      {nk::LTHAN, " < "},       {nk::GTEQ, " ≥ "},
     {nk::LTEQ, " ≤ "},      {nk::SEQUENCE, ", "},    {nk::RANGE, ".."},        {nk::AND, " and "},
     {nk::OR, " or "},       {nk::XOR, " xor "},      {nk::LOCAL_ASSIGN, " ← "},
+    {nk::DIVIDE, "/", true}, {nk::IDIVIDE, "/", true}, {nk::POWER, "^", true},
 };
 
 // Operands that need parentheses beside a product, a quotient or a power.
@@ -53,9 +55,9 @@ class ReadableWriter {
     const int d = depth + 1;
     for (const Infix& op : kInfix)
       if (t->kind() == op.kind) {
-        node(t->left, d);
+        operand(t->left, d, op.grouped);
         out_ += op.sign;
-        node(t->right, d);
+        operand(t->right, d, op.grouped);
         return;
       }
     switch (t->kind()) {
@@ -70,24 +72,11 @@ class ReadableWriter {
           matrix(t->right, d);
           break;
         }
-        out_ += '(';
-        node(t->right, d);
-        out_ += ')';
+        enclosed("(", t->right, ")", d);
         break;
       case nk::PAIR:  // a function and its parenthesised arguments
         node(t->left, d);
         node(t->right, d);
-        break;
-      case nk::DIVIDE:
-      case nk::IDIVIDE:
-        grouped(t->left, d);
-        out_ += '/';
-        grouped(t->right, d);
-        break;
-      case nk::POWER:
-        grouped(t->left, d);
-        out_ += '^';
-        grouped(t->right, d);
         break;
       case nk::UMINUS:
         out_ += '-';
@@ -99,20 +88,10 @@ class ReadableWriter {
         break;
       case nk::SUBSCRIPT:
         node(t->left, d);
-        out_ += '[';
-        node(t->right, d);
-        out_ += ']';
+        enclosed("[", t->right, "]", d);
         break;
-      case nk::SQRT:
-        out_ += "√(";
-        node(t->right, d);
-        out_ += ')';
-        break;
-      case nk::ABSVAL:
-        out_ += '|';
-        node(t->right, d);
-        out_ += '|';
-        break;
+      case nk::SQRT: enclosed("√(", t->right, ")", d); break;
+      case nk::ABSVAL: enclosed("|", t->right, "|", d); break;
       case nk::FACTORIAL:
         grouped(t->left, d);
         out_ += '!';
@@ -135,11 +114,22 @@ class ReadableWriter {
   }
 
  private:
-  void grouped(const tree* t, int depth) {
-    if (!compound(t)) return node(t, depth);
-    out_ += '(';
+  void enclosed(const char* open, const tree* t, const char* close, int depth) {
+    out_ += open;
     node(t, depth);
-    out_ += ')';
+    out_ += close;
+  }
+  void grouped(const tree* t, int depth) {
+    if (compound(t))
+      enclosed("(", t, ")", depth);
+    else
+      node(t, depth);
+  }
+  void operand(const tree* t, int depth, bool group) {
+    if (group)
+      grouped(t, depth);
+    else
+      node(t, depth);
   }
 
   void matrix(const tree* first, int depth) {

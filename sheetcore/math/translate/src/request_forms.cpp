@@ -85,15 +85,11 @@ Anyval* TranslatorAccess::definition(const char* head, tree* d) {
 Anyval* TranslatorAccess::symbolic_switch(tree* x) {
   if (content()) return T(x);
   Anyval* a = T(x);
-  ++symbolic_depth();
   Anyval* b = nullptr;
-  try {
+  {
+    SymbolicLevel deeper(symbolic_depth());
     b = T(x);
-  } catch (...) {
-    --symbolic_depth();
-    throw;
   }
-  --symbolic_depth();
   if (settings().engine_version < 10) {
     Anyval* inner = anyval_format(
         gc(),
@@ -131,15 +127,11 @@ Anyval* TranslatorAccess::function_definition(const char* head, tree* d) {
 Anyval* TranslatorAccess::evaluation(tree* n) {
   tree* e = n->left;
   if (e && e->NTYPE() == nw::SOLVE) {
-    ++symbolic_depth();
     Anyval* d = nullptr;
-    try {
+    {
+      SymbolicLevel deeper(symbolic_depth());
       d = T(e);
-    } catch (...) {
-      --symbolic_depth();
-      throw;
     }
-    --symbolic_depth();
     Anyval* inner =
         settings().engine_version < 10
             ? anyval_format(gc(),
@@ -153,11 +145,7 @@ Anyval* TranslatorAccess::evaluation(tree* n) {
 }
 
 Anyval* TranslatorAccess::symbolic_evaluation(tree* n) {
-  ++symbolic_depth();
-  struct Restore {
-    int& depth;
-    ~Restore() { --depth; }
-  } restore{symbolic_depth()};
+  const SymbolicLevel deeper(symbolic_depth());
   tree* x = n->left;
   Anyval* subject = nullptr;
   if (x && x->NTYPE() != nw::SEQUENCE && x->NTYPE() != nw::LIST) {
@@ -344,34 +332,31 @@ Anyval* TranslatorAccess::prefix(tree* n) {
     const bool inverse = exponent && exponent->NTYPE() == nw::UMINUS && exponent->right &&
                          exponent->right->type == nw::NAME &&
                          std::strcmp(exponent->right->text_or_empty(), "1") == 0;
-    if (inverse) {
-      // asin x: the PREFIX without the power, for this translation only.
-      std::string saved = fname->text_or_empty();
-      const std::string inv = std::string("a") + saved;
-      set_node_text(fname, inv.c_str());
-      n->left = fname;
-      Anyval* v = nullptr;
-      try {
-        v = prefix(n);
-      } catch (...) {
+    // The PREFIX is translated without the power; the power and the name's text come back
+    // however the translation ends.
+    struct Unpowered {
+      tree* n;
+      tree* power;
+      std::string text;  // the name's own text while it is renamed, else empty
+      ~Unpowered() {
         n->left = power;
-        set_node_text(fname, saved.c_str());
-        throw;
+        if (!text.empty()) set_node_text(power->left, text.c_str());
       }
-      n->left = power;
-      set_node_text(fname, saved.c_str());
-      return v;
+    };
+    if (inverse) {
+      // asin x.
+      const Unpowered unpowered{n, power, fname->text_or_empty()};
+      set_node_text(fname, ("a" + unpowered.text).c_str());
+      n->left = fname;
+      return prefix(n);
     }
     // f^n x as (f x)^n.
-    n->left = fname;
     Anyval* inner = nullptr;
-    try {
+    {
+      const Unpowered unpowered{n, power, {}};
+      n->left = fname;
       inner = prefix(n);
-    } catch (...) {
-      n->left = power;
-      throw;
     }
-    n->left = power;
     Anyval* ex = T(exponent);
     const char* head = settings().stability ? "-better_POWER" : "-POWER";
     return av(form(gc(), head, tag(power), inner, ex));

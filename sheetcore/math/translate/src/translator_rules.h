@@ -6,6 +6,13 @@
 #include "translator_support.h"
 #include "values/views.h"
 
+// The translation one symbolic level deeper while it lives.
+struct SymbolicLevel {
+  explicit SymbolicLevel(int& d) : depth(d) { ++depth; }
+  ~SymbolicLevel() { --depth; }
+  int& depth;
+};
+
 struct TranslatorAccess {
   TreeToCellTranslator& t;
 

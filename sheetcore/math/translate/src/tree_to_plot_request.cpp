@@ -4,6 +4,7 @@
 // older shape is its expression list alone.
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/plot_request_settings.h"
+#include "sheetmath/plot_sides.h"
 #include "translator_rules.h"
 #include "translator_support.h"
 
@@ -12,36 +13,6 @@ using namespace translate_detail;
 namespace plot_request_cpp {
 
 PlotRequestSettingsReader settings_reader = nullptr;
-
-struct PlotSide {
-  tree* upper = nullptr;
-  tree* lower = nullptr;
-  tree* marker1 = nullptr;
-  tree* marker2 = nullptr;
-  tree* list = nullptr;
-};
-
-bool is_bind(const tree* n) { return n != nullptr && n->NTYPE() == nw::BIND; }
-
-PlotSide side_of(tree* side) {
-  PlotSide s;
-  if (!is_bind(side)) {
-    s.list = side;
-    return s;
-  }
-  s.list = side->right;
-  if (tree* settings = side->left; is_bind(settings)) {
-    if (is_bind(settings->left)) {
-      s.upper = settings->left->left;
-      s.lower = settings->left->right;
-    }
-    if (is_bind(settings->right)) {
-      s.marker1 = settings->right->left;
-      s.marker2 = settings->right->right;
-    }
-  }
-  return s;
-}
 
 bool is_empty_placeholder(const tree* n) { return n == nullptr || n->NTYPE() == nw::NULLO; }
 
@@ -72,8 +43,8 @@ PlotRequestSettings plot_request_settings(const tree* plot) {
 // Kept out of the translation walk's frame, which every nesting level pays for.
 [[gnu::noinline]] Anyval* TranslatorAccess::plot(tree* p) {
   using namespace plot_request_cpp;
-  const PlotSide y = side_of(p->left);
-  const PlotSide x = side_of(p->right);
+  const PlotSideParts y = plot_side_read(p->left);
+  const PlotSideParts x = plot_side_read(p->right);
   auto operand = [&](tree* n) -> Anyval* {
     return n != nullptr ? T(n) : av(ident(gc(), "-PLACEHOLDER", 0));
   };

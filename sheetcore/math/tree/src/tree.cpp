@@ -181,20 +181,41 @@ int32_t solve_state_number(tree* name) {
 
 void tree::set_value(void* v) { *value_cell = v; }
 
+namespace {
+
+// The child (when there is one) takes the parent and only the side bit of its link.
+void link_child(tree* parent, tree* child, uint32_t side) {
+  if (!child) return;
+  child->parent = parent;
+  child->clrAttr(nattr::LINK_BIT | nattr::RIGHT_CHILD | nattr::LEFT_CHILD);
+  child->setAttr(side);
+}
+
+}  // namespace
+
 void tree::hangLeft(tree* child) {
   left = child;
-  if (!child) return;
-  child->parent = this;
-  child->clrAttr(nattr::LINK_BIT | nattr::RIGHT_CHILD | nattr::LEFT_CHILD);
-  child->setAttr(nattr::LEFT_CHILD);
+  link_child(this, child, nattr::LEFT_CHILD);
 }
 
 void tree::hangRight(tree* child) {
   right = child;
-  if (!child) return;
-  child->parent = this;
-  child->clrAttr(nattr::LINK_BIT | nattr::RIGHT_CHILD | nattr::LEFT_CHILD);
-  child->setAttr(nattr::RIGHT_CHILD);
+  link_child(this, child, nattr::RIGHT_CHILD);
+}
+
+void hang_where(tree* old, tree* replacement) {
+  tree* p = old->parent;
+  if (p == nullptr) return;
+  if (p->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
+    p->hangLeft(replacement);
+  else
+    p->hangRight(replacement);
+}
+
+void replace_operand(tree* old, tree* replacement) {
+  if (old->parent == nullptr) return;
+  hang_where(old, replacement);
+  old->parent = nullptr;
 }
 
 int tree::setPos(int32_t p) {

@@ -82,6 +82,19 @@ tree* buynode(uint32_t word) { return new (std::nothrow) tree(word); }
 
 tree* buynullo() { return buynode(nw::NULLO); }
 
+tree* buynode_with_placeholders(uint32_t word) {
+  tree* node = buynode(word);
+  tree* left = buynullo();
+  tree* right = buynullo();
+  if (!node || !left || !right) {
+    for (tree* t : {node, left, right}) sellnode(t);
+    return nullptr;
+  }
+  node->hangLeft(left);
+  node->hangRight(right);
+  return node;
+}
+
 tree* buytextnode(uint32_t word, const char* text) {
   tree* t = buynode(word);
   if (!t) return nullptr;

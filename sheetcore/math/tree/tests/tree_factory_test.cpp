@@ -25,6 +25,21 @@ TEST(Factory, NamesOwnACopyOfTheirText) {
   selltree(root);
 }
 
+TEST(Factory, NodesWithPlaceholdersHaveAnEmptyOperandOnEachSide) {
+  tree* bind = buynode_with_placeholders(nw::BIND);
+  ASSERT_NE(bind, nullptr);
+  EXPECT_EQ(bind->NTYPE(), uint32_t{nw::BIND});
+  for (tree* side : {bind->left, bind->right}) {
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->NTYPE(), uint32_t{nw::NULLO});
+    EXPECT_EQ(side->parent, bind);
+  }
+  EXPECT_TRUE(bind->left->tstAttr(nattr::LEFT_CHILD));
+  EXPECT_TRUE(bind->right->tstAttr(nattr::RIGHT_CHILD));
+  EXPECT_NE(bind->left, bind->right);
+  selltree(bind);
+}
+
 TEST(Factory, BorrowedNodesAreOnlyUnlinked) {
   tree borrowed(nw::NAME);
   borrowed.setAttr(nattr::BORROWED);
@@ -95,6 +110,64 @@ TEST(ValueCells, NodeValuesSurviveCollections) {
     EXPECT_EQ(static_cast<int*>(nodes[i]->value())[0], i);
     selltree(nodes[i]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OperandPlace, ReplacementHangsOnTheOldOperandsSide) {
+  for (const bool left : {true, false}) {
+    tree* a = name("a");
+    tree* b = name("b");
+    tree* p = op(nw::PLUS, a, b);
+    tree* old = left ? a : b;
+    tree* fresh = name("c");
+    replace_operand(old, fresh);
+    EXPECT_EQ(left ? p->left : p->right, fresh);
+    EXPECT_EQ(fresh->parent, p);
+    EXPECT_TRUE(fresh->tstAttr(left ? nattr::LEFT_CHILD : nattr::RIGHT_CHILD));
+    EXPECT_EQ(old->parent, nullptr) << "replace_operand unlinks the old operand";
+    selltree(old);
+    selltree(p);
+  }
+}
+
+TEST(OperandPlace, HangWhereKeepsTheOldLink) {
+  tree* a = name("a");
+  tree* p = op(nw::PLUS, a, name("b"));
+  tree* fresh = name("c");
+  hang_where(a, fresh);
+  EXPECT_EQ(p->left, fresh);
+  EXPECT_EQ(a->parent, p);
+  a->parent = nullptr;
+  selltree(a);
+  selltree(p);
+}
+
+TEST(OperandPlace, ErrorWrappersLeftLinkIsNoLeftOperand) {
+  // An error wrapper's left link names the node it blames, here its own right operand.
+  tree* blamed = name("x");
+  tree* wrapper = buynode(nw::SERROR);
+  wrapper->hangRight(blamed);
+  wrapper->left = blamed;
+  tree* fresh = name("c");
+  replace_operand(blamed, fresh);
+  EXPECT_EQ(wrapper->right, fresh);
+  EXPECT_EQ(wrapper->left, blamed) << "the blame link is not an operand";
+  wrapper->left = nullptr;
+  selltree(blamed);
+  selltree(wrapper);
+}
+
+TEST(OperandPlace, NodeWithoutParentIsLeftAlone) {
+  tree* lone = name("a");
+  tree* fresh = name("b");
+  replace_operand(lone, fresh);
+  hang_where(lone, fresh);
+  EXPECT_EQ(fresh->parent, nullptr);
+  selltree(lone);
+  selltree(fresh);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ class TextUndoUnit final : public UndoUnit {
 
 void add_text_undo_unit(TextRegion& live, std::unique_ptr<TextRegion> saved, unsigned code) {
   docDocument* doc = live.document();
-  if (doc == nullptr || doc->framework() == nullptr) return;
-  doc->framework()->undo_manager().Add(std::make_shared<TextUndoUnit>(*doc, live, std::move(saved), code));
+  if (UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr)
+    manager->Add(std::make_shared<TextUndoUnit>(*doc, live, std::move(saved), code));
 }
 
 TextUndoSink& sink() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf.h"
 #include "platform/windows_path.h"
 #include "sheettext/spell_engine.h"
 
@@ -30,27 +31,14 @@ constexpr uint16_t kHighControls[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 
                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string to_utf8(const char* text, int length) {
   std::string out;
   for (int i = 0; i < length; ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b >= 0x80 && b < 0xA0)
-      append_utf8(out, kHighControls[b - 0x80] ? kHighControls[b - 0x80] : '?');
+      ts::append_utf8(out, kHighControls[b - 0x80] ? kHighControls[b - 0x80] : U'?');
     else
-      append_utf8(out, b);
+      ts::append_utf8(out, b);
   }
   return out;
 }

@@ -69,20 +69,19 @@ class grfText {
   shpRect box_;
 };
 
-// The graph's title; its owner code is 1 on X-Y graphs and 2 on polar graphs.
-class graphTitle : public grfText {
+// A text of the graph that an owner code ties to the graph kind, with its type name.
+template <const char* Type>
+class OwnedGraphText : public grfText {
  public:
-  graphTitle() { variant_ = 0; }
-  graphTitle(dspIC* ic, const char* text, int font_style, int variant) : grfText(ic, text, font_style, variant) {}
-  const char* getType() const override { return "graphTitle"; }
+  OwnedGraphText() { variant_ = 0; }
+  OwnedGraphText(dspIC* ic, const char* text, int font_style, int variant) : grfText(ic, text, font_style, variant) {}
+  const char* getType() const override { return Type; }
   int owner = 0;
 };
 
+inline constexpr char kGraphTitleType[] = "graphTitle";
+inline constexpr char kAxisLabelType[] = "axisLabel";
+// The graph's title; its owner code is 1 on X-Y graphs and 2 on polar graphs.
+using graphTitle = OwnedGraphText<kGraphTitleType>;
 // An axis label; its owner code is 1 (X-Y graphs).
-class axisLabel : public grfText {
- public:
-  axisLabel() { variant_ = 0; }
-  axisLabel(dspIC* ic, const char* text, int font_style, int variant) : grfText(ic, text, font_style, variant) {}
-  const char* getType() const override { return "axisLabel"; }
-  int owner = 0;
-};
+using axisLabel = OwnedGraphText<kAxisLabelType>;

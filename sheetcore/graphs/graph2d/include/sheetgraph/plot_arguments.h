@@ -4,25 +4,17 @@
 #pragma once
 
 #include "sheetcore/geometry.h"
+#include "sheetmath/plot_sides.h"
 
 class dspIC;
 class grfGraph2D;
 class LayoutHost;
-class tree;
 
 struct PlotArgumentNodes {
-  tree* y_upper = nullptr;
-  tree* y_lower = nullptr;
-  tree* y_list = nullptr;
-  tree* x_upper = nullptr;
-  tree* x_lower = nullptr;
-  tree* x_list = nullptr;
-  tree* y_marker1 = nullptr;
-  tree* y_marker2 = nullptr;
-  tree* x_marker1 = nullptr;
-  tree* x_marker2 = nullptr;
+  PlotSideParts y;
+  PlotSideParts x;
   // Both sides have the nested shape.
-  bool complete() const { return y_list != nullptr && x_list != nullptr; }
+  bool complete() const { return y.list != nullptr && x.list != nullptr; }
 };
 
 // The nodes of a PLOT node whose sides have the nested shape (all null otherwise).

@@ -7,20 +7,7 @@
 #include <span>
 #include <vector>
 
-// A column that is not set.
-inline constexpr double kInfoUnset = 2e307;
-// Columns of the info row.
-enum PlotInfoColumn : int {
-  INFO_X_MIN = 0, INFO_X_MAX = 1, INFO_Y_MIN = 2, INFO_Y_MAX = 3,
-  INFO_CENTRE_Y0 = 6, INFO_CENTRE_Y1 = 7,
-  INFO_AUTO_Y_LOWER = 8, INFO_AUTO_Y_UPPER = 9, INFO_AUTO_X_LOWER = 10, INFO_AUTO_X_UPPER = 11,
-  INFO_EQUAL_Y_UPPER = 12, INFO_EQUAL_Y_LOWER = 13,
-  INFO_Y_MEDIAN = 14, INFO_BAND_LOWER = 15, INFO_BAND_UPPER = 16,
-  INFO_CENTRE_INDEX0 = 17, INFO_CENTRE_INDEX1 = 18,
-  INFO_TRACE_COUNT = 24,
-  INFO_USED_X_UPPER = 25, INFO_USED_X_LOWER = 26, INFO_USED_Y_UPPER = 27, INFO_USED_Y_LOWER = 28,
-  INFO_COLUMNS = 29
-};
+#include "sheetmath/plot_info.h"
 
 // The median of a set of values (sorted in place): the mean of the two middle ones.
 double median_of(std::vector<double>& values);

@@ -28,12 +28,22 @@ struct LWRect;
 struct ITsxComponent;
 struct IUnknown;
 
-// A mouse or menu message passed to a control.
+// A mouse or menu message passed to a control. A mouse message carries its point in lparam as
+// window messages do: x in the low 16 bits, y in the next 16, each a signed 16-bit number.
 struct ItemMessage {
   uint32_t message = 0;
   uintptr_t wparam = 0;
   intptr_t lparam = 0;
 };
+
+inline intptr_t message_lparam(shpPoint p) {
+  return static_cast<intptr_t>(static_cast<uint16_t>(p.x) | static_cast<uint32_t>(static_cast<uint16_t>(p.y)) << 16);
+}
+inline shpPoint message_point(intptr_t lparam) {
+  return {static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF)};
+}
+// The mouse messages run from the move (LWM_MOUSEMOVE) to this one.
+inline constexpr uint32_t kItemLastMouseMessage = 0x209;
 
 class CLWItem : public tsObject {
  public:

@@ -17,6 +17,10 @@ class ts_dibitmap;
 struct EmbeddedObjectContents;
 class COleDocItem;
 
+// The name of an embedded object's byte block; the items of hosted controls store theirs
+// under it too.
+inline constexpr const char* kDocItemBlock = "COleDocItem";
+
 // The region face of an embedded object: only the common region part is stored.
 class DocItem : public docRegion {
   TS_DECLARE_SERIAL(DocItem)
@@ -37,7 +41,7 @@ class COleDocItem : public DocItem {
   COleDocItem();
   ~COleDocItem() override;
 
-  // The object's stored bytes (the block "COleDocItem").
+  // The object's stored bytes (the block kDocItemBlock).
   const std::vector<uint8_t>& object_bytes() const { return bytes_; }
   void set_object_bytes(std::vector<uint8_t> bytes);
   // What the stored bytes tell about the object (read on first need).

@@ -194,6 +194,10 @@ class CLWEqItem : public EqItem {
 // The pointer shape (ItemPointer) a hosted control asks for at a document point: the control of
 // the current region while it holds the mouse, else of the region under the point.
 int hosted_pointer_at(docDocument& doc, shpPoint doc_point);
+// A new item on the leaf hosting a control of the class, the leaf turned into the GUI node that
+// holds it; null, the leaf as it was, when no control could be made (a property the control
+// refused still leaves it made).
+CLWEqItem* host_new_control(eqRegion* region, tree* leaf, FrameworkDocument* framework, const char* class_name);
 // The GUI node's item is closed and released and the node's link cleared.
 void release_node_item(tree* gui);
 // The same for a GUI node being destroyed (its region's tree is going away).

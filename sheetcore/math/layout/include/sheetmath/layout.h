@@ -82,6 +82,11 @@ bool IsNumber(const tree* n);
 // Names, scripts, lists and brackets.
 bool base_needs_parens(const tree* n);
 bool shows_literal_subscript(const tree* name, int special_mode);
+// The script levels the layout enters for a node's left and right operands: 1 for the smaller
+// operands (limits, scripts, nested fractions), 2 for a literal subscript the display format
+// shows small, else 0.
+int left_script_levels(const tree* n);
+int right_script_levels(const dspIC* ic, const tree* n, int special_mode);
 bool parent_of_parens(const tree* n);
 // Whether the SEQUENCE chain above the node ends at a BIND that is the left operand of a PLOT.
 bool is_plot_axis_sequence(const tree* n);

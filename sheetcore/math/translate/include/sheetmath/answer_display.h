@@ -13,6 +13,9 @@ class ChemVarTable;
 struct ICEngServer2;
 struct ItsAllocator;
 
+// The matrix flag by which an answer asks to be shown as a table.
+inline constexpr int32_t kAnswerTableFlag = 0x100;
+
 struct bovStruct {
   tree* node = nullptr;        // owned by the caller; never null
   const char* text = nullptr;  // null, or a constant text (an error key or "too large to display")

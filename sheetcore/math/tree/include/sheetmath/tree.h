@@ -181,6 +181,13 @@ class tree : public tsObject {
 // holding the node's options word); 0 when memory is exhausted.
 int32_t solve_state_number(tree* name);
 
+// Hangs `replacement` where `old` hangs: on the left of old's parent when old is its left
+// operand (an error wrapper's left link to a node that hangs elsewhere does not count), else on
+// its right. Nothing for a node without a parent; old keeps its parent link.
+void hang_where(tree* old, tree* replacement);
+// The same, and old's parent link cleared.
+void replace_operand(tree* old, tree* replacement);
+
 // A matrix element node keeps its column count where other kinds keep a node link.
 int32_t matrix_columns(const tree* inarray);
 void set_matrix_columns(tree* inarray, int32_t columns);

@@ -10,6 +10,9 @@ class tree;
 tree* buynode(uint32_t word);
 // A new empty placeholder.
 tree* buynullo();
+// A new node of the word with an empty placeholder on each side; null, nothing kept, when
+// memory is exhausted.
+tree* buynode_with_placeholders(uint32_t word);
 // A new NAME leaf holding a copy of the text (null when memory is exhausted).
 tree* buyname(const char* text);
 // A new node of the word holding a copy of the text (NAME, STRING and the picture kinds).

@@ -23,6 +23,20 @@ inline void recur_forward(double& ckr, double& cki, double rzr, double rzi, doub
   cki += rzi;
 }
 
+// One step of p' = p1 - ck p2 on the last two terms (p1 takes p2's place), then ck moves on
+// by rz: the three-term recurrence of I run upward from a start, as Miller's algorithm and
+// the Wronskian's ratio test run it.
+inline void recur_upward(double& ckr, double& cki, double rzr, double rzi, double& p1r,
+                         double& p1i, double& p2r, double& p2i) {
+  const double qr = p2r, qi = p2i;
+  p2r = p1r - (ckr * qr - cki * qi);
+  p2i = p1i - (ckr * qi + cki * qr);
+  p1r = qr;
+  p1i = qi;
+  ckr += rzr;
+  cki += rzi;
+}
+
 // A recurrence's last two terms s1, s2, carried scaled by the factor of one of three bands so
 // that they neither overflow nor underflow: band b scales by cssr[b - 1], unscales by
 // csrr[b - 1] and holds unscaled terms up to bry[b - 1].

@@ -198,13 +198,7 @@ void ZMLRI(double zr, double zi, double fnu, int kode, int n, double* yr, double
   int i = 1;
   bool found = false;
   for (; i <= 80; ++i) {
-    const double ptr = p2r, pti = p2i;
-    p2r = p1r - (ckr * ptr - cki * pti);
-    p2i = p1i - (cki * ptr + ckr * pti);
-    p1r = ptr;
-    p1i = pti;
-    ckr += rzr;
-    cki += rzi;
+    recur_upward(ckr, cki, rzr, rzi, p1r, p1i, p2r, p2i);
     if (ZABS(p2r, p2i) > tst * ak * ak) {
       found = true;
       break;
@@ -232,13 +226,7 @@ void ZMLRI(double zr, double zi, double fnu, int kode, int n, double* yr, double
     int itime = 1;
     found = false;
     for (k = 1; k <= 80; ++k) {
-      const double ptr = p2r, pti = p2i;
-      p2r = p1r - (ckr * ptr - cki * pti);
-      p2i = p1i - (ckr * pti + cki * ptr);
-      p1r = ptr;
-      p1i = pti;
-      ckr += rzr;
-      cki += rzi;
+      recur_upward(ckr, cki, rzr, rzi, p1r, p1i, p2r, p2i);
       const double ap = ZABS(p2r, p2i);
       if (ap < tst) continue;
       if (itime == 2) {

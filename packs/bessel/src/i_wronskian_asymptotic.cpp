@@ -44,13 +44,7 @@ void ZRATI(double zr, double zi, double fnu, int n, double* cyr, double* cyi, do
   for (;;) {
     ++k;
     ap1 = ap2;
-    const double pr = p2r, pi = p2i;
-    p2r = p1r - (t1r * pr - t1i * pi);
-    p2i = p1i - (t1r * pi + t1i * pr);
-    p1r = pr;
-    p1i = pi;
-    t1r += rzr;
-    t1i += rzi;
+    recur_upward(t1r, t1i, rzr, rzi, p1r, p1i, p2r, p2i);
     ap2 = ZABS(p2r, p2i);
     if (ap1 <= test) continue;
     if (itime == 2) break;

@@ -89,6 +89,14 @@ void ZSHCH(double zr, double zi, double& cshr, double& cshi, double& cchr, doubl
 
 // nz = 1 when the scaled value y (carried times 1/tol) would underflow on unscaling.
 void ZUCHK(double yr, double yi, int& nz, double ascle, double tol);
+// s exp(-zd) / tol for a member s of a recurrence carried scaled by 1/tol: true, with the
+// value in cs, when it is on scale (ZUCHK finds no underflow against ascle).
+bool unscaled_member(double sr, double si, double zdr, double zdi, double ascle, double tol,
+                     double& csr, double& csi);
+// The scaled members' shift of the underflow walks: once ln |s2| (alas) has reached helim,
+// exp(-elim) is factored out of both members and added to zd; else nothing.
+void shift_scaled_pair(double alas, double helim, double elim, double celm, double& zdr,
+                       double& s1r, double& s1i, double& s2r, double& s2i);
 // Underflow test of the two terms of a scaled continuation sum (I term s1, K term s2).
 void ZS1S2(double zrr, double zri, double& s1r, double& s1i, double& s2r, double& s2i, int& nz,
            double ascle, double alim, int& iuf);

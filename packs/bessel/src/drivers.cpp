@@ -8,14 +8,11 @@
 #include "complex_arith.h"
 #include "core.h"
 #include "machine_constants.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979324;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kTth = 6.66666666666666667e-01;
 
 // 4 when |z| or the order is beyond the range limit (nothing computed; also a modulus that
 // is not a number, as of two infinite parts), 3 beyond the precision limit, else 0.

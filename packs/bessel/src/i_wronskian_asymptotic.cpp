@@ -5,6 +5,7 @@
 
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
@@ -161,7 +162,6 @@ void ZWRSK(double zrr, double zri, double fnu, int kode, int n, double* yr, doub
 
 void ZASYI(double zr, double zi, double fnu, int kode, int n, double* yr, double* yi, int& nz,
            const Tolerances& t) {
-  constexpr double kPi = 3.14159265358979324;
   constexpr double kRtpi = 0.159154943091895336;
   const double tol = t.tol;
   nz = 0;

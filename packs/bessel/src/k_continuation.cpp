@@ -6,12 +6,11 @@
 
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979324;
 
 // cspn = exp(i fnu sgn), sgn = +-pi, with little loss for large fnu.
 void order_phase(double fnu, double sgn, double& cspnr, double& cspni) {

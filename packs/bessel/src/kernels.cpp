@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bessel/drivers.h"
+#include "math_constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -11,7 +12,6 @@ namespace bessel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kRealLimit = 9.2233e18;     // beyond it a real shortcut loses all digits
 constexpr double kSphericalZero = 1e-304;   // js at |z| below it is its value at 0

@@ -7,13 +7,12 @@
 #include "bessel/drivers.h"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kAic = 1.265512123484645396;
 constexpr double kCipr[4] = {1.0, 0.0, -1.0, 0.0};
 constexpr double kCipi[4] = {0.0, 1.0, 0.0, -1.0};
 

@@ -7,14 +7,12 @@
 #include "bessel/drivers.h"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979324;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kAic = 1.26551212348464539;
 constexpr double kCr1r = 1.0, kCr1i = 1.73205080756887729;
 constexpr double kCr2r = -0.5, kCr2i = -8.66025403784438647e-01;
 constexpr double kCipr[4] = {1.0, 0.0, -1.0, 0.0};

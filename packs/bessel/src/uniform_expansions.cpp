@@ -6,16 +6,14 @@
 #include "coefficient_tables.inc"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 constexpr double kCon[2] = {3.98942280401432678e-01, 1.25331413731550025};
-constexpr double kAic = 1.265512123484645396;
 constexpr double kEx1 = 1.0 / 3.0;
 constexpr double kEx2 = 2.0 / 3.0;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kGpi = 3.14159265358979324;
 constexpr double kThpi = 4.71238898038468986;
 
 // z/nu so small that the exponent is far beyond elim: the expansions' limiting values. True
@@ -255,7 +253,7 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
     ang = kHpi;
     if (zthr != 0.0) {
       ang = std::atan(zthi / zthr);
-      if (zthr < 0.0) ang += kGpi;
+      if (zthr < 0.0) ang += kPi;
     }
   }
   double pp = std::pow(azth, kEx2);

@@ -23,6 +23,27 @@ inline void recur_forward(double& ckr, double& cki, double rzr, double rzi, doub
   cki += rzi;
 }
 
+// s times scale exp(e): a member from its factor s and exponent e, scaled for its band.
+inline void times_scaled_exp(double er, double ei, double scale, double& sr, double& si) {
+  const double m = std::exp(er) * scale;
+  const double cr = m * std::cos(ei);
+  const double ci = m * std::sin(ei);
+  const double vr = sr * cr - si * ci;
+  si = sr * ci + si * cr;
+  sr = vr;
+}
+
+// One step of s' = s1 + order rz s2 on the last two terms (s1 takes s2's place): the
+// recurrence of I towards lower orders, order that of the member s2 stands for.
+inline void recur_backward(double order, double rzr, double rzi, double& s1r, double& s1i,
+                           double& s2r, double& s2i) {
+  const double qr = s2r, qi = s2i;
+  s2r = s1r + order * (rzr * qr - rzi * qi);
+  s2i = s1i + order * (rzr * qi + rzi * qr);
+  s1r = qr;
+  s1i = qi;
+}
+
 // One step of p' = p1 - ck p2 on the last two terms (p1 takes p2's place), then ck moves on
 // by rz: the three-term recurrence of I run upward from a start, as Miller's algorithm and
 // the Wronskian's ratio test run it.
@@ -71,6 +92,20 @@ struct ScaledPair {
     unscale = csrr[band - 1];
   }
   void rise(double tr, double ti) { rise(tr, ti, tr, ti); }
+
+  // Members first .. last of the sequence (counted from 1) by the forward recurrence on the
+  // pair, ck moving on by rz, each stored unscaled.
+  void recur_members(int first, int last, double& ckr, double& cki, double rzr, double rzi,
+                     double* yr, double* yi) {
+    for (int i = first; i <= last; ++i) {
+      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
+      const double tr = s2r * unscale;
+      const double ti = s2i * unscale;
+      yr[i - 1] = tr;
+      yi[i - 1] = ti;
+      rise(tr, ti);
+    }
+  }
 };
 
 double ZABS(double zr, double zi);

@@ -67,14 +67,7 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
     ++kk;
     if (kk > n) return;
     ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
-    for (int i = kk; i <= n; ++i) {
-      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
-      const double p2r = s2r * pair.unscale;
-      const double p2i = s2i * pair.unscale;
-      yr[i - 1] = p2r;
-      yi[i - 1] = p2i;
-      pair.rise(p2r, p2i);
-    }
+    pair.recur_members(kk, n, ckr, cki, rzr, rzi, yr, yi);
   };
   // The scaled members after an underflow, settled by ZKSCL (label 270).
   auto rescale = [&] {

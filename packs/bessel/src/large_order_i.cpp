@@ -157,11 +157,8 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
         }
         if (i == 1) iflag = rs1 < 0.0 ? 1 : 3;
       }
-      const double str0 = std::exp(term.s1r) * cssr[iflag - 1];
-      const double s1r = str0 * std::cos(term.s1i);
-      const double s1i = str0 * std::sin(term.s1i);
-      double s2r = term.s2r * s1r - term.s2i * s1i;
-      double s2i = term.s2r * s1i + term.s2i * s1r;
+      double s2r = term.s2r, s2i = term.s2i;
+      times_scaled_exp(term.s1r, term.s1i, cssr[iflag - 1], s2r, s2i);
       if (iflag == 1) {
         int nw = 0;
         ZUCHK(s2r, s2i, nw, bry[0], tol);
@@ -225,13 +222,9 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
   int k = nd - 2;
   double fn = k;
   for (int i = 3; i <= nd; ++i) {
-    double qr = s2r, qi = s2i;
-    s2r = s1r + (fnu + fn) * (rzr * qr - rzi * qi);
-    s2i = s1i + (fnu + fn) * (rzr * qi + rzi * qr);
-    s1r = qr;
-    s1i = qi;
-    qr = s2r * pair.unscale;
-    qi = s2i * pair.unscale;
+    recur_backward(fnu + fn, rzr, rzi, s1r, s1i, s2r, s2i);
+    const double qr = s2r * pair.unscale;
+    const double qi = s2i * pair.unscale;
     yr[k - 1] = qr;
     yi[k - 1] = qi;
     --k;
@@ -314,13 +307,9 @@ void ZBUNI(double zr, double zi, double fnu, int kode, int n, double* yr, double
   const double rzi = (-zi * raz - zi * raz) * raz;
   // One backward step; the band rises when the unscaled value leaves it.
   auto step = [&](double order, double* outr, double* outi) {
-    double str = s2r, sti = s2i;
-    s2r = order * (rzr * str - rzi * sti) + s1r;
-    s2i = order * (rzr * sti + rzi * str) + s1i;
-    s1r = str;
-    s1i = sti;
-    str = s2r * cscrr;
-    sti = s2i * cscrr;
+    recur_backward(order, rzr, rzi, s1r, s1i, s2r, s2i);
+    const double str = s2r * cscrr;
+    const double sti = s2i * cscrr;
     if (outr != nullptr) {
       *outr = str;
       *outi = sti;

@@ -2,7 +2,8 @@
 // imaginary parts, the underflow tests of scaled values, and real log-gamma.
 //
 // Outputs may be the very variables that hold the inputs: every routine reads all its
-// inputs before it stores an output.
+// inputs before it stores an output. The shared steps of the routines are hidden, so the
+// module exports the routines alone.
 #pragma once
 
 #include <algorithm>
@@ -95,8 +96,8 @@ struct ScaledPair {
 
   // Members first .. last of the sequence (counted from 1) by the forward recurrence on the
   // pair, ck moving on by rz, each stored unscaled.
-  void recur_members(int first, int last, double& ckr, double& cki, double rzr, double rzi,
-                     double* yr, double* yi) {
+  [[gnu::visibility("hidden")]] void recur_members(int first, int last, double& ckr, double& cki,
+                                                  double rzr, double rzi, double* yr, double* yi) {
     for (int i = first; i <= last; ++i) {
       recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
       const double tr = s2r * unscale;
@@ -126,12 +127,14 @@ void ZSHCH(double zr, double zi, double& cshr, double& cshi, double& cchr, doubl
 void ZUCHK(double yr, double yi, int& nz, double ascle, double tol);
 // s exp(-zd) / tol for a member s of a recurrence carried scaled by 1/tol: true, with the
 // value in cs, when it is on scale (ZUCHK finds no underflow against ascle).
-bool unscaled_member(double sr, double si, double zdr, double zdi, double ascle, double tol,
-                     double& csr, double& csi);
+[[gnu::visibility("hidden")]] bool unscaled_member(double sr, double si, double zdr, double zdi,
+                                                 double ascle, double tol, double& csr,
+                                                 double& csi);
 // The scaled members' shift of the underflow walks: once ln |s2| (alas) has reached helim,
 // exp(-elim) is factored out of both members and added to zd; else nothing.
-void shift_scaled_pair(double alas, double helim, double elim, double celm, double& zdr,
-                       double& s1r, double& s1i, double& s2r, double& s2i);
+[[gnu::visibility("hidden")]] void shift_scaled_pair(double alas, double helim, double elim,
+                                                   double celm, double& zdr, double& s1r,
+                                                   double& s1i, double& s2r, double& s2i);
 // Underflow test of the two terms of a scaled continuation sum (I term s1, K term s2).
 void ZS1S2(double zrr, double zri, double& s1r, double& s1i, double& s2r, double& s2i, int& nz,
            double ascle, double alim, int& iuf);

@@ -27,16 +27,12 @@ struct ITerm {
 class IExpansion {
  public:
   IExpansion(double zr, double zi, int kode, bool airy, double tol)
-      : zr_(zr), zi_(zi), kode_(kode), airy_(airy), tol_(tol) {
-    znr_ = zi;
-    zni_ = -zr;
-    zbr_ = zr;
-    zbi_ = zi;
-    if (zi <= 0.0) {
-      znr_ = -znr_;
-      zbi_ = -zbi_;
-    }
-  }
+      : zr_(zr),
+        zi_(zi),
+        kode_(kode),
+        airy_(airy),
+        tol_(tol),
+        an_(airy_form_argument(zr, zi)) {}
 
   // first: only the leading exponent (no sums), at order fn.
   ITerm at(double fn, bool first) const {
@@ -45,15 +41,15 @@ class IExpansion {
     double ar = 0, ai = 0, asr = 0, asi = 0, bsr = 0, bsi = 0, sr = 0, si = 0;
     const int ipmtr = first ? 1 : 0;
     if (airy_) {
-      ZUNHJ(znr_, zni_, fn, ipmtr, tol_, phir, phii, ar, ai, z1r, z1i, z2r, z2i, asr, asi, bsr,
+      ZUNHJ(an_.znr, an_.zni, fn, ipmtr, tol_, phir, phii, ar, ai, z1r, z1i, z2r, z2i, asr, asi, bsr,
             bsi);
     } else {
       int init = 0;
       DebyeWork w{};
       ZUNIK(zr_, zi_, fn, 1, ipmtr, tol_, init, phir, phii, z1r, z1i, z2r, z2i, sr, si, w);
     }
-    const double bzr = airy_ ? zbr_ : zr_;
-    const double bzi = airy_ ? zbi_ : zi_;
+    const double bzr = airy_ ? an_.zbr : zr_;
+    const double bzi = airy_ ? an_.zbi : zi_;
     if (kode_ == 1) {
       r.s1r = -z1r + z2r;
       r.s1i = -z1i + z2i;
@@ -94,7 +90,7 @@ class IExpansion {
   int kode_;
   bool airy_;
   double tol_;
-  double znr_, zni_, zbr_, zbi_;
+  AiryFormArgument an_;
 };
 
 void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, double* yi, int& nz,

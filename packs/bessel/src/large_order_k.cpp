@@ -31,33 +31,22 @@ struct Params {
 class KExpansion {
  public:
   KExpansion(double zr, double zi, int kode, bool airy, double tol)
-      : kode_(kode), airy_(airy), tol_(tol) {
-    zrr_ = zr;
-    zri_ = zi;
-    if (zr < 0.0) {
-      zrr_ = -zr;
-      zri_ = -zi;
-    }
-    yy_ = zri_;
-    znr_ = zri_;
-    zni_ = -zrr_;
-    zbr_ = zrr_;
-    zbi_ = zri_;
-    if (yy_ <= 0.0) {
-      znr_ = -znr_;
-      zbi_ = -zbi_;
-    }
-  }
+      : kode_(kode),
+        airy_(airy),
+        tol_(tol),
+        zrr_(zr < 0.0 ? -zr : zr),
+        zri_(zr < 0.0 ? -zi : zi),
+        an_(airy_form_argument(zrr_, zri_)) {}
 
   bool airy() const { return airy_; }
-  double yy() const { return yy_; }
+  double yy() const { return zri_; }
   double zrr() const { return zrr_; }
   double zri() const { return zri_; }
 
   // Computes p at order fn; ikflg 2 for K, 1 for I; ipmtr 1: leading terms only.
   void compute(Params& p, double fn, int ikflg, int ipmtr) const {
     if (airy_) {
-      ZUNHJ(znr_, zni_, fn, ipmtr, tol_, p.phir, p.phii, p.argr, p.argi, p.zeta1r, p.zeta1i,
+      ZUNHJ(an_.znr, an_.zni, fn, ipmtr, tol_, p.phir, p.phii, p.argr, p.argi, p.zeta1r, p.zeta1i,
             p.zeta2r, p.zeta2i, p.asumr, p.asumi, p.bsumr, p.bsumi);
     } else {
       ZUNIK(zrr_, zri_, fn, ikflg, ipmtr, tol_, p.init, p.phir, p.phii, p.zeta1r, p.zeta1i,
@@ -72,8 +61,8 @@ class KExpansion {
       s1i = sign * (p.zeta1i - p.zeta2i);
       return;
     }
-    double str = (airy_ ? zbr_ : zrr_) + p.zeta2r;
-    double sti = (airy_ ? zbi_ : zri_) + p.zeta2i;
+    double str = (airy_ ? an_.zbr : zrr_) + p.zeta2r;
+    double sti = (airy_ ? an_.zbi : zri_) + p.zeta2i;
     const double rast = fn / ZABS(str, sti);
     str = str * rast * rast;
     sti = -sti * rast * rast;
@@ -115,7 +104,8 @@ class KExpansion {
   int kode_;
   bool airy_;
   double tol_;
-  double zrr_, zri_, yy_, znr_, zni_, zbr_, zbi_;
+  double zrr_, zri_;
+  AiryFormArgument an_;
 };
 
 void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double* yr, double* yi,

@@ -61,10 +61,7 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode imgdbl_warp_parameter(const _dbl_mat* image, const _dbl_mat* parameters,
-                                     mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return warp(image, parameters, ctx, out);
-}
+NUMLIB_ENTRY_2(imgdbl, warp_parameter, _dbl_mat, warp)
 
 _mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* parameters,
                                       mutil_interrupt_context* ctx, _univ_mat* out) {
@@ -72,10 +69,7 @@ _mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* p
   return warp(view<double>(image), view<double>(parameters), ctx, view<double>(out));
 }
 
-_mutil_errcode imgdbl_warp_tiepoint(const _dbl_mat* image, const _dbl_mat* ties,
-                                    mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return warp_tiepoint(image, ties, ctx, out);
-}
+NUMLIB_ENTRY_2(imgdbl, warp_tiepoint, _dbl_mat, warp_tiepoint)
 
 _mutil_errcode imguniv_warp_tiepoint(const _univ_mat* image, const _univ_mat* ties,
                                      mutil_interrupt_context* ctx, _univ_mat* out) {

@@ -535,10 +535,7 @@ _mutil_errcode pgnuniv_boundary_chain_to_polygon(const _pgn_chain* chain,
   return pgndbl_boundary_chain_to_polygon(chain, ctx, view<double>(polygon));
 }
 
-_mutil_errcode pgndbl_render_region(const _dbl_mat* polygon, mutil_interrupt_context* ctx,
-                                    _dbl_mat* out) {
-  return render_region(polygon, ctx, out);
-}
+NUMLIB_ENTRY_1(pgndbl, render_region, _dbl_mat, render_region)
 
 NUMLIB_ON_DOUBLES(pgnuniv_render_region, render_region)
 

@@ -62,11 +62,7 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_inverse_pow2(const _dbl_mat* 
   return vector_transform(in, IDCT, ctx, out);
 }
 
-_mutil_errcode sigdbl_transform_discrete_cosine_II_2d_pow2(const _dbl_mat* in, uint8_t inverse,
-                                                           mutil_interrupt_context* ctx,
-                                                           _dbl_mat* out) {
-  return transform_2d(in, inverse, ctx, out);
-}
+NUMLIB_ENTRY_WITH(sigdbl, transform_discrete_cosine_II_2d_pow2, _dbl_mat, uint8_t, transform_2d)
 
 NUMLIB_ON_DOUBLES(siguniv_transform_hartley, sigdbl_transform_hartley)
 NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_pow2,

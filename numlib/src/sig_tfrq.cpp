@@ -123,10 +123,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_wigner(const _dbl_mat* xm, int32_t 
   return MUTIL_ERR_OK;
 }
 
-_mutil_errcode sigdbl_timefreq_autocorrelate_cone(const _dbl_mat* x, int32_t a,
-                                                  mutil_interrupt_context* ctx, _dbl_mat* y) {
-  return cone(x, a, ctx, y);
-}
+NUMLIB_ENTRY_WITH(sigdbl, timefreq_autocorrelate_cone, _dbl_mat, int32_t, cone)
 
 _mutil_errcode sigdbl_timefreq_autocorrelate_born_jordan(const _dbl_mat* x, int32_t a,
                                                          mutil_interrupt_context* ctx,

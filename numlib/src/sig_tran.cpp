@@ -89,11 +89,7 @@ _mutil_errcode sigdbl_transform_discrete_cosine_II_inverse(const _dbl_mat* in,
   return dct_1d(in, ctx, out, idct_columns);
 }
 
-_mutil_errcode sigdbl_transform_discrete_cosine_II_2d(const _dbl_mat* in, uint8_t inverse,
-                                                      mutil_interrupt_context* ctx,
-                                                      _dbl_mat* out) {
-  return dct_2d(in, inverse, ctx, out);
-}
+NUMLIB_ENTRY_WITH(sigdbl, transform_discrete_cosine_II_2d, _dbl_mat, uint8_t, dct_2d)
 
 NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II, sigdbl_transform_discrete_cosine_II)
 NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse,

@@ -63,18 +63,10 @@ extern "C" {
 
 NUMLIB_ENTRY_2(imgdbl, warp_parameter, _dbl_mat, warp)
 
-_mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* parameters,
-                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(image, parameters, out)) return e;
-  return warp(view<double>(image), view<double>(parameters), ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES_2(imguniv_warp_parameter, warp)
 
 NUMLIB_ENTRY_2(imgdbl, warp_tiepoint, _dbl_mat, warp_tiepoint)
 
-_mutil_errcode imguniv_warp_tiepoint(const _univ_mat* image, const _univ_mat* ties,
-                                     mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(image, ties, out)) return e;
-  return warp_tiepoint(view<double>(image), view<double>(ties), ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES_2(imguniv_warp_tiepoint, warp_tiepoint)
 
 }  // extern "C"

@@ -70,12 +70,6 @@ NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_pow2,
 NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse_pow2,
                   sigdbl_transform_discrete_cosine_II_inverse_pow2)
 
-_mutil_errcode siguniv_transform_discrete_cosine_II_2d_pow2(const _univ_mat* in,
-                                                            uint8_t inverse,
-                                                            mutil_interrupt_context* ctx,
-                                                            _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return transform_2d(view<double>(in), inverse, ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES_WITH(siguniv_transform_discrete_cosine_II_2d_pow2, uint8_t, transform_2d)
 
 }  // extern "C"

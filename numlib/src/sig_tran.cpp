@@ -95,11 +95,6 @@ NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II, sigdbl_transform_discret
 NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse,
                   sigdbl_transform_discrete_cosine_II_inverse)
 
-_mutil_errcode siguniv_transform_discrete_cosine_II_2d(const _univ_mat* in, uint8_t inverse,
-                                                       mutil_interrupt_context* ctx,
-                                                       _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return dct_2d(view<double>(in), inverse, ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES_WITH(siguniv_transform_discrete_cosine_II_2d, uint8_t, dct_2d)
 
 }  // extern "C"

@@ -119,6 +119,19 @@ template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
     if (const _mutil_errcode e = require_doubles(in, out)) return e;                       \
     return CALL(view<double>(in), ctx, view<double>(out));                                 \
   }
+// The same with one more argument after the input, of type S: NAME(in, s, ctx, out).
+#define NUMLIB_ON_DOUBLES_WITH(NAME, S, CALL)                                                   \
+  _mutil_errcode NAME(const _univ_mat* in, S s, mutil_interrupt_context* ctx, _univ_mat* out) { \
+    if (const _mutil_errcode e = require_doubles(in, out)) return e;                            \
+    return CALL(view<double>(in), s, ctx, view<double>(out));                                   \
+  }
+// The same for two inputs: NAME(a, b, ctx, out).
+#define NUMLIB_ON_DOUBLES_2(NAME, CALL)                                                      \
+  _mutil_errcode NAME(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx, \
+                      _univ_mat* out) {                                                     \
+    if (const _mutil_errcode e = require_doubles(a, b, out)) return e;                      \
+    return CALL(view<double>(a), view<double>(b), ctx, view<double>(out));                  \
+  }
 
 // Calls run(Tag<T>{}) for the element type of the code; 5 for codes without records.
 template <class F>

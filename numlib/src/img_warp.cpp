@@ -61,12 +61,7 @@ using namespace numlib;
 
 extern "C" {
 
-NUMLIB_ENTRY_2(imgdbl, warp_parameter, _dbl_mat, warp)
-
-NUMLIB_ON_DOUBLES_2(imguniv_warp_parameter, warp)
-
-NUMLIB_ENTRY_2(imgdbl, warp_tiepoint, _dbl_mat, warp_tiepoint)
-
-NUMLIB_ON_DOUBLES_2(imguniv_warp_tiepoint, warp_tiepoint)
+NUMLIB_DOUBLE_ENTRY_2(img, warp_parameter, warp)
+NUMLIB_DOUBLE_ENTRY_2(img, warp_tiepoint, warp_tiepoint)
 
 }  // extern "C"

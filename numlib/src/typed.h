@@ -176,6 +176,18 @@ _mutil_errcode dispatch_real(int32_t type, F&& f) {
     return CALL(in, row, col, ctx, out);                                                  \
   }
 
+// A routine over doubles exported in both forms, P##dbl_NAME and the universal P##univ_NAME:
+// (in, ctx, out), (in, s, ctx, out) with s of type S, and (a, b, ctx, out).
+#define NUMLIB_DOUBLE_ENTRY_1(P, NAME, CALL)   \
+  NUMLIB_ENTRY_1(P##dbl, NAME, _dbl_mat, CALL) \
+  NUMLIB_ON_DOUBLES(P##univ_##NAME, CALL)
+#define NUMLIB_DOUBLE_ENTRY_WITH(P, NAME, S, CALL)   \
+  NUMLIB_ENTRY_WITH(P##dbl, NAME, _dbl_mat, S, CALL) \
+  NUMLIB_ON_DOUBLES_WITH(P##univ_##NAME, S, CALL)
+#define NUMLIB_DOUBLE_ENTRY_2(P, NAME, CALL)   \
+  NUMLIB_ENTRY_2(P##dbl, NAME, _dbl_mat, CALL) \
+  NUMLIB_ON_DOUBLES_2(P##univ_##NAME, CALL)
+
 // The value of a scalar read as its element type T.
 template <class T>
 T scalar_as(const _univ_scalar& s) {

@@ -81,6 +81,22 @@ bool whole_from(double x, int& out) {
 
 }  // namespace
 
+bool take_reals(XfnCallContext* ctx, sAnyval* r, int n, double* out, int argno_complex) {
+  if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
+  if (is_kind(r, Num)) {
+    if (number_of(r).ip != 0) fail(ctx, keys::MUST_BE_REAL);
+    if (n != 1) fail(ctx, keys::ARRAY_SIZE_MISMATCH);
+    out[1] = number_of(r).rp;
+    return true;
+  }
+  if (!is_kind(r, Mat)) return false;
+  const auto* m = reinterpret_cast<const sMatrix*>(r);
+  if (m->data.ivp != nullptr) fail(ctx, keys::MUST_BE_REAL, argno_complex);
+  if (m->data.dims[0] != n) fail(ctx, keys::ARRAY_SIZE_MISMATCH);
+  for (int i = 1; i <= n; ++i) out[i] = real_element(m, i - 1, 0);
+  return true;
+}
+
 bool read_real(const sAnyval* v, double& out) {
   if (is_kind(v, Num)) {
     if (!(std::fabs(number_of(v).ip) < WHOLE_TOLERANCE)) return false;

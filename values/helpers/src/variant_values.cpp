@@ -11,6 +11,7 @@
 #include "platform/variant.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/element_access.h"
 #include "values/embedded.h"
 
 namespace {
@@ -147,15 +148,7 @@ class PlaneFiller {
     m_->data.ivp[k] = d;
   }
 
-  void embedded(int i, int j, Anyval* v) {
-    m_->data.rvp[i + int64_t{m_->_anr} * j] = make_embedded(v);
-    m_->_flags |= MATRIX_HAS_EMBEDDED;
-    if (is_kind(v, Mat) || is_kind(v, UMat)) {
-      auto* nested = reinterpret_cast<sMatrix*>(v);
-      ++nested->_copy_on_write_info;
-      nested->_flags |= MATRIX_SHARED;
-    }
-  }
+  void embedded(int i, int j, Anyval* v) { embed_element(m_, i + int64_t{m_->_anr} * j, v); }
 
   // The plane from an array VARIANT, or from a scalar as its one element.
   void fill(const VARIANT* v, bool imaginary) {

@@ -154,10 +154,7 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode imgdbl_shape_features(const _dbl_mat* image, uint8_t mode,
-                                     mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return features(image, mode, ctx, out);
-}
+NUMLIB_ENTRY_WITH(imgdbl, shape_features, _dbl_mat, uint8_t, features)
 
 _mutil_errcode imguniv_shape_features(const _univ_mat* image, uint8_t mode,
                                       mutil_interrupt_context* ctx, _univ_mat* out) {

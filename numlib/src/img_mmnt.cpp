@@ -98,10 +98,7 @@ _mutil_errcode imgdbl_moment_normalized(const _dbl_mat* image, int32_t p, int32_
                                         mutil_interrupt_context* ctx, double* out) {
   return normalized(image, p, q, ctx, out);
 }
-_mutil_errcode imgdbl_moment_invariant(const _dbl_mat* image, mutil_interrupt_context* ctx,
-                                       _dbl_mat* out) {
-  return invariants(image, ctx, out);
-}
+NUMLIB_ENTRY_1(imgdbl, moment_invariant, _dbl_mat, invariants)
 
 #define NUMLIB_UNIV_MOMENT(NAME, BODY)                                                         \
   _mutil_errcode imguniv_##NAME(const _univ_mat* image, int32_t p, int32_t q,                  \

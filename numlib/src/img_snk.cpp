@@ -288,10 +288,7 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode imguniv_snake_edge_energy(const _univ_mat* image, double sigma,
-                                         mutil_interrupt_context* ctx, _univ_mat* energy) {
-  return edge_energy(image, sigma, ctx, energy);
-}
+NUMLIB_ENTRY_WITH(imguniv, snake_edge_energy, _univ_mat, double, edge_energy)
 
 _mutil_errcode imguniv_snake_minimize(const _univ_mat* energy, const _univ_mat* grad_row,
                                       const _univ_mat* grad_col, const _univ_mat* initial,

@@ -61,26 +61,7 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode imgdbl_warp_parameter(const _dbl_mat* image, const _dbl_mat* parameters,
-                                     mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return warp(image, parameters, ctx, out);
-}
-
-_mutil_errcode imguniv_warp_parameter(const _univ_mat* image, const _univ_mat* parameters,
-                                      mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(image, parameters, out)) return e;
-  return warp(view<double>(image), view<double>(parameters), ctx, view<double>(out));
-}
-
-_mutil_errcode imgdbl_warp_tiepoint(const _dbl_mat* image, const _dbl_mat* ties,
-                                    mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return warp_tiepoint(image, ties, ctx, out);
-}
-
-_mutil_errcode imguniv_warp_tiepoint(const _univ_mat* image, const _univ_mat* ties,
-                                     mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(image, ties, out)) return e;
-  return warp_tiepoint(view<double>(image), view<double>(ties), ctx, view<double>(out));
-}
+NUMLIB_DOUBLE_ENTRY_2(img, warp_parameter, warp)
+NUMLIB_DOUBLE_ENTRY_2(img, warp_tiepoint, warp_tiepoint)
 
 }  // extern "C"

@@ -81,15 +81,9 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode matuniv_tile(const _univ_mat* in, int32_t rows, int32_t cols,
-                            mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal<true>(in, rows, cols, ctx, out);
-}
+NUMLIB_ENTRY_AT(matuniv, tile, _univ_mat, universal<true>)
 
-_mutil_errcode matuniv_untile(const _univ_mat* in, int32_t rows, int32_t cols,
-                              mutil_interrupt_context* ctx, _univ_mat* out) {
-  return universal<false>(in, rows, cols, ctx, out);
-}
+NUMLIB_ENTRY_AT(matuniv, untile, _univ_mat, universal<false>)
 
 #define NUMLIB_TILE(P, M, T)                                                                 \
   NUMLIB_ENTRY_AT(P, tile, M, tile)                                                          \

@@ -232,15 +232,9 @@ _mutil_errcode pgnuniv_rectangular_from_polar(_univ_mat* rect, double cx, double
   return from_polar(view<double>(rect), cx, cy, ctx, view<double>(polar));
 }
 
-_mutil_errcode pgndbl_convex_hull(const _dbl_mat* points, mutil_interrupt_context* ctx,
-                                  _dbl_mat* hull) {
-  return convex_hull(points, ctx, hull);
-}
+NUMLIB_ENTRY_1(pgndbl, convex_hull, _dbl_mat, convex_hull)
 
-_mutil_errcode pgns32_convex_hull(const _s32_mat* points, mutil_interrupt_context* ctx,
-                                  _s32_mat* hull) {
-  return convex_hull(points, ctx, hull);
-}
+NUMLIB_ENTRY_1(pgns32, convex_hull, _s32_mat, convex_hull)
 
 _mutil_errcode pgnuniv_convex_hull(const _univ_mat* points, mutil_interrupt_context* ctx,
                                    _univ_mat* hull) {

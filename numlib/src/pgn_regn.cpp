@@ -535,12 +535,7 @@ _mutil_errcode pgnuniv_boundary_chain_to_polygon(const _pgn_chain* chain,
   return pgndbl_boundary_chain_to_polygon(chain, ctx, view<double>(polygon));
 }
 
-_mutil_errcode pgndbl_render_region(const _dbl_mat* polygon, mutil_interrupt_context* ctx,
-                                    _dbl_mat* out) {
-  return render_region(polygon, ctx, out);
-}
-
-NUMLIB_ON_DOUBLES(pgnuniv_render_region, render_region)
+NUMLIB_DOUBLE_ENTRY_1(pgn, render_region, render_region)
 
 _mutil_errcode pgndbl_render_line(const _dbl_mat* polygon, uint8_t closed, _univ_scalar line,
                                   _univ_scalar background, mutil_interrupt_context* ctx,

@@ -136,11 +136,7 @@ _mutil_errcode pgndbl_resample_linear(const _dbl_mat* in, int32_t closed,
   return memory_guarded([&] { return resample(in, closed, ctx, out); });
 }
 
-_mutil_errcode pgnuniv_resample_linear(const _univ_mat* in, int32_t closed,
-                                       mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return pgndbl_resample_linear(view<double>(in), closed, ctx, view<double>(out));
-}
+NUMLIB_ON_DOUBLES_WITH(pgnuniv_resample_linear, int32_t, pgndbl_resample_linear)
 
 _mutil_errcode pgndbl_smooth(const _dbl_mat* in, double tolerance, int32_t closed,
                              mutil_interrupt_context* ctx, _dbl_mat* out) {

@@ -11,8 +11,8 @@ bool power_of_two(int64_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 enum Kind { HARTLEY, DCT, IDCT };
 
-_mutil_errcode vector_transform(const _dbl_mat* in, Kind kind, mutil_interrupt_context* ctx,
-                                _dbl_mat* out) {
+template <Kind kind>
+_mutil_errcode vector_transform(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out) {
   if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   if (in->nelem == 1) {
@@ -45,41 +45,9 @@ using namespace numlib;
 
 extern "C" {
 
-_mutil_errcode sigdbl_transform_hartley(const _dbl_mat* in, mutil_interrupt_context* ctx,
-                                        _dbl_mat* out) {
-  return vector_transform(in, HARTLEY, ctx, out);
-}
-
-_mutil_errcode sigdbl_transform_discrete_cosine_II_pow2(const _dbl_mat* in,
-                                                        mutil_interrupt_context* ctx,
-                                                        _dbl_mat* out) {
-  return vector_transform(in, DCT, ctx, out);
-}
-
-_mutil_errcode sigdbl_transform_discrete_cosine_II_inverse_pow2(const _dbl_mat* in,
-                                                                mutil_interrupt_context* ctx,
-                                                                _dbl_mat* out) {
-  return vector_transform(in, IDCT, ctx, out);
-}
-
-_mutil_errcode sigdbl_transform_discrete_cosine_II_2d_pow2(const _dbl_mat* in, uint8_t inverse,
-                                                           mutil_interrupt_context* ctx,
-                                                           _dbl_mat* out) {
-  return transform_2d(in, inverse, ctx, out);
-}
-
-NUMLIB_ON_DOUBLES(siguniv_transform_hartley, sigdbl_transform_hartley)
-NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_pow2,
-                  sigdbl_transform_discrete_cosine_II_pow2)
-NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse_pow2,
-                  sigdbl_transform_discrete_cosine_II_inverse_pow2)
-
-_mutil_errcode siguniv_transform_discrete_cosine_II_2d_pow2(const _univ_mat* in,
-                                                            uint8_t inverse,
-                                                            mutil_interrupt_context* ctx,
-                                                            _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return transform_2d(view<double>(in), inverse, ctx, view<double>(out));
-}
+NUMLIB_DOUBLE_ENTRY_1(sig, transform_hartley, vector_transform<HARTLEY>)
+NUMLIB_DOUBLE_ENTRY_1(sig, transform_discrete_cosine_II_pow2, vector_transform<DCT>)
+NUMLIB_DOUBLE_ENTRY_1(sig, transform_discrete_cosine_II_inverse_pow2, vector_transform<IDCT>)
+NUMLIB_DOUBLE_ENTRY_WITH(sig, transform_discrete_cosine_II_2d_pow2, uint8_t, transform_2d)
 
 }  // extern "C"

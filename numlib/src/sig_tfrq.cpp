@@ -123,10 +123,7 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_wigner(const _dbl_mat* xm, int32_t 
   return MUTIL_ERR_OK;
 }
 
-_mutil_errcode sigdbl_timefreq_autocorrelate_cone(const _dbl_mat* x, int32_t a,
-                                                  mutil_interrupt_context* ctx, _dbl_mat* y) {
-  return cone(x, a, ctx, y);
-}
+NUMLIB_ENTRY_WITH(sigdbl, timefreq_autocorrelate_cone, _dbl_mat, int32_t, cone)
 
 _mutil_errcode sigdbl_timefreq_autocorrelate_born_jordan(const _dbl_mat* x, int32_t a,
                                                          mutil_interrupt_context* ctx,
@@ -210,12 +207,9 @@ _mutil_errcode sigdbl_timefreq_autocorrelate_choi_williams(const _dbl_mat* x, do
   return e;
 }
 
-#define NUMLIB_UNIV(NAME)                                                                  \
-  _mutil_errcode siguniv_timefreq_autocorrelate_##NAME(                                    \
-      const _univ_mat* x, int32_t a, mutil_interrupt_context* ctx, _univ_mat* y) {         \
-    if (const _mutil_errcode e = require_doubles(x, y)) return e;                          \
-    return sigdbl_timefreq_autocorrelate_##NAME(view<double>(x), a, ctx, view<double>(y)); \
-  }
+#define NUMLIB_UNIV(NAME)                                                             \
+  NUMLIB_ON_DOUBLES_WITH(siguniv_timefreq_autocorrelate_##NAME, int32_t,              \
+                         sigdbl_timefreq_autocorrelate_##NAME)
 NUMLIB_UNIV(wigner)
 NUMLIB_UNIV(cone)
 NUMLIB_UNIV(born_jordan)

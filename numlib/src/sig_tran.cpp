@@ -11,8 +11,8 @@ namespace {
 using ColumnTransform = _mutil_errcode (*)(_dbl_mat*, Work&);
 
 // The one-dimensional routines: a one-row matrix is one sequence.
-_mutil_errcode dct_1d(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out,
-                      ColumnTransform f) {
+template <ColumnTransform f>
+_mutil_errcode dct_1d(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out) {
   if (const _mutil_errcode e = validate_all(in, out)) return e;
   if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
   for (int64_t i = 0; i < in->nelem; ++i) out->data[i] = in->data[i];
@@ -78,32 +78,8 @@ _mutil_errcode siguniv_transform_discrete_fourier(const _univ_mat* in, uint8_t i
   return MUTIL_ERR_ILLEGAL_TYPE;
 }
 
-_mutil_errcode sigdbl_transform_discrete_cosine_II(const _dbl_mat* in,
-                                                   mutil_interrupt_context* ctx, _dbl_mat* out) {
-  return dct_1d(in, ctx, out, dct_columns);
-}
-
-_mutil_errcode sigdbl_transform_discrete_cosine_II_inverse(const _dbl_mat* in,
-                                                           mutil_interrupt_context* ctx,
-                                                           _dbl_mat* out) {
-  return dct_1d(in, ctx, out, idct_columns);
-}
-
-_mutil_errcode sigdbl_transform_discrete_cosine_II_2d(const _dbl_mat* in, uint8_t inverse,
-                                                      mutil_interrupt_context* ctx,
-                                                      _dbl_mat* out) {
-  return dct_2d(in, inverse, ctx, out);
-}
-
-NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II, sigdbl_transform_discrete_cosine_II)
-NUMLIB_ON_DOUBLES(siguniv_transform_discrete_cosine_II_inverse,
-                  sigdbl_transform_discrete_cosine_II_inverse)
-
-_mutil_errcode siguniv_transform_discrete_cosine_II_2d(const _univ_mat* in, uint8_t inverse,
-                                                       mutil_interrupt_context* ctx,
-                                                       _univ_mat* out) {
-  if (const _mutil_errcode e = require_doubles(in, out)) return e;
-  return dct_2d(view<double>(in), inverse, ctx, view<double>(out));
-}
+NUMLIB_DOUBLE_ENTRY_1(sig, transform_discrete_cosine_II, dct_1d<dct_columns>)
+NUMLIB_DOUBLE_ENTRY_1(sig, transform_discrete_cosine_II_inverse, dct_1d<idct_columns>)
+NUMLIB_DOUBLE_ENTRY_WITH(sig, transform_discrete_cosine_II_2d, uint8_t, dct_2d)
 
 }  // extern "C"

@@ -119,6 +119,19 @@ template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
     if (const _mutil_errcode e = require_doubles(in, out)) return e;                       \
     return CALL(view<double>(in), ctx, view<double>(out));                                 \
   }
+// The same with one more argument after the input, of type S: NAME(in, s, ctx, out).
+#define NUMLIB_ON_DOUBLES_WITH(NAME, S, CALL)                                                   \
+  _mutil_errcode NAME(const _univ_mat* in, S s, mutil_interrupt_context* ctx, _univ_mat* out) { \
+    if (const _mutil_errcode e = require_doubles(in, out)) return e;                            \
+    return CALL(view<double>(in), s, ctx, view<double>(out));                                   \
+  }
+// The same for two inputs: NAME(a, b, ctx, out).
+#define NUMLIB_ON_DOUBLES_2(NAME, CALL)                                                      \
+  _mutil_errcode NAME(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx, \
+                      _univ_mat* out) {                                                     \
+    if (const _mutil_errcode e = require_doubles(a, b, out)) return e;                      \
+    return CALL(view<double>(a), view<double>(b), ctx, view<double>(out));                  \
+  }
 
 // Calls run(Tag<T>{}) for the element type of the code; 5 for codes without records.
 template <class F>
@@ -162,6 +175,18 @@ _mutil_errcode dispatch_real(int32_t type, F&& f) {
                             mutil_interrupt_context* ctx, M* out) {                       \
     return CALL(in, row, col, ctx, out);                                                  \
   }
+
+// A routine over doubles exported in both forms, P##dbl_NAME and the universal P##univ_NAME:
+// (in, ctx, out), (in, s, ctx, out) with s of type S, and (a, b, ctx, out).
+#define NUMLIB_DOUBLE_ENTRY_1(P, NAME, CALL)   \
+  NUMLIB_ENTRY_1(P##dbl, NAME, _dbl_mat, CALL) \
+  NUMLIB_ON_DOUBLES(P##univ_##NAME, CALL)
+#define NUMLIB_DOUBLE_ENTRY_WITH(P, NAME, S, CALL)   \
+  NUMLIB_ENTRY_WITH(P##dbl, NAME, _dbl_mat, S, CALL) \
+  NUMLIB_ON_DOUBLES_WITH(P##univ_##NAME, S, CALL)
+#define NUMLIB_DOUBLE_ENTRY_2(P, NAME, CALL)   \
+  NUMLIB_ENTRY_2(P##dbl, NAME, _dbl_mat, CALL) \
+  NUMLIB_ON_DOUBLES_2(P##univ_##NAME, CALL)
 
 // The value of a scalar read as its element type T.
 template <class T>

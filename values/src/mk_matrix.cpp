@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "record_alloc.h"
+#include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
 #include "values/views.h"
@@ -50,16 +51,6 @@ aUnitedMatrix* as_united(aMatrix* m) {
   return static_cast<aUnitedMatrix*>(m);
 }
 
-// Stores `value` embedded at (i, j); an array stored this way becomes shared.
-void store_embedded(aMatrix* m, int i, int j, Anyval* value) {
-  m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] = make_embedded(value);
-  m->_flags |= MATRIX_HAS_EMBEDDED;
-  if (!is_pseudo_pointer(value) && (value->type == Mat || value->type == UMat)) {
-    sMatrix* nested = reinterpret_cast<sMatrix*>(value);
-    ++nested->_copy_on_write_info;
-    nested->_flags |= MATRIX_SHARED;
-  }
-}
 
 }  // namespace
 
@@ -114,7 +105,7 @@ aUnitedMatrix* aUnitedMatrix::mk(ItsAllocator* gc, aMatrix* values, aList* units
           aUnitedValue::mk(gc, static_cast<Anyval*>(unit->_hd), stored));
       unit = unit->_tl;
     }
-    store_embedded(result, k, 0, stored);
+    embed_element(result, k, stored);
   }
   return result;
 }

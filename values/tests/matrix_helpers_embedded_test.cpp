@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "matrix_helpers_test_support.h"
+#include "values/element_access.h"
 #include "values/embedded_queries.h"
 
 namespace {
@@ -76,6 +77,33 @@ TEST_F(EmbeddedQueriesTest, WholeArrayQueries) {
   EXPECT_FALSE(contains_ptrs(flagged));
   flagged->_flags |= MATRIX_HAS_EMBEDDED;
   EXPECT_TRUE(contains_ptrs(flagged));
+}
+
+}  // namespace
+
+namespace {
+
+// A value stored embedded: the matrix says it holds embedded values, and an array stored in it
+// (matrix or united matrix) is shared from then on; a string only keeps its place.
+TEST(EmbedElement, StoresTheReferenceAndSharesArrays) {
+  double plane[2] = {0, 0};
+  sMatrix m{};
+  m.type = Mat;
+  m.data.rvp = plane;
+  sMatrix nested{}, united{};
+  nested.type = Mat;
+  united.type = UMat;
+  sAnyval text{Str};
+  embed_element(&m, 1, reinterpret_cast<sAnyval*>(&nested));
+  EXPECT_EQ(embedded_value(plane[1]), reinterpret_cast<sAnyval*>(&nested));
+  EXPECT_NE(m._flags & MATRIX_HAS_EMBEDDED, 0);
+  EXPECT_EQ(nested._copy_on_write_info, 1);
+  EXPECT_NE(nested._flags & MATRIX_SHARED, 0);
+  embed_element(&m, 0, reinterpret_cast<sAnyval*>(&united));
+  EXPECT_EQ(united._copy_on_write_info, 1);
+  EXPECT_NE(united._flags & MATRIX_SHARED, 0);
+  embed_element(&m, 0, &text);
+  EXPECT_EQ(embedded_value(plane[0]), &text);
 }
 
 }  // namespace

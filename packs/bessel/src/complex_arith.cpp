@@ -5,14 +5,24 @@
 
 #include "coefficient_tables.inc"
 #include "machine_constants.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
-constexpr double kPi = 3.14159265358979324;
-constexpr double kHalfPi = 1.57079632679489662;
 constexpr double kRootHalf = 0.7071067811865475244;
 constexpr double kLn2Pi = 1.83787706640934548;
+
+// The argument of ar + i ai off both axes, in (-pi, pi], from atan(ai / ar).
+double off_axis_argument(double ar, double ai) {
+  double theta = std::atan(ai / ar);
+  if (theta <= 0.0) {
+    if (ar < 0.0) theta += kPi;
+  } else if (ar < 0.0) {
+    theta -= kPi;
+  }
+  return theta;
+}
 }  // namespace
 
 double ZABS(double zr, double zi) {
@@ -52,29 +62,17 @@ void ZLOG(double ar, double ai, double& br, double& bi, int& ierr) {
       ierr = 1;
       return;
     }
-    bi = ai > 0 ? kHalfPi : -kHalfPi;
+    bi = ai > 0 ? kHpi : -kHpi;
     br = std::log(std::fabs(ai));
     return;
   }
   if (ai == 0.0) {
-    if (ar > 0.0) {
-      br = std::log(ar);
-      bi = 0.0;
-    } else {
-      br = std::log(std::fabs(ar));
-      bi = kPi;
-    }
+    br = std::log(std::fabs(ar));
+    bi = ar > 0.0 ? 0.0 : kPi;
     return;
   }
-  double theta = std::atan(ai / ar);
-  if (theta <= 0.0) {
-    if (ar < 0.0) theta += kPi;
-  } else if (ar < 0.0) {
-    theta -= kPi;
-  }
-  const double zm = ZABS(ar, ai);
-  br = std::log(zm);
-  bi = theta;
+  br = std::log(ZABS(ar, ai));
+  bi = off_axis_argument(ar, ai);
 }
 
 void ZMLT(double ar, double ai, double br, double bi, double& cr, double& ci) {
@@ -109,13 +107,7 @@ void ZSQRT(double ar, double ai, double& br, double& bi) {
     }
     return;
   }
-  double theta = std::atan(ai / ar);
-  if (theta <= 0.0) {
-    if (ar < 0.0) theta += kPi;
-  } else if (ar < 0.0) {
-    theta -= kPi;
-  }
-  theta *= 0.5;
+  const double theta = 0.5 * off_axis_argument(ar, ai);
   br = zm * std::cos(theta);
   bi = zm * std::sin(theta);
 }
@@ -171,12 +163,34 @@ void ZS1S2(double zrr, double zri, double& s1r, double& s1i, double& s2r, double
   iuf = 0;
 }
 
+bool unscaled_member(double sr, double si, double zdr, double zdi, double ascle, double tol,
+                     double& csr, double& csi) {
+  int idum = 0;
+  ZLOG(sr, si, csr, csi, idum);
+  csr -= zdr;
+  csi -= zdi;
+  const double str = std::exp(csr) / tol;
+  csr = str * std::cos(csi);
+  csi = str * std::sin(csi);
+  int nw = 0;
+  ZUCHK(csr, csi, nw, ascle, tol);
+  return nw == 0;
+}
+
+void shift_scaled_pair(double alas, double helim, double elim, double celm, double& zdr,
+                       double& s1r, double& s1i, double& s2r, double& s2i) {
+  if (alas < helim) return;
+  zdr -= elim;
+  s1r *= celm;
+  s1i *= celm;
+  s2r *= celm;
+  s2i *= celm;
+}
+
 void ZKSCL(double zrr, double zri, double fnu, int n, double* yr, double* yi, int& nz, double rzr,
            double rzi, double ascle, double tol, double elim) {
   double cyr[2] = {0, 0};
   double cyi[2] = {0, 0};
-  int idum = 0;
-  int nw = 0;
   nz = 0;
   int ic = 0;
   const int nn = std::min(2, n);
@@ -192,14 +206,7 @@ void ZKSCL(double zrr, double zri, double fnu, int n, double* yr, double* yi, in
     yi[i - 1] = 0.0;
     if (acs < -elim) continue;
     double csr = 0, csi = 0;
-    ZLOG(s1r, s1i, csr, csi, idum);
-    csr -= zrr;
-    csi -= zri;
-    const double str = std::exp(csr) / tol;
-    csr = str * std::cos(csi);
-    csi = str * std::sin(csi);
-    ZUCHK(csr, csi, nw, ascle, tol);
-    if (nw != 0) continue;
+    if (!unscaled_member(s1r, s1i, zrr, zri, ascle, tol, csr, csi)) continue;
     yr[i - 1] = csr;
     yi[i - 1] = csi;
     ic = i;
@@ -220,7 +227,6 @@ void ZKSCL(double zrr, double zri, double fnu, int n, double* yr, double* yi, in
   const double helim = 0.5 * elim;
   const double celm = std::exp(-elim);
   double zdr = zrr;
-  const double zdi = zri;
   // Forward recurrence on the scaled values until two members in a row are on scale.
   int kk = 0;
   bool two_in_a_row = false;
@@ -233,33 +239,19 @@ void ZKSCL(double zrr, double zri, double fnu, int n, double* yr, double* yi, in
     ++nz;
     yr[i - 1] = 0.0;
     yi[i - 1] = 0.0;
-    if (acs >= -elim) {
-      double csr = 0, csi = 0;
-      ZLOG(s2r, s2i, csr, csi, idum);
-      csr -= zdr;
-      csi -= zdi;
-      const double str = std::exp(csr) / tol;
-      csr = str * std::cos(csi);
-      csi = str * std::sin(csi);
-      ZUCHK(csr, csi, nw, ascle, tol);
-      if (nw == 0) {
-        yr[i - 1] = csr;
-        yi[i - 1] = csi;
-        --nz;
-        if (ic == kk - 1) {
-          two_in_a_row = true;
-          break;
-        }
-        ic = kk;
-        continue;
+    double csr = 0, csi = 0;
+    if (acs >= -elim && unscaled_member(s2r, s2i, zdr, zri, ascle, tol, csr, csi)) {
+      yr[i - 1] = csr;
+      yi[i - 1] = csi;
+      --nz;
+      if (ic == kk - 1) {
+        two_in_a_row = true;
+        break;
       }
+      ic = kk;
+      continue;
     }
-    if (alas < helim) continue;
-    zdr -= elim;
-    s1r *= celm;
-    s1i *= celm;
-    s2r *= celm;
-    s2i *= celm;
+    shift_scaled_pair(alas, helim, elim, celm, zdr, s1r, s1i, s2r, s2i);
   }
   if (two_in_a_row) {
     nz = kk - 2;

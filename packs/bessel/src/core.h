@@ -39,6 +39,15 @@ struct DebyeWork {
 void ZUNIK(double zrr, double zri, double fnu, int ikflg, int ipmtr, double tol, int& init,
            double& phir, double& phii, double& zeta1r, double& zeta1i, double& zeta2r,
            double& zeta2i, double& sumr, double& sumi, DebyeWork& w);
+// The arguments of the Airy-type expansion at z (Re z >= 0), taken to the first quadrant:
+// zn = -i z and zb = z, both conjugated when Im z <= 0.
+struct AiryFormArgument {
+  double znr, zni, zbr, zbi;
+};
+inline AiryFormArgument airy_form_argument(double zr, double zi) {
+  if (zi <= 0.0) return {-zi, -zr, zr, -zi};
+  return {zi, -zr, zr, zi};
+}
 // The Airy-type expansion.
 void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir, double& phii,
            double& argr, double& argi, double& zeta1r, double& zeta1i, double& zeta2r,

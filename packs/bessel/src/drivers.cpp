@@ -8,14 +8,11 @@
 #include "complex_arith.h"
 #include "core.h"
 #include "machine_constants.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979324;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kTth = 6.66666666666666667e-01;
 
 // 4 when |z| or the order is beyond the range limit (nothing computed; also a modulus that
 // is not a number, as of two infinite parts), 3 beyond the precision limit, else 0.
@@ -47,6 +44,19 @@ bool start_checked(double zr, double zi, double fnu, int kode, int n, int& nz, i
   return ierr != 4;
 }
 
+// The checks before K, H and Y: false, with ierr 1, at z = 0 or for an argument, order, kode
+// or count out of its domain; else ierr and nz 0.
+bool k_start_checked(double zr, double zi, double fnu, int kode, int n, int& nz, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return false;
+  }
+  return true;
+}
+
 // I members of zn by ZBINU; false, with the failure's flag and nz 0, when it failed.
 bool binu_members(double znr, double zni, double fnu, int kode, int n, double* cyr, double* cyi,
                int& nz, int& ierr, const Tolerances& t) {
@@ -70,6 +80,17 @@ void rotate_member(double& yr, double& yi, double csgnr, double csgni, double as
   const double sti = aa * csgni + bb * csgnr;
   yr = str * atol;
   yi = sti * atol;
+}
+
+// The first count members rotated by csgn, csgn turning by i c from one member to the next.
+void rotate_members(double* cyr, double* cyi, int count, double csgnr, double csgni, double c,
+                    double ascle, double tol) {
+  for (int i = 0; i < count; ++i) {
+    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, tol);
+    const double str = -csgni * c;
+    csgni = csgnr * c;
+    csgnr = str;
+  }
 }
 
 // The power series of the Airy functions for |z| <= 1: s1, s2 of Ai = c1 s1 - c2 z s2.
@@ -116,6 +137,46 @@ void airy_series(double zr, double zi, double az, double fid, double tol, double
     ak += 18.0;
     bk += 18.0;
   }
+}
+
+// The checks before an Airy routine: false, with ierr 1, for id not 0 or 1, kode not 1 or 2
+// or a NaN part; else ierr 0.
+bool airy_start_checked(int id, int kode, double zr, double zi, int& ierr) {
+  ierr = id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi) ? 1 : 0;
+  return ierr == 0;
+}
+
+// The derivative's series term c / (1 + fid) z^2 s1 added to (r, i), for |z| <= 1.
+void add_derivative_term(double zr, double zi, double s1r, double s1i, double c, double fid,
+                         double& r, double& i) {
+  const double cc = c / (1.0 + fid);
+  const double str = s1r * zr - s1i * zi;
+  const double sti = s1r * zi + s1i * zr;
+  r += cc * (str * zr - sti * zi);
+  i += cc * (str * zi + sti * zr);
+}
+
+// The root csq = sqrt(z) and zeta = (2/3) z^(3/2) = (2/3) z csq.
+void airy_zeta(double zr, double zi, double& csqr, double& csqi, double& ztar, double& ztai) {
+  ZSQRT(zr, zi, csqr, csqi);
+  ztar = kTth * (zr * csqr - zi * csqi);
+  ztai = kTth * (zr * csqi + zi * csqr);
+}
+
+// zeta for |z| > 1, on the branches the I and K routines take: Re zeta <= 0 for Re z < 0,
+// zeta imaginary on the negative real axis. ierr 4 (false: nothing to compute) beyond the
+// range limit, 3 beyond the precision limit.
+bool airy_far_zeta(double zr, double zi, double az, const Tolerances& t, int& ierr,
+                   double& csqr, double& csqi, double& ztar, double& ztai) {
+  if (!(az <= t.airy_range)) {
+    ierr = 4;
+    return false;
+  }
+  if (az > t.airy_precision) ierr = 3;
+  airy_zeta(zr, zi, csqr, csqi, ztar, ztai);
+  if (zr < 0.0) ztar = -std::fabs(ztar);
+  if (zi == 0.0 && zr <= 0.0) ztar = 0.0;
+  return true;
 }
 
 // How K(fnu, x + iy) is computed: the order of the large-order expansions (mr_large), and
@@ -201,14 +262,8 @@ void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kod
     cii = -1.0;
   }
   if (!binu_members(znr, zni, fnu, kode, n, cyr, cyi, nz, ierr, t)) return;
-  const int nl = n - nz;
   const double ascle = D1MACH(1) * (1.0 / t.tol) * 1.0e3;
-  for (int i = 0; i < nl; ++i) {
-    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, t.tol);
-    const double str = -csgni * cii;
-    csgni = csgnr * cii;
-    csgnr = str;
-  }
+  rotate_members(cyr, cyi, n - nz, csgnr, csgni, cii, ascle, t.tol);
 }
 
 void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
@@ -244,13 +299,7 @@ void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kod
 
 void ZBESK(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
            double* cyr, double* cyi, int& nz, int& ierr) {
-  ierr = 0;
-  nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
-      any_nan(zr, zi, fnu)) {
-    ierr = 1;
-    return;
-  }
+  if (!k_start_checked(zr, zi, fnu, kode, n, nz, ierr)) return;
   int nn = n;
   const Tolerances t = tolerances();
   const double az = ZABS(zr, zi);
@@ -265,10 +314,8 @@ void ZBESK(const double& zr, const double& zi, const double& fnu, const int& kod
 
 void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kode, const int& m,
            const int& n, double* cyr, double* cyi, int& nz, int& ierr) {
-  ierr = 0;
-  nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || m < 1 || m > 2 || kode < 1 || kode > 2 || n < 1 ||
-      any_nan(zr, zi, fnu)) {
+  if (!k_start_checked(zr, zi, fnu, kode, n, nz, ierr)) return;
+  if (m < 1 || m > 2) {
     ierr = 1;
     return;
   }
@@ -307,25 +354,12 @@ void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kod
     csgnr = -csgnr;
     csgni = -csgni;
   }
-  const double zti = -fmm;
-  const double ascle = t.ufl / t.tol;
-  for (int i = 0; i < nn; ++i) {
-    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, t.tol);
-    const double str = -csgni * zti;
-    csgni = csgnr * zti;
-    csgnr = str;
-  }
+  rotate_members(cyr, cyi, nn, csgnr, csgni, -fmm, t.ufl / t.tol, t.tol);
 }
 
 void ZBESY(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
            double* cyr, double* cyi, int& nz, double* cwrkr, double* cwrki, int& ierr) {
-  ierr = 0;
-  nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
-      any_nan(zr, zi, fnu)) {
-    ierr = 1;
-    return;
-  }
+  if (!k_start_checked(zr, zi, fnu, kode, n, nz, ierr)) return;
   int nz1 = 0, nz2 = 0;
   ZBESH(zr, zi, fnu, kode, 1, n, cyr, cyi, nz1, ierr);
   if (ierr != 0 && ierr != 3) {
@@ -398,12 +432,8 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   constexpr double c1 = 3.55028053887817240e-01;
   constexpr double c2 = 2.58819403792806799e-01;
   constexpr double coef = 1.83776298473930683e-01;
-  ierr = 0;
   nz = 0;
-  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
-    ierr = 1;
-    return;
-  }
+  if (!airy_start_checked(id, kode, zr, zi, ierr)) return;
   const double az = ZABS(zr, zi);
   const double tol = std::max(D1MACH(4), 1.0e-18);
   const double fid = id;
@@ -439,17 +469,11 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
     } else {
       air = -s2r * c2;
       aii = -s2i * c2;
-      const double cc = c1 / (1.0 + fid);
-      const double str = s1r * zr - s1i * zi;
-      const double sti = s1r * zi + s1i * zr;
-      air += cc * (str * zr - sti * zi);
-      aii += cc * (str * zi + sti * zr);
+      add_derivative_term(zr, zi, s1r, s1i, c1, fid, air, aii);
     }
     if (kode == 1) return;
-    double str = 0, sti = 0;
-    ZSQRT(zr, zi, str, sti);
-    const double ztar = kTth * (zr * str - zi * sti);
-    const double ztai = kTth * (zr * sti + zi * str);
+    double str = 0, sti = 0, ztar = 0, ztai = 0;
+    airy_zeta(zr, zi, str, sti, ztar, ztai);
     ZEXP(ztar, ztai, str, sti);
     const double ptr = str * air - sti * aii;
     aii = str * aii + sti * air;
@@ -459,27 +483,15 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   const double fnu = (1.0 + fid) / 3.0;
   const Tolerances t = tolerances();
   const double alaz = std::log(az);
-  if (!(az <= t.airy_range)) {
-    ierr = 4;
-    return;
-  }
-  if (az > t.airy_precision) ierr = 3;
-  double csqr = 0, csqi = 0;
-  ZSQRT(zr, zi, csqr, csqi);
-  double ztar = kTth * (zr * csqr - zi * csqi);
-  double ztai = kTth * (zr * csqi + zi * csqr);
-  // Re zeta <= 0 for Re z < 0; zeta imaginary on the negative real axis.
-  int iflag = 0;
+  double csqr = 0, csqi = 0, ztar = 0, ztai = 0;
+  if (!airy_far_zeta(zr, zi, az, t, ierr, csqr, csqi, ztar, ztai)) return;
   double sfac = 1.0;
-  if (zr < 0.0) ztar = -std::fabs(ztar);
-  if (zi == 0.0 && zr <= 0.0) ztar = 0.0;
   double aa = ztar;
   double cyr[1] = {0}, cyi[1] = {0};
   int nn = 0;
   if (aa >= 0.0 && zr > 0.0) {
     if (kode != 2 && aa >= t.alim) {
       aa = -aa - 0.25 * alaz;
-      iflag = 2;
       sfac = 1.0 / tol;
       if (aa < -t.elim) {
         nz = 1;
@@ -492,7 +504,6 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   } else {
     if (kode != 2 && aa <= -t.alim) {
       aa = -aa + 0.25 * alaz;
-      iflag = 1;
       sfac = tol;
       if (aa > t.elim) {
         nz = 0;
@@ -509,30 +520,16 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
     }
     nz += nn;
   }
-  double s1r = cyr[0] * coef;
-  double s1i = cyi[0] * coef;
-  if (iflag == 0) {
-    if (id == 0) {
-      air = csqr * s1r - csqi * s1i;
-      aii = csqr * s1i + csqi * s1r;
-    } else {
-      air = -(zr * s1r - zi * s1i);
-      aii = -(zr * s1i + zi * s1r);
-    }
-    return;
-  }
-  s1r *= sfac;
-  s1i *= sfac;
-  double str = 0, sti = 0;
+  // sfac is 1 unless the exponent was scaled.
+  const double s1r = cyr[0] * coef * sfac;
+  const double s1i = cyi[0] * coef * sfac;
   if (id == 0) {
-    str = s1r * csqr - s1i * csqi;
-    sti = s1r * csqi + s1i * csqr;
+    air = (csqr * s1r - csqi * s1i) / sfac;
+    aii = (csqr * s1i + csqi * s1r) / sfac;
   } else {
-    str = -(s1r * zr - s1i * zi);
-    sti = -(s1r * zi + s1i * zr);
+    air = -(zr * s1r - zi * s1i) / sfac;
+    aii = -(zr * s1i + zi * s1r) / sfac;
   }
-  air = str / sfac;
-  aii = sti / sfac;
 }
 
 void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, double& bir,
@@ -540,11 +537,7 @@ void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   constexpr double c1 = 6.14926627446000736e-01;
   constexpr double c2 = 4.48288357353826359e-01;
   constexpr double coef = 5.77350269189625765e-01;
-  ierr = 0;
-  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
-    ierr = 1;
-    return;
-  }
+  if (!airy_start_checked(id, kode, zr, zi, ierr)) return;
   const double az = ZABS(zr, zi);
   const double tol = std::max(D1MACH(4), 1.0e-18);
   const double fid = id;
@@ -557,18 +550,11 @@ void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, d
     } else {
       bir = s2r * c2;
       bii = s2i * c2;
-      if (az > tol) {
-        const double cc = c1 / (1.0 + fid);
-        const double str = s1r * zr - s1i * zi;
-        const double sti = s1r * zi + s1i * zr;
-        bir += cc * (str * zr - sti * zi);
-        bii += cc * (str * zi + sti * zr);
-      }
+      if (az > tol) add_derivative_term(zr, zi, s1r, s1i, c1, fid, bir, bii);
     }
     if (kode == 1) return;
-    double str = 0, sti = 0;
-    ZSQRT(zr, zi, str, sti);
-    const double ztar = kTth * (zr * str - zi * sti);
+    double str = 0, sti = 0, ztar = 0, ztai = 0;
+    airy_zeta(zr, zi, str, sti, ztar, ztai);
     const double eaa = std::exp(-std::fabs(ztar));
     bir *= eaa;
     bii *= eaa;
@@ -576,18 +562,8 @@ void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   }
   double fnu = (1.0 + fid) / 3.0;
   const Tolerances t = tolerances();
-  if (!(az <= t.airy_range)) {
-    ierr = 4;
-    return;
-  }
-  if (az > t.airy_precision) ierr = 3;
-  double csqr = 0, csqi = 0;
-  ZSQRT(zr, zi, csqr, csqi);
-  double ztar = kTth * (zr * csqr - zi * csqi);
-  double ztai = kTth * (zr * csqi + zi * csqr);
-  // Re zeta <= 0 for Re z < 0; zeta imaginary on the negative real axis.
-  if (zr < 0.0) ztar = -std::fabs(ztar);
-  if (zi == 0.0 && zr <= 0.0) ztar = 0.0;
+  double csqr = 0, csqi = 0, ztar = 0, ztai = 0;
+  if (!airy_far_zeta(zr, zi, az, t, ierr, csqr, csqi, ztar, ztai)) return;
   const double aa = ztar;
   double sfac = 1.0;
   if (kode != 2) {

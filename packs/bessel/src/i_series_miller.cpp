@@ -145,13 +145,9 @@ void ZSERI(double zr, double zi, double fnu, int kode, int n, double* yr, double
     double s1r = wr[0], s1i = wi[0], s2r = wr[1], s2i = wi[1];
     ib = nn + 1;
     for (int l = 3; l <= nn; ++l) {
-      double ckr2 = s2r, cki2 = s2i;
-      s2r = s1r + (ak + fnu) * (rzr * ckr2 - rzi * cki2);
-      s2i = s1i + (ak + fnu) * (rzr * cki2 + rzi * ckr2);
-      s1r = ckr2;
-      s1i = cki2;
-      ckr2 = s2r * crscr;
-      cki2 = s2i * crscr;
+      recur_backward(ak + fnu, rzr, rzi, s1r, s1i, s2r, s2i);
+      const double ckr2 = s2r * crscr;
+      const double cki2 = s2i * crscr;
       yr[k - 1] = ckr2;
       yi[k - 1] = cki2;
       ak -= 1.0;
@@ -198,13 +194,7 @@ void ZMLRI(double zr, double zi, double fnu, int kode, int n, double* yr, double
   int i = 1;
   bool found = false;
   for (; i <= 80; ++i) {
-    const double ptr = p2r, pti = p2i;
-    p2r = p1r - (ckr * ptr - cki * pti);
-    p2i = p1i - (cki * ptr + ckr * pti);
-    p1r = ptr;
-    p1i = pti;
-    ckr += rzr;
-    cki += rzi;
+    recur_upward(ckr, cki, rzr, rzi, p1r, p1i, p2r, p2i);
     if (ZABS(p2r, p2i) > tst * ak * ak) {
       found = true;
       break;
@@ -232,13 +222,7 @@ void ZMLRI(double zr, double zi, double fnu, int kode, int n, double* yr, double
     int itime = 1;
     found = false;
     for (k = 1; k <= 80; ++k) {
-      const double ptr = p2r, pti = p2i;
-      p2r = p1r - (ckr * ptr - cki * pti);
-      p2i = p1i - (ckr * pti + cki * ptr);
-      p1r = ptr;
-      p1i = pti;
-      ckr += rzr;
-      cki += rzi;
+      recur_upward(ckr, cki, rzr, rzi, p1r, p1i, p2r, p2i);
       const double ap = ZABS(p2r, p2i);
       if (ap < tst) continue;
       if (itime == 2) {
@@ -271,11 +255,7 @@ void ZMLRI(double zr, double zi, double fnu, int kode, int n, double* yr, double
   bk = std::exp(bk);
   double sumr = 0.0, sumi = 0.0;
   auto step = [&] {
-    const double ptr = p2r, pti = p2i;
-    p2r = p1r + (fkk + fnf) * (rzr * ptr - rzi * pti);
-    p2i = p1i + (fkk + fnf) * (rzi * ptr + rzr * pti);
-    p1r = ptr;
-    p1i = pti;
+    recur_backward(fkk + fnf, rzr, rzi, p1r, p1i, p2r, p2i);
     const double a = 1.0 - tfnf / (fkk + tfnf);
     const double ac = bk * a;
     sumr += (ac + bk) * p1r;

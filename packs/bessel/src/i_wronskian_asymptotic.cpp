@@ -5,6 +5,7 @@
 
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
@@ -44,13 +45,7 @@ void ZRATI(double zr, double zi, double fnu, int n, double* cyr, double* cyi, do
   for (;;) {
     ++k;
     ap1 = ap2;
-    const double pr = p2r, pi = p2i;
-    p2r = p1r - (t1r * pr - t1i * pi);
-    p2i = p1i - (t1r * pi + t1i * pr);
-    p1r = pr;
-    p1i = pi;
-    t1r += rzr;
-    t1i += rzi;
+    recur_upward(t1r, t1i, rzr, rzi, p1r, p1i, p2r, p2i);
     ap2 = ZABS(p2r, p2i);
     if (ap1 <= test) continue;
     if (itime == 2) break;
@@ -167,7 +162,6 @@ void ZWRSK(double zrr, double zri, double fnu, int kode, int n, double* yr, doub
 
 void ZASYI(double zr, double zi, double fnu, int kode, int n, double* yr, double* yi, int& nz,
            const Tolerances& t) {
-  constexpr double kPi = 3.14159265358979324;
   constexpr double kRtpi = 0.159154943091895336;
   const double tol = t.tol;
   nz = 0;

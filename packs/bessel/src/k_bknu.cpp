@@ -5,18 +5,15 @@
 
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
 constexpr int kKmax = 30;
-constexpr double kPi = 3.14159265358979324;
-constexpr double kRthpi = 1.25331413731550025;
 constexpr double kSpi = 1.90985931710274403;
-constexpr double kHpi = 1.57079632679489662;
 constexpr double kFpi = 1.89769999331517738;
-constexpr double kTth = 6.66666666666666666e-01;
 constexpr double kCc[8] = {5.77215664901532861e-01,  -4.20026350340952355e-02,
                            -4.21977345555443367e-02, 7.21894324666309954e-03,
                            -2.15241674114950973e-04, -2.01348547807882387e-05,
@@ -70,14 +67,7 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
     ++kk;
     if (kk > n) return;
     ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
-    for (int i = kk; i <= n; ++i) {
-      recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
-      const double p2r = s2r * pair.unscale;
-      const double p2i = s2i * pair.unscale;
-      yr[i - 1] = p2r;
-      yi[i - 1] = p2i;
-      pair.rise(p2r, p2i);
-    }
+    pair.recur_members(kk, n, ckr, cki, rzr, rzi, yr, yi);
   };
   // The scaled members after an underflow, settled by ZKSCL (label 270).
   auto rescale = [&] {
@@ -158,51 +148,35 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
       recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
       const double as = ZABS(s2r, s2i);
       const double alas = std::log(as);
-      double p2r = -zdr + alas;
-      if (p2r >= -elim) {
-        double lr = 0, li = 0;
-        ZLOG(s2r, s2i, lr, li, idum);
-        p2r = -zdr + lr;
-        const double p2i = -zdi + li;
-        const double p2m = std::exp(p2r) / tol;
-        const double p1r = p2m * std::cos(p2i);
-        const double p1i = p2m * std::sin(p2i);
-        int nw = 0;
-        ZUCHK(p1r, p1i, nw, ascle, tol);
-        if (nw == 0) {
+      double p1r = 0, p1i = 0;
+      if (-zdr + alas >= -elim && unscaled_member(s2r, s2i, zdr, zdi, ascle, tol, p1r, p1i)) {
+        j = 3 - j;
+        cyr[j - 1] = p1r;
+        cyi[j - 1] = p1i;
+        if (ic == i - 1) {
+          // Two members in a row on scale: continue unscaled from here (label 264).
+          kflag = 1;
+          const int inub = i + 1;
+          s2r = cyr[j - 1];
+          s2i = cyi[j - 1];
           j = 3 - j;
-          cyr[j - 1] = p1r;
-          cyi[j - 1] = p1i;
-          if (ic == i - 1) {
-            // Two members in a row on scale: continue unscaled from here (label 264).
-            kflag = 1;
-            const int inub = i + 1;
-            s2r = cyr[j - 1];
-            s2i = cyi[j - 1];
-            j = 3 - j;
-            s1r = cyr[j - 1];
-            s1i = cyi[j - 1];
-            if (inub <= inu) {
-              recur_to_fnu(inub);
-              return;
-            }
-            if (n == 1) {
-              s1r = s2r;
-              s1i = s2i;
-            }
-            if (!store_first()) recur_rest(2);
+          s1r = cyr[j - 1];
+          s1i = cyi[j - 1];
+          if (inub <= inu) {
+            recur_to_fnu(inub);
             return;
           }
-          ic = i;
-          continue;
+          if (n == 1) {
+            s1r = s2r;
+            s1i = s2i;
+          }
+          if (!store_first()) recur_rest(2);
+          return;
         }
+        ic = i;
+        continue;
       }
-      if (alas < helim) continue;
-      zdr -= elim;
-      s1r *= celmr;
-      s1i *= celmr;
-      s2r *= celmr;
-      s2i *= celmr;
+      shift_scaled_pair(alas, helim, elim, celmr, zdr, s1r, s1i, s2r, s2i);
     }
     if (n == 1) {
       s1r = s2r;

@@ -6,12 +6,23 @@
 
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979324;
+// cspn = exp(i fnu sgn), sgn = +-pi, with little loss for large fnu.
+void order_phase(double fnu, double sgn, double& cspnr, double& cspni) {
+  const int inu = static_cast<int>(static_cast<float>(fnu));
+  const double arg = (fnu - inu) * sgn;
+  cspnr = std::cos(arg);
+  cspni = std::sin(arg);
+  if (inu % 2 != 0) {
+    cspnr = -cspnr;
+    cspni = -cspni;
+  }
+}
 
 // csgn = -i pi mr-sign (times exp(-i Im zn) for kode 2) and cspn = exp(i fnu sgn).
 void continuation_factors(double fnu, int kode, int mr, double zni, double& csgnr, double& csgni,
@@ -23,15 +34,7 @@ void continuation_factors(double fnu, int kode, int mr, double zni, double& csgn
     const double yy = -zni;
     ZMLT(csgnr, csgni, std::cos(yy), std::sin(yy), csgnr, csgni);
   }
-  // exp(i fnu pi) with little loss for large fnu.
-  const int inu = static_cast<int>(static_cast<float>(fnu));
-  const double arg = (fnu - inu) * sgn;
-  cspnr = std::cos(arg);
-  cspni = std::sin(arg);
-  if (inu % 2 != 0) {
-    cspnr = -cspnr;
-    cspni = -cspni;
-  }
+  order_phase(fnu, sgn, cspnr, cspni);
 }
 
 }  // namespace
@@ -60,45 +63,35 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
   double csgnr = 0, csgni = 0, cspnr = 0, cspni = 0;
   continuation_factors(fnu, kode, mr, zni, csgnr, csgni, cspnr, cspni);
   int iuf = 0;
-  double c1r = s1r, c1i = s1i, c2r = yr[0], c2i = yi[0];
   const double ascle = 1.0e3 * D1MACH(1) / tol;
   double sc1r = 0, sc1i = 0, sc2r = 0, sc2i = 0;
-  if (kode != 1) {
-    ZS1S2(znr, zni, c1r, c1i, c2r, c2i, nw, ascle, t.alim, iuf);
-    nz += nw;
-    sc1r = c1r;
-    sc1i = c1i;
-  }
-  double str = 0, sti = 0, ptr = 0, pti = 0;
-  ZMLT(cspnr, cspni, c1r, c1i, str, sti);
-  ZMLT(csgnr, csgni, c2r, c2i, ptr, pti);
-  yr[0] = str + ptr;
-  yi[0] = sti + pti;
+  // Member k from its K term: y = cspn K + csgn I with I already in y, the K term as the
+  // underflow test left it kept in sc; cspn changes sign for the next order.
+  auto first_member = [&](int k, double kr, double ki, double& scr, double& sci) {
+    double c1r = kr, c1i = ki, c2r = yr[k], c2i = yi[k];
+    if (kode != 1) {
+      ZS1S2(znr, zni, c1r, c1i, c2r, c2i, nw, ascle, t.alim, iuf);
+      nz += nw;
+      scr = c1r;
+      sci = c1i;
+    }
+    double str = 0, sti = 0, ptr = 0, pti = 0;
+    ZMLT(cspnr, cspni, c1r, c1i, str, sti);
+    ZMLT(csgnr, csgni, c2r, c2i, ptr, pti);
+    yr[k] = str + ptr;
+    yi[k] = sti + pti;
+    cspnr = -cspnr;
+    cspni = -cspni;
+  };
+  first_member(0, s1r, s1i, sc1r, sc1i);
   if (n == 1) return;
-  cspnr = -cspnr;
-  cspni = -cspni;
   double s2r = cyr[1], s2i = cyi[1];
-  c1r = s2r;
-  c1i = s2i;
-  c2r = yr[1];
-  c2i = yi[1];
-  if (kode != 1) {
-    ZS1S2(znr, zni, c1r, c1i, c2r, c2i, nw, ascle, t.alim, iuf);
-    nz += nw;
-    sc2r = c1r;
-    sc2i = c1i;
-  }
-  ZMLT(cspnr, cspni, c1r, c1i, str, sti);
-  ZMLT(csgnr, csgni, c2r, c2i, ptr, pti);
-  yr[1] = str + ptr;
-  yi[1] = sti + pti;
+  first_member(1, s2r, s2i, sc2r, sc2i);
   if (n == 2) return;
-  cspnr = -cspnr;
-  cspni = -cspni;
   const double azn = ZABS(znr, zni);
   const double razn = 1.0 / azn;
-  str = znr * razn;
-  sti = -zni * razn;
+  double str = znr * razn;
+  double sti = -zni * razn;
   const double rzr = (str + str) * razn;
   const double rzi = (sti + sti) * razn;
   const double fn = fnu + 1.0;
@@ -122,12 +115,12 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
   ScaledPair pair{s1r, s1i, s2r, s2i, kflag, bry, cssr, csrr};
   for (int i = 3; i <= n; ++i) {
     recur_forward(ckr, cki, rzr, rzi, s1r, s1i, s2r, s2i);
-    c1r = s2r * pair.unscale;
-    c1i = s2i * pair.unscale;
+    double c1r = s2r * pair.unscale;
+    double c1i = s2i * pair.unscale;
     str = c1r;
     sti = c1i;
-    c2r = yr[i - 1];
-    c2i = yi[i - 1];
+    double c2r = yr[i - 1];
+    double c2i = yi[i - 1];
     if (kode != 1 && iuf >= 0) {
       ZS1S2(znr, zni, c1r, c1i, c2r, c2i, nw, ascle, t.alim, iuf);
       nz += nw;
@@ -145,8 +138,8 @@ void ZACON(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
         sti = sc2i;
       }
     }
-    ptr = cspnr * c1r - cspni * c1i;
-    pti = cspnr * c1i + cspni * c1r;
+    const double ptr = cspnr * c1r - cspni * c1i;
+    const double pti = cspnr * c1i + cspni * c1r;
     yr[i - 1] = ptr + csgnr * c2r - csgni * c2i;
     yi[i - 1] = pti + csgnr * c2i + csgni * c2r;
     cspnr = -cspnr;
@@ -186,23 +179,15 @@ void ZACAI(double zr, double zi, double fnu, int kode, int mr, int n, double* yr
     fail();
     return;
   }
-  double csgnr = 0, csgni = 0, cspnr = 0, cspni = 0;
   const double sgn = -DSIGN(kPi, static_cast<double>(mr));
-  csgnr = 0.0;
-  csgni = sgn;
+  double csgnr = 0.0, csgni = sgn;
   if (kode != 1) {
     const double yy = -zni;
     csgnr = -csgni * std::sin(yy);
     csgni = csgni * std::cos(yy);
   }
-  const int inu = static_cast<int>(static_cast<float>(fnu));
-  const double arg = (fnu - inu) * sgn;
-  cspnr = std::cos(arg);
-  cspni = std::sin(arg);
-  if (inu % 2 != 0) {
-    cspnr = -cspnr;
-    cspni = -cspni;
-  }
+  double cspnr = 0, cspni = 0;
+  order_phase(fnu, sgn, cspnr, cspni);
   double c1r = cyr[0], c1i = cyi[0], c2r = yr[0], c2i = yi[0];
   if (kode != 1) {
     int iuf = 0;

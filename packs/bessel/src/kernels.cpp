@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bessel/drivers.h"
+#include "math_constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -11,7 +12,6 @@ namespace bessel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoOverPi = 0.6366197723675814;
 constexpr double kRealLimit = 9.2233e18;     // beyond it a real shortcut loses all digits
 constexpr double kSphericalZero = 1e-304;   // js at |z| below it is its value at 0
@@ -40,31 +40,21 @@ double real_argument(double x) {
 }
 
 // One member of each routine; the flag becomes a message key.
-scalar_val besj(const scalar_val& z, double a, Kode kode) {
+using Routine = decltype(&ZBESJ);
+scalar_val member(Routine routine, const scalar_val& z, double a, Kode kode) {
   double r = 0, i = 0;
   int nz = 0, ierr = 0;
-  ZBESJ(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
+  routine(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
   ierr_to_error(ierr);
   return {r, i};
 }
+scalar_val besj(const scalar_val& z, double a, Kode kode) { return member(ZBESJ, z, a, kode); }
+scalar_val besi(const scalar_val& z, double a, Kode kode) { return member(ZBESI, z, a, kode); }
+scalar_val besk(const scalar_val& z, double a, Kode kode) { return member(ZBESK, z, a, kode); }
 scalar_val besy(const scalar_val& z, double a, Kode kode) {
   double r = 0, i = 0, wr = 0, wi = 0;
   int nz = 0, ierr = 0;
   ZBESY(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, &wr, &wi, ierr);
-  ierr_to_error(ierr);
-  return {r, i};
-}
-scalar_val besi(const scalar_val& z, double a, Kode kode) {
-  double r = 0, i = 0;
-  int nz = 0, ierr = 0;
-  ZBESI(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
-  ierr_to_error(ierr);
-  return {r, i};
-}
-scalar_val besk(const scalar_val& z, double a, Kode kode) {
-  double r = 0, i = 0;
-  int nz = 0, ierr = 0;
-  ZBESK(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
   ierr_to_error(ierr);
   return {r, i};
 }
@@ -74,6 +64,19 @@ scalar_val besh(const scalar_val& z, double a, Kode kode, int m) {
   ZBESH(z.rp, z.ip, a, static_cast<int>(kode), m, 1, &r, &i, nz, ierr);
   ierr_to_error(ierr);
   return {r, i};
+}
+
+// Members as the kernels give them: J and Y as the routines answer, I with the imaginary
+// part cleared where it is real, K on the positive real axis.
+void j_member(scalar_val& out, const scalar_val& z, double v, Kode kode) { out = besj(z, v, kode); }
+void y_member(scalar_val& out, const scalar_val& z, double v, Kode kode) { out = besy(z, v, kode); }
+void i_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
+  out = besi(z, v, kode);
+  if (real_valued(z, v)) out.ip = 0.0;
+}
+void k_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
+  out = besk(z, v, kode);
+  if (z.ip == 0.0 && z.rp > 0.0) out.ip = 0.0;
 }
 
 scalar_val neg(const scalar_val& v) { return {-v.rp, -v.ip}; }
@@ -113,6 +116,15 @@ void hankel(scalar_val& out, const scalar_val& a, const scalar_val& z, Kode kode
 }
 
 }  // namespace
+
+// The scaled forms of the family F over its member routine: at the argument's order, at 0
+// and at 1.
+#define BESSEL_SCALED_FORMS(F, member)                                                      \
+  void E##F##n(scalar_val& out, const scalar_val& a, const scalar_val& z) {                 \
+    member(out, z, real_order(a), Kode::scaled);                                            \
+  }                                                                                         \
+  void E##F##0(scalar_val& out, const scalar_val& z) { member(out, z, 0.0, Kode::scaled); } \
+  void E##F##1(scalar_val& out, const scalar_val& z) { member(out, z, 1.0, Kode::scaled); }
 
 namespace kernels {
 
@@ -181,11 +193,7 @@ void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   negative_order(out, v, z, false);
 }
 
-void EJn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
-  out = besj(z, real_order(a), Kode::scaled);
-}
-void EJ0(scalar_val& out, const scalar_val& z) { out = besj(z, 0.0, Kode::scaled); }
-void EJ1(scalar_val& out, const scalar_val& z) { out = besj(z, 1.0, Kode::scaled); }
+BESSEL_SCALED_FORMS(J, j_member)
 
 void Y0(scalar_val& out, const scalar_val& z) {
   if (z.ip == 0.0 && z.rp > 0.0) {
@@ -220,22 +228,7 @@ void Yn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   negative_order(out, v, z, true);
 }
 
-void EYn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
-  out = besy(z, real_order(a), Kode::scaled);
-}
-void EY0(scalar_val& out, const scalar_val& z) { out = besy(z, 0.0, Kode::scaled); }
-void EY1(scalar_val& out, const scalar_val& z) { out = besy(z, 1.0, Kode::scaled); }
-
-namespace {
-void i_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
-  out = besi(z, v, kode);
-  if (real_valued(z, v)) out.ip = 0.0;
-}
-void k_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
-  out = besk(z, v, kode);
-  if (z.ip == 0.0 && z.rp > 0.0) out.ip = 0.0;
-}
-}  // namespace
+BESSEL_SCALED_FORMS(Y, y_member)
 
 void In(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   const double v = real_order(a);
@@ -249,11 +242,7 @@ void In(scalar_val& out, const scalar_val& a, const scalar_val& z) {
 }
 void I0(scalar_val& out, const scalar_val& z) { i_member(out, z, 0.0, Kode::plain); }
 void I1(scalar_val& out, const scalar_val& z) { i_member(out, z, 1.0, Kode::plain); }
-void EIn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
-  i_member(out, z, real_order(a), Kode::scaled);
-}
-void EI0(scalar_val& out, const scalar_val& z) { i_member(out, z, 0.0, Kode::scaled); }
-void EI1(scalar_val& out, const scalar_val& z) { i_member(out, z, 1.0, Kode::scaled); }
+BESSEL_SCALED_FORMS(I, i_member)
 
 void Kn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   const double v = real_order(a);
@@ -261,11 +250,7 @@ void Kn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
 }
 void K0(scalar_val& out, const scalar_val& z) { k_member(out, z, 0.0, Kode::plain); }
 void K1(scalar_val& out, const scalar_val& z) { k_member(out, z, 1.0, Kode::plain); }
-void EKn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
-  k_member(out, z, real_order(a), Kode::scaled);
-}
-void EK0(scalar_val& out, const scalar_val& z) { k_member(out, z, 0.0, Kode::scaled); }
-void EK1(scalar_val& out, const scalar_val& z) { k_member(out, z, 1.0, Kode::scaled); }
+BESSEL_SCALED_FORMS(K, k_member)
 
 void H1(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   hankel(out, a, z, Kode::plain, 1);
@@ -311,4 +296,7 @@ void ys(scalar_val& out, const scalar_val& a, const scalar_val& z) {
 }
 
 }  // namespace kernels
+
+#undef BESSEL_SCALED_FORMS
+
 }  // namespace bessel

@@ -25,44 +25,13 @@ double cplx_abs(const scalar_val& z);
 
 namespace kernels {
 
-void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void J0(scalar_val& out, const scalar_val& z);
-void J1(scalar_val& out, const scalar_val& z);
-void EJn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EJ0(scalar_val& out, const scalar_val& z);
-void EJ1(scalar_val& out, const scalar_val& z);
-void Yn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void Y0(scalar_val& out, const scalar_val& z);
-void Y1(scalar_val& out, const scalar_val& z);
-void EYn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EY0(scalar_val& out, const scalar_val& z);
-void EY1(scalar_val& out, const scalar_val& z);
-void In(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void I0(scalar_val& out, const scalar_val& z);
-void I1(scalar_val& out, const scalar_val& z);
-void EIn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EI0(scalar_val& out, const scalar_val& z);
-void EI1(scalar_val& out, const scalar_val& z);
-void Kn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void K0(scalar_val& out, const scalar_val& z);
-void K1(scalar_val& out, const scalar_val& z);
-void EKn(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EK0(scalar_val& out, const scalar_val& z);
-void EK1(scalar_val& out, const scalar_val& z);
-void H1(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void H2(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EH1(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void EH2(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void Ai(scalar_val& out, const scalar_val& z);
-void EAi(scalar_val& out, const scalar_val& z);
-void dAi(scalar_val& out, const scalar_val& z);
-void EdAi(scalar_val& out, const scalar_val& z);
-void Bi(scalar_val& out, const scalar_val& z);
-void EBi(scalar_val& out, const scalar_val& z);
-void dBi(scalar_val& out, const scalar_val& z);
-void EdBi(scalar_val& out, const scalar_val& z);
-void js(scalar_val& out, const scalar_val& a, const scalar_val& z);
-void ys(scalar_val& out, const scalar_val& a, const scalar_val& z);
+// One kernel for each function of the pack, named in its row.
+#define BESSEL_FN1(entry, kernel) void kernel(scalar_val& out, const scalar_val& z);
+#define BESSEL_FN2(entry, kernel) \
+  void kernel(scalar_val& out, const scalar_val& a, const scalar_val& z);
+#include "bessel/functions.def"
+#undef BESSEL_FN1
+#undef BESSEL_FN2
 
 }  // namespace kernels
 }  // namespace bessel

@@ -7,13 +7,12 @@
 #include "bessel/drivers.h"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kAic = 1.265512123484645396;
 constexpr double kCipr[4] = {1.0, 0.0, -1.0, 0.0};
 constexpr double kCipi[4] = {0.0, 1.0, 0.0, -1.0};
 
@@ -28,16 +27,12 @@ struct ITerm {
 class IExpansion {
  public:
   IExpansion(double zr, double zi, int kode, bool airy, double tol)
-      : zr_(zr), zi_(zi), kode_(kode), airy_(airy), tol_(tol) {
-    znr_ = zi;
-    zni_ = -zr;
-    zbr_ = zr;
-    zbi_ = zi;
-    if (zi <= 0.0) {
-      znr_ = -znr_;
-      zbi_ = -zbi_;
-    }
-  }
+      : zr_(zr),
+        zi_(zi),
+        kode_(kode),
+        airy_(airy),
+        tol_(tol),
+        an_(airy_form_argument(zr, zi)) {}
 
   // first: only the leading exponent (no sums), at order fn.
   ITerm at(double fn, bool first) const {
@@ -46,15 +41,15 @@ class IExpansion {
     double ar = 0, ai = 0, asr = 0, asi = 0, bsr = 0, bsi = 0, sr = 0, si = 0;
     const int ipmtr = first ? 1 : 0;
     if (airy_) {
-      ZUNHJ(znr_, zni_, fn, ipmtr, tol_, phir, phii, ar, ai, z1r, z1i, z2r, z2i, asr, asi, bsr,
+      ZUNHJ(an_.znr, an_.zni, fn, ipmtr, tol_, phir, phii, ar, ai, z1r, z1i, z2r, z2i, asr, asi, bsr,
             bsi);
     } else {
       int init = 0;
       DebyeWork w{};
       ZUNIK(zr_, zi_, fn, 1, ipmtr, tol_, init, phir, phii, z1r, z1i, z2r, z2i, sr, si, w);
     }
-    const double bzr = airy_ ? zbr_ : zr_;
-    const double bzi = airy_ ? zbi_ : zi_;
+    const double bzr = airy_ ? an_.zbr : zr_;
+    const double bzi = airy_ ? an_.zbi : zi_;
     if (kode_ == 1) {
       r.s1r = -z1r + z2r;
       r.s1i = -z1i + z2i;
@@ -95,7 +90,7 @@ class IExpansion {
   int kode_;
   bool airy_;
   double tol_;
-  double znr_, zni_, zbr_, zbi_;
+  AiryFormArgument an_;
 };
 
 void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, double* yi, int& nz,
@@ -158,11 +153,8 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
         }
         if (i == 1) iflag = rs1 < 0.0 ? 1 : 3;
       }
-      const double str0 = std::exp(term.s1r) * cssr[iflag - 1];
-      const double s1r = str0 * std::cos(term.s1i);
-      const double s1i = str0 * std::sin(term.s1i);
-      double s2r = term.s2r * s1r - term.s2i * s1i;
-      double s2i = term.s2r * s1i + term.s2i * s1r;
+      double s2r = term.s2r, s2i = term.s2i;
+      times_scaled_exp(term.s1r, term.s1i, cssr[iflag - 1], s2r, s2i);
       if (iflag == 1) {
         int nw = 0;
         ZUCHK(s2r, s2i, nw, bry[0], tol);
@@ -226,13 +218,9 @@ void uniform_i(double zr, double zi, double fnu, int kode, int n, double* yr, do
   int k = nd - 2;
   double fn = k;
   for (int i = 3; i <= nd; ++i) {
-    double qr = s2r, qi = s2i;
-    s2r = s1r + (fnu + fn) * (rzr * qr - rzi * qi);
-    s2i = s1i + (fnu + fn) * (rzr * qi + rzi * qr);
-    s1r = qr;
-    s1i = qi;
-    qr = s2r * pair.unscale;
-    qi = s2i * pair.unscale;
+    recur_backward(fnu + fn, rzr, rzi, s1r, s1i, s2r, s2i);
+    const double qr = s2r * pair.unscale;
+    const double qi = s2i * pair.unscale;
     yr[k - 1] = qr;
     yi[k - 1] = qi;
     --k;
@@ -315,13 +303,9 @@ void ZBUNI(double zr, double zi, double fnu, int kode, int n, double* yr, double
   const double rzi = (-zi * raz - zi * raz) * raz;
   // One backward step; the band rises when the unscaled value leaves it.
   auto step = [&](double order, double* outr, double* outi) {
-    double str = s2r, sti = s2i;
-    s2r = order * (rzr * str - rzi * sti) + s1r;
-    s2i = order * (rzr * sti + rzi * str) + s1i;
-    s1r = str;
-    s1i = sti;
-    str = s2r * cscrr;
-    sti = s2i * cscrr;
+    recur_backward(order, rzr, rzi, s1r, s1i, s2r, s2i);
+    const double str = s2r * cscrr;
+    const double sti = s2i * cscrr;
     if (outr != nullptr) {
       *outr = str;
       *outi = sti;

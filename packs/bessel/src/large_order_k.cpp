@@ -7,14 +7,12 @@
 #include "bessel/drivers.h"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979324;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kAic = 1.26551212348464539;
 constexpr double kCr1r = 1.0, kCr1i = 1.73205080756887729;
 constexpr double kCr2r = -0.5, kCr2i = -8.66025403784438647e-01;
 constexpr double kCipr[4] = {1.0, 0.0, -1.0, 0.0};
@@ -33,33 +31,22 @@ struct Params {
 class KExpansion {
  public:
   KExpansion(double zr, double zi, int kode, bool airy, double tol)
-      : kode_(kode), airy_(airy), tol_(tol) {
-    zrr_ = zr;
-    zri_ = zi;
-    if (zr < 0.0) {
-      zrr_ = -zr;
-      zri_ = -zi;
-    }
-    yy_ = zri_;
-    znr_ = zri_;
-    zni_ = -zrr_;
-    zbr_ = zrr_;
-    zbi_ = zri_;
-    if (yy_ <= 0.0) {
-      znr_ = -znr_;
-      zbi_ = -zbi_;
-    }
-  }
+      : kode_(kode),
+        airy_(airy),
+        tol_(tol),
+        zrr_(zr < 0.0 ? -zr : zr),
+        zri_(zr < 0.0 ? -zi : zi),
+        an_(airy_form_argument(zrr_, zri_)) {}
 
   bool airy() const { return airy_; }
-  double yy() const { return yy_; }
+  double yy() const { return zri_; }
   double zrr() const { return zrr_; }
   double zri() const { return zri_; }
 
   // Computes p at order fn; ikflg 2 for K, 1 for I; ipmtr 1: leading terms only.
   void compute(Params& p, double fn, int ikflg, int ipmtr) const {
     if (airy_) {
-      ZUNHJ(znr_, zni_, fn, ipmtr, tol_, p.phir, p.phii, p.argr, p.argi, p.zeta1r, p.zeta1i,
+      ZUNHJ(an_.znr, an_.zni, fn, ipmtr, tol_, p.phir, p.phii, p.argr, p.argi, p.zeta1r, p.zeta1i,
             p.zeta2r, p.zeta2i, p.asumr, p.asumi, p.bsumr, p.bsumi);
     } else {
       ZUNIK(zrr_, zri_, fn, ikflg, ipmtr, tol_, p.init, p.phir, p.phii, p.zeta1r, p.zeta1i,
@@ -74,8 +61,8 @@ class KExpansion {
       s1i = sign * (p.zeta1i - p.zeta2i);
       return;
     }
-    double str = (airy_ ? zbr_ : zrr_) + p.zeta2r;
-    double sti = (airy_ ? zbi_ : zri_) + p.zeta2i;
+    double str = (airy_ ? an_.zbr : zrr_) + p.zeta2r;
+    double sti = (airy_ ? an_.zbi : zri_) + p.zeta2i;
     const double rast = fn / ZABS(str, sti);
     str = str * rast * rast;
     sti = -sti * rast * rast;
@@ -117,7 +104,8 @@ class KExpansion {
   int kode_;
   bool airy_;
   double tol_;
-  double zrr_, zri_, yy_, znr_, zni_, zbr_, zbi_;
+  double zrr_, zri_;
+  AiryFormArgument an_;
 };
 
 void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double* yr, double* yi,
@@ -190,12 +178,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
         s2r = p.phir * p.sumr - p.phii * p.sumi;
         s2i = p.phir * p.sumi + p.phii * p.sumr;
       }
-      const double str = std::exp(s1r) * cssr[kflag - 1];
-      const double e1r = str * std::cos(s1i);
-      const double e1i = str * std::sin(s1i);
-      const double vr = s2r * e1r - s2i * e1i;
-      s2i = e1r * s2i + s2r * e1i;
-      s2r = vr;
+      times_scaled_exp(s1r, s1i, cssr[kflag - 1], s2r, s2i);
       int nw = 0;
       if (kflag == 1) ZUCHK(s2r, s2i, nw, bry[0], tol);
       if (nw == 0) {
@@ -266,14 +249,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     // Forward recurrence for the rest of the sequence.
     double s1rr = cyr[0], s1ii = cyi[0], s2r = cyr[1], s2i = cyi[1];
     ScaledPair pair{s1rr, s1ii, s2r, s2i, kflag, bry, cssr, csrr};
-    for (int m = ib; m <= n; ++m) {
-      recur_forward(ckr, cki, rzr, rzi, s1rr, s1ii, s2r, s2i);
-      const double c2r = s2r * pair.unscale;
-      const double c2i = s2i * pair.unscale;
-      yr[m - 1] = c2r;
-      yi[m - 1] = c2i;
-      pair.rise(c2r, c2i);
-    }
+    pair.recur_members(ib, n, ckr, cki, rzr, rzi, yr, yi);
   }
   if (mr == 0) return;
 
@@ -303,6 +279,21 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
   const double asc = bry[0];
   int iuf = 0;
   int kk = n;
+  // Member kk of y: the K term there times cspn plus the I term c, the scaled sum tested for
+  // underflow first; kk steps down and cspn changes sign for the next order.
+  auto add_i_term = [&](double cr, double ci) {
+    double kr = yr[kk - 1], ki = yi[kk - 1];
+    if (kode != 1) {
+      int nw = 0;
+      ZS1S2(form.zrr(), form.zri(), kr, ki, cr, ci, nw, asc, alim, iuf);
+      nz += nw;
+    }
+    yr[kk - 1] = kr * cspnr - ki * cspni + cr;
+    yi[kk - 1] = kr * cspni + ki * cspnr + ci;
+    --kk;
+    cspnr = -cspnr;
+    cspni = -cspni;
+  };
   kdflg = 1;
   ib = ib - 1;
   const int ic = ib - 1;
@@ -364,12 +355,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
         s2r = -csgni * sti;
         s2i = csgni * str;
       }
-      const double str = std::exp(s1r) * cssr[iflag - 1];
-      const double e1r = str * std::cos(s1i);
-      const double e1i = str * std::sin(s1i);
-      const double vr = s2r * e1r - s2i * e1i;
-      s2i = s2r * e1i + s2i * e1r;
-      s2r = vr;
+      times_scaled_exp(s1r, s1i, cssr[iflag - 1], s2r, s2i);
       if (iflag == 1) {
         int nw = 0;
         ZUCHK(s2r, s2i, nw, bry[0], tol);
@@ -383,17 +369,7 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
     s2r *= csrr[iflag - 1];
     s2i *= csrr[iflag - 1];
     // Add the I and K functions; the K sequence is in y.
-    double s1kr = yr[kk - 1], s1ki = yi[kk - 1];
-    if (kode != 1) {
-      int nw = 0;
-      ZS1S2(form.zrr(), form.zri(), s1kr, s1ki, s2r, s2i, nw, asc, alim, iuf);
-      nz += nw;
-    }
-    yr[kk - 1] = s1kr * cspnr - s1ki * cspni + s2r;
-    yi[kk - 1] = cspnr * s1ki + cspni * s1kr + s2i;
-    --kk;
-    cspnr = -cspnr;
-    cspni = -cspni;
+    add_i_term(s2r, s2i);
     if (airy) turn();
     if (c2r == 0.0 && c2i == 0.0) {
       kdflg = 1;
@@ -413,27 +389,11 @@ void uniform_k(double zr, double zi, double fnu, int kode, int mr, int n, double
   ScaledPair pair{s1r, s1i, s2r, s2i, iflag, bry, cssr, csrr};
   fn = inu + il;
   for (int m = 1; m <= il; ++m) {
-    double c2r = s2r, c2i = s2i;
-    s2r = s1r + (fn + fnf) * (rzr * c2r - rzi * c2i);
-    s2i = s1i + (fn + fnf) * (rzr * c2i + rzi * c2r);
-    s1r = c2r;
-    s1i = c2i;
+    recur_backward(fn + fnf, rzr, rzi, s1r, s1i, s2r, s2i);
     fn -= 1.0;
-    c2r = s2r * pair.unscale;
-    c2i = s2i * pair.unscale;
-    ckr = c2r;
-    cki = c2i;
-    double c1r = yr[kk - 1], c1i = yi[kk - 1];
-    if (kode != 1) {
-      int nw = 0;
-      ZS1S2(form.zrr(), form.zri(), c1r, c1i, c2r, c2i, nw, asc, alim, iuf);
-      nz += nw;
-    }
-    yr[kk - 1] = c1r * cspnr - c1i * cspni + c2r;
-    yi[kk - 1] = c1r * cspni + c1i * cspnr + c2i;
-    --kk;
-    cspnr = -cspnr;
-    cspni = -cspni;
+    ckr = s2r * pair.unscale;
+    cki = s2i * pair.unscale;
+    add_i_term(ckr, cki);
     pair.rise(ckr, cki);
   }
 }

@@ -6,16 +6,14 @@
 #include "coefficient_tables.inc"
 #include "complex_arith.h"
 #include "core.h"
+#include "math_constants.h"
 
 namespace bessel {
 
 namespace {
 constexpr double kCon[2] = {3.98942280401432678e-01, 1.25331413731550025};
-constexpr double kAic = 1.265512123484645396;
 constexpr double kEx1 = 1.0 / 3.0;
 constexpr double kEx2 = 2.0 / 3.0;
-constexpr double kHpi = 1.57079632679489662;
-constexpr double kGpi = 3.14159265358979324;
 constexpr double kThpi = 4.71238898038468986;
 
 // z/nu so small that the exponent is far beyond elim: the expansions' limiting values. True
@@ -192,32 +190,28 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
     double atol = tol;
     double pp = 1.0;
     bool ias = false, ibs = false;
+    // The next term of a sum: the p's times the coefficients from l on, up to the first p
+    // below atol, times pp.
+    auto add_term = [&](const double* coefficients, int l, double& sr, double& si) {
+      double tr = 0.0, ti = 0.0;
+      for (int k = 1; k <= kmax; ++k) {
+        tr += pr[k - 1] * coefficients[l + k - 1];
+        ti += pi[k - 1] * coefficients[l + k - 1];
+        if (ap[k - 1] < atol) break;
+      }
+      sr += tr * pp;
+      si += ti * pp;
+    };
     if (rfnu2 >= tol) {
       for (int is = 2; is <= 7; ++is) {
         atol /= rfnu2;
         pp *= rfnu2;
         if (!ias) {
-          sumar = sumai = 0.0;
-          for (int k = 1; k <= kmax; ++k) {
-            const int m = l1 + k;
-            sumar += pr[k - 1] * ALFA[m - 1];
-            sumai += pi[k - 1] * ALFA[m - 1];
-            if (ap[k - 1] < atol) break;
-          }
-          asumr += sumar * pp;
-          asumi += sumai * pp;
+          add_term(ALFA, l1, asumr, asumi);
           if (pp < tol) ias = true;
         }
         if (!ibs) {
-          sumbr = sumbi = 0.0;
-          for (int k = 1; k <= kmax; ++k) {
-            const int m = l2 + k;
-            sumbr += pr[k - 1] * BETA[m - 1];
-            sumbi += pi[k - 1] * BETA[m - 1];
-            if (ap[k - 1] < atol) break;
-          }
-          bsumr += sumbr * pp;
-          bsumi += sumbi * pp;
+          add_term(BETA, l2, bsumr, bsumi);
           if (pp < btol) ibs = true;
         }
         if (ias && ibs) break;
@@ -255,7 +249,7 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
     ang = kHpi;
     if (zthr != 0.0) {
       ang = std::atan(zthi / zthr);
-      if (zthr < 0.0) ang += kGpi;
+      if (zthr < 0.0) ang += kPi;
     }
   }
   double pp = std::pow(azth, kEx2);
@@ -309,6 +303,20 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
     int kp1 = 2;
     int l = 3;
     bool ias = false, ibs = false;
+    // The next term of a sum, from its start s: the c's times the u's before member lr + 1,
+    // last first. It is added to (r, i); true when it and pp are below t: the sum is done.
+    auto add_term = [&](int lr, double sr, double si, const double* cr, const double* ci,
+                        double t, double& r, double& i) {
+      int ju = lr + 1;
+      for (int jr = 1; jr <= lr; ++jr) {
+        --ju;
+        sr += cr[jr - 1] * upr[ju - 1] - ci[jr - 1] * upi[ju - 1];
+        si += cr[jr - 1] * upi[ju - 1] + ci[jr - 1] * upr[ju - 1];
+      }
+      r += sr;
+      i += si;
+      return pp < t && std::fabs(sr) + std::fabs(si) < t;
+    };
     for (int lr = 2; lr <= 12; lr += 2) {
       const int lrp1 = lr + 1;
       // Two more CR, DR and UP for two more terms of the sums.
@@ -338,33 +346,11 @@ void ZUNHJ(double zr, double zi, double fnu, int ipmtr, double tol, double& phir
         dri[ks - 1] = przthi * AIRY_AR[ks + 1];
       }
       pp *= rfnu2;
-      if (!ias) {
-        double sumar = upr[lrp1 - 1];
-        double sumai = upi[lrp1 - 1];
-        int ju = lrp1;
-        for (int jr = 1; jr <= lr; ++jr) {
-          --ju;
-          sumar += crr[jr - 1] * upr[ju - 1] - cri[jr - 1] * upi[ju - 1];
-          sumai += crr[jr - 1] * upi[ju - 1] + cri[jr - 1] * upr[ju - 1];
-        }
-        asumr += sumar;
-        asumi += sumai;
-        const double tst = std::fabs(sumar) + std::fabs(sumai);
-        if (pp < tol && tst < tol) ias = true;
-      }
+      if (!ias) ias = add_term(lr, upr[lrp1 - 1], upi[lrp1 - 1], crr, cri, tol, asumr, asumi);
       if (!ibs) {
-        double sumbr = upr[lr + 1] + upr[lrp1 - 1] * zcr - upi[lrp1 - 1] * zci;
-        double sumbi = upi[lr + 1] + upr[lrp1 - 1] * zci + upi[lrp1 - 1] * zcr;
-        int ju = lrp1;
-        for (int jr = 1; jr <= lr; ++jr) {
-          --ju;
-          sumbr += drr[jr - 1] * upr[ju - 1] - dri[jr - 1] * upi[ju - 1];
-          sumbi += drr[jr - 1] * upi[ju - 1] + dri[jr - 1] * upr[ju - 1];
-        }
-        bsumr += sumbr;
-        bsumi += sumbi;
-        const double tst = std::fabs(sumbr) + std::fabs(sumbi);
-        if (pp < btol && tst < btol) ibs = true;
+        const double sr = upr[lr + 1] + upr[lrp1 - 1] * zcr - upi[lrp1 - 1] * zci;
+        const double si = upi[lr + 1] + upr[lrp1 - 1] * zci + upi[lrp1 - 1] * zcr;
+        ibs = add_term(lr, sr, si, drr, dri, btol, bsumr, bsumi);
       }
       if (ias && ibs) break;
     }

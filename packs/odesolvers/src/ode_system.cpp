@@ -49,19 +49,7 @@ sAnyval* OdeSystem::call(const collector::ValueRoot& f, double x, const double* 
 void OdeSystem::derivatives(double x, const double* y, double* dydx) {
   ++evaluations;
   sAnyval* r = call(derivative_, x, y);
-  if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
-  if (is_kind(r, Num)) {
-    if (number_of(r).ip != 0) fail(ctx_, keys::MUST_BE_REAL);
-    if (n != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
-    dydx[1] = number_of(r).rp;
-  } else if (is_kind(r, Mat)) {
-    const auto* m = reinterpret_cast<const sMatrix*>(r);
-    if (m->data.ivp != nullptr) fail(ctx_, keys::MUST_BE_REAL);
-    if (m->data.dims[0] != n) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
-    for (int i = 1; i <= n; ++i) dydx[i] = real_element(m, i - 1, 0);
-  } else {
-    fail(ctx_, keys::ARGUMENT_FUNCTION_ERROR);
-  }
+  if (!take_reals(ctx_, r, n, dydx)) fail(ctx_, keys::ARGUMENT_FUNCTION_ERROR);
   ctx_->callback->DeleteIfNeeded(&r);
 }
 

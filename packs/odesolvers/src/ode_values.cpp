@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/c_locale.h"
+#include "valuehelpers/range_values.h"
 #include "valuehelpers/text_parsing.h"
 #include "values/errors.h"
 #include "values/interruption.h"
@@ -66,23 +66,6 @@ namespace {
 
 constexpr double WHOLE_TOLERANCE = 1e-10;
 
-// The number a text starts with, read as "%lf" reads it (C locale).
-bool read_text_number(const char* text, double& out) {
-  if (text == nullptr) return false;
-  char* end = nullptr;
-  out = ts::crt_strtod(text, &end);
-  return end != text;
-}
-
-// The real text of a big number without imaginary part, else null.
-const char* big_number_text(const sAnyval* v) {
-  const sAnyval* texts = reinterpret_cast<const sPair*>(v)->_first;
-  if (!is_kind(texts, APair)) return nullptr;
-  const auto* pair = reinterpret_cast<const sPair*>(texts);
-  if (pair->_second != nullptr || !is_kind(pair->_first, Str)) return nullptr;
-  return reinterpret_cast<const sString*>(pair->_first)->data.val;
-}
-
 bool whole_from(double x, int& out) {
   const double magnitude = std::fabs(x);
   if (!(magnitude == magnitude)) return false;
@@ -98,17 +81,30 @@ bool whole_from(double x, int& out) {
 
 }  // namespace
 
+bool take_reals(XfnCallContext* ctx, sAnyval* r, int n, double* out, int argno_complex) {
+  if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
+  if (is_kind(r, Num)) {
+    if (number_of(r).ip != 0) fail(ctx, keys::MUST_BE_REAL);
+    if (n != 1) fail(ctx, keys::ARRAY_SIZE_MISMATCH);
+    out[1] = number_of(r).rp;
+    return true;
+  }
+  if (!is_kind(r, Mat)) return false;
+  const auto* m = reinterpret_cast<const sMatrix*>(r);
+  if (m->data.ivp != nullptr) fail(ctx, keys::MUST_BE_REAL, argno_complex);
+  if (m->data.dims[0] != n) fail(ctx, keys::ARRAY_SIZE_MISMATCH);
+  for (int i = 1; i <= n; ++i) out[i] = real_element(m, i - 1, 0);
+  return true;
+}
+
 bool read_real(const sAnyval* v, double& out) {
   if (is_kind(v, Num)) {
     if (!(std::fabs(number_of(v).ip) < WHOLE_TOLERANCE)) return false;
     out = number_of(v).rp;
     return true;
   }
-  if (is_kind(v, BigComplex)) return read_text_number(big_number_text(v), out);
-  if (is_kind(v, Str)) return read_text_number(reinterpret_cast<const sString*>(v)->data.val, out);
-  if (is_kind(v, SymExpr))
-    return read_text_number(reinterpret_cast<const sSymbolicExpression*>(v)->data.val, out);
-  return false;
+  // The number the text starts with, read as "%lf" reads it (C locale).
+  return parse_real_prefix(real_number_text(v), out) > 0;
 }
 
 bool read_whole(const sAnyval* v, int& out) {
@@ -117,10 +113,9 @@ bool read_whole(const sAnyval* v, int& out) {
     if (!(std::fabs(number_of(v).ip) < WHOLE_TOLERANCE)) return false;
     return whole_from(number_of(v).rp, out);
   }
-  const char* text = nullptr;
-  if (is_kind(v, BigComplex)) text = big_number_text(v);
-  if (is_kind(v, SymExpr)) text = reinterpret_cast<const sSymbolicExpression*>(v)->data.val;
-  if (!plain_numeric_text(text) || !read_text_number(text, x)) return false;
+  // A string is not a whole number here.
+  const char* text = is_kind(v, Str) ? nullptr : real_number_text(v);
+  if (!plain_numeric_text(text) || parse_real_prefix(text, x) == 0) return false;
   return whole_from(x, out);
 }
 

@@ -62,6 +62,12 @@ inline double& element(double* plane, int64_t stride, int64_t i, int64_t j) {
   return plane[i + stride * j];
 }
 double real_element(const sMatrix* m, int64_t i, int64_t j);
+// A function's answer as the real numbers out[1..n]: a number when n is 1 or a real column of
+// n, taken; false for any other kind. A thrown error value is the answer's own error;
+// "must be real" (naming argno_complex for a column) and "array size mismatch" are thrown.
+// Hidden: the module's exports stay the entries'.
+[[gnu::visibility("hidden")]] bool take_reals(XfnCallContext* ctx, sAnyval* r, int n, double* out,
+                                              int argno_complex = 0);
 
 // The whole-number test of the value model on a number: 0 whole, 1 not whole (or complex),
 // 2 above, 3 below the 32-bit range.

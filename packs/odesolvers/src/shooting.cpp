@@ -28,18 +28,7 @@ class Shooting {
             int argno_complex) {
     sAnyval* r = call_user_function2(ctx_, f.value(), gc_number(ctx_, x), gc_column(ctx_, guesses + 1, k));
     fp_poll();
-    const int nvar = sys_.n;
-    if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
-    if (is_kind(r, Num)) {
-      if (number_of(r).ip != 0) fail(ctx_, keys::MUST_BE_REAL);
-      if (nvar != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
-      y[1] = number_of(r).rp;
-    } else if (is_kind(r, Mat)) {
-      const auto* m = reinterpret_cast<const sMatrix*>(r);
-      if (m->data.ivp != nullptr) fail(ctx_, keys::MUST_BE_REAL, argno_complex);
-      if (m->data.dims[0] != nvar) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
-      for (int i = 1; i <= nvar; ++i) y[i] = real_element(m, i - 1, 0);
-    } else {
+    if (!take_reals(ctx_, r, sys_.n, y, argno_complex)) {
       ctx_->callback->DeleteIfNeeded(&r);
       fail(ctx_, keys::NO_INITIAL_CONDITIONS);
     }

@@ -45,9 +45,10 @@ class TraceInfo : public ts::gc_scanned {
  public:
   explicit TraceInfo(Anyval* description) : description_(description) {}
   virtual ~TraceInfo() = default;
-  virtual VectorTrace* AsVectorTrace() = 0;
-  virtual RangedTrace* AsRangedTrace() = 0;
-  virtual QuickPlotTrace* AsQuickPlotTrace() = 0;
+  // The trace as its kind; null for the other kinds.
+  VectorTrace* AsVectorTrace();
+  RangedTrace* AsRangedTrace();
+  QuickPlotTrace* AsQuickPlotTrace();
   Anyval* description() const { return description_; }
 
  private:
@@ -57,24 +58,19 @@ class TraceInfo : public ts::gc_scanned {
 class VectorTrace final : public TraceInfo {
  public:
   using TraceInfo::TraceInfo;
-  VectorTrace* AsVectorTrace() override { return this; }
-  RangedTrace* AsRangedTrace() override { return nullptr; }
-  QuickPlotTrace* AsQuickPlotTrace() override { return nullptr; }
 };
 class RangedTrace final : public TraceInfo {
  public:
   using TraceInfo::TraceInfo;
-  VectorTrace* AsVectorTrace() override { return nullptr; }
-  RangedTrace* AsRangedTrace() override { return this; }
-  QuickPlotTrace* AsQuickPlotTrace() override { return nullptr; }
 };
 class QuickPlotTrace final : public TraceInfo {
  public:
   using TraceInfo::TraceInfo;
-  VectorTrace* AsVectorTrace() override { return nullptr; }
-  RangedTrace* AsRangedTrace() override { return nullptr; }
-  QuickPlotTrace* AsQuickPlotTrace() override { return this; }
 };
+
+inline VectorTrace* TraceInfo::AsVectorTrace() { return dynamic_cast<VectorTrace*>(this); }
+inline RangedTrace* TraceInfo::AsRangedTrace() { return dynamic_cast<RangedTrace*>(this); }
+inline QuickPlotTrace* TraceInfo::AsQuickPlotTrace() { return dynamic_cast<QuickPlotTrace*>(this); }
 
 // The trace object of a trace-list item (a pair (kind, description)); null for other kinds.
 std::unique_ptr<TraceInfo> make_trace(const sAnyval* item);

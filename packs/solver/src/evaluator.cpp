@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gcext/gc_containers.h"
+#include "value_conversions.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
@@ -17,41 +18,24 @@ namespace {
 
 // A number counts as complex when its imaginary part is larger than this.
 constexpr double kImaginaryThreshold = 1e-13;
-// Nesting depth beyond which the walk for complex numbers stops looking.
-constexpr int kMaxWalkDepth = 1000;
-
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
 
 bool holds_complex(const sAnyval* v, int depth) {
-  if (v == nullptr || is_pseudo_pointer(v) || depth > kMaxWalkDepth) return false;
-  switch (v->type) {
-    case Num: return std::fabs(as<sComplex>(v)->data.ip) > kImaginaryThreshold;
-    case List:
-      for (const sCons* c = as<sList>(v)->_list; c; c = c->_tl)
-        if (holds_complex(c->_hd, depth + 1)) return true;
-      return false;
-    case APair:
-      return holds_complex(as<sPair>(v)->_first, depth + 1) ||
-             holds_complex(as<sPair>(v)->_second, depth + 1);
-    case Let: return holds_complex(as<sLet>(v)->_expr, depth + 1);
-    case Mat: {
-      const auto* m = as<sMatrix>(v);
-      for (int j = 0; j < m->data.dims[1]; ++j)
-        for (int i = 0; i < m->data.dims[0]; ++i) {
-          const int64_t at = i + static_cast<int64_t>(j) * m->_anr;
-          const double re = m->data.rvp ? m->data.rvp[at] : 0;
-          if (is_embedded(re)) {
-            if (holds_complex(embedded_value(re), depth + 1)) return true;
-          } else if (m->data.ivp && std::fabs(m->data.ivp[at]) > kImaginaryThreshold) {
-            return true;
-          }
+  return any_part(v, depth, [](const sAnyval* part, int at_depth) {
+    if (part->type == Num) return std::fabs(as<sComplex>(part)->data.ip) > kImaginaryThreshold;
+    if (part->type != Mat) return false;
+    const auto* m = as<sMatrix>(part);
+    for (int j = 0; j < m->data.dims[1]; ++j)
+      for (int i = 0; i < m->data.dims[0]; ++i) {
+        const int64_t at = i + static_cast<int64_t>(j) * m->_anr;
+        const double re = m->data.rvp ? m->data.rvp[at] : 0;
+        if (is_embedded(re)) {
+          if (holds_complex(embedded_value(re), at_depth + 1)) return true;
+        } else if (m->data.ivp && std::fabs(m->data.ivp[at]) > kImaginaryThreshold) {
+          return true;
         }
-      return false;
-    }
-    default: return false;
-  }
+      }
+    return false;
+  });
 }
 
 // Scalar slots of a number or matrix (k per element); -1 for any other value.

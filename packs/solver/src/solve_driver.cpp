@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kArgumentCount = 15;
 constexpr double kTolImaginary = 1e-13;
-constexpr int kMaxWalkDepth = 1000;
 // Relative excess of the error sum over the best one that still counts as the minimum.
 constexpr double kFlatMinimum = 1e-9;
 
@@ -46,19 +45,7 @@ Anyval* call0(XfnCallContext* ctx, const Anyval* f) {
 
 // A string among the guesses (inside lists, pairs and let forms; matrices are not searched).
 bool holds_string(const sAnyval* v, int depth) {
-  if (v == nullptr || is_pseudo_pointer(v) || depth > kMaxWalkDepth) return false;
-  switch (v->type) {
-    case Str: return true;
-    case List:
-      for (const sCons* c = as<sList>(v)->_list; c; c = c->_tl)
-        if (holds_string(c->_hd, depth + 1)) return true;
-      return false;
-    case APair:
-      return holds_string(as<sPair>(v)->_first, depth + 1) ||
-             holds_string(as<sPair>(v)->_second, depth + 1);
-    case Let: return holds_string(as<sLet>(v)->_expr, depth + 1);
-    default: return false;
-  }
+  return any_part(v, depth, [](const sAnyval* part, int) { return part->type == Str; });
 }
 
 // The report a solver writes, given to the solve state at the end or freed on failure.

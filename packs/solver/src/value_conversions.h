@@ -1,5 +1,6 @@
 // Small value operations of the solver pack: integer conversion of flags and counts, the
-// solve block's ERR read-back, matrices as lists of columns or elements.
+// solve block's ERR read-back, matrices as lists of columns or elements, the search of the
+// parts of a value.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,30 @@ inline Anyval* unwrap(Anyval* v) {
     if (c && !c->_tl) return static_cast<Anyval*>(c->_hd);
   }
   return v;
+}
+
+// Nesting depth beyond which the searches of a value's parts stop looking.
+inline constexpr int kMaxWalkDepth = 1000;
+
+// Whether test(part, depth) holds for a part of v at nesting depth `depth`: v itself or,
+// inside lists, pairs and let forms, one of their parts (test sees no list, pair or let
+// form). Deeper than kMaxWalkDepth nothing is found.
+template <class Test>
+bool any_part(const sAnyval* v, int depth, const Test& test) {
+  if (v == nullptr || is_pseudo_pointer(v) || depth > kMaxWalkDepth) return false;
+  switch (v->type) {
+    case List:
+      for (const sCons* c = as<sList>(v)->_list; c; c = c->_tl)
+        if (any_part(c->_hd, depth + 1, test)) return true;
+      return false;
+    case APair:
+      return any_part(as<sPair>(v)->_first, depth + 1, test) ||
+             any_part(as<sPair>(v)->_second, depth + 1, test);
+    case Let:
+      return any_part(as<sLet>(v)->_expr, depth + 1, test);
+    default:
+      return test(v, depth);
+  }
 }
 
 // The columns of a matrix as r x 1 matrices, first to last.

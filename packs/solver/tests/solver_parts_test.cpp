@@ -1,5 +1,6 @@
 // The solver pack's parts: evaluator layout and failures, report text, the nonlinear
 // solver's second start, the linearity test's points, ERR read-back and conversions, tables.
+#include <algorithm>
 #include <cstring>
 
 #include "levmar_solver.h"
@@ -273,6 +274,29 @@ TEST_F(SolverTest, MatrixColumnsAndColumnElements) {
   aList* elements = ColumnElements(gc, ts::testing::real_matrix(gc, {{7}, {8}}));
   ASSERT_EQ(list_length(elements->_list), 2);
   EXPECT_EQ(re(elements->_list->_hd), 7);
+}
+
+// The search of a value's parts goes through lists, pairs and let forms to a depth limit and
+// hands every other part to the test.
+TEST(ValueParts, SearchThroughListsPairsAndLets) {
+  sAnyval text{Str}, number{Num};
+  sCons second{&text, nullptr}, first{&number, &second};
+  sList list{List, 0, &first};
+  sLet let{Let, nullptr, 0, reinterpret_cast<sAnyval*>(&list)};
+  sPair pair{APair, &number, reinterpret_cast<sAnyval*>(&let)};
+  auto is_string = [](const sAnyval* v, int) { return v->type == Str; };
+  EXPECT_TRUE(any_part(reinterpret_cast<sAnyval*>(&pair), 0, is_string));
+  EXPECT_FALSE(any_part(&number, 0, is_string));
+  EXPECT_FALSE(any_part(nullptr, 0, is_string));
+  // The string stands at depth 3 (pair, let, list): a search that starts deeper misses it.
+  EXPECT_TRUE(any_part(reinterpret_cast<sAnyval*>(&pair), kMaxWalkDepth - 3, is_string));
+  EXPECT_FALSE(any_part(reinterpret_cast<sAnyval*>(&pair), kMaxWalkDepth - 2, is_string));
+  int deepest = -1;
+  any_part(reinterpret_cast<sAnyval*>(&pair), 0, [&](const sAnyval*, int depth) {
+    deepest = std::max(deepest, depth);
+    return false;
+  });
+  EXPECT_EQ(deepest, 3);
 }
 
 // ---- Tables -----------------------------------------------------------------------------

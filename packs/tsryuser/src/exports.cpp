@@ -9,6 +9,19 @@
 
 using namespace tsryuser;
 
+namespace {
+
+// A fresh registration of the module's libraries under the host's table.
+UserState& begin_registration(void* module, const UserHostTable* table) {
+  UserState& s = user_state();
+  s.table = table;
+  s.registration = std::make_unique<UserPackRegistration>();
+  s.registration->module = module;
+  return s;
+}
+
+}  // namespace
+
 // Shown (on standard error) when a library is rejected because it defines no function.
 TSRYUSER_EXPORT const char DLLLoadErrorMessage[] =
     "A user function library was not loaded: it defines no function.";
@@ -123,12 +136,7 @@ TSRYUSER_EXPORT void TessaryArrayFree(UserComplexArray* array) {
 TSRYUSER_EXPORT int32_t LoadUserFunctionPackProlog(void* module, const UserHostTable* table) {
   if (!table) return 0;
   try {
-    UserState& s = user_state();
-    s.table = table;
-    s.release = false;
-    s.registration = std::make_unique<UserPackRegistration>();
-    s.registration->module = module;
-    s.current.reset();
+    begin_registration(module, table).current.reset();
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;
@@ -174,15 +182,8 @@ TSRYUSER_EXPORT int32_t LoadUserFunctionPack(void* module) {
 TSRYUSER_EXPORT int32_t LoadUserDLLs(void* module, const UserHostTable* table) {
   if (!table) return 0;
   try {
-    UserState& s = user_state();
-    s.table = table;
-    s.release = true;
-    s.registration = std::make_unique<UserPackRegistration>();
-    s.registration->module = module;
-    if (submit()) {
-      s.release = false;
-      return 1;
-    }
+    UserState& s = begin_registration(module, table);
+    if (submit()) return 1;
     s.registration.reset();
     return 0;
   } catch (const std::bad_alloc&) {

@@ -36,7 +36,6 @@ void reset_user_state() {
   s.table = nullptr;
   s.registration.reset();
   s.current.reset();
-  s.release = true;
 }
 
 UserLibrary* library_for(void* module) {

@@ -51,7 +51,6 @@ struct UserState {
   const UserHostTable* table = nullptr;
   std::unique_ptr<UserPackRegistration> registration;
   std::unique_ptr<UserLibrary> current;
-  bool release = true;
 };
 UserState& user_state();
 void reset_user_state();

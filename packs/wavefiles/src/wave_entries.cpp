@@ -61,6 +61,20 @@ WaveFile open_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_dat
   return w;
 }
 
+// A reading entry: the name must be a string; answer(wave, bytes) makes the result from the
+// parsed file, and a file that does not read or parse gives its error value.
+template <class F>
+Anyval* from_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_data, F&& answer) {
+  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
+  return wrapped(ctx, [&]() -> Anyval* {
+    std::string bytes;
+    Anyval* error = nullptr;
+    const WaveFile w = open_wave(ctx, file, cwd, want_data, bytes, &error);
+    if (error) return error;
+    return answer(w, bytes);
+  });
+}
+
 aMatrix* column(XfnCallContext* ctx, std::initializer_list<double> values) {
   aMatrix* m = aMatrix::mk(ctx->gc, static_cast<int>(values.size()), 1, nullptr, nullptr);
   int i = 0;
@@ -71,12 +85,7 @@ aMatrix* column(XfnCallContext* ctx, std::initializer_list<double> values) {
 }  // namespace
 
 Anyval* GETWAVINFO_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
-  return wrapped(ctx, [&]() -> Anyval* {
-    std::string bytes;
-    Anyval* error = nullptr;
-    const WaveFile w = open_wave(ctx, file, cwd, false, bytes, &error);
-    if (error) return error;
+  return from_wave(ctx, file, cwd, false, [&](const WaveFile& w, const std::string&) -> Anyval* {
     const WaveFormat& f = w.format;
     return reinterpret_cast<Anyval*>(column(ctx, {double(f.channels), double(f.rate), double(f.bits),
                                                    double(f.average_bytes)}));
@@ -84,12 +93,7 @@ Anyval* GETWAVINFO_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
 }
 
 Anyval* READWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
-  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
-  return wrapped(ctx, [&]() -> Anyval* {
-    std::string bytes;
-    Anyval* error = nullptr;
-    const WaveFile w = open_wave(ctx, file, cwd, true, bytes, &error);
-    if (error) return error;
+  return from_wave(ctx, file, cwd, true, [&](const WaveFile& w, const std::string& bytes) -> Anyval* {
     std::vector<double> samples;
     int frames = 0;
     if (const char* e = wave_samples(bytes, w, samples, frames)) return error_value(ctx, e);

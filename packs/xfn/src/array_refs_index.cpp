@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "array_refs_internal.h"
-#include "platform/c_locale.h"
+#include "valuehelpers/range_values.h"
+#include "valuehelpers/text_parsing.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr double WHOLE_TOLERANCE = 1e-10;
 
-// The double at the start of a text, as "%lf" reads it; false when none is there.
-bool read_number_text(const char* text, double& out) {
-  if (text == nullptr) return false;
-  char* end = nullptr;
-  out = ts::crt_strtod(text, &end);
-  return end != text;
-}
-
 // The real number that an index value stands for; false when it stands for none.
 bool index_number(const Anyval* v, double& out) {
   switch (v->type) {
@@ -28,14 +21,9 @@ bool index_number(const Anyval* v, double& out) {
       out = as<sComplex>(v)->data.rp;
       return as<sComplex>(v)->data.ip == 0;
     case SymExpr:
-      return read_number_text(as<sSymbolicExpression>(v)->data.val, out);
-    case BigComplex: {
-      const sAnyval* texts = as<sPair>(v)->_first;
-      if (!xfn_arrays::is_kind(texts, APair)) return false;
-      const sPair* parts = as<sPair>(texts);
-      if (parts->_second != nullptr || !xfn_arrays::is_kind(parts->_first, Str)) return false;
-      return read_number_text(as<sString>(parts->_first)->data.val, out);
-    }
+    case BigComplex:
+      // The double at the start of the text, as "%lf" reads it.
+      return parse_real_prefix(real_number_text(v), out) > 0;
     default:
       return false;
   }

@@ -37,10 +37,11 @@ class Listener : public ts::ComObject<Listener, ITicks> {
   HRESULT Tick(int n) override {
     seen.push_back(n);
     if (on_tick) on_tick();
-    return S_OK;
+    return answer;
   }
   std::vector<int> seen;
   std::function<void()> on_tick;
+  HRESULT answer = S_OK;
 };
 
 struct Mute : ts::ComObject<Mute, IOther> {};
@@ -83,6 +84,24 @@ TEST_F(ConnectionPointTest, AdviseFireUnadvise) {
   ASSERT_EQ(point->Advise(static_cast<ITicks*>(a.Get()), &again), S_OK);
   EXPECT_NE(again, ca);
   EXPECT_NE(again, cb);
+}
+
+// A sink answering S_FALSE stops the event: the sinks after it are not called.
+TEST_F(ConnectionPointTest, NotifyStopsAtTheFirstSinkThatAnswersFalse) {
+  ts::ComPtr<Listener> a = ts::make_com<Listener>(), b = ts::make_com<Listener>();
+  uint32_t ca = 0, cb = 0;
+  ASSERT_EQ(point->Advise(static_cast<ITicks*>(a.Get()), &ca), S_OK);
+  ASSERT_EQ(point->Advise(static_cast<ITicks*>(b.Get()), &cb), S_OK);
+  auto tick = [&](int n) {
+    return clock->ticks_.notify_until_stopped<ITicks>([n](ITicks* sink) { return sink->Tick(n); });
+  };
+  EXPECT_TRUE(tick(1));
+  a->answer = S_FALSE;
+  EXPECT_FALSE(tick(2));
+  a->answer = E_FAIL;  // only S_FALSE stops
+  EXPECT_TRUE(tick(3));
+  EXPECT_EQ(a->seen, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(b->seen, (std::vector<int>{1, 3}));
 }
 
 TEST_F(ConnectionPointTest, RefusesSinksWithoutTheInterface) {

@@ -85,4 +85,15 @@ TEST(Hresult, HandOutWritesOnlyThroughAPointer) {
   EXPECT_STREQ(text, "ok");
 }
 
+// A held object: none is a failure that still clears the caller's pointer.
+TEST(Hresult, HandOutHeldFailsWithoutAnObject) {
+  int32_t object = 0;
+  EXPECT_EQ(ts::hand_out_held(static_cast<int32_t**>(nullptr), &object), E_POINTER);
+  int32_t* out = nullptr;
+  EXPECT_EQ(ts::hand_out_held(&out, &object), S_OK);
+  EXPECT_EQ(out, &object);
+  EXPECT_EQ(ts::hand_out_held(&out, static_cast<int32_t*>(nullptr)), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+}
+
 }  // namespace

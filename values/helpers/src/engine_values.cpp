@@ -63,13 +63,7 @@ void store_part(ItsAllocator* gc, sMatrix* result, int i, int j, Anyval* v) {
     if (result->data.ivp != nullptr) result->data.ivp[k] = z.ip;
     return;
   }
-  result->data.rvp[k] = make_embedded(v);
-  result->_flags |= MATRIX_HAS_EMBEDDED;
-  if (is_matrix(v)) {
-    sMatrix* nested = reinterpret_cast<sMatrix*>(v);
-    ++nested->_copy_on_write_info;
-    nested->_flags |= MATRIX_SHARED;
-  }
+  embed_element(result, k, v);
 }
 
 Anyval* fold(ItsAllocator* gc, Anyval* value, const Folding* outer) {

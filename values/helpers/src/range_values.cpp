@@ -3,44 +3,28 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/c_locale.h"
+#include "valuehelpers/text_parsing.h"
 #include "valuehelpers/value_kinds.h"
 
-namespace {
-
-// The text read as a number, skipping leading blanks as "%lf" does; 0 when it does not read.
-double text_value(const sString* s) {
-  if (s == nullptr || s->data.val == nullptr) return 0.0;
-  char* end = nullptr;
-  const double x = ts::crt_strtod(s->data.val, &end);
-  return end != s->data.val ? x : 0.0;
+const char* real_number_text(const sAnyval* v) {
+  if (is_kind(v, Str)) return reinterpret_cast<const sString*>(v)->data.val;
+  if (is_kind(v, SymExpr)) return reinterpret_cast<const sSymbolicExpression*>(v)->data.val;
+  if (!is_kind(v, BigComplex)) return nullptr;
+  const sAnyval* texts = reinterpret_cast<const sPair*>(v)->_first;
+  if (!is_kind(texts, APair)) return nullptr;
+  const auto* pair = reinterpret_cast<const sPair*>(texts);
+  if (pair->_second != nullptr || !is_kind(pair->_first, Str)) return nullptr;
+  return reinterpret_cast<const sString*>(pair->_first)->data.val;
 }
 
-}  // namespace
-
 double range_bound_value(const sAnyval* v) {
-  if (v == nullptr || is_pseudo_pointer(v)) return 0.0;
-  switch (v->type) {
-    case Num: {
-      const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
-      return std::fabs(z.ip) < 1e-10 ? z.rp : 0.0;
-    }
-    case Str:
-      return text_value(reinterpret_cast<const sString*>(v));
-    case SymExpr: {
-      sString text{Str, reinterpret_cast<const sSymbolicExpression*>(v)->data};
-      return text_value(&text);
-    }
-    case BigComplex: {
-      const sAnyval* texts = reinterpret_cast<const sPair*>(v)->_first;
-      if (!is_kind(texts, APair)) return 0.0;
-      const auto* pair = reinterpret_cast<const sPair*>(texts);
-      if (pair->_second != nullptr || !is_kind(pair->_first, Str)) return 0.0;
-      return text_value(reinterpret_cast<const sString*>(pair->_first));
-    }
-    default:
-      return 0.0;
+  if (is_kind(v, Num)) {
+    const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
+    return std::fabs(z.ip) < 1e-10 ? z.rp : 0.0;
   }
+  // The text read as "%lf" reads it, leading blanks skipped; 0 when it does not read.
+  double x = 0.0;
+  return parse_real_prefix(real_number_text(v), x) > 0 ? x : 0.0;
 }
 
 int32_t range_element_count(const sAnyval* v) {

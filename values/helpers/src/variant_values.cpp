@@ -11,6 +11,7 @@
 #include "platform/variant.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/element_access.h"
 #include "values/embedded.h"
 
 namespace {
@@ -147,15 +148,7 @@ class PlaneFiller {
     m_->data.ivp[k] = d;
   }
 
-  void embedded(int i, int j, Anyval* v) {
-    m_->data.rvp[i + int64_t{m_->_anr} * j] = make_embedded(v);
-    m_->_flags |= MATRIX_HAS_EMBEDDED;
-    if (is_kind(v, Mat) || is_kind(v, UMat)) {
-      auto* nested = reinterpret_cast<sMatrix*>(v);
-      ++nested->_copy_on_write_info;
-      nested->_flags |= MATRIX_SHARED;
-    }
-  }
+  void embedded(int i, int j, Anyval* v) { embed_element(m_, i + int64_t{m_->_anr} * j, v); }
 
   // The plane from an array VARIANT, or from a scalar as its one element.
   void fill(const VARIANT* v, bool imaginary) {
@@ -286,49 +279,48 @@ void put_array(VARIANT* out, VARTYPE vt, SAFEARRAY* array) {
   out->parray = array;
 }
 
+// An array of m's shape and of the type in *out: element(cell, k) sets each cell (a T) from
+// the plane index k of its place, column by column.
+template <class T, class Element>
+void put_elements(VARIANT* out, VARTYPE vt, const sMatrix* m, Element element) {
+  const int rows = m->data.dims[0];
+  const int cols = m->data.dims[1];
+  put_array(out, vt, make_array(vt, rows, cols, [&](void* data) {
+              auto* cells = static_cast<T*>(data);
+              for (int j = 0; j < cols; ++j)
+                for (int i = 0; i < rows; ++i)
+                  element(cells[i + int64_t{rows} * j], i + int64_t{m->_anr} * j);
+            }));
+}
+
 void to_variants(VARIANT* re, VARIANT* im, const sAnyval* value, bool variant_arrays, int depth);
 
 // One plane as doubles; an embedded element (a reference, not a number) goes out as 0.
 void plane_to_doubles(VARIANT* out, const sMatrix* m, const double* plane) {
   if (out == nullptr || plane == nullptr) return;
-  const int rows = m->data.dims[0];
-  const int cols = m->data.dims[1];
-  put_array(out, VT_R8, make_array(VT_R8, rows, cols, [&](void* data) {
-              auto* d = static_cast<double*>(data);
-              for (int j = 0; j < cols; ++j)
-                for (int i = 0; i < rows; ++i) {
-                  const double x = plane[i + int64_t{m->_anr} * j];
-                  d[i + int64_t{rows} * j] = is_embedded(x) ? 0.0 : plain_number(x);
-                }
-            }));
+  put_elements<double>(out, VT_R8, m, [&](double& cell, int64_t k) {
+    cell = is_embedded(plane[k]) ? 0.0 : plain_number(plane[k]);
+  });
 }
 
 void plane_to_variants(VARIANT* out, const sMatrix* m, bool imaginary, int depth) {
   const double* plane = imaginary ? m->data.ivp : m->data.rvp;
   if (out == nullptr || plane == nullptr) return;
-  const int rows = m->data.dims[0];
-  const int cols = m->data.dims[1];
-  put_array(out, VT_VARIANT, make_array(VT_VARIANT, rows, cols, [&](void* data) {
-              auto* cells = static_cast<VARIANT*>(data);
-              for (int j = 0; j < cols; ++j)
-                for (int i = 0; i < rows; ++i) {
-                  const int64_t k = i + int64_t{m->_anr} * j;
-                  VARIANT& cell = cells[i + int64_t{rows} * j];
-                  const sAnyval* e = m->data.rvp != nullptr ? embedded_value(m->data.rvp[k]) : nullptr;
-                  if (e == nullptr) {
-                    cell.vt = VT_R8;
-                    cell.dblVal = plain_number(plane[k]);
-                  } else if (is_kind(e, Mat)) {
-                    if (depth >= kMaxNesting) throw Failed{VARIANT_NO_FORM};
-                    to_variants(imaginary ? nullptr : &cell, imaginary ? &cell : nullptr, e, true, depth + 1);
-                  } else if (is_kind(e, Str) && !imaginary) {
-                    to_variants(&cell, nullptr, e, true, depth + 1);
-                  } else {
-                    cell.vt = VT_R8;
-                    cell.dblVal = 0;
-                  }
-                }
-            }));
+  put_elements<VARIANT>(out, VT_VARIANT, m, [&](VARIANT& cell, int64_t k) {
+    const sAnyval* e = m->data.rvp != nullptr ? embedded_value(m->data.rvp[k]) : nullptr;
+    if (e == nullptr) {
+      cell.vt = VT_R8;
+      cell.dblVal = plain_number(plane[k]);
+    } else if (is_kind(e, Mat)) {
+      if (depth >= kMaxNesting) throw Failed{VARIANT_NO_FORM};
+      to_variants(imaginary ? nullptr : &cell, imaginary ? &cell : nullptr, e, true, depth + 1);
+    } else if (is_kind(e, Str) && !imaginary) {
+      to_variants(&cell, nullptr, e, true, depth + 1);
+    } else {
+      cell.vt = VT_R8;
+      cell.dblVal = 0;
+    }
+  });
 }
 
 void to_variants(VARIANT* re, VARIANT* im, const sAnyval* value, bool variant_arrays, int depth) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "values/embedded.h"
 #include "values/records.h"
 
 namespace element_access_detail {
@@ -31,6 +32,18 @@ inline bool plane_is_zero(const double* plane, int64_t stride, int64_t rows, int
       if (nonzero_element(column[i])) return false;
   }
   return true;
+}
+
+// Stores v embedded at index k of m's real plane, m then holding embedded values; an array
+// stored this way is shared from then on (it is copied before it changes).
+inline void embed_element(sMatrix* m, int64_t k, sAnyval* v) {
+  m->data.rvp[k] = make_embedded(v);
+  m->_flags |= MATRIX_HAS_EMBEDDED;
+  if (!is_pseudo_pointer(v) && (v->type == Mat || v->type == UMat)) {
+    auto* nested = reinterpret_cast<sMatrix*>(v);
+    ++nested->_copy_on_write_info;
+    nested->_flags |= MATRIX_SHARED;
+  }
 }
 
 // True when the matrix is of kind Mat and its imaginary plane is absent or all zero.

@@ -27,6 +27,23 @@ inline void scale_column(double* re, double* im, int first, int last, double sr,
   }
 }
 
+// The inverse step on columns a and b over rows first..last: a <- x a + s b and
+// b <- conj(x) b - s a, x = xr + i xi and s real. Row real_row of a (its subdiagonal element)
+// is real: its imaginary part reads as 0 and is not written; -1 for none.
+inline void rotate_columns(double* ar, double* ai, double* br, double* bi, int first, int last,
+                           double xr, double xi, double s, int real_row) {
+  for (int i = first; i <= last; ++i) {
+    const double yr = ar[i];
+    const double yi = i != real_row ? ai[i] : 0.0;
+    const double zzr = br[i];
+    const double zzi = bi[i];
+    if (i != real_row) ai[i] = xr * yi + xi * yr + s * zzi;
+    ar[i] = xr * yr - xi * yi + s * zzr;
+    br[i] = xr * zzr + xi * zzi - s * yr;
+    bi[i] = xr * zzi - xi * zzr - s * yi;
+  }
+}
+
 // z = I, then the Householder transformations of corth applied to it.
 void accumulate_corth(const double* hr, const double* hi, int64_t ld, int n, int low, int igh,
                       double* ortr, double* orti, double* zr, double* zi, int64_t ldz) {
@@ -230,39 +247,11 @@ const char* iterate(double* hr, double* hi, int64_t ld, int n, int low, int igh,
         const double xr = wr[j - 1];
         const double xi = wi[j - 1];
         const double s = HI(j, j - 1);
-        double* ar = hr + (j - 1) * ld;
-        double* ai = hi + (j - 1) * ld;
-        double* br = hr + j * ld;
-        double* bi = hi + j * ld;
-        for (int i = col_first; i <= j; ++i) {
-          const double yr = ar[i];
-          double yi = 0.0;
-          const double zzr = br[i];
-          const double zzi = bi[i];
-          if (i != j) {
-            yi = ai[i];
-            ai[i] = xr * yi + xi * yr + s * zzi;
-          }
-          ar[i] = xr * yr - xi * yi + s * zzr;
-          br[i] = xr * zzr + xi * zzi - s * yr;
-          bi[i] = xr * zzi - xi * zzr - s * yi;
-        }
-        if (Vectors) {
-          double* vr0 = zr + (j - 1) * ldz;
-          double* vi0 = zi + (j - 1) * ldz;
-          double* vr1 = zr + j * ldz;
-          double* vi1 = zi + j * ldz;
-          for (int i = low; i <= igh; ++i) {
-            const double yr = vr0[i];
-            const double yi = vi0[i];
-            const double zzr = vr1[i];
-            const double zzi = vi1[i];
-            vr0[i] = xr * yr - xi * yi + s * zzr;
-            vi0[i] = xr * yi + xi * yr + s * zzi;
-            vr1[i] = xr * zzr + xi * zzi - s * yr;
-            vi1[i] = xr * zzi - xi * zzr - s * yi;
-          }
-        }
+        rotate_columns(hr + (j - 1) * ld, hi + (j - 1) * ld, hr + j * ld, hi + j * ld, col_first,
+                       j, xr, xi, s, j);
+        if (Vectors)
+          rotate_columns(zr + (j - 1) * ldz, zi + (j - 1) * ldz, zr + j * ldz, zi + j * ldz, low,
+                         igh, xr, xi, s, -1);
       }
       if (si != 0.0) {
         scale_column(hr + en * ld, hi + en * ld, col_first, en, sr, si);

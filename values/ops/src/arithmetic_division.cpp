@@ -3,6 +3,7 @@
 #include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "valueops/arithmetic.h"
@@ -50,9 +51,7 @@ Anyval* div(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 }
 
 aComplex* div(XfnCallContext* ctx, aComplex* a, aComplex* b) {
-  scalar_val r{};
-  tsdiv(r, a->data, b->data);
-  return mkComplex(ctx, r);
+  return xfn_detail::number_result(ctx, tsdiv, a, b);
 }
 
 aMatrix* div(XfnCallContext* ctx, aMatrix* a, aComplex* b) { return tsVectorize(ctx, tsdiv, a, b); }

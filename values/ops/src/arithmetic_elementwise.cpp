@@ -2,6 +2,7 @@
 #include "valueops/arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "valueops/arithmetic.h"
@@ -12,22 +13,9 @@ using xfn_detail::is_array;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
 
+using xfn_detail::number_result;
+
 namespace {
-
-
-template <tsKernel2 K>
-aComplex* on_numbers(XfnCallContext* ctx, aComplex* a, aComplex* b) {
-  scalar_val r{};
-  K(r, a->data, b->data);
-  return mkComplex(ctx, r);
-}
-
-template <tsKernel1 K>
-aComplex* on_number(XfnCallContext* ctx, aComplex* a) {
-  scalar_val r{};
-  K(r, a->data);
-  return mkComplex(ctx, r);
-}
 
 // The element-wise dispatch of the binary operators: numbers through the kernel, a number
 // with an array element by element, two arrays of the same class (vector or matrix) pairwise.
@@ -41,7 +29,7 @@ Anyval* elementwise(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     switch (const Operand k = classify(a)) {
       case Operand::Number:
-        return value_of(on_number<K>(ctx, as<aComplex>(a)));
+        return value_of(number_result(ctx, K, as<aComplex>(a)));
       case Operand::Vector:
         return value_of(tsVectorize(ctx, K, as<aVector>(a)));
       case Operand::Matrix:
@@ -90,7 +78,7 @@ Anyval* conjugate(XfnCallContext* ctx, Anyval* a) { return elementwise<tsconjuga
 // The typed overloads, one line each.
 #define TS_BINARY_OVERLOADS(name, kernel)                         \
   aComplex* name(XfnCallContext* ctx, aComplex* a, aComplex* b) { \
-    return on_numbers<kernel>(ctx, a, b);                         \
+    return number_result(ctx, kernel, a, b);                      \
   }                                                               \
   aVector* name(XfnCallContext* ctx, aComplex* a, aVector* b) {   \
     return tsVectorize(ctx, kernel, a, b);                        \
@@ -115,7 +103,7 @@ TS_BINARY_OVERLOADS(sub, tssub)
 #undef TS_BINARY_OVERLOADS
 
 #define TS_UNARY_OVERLOADS(name, kernel)                                                 \
-  aComplex* name(XfnCallContext* ctx, aComplex* a) { return on_number<kernel>(ctx, a); } \
+  aComplex* name(XfnCallContext* ctx, aComplex* a) { return number_result(ctx, kernel, a); } \
   aVector* name(XfnCallContext* ctx, aVector* a) { return tsVectorize(ctx, kernel, a); } \
   aMatrix* name(XfnCallContext* ctx, aMatrix* a) { return tsVectorize(ctx, kernel, a); }
 TS_UNARY_OVERLOADS(neg, tsneg)

@@ -3,6 +3,7 @@
 #include "arithmetic_product.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "valueops/arithmetic.h"
@@ -77,9 +78,7 @@ Anyval* mult(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 Anyval* opholder_mult(XfnCallContext* ctx, Anyval* a, Anyval* b) { return mult(ctx, a, b); }
 
 aComplex* mult(XfnCallContext* ctx, aComplex* a, aComplex* b) {
-  scalar_val r{};
-  tsmult(r, a->data, b->data);
-  return mkComplex(ctx, r);
+  return xfn_detail::number_result(ctx, tsmult, a, b);
 }
 
 aVector* mult(XfnCallContext* ctx, aComplex* a, aVector* b) {

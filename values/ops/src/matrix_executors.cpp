@@ -99,12 +99,15 @@ aMatrix* error_matrix(ItsAllocator* gc, const char* key) {
 
 // The planes that elements of m combined with z by a product or quotient can fill; a real
 // plane when none would be (every matrix has at least one plane).
-void planes_needed(const Operand& m, const scalar_val& z, bool& real, bool& imag) {
+struct PlaneNeeds {
+  bool real, imag;
+};
+PlaneNeeds planes_needed(const Operand& m, const scalar_val& z) {
   const bool has_re = m.re != nullptr;
   const bool has_im = m.im != nullptr;
-  real = (has_re && z.rp != 0) || (has_im && z.ip != 0);
-  imag = (has_im && z.rp != 0) || (has_re && z.ip != 0);
-  if (!real && !imag) real = true;
+  const bool real = (has_re && z.rp != 0) || (has_im && z.ip != 0);
+  const bool imag = (has_im && z.rp != 0) || (has_re && z.ip != 0);
+  return {real || !imag, imag};
 }
 
 bool holds_embedded(const Operand& m) {
@@ -118,11 +121,9 @@ bool holds_embedded(const Operand& m) {
 aMatrix* matrix_with_number(ItsAllocator* gc, BinaryKernel kernel, aMatrix* matrix,
                             const scalar_val& z) {
   const Operand m(matrix);
-  bool need_real = false;
-  bool need_imag = false;
-  planes_needed(m, z, need_real, need_imag);
+  const PlaneNeeds need = planes_needed(m, z);
   ResultPlanes out(gc, m.rows, m.cols);
-  if (!out.allocate(need_real, need_imag)) return out.out_of_memory();
+  if (!out.allocate(need.real, need.imag)) return out.out_of_memory();
   for (int j = 0; j < m.cols; ++j)
     for (int i = 0; i < m.rows; ++i) {
       scalar_val r{};
@@ -137,13 +138,10 @@ aMatrix* matrix_with_number(ItsAllocator* gc, BinaryKernel kernel, aMatrix* matr
 aMatrix* recursive_with_number(ItsAllocator* gc, BinaryKernel kernel, aMatrix* matrix,
                                const scalar_val& z) {
   const Operand m(matrix);
-  bool need_real = false;
-  bool need_imag = false;
-  planes_needed(m, z, need_real, need_imag);
-  // Embedded values live in the real plane, so a result that keeps them needs one.
-  need_real = need_real || holds_embedded(m);
+  const PlaneNeeds need = planes_needed(m, z);
   ResultPlanes out(gc, m.rows, m.cols);
-  if (!out.allocate(need_real, need_imag)) return out.out_of_memory();
+  // Embedded values live in the real plane, so a result that keeps them needs one.
+  if (!out.allocate(need.real || holds_embedded(m), need.imag)) return out.out_of_memory();
   for (int j = 0; j < m.cols; ++j)
     for (int i = 0; i < m.rows; ++i) {
       const double word = m.re != nullptr ? m.re[m.at(i, j)] : 0.0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "valueops/plane_store.h"
@@ -92,13 +93,7 @@ void store_element(ItsAllocator* gc, aMatrix* m, int row, int col, Anyval* e) {
     plane_store_lazy(gc, m->data.ivp, col, row, m->_anr, m->data.allocSize,
                      canonical_outside_double(z.ip));
   } else {
-    m->data.rvp[at] = make_embedded(e);
-    m->_flags |= MATRIX_HAS_EMBEDDED;
-    if (e->type == Mat || e->type == UMat) {
-      auto* nested = reinterpret_cast<sMatrix*>(e);
-      ++nested->_copy_on_write_info;
-      nested->_flags |= MATRIX_SHARED;
-    }
+    embed_element(m, at, e);
   }
 }
 

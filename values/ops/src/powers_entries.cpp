@@ -4,6 +4,7 @@
 #include "valueops/arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/numeric_entry.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
@@ -65,9 +66,7 @@ Anyval* pwr(XfnCallContext* ctx, Anyval* base, Anyval* exponent) {
 }
 
 aComplex* pwr(XfnCallContext* ctx, aComplex* base, aComplex* exponent) {
-  scalar_val r{};
-  tspwr(r, base->data, exponent->data);
-  return mkComplex(ctx, r);
+  return xfn_detail::number_result(ctx, tspwr, base, exponent);
 }
 
 aVector* pwr(XfnCallContext* ctx, aVector* base, aComplex* exponent) {

@@ -5,6 +5,7 @@
 #include "valueops/arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "valuehelpers/nan_operands.h"
@@ -88,9 +89,7 @@ void sqrt_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 aComplex* NTHROOTOP(XfnCallContext* ctx, aComplex* index, aComplex* radicand) {
-  scalar_val r{};
-  nthroot_kernel(r, index->data, radicand->data);
-  return mkComplex(ctx, r);
+  return xfn_detail::number_result(ctx, nthroot_kernel, index, radicand);
 }
 
 aVector* NTHROOTOP(XfnCallContext* ctx, aComplex* index, aVector* radicand) {
@@ -98,9 +97,7 @@ aVector* NTHROOTOP(XfnCallContext* ctx, aComplex* index, aVector* radicand) {
 }
 
 aComplex* sqrt(XfnCallContext* ctx, aComplex* z) {
-  scalar_val r{};
-  sqrt_kernel(r, z->data);
-  return mkComplex(ctx, r);
+  return xfn_detail::number_result(ctx, sqrt_kernel, z);
 }
 
 aVector* sqrt(XfnCallContext* ctx, aVector* z) { return tsNcVectorize(ctx, sqrt_kernel, z); }

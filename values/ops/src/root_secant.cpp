@@ -33,36 +33,46 @@ Anyval* evaluation_error(XfnCallContext* ctx, Anyval* got) {
   return error(ctx, keys::ARGUMENT_FUNCTION_ERROR, 1);
 }
 
+// The function at a point: an evaluation that fails keeps its value in `failed`, and error()
+// gives the search's answer for it.
+struct Evaluation {
+  XfnCallContext* ctx;
+  RootFunction f;
+  Anyval* failed = nullptr;
+
+  cplx operator()(cplx z) {
+    const scalar_val v = f(ctx, {z.real(), z.imag()}, &failed);
+    return cplx(v.rp, v.ip);
+  }
+  Anyval* error() const { return evaluation_error(ctx, failed); }
+};
+
 // Muller's method from the guess: the fallback of the secant iteration.
 Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol,
                     double steptol, int limit) {
   if (ftol < 1e-32) ftol = 1e-4;
   if (steptol < 1e-24) steptol = 1e-4;
   if (limit < 4 || limit > 131072) limit = 128;
-  Anyval* failed = nullptr;
-  auto eval = [&](cplx z) {
-    const scalar_val v = f(ctx, {z.real(), z.imag()}, &failed);
-    return cplx(v.rp, v.ip);
-  };
+  Evaluation eval{ctx, f};
   // A failed evaluation ends the search with an error value (never the function's other
   // result as if it were a root).
   const cplx f0 = eval(guess);
-  if (failed) return evaluation_error(ctx, failed);
+  if (eval.failed) return eval.error();
   if (f0 == cplx(0, 0)) return new_number(ctx->gc, guess);
 
   const double h = 0.032 * magnitude(guess) + std::pow(kEps, 0.3);
   cplx p0 = guess + h, p1 = guess + cplx(0, h), z = guess;
   const cplx fp0 = eval(p0);
-  if (failed) return evaluation_error(ctx, failed);
+  if (eval.failed) return eval.error();
   cplx fp1 = eval(p1);
-  if (failed) return evaluation_error(ctx, failed);
+  if (eval.failed) return eval.error();
   cplx q_prev = quotient(fp1 - fp0, p1 - p0);
   double last_step = std::ldexp(1.0, 1022), prev_step = std::ldexp(1.0, 1023);
   double prev_f = std::ldexp(1.0, 1023);
   int bad = 0;
   for (int iteration = 0;; ++iteration) {
     const cplx fz = eval(z);
-    if (failed) return evaluation_error(ctx, failed);
+    if (eval.failed) return eval.error();
     const double afz = magnitude(fz);
     const bool small_f = afz < ftol, small_step = last_step < steptol;
     if (last_step >= prev_step || afz > prev_f)
@@ -105,16 +115,12 @@ Anyval* root_secant(XfnCallContext* ctx, RootFunction f, Anyval* guess, Anyval* 
   const scalar_val g = as<sComplex>(guess)->data;
   const cplx x0(g.rp, g.ip);
   const cplx x1(g.rp == 0 ? TOL : g.rp * (1 + TOL), g.ip == 0 ? 0 : g.ip * (1 + TOL));
-  Anyval* failed = nullptr;
-  auto eval = [&](cplx z) {
-    const scalar_val v = f(ctx, {z.real(), z.imag()}, &failed);
-    return cplx(v.rp, v.ip);
-  };
+  Evaluation eval{ctx, f};
   const cplx f0 = eval(x0);
-  if (failed) return evaluation_error(ctx, failed);
+  if (eval.failed) return eval.error();
   if (f0 == cplx(0, 0)) return new_number(ctx->gc, x0);
   const cplx f1 = eval(x1);
-  if (failed) return evaluation_error(ctx, failed);
+  if (eval.failed) return eval.error();
   const bool one_first = magnitude(f1) <= magnitude(f0);
   cplx cur = one_first ? x1 : x0, fc = one_first ? f1 : f0;
   cplx prev = one_first ? x0 : x1, fp = one_first ? f0 : f1;
@@ -127,7 +133,7 @@ Anyval* root_secant(XfnCallContext* ctx, RootFunction f, Anyval* guess, Anyval* 
     fp = fc;
     cur = cur + step;
     fc = eval(cur);
-    if (failed) return evaluation_error(ctx, failed);
+    if (eval.failed) return eval.error();
     if (magnitude(fc) <= TOL) {
       if (cur.imag() != 0 && g.ip == 0) {
         if (std::fabs(cur.imag()) >= TOL) return error(ctx, keys::NOT_CONVERGING, 0);

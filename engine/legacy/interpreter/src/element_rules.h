@@ -19,6 +19,8 @@ int64_t range_values(double start, double next, double stop);
 
 // A real number's value, or false.
 bool real_part(const Anyval* v, double* out);
+// The three bounds of a range, each a real number; false when one is not.
+bool range_bounds(const sRange* r, double* initial, double* next, double* last);
 
 // A subscript value as an index (0-based, within +-16,000,000); the error key when it is none.
 const char* index_of(const Anyval* v, int64_t* index);

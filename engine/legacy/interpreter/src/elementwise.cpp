@@ -8,6 +8,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "value_stack.h"
 #include "values/constants.h"
+#include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -96,12 +97,7 @@ Anyval* Evaluator::apply_elementwise(Anyval* f, Anyval** args, int32_t n, int32_
         }
         if (result->data.ivp != nullptr) result->data.ivp[at] = z.ip;
       } else {
-        if (is_kind(value, Mat)) {
-          ++as<sMatrix>(value)->_copy_on_write_info;
-          as<sMatrix>(value)->_flags |= MATRIX_SHARED;
-        }
-        result->data.rvp[at] = make_embedded(value);
-        result->_flags |= MATRIX_HAS_EMBEDDED;
+        embed_element(result, at, value);
       }
     }
   }

@@ -27,6 +27,12 @@ bool real_part(const Anyval* v, double* out) {
   return true;
 }
 
+bool range_bounds(const sRange* r, double* initial, double* next, double* last) {
+  return real_part(static_cast<const Anyval*>(r->_initial), initial) &&
+         real_part(static_cast<const Anyval*>(r->_next), next) &&
+         real_part(static_cast<const Anyval*>(r->_final), last);
+}
+
 Anyval* Evaluator::eval_range(Anyval* form) {
   const sRange* r = as<sRange>(form);
   static const char* const KEYS[] = {"Range start value must be a real number",
@@ -67,12 +73,8 @@ Anyval* Evaluator::loop_over(const sFor* loop, Anyval* over, Anyval* frame, bool
   Anyval* result = nullptr;
   switch (over->type) {
     case Rng: {
-      const sRange* r = as<sRange>(over);
       double start = 0, next = 0, stop = 0;
-      if (!real_part(static_cast<const Anyval*>(r->_initial), &start) ||
-          !real_part(static_cast<const Anyval*>(r->_next), &next) ||
-          !real_part(static_cast<const Anyval*>(r->_final), &stop))
-        return error(keys::ILLEGAL_CONTEXT, 0);
+      if (!range_bounds(as<sRange>(over), &start, &next, &stop)) return error(keys::ILLEGAL_CONTEXT, 0);
       const int64_t n = range_values(start, next, stop);
       if (n == 0 && !(start == stop)) return error("Infinite range variable", 0);
       const double step = next - start;

@@ -92,12 +92,8 @@ Anyval* Evaluator::eval_range_assign(const sOpCode* code, Anyval* frame) {
     Anyval* v = eval(static_cast<Anyval*>(const_cast<sAnyval*>(nth(range_forms, r))), frame);
     if (unwinding(v)) return v;
     if (!is_kind(v, Rng)) return error(keys::ILLEGAL_CONTEXT, 0);
-    const sRange* range = as<sRange>(v);
     double initial = 0, next = 0, last = 0;
-    if (!real_part(static_cast<const Anyval*>(range->_initial), &initial) ||
-        !real_part(static_cast<const Anyval*>(range->_next), &next) ||
-        !real_part(static_cast<const Anyval*>(range->_final), &last))
-      return error(keys::ILLEGAL_CONTEXT, 0);
+    if (!range_bounds(as<sRange>(v), &initial, &next, &last)) return error(keys::ILLEGAL_CONTEXT, 0);
     RangeWalk& walk = walks[static_cast<size_t>(r)];
     walk.initial = initial;
     walk.step = next - initial;

@@ -9,6 +9,7 @@
 #include "legacy/dependants.h"
 #include "legacy/global_flags.h"
 #include "platform/class_table.h"
+#include "platform/out_value.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/units.h"
 #include "values/identifier_tables.h"
@@ -85,14 +86,11 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t, IGarbageCollector* collect
   collector_ = collector;
   if (collector_ != nullptr) {
     collector_->AddRef();
-    void* allocator = nullptr;
-    if (SUCCEEDED(collector_->QueryInterface(ItsAllocator::iid, &allocator)))
-      allocator_ = static_cast<ItsAllocator*>(allocator);
+    if (FAILED(collector_->QueryInterface(IID_PPV_ARGS(&allocator_)))) allocator_ = nullptr;
   }
   symbolic_ = symbolic;
   if (symbolic_ != nullptr) symbolic_->AddRef();
-  void* units = nullptr;
-  if (SUCCEEDED(ts::create_object(PROGID_CoreUnits9, ICoreUnits::iid, &units))) units_ = static_cast<ICoreUnits*>(units);
+  if (FAILED(ts::create_object(PROGID_CoreUnits9, IID_PPV_ARGS(&units_)))) units_ = nullptr;
   CompilerSite site{allocator_, functions_, &builtin_anchor_, units_, &unit_system_};
   compiler_ = create_component(PROGID_Compiler, reinterpret_cast<IUnknown*>(&site));
   unloaded_ = false;
@@ -117,16 +115,10 @@ HRESULT CCoreComputeEng::Unload() {
 HRESULT CCoreComputeEng::cectl(int32_t) { return S_OK; }
 
 HRESULT CCoreComputeEng::GetGarbageCollector(IGarbageCollector** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = collector_;
-  return collector_ != nullptr ? S_OK : E_FAIL;
+  return ts::hand_out_held(out, collector_);
 }
 
-HRESULT CCoreComputeEng::GetAllocator(ItsAllocator** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = allocator_;
-  return allocator_ != nullptr ? S_OK : E_FAIL;
-}
+HRESULT CCoreComputeEng::GetAllocator(ItsAllocator** out) { return ts::hand_out_held(out, allocator_); }
 
 HRESULT CCoreComputeEng::EnumConnectionPoints(IEnumConnectionPoints** points) {
   return ts::enum_connection_points({&clients_}, points);
@@ -139,19 +131,19 @@ HRESULT CCoreComputeEng::FindConnectionPoint(REFIID riid, IConnectionPoint** poi
 void CCoreComputeEng::Fire_NotifyChanged(int32_t handle, int32_t status) {
   const GlobalList* entry = resolve(handle);
   if (entry != nullptr && (entry->_global->_flags & REMOVAL_PENDING) != 0) return;
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->NotifyChanged(handle, status) == S_FALSE) return;
+  clients_.notify_until_stopped<ICEngClient>(
+      [&](ICEngClient* sink) { return sink->NotifyChanged(handle, status); });
 }
 
 void CCoreComputeEng::Fire_ContinuingAction(int32_t handle, int32_t may_interrupt) {
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->ContinuingAction(handle, may_interrupt) == S_FALSE) return;
+  clients_.notify_until_stopped<ICEngClient>(
+      [&](ICEngClient* sink) { return sink->ContinuingAction(handle, may_interrupt); });
 }
 
 void CCoreComputeEng::Fire_NotifyError(int32_t handle, sAnyval* error) {
   Anyval* list = value_of(aList::mk(allocator_, Cons::mk(allocator_, static_cast<Anyval*>(error), nullptr), 0));
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->NotifyError(handle, list, nullptr) == S_FALSE) return;
+  clients_.notify_until_stopped<ICEngClient>(
+      [&](ICEngClient* sink) { return sink->NotifyError(handle, list, nullptr); });
 }
 
 int32_t CCoreComputeEng::handle_of(const sGlobalList* entry) {

@@ -119,6 +119,14 @@ class ConnectionPoint final : public IConnectionPoint {
   void for_each_sink(F&& f) const {
     for (const ComPtr<Sink>& s : sinks<Sink>()) f(s.Get());
   }
+  // Calls f(Sink*), which answers a sink's HRESULT, for the connected sinks in turn until one
+  // answers S_FALSE: false then (a sink stopped the event), else true.
+  template <class Sink, class F>
+  bool notify_until_stopped(F&& f) const {
+    for (const ComPtr<Sink>& s : sinks<Sink>())
+      if (f(s.Get()) == S_FALSE) return false;
+    return true;
+  }
 
  private:
   struct Connection {

@@ -15,4 +15,12 @@ HRESULT hand_out(T* out, const std::type_identity_t<T>& value) {
   return S_OK;
 }
 
+// The same for an object the caller holds (no reference is added): E_FAIL, with null in
+// *out, when it holds none.
+template <class T>
+HRESULT hand_out_held(T** out, T* held) {
+  const HRESULT hr = hand_out(out, held);
+  return hr == S_OK && held == nullptr ? E_FAIL : hr;
+}
+
 }  // namespace ts

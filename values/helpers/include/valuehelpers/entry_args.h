@@ -10,8 +10,9 @@
 #include "values/errors.h"
 #include "values/message_keys.h"
 
-// A number, a one-column matrix, a function-like value (function, lambda, range), other.
-enum class ArgKind { Number, Vector, Callable, Other };
+// A number, a one-column matrix, any other matrix, a function-like value (function, lambda,
+// range), other.
+enum class ArgKind { Number, Vector, Matrix, Callable, Other };
 
 inline ArgKind arg_kind(const sAnyval* v) {
   if (v == nullptr || is_pseudo_pointer(v)) return ArgKind::Other;
@@ -20,7 +21,7 @@ inline ArgKind arg_kind(const sAnyval* v) {
       return ArgKind::Number;
     case Mat:
       return reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1 ? ArgKind::Vector
-                                                                     : ArgKind::Other;
+                                                                     : ArgKind::Matrix;
     case Fun:
     case Lam:
     case Rng:

@@ -5,6 +5,10 @@
 
 #include "values/records.h"
 
+// The text that stands for a real number in a value: a string's or symbolic expression's
+// text, or the real text of a big number that has no imaginary text; null for anything else.
+const char* real_number_text(const sAnyval* v);
+
 // The real number a range bound stands for: a number's real part (0 when its imaginary part
 // is 1e-10 or more in magnitude), a big number's real text (0 with an imaginary text), a
 // string's or symbolic expression's text read as "%lf" reads it; 0 for anything else and for

@@ -2,6 +2,7 @@
 // absolute value).
 #pragma once
 
+#include "valuehelpers/entry_args.h"
 #include "valuehelpers/value_casts.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -9,26 +10,10 @@
 
 namespace xfn_detail {
 
-// What an entry sees in an argument: a number, a one-column matrix, any other matrix, a
-// function-like value (function, lambda, range) or anything else.
-enum class Operand { Number, Vector, Matrix, Callable, Other };
+// What an entry sees in an argument: the argument classes of the built-in entries.
+using Operand = ArgKind;
 
-inline Operand classify(const sAnyval* v) {
-  if (v == nullptr || is_pseudo_pointer(v)) return Operand::Other;
-  switch (v->type) {
-    case Num:
-      return Operand::Number;
-    case Mat:
-      return reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1 ? Operand::Vector
-                                                                    : Operand::Matrix;
-    case Fun:
-    case Lam:
-    case Rng:
-      return Operand::Callable;
-    default:
-      return Operand::Other;
-  }
-}
+inline Operand classify(const sAnyval* v) { return arg_kind(v); }
 
 inline bool is_array(Operand k) { return k == Operand::Vector || k == Operand::Matrix; }
 

@@ -20,6 +20,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/engine_builtins.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/printer_settings.h"
 #include "values/engine_server.h"
 
 namespace {
@@ -27,9 +28,6 @@ namespace {
 constexpr unsigned kConfigFileVersion = 30402;
 // Versions above this one read as it (the body version is the file's times 10000).
 constexpr unsigned kLargestConfigVersion = 429496;
-constexpr int kHeaderFont = 14;
-constexpr int kFooterFont = 15;
-constexpr double kScreenUnitsPerInch = 96.0;
 constexpr size_t kLineLimit = 3132;
 
 // Writes records in order and stops at the first one that fails.
@@ -119,8 +117,8 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
            std::to_string(s.page_option1));
   if (mode == 1) {
     out.line("HEADER_FOOTER " + header_footer_part(s.header) + " " + header_footer_part(s.footer));
-    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, kHeaderFont));
-    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, kFooterFont));
+    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, FONT_HEADER));
+    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, FONT_FOOTER));
     out.line("DEFAULT_TEXT_PARPROPS " + std::to_string(s.parprops.left_indent) + " " +
              std::to_string(s.parprops.right_indent) + " " +
              std::to_string(s.parprops.justification));
@@ -135,7 +133,7 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
   }
   out.line("DIMENSIONS_ANALYSIS " + std::to_string(s.dims.get_display_dim()) + " 0");
   for (const TabStop& t : tab_stops_)
-    out.line("TABSTOP " + shortest_double(t.position / kScreenUnitsPerInch));
+    out.line("TABSTOP " + shortest_double(t.position / double{SCREEN_PIXELS_PER_INCH}));
   for (const tsryRGBcolor& c : s.colours)
     out.line("COLORTAB_ENTRY " + std::to_string(c.red()) + " " + std::to_string(c.green()) + " " +
              std::to_string(c.blue()));

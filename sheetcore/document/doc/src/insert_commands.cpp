@@ -46,7 +46,7 @@ void docDocument::doKeystrokes(std::list<int>& keys) {
   if (current_ == nullptr && new_equation_at_cursor() == nullptr) return;
   if (current_ == nullptr || current_->region_type() != RK_EQUATION) return;
   if (KeyTarget* editor = editor_of(current_))
-    for (int code : keys) editor->key(code, "0 0 0");
+    for (int code : keys) editor->key(code, kNoModifiers);
   UpdateAllViews(HINT_REDRAW);
 }
 

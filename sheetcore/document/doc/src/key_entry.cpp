@@ -15,8 +15,6 @@
 
 namespace {
 
-const char kNoModifiers[] = "0 0 0";
-
 KeyTarget* key_target(docRegion* r) { return dynamic_cast<KeyTarget*>(r); }
 
 bool removes_backwards_or_forwards(int code) { return code == KEY_BACKSPACE || code == KEY_DELETE; }

@@ -61,6 +61,18 @@ void finish_edit(docDocument& doc, eqRegion& eq, const EquationBefore& before) {
   if (doc.engine() != nullptr) eq.UpdateToComputeEngine(doc.engine());
 }
 
+// `pasted` in `old`'s place as one edit: 1, or 0 with `pasted` freed when `old` cannot be
+// replaced.
+int paste_in_place(docDocument& doc, eqRegion& eq, tree* old, tree* pasted) {
+  const EquationBefore before(eq);
+  if (!replace_in(eq, old, pasted)) {
+    selltree(pasted);
+    return 0;
+  }
+  finish_edit(doc, eq, before);
+  return 1;
+}
+
 }  // namespace
 
 int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion& eq, tree* node) {
@@ -68,13 +80,7 @@ int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion&
   if (medium == nullptr) return 0;
   tree* pasted = read_tree_from_storage(*medium);
   if (pasted == nullptr) return 0;
-  const EquationBefore before(eq);
-  if (!replace_in(eq, node, pasted)) {
-    selltree(pasted);
-    return 0;
-  }
-  finish_edit(doc, eq, before);
-  return 1;
+  return paste_in_place(doc, eq, node, pasted);
 }
 
 int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* placeholder) {
@@ -87,13 +93,7 @@ int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& d
   NumericalFormat format = doc.settings().format;
   tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);
   if (value == nullptr) return 0;  // nothing that reads as a value: nothing pasted
-  const EquationBefore before(eq);
-  if (!replace_in(eq, placeholder, value)) {
-    selltree(value);
-    return 0;
-  }
-  finish_edit(doc, eq, before);
-  return 1;
+  return paste_in_place(doc, eq, placeholder, value);
 }
 
 int paste_value_tree_into_equation(docDocument& doc, eqRegion& eq, tree* value) {

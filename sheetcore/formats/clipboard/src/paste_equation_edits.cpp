@@ -7,6 +7,8 @@
 #include "treeserial/storage_objects.h"
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
+#include "sheetcore/undo_suspension.h"
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_undo_recorder.h"
@@ -14,7 +16,6 @@
 #include "sheetmath/pasted_values.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
-#include "undo_suspension.h"
 #include "value_tree_pasting.h"
 
 namespace {
@@ -105,7 +106,7 @@ int paste_value_tree_into_equation(docDocument& doc, eqRegion& eq, tree* value) 
   }
   const EquationBefore before(eq);
   {
-    UndoSuspendGuard suspended(&doc);
+    UndoRecordingPause suspended(undo_manager_of(doc));
     if (eq.paste_tree_in_NULLO(value, SIDE_RIGHT) == 0) {
       selltree(value);
       return 0;
@@ -137,7 +138,7 @@ int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqReg
   if (pasted == nullptr) return 0;
   const EquationBefore before(eq);
   {
-    UndoSuspendGuard suspended(&doc);
+    UndoRecordingPause suspended(undo_manager_of(doc));
     if (eq.paste_tree_in_NULLO(pasted, SIDE_RIGHT) == 0) {
       selltree(pasted);
       return 0;

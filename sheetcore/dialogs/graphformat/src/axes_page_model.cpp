@@ -1,6 +1,7 @@
 #include "graphformat/axes_page_model.h"
 
 #include "graphs/axes_page.h"
+#include "page_check.h"
 #include "platform/message_texts.h"
 
 AxesPageModel::AxesPageModel(bool polar) : values(polar ? kPolarAxesTemplate : kXYAxesTemplate) {}
@@ -17,11 +18,7 @@ std::string AxesPageModel::validate() const {
 }
 
 bool AxesPageModel::store(std::string* message) const {
-  std::string problem = validate();
-  if (!problem.empty()) {
-    if (message != nullptr) *message = std::move(problem);
-    return false;
-  }
+  if (!page_check_passes(validate(), message)) return false;
   values.write_axis_settings();
   return true;
 }

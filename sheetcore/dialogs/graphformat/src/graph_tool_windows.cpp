@@ -345,17 +345,18 @@ void CrossHairModel::show(double a, double b) {
   second_ = printed(crosshair_readout_format(w.y_upper - w.y_lower, area.height() + 1).c_str(), b);
 }
 
+bool CrossHairModel::show_point(const TracePoint& t) {
+  position_ = t.pixel;
+  show(t.x, t.y);
+  host_.redraw();
+  return true;
+}
+
 bool CrossHairModel::move_to(shpPoint p) {
   using namespace graph_tool_windows_cpp;
   if (target_ == nullptr || !target_->laid_out_with_data() || !inside(target_->plot_area(), p)) return false;
   if (track_) {
-    const TracePoint t = target_->locate_trace_point(p);
-    if (t.found()) {
-      position_ = t.pixel;
-      show(t.x, t.y);
-      host_.redraw();
-      return true;
-    }
+    if (const TracePoint t = target_->locate_trace_point(p); t.found()) return show_point(t);
   }
   double x = 0, y = 0;
   if (!target_->pixel_to_data(p, x, y)) return false;
@@ -373,18 +374,10 @@ bool CrossHairModel::move_to(shpPoint p) {
 
 bool CrossHairModel::step_point(int steps) {
   if (target_ == nullptr || !target_->cursor().found()) return false;
-  const TracePoint t = target_->step_trace_point(steps);
-  position_ = t.pixel;
-  show(t.x, t.y);
-  host_.redraw();
-  return true;
+  return show_point(target_->step_trace_point(steps));
 }
 
 bool CrossHairModel::step_trace(int direction) {
   if (target_ == nullptr || !target_->cursor().found()) return false;
-  const TracePoint t = target_->step_trace(direction);
-  position_ = t.pixel;
-  show(t.x, t.y);
-  host_.redraw();
-  return true;
+  return show_point(target_->step_trace(direction));
 }

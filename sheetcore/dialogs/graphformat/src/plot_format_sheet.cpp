@@ -2,6 +2,7 @@
 
 #include "graphformat/graph_format_host.h"
 #include "graphs/graph_defaults.h"
+#include "page_check.h"
 #include "platform/message_texts.h"
 
 PlotFormatSheet::PlotFormatSheet(GraphFormatHost& host, bool polar, bool default_sheet)
@@ -58,11 +59,8 @@ void PlotFormatSheet::reset_to_defaults() {
 
 bool PlotFormatSheet::apply(std::string* message) {
   // Every page is checked before any stores, so that a refusal changes nothing.
-  for (const std::string& problem : {axes.validate(), traces.validate()}) {
-    if (problem.empty()) continue;
-    if (message != nullptr) *message = problem;
-    return false;
-  }
+  for (const std::string& problem : {axes.validate(), traces.validate()})
+    if (!page_check_passes(problem, message)) return false;
   set_format_mode();
   if (labels) labels->store();
 

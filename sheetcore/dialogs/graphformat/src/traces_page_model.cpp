@@ -2,6 +2,7 @@
 
 #include "graphs/graph_defaults.h"
 #include "graphs/trace2d.h"
+#include "page_check.h"
 #include "platform/message_texts.h"
 
 namespace traces_page {
@@ -117,11 +118,7 @@ std::string TracesPageModel::validate() const {
 }
 
 bool TracesPageModel::store(std::string* message) const {
-  std::string problem = validate();
-  if (!problem.empty()) {
-    if (message != nullptr) *message = std::move(problem);
-    return false;
-  }
+  if (!page_check_passes(validate(), message)) return false;
   d2_graph_format& scratch = graph_format_scratch();
   scratch.hide_arguments = hide_arguments;
   scratch.hide_legend = hide_legend;

@@ -6,6 +6,7 @@
 #include "display/dim_format.h"
 #include "docfile/document_body.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetdialogs/result_format_model.h"
 #include "values/engine_server.h"
 
@@ -13,26 +14,6 @@ namespace math_options_model_file {
 
 constexpr long kMultiplicationCodes[] = {1, 4, 7, 6, 5, 3, 2};
 constexpr int32_t kUnitSystems[] = {4, 1, 2, 3, 0};
-
-// The worksheet engine's built-in variables, released at the end of the scope.
-class BuiltIns {
- public:
-  explicit BuiltIns(docDocument& doc) {
-    void* made = nullptr;
-    if (doc.engine() != nullptr && SUCCEEDED(doc.engine()->QueryInterface(IBuiltIn::iid, &made)))
-      face_ = static_cast<IBuiltIn*>(made);
-  }
-  ~BuiltIns() {
-    if (face_ != nullptr) face_->Release();
-  }
-  BuiltIns(const BuiltIns&) = delete;
-  BuiltIns& operator=(const BuiltIns&) = delete;
-  IBuiltIn* operator->() const { return face_; }
-  explicit operator bool() const { return face_ != nullptr; }
-
- private:
-  IBuiltIn* face_ = nullptr;
-};
 
 std::string real_range_prompt(double low, double high) {
   char text[96];
@@ -83,7 +64,7 @@ std::string cleaned_dimension_name(const std::string& text) {
 }
 
 MathOptionsModel::MathOptionsModel(docDocument& doc) : doc_(doc) {
-  if (mom::BuiltIns b{doc}) {
+  if (const ts::ComPtr<IBuiltIn> b = engine_builtins(doc.engine())) {
     engine_values_ = true;
     b->get_TOL(&variables.tol);
     b->get_CTOL(&variables.ctol);
@@ -117,7 +98,7 @@ MathOptionsModel::MathOptionsModel(docDocument& doc) : doc_(doc) {
 std::string MathOptionsModel::ok() {
   std::string problem = validate();
   if (!problem.empty()) return problem;
-  if (mom::BuiltIns b{doc_}) {
+  if (const ts::ComPtr<IBuiltIn> b = engine_builtins(doc_.engine())) {
     b->put_TOL(variables.tol);
     b->put_CTOL(variables.ctol);
     b->put_ORIGIN(variables.origin);

@@ -1,11 +1,9 @@
 #include "sheetdialogs/paragraph_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <strings.h>
 
 #include "sheetdialogs/tab_stops_model.h"
 #include "sheettext/ruler_model.h"
@@ -56,48 +54,22 @@ std::string ParagraphModel::unit_label() const {
 }
 
 std::optional<int32_t> ParagraphModel::parse_measure(const std::string& text) const {
-  using paragraph_texts::blank;
   if (text.empty()) return std::nullopt;
-  // The leading number as the C library reads it, in any locale, kept in single precision.
-  size_t at = 0;
-  while (at < text.size() && blank(text[at])) ++at;
-  if (at < text.size() && text[at] == '+') ++at;
-  double value = 0;
-  const auto [stop, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-  size_t rest = 0;
-  if (error == std::errc() || error == std::errc::result_out_of_range) {
-    rest = static_cast<size_t>(stop - text.data());
-    if (error != std::errc()) value = value < 0 ? -HUGE_VAL : HUGE_VAL;
-  } else {
-    value = 0;
-  }
-  const float number = static_cast<float>(value);
-  while (rest < text.size() && blank(text[rest])) ++rest;
-  std::string word = text.substr(rest);
-  while (!word.empty() && blank(word.back())) word.pop_back();
+  const paragraph_texts::TypedMeasure measure = paragraph_texts::read_typed_measure(text, true);
   int32_t per_unit = unit_twips();
-  if (!word.empty()) {
-    per_unit = 0;
-    for (int u = 0; u < paragraph_texts::kUnitCount && per_unit == 0; ++u) {
-      const std::string name = paragraph_texts::resource(static_cast<unsigned>(ruler_unit(u).name_id));
-      if (!name.empty() && strcasecmp(name.c_str(), word.c_str()) == 0) per_unit = ruler_unit(u).twips_per_unit;
-    }
-    if (per_unit == 0) return std::nullopt;
+  if (!measure.word.empty()) {
+    const int unit = paragraph_texts::unit_named(measure.word);
+    if (unit < 0) return std::nullopt;
+    per_unit = ruler_unit(unit).twips_per_unit;
   }
-  const double product = std::round(static_cast<double>(number) * per_unit);
+  const double product = std::round(static_cast<double>(measure.number) * per_unit);
   // Far outside any field's range: kept at the ends of the integers, still refused.
   return static_cast<int32_t>(std::clamp(product, static_cast<double>(INT_MIN) + 1, static_cast<double>(INT_MAX) - 1));
 }
 
 std::string ParagraphModel::format_measure(int32_t twips) const {
   const double units = static_cast<double>(twips) / unit_twips();
-  const long long hundredths = static_cast<long long>(std::floor(units * 100.0 + 0.5));
-  const int decimals = hundredths % 100 == 0 ? 0 : hundredths % 10 == 0 ? 1 : 2;
-  // Written with a point in every locale, as it is read.
-  char out[64];
-  const auto written =
-      std::to_chars(out, out + sizeof out, static_cast<double>(hundredths) / 100.0, std::chars_format::fixed, decimals);
-  return std::string(out, written.ptr);
+  return paragraph_texts::hundredths_text(static_cast<long long>(std::floor(units * 100.0 + 0.5)));
 }
 
 void ParagraphModel::show() {

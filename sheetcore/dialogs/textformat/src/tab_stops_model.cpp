@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <numeric>
-#include <strings.h>
 
 #include "sheettext/ruler_model.h"
 #include "text_measure_texts.h"
@@ -53,50 +52,24 @@ std::string TabStopsModel::edit_label() const {
 }
 
 std::string TabStopsModel::write_position(int32_t twips) const {
-  const long long hundredths = std::llround(static_cast<double>(twips) * 100.0 / unit_twips());
-  const int decimals = hundredths % 100 == 0 ? 0 : hundredths % 10 == 0 ? 1 : 2;
-  // Written with a point in every locale, as it is read.
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(hundredths) / 100.0,
-                                     std::chars_format::fixed, decimals);
-  return std::string(text, written.ptr);
+  return tab_stops_texts::hundredths_text(std::llround(static_cast<double>(twips) * 100.0 / unit_twips()));
 }
 
 TabStopsModel::Reading TabStopsModel::read_position(const std::string& text) const {
   using namespace tab_stops_texts;
   Reading reading;
   if (text.empty()) return reading;
-  // The leading number as the C library reads it (in any locale), kept in single precision.
-  size_t at = 0;
-  while (at < text.size() && blank(text[at])) ++at;
-  size_t number_at = at;
-  if (number_at < text.size() && text[number_at] == '+') ++number_at;
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data() + number_at, end, value);
-  const bool read_number = error == std::errc() && (stop - text.data()) > static_cast<long>(number_at);
-  size_t word_at = read_number ? static_cast<size_t>(stop - text.data()) : 0;
-  if (!read_number) value = 0;
-  if (error == std::errc::result_out_of_range) value = HUGE_VAL;
-  const float number = static_cast<float>(value);
-  while (word_at < text.size() && blank(text[word_at])) ++word_at;
-  std::string word = text.substr(word_at);
-  while (!word.empty() && blank(word.back())) word.pop_back();
-
+  const TypedMeasure measure = read_typed_measure(text, false);
   int32_t twips = unit_twips();
-  if (!word.empty()) {
-    int unit = -1;
-    for (int u = 0; u < kUnitCount && unit < 0; ++u) {
-      const std::string name = unit_name(u);
-      if (!name.empty() && strcasecmp(name.c_str(), word.c_str()) == 0) unit = u;
-    }
+  if (!measure.word.empty()) {
+    const int unit = unit_named(measure.word);
     if (unit < 0) {
       reading.refusal = Refusal{resource(kUnknownUnit), Icon::information};
       return reading;
     }
     twips = ruler_unit(unit).twips_per_unit;
   }
-  const double product = static_cast<double>(number) * twips;
+  const double product = static_cast<double>(measure.number) * twips;
   if (!(product >= -0.5 && product < kMaxTwips + 0.5)) {
     std::string message = resource(kOutOfRange);
     for (const std::string& bound : {write_position(0), write_position(kMaxTwips)}) {

@@ -19,6 +19,7 @@
 #include "sheetcore/config_text.h"
 #include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetcore/message_boxes.h"
 #include "values/engine_server.h"
 
@@ -29,12 +30,6 @@ struct CommandContext {
   bool from_user;
   TSRY_FILE* file;  // the following lines of multi-line commands; may be null
 };
-
-IBuiltIn* builtins_of(ICEngServer2* engine) {
-  void* made = nullptr;
-  if (engine == nullptr || FAILED(engine->QueryInterface(IBuiltIn::iid, &made))) return nullptr;
-  return static_cast<IBuiltIn*>(made);
-}
 
 const char* skip_blanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
@@ -53,10 +48,7 @@ void units_cmd(CommandContext& c, const char* text) {
   int system = 0;
   const LayoutField field[] = {LayoutField::of(&system)};
   scan_message_layout("unitSystemFmt", text, field);
-  if (IBuiltIn* b = builtins_of(c.doc.engine())) {
-    b->put_UnitSystem(system);
-    b->Release();
-  }
+  if (const ts::ComPtr<IBuiltIn> b = engine_builtins(c.doc.engine())) b->put_UnitSystem(system);
   c.doc.document_changed(1);
 }
 
@@ -308,8 +300,8 @@ void docDocument::process_command_from_file(char* line, TSRY_FILE* file) {
 }
 
 void docDocument::setCmd(const char* text) {
-  IBuiltIn* b = builtins_of(engine_);
-  if (b == nullptr) return;
+  const ts::ComPtr<IBuiltIn> b = engine_builtins(engine_);
+  if (!b) return;
   const char* p = skip_blanks(text);
   while (*p != '\0') {
     const char* end = p;
@@ -331,5 +323,4 @@ void docDocument::setCmd(const char* text) {
     else if (is("PRNCOLWIDTH")) b->put_PRNCOLWIDTH(whole);
     else if (is("TOL")) b->put_TOL(value);
   }
-  b->Release();
 }

@@ -18,7 +18,9 @@
 #include "sheetcore/config_graph_formats.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/printer_settings.h"
 #include "values/engine_server.h"
 
 namespace {
@@ -26,26 +28,7 @@ namespace {
 constexpr unsigned kConfigFileVersion = 30402;
 // Versions above this one read as it (the body version is the file's times 10000).
 constexpr unsigned kLargestConfigVersion = 429496;
-constexpr int kHeaderFont = 14;
-constexpr int kFooterFont = 15;
-constexpr double kScreenUnitsPerInch = 96.0;
 constexpr size_t kLineLimit = 3132;
-
-IBuiltIn* builtins_of(ICEngServer2* engine) {
-  void* made = nullptr;
-  if (engine == nullptr || FAILED(engine->QueryInterface(IBuiltIn::iid, &made))) return nullptr;
-  return static_cast<IBuiltIn*>(made);
-}
-
-struct BuiltinsRef {
-  explicit BuiltinsRef(ICEngServer2* engine) : p(builtins_of(engine)) {}
-  ~BuiltinsRef() {
-    if (p != nullptr) p->Release();
-  }
-  BuiltinsRef(const BuiltinsRef&) = delete;
-  BuiltinsRef& operator=(const BuiltinsRef&) = delete;
-  IBuiltIn* p;
-};
 
 // Writes records in order and stops at the first one that fails.
 class ConfigWriter {
@@ -120,25 +103,22 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
   if (const auto write = config_graph_formats().write; write != nullptr && !write(*this, file, prefix)) out.fail();
   DocumentSettings& s = settings_;
   out.line("FORMAT " + format_line(s.format, s.dims));
-  {
-    BuiltinsRef b(engine_);
-    if (b.p != nullptr) {
-      int32_t v = 0;
-      double tol = 0;
-      if (SUCCEEDED(b.p->get_ORIGIN(&v))) out.line("SET ORIGIN " + std::to_string(v));
-      if (SUCCEEDED(b.p->get_TOL(&tol))) out.line("SET TOL " + shortest_double(tol));
-      if (SUCCEEDED(b.p->get_PRNCOLWIDTH(&v))) out.line("SET PRNCOLWIDTH " + std::to_string(v));
-      if (SUCCEEDED(b.p->get_PRNPRECISION(&v)))
-        out.line("SET PRNPRECISION " + std::to_string(v));
-    }
+  const ts::ComPtr<IBuiltIn> b = engine_builtins(engine_);
+  if (b) {
+    int32_t v = 0;
+    double tol = 0;
+    if (SUCCEEDED(b->get_ORIGIN(&v))) out.line("SET ORIGIN " + std::to_string(v));
+    if (SUCCEEDED(b->get_TOL(&tol))) out.line("SET TOL " + shortest_double(tol));
+    if (SUCCEEDED(b->get_PRNCOLWIDTH(&v))) out.line("SET PRNCOLWIDTH " + std::to_string(v));
+    if (SUCCEEDED(b->get_PRNPRECISION(&v))) out.line("SET PRNPRECISION " + std::to_string(v));
   }
   out.line("PRINT_SETUP " + shortest_double(s.left_margin) + " " + shortest_double(s.right_margin) +
            " " + shortest_double(s.top_margin) + " " + shortest_double(s.bottom_margin) + " " +
            std::to_string(s.page_option1));
   if (mode == 1) {
     out.line("HEADER_FOOTER " + header_footer_part(s.header) + " " + header_footer_part(s.footer));
-    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, kHeaderFont));
-    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, kFooterFont));
+    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, FONT_HEADER));
+    out.line("HEADER_FOOTER_FONT " + font_line_of(font_styles_, FONT_FOOTER));
     out.line("DEFAULT_TEXT_PARPROPS " + std::to_string(s.parprops.left_indent) + " " +
              std::to_string(s.parprops.right_indent) + " " +
              std::to_string(s.parprops.justification));
@@ -146,15 +126,14 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
   for (const std::string& l : font_styles_.write_font_info("")) out.line(l);
   {
     int units = 1;
-    BuiltinsRef b(engine_);
     int32_t system = 0;
-    if (b.p != nullptr && SUCCEEDED(b.p->get_UnitSystem(&system))) units = system;
+    if (b && SUCCEEDED(b->get_UnitSystem(&system))) units = system;
     const LayoutField field[] = {LayoutField::of(&units)};
     out.line("UNITS " + format_message_layout("unitSystemFmt", field));
   }
   out.line("DIMENSIONS_ANALYSIS " + std::to_string(s.dims.get_display_dim()) + " 0");
   for (const TabStop& t : tab_stops_)
-    out.line("TABSTOP " + shortest_double(t.position / kScreenUnitsPerInch));
+    out.line("TABSTOP " + shortest_double(t.position / double{SCREEN_PIXELS_PER_INCH}));
   for (const tsryRGBcolor& c : s.colours)
     out.line("COLORTAB_ENTRY " + std::to_string(c.red()) + " " + std::to_string(c.green()) + " " +
              std::to_string(c.blue()));

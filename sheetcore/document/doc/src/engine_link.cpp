@@ -14,6 +14,7 @@
 #include "sheetcore/compute_engine.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_setup.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/worksheet_consent.h"
@@ -200,8 +201,8 @@ void docDocument::tsLOADUNLOADCOMPUTEENGINE() {
 }
 
 void docDocument::save_compute_engine_state() {
-  auto* builtins = query<IBuiltIn>(engine_);
-  if (builtins == nullptr) return;
+  const ts::ComPtr<IBuiltIn> builtins = engine_builtins(engine_);
+  if (!builtins) return;
   builtins->get_TOL(&saved_.tol);
   builtins->get_CTOL(&saved_.ctol);
   builtins->get_ORIGIN(&saved_.origin);
@@ -214,13 +215,12 @@ void docDocument::save_compute_engine_state() {
       cwd->type == Str)
     saved_.folder = reinterpret_cast<sString*>(cwd)->data.val;
   saved_.saved = true;
-  builtins->Release();
 }
 
 void docDocument::restore_compute_engine_state() {
   if (!saved_.saved) return;
-  auto* builtins = query<IBuiltIn>(engine_);
-  if (builtins == nullptr) return;
+  const ts::ComPtr<IBuiltIn> builtins = engine_builtins(engine_);
+  if (!builtins) return;
   builtins->put_TOL(saved_.tol);
   builtins->put_CTOL(saved_.ctol);
   builtins->put_ORIGIN(saved_.origin);
@@ -229,7 +229,6 @@ void docDocument::restore_compute_engine_state() {
   builtins->put_Seed(saved_.option1);
   builtins->put_UnitSystem(saved_.option2);
   builtins->put_CWD(saved_.folder.c_str());
-  builtins->Release();
 }
 
 HRESULT docDocument::FContinue() {

@@ -1,6 +1,7 @@
 // Handbook links: pop-ups and go-to links of a worksheet rewritten as file links when a
 // handbook is built, and scrolling to the regions that came with a handbook page.
 #include <string>
+#include <vector>
 
 #include "locators/locator.h"
 #include "sheetcore/archive_file.h"
@@ -22,15 +23,21 @@ void link_to(docRegionAttribute& a, const std::string& target) {
   a.set_locator(target.empty() ? Locator() : Locator(target));
 }
 
+// The acting attributes of `kind` of the worksheet's regions, those inside areas included.
+std::vector<docRegionAttribute*> attributes_of_kind(docDocument& doc, int kind) {
+  std::vector<docRegion*> regions;
+  doc.deep_regions(regions);
+  std::vector<docRegionAttribute*> found;
+  for (docRegion* r : regions)
+    if (docRegionAttribute* a = acting_attribute(*r, false); a != nullptr && a->kind() == kind) found.push_back(a);
+  return found;
+}
+
 }  // namespace
 
 int docDocument::FixupHandbookPopups(const std::string& prefix) {
-  std::vector<docRegion*> regions;
-  deep_regions(regions);
   int rewritten = 0;
-  for (docRegion* r : regions) {
-    docRegionAttribute* a = acting_attribute(*r, false);
-    if (a == nullptr || a->kind() != RC_POPUP) continue;
+  for (docRegionAttribute* a : attributes_of_kind(*this, RC_POPUP)) {
     // A pop-up rewritten before keeps its link.
     if (!a->command_text().has_value() && a->get_locator() != nullptr) continue;
     const std::string command = a->command();
@@ -44,12 +51,8 @@ int docDocument::FixupHandbookPopups(const std::string& prefix) {
 }
 
 int docDocument::ConvertGotoToLink(const std::map<std::string, std::string>& targets) {
-  std::vector<docRegion*> regions;
-  deep_regions(regions);
   int converted = 0;
-  for (docRegion* r : regions) {
-    docRegionAttribute* a = acting_attribute(*r, false);
-    if (a == nullptr || a->kind() != RC_GOTO) continue;
+  for (docRegionAttribute* a : attributes_of_kind(*this, RC_GOTO)) {
     const std::string command = a->command();
     std::string target;
     if (has_extension(command)) {

@@ -5,6 +5,7 @@
 
 #include "display/units_class.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetcore/region_undo_units.h"
 #include "sheetcore/key_entry.h"
 
@@ -16,12 +17,8 @@ KeyTarget* editor_of(docRegion* r) {
 
 // The engine's current unit system; none without an engine.
 bool engine_unit_system(ICEngServer2* engine, int32_t& system) {
-  void* made = nullptr;
-  if (engine == nullptr || FAILED(engine->QueryInterface(IBuiltIn::iid, &made))) return false;
-  auto* builtins = static_cast<IBuiltIn*>(made);
-  const bool ok = SUCCEEDED(builtins->get_UnitSystem(&system));
-  builtins->Release();
-  return ok;
+  const ts::ComPtr<IBuiltIn> builtins = engine_builtins(engine);
+  return builtins && SUCCEEDED(builtins->get_UnitSystem(&system));
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ void docDocument::doKeystrokes(std::list<int>& keys) {
   if (current_ == nullptr && new_equation_at_cursor() == nullptr) return;
   if (current_ == nullptr || current_->region_type() != RK_EQUATION) return;
   if (KeyTarget* editor = editor_of(current_))
-    for (int code : keys) editor->key(code, "0 0 0");
+    for (int code : keys) editor->key(code, kNoModifiers);
   UpdateAllViews(HINT_REDRAW);
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char kNoModifiers[] = "0 0 0";
-
 KeyTarget* key_target(docRegion* r) { return dynamic_cast<KeyTarget*>(r); }
 
 bool removes_backwards_or_forwards(int code) { return code == KEY_BACKSPACE || code == KEY_DELETE; }
@@ -77,6 +75,11 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
   selection_.reset();
   const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
   UndoUnits* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
+  // Put into the worksheet at the cursor, its creation recorded for undo.
+  const auto insert_recorded = [&](docRegion& r) {
+    insert_region(&r, 1, false, true);
+    if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, r));
+  };
   docRegion* made = nullptr;
   switch (code) {
     case KEY_BLANK:
@@ -86,8 +89,7 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
       auto* text = RegionObj<TextRegion>::create();
       if (text == nullptr) return false;
       text->setBox(box);
-      insert_region(text, 1, false, true);
-      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *text));
+      insert_recorded(*text);
       if (protection_ == 2) text->set_protected(false);
       created_text = made = text;
       break;
@@ -97,8 +99,7 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
       auto* brk = RegionObj<PageBreak>::create();
       if (brk == nullptr) return false;
       brk->Init(box);
-      insert_region(brk, 1, false, true);
-      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *brk));
+      insert_recorded(*brk);
       current_ = brk;
       go_into_limbo();
       handle_arrow(KEY_DOWN, nullptr);

@@ -1,5 +1,7 @@
 // Marked regions (the run from the first to the last marked region), the tests that enable
 // editing commands, Delete and Cut on regions, the end of a selection drag and redraw requests.
+#include <algorithm>
+
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_undo_units.h"
@@ -9,6 +11,20 @@ namespace {
 
 bool corners_free(const LockBoxList& locks, const shpBox& b) {
   return !locks.locked_at(b.UL(), 0) && !locks.locked_at(b.LR(), 0);
+}
+
+// 1 when a marked region passes `test`, else 0.
+template <class Test>
+int any_marked(docDocument& doc, Test test) {
+  std::vector<docRegion*> marked;
+  doc.get_marked_regions(marked);
+  return std::any_of(marked.begin(), marked.end(), test) ? 1 : 0;
+}
+
+// The partner of a lock marker; null for other regions and for a marker without one.
+const Lock* lock_partner(docRegion* r) {
+  const Lock* l = r->castToLock();
+  return l != nullptr ? l->partner() : nullptr;
 }
 
 }  // namespace
@@ -60,11 +76,9 @@ int docDocument::get_marked_regions(std::vector<docRegion*>& out) {
 }
 
 int docDocument::marked_region_in_box(const shpBox& box) {
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked)
-    if (r->getSelectState() == 2 && r->castToPBreak() == nullptr && r->getBox().overlaps(box)) return 1;
-  return 0;
+  return any_marked(*this, [&](docRegion* r) {
+    return r->getSelectState() == 2 && r->castToPBreak() == nullptr && r->getBox().overlaps(box);
+  });
 }
 
 int docDocument::num_print_selected() {
@@ -81,47 +95,33 @@ bool docDocument::protected_region(docRegion* r) const {
 int docDocument::selection_has_protected_region() {
   if (protection_ <= 1) return 0;
   if (current_ != nullptr) return protected_region(current_) ? 1 : 0;
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked)
-    if (protected_region(r)) return 1;
-  return 0;
+  return any_marked(*this, [&](docRegion* r) { return protected_region(r); });
 }
 
 int docDocument::selection_has_unpaired_lock() {
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked)
-    if (Lock* l = r->castToLock(); l != nullptr && l->partner() != nullptr && l->partner()->getSelectState() != 2)
-      return 1;
-  return 0;
+  return any_marked(*this, [](docRegion* r) {
+    const Lock* partner = lock_partner(r);
+    return partner != nullptr && partner->getSelectState() != 2;
+  });
 }
 
 int docDocument::selection_has_lock_pair() {
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked)
-    if (Lock* l = r->castToLock(); l != nullptr && l->partner() != nullptr && l->partner()->getSelectState() == 2)
-      return 1;
-  return 0;
+  return any_marked(*this, [](docRegion* r) {
+    const Lock* partner = lock_partner(r);
+    return partner != nullptr && partner->getSelectState() == 2;
+  });
 }
 
 int docDocument::selection_is_in_lock_area() {
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked)
-    if (locks_.locked_at(r->getBox().alignPt(), 0)) return 1;
-  return 0;
+  return any_marked(*this, [&](docRegion* r) { return locks_.locked_at(r->getBox().alignPt(), 0); });
 }
 
 int docDocument::selection_is_locked_lock() {
-  std::vector<docRegion*> marked;
-  get_marked_regions(marked);
-  for (docRegion* r : marked) {
-    if (Lock* l = r->castToLock(); l != nullptr && l->locked()) return 1;
-    if (CollapseBar* c = r->castToCollapseBar(); c != nullptr && c->locked()) return 1;
-  }
-  return 0;
+  return any_marked(*this, [](docRegion* r) {
+    const Lock* l = r->castToLock();
+    const CollapseBar* c = r->castToCollapseBar();
+    return (l != nullptr && l->locked()) || (c != nullptr && c->locked());
+  });
 }
 
 int docDocument::check_delete_delete() {

@@ -89,11 +89,7 @@ void resolve_pending(ChrPropDefault& props, docDocument* doc, bool family, bool 
 }
 
 std::string family_text(ChrPropDefault& props, GUIService* gui) {
-  if (props.has_pending_family()) {
-    std::string pending = props.take_pending_family().value_or("");
-    props.set_pending_family(pending.c_str());
-    return pending;
-  }
+  if (props.has_pending_family()) return *props.pending_family_text();
   int fmly = 0;
   props.get_data(&fmly, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   std::string name;
@@ -103,11 +99,7 @@ std::string family_text(ChrPropDefault& props, GUIService* gui) {
 }
 
 std::string colour_text(ChrPropDefault& props, GUIService* gui) {
-  if (props.has_pending_color()) {
-    std::string pending = props.take_pending_color().value_or("");
-    props.set_pending_color(pending.c_str());
-    return pending;
-  }
+  if (props.has_pending_color()) return *props.pending_color_text();
   int colr = 0;
   props.get_data(nullptr, nullptr, &colr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   tsryRGBcolor c;

@@ -1,29 +1,27 @@
 // The commands a text region answers: the line break inside a paragraph and the Greek letters
 // of the palette, fed as keystrokes with the same Latin letters as an equation's.
+#include <string_view>
+
+#include "sheetcore/key_entry.h"
 #include "sheetcore/text_region.h"
 
 namespace text_region_commands {
 
 constexpr unsigned kLineBreak = 642;
-constexpr unsigned kFirstSmallGreek = 772;
-constexpr unsigned kFirstCapitalGreek = 796;
-constexpr unsigned kLastGreek = 819;
 constexpr int kLineFeed = 10;
 constexpr int kApplyGreekFont = -9;
-constexpr const char* kNoModifiers = "0 0 0";
-// The Latin letter of each Greek command, in identifier order (the capitals' order differs).
-constexpr const char kSmallLetters[] = "abgdezhqiklmnxoprstufcyw";
-constexpr const char kCapitalLetters[] = "ABGDHZEQIKLMNXOPRSTUFCYW";
-static_assert(sizeof kSmallLetters - 1 == kFirstCapitalGreek - kFirstSmallGreek);
-static_assert(sizeof kCapitalLetters - 1 == kLastGreek + 1 - kFirstCapitalGreek);
+// The Greek commands of the palette: from `first` on, one command a Latin letter, typed as an
+// equation types it (the capitals' order differs from the small letters').
+struct GreekCommands { unsigned first; std::string_view letters; };
+constexpr GreekCommands kGreek[] = {{772, "abgdezhqiklmnxoprstufcyw"}, {796, "ABGDHZEQIKLMNXOPRSTUFCYW"}};
 
 }  // namespace text_region_commands
 
-void TextRegion::OnInsertNBCR() { key(text_region_commands::kLineFeed, text_region_commands::kNoModifiers); }
+void TextRegion::OnInsertNBCR() { key(text_region_commands::kLineFeed, kNoModifiers); }
 
 void TextRegion::insert_greek_letter(int letter) {
-  key(letter, text_region_commands::kNoModifiers);
-  key(text_region_commands::kApplyGreekFont, text_region_commands::kNoModifiers);
+  key(letter, kNoModifiers);
+  key(text_region_commands::kApplyGreekFont, kNoModifiers);
 }
 
 int TextRegion::OnCmdMsg(unsigned id, int code, void*) {
@@ -33,8 +31,10 @@ int TextRegion::OnCmdMsg(unsigned id, int code, void*) {
     OnInsertNBCR();
     return 1;
   }
-  if (id < c::kFirstSmallGreek || id > c::kLastGreek) return 0;
-  insert_greek_letter(id < c::kFirstCapitalGreek ? c::kSmallLetters[id - c::kFirstSmallGreek]
-                                                 : c::kCapitalLetters[id - c::kFirstCapitalGreek]);
-  return 1;
+  for (const c::GreekCommands& greek : c::kGreek) {
+    if (id < greek.first || id - greek.first >= greek.letters.size()) continue;
+    insert_greek_letter(greek.letters[id - greek.first]);
+    return 1;
+  }
+  return 0;
 }

@@ -1,5 +1,7 @@
 #include "textdata/text_style.h"
 
+#include <utility>
+
 #include "display/font_faces.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -49,39 +51,33 @@ void TextStyle::define(int fmly, int size, int colr, int bold, int ital, int und
                        int left, int right, int spec, int specBy, int just, const tArray<int>* tabs, int bullet) {
   DocChrPropDefault& c = chrprops_;
   ParPropDefault& p = parprops_;
+  // The values that are -1 while unset.
+  const std::pair<int, void (ChrPropDefault::*)(int)> attributes[] = {
+      {bold, &ChrPropDefault::set_bold}, {ital, &ChrPropDefault::set_ital}, {undr, &ChrPropDefault::set_undr},
+      {strk, &ChrPropDefault::set_strk}, {scrp, &ChrPropDefault::set_scrp}};
+  const std::pair<int, void (ParPropDefault::*)(int)> paragraph[] = {
+      {left, &ParPropDefault::set_left}, {right, &ParPropDefault::set_right}, {spec, &ParPropDefault::set_spec},
+      {specBy, &ParPropDefault::set_specBy}, {just, &ParPropDefault::set_just}, {bullet, &ParPropDefault::set_bullet}};
   if (base_ != nullptr) {
+    // A derived style holds what is set; the rest comes from its base.
     if (fmly != 0) c.set_fmly(fmly);
     if (size != 0) c.set_size(size);
     if (colr != 0) c.set_colr(colr);
-    if (bold != -1) c.set_bold(bold);
-    if (ital != -1) c.set_ital(ital);
-    if (undr != -1) c.set_undr(undr);
-    if (strk != -1) c.set_strk(strk);
-    if (scrp != -1) c.set_scrp(scrp);
+    for (const auto& [v, set] : attributes)
+      if (v != -1) (c.*set)(v);
     c.set_uprt(0);
-    for (auto [v, set] : {std::pair{left, &ParPropDefault::set_left}, {right, &ParPropDefault::set_right},
-                          {spec, &ParPropDefault::set_spec}, {specBy, &ParPropDefault::set_specBy},
-                          {just, &ParPropDefault::set_just}, {bullet, &ParPropDefault::set_bullet}})
+    for (const auto& [v, set] : paragraph)
       if (v != -1) (p.*set)(v);
-    if (tabs != nullptr) p.set_tabs(tabs);
-    return;
+  } else {
+    // A root style holds every value, an unset one as 0 (the size as 10 points).
+    const auto zero = [](int v) { return v == -1 ? 0 : v; };
+    c.set_fmly(fmly);
+    c.set_size(size == 0 ? 10 : size);
+    c.set_colr(colr);
+    for (const auto& [v, set] : attributes) (c.*set)(zero(v));
+    c.set_uprt(uprt);
+    for (const auto& [v, set] : paragraph) (p.*set)(zero(v));
   }
-  const auto zero = [](int v) { return v == -1 ? 0 : v; };
-  c.set_fmly(fmly);
-  c.set_size(size == 0 ? 10 : size);
-  c.set_colr(colr);
-  c.set_bold(zero(bold));
-  c.set_ital(zero(ital));
-  c.set_undr(zero(undr));
-  c.set_strk(zero(strk));
-  c.set_scrp(zero(scrp));
-  c.set_uprt(uprt);
-  p.set_left(zero(left));
-  p.set_right(zero(right));
-  p.set_spec(zero(spec));
-  p.set_specBy(zero(specBy));
-  p.set_just(zero(just));
-  p.set_bullet(zero(bullet));
   if (tabs != nullptr) p.set_tabs(tabs);
 }
 

@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/batch_interrupt.h"
+#include "sheetcore/engine_builtins.h"
 #include "sheetcore/function_manager_link.h"
 #include "testsupport/scoped_home.h"
 #include "sheetcore/tessary_doc.h"
@@ -219,6 +220,21 @@ class VictimEq : public RequestTextEq {
     eqRegion::GetAnswerFromComputeEngine(engine);
   }
 };
+
+// The built-ins of a loaded engine, held and released with the pointer; none without an engine.
+TEST_F(EngineDocTest, EngineBuiltinsOfALoadedEngineOnly) {
+  EXPECT_FALSE(engine_builtins(nullptr));
+  {
+    const ts::ComPtr<IBuiltIn> b = engine_builtins(doc->engine());
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->put_ORIGIN(1), S_OK);
+  }
+  int32_t origin = 0;
+  ASSERT_EQ(engine_builtins(doc->engine())->get_ORIGIN(&origin), S_OK);
+  EXPECT_EQ(origin, 1);
+  doc->unload_compute_engine(false);
+  EXPECT_FALSE(engine_builtins(doc->engine()));
+}
 
 TEST_F(EngineDocTest, WalksPassOverRegionsRemovedMeanwhile) {
   for (bool with_engine : {true, false}) {

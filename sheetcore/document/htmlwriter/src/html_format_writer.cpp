@@ -8,6 +8,7 @@
 
 #include "htmlwriter/html_attribute_items.h"
 #include "platform/symbol_font.h"
+#include "rules/text_utils.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_state.h"
@@ -46,20 +47,7 @@ class ItemList {
 
 }  // namespace
 
-std::string html_escape_attribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "&quot;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string html_escape_attribute(std::string_view text) { return xml_quote(std::string(text)); }
 
 int html_font_size(int points) {
   static constexpr int kUpTo[] = {8, 10, 12, 16, 18, 24};

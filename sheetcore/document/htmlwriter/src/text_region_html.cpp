@@ -8,29 +8,10 @@
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
+#include "textdata/run_walk.h"
 #include "textdata/text_style.h"
 
 namespace {
-
-// Walks a map's runs alongside increasing positions.
-class RunWalk {
- public:
-  explicit RunWalk(RangeMap& map) : map_(map) { ok_ = map_.first(&start_, &length_, &data_); }
-  RangeData* at(int32_t position) {
-    while (ok_ && position >= start_ + length_) ok_ = map_.next(&start_, &length_, &data_);
-    return ok_ ? data_ : nullptr;
-  }
-  // Where the run holding the position ends (the position itself when none does).
-  int32_t end_at(int32_t position) {
-    return at(position) != nullptr || (ok_ && position < start_ + length_) ? start_ + length_ : position;
-  }
-
- private:
-  RangeMap& map_;
-  int32_t start_ = 0, length_ = 0;
-  RangeData* data_ = nullptr;
-  int ok_ = 0;
-};
 
 enum class HtmlList { none, bulleted, numbered };
 

@@ -27,8 +27,10 @@ PrintState& state() {
   return s;
 }
 
-void ensure_set_up() {
+// The state, set up at the first question about the printer.
+const PrintState& set_up_state() {
   if (!state().set_up) printer_setup();
+  return state();
 }
 
 }  // namespace
@@ -50,22 +52,10 @@ void printer_release() {
   free_default_printer_record();
 }
 
-bool printer_ic_available() {
-  ensure_set_up();
-  return state().information_context;
-}
-int printer_can_bitblt() {
-  ensure_set_up();
-  return state().bitblt;
-}
-int printer_can_stretchblt() {
-  ensure_set_up();
-  return state().stretchblt;
-}
-int printer_can_stretchdib() {
-  ensure_set_up();
-  return state().stretchdib;
-}
+bool printer_ic_available() { return set_up_state().information_context; }
+int printer_can_bitblt() { return set_up_state().bitblt; }
+int printer_can_stretchblt() { return set_up_state().stretchblt; }
+int printer_can_stretchdib() { return set_up_state().stretchdib; }
 
 bool printing_active() { return state().printing; }
 void set_printing_active(bool on) { state().printing = on; }

@@ -49,14 +49,27 @@ bool ViewPrinting::OnPreparePrinting(PrintRequest& request) {
   return request.from <= request.to;
 }
 
-bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
-  tsPageModel* model = document_.page_model();
-  const std::optional<PrinterDevice> device = job_device(*model);
+void ViewPrinting::start_job() {
   job_ = std::make_unique<print_job>();
   set_printing_active(true);
   started_ = true;
+}
+
+int ViewPrinting::begin_pages(const PrintRequest& request) {
+  return job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0);
+}
+
+void ViewPrinting::prepare_headers_footers() {
+  rich_edit_ = std::make_unique<RichEditControl>();
+  document_.page_model()->prepare_headers_footers(&document_, rich_edit_.get());
+}
+
+bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
+  tsPageModel* model = document_.page_model();
+  const std::optional<PrinterDevice> device = job_device(*model);
+  start_job();
   if (!device) {
-    job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0);
+    begin_pages(request);
     return false;
   }
   // The file of the request, else the printer's own output file.
@@ -67,12 +80,11 @@ bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
   model->use_print_dc(&*device);
   const shpPoint paper = paper_logical(*model);
   gc_.reset(winGraphicsContext::create_pdf_gc(output, paper.x, paper.y));
-  if (!gc_ || job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0) == 0) {
+  if (!gc_ || begin_pages(request) == 0) {
     model->restore_dc();
     return false;
   }
-  rich_edit_ = std::make_unique<RichEditControl>();
-  model->prepare_headers_footers(&document_, rich_edit_.get());
+  prepare_headers_footers();
   model->restore_dc();
   return true;
 }
@@ -80,16 +92,11 @@ bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
 bool ViewPrinting::OnBeginPrintingPictures(const PrintRequest& request) {
   tsPageModel* model = document_.page_model();
   const std::optional<PrinterDevice> device = job_device(*model);
-  job_ = std::make_unique<print_job>();
-  set_printing_active(true);
-  started_ = true;
+  start_job();
   pictures_ = true;
   model->use_print_dc(device ? &*device : nullptr);
-  const bool begun = job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0) != 0;
-  if (begun) {
-    rich_edit_ = std::make_unique<RichEditControl>();
-    model->prepare_headers_footers(&document_, rich_edit_.get());
-  }
+  const bool begun = begin_pages(request) != 0;
+  if (begun) prepare_headers_footers();
   model->restore_dc();
   return begun;
 }

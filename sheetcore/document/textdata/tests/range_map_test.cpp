@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "textdata/run_walk.h"
 #include "textdata/text_maps.h"
 #include "textdata/wrap_map.h"
 
@@ -148,6 +149,28 @@ TEST(RangeMap, RandomEditsAgreeWithAPlainModel) {
       if (q < static_cast<int32_t>(model.size())) {
         ASSERT_EQ(m.link_at(q, 1), model[static_cast<size_t>(q)]) << step;
       }
+  }
+}
+
+// The walk a writer goes through a text with: data and run ends at rising positions, an empty
+// run passed over, nothing past the end.
+TEST(RunWalk, DataAndRunEndsAtRisingPositions) {
+  LinkMap m = map_of({{3, 1}, {0, 2}, {4, 3}});
+  RunWalk walk(m);
+  const struct {
+    int32_t position;
+    int32_t number;  // -2: no run
+    int32_t end;
+  } cases[] = {{0, 1, 3}, {2, 1, 3}, {3, 3, 7}, {6, 3, 7}, {7, -2, 7}, {9, -2, 9}};
+  for (const auto& c : cases) {
+    const RangeData* d = walk.at(c.position);
+    if (c.number == -2) {
+      EXPECT_EQ(d, nullptr) << c.position;
+    } else {
+      ASSERT_NE(d, nullptr) << c.position;
+      EXPECT_EQ(static_cast<const LinkData*>(d)->number, c.number) << c.position;
+    }
+    EXPECT_EQ(walk.end_at(c.position), c.end) << c.position;
   }
 }
 

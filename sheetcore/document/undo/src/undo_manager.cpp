@@ -14,22 +14,15 @@ UndoHistoryLimit undo_history_limit_from_settings() {
 
 HRESULT CUndoManager::Open(std::shared_ptr<ParentUndoUnit> parent) {
   if (!enabled_) return S_OK;
-  if (parent == nullptr) return E_POINTER;
-  if (open_ != nullptr) return open_->Open(std::move(parent));
-  open_ = std::move(parent);
-  return S_OK;
+  return open_undo_parent(open_, std::move(parent));
 }
 
 HRESULT CUndoManager::Close(const ParentUndoUnit* parent, bool commit) {
   if (!enabled_) return S_OK;
-  if (open_ == nullptr) return S_FALSE;
-  const HRESULT nested = open_->Close(parent, commit);
-  if (nested != S_FALSE) return nested;
-  if (parent != open_.get()) return E_INVALIDARG;
-  std::shared_ptr<ParentUndoUnit> closed = std::move(open_);
-  open_ = nullptr;
-  if (commit) push(std::move(closed));
-  return S_OK;
+  std::shared_ptr<ParentUndoUnit> committed;
+  const HRESULT closed = close_undo_parent(open_, parent, commit, committed);
+  if (committed != nullptr) push(std::move(committed));
+  return closed;
 }
 
 HRESULT CUndoManager::Add(std::shared_ptr<UndoUnit> unit) {

@@ -34,22 +34,34 @@ bool undo_unit_matches(const UndoUnit* entry, const UndoUnit* unit) {
 
 // ---- parent units
 
-HRESULT ParentUndoUnit::Open(std::shared_ptr<ParentUndoUnit> parent) {
+HRESULT open_undo_parent(std::shared_ptr<ParentUndoUnit>& open, std::shared_ptr<ParentUndoUnit> parent) {
   if (parent == nullptr) return E_POINTER;
-  if (open_child_ != nullptr) return open_child_->Open(std::move(parent));
-  open_child_ = std::move(parent);
+  if (open != nullptr) return open->Open(std::move(parent));
+  open = std::move(parent);
   return S_OK;
 }
 
-HRESULT ParentUndoUnit::Close(const ParentUndoUnit* parent, bool commit) {
-  if (open_child_ == nullptr) return S_FALSE;
-  const HRESULT nested = open_child_->Close(parent, commit);
+HRESULT close_undo_parent(std::shared_ptr<ParentUndoUnit>& open, const ParentUndoUnit* parent, bool commit,
+                          std::shared_ptr<ParentUndoUnit>& committed) {
+  if (open == nullptr) return S_FALSE;
+  const HRESULT nested = open->Close(parent, commit);
   if (nested != S_FALSE) return nested;
-  if (parent != open_child_.get()) return E_INVALIDARG;
-  std::shared_ptr<ParentUndoUnit> child = std::move(open_child_);
-  open_child_ = nullptr;
-  if (commit) children_.push_back(std::move(child));
+  if (parent != open.get()) return E_INVALIDARG;
+  std::shared_ptr<ParentUndoUnit> closed = std::move(open);
+  open = nullptr;
+  if (commit) committed = std::move(closed);
   return S_OK;
+}
+
+HRESULT ParentUndoUnit::Open(std::shared_ptr<ParentUndoUnit> parent) {
+  return open_undo_parent(open_child_, std::move(parent));
+}
+
+HRESULT ParentUndoUnit::Close(const ParentUndoUnit* parent, bool commit) {
+  std::shared_ptr<ParentUndoUnit> committed;
+  const HRESULT closed = close_undo_parent(open_child_, parent, commit, committed);
+  if (committed != nullptr) children_.push_back(std::move(committed));
+  return closed;
 }
 
 HRESULT ParentUndoUnit::Add(UndoUnitPtr unit) {

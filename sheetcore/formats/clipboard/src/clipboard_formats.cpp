@@ -28,25 +28,14 @@ bool same_name(const std::string& a, const std::string& b) {
   });
 }
 
+std::string name_as_is(const char* name) { return name; }
+std::string name_of_message(const char* key) { return Msg(key); }
+
 ClipboardFormats register_all() {
   ClipboardFormats f;
-  // In this order: a receiver sees the numbers in it.
-  f.equation_region = RegisterClipboardFormat("Equation Region");
-  f.lock_region = RegisterClipboardFormat("Lock Region");
-  f.docitem_region = RegisterClipboardFormat("DocItem Region");
-  f.collapsed_area = RegisterClipboardFormat("Collapsed Area");
-  f.reference_region = RegisterClipboardFormat("Reference Region");
-  f.bitmap_region = RegisterClipboardFormat("Bitmap Region");
-  f.metafile_region = RegisterClipboardFormat("Metafile Region");
-  f.rich_text = RegisterClipboardFormat(Msg("ClbFormatRichText"));
-  f.own_rtf = RegisterClipboardFormat(Msg("ClbFormatTessaryRTF"));
-  f.text_region = RegisterClipboardFormat("Text Region");
-  f.tree_node = RegisterClipboardFormat("Tree Node");
-  f.matrix = RegisterClipboardFormat("Tessary Matrix Format");
-  f.table_component = RegisterClipboardFormat("Tessary Table Component Format");
-  f.regions = RegisterClipboardFormat("Regions");
-  f.embed_source = RegisterClipboardFormat("Embed Source");
-  f.object_descriptor = RegisterClipboardFormat("Object Descriptor");
+#define TS_REGISTER_CLIPBOARD_FORMAT(member, how, name) f.member = RegisterClipboardFormat(how(name));
+  TS_WORKSHEET_CLIPBOARD_FORMATS(TS_REGISTER_CLIPBOARD_FORMAT)
+#undef TS_REGISTER_CLIPBOARD_FORMAT
   return f;
 }
 

@@ -134,16 +134,13 @@ int choose_drop_action(docDocument& target, const DropPlace& p, const PasteForma
     }
     if (f.tree_node && p.placeholder != nullptr) return kPasteTreeIntoNode;
     if (p.region != nullptr) return kPasteNothing;
-    const std::pair<bool, int> order[] = {
+    return first_offered_action({
         {f.tree_node, kPasteTreeAsEquation}, {f.equation_region, kPasteEquationRegionFormat},
         {f.docitem_region, kPasteDocItemRegion}, {f.matrix, kPasteMatrix},
         {f.table, kPasteTable}, {f.text_region, kPasteTextRegionFormat},
         {f.regions, kPasteRegionsFormat}, {f.picture, kPasteMetafileAsPicture},
         {f.bitmap, kPasteDibAsBitmap}, {f.rich_text, kPasteRtfAsTextRegion},
-    };
-    for (const auto& [offered, action] : order)
-      if (offered) return action;
-    return kPasteNothing;
+    });
   }
   if (p.equation != nullptr) {
     if (!p.several_boxes && p.source != nullptr && !ctrl && p.source->current_region() == p.equation)

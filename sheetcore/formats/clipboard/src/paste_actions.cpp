@@ -187,7 +187,7 @@ int choose_paste_action(const PastePlace& p, const PasteFormats& f) {
     return kPasteNothing;
   }
   if (p.own_data) return kPasteRegionsFormat;
-  const std::pair<bool, int> order[] = {
+  return first_offered_action({
       {f.metafile_region, kPastePictureRegionFormat}, {f.text_region, kPasteTextRegionFormat},
       {f.equation_region, kPasteEquationRegionFormat}, {f.reference_region, kPasteReferenceRegion},
       {f.collapsed_area, kPasteCollapsedArea},         {f.lock_region, kPasteLockRegion},
@@ -198,7 +198,10 @@ int choose_paste_action(const PastePlace& p, const PasteFormats& f) {
       {f.own_rtf, kPasteOwnRtfAsTextRegion},           {f.rich_text, kPasteRtfAsTextRegion},
       {f.plain_text, kPasteTextAsTextRegion},          {f.regions, kPasteRegionsFormat},
       {f.picture, kPasteMetafileAsPicture},            {f.bitmap, kPasteDibAsBitmap},
-  };
+  });
+}
+
+int first_offered_action(std::initializer_list<std::pair<bool, int>> order) {
   for (const auto& [offered, action] : order)
     if (offered) return action;
   return kPasteNothing;

@@ -7,6 +7,8 @@
 #include "treeserial/storage_objects.h"
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
+#include "sheetcore/undo_suspension.h"
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_undo_recorder.h"
@@ -14,7 +16,6 @@
 #include "sheetmath/pasted_values.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
-#include "undo_suspension.h"
 #include "value_tree_pasting.h"
 
 namespace {
@@ -61,6 +62,18 @@ void finish_edit(docDocument& doc, eqRegion& eq, const EquationBefore& before) {
   if (doc.engine() != nullptr) eq.UpdateToComputeEngine(doc.engine());
 }
 
+// `pasted` in `old`'s place as one edit: 1, or 0 with `pasted` freed when `old` cannot be
+// replaced.
+int paste_in_place(docDocument& doc, eqRegion& eq, tree* old, tree* pasted) {
+  const EquationBefore before(eq);
+  if (!replace_in(eq, old, pasted)) {
+    selltree(pasted);
+    return 0;
+  }
+  finish_edit(doc, eq, before);
+  return 1;
+}
+
 }  // namespace
 
 int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion& eq, tree* node) {
@@ -68,13 +81,7 @@ int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion&
   if (medium == nullptr) return 0;
   tree* pasted = read_tree_from_storage(*medium);
   if (pasted == nullptr) return 0;
-  const EquationBefore before(eq);
-  if (!replace_in(eq, node, pasted)) {
-    selltree(pasted);
-    return 0;
-  }
-  finish_edit(doc, eq, before);
-  return 1;
+  return paste_in_place(doc, eq, node, pasted);
 }
 
 int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* placeholder) {
@@ -87,13 +94,7 @@ int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& d
   NumericalFormat format = doc.settings().format;
   tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);
   if (value == nullptr) return 0;  // nothing that reads as a value: nothing pasted
-  const EquationBefore before(eq);
-  if (!replace_in(eq, placeholder, value)) {
-    selltree(value);
-    return 0;
-  }
-  finish_edit(doc, eq, before);
-  return 1;
+  return paste_in_place(doc, eq, placeholder, value);
 }
 
 int paste_value_tree_into_equation(docDocument& doc, eqRegion& eq, tree* value) {
@@ -105,7 +106,7 @@ int paste_value_tree_into_equation(docDocument& doc, eqRegion& eq, tree* value) 
   }
   const EquationBefore before(eq);
   {
-    UndoSuspendGuard suspended(&doc);
+    UndoRecordingPause suspended(undo_manager_of(doc));
     if (eq.paste_tree_in_NULLO(value, SIDE_RIGHT) == 0) {
       selltree(value);
       return 0;
@@ -137,7 +138,7 @@ int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqReg
   if (pasted == nullptr) return 0;
   const EquationBefore before(eq);
   {
-    UndoSuspendGuard suspended(&doc);
+    UndoRecordingPause suspended(undo_manager_of(doc));
     if (eq.paste_tree_in_NULLO(pasted, SIDE_RIGHT) == 0) {
       selltree(pasted);
       return 0;

@@ -9,9 +9,10 @@
 #include "region_placing.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/text_region.h"
+#include "sheetcore/undo_suspension.h"
 #include "sheettext/text_undo.h"
-#include "undo_suspension.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ std::unique_ptr<RtfSource> fetch_own_rtf(const ClipDataObject& data) {
 
 // Any failure of the reader counts as nothing pasted; the insertion itself records no undo.
 bool insert_guarded(RtfSource& source, TextRegion& region, int32_t start, int32_t end) {
-  UndoSuspendGuard suspended(region.document());
+  docDocument* doc = region.document();
+  UndoRecordingPause suspended(doc != nullptr ? undo_manager_of(*doc) : nullptr);
   try {
     return source.insert(region, start, end);
   } catch (...) {  // a reader failure leaves the paste undone, never half-reported

@@ -18,27 +18,44 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Follows the quoted strings of a text: what stands inside quotes, and the quotes, is no markup.
+class CssQuotes {
+ public:
+  // Whether text[i] is markup; inside quotes, a backslash takes `i` over the character it escapes.
+  bool markup(std::string_view text, size_t& i) {
+    const char c = text[i];
+    if (quote_ != 0) {
+      if (c == '\\') ++i;
+      else if (c == quote_) quote_ = 0;
+      return false;
+    }
+    if (c == '"' || c == '\'') {
+      quote_ = c;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  char quote_ = 0;
+};
+
 // Comments removed; quoted strings kept as they are.
 std::string strip_comments(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  char quote = 0;
+  CssQuotes quotes;
   for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
-      else if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-      out += c;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+    const size_t from = i;
+    if (!quotes.markup(text, i)) {
+      out += text.substr(from, i + 1 - from);
+    } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*') {
       const size_t end = text.find("*/", i + 2);
       if (end == std::string_view::npos) break;
       i = end + 1;
       out += ' ';
     } else {
-      out += c;
+      out += text[i];
     }
   }
   return out;
@@ -72,19 +89,11 @@ std::string normalise_selector(std::string_view selector) {
 // The index after the block that starts at `open` ('{'), nested blocks included.
 size_t block_end(std::string_view text, size_t open) {
   int depth = 0;
-  char quote = 0;
+  CssQuotes quotes;
   for (size_t i = open; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quote != 0) {
-      if (c == '\\') ++i;
-      else if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '{') {
-      ++depth;
-    } else if (c == '}' && --depth == 0) {
-      return i + 1;
-    }
+    if (!quotes.markup(text, i)) continue;
+    if (text[i] == '{') ++depth;
+    else if (text[i] == '}' && --depth == 0) return i + 1;
   }
   return text.size();
 }
@@ -104,18 +113,9 @@ std::vector<std::pair<std::string, std::string>> read_css_declarations(std::stri
   std::string_view rest(clean);
   while (!rest.empty()) {
     size_t end = 0;
-    char quote = 0;
-    for (; end < rest.size(); ++end) {
-      const char c = rest[end];
-      if (quote != 0) {
-        if (c == '\\') ++end;
-        else if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == ';') {
-        break;
-      }
-    }
+    CssQuotes quotes;
+    for (; end < rest.size(); ++end)
+      if (quotes.markup(rest, end) && rest[end] == ';') break;
     end = std::min(end, rest.size());
     const std::string_view piece = rest.substr(0, end);
     rest.remove_prefix(std::min(end + 1, rest.size()));

@@ -25,17 +25,7 @@ std::string local_path(const std::string& name) {
     path.erase(0, 5);
     if (path.rfind("///", 0) == 0) path.erase(0, 2);
     else if (path.rfind("//localhost/", 0) == 0) path.erase(0, 11);
-    std::string decoded;
-    for (size_t i = 0; i < path.size(); ++i) {
-      if (path[i] == '%' && i + 2 < path.size() && std::isxdigit(static_cast<unsigned char>(path[i + 1])) &&
-          std::isxdigit(static_cast<unsigned char>(path[i + 2]))) {
-        decoded += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else {
-        decoded += path[i];
-      }
-    }
-    path = decoded;
+    path = percent_decode(path);
   }
   return path;
 }

@@ -173,8 +173,36 @@ bool RTFReader::is_property(int id) const {
   return (id >= kPlain && id <= kLink && id != kPar) || id == kRightIndent;
 }
 
+template <class Properties>
+bool RTFReader::apply_shared(Properties& p, int id, int value) const {
+  switch (id) {
+    case kColour:
+      if (const int* colour = look_up(colour_map_, value)) p.colour = *colour;
+      return true;
+    case kFont:
+      if (const int* font = look_up(font_map_, value)) p.font = *font;
+      return true;
+    case kFontSize: p.size = value / 2; return true;
+    case kBold: p.bold = attribute_value(value); return true;
+    case kItalic: p.italic = attribute_value(value); return true;
+    case kUnderline: p.underline = attribute_value(value); return true;
+    case kStrike: p.strike = attribute_value(value); return true;
+    case kDown: p.script = 1; return true;
+    case kUp: p.script = 2; return true;
+    case kLeftIndent: p.left = twips_to_pixels(value); return true;
+    case kFirstIndent: p.first = twips_to_pixels(value); return true;
+    case kRightIndent: p.right = twips_to_pixels(value); return true;
+    case kAlignLeft: p.alignment = 0; return true;
+    case kAlignRight: p.alignment = 1; return true;
+    case kAlignCentre: p.alignment = 2; return true;
+    case kAlignJustify: p.alignment = 3; return true;
+    default: return false;
+  }
+}
+
 void RTFReader::apply_change(int id, int value) {
   RTFPropertyFrame& f = top();
+  if (apply_shared(f, id, value)) return;
   switch (id) {
     case kPlain: {
       const int* font = look_up(font_map_, default_font_);
@@ -184,31 +212,11 @@ void RTFReader::apply_change(int id, int value) {
       f.bold = f.italic = f.underline = f.strike = f.script = -1;
       break;
     }
-    case kColour:
-      if (const int* colour = look_up(colour_map_, value)) f.colour = *colour;
-      break;
-    case kFont:
-      if (const int* font = look_up(font_map_, value)) f.font = *font;
-      break;
-    case kFontSize: f.size = value / 2; break;
-    case kBold: f.bold = attribute_value(value); break;
-    case kItalic: f.italic = attribute_value(value); break;
-    case kUnderline: f.underline = attribute_value(value); break;
-    case kStrike: f.strike = attribute_value(value); break;
-    case kDown: f.script = 1; break;
-    case kUp: f.script = 2; break;
     case kParDefault:
       f.left = f.first = f.right = -1;
       f.alignment = -1;
       tabs_.clear();
       break;
-    case kLeftIndent: f.left = twips_to_pixels(value); break;
-    case kFirstIndent: f.first = twips_to_pixels(value); break;
-    case kRightIndent: f.right = twips_to_pixels(value); break;
-    case kAlignLeft: f.alignment = 0; break;
-    case kAlignRight: f.alignment = 1; break;
-    case kAlignCentre: f.alignment = 2; break;
-    case kAlignJustify: f.alignment = 3; break;
     case kLink: f.link = value; break;
     default: break;
   }
@@ -444,30 +452,7 @@ void RTFReader::read_style_sheet() {
   int number = 0;
   walk_group(
       [&](int id, int value) {
-        switch (id) {
-          case kColour:
-            if (const int* colour = look_up(colour_map_, value)) style.colour = *colour;
-            break;
-          case kFont:
-            if (const int* font = look_up(font_map_, value)) style.font = *font;
-            break;
-          case kFontSize: style.size = value / 2; break;
-          case kBold: style.bold = attribute_value(value); break;
-          case kItalic: style.italic = attribute_value(value); break;
-          case kUnderline: style.underline = attribute_value(value); break;
-          case kStrike: style.strike = attribute_value(value); break;
-          case kDown: style.script = 1; break;
-          case kUp: style.script = 2; break;
-          case kLeftIndent: style.left = twips_to_pixels(value); break;
-          case kFirstIndent: style.first = twips_to_pixels(value); break;
-          case kRightIndent: style.right = twips_to_pixels(value); break;
-          case kAlignLeft: style.alignment = 0; break;
-          case kAlignRight: style.alignment = 1; break;
-          case kAlignCentre: style.alignment = 2; break;
-          case kAlignJustify: style.alignment = 3; break;
-          case kStyle: number = value; break;
-          default: break;
-        }
+        if (!apply_shared(style, id, value) && id == kStyle) number = value;
       },
       [&](int c) {
         if (c == '\r' || c == '\n' || c == ' ') return;

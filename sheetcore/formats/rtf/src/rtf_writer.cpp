@@ -37,6 +37,15 @@ std::vector<TextStyle*> document_styles(GUIService* gui) {
   return styles;
 }
 
+// The number of `id` in a subset table, from 1 by first use; ids pass as they are without one.
+int number_in(std::optional<std::vector<int>>& table, int id) {
+  if (!table || id <= 0) return id;
+  const auto at = std::find(table->begin(), table->end(), id);
+  if (at != table->end()) return static_cast<int>(at - table->begin()) + 1;
+  table->push_back(id);
+  return static_cast<int>(table->size());
+}
+
 }  // namespace
 
 RTFParagraph rtf_indents(int left, int right, int special, int amount, int alignment) {
@@ -69,21 +78,8 @@ RTFWriter::RTFWriter(CharacterStream& out, GUIService* gui, int resolution_x, in
 int RTFWriter::twips_x(int pixels) const { return static_cast<int>(int64_t{pixels} * 1440 / resolution_x_); }
 int RTFWriter::twips_y(int pixels) const { return static_cast<int>(int64_t{pixels} * 1440 / resolution_y_); }
 
-int RTFWriter::use_colour(int id) {
-  if (!colours_ || id <= 0) return id;
-  const auto at = std::find(colours_->begin(), colours_->end(), id);
-  if (at != colours_->end()) return static_cast<int>(at - colours_->begin()) + 1;
-  colours_->push_back(id);
-  return static_cast<int>(colours_->size());
-}
-
-int RTFWriter::use_font(int id) {
-  if (!fonts_ || id <= 0) return id;
-  const auto at = std::find(fonts_->begin(), fonts_->end(), id);
-  if (at != fonts_->end()) return static_cast<int>(at - fonts_->begin()) + 1;
-  fonts_->push_back(id);
-  return static_cast<int>(fonts_->size());
-}
+int RTFWriter::use_colour(int id) { return number_in(colours_, id); }
+int RTFWriter::use_font(int id) { return number_in(fonts_, id); }
 
 void RTFWriter::use_styles() {
   for (TextStyle* s : document_styles(gui_)) {

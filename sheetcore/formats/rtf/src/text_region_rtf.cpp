@@ -16,6 +16,7 @@
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
+#include "textdata/run_walk.h"
 #include "textdata/text_style.h"
 
 namespace {
@@ -66,27 +67,12 @@ void drop_style_values(TextStyle* style, int values[9]) {
     if (values[k] == own[k]) values[k] = k < 3 ? 0 : -1;
 }
 
-// Walks a map's runs alongside increasing positions.
-class RunCursor {
- public:
-  explicit RunCursor(RangeMap& map) : map_(map) { ok_ = map_.first(&start_, &length_, &data_); }
-  RangeData* at(int32_t position) {
-    while (ok_ && position >= start_ + length_) ok_ = map_.next(&start_, &length_, &data_);
-    return ok_ ? data_ : nullptr;
-  }
-  // Adds the run ends inside (from, to) to `cuts`.
-  static void cuts(RangeMap& map, int32_t from, int32_t to, std::set<int32_t>& out) {
-    int32_t start = 0, length = 0;
-    for (int ok = map.first(&start, &length); ok; ok = map.next(&start, &length))
-      if (start + length > from && start + length < to) out.insert(start + length);
-  }
-
- private:
-  RangeMap& map_;
-  int32_t start_ = 0, length_ = 0;
-  RangeData* data_ = nullptr;
-  int ok_ = 0;
-};
+// Adds the run ends inside (from, to) to `cuts`.
+void add_run_ends(RangeMap& map, int32_t from, int32_t to, std::set<int32_t>& cuts) {
+  int32_t start = 0, length = 0;
+  for (int ok = map.first(&start, &length); ok; ok = map.next(&start, &length))
+    if (start + length > from && start + length < to) cuts.insert(start + length);
+}
 
 // Whether two neighbouring runs may be one: the same values, for paragraphs the same style,
 // and neither the run of an embedded region.
@@ -223,9 +209,9 @@ int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream&
   }
   const std::string chars = region.text();
   std::set<int32_t> cuts{start, end};
-  RunCursor::cuts(region.chrprops(), start, end, cuts);
-  RunCursor::cuts(region.parprops(), start, end, cuts);
-  RunCursor::cuts(region.links(), start, end, cuts);
+  add_run_ends(region.chrprops(), start, end, cuts);
+  add_run_ends(region.parprops(), start, end, cuts);
+  add_run_ends(region.links(), start, end, cuts);
   for (int32_t k = start; k < end; ++k) {
     if (chars[static_cast<size_t>(k)] == '\r' && k + 1 < end) cuts.insert(k + 1);
     if (chars[static_cast<size_t>(k)] == 1 && region.embedded().find_at(k) != nullptr) {
@@ -244,7 +230,7 @@ int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream&
     return c;
   };
   if (own) {
-    RunCursor chr(region.chrprops());
+    RunWalk chr(region.chrprops());
     for (size_t k = 0; k + 1 < bounds.size(); ++k) {
       const RTFCharacter c = character_of(chr.at(bounds[k]));
       writer->use_colour(c.colour);
@@ -258,7 +244,7 @@ int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream&
 
   TextStyle* normal = gui != nullptr && gui->get_doc() != nullptr ? gui->get_doc()->text_state().GetNormalStyle()
                                                                   : nullptr;
-  RunCursor chr(region.chrprops()), par(region.parprops()), link(region.links());
+  RunWalk chr(region.chrprops()), par(region.parprops()), link(region.links());
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const int32_t a = bounds[k], b = bounds[k + 1];
     if (chars[static_cast<size_t>(a)] == 1) {

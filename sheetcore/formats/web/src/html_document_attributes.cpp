@@ -5,10 +5,10 @@
 #include <map>
 
 #include "docfile/document_body.h"
-#include "engine_builtins.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 #include "htmlwriter/html_attribute_items.h"
 #include "htmlwriter/html_format_writer.h"
 #include "web/html_settings_reader.h"
@@ -59,16 +59,16 @@ Items display_option_items(const NumericalFormat& f) {
 
 Items builtin_items(const docDocument& doc) {
   Items i;
-  EngineBuiltins b(doc);
-  if (b.get() == nullptr) return i;
+  const ts::ComPtr<IBuiltIn> b = engine_builtins(doc.engine());
+  if (!b) return i;
   int32_t v = 0;
   double x = 0;
-  if (SUCCEEDED(b.get()->get_ORIGIN(&v))) i.add("origin:" + num(v));
-  if (SUCCEEDED(b.get()->get_TOL(&x)) && x != 0.001) i.add("tol:" + exact_double(x));
-  if (SUCCEEDED(b.get()->get_CTOL(&x)) && x != 0.001) i.add("ctol:" + exact_double(x));
-  if (SUCCEEDED(b.get()->get_Seed(&v)) && v != 1) i.add("seed:" + num(v));
-  if (SUCCEEDED(b.get()->get_PRNPRECISION(&v)) && v != 4) i.add("prnprecision:" + num(v));
-  if (SUCCEEDED(b.get()->get_PRNCOLWIDTH(&v)) && v != 8) i.add("prncolwidth:" + num(v));
+  if (SUCCEEDED(b->get_ORIGIN(&v))) i.add("origin:" + num(v));
+  if (SUCCEEDED(b->get_TOL(&x)) && x != 0.001) i.add("tol:" + exact_double(x));
+  if (SUCCEEDED(b->get_CTOL(&x)) && x != 0.001) i.add("ctol:" + exact_double(x));
+  if (SUCCEEDED(b->get_Seed(&v)) && v != 1) i.add("seed:" + num(v));
+  if (SUCCEEDED(b->get_PRNPRECISION(&v)) && v != 4) i.add("prnprecision:" + num(v));
+  if (SUCCEEDED(b->get_PRNCOLWIDTH(&v)) && v != 8) i.add("prncolwidth:" + num(v));
   return i;
 }
 
@@ -168,9 +168,9 @@ int write_document_attributes(HtmlFormatWriter& w, docDocument& doc) {
   written += w.put_attribute("tsd:mathdisplay", math_display_items(doc).text());
   {
     Items i;
-    EngineBuiltins b(doc);
+    const ts::ComPtr<IBuiltIn> b = engine_builtins(doc.engine());
     int32_t system = 0;
-    if (b.get() != nullptr && SUCCEEDED(b.get()->get_UnitSystem(&system)))
+    if (b && SUCCEEDED(b->get_UnitSystem(&system)))
       i.add("default:" + num(system));
     written += w.put_attribute("tsd:unitsystem", i.text());
   }

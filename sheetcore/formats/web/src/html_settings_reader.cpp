@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "docfile/document_body.h"
-#include "engine_builtins.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
 #include "sheetcore/document.h"
+#include "sheetcore/engine_builtins.h"
 
 std::vector<AttributePair> split_attribute_pairs(const char* text) {
   std::vector<AttributePair> pairs;
@@ -91,8 +91,8 @@ void read_display_options(const std::string& text, NumericalFormat& f) {
 }
 
 void read_builtins(const std::string& text, docDocument& doc) {
-  EngineBuiltins b(doc);
-  IBuiltIn* e = b.get();
+  const ts::ComPtr<IBuiltIn> b = engine_builtins(doc.engine());
+  IBuiltIn* e = b.Get();
   if (e == nullptr) return;
   each_pair(text, [&](const std::string& k, const std::string& v) {
     if (is(k, "origin")) e->put_ORIGIN(static_cast<int32_t>(std::atol(v.c_str())));
@@ -132,10 +132,10 @@ void read_math_display(const std::string& text, docDocument& doc) {
 void read_unit_system(const std::string& text, docDocument& doc) {
   each_pair(text, [&](const std::string& k, const std::string& v) {
     if (!is(k, "default")) return;
-    EngineBuiltins b(doc);
+    const ts::ComPtr<IBuiltIn> b = engine_builtins(doc.engine());
     int32_t system = 0;
-    if (b.get() == nullptr || FAILED(b.get()->get_UnitSystem(&system))) return;
-    if (system != number(v)) b.get()->put_UnitSystem(number(v));
+    if (!b || FAILED(b->get_UnitSystem(&system))) return;
+    if (system != number(v)) b->put_UnitSystem(number(v));
   });
 }
 

@@ -93,11 +93,7 @@ font_face_list& font_face_list::instance() {
   return list;
 }
 
-void font_face_list::clear() {
-  m_faces.clear();
-  m_faces.shrink_to_fit();
-  m_built = false;
-}
+void font_face_list::clear() { *this = font_face_list(); }
 
 void font_face_list::fill() {
   m_faces.clear();
@@ -159,11 +155,7 @@ font_size_list& font_size_list::instance() {
   return list;
 }
 
-void font_size_list::clear() {
-  m_sizes.clear();
-  m_face.clear();
-  m_loaded = false;
-}
+void font_size_list::clear() { *this = font_size_list(); }
 
 void font_size_list::load(const char* face) {
   const std::string name = face ? face : "";

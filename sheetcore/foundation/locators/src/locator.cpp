@@ -36,6 +36,9 @@ void show_status(int id, const std::string& what) {
   busy_hooks().poll_user_interrupt(1);
 }
 
+// A found place as a new locator; null for none.
+Locator* new_locator(const Locator& found) { return found.empty() ? nullptr : new Locator(found); }
+
 }  // namespace
 
 Locator::Locator() = default;
@@ -157,43 +160,29 @@ Locator Locator::derived(BaseLocator* place) const {
   return out;
 }
 
-Locator* Locator::Resolve(const std::string& name) const {
-  Locator out;
-  if (!LResolve(out, name)) return nullptr;
-  return new Locator(out);
-}
+Locator* Locator::Resolve(const std::string& name) const { return new_locator(LResolve(name)); }
 
 Locator Locator::LResolve(const std::string& name) const {
-  Locator out;
-  LResolve(out, name);
-  return out;
+  return place_ ? derived(place_->Resolve(name)) : Locator();
 }
 
 bool Locator::LResolve(Locator& out, const std::string& name) const {
-  out = place_ ? derived(place_->Resolve(name)) : Locator();
+  out = LResolve(name);
   return !out.empty();
 }
 
-Locator* Locator::ResolveDir(const std::string& name) const {
-  Locator out;
-  if (!LResolveDir(out, name)) return nullptr;
-  return new Locator(out);
-}
+Locator* Locator::ResolveDir(const std::string& name) const { return new_locator(LResolveDir(name)); }
 
 Locator Locator::LResolveDir(const std::string& name) const {
-  Locator out;
-  LResolveDir(out, name);
-  return out;
+  if (!place_) return Locator();
+  std::string folder = name;
+  place_->MakeDirectory(folder);
+  return LResolve(folder);
 }
 
 bool Locator::LResolveDir(Locator& out, const std::string& name) const {
-  if (!place_) {
-    out = Locator();
-    return false;
-  }
-  std::string folder = name;
-  place_->MakeDirectory(folder);
-  return LResolve(out, folder);
+  out = LResolveDir(name);
+  return !out.empty();
 }
 
 Locator* Locator::TsdDir() const { return place_ ? ResolveDir(GetFile()) : nullptr; }

@@ -1,8 +1,7 @@
 #include <cstdarg>
-#include <cstdio>
-#include <vector>
 
 #include "locators/locator_helpers.h"
+#include "platform/crt_format.h"
 
 namespace {
 
@@ -29,19 +28,9 @@ const char* load_resource_string(int id) {
 }
 
 std::string format_resource_string(int id, ...) {
-  const char* format = load_resource_string(id);
   va_list args;
   va_start(args, id);
-  va_list again;
-  va_copy(again, args);
-  const int n = std::vsnprintf(nullptr, 0, format, args);
+  std::string out = ts::crt_vformat(load_resource_string(id), args);
   va_end(args);
-  std::string out;
-  if (n > 0) {
-    std::vector<char> buffer(static_cast<size_t>(n) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, again);
-    out.assign(buffer.data(), static_cast<size_t>(n));
-  }
-  va_end(again);
   return out;
 }

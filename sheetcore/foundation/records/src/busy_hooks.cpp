@@ -1,29 +1,19 @@
 #include "records/busy_hooks.h"
 
+#include "records/installed_hooks.h"
+
 namespace {
 
 void no_busy() {}
 int no_interrupt(int) { return 0; }
 void no_status(const char*) {}
 
-constexpr BusyHooks kDefaultBusy{no_busy, no_busy, no_interrupt, no_status};
-
-BusyHooks& busy() {
-  static BusyHooks hooks = kDefaultBusy;
-  return hooks;
-}
+constinit InstalledHooks<BusyHooks, &BusyHooks::begin_transfer_busy, &BusyHooks::end_busy,
+                         &BusyHooks::poll_user_interrupt, &BusyHooks::set_busy_status_text>
+    g_busy{{no_busy, no_busy, no_interrupt, no_status}};
 
 }  // namespace
 
-const BusyHooks& busy_hooks() { return busy(); }
-
-void set_busy_hooks(const BusyHooks& hooks) {
-  BusyHooks h = hooks;
-  if (!h.begin_transfer_busy) h.begin_transfer_busy = no_busy;
-  if (!h.end_busy) h.end_busy = no_busy;
-  if (!h.poll_user_interrupt) h.poll_user_interrupt = no_interrupt;
-  if (!h.set_busy_status_text) h.set_busy_status_text = no_status;
-  busy() = h;
-}
-
-void reset_busy_hooks() { busy() = kDefaultBusy; }
+const BusyHooks& busy_hooks() { return g_busy.get(); }
+void set_busy_hooks(const BusyHooks& hooks) { g_busy.install(hooks); }
+void reset_busy_hooks() { g_busy.reset(); }

@@ -1,4 +1,6 @@
 #include "records/file_messages.h"
+
+#include "records/installed_hooks.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
@@ -15,23 +17,12 @@ void box_user_error(const char* key, const char* argument) {
 
 void box_information(const char* text) { show_warning(text); }
 
-constexpr FileMessageSink kDefaultMessages{box_internal_error, box_user_error, box_information};
-
-FileMessageSink& messages() {
-  static FileMessageSink sink = kDefaultMessages;
-  return sink;
-}
+constinit InstalledHooks<FileMessageSink, &FileMessageSink::internal_error, &FileMessageSink::user_error,
+                         &FileMessageSink::information>
+    g_messages{{box_internal_error, box_user_error, box_information}};
 
 }  // namespace
 
-const FileMessageSink& file_messages() { return messages(); }
-
-void set_file_messages(const FileMessageSink& sink) {
-  FileMessageSink s = sink;
-  if (!s.internal_error) s.internal_error = kDefaultMessages.internal_error;
-  if (!s.user_error) s.user_error = kDefaultMessages.user_error;
-  if (!s.information) s.information = kDefaultMessages.information;
-  messages() = s;
-}
-
-void reset_file_messages() { messages() = kDefaultMessages; }
+const FileMessageSink& file_messages() { return g_messages.get(); }
+void set_file_messages(const FileMessageSink& sink) { g_messages.install(sink); }
+void reset_file_messages() { g_messages.reset(); }

@@ -12,16 +12,21 @@ namespace {
 int read_raw(void* file) { return static_cast<TSRY_FILE*>(file)->raw_getc(); }
 int write_raw(void* file, int byte) { return static_cast<TSRY_FILE*>(file)->raw_putc(byte); }
 
-}  // namespace
-
-int lzss_begin_input(TSRY_FILE* file) {
-  if (!file->decoder) {
-    file->decoder = static_cast<LzssDecoderState*>(pool_alloc_zeroed(sizeof(LzssDecoderState)));
-    if (!file->decoder) return 0;
+// The coder state a file keeps, made zeroed from the block pool at first use, then reset: 1,
+// or 0 without memory.
+template <class State>
+int begin_coder(State*& state, void (*reset)(State&)) {
+  if (!state) {
+    state = static_cast<State*>(pool_alloc_zeroed(sizeof(State)));
+    if (!state) return 0;
   }
-  lzss_decoder_reset(*file->decoder);
+  reset(*state);
   return 1;
 }
+
+}  // namespace
+
+int lzss_begin_input(TSRY_FILE* file) { return begin_coder(file->decoder, lzss_decoder_reset); }
 
 int lzss_input_bits(TSRY_FILE* file) {
   if (!file->decoder) return -1;
@@ -59,14 +64,7 @@ void lzss_free_state(TSRY_FILE* file) {
   file->decoder = nullptr;
 }
 
-int lzss_begin_write(TSRY_FILE* file) {
-  if (!file->encoder) {
-    file->encoder = static_cast<LzssEncoderState*>(pool_alloc_zeroed(sizeof(LzssEncoderState)));
-    if (!file->encoder) return 0;
-  }
-  lzss_encoder_reset(*file->encoder);
-  return 1;
-}
+int lzss_begin_write(TSRY_FILE* file) { return begin_coder(file->encoder, lzss_encoder_reset); }
 
 int lzss_encode_char(TSRY_FILE* file, int c) {
   if (!file->encoder) return 0;

@@ -7,25 +7,12 @@
 #include "dav_request.h"
 #include "locators/web_services.h"
 #include "platform/error_info.h"
+#include "rules/text_utils.h"
 #include "values/file_paths.h"
 
 namespace {
 
 const char* kXmlType = "Content-Type: text/xml; charset=\"utf-8\"";
-
-std::string xml_escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A property name goes into the request as an element name: letters, digits, '-', '_', '.'.
 bool is_xml_name(const std::string& name) {
@@ -121,7 +108,7 @@ HRESULT DavResource::simple(const char* method, const std::string& body) {
 
 HRESULT DavResource::CheckIn(const std::string& comment) {
   return simple("CHECKIN", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:checkin xmlns:D=\"DAV:\"><D:comment>" +
-                               xml_escaped(comment) + "</D:comment></D:checkin>");
+                               xml_quote(comment) + "</D:comment></D:checkin>");
 }
 HRESULT DavResource::CheckOut() { return simple("CHECKOUT"); }
 HRESULT DavResource::UndoCheckOut() { return simple("UNCHECKOUT"); }

@@ -1,5 +1,6 @@
 #include "sheetcore/worksheet_body_io.h"
 
+#include "records/installed_hooks.h"
 #include "sheetcore/document.h"
 #include "sheetcore/save_formats.h"
 #include "textdata/property_forms.h"
@@ -13,8 +14,9 @@ void archive_write(docDocument& document, ItsFile& file, const Locator* where, u
   document.write(file, where, version == 0 ? kCurrentGeneration : version);
 }
 
-constexpr WorksheetBodyIO kStandard{archive_read, archive_write, nullptr, nullptr};
-WorksheetBodyIO g_io = kStandard;
+// The reader and writer default to the standard ones; the other two are taken as given.
+constinit InstalledHooks<WorksheetBodyIO, &WorksheetBodyIO::read, &WorksheetBodyIO::write> g_io{
+    {archive_read, archive_write, nullptr, nullptr}};
 bool g_whole_document = false;
 
 // Text regions write paragraph styles by reference only in a whole-document save.
@@ -22,16 +24,9 @@ bool g_whole_document = false;
 
 }  // namespace
 
-const WorksheetBodyIO& worksheet_body_io() { return g_io; }
-
-void set_worksheet_body_io(const WorksheetBodyIO& io) {
-  g_io.read = io.read != nullptr ? io.read : kStandard.read;
-  g_io.write = io.write != nullptr ? io.write : kStandard.write;
-  g_io.write_regions = io.write_regions;
-  g_io.export_document = io.export_document;
-}
-
-void reset_worksheet_body_io() { g_io = kStandard; }
+const WorksheetBodyIO& worksheet_body_io() { return g_io.get(); }
+void set_worksheet_body_io(const WorksheetBodyIO& io) { g_io.install(io); }
+void reset_worksheet_body_io() { g_io.reset(); }
 
 bool whole_document_being_saved() { return g_whole_document; }
 WholeDocumentSaveScope::WholeDocumentSaveScope() : previous_(g_whole_document) { g_whole_document = true; }

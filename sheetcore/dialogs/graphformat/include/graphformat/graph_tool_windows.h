@@ -147,6 +147,8 @@ class CrossHairModel : public GraphToolWindowModel {
  private:
   void target_changed() override;
   void show(double a, double b);
+  // The cross hair on a trace's point, its values shown: true.
+  bool show_point(const TracePoint& t);
 
   std::string first_, second_;
   bool track_ = true;

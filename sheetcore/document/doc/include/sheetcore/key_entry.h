@@ -17,6 +17,8 @@ enum KeyCode : int {
 };
 
 inline bool is_arrow_key(int code) { return code >= KEY_RIGHT && code <= KEY_UP; }
+// The modifier states ("shift ctrl alt") of a key typed without any.
+inline constexpr const char* kNoModifiers = "0 0 0";
 
 class KeyTarget {
  public:

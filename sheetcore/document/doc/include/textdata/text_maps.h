@@ -13,8 +13,7 @@ class TextRegion;
 
 // The characters of one run: a block of 256 bytes (runs hold at most 256 characters).
 class CharacterData : public RangeData {
-  TS_DECLARE_SERIAL(CharacterData)
- public:
+  TS_SMALL_RECORD(CharacterData)
   static constexpr int32_t kBlock = 256;
   CharacterData() = default;
   CharacterData(const char* text, int32_t length);
@@ -23,9 +22,6 @@ class CharacterData : public RangeData {
   RangeData* overlay(const RangeData*) const override { return clone(); }
   RangeData* make_default() const override { return new CharacterData; }
 
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
-
   char chars[kBlock] = {};
   // The run's length as last written or read (the run keeps the true one).
   int32_t stored = 0;
@@ -33,8 +29,7 @@ class CharacterData : public RangeData {
 TS_SERIAL_READ_OPERATORS(CharacterData)
 
 class CharacterMap : public RangeMap {
-  TS_DECLARE_SERIAL(CharacterMap)
- public:
+  TS_SMALL_RECORD(CharacterMap)
   CharacterMap();
 
   int insert_text(int32_t count, int32_t position, const char* text);
@@ -46,9 +41,6 @@ class CharacterMap : public RangeMap {
   // The whole text.
   std::string text() const;
 
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
-
  protected:
   bool run_fits(const RangeElem& run) const override;
 };
@@ -57,8 +49,7 @@ TS_SERIAL_READ_OPERATORS(CharacterMap)
 // The nine character values of a run, its region and whether it is an embedded region's
 // placeholder character.
 class ChrPropData : public RangeData, public TxtChrPropDefault {
-  TS_DECLARE_SERIAL(ChrPropData)
- public:
+  TS_SMALL_RECORD(ChrPropData)
   ChrPropData() = default;
   ChrPropData(TextRegion* region, int fmly, int size, int colr, int bold, int ital, int undr, int strk, int scrp,
               int uprt)
@@ -74,16 +65,12 @@ class ChrPropData : public RangeData, public TxtChrPropDefault {
   RangeData* make_default() const override;
   int differs(const RangeData* other) const override;
 
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
-
   int32_t object_flag = 0;
 };
 TS_SERIAL_READ_OPERATORS(ChrPropData)
 
 class ChrPropMap : public RangeMap {
-  TS_DECLARE_SERIAL(ChrPropMap)
- public:
+  TS_SMALL_RECORD(ChrPropMap)
   ChrPropMap() : ChrPropMap(nullptr, nullptr) {}
   ChrPropMap(TextRegion* region, TextStyle* style);
 
@@ -99,9 +86,6 @@ class ChrPropMap : public RangeMap {
   // (their unset values taken from the base style) differ, unset (0 or -1).
   int range_chrprops(int32_t count, int values[9], int32_t position, int bias);
 
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
-
  protected:
   bool run_fits(const RangeElem& run) const override;
 
@@ -113,8 +97,7 @@ TS_SERIAL_READ_OPERATORS(ChrPropMap)
 // A paragraph's properties; a style read by value waits in `pending` until the region meets
 // its document.
 class ParPropData : public RangeData, public ParPropDefault {
-  TS_DECLARE_SERIAL(ParPropData)
- public:
+  TS_SMALL_RECORD(ParPropData)
   ParPropData() = default;
   ParPropData(const ParPropData& other);
 
@@ -125,16 +108,12 @@ class ParPropData : public RangeData, public ParPropDefault {
   // Turns a pending style into the document's style of that name, or a new one.
   void reattach_style(docDocument* doc);
 
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
-
   std::unique_ptr<StyleDescription> pending;
 };
 TS_SERIAL_READ_OPERATORS(ParPropData)
 
 class ParPropMap : public RangeMap {
-  TS_DECLARE_SERIAL(ParPropMap)
- public:
+  TS_SMALL_RECORD(ParPropMap)
   explicit ParPropMap(int32_t length = 0, TextStyle* style = nullptr);
 
   void reset(TextStyle* style);
@@ -142,9 +121,6 @@ class ParPropMap : public RangeMap {
   // The paragraph values over a range: the first run's (its style filling unset values), -1
   // where later runs differ, the style null where theirs differs; the first run's tab stops.
   int range_parprops(int32_t count, int values[6], tArray<int>* tabs, TextStyle** style, int32_t position, int bias);
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 
  protected:
   bool run_fits(const RangeElem& run) const override;
@@ -155,16 +131,12 @@ class ParPropMap : public RangeMap {
 TS_SERIAL_READ_OPERATORS(ParPropMap)
 
 class LinkData : public RangeData {
-  TS_DECLARE_SERIAL(LinkData)
- public:
+  TS_SMALL_RECORD(LinkData)
   explicit LinkData(int32_t number = -1) : number(number) {}
   RangeData* clone() const override { return new LinkData(number); }
   RangeData* overlay(const RangeData* existing) const override;
   RangeData* make_default() const override { return new LinkData; }
   int differs(const RangeData* other) const override;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 
   int32_t number = -1;
 };

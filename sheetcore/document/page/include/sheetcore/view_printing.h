@@ -51,6 +51,13 @@ class ViewPrinting {
   RichEditControl* rich_edit() const { return rich_edit_.get(); }
 
  private:
+  // A new job: printing is active from here on.
+  void start_job();
+  // The request's pages begun in the job; 0 when they cannot be.
+  int begin_pages(const PrintRequest& request);
+  // The hidden rich-edit control made and the headers and footers prepared with it.
+  void prepare_headers_footers();
+
   docDocument& document_;
   std::unique_ptr<winGraphicsContext> gc_;
   std::unique_ptr<print_job> job_;

@@ -29,8 +29,7 @@ enum PictureSerialError : int32_t {
 // Stored as "ts_dibitmap": width, height, the block size n and the n bytes of the packed
 // bitmap (header, colour table, bits).
 class SerialBitmap : public tsObject {
-  TS_DECLARE_SERIAL(SerialBitmap)
- public:
+  TS_SMALL_RECORD(SerialBitmap)
   SerialBitmap() = default;
   // Takes a copy of the bitmap's block; false for an empty bitmap.
   bool assign(ts_dibitmap& bitmap);
@@ -42,9 +41,6 @@ class SerialBitmap : public tsObject {
   BITMAPINFOHEADER header{};
   // The colours of the block's colour table (none for bitmaps without one).
   std::vector<PALETTEENTRY> colours;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 };
 TS_SERIAL_READ_OPERATORS(SerialBitmap)
 
@@ -59,8 +55,7 @@ class SerialMetafileBase : public tsObject {
 // Stored as "ts_metafile": the mapping mode byte, width, height, the size n and the n bytes
 // of a standard metafile (an optional placeable header, then the metafile header).
 class SerialMetafile : public SerialMetafileBase {
-  TS_DECLARE_SERIAL(SerialMetafile)
- public:
+  TS_SMALL_RECORD(SerialMetafile)
   SerialMetafile() = default;
   // The metafile's bits and sizes; a recording without metafile bits stores none.
   void assign(const ts_metafile& metafile);
@@ -69,9 +64,6 @@ class SerialMetafile : public SerialMetafileBase {
   uint8_t map_mode = 8;
   int32_t width = 0, height = 0;
   std::vector<uint8_t> bits;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 };
 TS_SERIAL_READ_OPERATORS(SerialMetafile)
 
@@ -81,28 +73,20 @@ bool is_standard_metafile(const uint8_t* bits, size_t size);
 
 // Stored as "palrep": one flag byte, whether a palette was held. It always reads back empty.
 class SerialPaletteRep : public tsObject {
-  TS_DECLARE_SERIAL(SerialPaletteRep)
- public:
+  TS_SMALL_RECORD(SerialPaletteRep)
   bool holds_palette = false;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 };
 TS_SERIAL_READ_OPERATORS(SerialPaletteRep)
 
 // Stored as "ts_pal": a flag byte, the count n and n entries (red, green, blue, flags). A
 // count of 0, or one above 256, reads back as the 20 default colours.
 class SerialPalette : public tsObject {
-  TS_DECLARE_SERIAL(SerialPalette)
- public:
+  TS_SMALL_RECORD(SerialPalette)
   static constexpr uint16_t kMaxColours = 256;
   static constexpr int kDefaultColours = 20;
 
   ts_pal palette;
   int32_t flag = 1;
-
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
 };
 TS_SERIAL_READ_OPERATORS(SerialPalette)
 

@@ -68,5 +68,14 @@ class ParentUndoUnit : public UndoUnit {
   std::vector<UndoUnitPtr> children_;
 };
 
+// The chain of parents open in a manager or a parent, `open` its head (null: none open).
+// Opening puts `parent` innermost: E_POINTER for null.
+HRESULT open_undo_parent(std::shared_ptr<ParentUndoUnit>& open, std::shared_ptr<ParentUndoUnit> parent);
+// Closing takes `parent` out, which must be innermost: S_FALSE with none open, E_INVALIDARG
+// for another parent. With `commit`, the head closed is moved into `committed` for its owner to
+// keep (a parent closed deeper joins the children of the one around it).
+HRESULT close_undo_parent(std::shared_ptr<ParentUndoUnit>& open, const ParentUndoUnit* parent, bool commit,
+                          std::shared_ptr<ParentUndoUnit>& committed);
+
 // The description of a string resource id ("" when there is none).
 std::string undo_description(unsigned id);

@@ -12,23 +12,30 @@ ClipFormat RegisterClipboardFormat(const std::string& name);
 // The name registered for a number; empty for none.
 std::string GetClipboardFormatName(ClipFormat format);
 
+// The worksheet's own formats in the order they are registered (a receiver sees the numbers in
+// it): the member, and the name registered, given as it is or as the key of its message text.
+#define TS_WORKSHEET_CLIPBOARD_FORMATS(X)                                \
+  X(equation_region, name_as_is, "Equation Region")                      \
+  X(lock_region, name_as_is, "Lock Region")                              \
+  X(docitem_region, name_as_is, "DocItem Region")                        \
+  X(collapsed_area, name_as_is, "Collapsed Area")                        \
+  X(reference_region, name_as_is, "Reference Region")                    \
+  X(bitmap_region, name_as_is, "Bitmap Region")                          \
+  X(metafile_region, name_as_is, "Metafile Region")                      \
+  X(rich_text, name_of_message, "ClbFormatRichText")                     \
+  X(own_rtf, name_of_message, "ClbFormatTessaryRTF")                     \
+  X(text_region, name_as_is, "Text Region")                              \
+  X(tree_node, name_as_is, "Tree Node")                                  \
+  X(matrix, name_as_is, "Tessary Matrix Format")                         \
+  X(table_component, name_as_is, "Tessary Table Component Format")       \
+  X(regions, name_as_is, "Regions")                                      \
+  X(embed_source, name_as_is, "Embed Source")                            \
+  X(object_descriptor, name_as_is, "Object Descriptor")
+
 struct ClipboardFormats {
-  ClipFormat equation_region = 0;
-  ClipFormat lock_region = 0;
-  ClipFormat docitem_region = 0;
-  ClipFormat collapsed_area = 0;
-  ClipFormat reference_region = 0;
-  ClipFormat bitmap_region = 0;
-  ClipFormat metafile_region = 0;
-  ClipFormat rich_text = 0;
-  ClipFormat own_rtf = 0;
-  ClipFormat text_region = 0;
-  ClipFormat tree_node = 0;
-  ClipFormat matrix = 0;
-  ClipFormat table_component = 0;
-  ClipFormat regions = 0;
-  ClipFormat embed_source = 0;
-  ClipFormat object_descriptor = 0;
+#define TS_CLIPBOARD_FORMAT_MEMBER(member, how, name) ClipFormat member = 0;
+  TS_WORKSHEET_CLIPBOARD_FORMATS(TS_CLIPBOARD_FORMAT_MEMBER)
+#undef TS_CLIPBOARD_FORMAT_MEMBER
 };
 
 // The worksheet's formats, registered in their order on first use.

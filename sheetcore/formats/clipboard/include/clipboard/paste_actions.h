@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard/paste_primitives.h"
@@ -121,6 +123,9 @@ struct PastePlace {
 PastePlace paste_place_at_cursor(docDocument& doc, const ClipDataObject& data);
 // The paste action of a place and the data's formats (kPasteNothing when none suits).
 int choose_paste_action(const PastePlace& place, const PasteFormats& formats);
+// The action of the first offered format of a list in order of preference, as (offered,
+// action) pairs; kPasteNothing when none is offered.
+int first_offered_action(std::initializer_list<std::pair<bool, int>> order);
 // Carries the action out inside one "paste" undo step, committed only when the primitive
 // succeeded; answers the action, or kPasteNothing when it failed. Dropped files go to `opener`.
 int carry_out_paste_action(docDocument& doc, const ClipDataObject& data, const PastePlace& place, int action,

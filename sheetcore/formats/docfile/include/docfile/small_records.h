@@ -12,12 +12,6 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/geometry.h"
 
-// The class record and the body in both directions, which every record below declares.
-#define TS_SMALL_RECORD(cls)                               \
-  TS_DECLARE_SERIAL(cls)                                   \
-  void read(tsArchive& ar, uint16_t version) override;     \
-  void write(tsArchive& ar, uint16_t version) const override;
-
 // Serial errors of the small records.
 enum SmallRecordError : int32_t {
   NULL_REGION = 4,          // a null reference in a region list

@@ -73,6 +73,10 @@ class RTFReader {
   RTFPropertyFrame& top() { return frames_.back(); }
   int twips_to_pixels(int twips) const;
   bool is_property(int id) const;
+  // The character, indent and alignment keywords a group's frame and a style take alike;
+  // false for any other keyword.
+  template <class Properties>
+  bool apply_shared(Properties& p, int id, int value) const;
   void apply_change(int id, int value);
   void append(char c);
   // One step of the main loop; false at the end or on an error.

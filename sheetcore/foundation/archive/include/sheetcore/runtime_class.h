@@ -113,6 +113,11 @@ tsObject* ts_create_object() {
   static TSX_CLASSINIT ts_classinit_##cls(&cls::tsclass##cls)
 #define TS_IMPLEMENT_SERIAL(cls, base, schema) \
   TS_IMPLEMENT_SERIAL_NAMED(cls, #cls, base, schema, true)
+// The declarations of a persistent class that reads and writes its own body, both directions.
+#define TS_SMALL_RECORD(cls)                           \
+  TS_DECLARE_SERIAL(cls)                               \
+  void read(tsArchive& ar, uint16_t version) override; \
+  void write(tsArchive& ar, uint16_t version) const override;
 // One version entry: the schema `cls` writes in generation `version`.
 #define TS_SCHEMA(cls, version, schema) \
   static TSX_SCHEMAINIT ts_schemainit_##cls##_##version(&cls::tsclass##cls, version, schema)

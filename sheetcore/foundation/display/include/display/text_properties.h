@@ -65,6 +65,9 @@ class ChrPropDefault {
   // Hands the pending text to the resolver and forgets it (each is resolved once per set).
   std::optional<std::string> take_pending_family();
   std::optional<std::string> take_pending_color();
+  // The pending texts, kept (none: empty).
+  const std::optional<std::string>& pending_family_text() const { return pending_family; }
+  const std::optional<std::string>& pending_color_text() const { return pending_color; }
 
  protected:
   int fmly = 0;

@@ -40,17 +40,6 @@ class ISearchClient {
   virtual void end_search() = 0;
 };
 
-// The members of ISearchClient as a search client declares them (ending a search does nothing).
-#define TS_SEARCH_CLIENT_OVERRIDES                                                                        \
-  std::unique_ptr<Selection> GetCurrentSelection() override;                                              \
-  void SetCurrentSelection(const Selection& selection) override;                                          \
-  std::unique_ptr<Selection> start_search(int mode) override;                                             \
-  std::unique_ptr<Selection> search(const Selection& from, const char* text, int forward, int match_case, \
-                                    int whole_word, int in_text, int in_math) override;                   \
-  std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;           \
-  int can_replace(const Selection& at, const char* text, int, int) override;                              \
-  void end_search() override {}
-
 // A place in the worksheet: its start (kind 0), a region's own selection or a free position
 // (kind 1), or its end (kind 2).
 class docSelection final : public Selection {
@@ -84,7 +73,14 @@ class docSelection final : public Selection {
 class DocumentSearch final : public ISearchClient {
  public:
   explicit DocumentSearch(docDocument& doc) : doc_(doc) {}
-  TS_SEARCH_CLIENT_OVERRIDES
+  std::unique_ptr<Selection> GetCurrentSelection() override;
+  void SetCurrentSelection(const Selection& selection) override;
+  std::unique_ptr<Selection> start_search(int mode) override;
+  std::unique_ptr<Selection> search(const Selection& from, const char* text, int forward, int match_case,
+                                    int whole_word, int in_text, int in_math) override;
+  std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;
+  int can_replace(const Selection& at, const char* text, int, int) override;
+  void end_search() override {}
 
  private:
   docDocument& doc_;

@@ -208,8 +208,15 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   docRegionAttribute* attribute_at_selection() override;
   // Link numbers above a removed attribute move down.
   void notify_remove_attribute(int index) override { links_.remove_link_number(index); }
-  // ---- Find and Replace
-  TS_SEARCH_CLIENT_OVERRIDES
+
+  std::unique_ptr<Selection> GetCurrentSelection() override;
+  void SetCurrentSelection(const Selection& selection) override;
+  std::unique_ptr<Selection> start_search(int mode) override;
+  std::unique_ptr<Selection> search(const Selection& from, const char* text, int forward, int match_case,
+                                    int whole_word, int in_text, int in_math) override;
+  std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;
+  int can_replace(const Selection& at, const char* text, int, int) override;
+  void end_search() override {}
 
  private:
   // Link runs take the indexes of the region's link attributes, in order.

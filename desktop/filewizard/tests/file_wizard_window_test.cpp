@@ -243,6 +243,9 @@ TEST_F(FileWizardWindow, ADoubleClickChoosesTheComponentsFileInTheFileDialog) {
     title = dialog.windowTitle();
     filters = dialog.nameFilters();
     dialog.selectNameFilter(QStringLiteral("Comma-separated values (*.csv)"));
+    // A file dialog leaves its name box alone while the box has the focus, and whether the
+    // window was activated by now depends on the machine's load: choose as from the list.
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     dialog.selectFile(QString::fromStdString(other));
     static_cast<QDialog&>(dialog).accept();  // a file dialog accepts through its checks
   });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/port_commands.h"
 
 namespace octavelink {
 
@@ -36,13 +37,8 @@ inline constexpr const char* TEXT_NO_CONSENT =
 inline constexpr const char* TEXT_MATLAB_ERROR = "MATLAB error";
 
 // Context menu commands.
-enum MatlabCommand : uint32_t {
-  kMatlabAddInput = 7718,
-  kMatlabAddOutput = 7719,
-  kMatlabRemoveInput = 7720,
-  kMatlabRemoveOutput = 7721,
-  kMatlabEditScript = 32768,
-};
+inline constexpr PortCommands kMatlabPorts{7718, 7719, 7720, 7721};
+inline constexpr uint32_t kMatlabEditScript = 32768;
 // Ports a side takes from the menu and the Inputs / Outputs members.
 inline constexpr int32_t kMatlabPortLimit = 4;
 

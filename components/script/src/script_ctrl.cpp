@@ -105,10 +105,10 @@ CTSScriptCtrl::CTSScriptCtrl()
   // The commands sit in the menu's first popup, which the container merges.
   const LWMenuCommand items[] = {
       {CMD_EDIT_SCRIPT, "Edit Script..."},
-      {CMD_ADD_INPUT, "Add &Input"},
-      {CMD_ADD_OUTPUT, "Add Output"},
-      {CMD_REMOVE_INPUT, "Remove Input"},
-      {CMD_REMOVE_OUTPUT, "Remove Output"},
+      {kScriptPorts.add_input, "Add &Input"},
+      {kScriptPorts.add_output, "Add Output"},
+      {kScriptPorts.remove_input, "Remove Input"},
+      {kScriptPorts.remove_output, "Remove Output"},
       {CMD_EXPORT, "Export As Component..."},
   };
   LoadContextMenu(popup_menu("Script", items));
@@ -360,11 +360,9 @@ void CTSScriptCtrl::ApplyScript(const std::string& text) {
 }
 
 bool CTSScriptCtrl::CommandEnabled(uint32_t id) {
+  if (const std::optional<PortChange> change = kScriptPorts.change_of(id))
+    return change->allowed(in_ports_.GetSize(), out_ports_.GetSize(), kMaxScriptPorts);
   switch (id) {
-    case CMD_ADD_INPUT: return in_ports_.GetSize() < kMaxScriptPorts;
-    case CMD_ADD_OUTPUT: return out_ports_.GetSize() < kMaxScriptPorts;
-    case CMD_REMOVE_INPUT: return in_ports_.GetSize() >= 1;
-    case CMD_REMOVE_OUTPUT: return out_ports_.GetSize() >= 1;
     case CMD_EDIT_SCRIPT:
     case CMD_EXPORT: return true;
     default: return false;
@@ -375,6 +373,11 @@ void CTSScriptCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = IsPaused(
 
 void CTSScriptCtrl::OnCommand(uint32_t id) {
   if (!CommandEnabled(id)) return;
+  if (const std::optional<PortChange> change = kScriptPorts.change_of(id)) {
+    const int32_t count = change->after(in_ports_.GetSize(), out_ports_.GetSize());
+    change->input ? SetPorts(count, -1) : SetPorts(-1, count);
+    return;
+  }
   switch (id) {
     case CMD_EDIT_SCRIPT: {
       std::string text = object_item_->script();
@@ -384,10 +387,6 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
       click_armed_ = true;
       break;
     }
-    case CMD_ADD_INPUT: SetPorts(in_ports_.GetSize() + 1, -1); break;
-    case CMD_ADD_OUTPUT: SetPorts(-1, out_ports_.GetSize() + 1); break;
-    case CMD_REMOVE_INPUT: SetPorts(in_ports_.GetSize() - 1, -1); break;
-    case CMD_REMOVE_OUTPUT: SetPorts(-1, out_ports_.GetSize() - 1); break;
     case CMD_EXPORT: {
       ExportWizardModel choice;
       std::string why;

@@ -151,15 +151,15 @@ TEST_F(ScriptFlow, PortCommandsKeepTheirBoundsAndTheStyle) {
   CTSScriptCtrl* ctrl = nullptr;
   auto c = make("", 0, 0, &ctrl);
   EXPECT_EQ(ctrl->style(), 8);
-  for (int i = 0; i < 5; ++i) ctrl->RunCommand(tsscript::CMD_ADD_INPUT);
+  for (int i = 0; i < 5; ++i) ctrl->RunCommand(tsscript::kScriptPorts.add_input);
   EXPECT_EQ(ctrl->inputs(), 4);
-  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::CMD_ADD_INPUT));
+  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::kScriptPorts.add_input));
   EXPECT_EQ(ctrl->style(), 0);
-  for (int i = 0; i < 4; ++i) ctrl->RunCommand(tsscript::CMD_REMOVE_INPUT);
+  for (int i = 0; i < 4; ++i) ctrl->RunCommand(tsscript::kScriptPorts.remove_input);
   EXPECT_EQ(ctrl->inputs(), 0);
   EXPECT_EQ(ctrl->style(), 8);
-  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::CMD_REMOVE_OUTPUT));
-  ctrl->RunCommand(tsscript::CMD_ADD_OUTPUT);
+  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::kScriptPorts.remove_output));
+  ctrl->RunCommand(tsscript::kScriptPorts.add_output);
   EXPECT_EQ(ctrl->outputs(), 1);
 }
 

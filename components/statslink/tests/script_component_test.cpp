@@ -120,15 +120,15 @@ TEST_F(ScriptComponent, MenuCommandsPortsAndStyle) {
     ctrl->OnUpdateCommand(item);
     return item.enabled;
   };
-  ctrl->OnCommand(kRemoveInput);
+  ctrl->OnCommand(kStatisticsPorts.remove_input);
   EXPECT_EQ(ctrl->GetInputCount(), 0);
   EXPECT_EQ(ctrl->style(), 8);
-  EXPECT_FALSE(offered(kRemoveInput));
-  ctrl->OnCommand(kAddInput);
+  EXPECT_FALSE(offered(kStatisticsPorts.remove_input));
+  ctrl->OnCommand(kStatisticsPorts.add_input);
   EXPECT_EQ(ctrl->style(), 0);
-  for (int i = 0; i < 7; ++i) ctrl->OnCommand(kAddInput);
+  for (int i = 0; i < 7; ++i) ctrl->OnCommand(kStatisticsPorts.add_input);
   EXPECT_EQ(ctrl->GetInputCount(), 8);
-  EXPECT_FALSE(offered(kAddInput));  // the menu stops at eight, the component's limit
+  EXPECT_FALSE(offered(kStatisticsPorts.add_input));  // the menu stops at eight, the component's limit
   EXPECT_EQ(ctrl->function().GetNumInputs(), 8);
   ctrl->OnCommand(kShowResult);
   LWMenuItem show;

@@ -15,6 +15,7 @@
 
 #include "controlbase/wizard.h"
 #include "drawing/drawing_automation.h"
+#include "lwfc/port_commands.h"
 
 namespace drawing {
 
@@ -24,10 +25,7 @@ inline constexpr const char* PROGID_LWImag = "LWIMAG.LWImagCtrl.1";
 inline constexpr CLSID CLSID_DrawingDocument = ts::make_guid("7EFFBE60-44F5-11CE-83C5-08003601A74E");
 
 // Context-menu commands.
-inline constexpr uint32_t CMD_ADD_INPUT = 32768;
-inline constexpr uint32_t CMD_ADD_OUTPUT = 32769;
-inline constexpr uint32_t CMD_REMOVE_INPUT = 32770;
-inline constexpr uint32_t CMD_REMOVE_OUTPUT = 32771;
+inline constexpr PortCommands kDrawingPorts{32768, 32769, 32770, 32771};
 inline constexpr uint32_t CMD_SAVE_DRAWING_AS = 32772;
 inline constexpr uint32_t CMD_HELP = 83;
 
@@ -92,6 +90,8 @@ class CLWImagCtrl final : public CLWBuddyControl, public ILWImag {
   ~CLWImagCtrl() override;
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return 1u << 16; }
+  // The most ports a side may have: MAX_DATAFLOW_PORTS in the data-flow application.
+  int32_t port_limit();
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;

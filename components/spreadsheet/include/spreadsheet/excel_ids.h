@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lwfc/port_commands.h"
 #include "platform/guid.h"
 
 namespace spreadsheet {
@@ -28,10 +29,7 @@ inline constexpr const char* SETTINGS_SECTION = "ExcelComponent";
 
 // Context-menu commands.
 inline constexpr uint32_t CMD_SAVE_EXCEL = 32768;
-inline constexpr uint32_t CMD_ADD_INPUT = 32772;
-inline constexpr uint32_t CMD_REMOVE_INPUT = 32773;
-inline constexpr uint32_t CMD_ADD_OUTPUT = 32774;
-inline constexpr uint32_t CMD_REMOVE_OUTPUT = 32775;
+inline constexpr PortCommands kExcelPorts{32772, 32774, 32773, 32775};
 
 // String ids of the component's resources.
 inline constexpr uint32_t IDS_ONLY_REAL = 130;

@@ -45,12 +45,12 @@ CConstantCtrl::CConstantCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Constant); }
+HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kConstantClass.clsid); }
 
 HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;
   *made = nullptr;
-  if (current != CLSID_InputTable) return E_INVALIDARG;
+  if (current != kInputTableClass.clsid) return E_INVALIDARG;
   CGridCtrl* table = upgraded_table(*this, &create_input_table, {"Continuous"});
   if (table == nullptr) return E_OUTOFMEMORY;
   *made = static_cast<ILWObject*>(table);
@@ -58,7 +58,7 @@ HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
 }
 
 HRESULT CConstantCtrl::TakeStateFrom(IUnknown* newer) {
-  CGridCtrl* table = table_of_class(newer, CLSID_InputTable);
+  CGridCtrl* table = table_of_class(newer, kInputTableClass.clsid);
   if (table == nullptr) return E_INVALIDARG;
   return copy_table_state(*table, *this, {"Continuous"}) ? S_OK : E_OUTOFMEMORY;
 }

@@ -52,12 +52,12 @@ CInspectorCtrl::CInspectorCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Inspector); }
+HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kInspectorClass.clsid); }
 
 HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
   if (made == nullptr) return E_POINTER;
   *made = nullptr;
-  if (current != CLSID_OutputTable) return E_INVALIDARG;
+  if (current != kOutputTableClass.clsid) return E_INVALIDARG;
   CGridCtrl* table = upgraded_table(*this, &create_output_table, {"Alignment"});
   if (table == nullptr) return E_OUTOFMEMORY;
   if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) accumulating->accumulate_settings() = settings_;
@@ -66,7 +66,7 @@ HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
 }
 
 HRESULT CInspectorCtrl::TakeStateFrom(IUnknown* newer) {
-  CGridCtrl* table = table_of_class(newer, CLSID_OutputTable);
+  CGridCtrl* table = table_of_class(newer, kOutputTableClass.clsid);
   if (table == nullptr) return E_INVALIDARG;
   if (!copy_table_state(*table, *this, {"Alignment"})) return E_OUTOFMEMORY;
   if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) settings_ = accumulating->accumulate_settings();

@@ -72,7 +72,7 @@ void* CLWImagCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWImag); }
+HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWImagClass.clsid); }
 
 void CLWImagCtrl::SetInputCount(int32_t n) { SetNumInputs(n); }
 

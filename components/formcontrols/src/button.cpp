@@ -54,9 +54,9 @@ CButtonCtrl::CButtonCtrl(ButtonKind kind) : MyControl(button_detail::kButtonKind
 }
 
 const CLSID& CButtonCtrl::class_id() const {
-  return kind_ == ButtonKind::check_box      ? CLSID_CheckBoxCtrl
-         : kind_ == ButtonKind::radio_button ? CLSID_RadioButtonCtrl
-                                             : CLSID_PushButtonCtrl;
+  return kind_ == ButtonKind::check_box      ? kCheckBoxClass.clsid
+         : kind_ == ButtonKind::radio_button ? kRadioButtonClass.clsid
+                                             : kPushButtonClass.clsid;
 }
 
 

@@ -37,7 +37,7 @@ void* CMatlabCtrl::query_more(REFIID riid) {
   return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : CLWOleControl::query_more(riid);
 }
 
-HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Matlab); }
+HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kMatlabClass.clsid); }
 
 bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
 

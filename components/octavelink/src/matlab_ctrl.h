@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/component_class.h"
 #include "lwfc/port_commands.h"
 
 namespace octavelink {
 
 class MatlabLink;
 
-inline constexpr CLSID CLSID_Matlab = ts::make_guid("BEE7A304-84EF-11D0-A695-00A024CF05D1");
-inline constexpr const char* PROGID_Matlab = "Loomwork.Matlab.OCX";
+inline constexpr ComponentClass kMatlabClass{"BEE7A304-84EF-11D0-A695-00A024CF05D1", "Loomwork.Matlab.OCX"};
 
 // The settings key and its values.
 inline constexpr const char* SETTINGS_KEY = "SOFTWARE\\Orvantis\\Linkweaver";

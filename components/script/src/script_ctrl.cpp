@@ -125,7 +125,7 @@ void* CTSScriptCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-CLSID CTSScriptCtrl::control_class() const { return CLSID_TSScript; }
+CLSID CTSScriptCtrl::control_class() const { return kTSScriptClass.clsid; }
 
 HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, control_class()); }
 
@@ -519,7 +519,7 @@ unsigned CTSScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   std::string why;
   if (!model.finish(*r, why)) return 2;
   result_ = std::move(r);
-  *clsid = CLSID_TSScript;
+  *clsid = kTSScriptClass.clsid;
   return 1;
 }
 
@@ -537,7 +537,7 @@ HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
 
 // ---- the user component --------------------------------------------------------------------
 
-CLSID CTSUserComp::control_class() const { return CLSID_TSUserComp; }
+CLSID CTSUserComp::control_class() const { return kTSUserCompClass.clsid; }
 
 
 void CTSUserComp::OnCommand(uint32_t id) {

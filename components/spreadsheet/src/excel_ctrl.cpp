@@ -78,10 +78,10 @@ CLWExcelCtrl::CLWExcelCtrl() {
   set_label(excel_string(IDS_LABEL));
   LoadContextMenu({{LWMenuItem::popup, 0, "Excel", true, false,
                     {
-                        {LWMenuItem::command, kExcelPorts.add_input, excel_string(IDS_ADD_INPUT), true, false, {}},
-                        {LWMenuItem::command, kExcelPorts.remove_input, excel_string(IDS_REMOVE_INPUT), true, false, {}},
-                        {LWMenuItem::command, kExcelPorts.add_output, excel_string(IDS_ADD_OUTPUT), true, false, {}},
-                        {LWMenuItem::command, kExcelPorts.remove_output, excel_string(IDS_REMOVE_OUTPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.add_input, excel_string(IDS_ADD_INPUT)},
+                        {LWMenuItem::command, kExcelPorts.remove_input, excel_string(IDS_REMOVE_INPUT)},
+                        {LWMenuItem::command, kExcelPorts.add_output, excel_string(IDS_ADD_OUTPUT)},
+                        {LWMenuItem::command, kExcelPorts.remove_output, excel_string(IDS_REMOVE_OUTPUT)},
                         {LWMenuItem::command, CMD_SAVE_EXCEL, "Save Workbook As...", true, false, {}},
                     }}});
 }
@@ -93,7 +93,7 @@ void* CLWExcelCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWExcel); }
+HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWExcelClass.clsid); }
 
 CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
   if (object == nullptr) return nullptr;

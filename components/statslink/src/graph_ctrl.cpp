@@ -34,7 +34,7 @@ std::string graph_sheet_line(const std::string& name) {
 }  // namespace
 
 CQmintGraph::CQmintGraph()
-    : CStatisticsControl(CLSID_QmintGraph, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
+    : CStatisticsControl(kQmintGraphClass.clsid, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
                          {{kEditScript, "Edit Plot Text..."}}) {
   SetGraphInputs(1);
   SetGraphOutputs(0);

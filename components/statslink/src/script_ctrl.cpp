@@ -9,7 +9,7 @@
 namespace statslink {
 
 CQmintScript::CQmintScript()
-    : CStatisticsControl(CLSID_QmintScript, TEXT_SCRIPT_TYPE, TEXT_SCRIPT_ERROR_FORMAT,
+    : CStatisticsControl(kQmintScriptClass.clsid, TEXT_SCRIPT_TYPE, TEXT_SCRIPT_ERROR_FORMAT,
                          {{kEditScript, "Edit Script..."}, {kShowResult, "Show Result"}}) {
   SetInputCount(1);
   SetOutputCount(1);

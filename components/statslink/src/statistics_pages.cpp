@@ -159,7 +159,7 @@ unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   page_ = page;
   page_.inputs = SpinPosition(page.inputs, 0, kScriptPortLimit);
   page_.outputs = SpinPosition(page.outputs, 0, kScriptPortLimit);
-  if (clsid != nullptr) *clsid = CLSID_QmintScript;
+  if (clsid != nullptr) *clsid = kQmintScriptClass.clsid;
   return 1;
 }
 

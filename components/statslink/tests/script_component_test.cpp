@@ -291,7 +291,7 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
     const HRESULT hr = wizard->InvokeWizard(0, &clsid);
     EXPECT_EQ(hr == S_OK, c.want == S_OK) << c.inputs;
     if (hr != S_OK) continue;
-    EXPECT_EQ(clsid, CLSID_QmintScript);
+    EXPECT_EQ(clsid, kQmintScriptClass.clsid);
     auto ctrl = make_script();
     ASSERT_EQ(wizard->PreInitObject(static_cast<ILWObject*>(ctrl.Get())), S_OK);
     EXPECT_EQ(ctrl->GetInputCount(), c.made_inputs);

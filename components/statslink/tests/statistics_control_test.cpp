@@ -24,11 +24,11 @@ struct ControlKind {
 
 const std::vector<ControlKind>& control_kinds() {
   static const std::vector<ControlKind> kinds = {
-      {"script", [] { return new CQmintScript; }, CLSID_QmintScript, TEXT_SCRIPT_TYPE,
+      {"script", [] { return new CQmintScript; }, kQmintScriptClass.clsid, TEXT_SCRIPT_TYPE,
        {"Add Input", "Add Output", "Remove Input", "Remove Output", "Edit Script...", "Show Result"},
        {kStatisticsPorts.add_input, kStatisticsPorts.add_output, kStatisticsPorts.remove_input,
         kStatisticsPorts.remove_output, kEditScript, kShowResult}},
-      {"graph", [] { return new CQmintGraph; }, CLSID_QmintGraph, TEXT_GRAPH_TYPE,
+      {"graph", [] { return new CQmintGraph; }, kQmintGraphClass.clsid, TEXT_GRAPH_TYPE,
        {"Add Input", "Add Output", "Remove Input", "Remove Output", "Edit Plot Text..."},
        {kStatisticsPorts.add_input, kStatisticsPorts.add_output, kStatisticsPorts.remove_input, kEditScript}},
   };

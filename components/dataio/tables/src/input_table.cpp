@@ -41,7 +41,7 @@ CInputCtrl::CInputCtrl() {
   LoadTableMenu(popup_menu("Input Table", items));
 }
 
-HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_InputTable); }
+HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kInputTableClass.clsid); }
 
 void CInputCtrl::SetCellFraction(int32_t row, int32_t column, bool on) {
   if (formats_) formats_->SetFraction(row, column, on);

@@ -15,12 +15,12 @@
 
 #include "controlbase/wizard.h"
 #include "drawing/drawing_automation.h"
+#include "lwfc/component_class.h"
 #include "lwfc/port_commands.h"
 
 namespace drawing {
 
-inline constexpr CLSID CLSID_LWImag = ts::make_guid("B17DDFA8-A569-11D2-907E-00104B69FF23");
-inline constexpr const char* PROGID_LWImag = "LWIMAG.LWImagCtrl.1";
+inline constexpr ComponentClass kLWImagClass{"B17DDFA8-A569-11D2-907E-00104B69FF23", "LWIMAG.LWImagCtrl.1"};
 // The drawing program's document class, the buddy the host is asked to make.
 inline constexpr CLSID CLSID_DrawingDocument = ts::make_guid("7EFFBE60-44F5-11CE-83C5-08003601A74E");
 

@@ -27,7 +27,7 @@ class CComboBoxCtrl final : public MyControl {
   int32_t combo_type() const { return combo_type_; }
 
  protected:
-  const CLSID& class_id() const override { return CLSID_ComboBoxCtrl; }
+  const CLSID& class_id() const override { return kComboBoxClass.clsid; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

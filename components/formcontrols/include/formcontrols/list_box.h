@@ -26,7 +26,7 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
-  const CLSID& class_id() const override { return CLSID_ListBoxCtrl; }
+  const CLSID& class_id() const override { return kListBoxClass.clsid; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

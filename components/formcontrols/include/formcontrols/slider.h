@@ -26,7 +26,7 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
-  const CLSID& class_id() const override { return CLSID_SliderCtl; }
+  const CLSID& class_id() const override { return kSliderClass.clsid; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

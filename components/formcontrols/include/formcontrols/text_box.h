@@ -17,7 +17,7 @@ class CTextBoxCtrl final : public MyControl {
   bool ui_active() const { return ui_active_; }
 
  protected:
-  const CLSID& class_id() const override { return CLSID_TextBoxCtrl; }
+  const CLSID& class_id() const override { return kTextBoxClass.clsid; }
   bool get_member(int32_t id, FormValue& value) override;
   HRESULT put_member(int32_t id, const FormValue& value) override;
   bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;

@@ -132,7 +132,7 @@ CImageviewCtrl::CImageviewCtrl() {
   extent_ = {96, 64};
 }
 
-HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Imageview); }
+HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kImageviewClass.clsid); }
 
 uint32_t CImageviewCtrl::exchange_version() const { return imageviewer::kViewPropertiesVersion; }
 

@@ -4,17 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "lwfc/component_class.h"
 #include "lwfc/port_commands.h"
 #include "platform/guid.h"
 
 namespace spreadsheet {
 
-inline constexpr CLSID CLSID_LWExcel = ts::make_guid("41814CF3-8C11-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcel = "Loomwork.LWExcel";
-inline constexpr CLSID CLSID_LWExcelPropPage = ts::make_guid("41814CF4-8C11-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcelPropPage = "LWEXCEL.LWExcelPropPage.1";
-inline constexpr CLSID CLSID_LWExcelWizard = ts::make_guid("81CDA0B0-9B05-11D0-A697-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcelWizard = "Loomwork.LWExcel.Wizard";
+inline constexpr ComponentClass kLWExcelClass{"41814CF3-8C11-11D0-A696-00A024CF05D1", "Loomwork.LWExcel"};
+inline constexpr ComponentClass kLWExcelPropPageClass{"41814CF4-8C11-11D0-A696-00A024CF05D1", "LWEXCEL.LWExcelPropPage.1"};
+inline constexpr ComponentClass kLWExcelWizardClass{"81CDA0B0-9B05-11D0-A697-00A024CF05D1", "Loomwork.LWExcel.Wizard"};
 
 // The module's version, 9.0: major number in the high half.
 inline constexpr uint32_t kExcelVersion = 9u << 16;

@@ -8,9 +8,11 @@
 #include "datatables/cell_format_info.h"
 #include "datatables/editable_table.h"
 #include "datatables/table_file_filter.h"
+#include "lwfc/component_class.h"
 
-inline constexpr CLSID CLSID_InputTable = ts::make_guid("39CACD21-3061-11D2-BF66-00104B38A2A3");
-inline constexpr const char* PROGID_InputTable = "Loomwork.ConstantCtrl2.OCX";
+inline constexpr ComponentClass kInputTableClass{"39CACD21-3061-11D2-BF66-00104B38A2A3", "Loomwork.ConstantCtrl2.OCX"};
+inline constexpr CLSID CLSID_InputTable = kInputTableClass.clsid;
+inline constexpr const char* PROGID_InputTable = kInputTableClass.prog_id;
 
 class CInputCtrl final : public CEditableTable {
  public:

@@ -46,16 +46,14 @@ class CInputCtrl final : public CEditableTable {
   void ExchangeExtraProperties(CPropExchange& px) override;
 
  protected:
-  bool OnExecStepEnabled() override;
-  bool OnExecStep() override;
   bool OpensEditorOnRelease() const override;
   bool HidesEditorOutOfView() const override { return true; }
   void AfterStore(int32_t row, int32_t column, const TypedCell& typed) override;
   void OnSetDocumentPath(const char* path) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   void OnCommand(uint32_t id) override;
+  std::string CloneFailedText() const override;
 
  private:
   ~CInputCtrl() override = default;

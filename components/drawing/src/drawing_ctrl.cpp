@@ -6,37 +6,12 @@
 #include "drawing/drawing_pages.h"
 #include "drawing/drawing_state.h"
 #include "drawing/drawing_texts.h"
+#include "lwfc/hex_text.h"
 
 namespace drawing {
 namespace {
 
 constexpr const char* kStateProperty = "LWImagState";
-
-std::string hex_of_drawing_state(const std::vector<uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) out += digits[b >> 4], out += digits[b & 15];
-  return out;
-}
-
-bool drawing_state_of_hex(const std::string& text, std::vector<uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  out.clear();
-  out.reserve(text.size() / 2);
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = digit(text[i]), lo = digit(text[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    out.push_back(static_cast<uint8_t>(hi << 4 | lo));
-  }
-  return true;
-}
 
 // "Input3" -> 3 for the prefix "Input"; -1 otherwise.
 int32_t port_property_index(const std::string& name, const char* prefix) {
@@ -150,13 +125,13 @@ void CLWImagCtrl::DoPropExchange(CPropExchange& px) {
     state.inputs = input_count();
     state.input_names = input_names_;
     state.output_names = output_names_;
-    std::string hex = hex_of_drawing_state(write_drawing_state(state));
+    std::string hex = hex_text(write_drawing_state(state), HexDigits::upper);
     px.PX_String(kStateProperty, hex);
     return;
   }
   std::string hex;
   std::vector<uint8_t> bytes;
-  if (!px.PX_String(kStateProperty, hex) || !drawing_state_of_hex(hex, bytes)) return;
+  if (!px.PX_String(kStateProperty, hex) || !bytes_of_hex_text(hex, bytes)) return;
   // Fields are taken as far as they were read; the zoom option only from a whole state.
   const LoadedDrawingState loaded = read_drawing_state(bytes);
   if (loaded.reserved) reserved_ = *loaded.reserved;

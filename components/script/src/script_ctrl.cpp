@@ -9,6 +9,7 @@
 
 #include "buddy_notification_sink.h"
 #include "data_views.h"
+#include "lwfc/hex_text.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/service_table.h"
 #include "platform/class_table.h"
@@ -339,7 +340,7 @@ void CTSScriptCtrl::DoPropExchange(CPropExchange& px) {
     loaded_version_ = px.GetVersion();
     std::string hex;
     std::vector<uint8_t> bytes;
-    if (px.PX_String(kScriptStateProperty, hex) && from_hex(hex, bytes) && state.load(bytes)) {
+    if (px.PX_String(kScriptStateProperty, hex) && bytes_of_hex_text(hex, bytes) && state.load(bytes)) {
       instance_->Close();
       instance_->RemoveAllItems();
       instance_->engine_class = state.engine;
@@ -349,7 +350,7 @@ void CTSScriptCtrl::DoPropExchange(CPropExchange& px) {
     return;
   }
   state.item = object_item_->record();
-  std::string hex = to_hex(state.save());
+  std::string hex = hex_text(state.save(), HexDigits::lower);
   px.PX_String(kScriptStateProperty, hex);
 }
 

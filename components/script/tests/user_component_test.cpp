@@ -12,6 +12,7 @@
 
 #include "formcontrols/form_ids.h"
 #include "lwfc/control_interfaces.h"
+#include "lwfc/hex_text.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/registry_settings.h"
 #include "lwfc/uc_helper.h"
@@ -152,7 +153,7 @@ TEST_F(UserComponent, InsertedByItsProgIdItCalculatesThroughItsScriptAndSurvives
   const std::string plain(kTripler);
   EXPECT_FALSE(state.empty());
   EXPECT_EQ(std::search(state.begin(), state.end(), plain.begin(), plain.end()), state.end());
-  const std::string hex = tsscript::to_hex(std::vector<uint8_t>(plain.begin(), plain.end()));
+  const std::string hex = hex_text(std::vector<uint8_t>(plain.begin(), plain.end()), HexDigits::lower);
   EXPECT_EQ(std::search(state.begin(), state.end(), hex.begin(), hex.end()), state.end());
 
   // Removed from the registry, the component still opens from the worksheet.

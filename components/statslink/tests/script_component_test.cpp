@@ -362,10 +362,10 @@ TEST(ProductDetection, TheProgramIsFoundInPathFoldersOnly) {
   };
   for (const Case& c : cases) {
     const ts::testing::ScopedEnv path("PATH", c.path);
-    EXPECT_EQ(statslink::find_program("Rscript"), c.want) << (c.path ? c.path : "(unset)");
+    EXPECT_EQ(find_program_on_path("Rscript"), c.want) << (c.path ? c.path : "(unset)");
   }
-  EXPECT_EQ(statslink::find_program(fake), fake);
-  EXPECT_EQ(statslink::find_program(folder + "/absent"), "");
+  EXPECT_EQ(find_program_on_path(fake), fake);
+  EXPECT_EQ(find_program_on_path(folder + "/absent"), "");
   ASSERT_EQ(::chdir(previous), 0);
   std::remove(fake.c_str());
   ::rmdir(folder.c_str());

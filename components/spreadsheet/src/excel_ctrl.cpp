@@ -78,10 +78,10 @@ CLWExcelCtrl::CLWExcelCtrl() {
   set_label(excel_string(IDS_LABEL));
   LoadContextMenu({{LWMenuItem::popup, 0, "Excel", true, false,
                     {
-                        {LWMenuItem::command, kExcelPorts.add_input, excel_string(IDS_ADD_INPUT)},
-                        {LWMenuItem::command, kExcelPorts.remove_input, excel_string(IDS_REMOVE_INPUT)},
-                        {LWMenuItem::command, kExcelPorts.add_output, excel_string(IDS_ADD_OUTPUT)},
-                        {LWMenuItem::command, kExcelPorts.remove_output, excel_string(IDS_REMOVE_OUTPUT)},
+                        {LWMenuItem::command, kExcelPorts.add_input, excel_string(IDS_ADD_INPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.remove_input, excel_string(IDS_REMOVE_INPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.add_output, excel_string(IDS_ADD_OUTPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.remove_output, excel_string(IDS_REMOVE_OUTPUT), true, false, {}},
                         {LWMenuItem::command, CMD_SAVE_EXCEL, "Save Workbook As...", true, false, {}},
                     }}});
 }

@@ -5,8 +5,7 @@
 namespace {
 
 const ts::ClassEntry kClasses[] = {
-    {compadapter::CLSID_TsxComponent, compadapter::PROGID_TsxComponent, "TsxComponent Class",
-     compadapter::create_tsx_component, compadapter::PROGID_TsxComponent, "Apartment", true},
+    compadapter::kTsxComponentClass.entry("TsxComponent Class", compadapter::create_tsx_component),
 };
 
 }  // namespace

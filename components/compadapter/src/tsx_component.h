@@ -12,6 +12,7 @@
 
 #include "compbase/component_base.h"
 #include "compbase/step_messages.h"
+#include "lwfc/component_class.h"
 #include "lwfc/exec_interfaces.h"
 #include "platform/com_object.h"
 #include "queues.h"
@@ -19,8 +20,7 @@
 
 namespace compadapter {
 
-inline constexpr CLSID CLSID_TsxComponent = ts::make_guid("A1ECBE15-8F85-4149-B10A-0FE5DA71F3F8");
-inline constexpr const char* PROGID_TsxComponent = "TsxComponent.TsxComponent11";
+inline constexpr ComponentClass kTsxComponentClass{"A1ECBE15-8F85-4149-B10A-0FE5DA71F3F8", "TsxComponent.TsxComponent11"};
 
 class CTsxComponent final : public ts::ComObject<CTsxComponent, ITsxComponent2,
                                                   ILWItemContainerExec, ILWStepMessage,

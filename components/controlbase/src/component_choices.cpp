@@ -1,9 +1,11 @@
 #include "controlbase/component_choices.h"
 
-#include <algorithm>
-#include <cstring>
 #include <strings.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "lwfc/registry_keys.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
 #include "platform/registry.h"
@@ -24,13 +26,6 @@ std::string default_text(HKEY parent, const std::string& sub_key, size_t limit) 
   if (rc != ERROR_SUCCESS || type != REG_SZ) return {};
   text.resize(strnlen(text.c_str(), limit));
   return text;
-}
-
-bool key_exists(HKEY parent, const std::string& sub_key) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(parent, sub_key.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
 }
 
 uint32_t marker_version(HKEY classes, const std::string& marker_key) {
@@ -57,22 +52,19 @@ std::vector<ComponentChoice> list_registered_components(ComponentHost host, uint
   HKEY classes = nullptr;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &classes) != ERROR_SUCCESS) return out;
   const char* marker = host == ComponentHost::worksheet ? "TsryObject" : "TsxObject";
-  for (DWORD index = 0;; ++index) {
-    char name[256] = {};
-    DWORD name_size = sizeof name;
-    const LONG rc = RegEnumKeyExA(classes, index, name, &name_size, nullptr, nullptr, nullptr, nullptr);
-    if (rc == ERROR_MORE_DATA) continue;
-    if (rc != ERROR_SUCCESS) break;
-    if (name_size > 50) continue;
-    const std::string cls(name, name_size);
+  for (const std::string& cls : registry_subkey_names(classes, 255)) {
+    if (cls.size() > 50) continue;
     const std::string marker_key = cls + "\\" + marker;
-    if (!key_exists(classes, marker_key)) continue;
+    if (!registry_key_exists(classes, marker_key)) continue;
     const std::string display_key = default_text(classes, marker_key, 64);
     const uint32_t version = marker_version(classes, marker_key);
     if (version > max_version) continue;
     const std::string prog_id = default_text(classes, cls + "\\ProgID", 128);
-    if (!key_exists(classes, cls + "\\InprocServer32") && !key_exists(classes, cls + "\\LocalServer32")) continue;
-    ComponentChoice choice{Msg(display_key.c_str()), prog_id, version, key_exists(classes, cls + "\\LWWizard")};
+    if (!registry_key_exists(classes, cls + "\\InprocServer32") &&
+        !registry_key_exists(classes, cls + "\\LocalServer32"))
+      continue;
+    ComponentChoice choice{Msg(display_key.c_str()), prog_id, version,
+                           registry_key_exists(classes, cls + "\\LWWizard")};
     auto same = std::find_if(out.begin(), out.end(),
                              [&](const ComponentChoice& c) { return begins_with_nocase(c.display, choice.display); });
     if (same == out.end()) {

@@ -7,7 +7,6 @@
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
 #include "datatables/input_table.h"
-#include "datatables/table_pages.h"
 #include "fileio/file_components.h"
 #include "fileio/file_filter.h"
 #include "gridctrl/grid_host.h"
@@ -45,22 +44,14 @@ CConstantCtrl::CConstantCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Constant); }
+HRESULT CConstantCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kConstantClass.clsid); }
 
 HRESULT CConstantCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
-  if (made == nullptr) return E_POINTER;
-  *made = nullptr;
-  if (current != CLSID_InputTable) return E_INVALIDARG;
-  CGridCtrl* table = upgraded_table(*this, &create_input_table, {"Continuous"});
-  if (table == nullptr) return E_OUTOFMEMORY;
-  *made = static_cast<ILWObject*>(table);
-  return S_OK;
+  return upgrade_to_table(*this, current, kInputTableClass.clsid, &create_input_table, {"Continuous"}, made);
 }
 
 HRESULT CConstantCtrl::TakeStateFrom(IUnknown* newer) {
-  CGridCtrl* table = table_of_class(newer, CLSID_InputTable);
-  if (table == nullptr) return E_INVALIDARG;
-  return copy_table_state(*table, *this, {"Continuous"}) ? S_OK : E_OUTOFMEMORY;
+  return take_table_state(*this, newer, kInputTableClass.clsid, {"Continuous"});
 }
 
 void* CConstantCtrl::query_more(REFIID riid) {
@@ -108,24 +99,7 @@ void CConstantCtrl::OnCommand(uint32_t id) {
   else CEditableTable::OnCommand(id);
 }
 
-std::vector<std::unique_ptr<CLWPropertyPage>> CConstantCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(std::make_unique<CDisplayPage>());
-  return pages;
-}
-
-bool CConstantCtrl::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
-
-bool CConstantCtrl::OnExecStep() {
-  CLWDataValue copy;
-  if (!copy.Clone(value())) {
-    FatalErrorMsg(resource_string(kStrCloneFailed));
-    return true;
-  }
-  if (out_ports_.IsConnected(0)) out_ports_.Send(0, copy);
-  StepComplete();
-  return true;
-}
+std::string CConstantCtrl::CloneFailedText() const { return resource_string(kStrCloneFailed); }
 
 bool CConstantCtrl::get_property(const std::string& name, std::string& text) {
   if (name == "Value" || name == "IValue") {

@@ -38,12 +38,10 @@ class CConstantCtrl final : public CEditableTable, public TableCommandTarget, pu
  protected:
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return CLWOleControl::exchange_version(); }
-  bool OnExecStepEnabled() override;
-  bool OnExecStep() override;
   void OnCommand(uint32_t id) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  std::string CloneFailedText() const override;
 
  private:
   int32_t inputs_ = 0;

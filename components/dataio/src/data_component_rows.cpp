@@ -9,13 +9,12 @@ namespace dataio {
 namespace {
 
 const DataIOClassRow kDataComponentRows[] = {
-    {{CLSID_Constant, PROGID_Constant, "Input", ts::create_instance<CConstantCtrl>, PROGID_Constant, "Apartment", true},
+    {kConstantClass.entry("Input", ts::create_instance<CConstantCtrl>),
      true, 204, "Input"},
-    {{CLSID_Inspector, PROGID_Inspector, "Inspector", ts::create_instance<CInspectorCtrl>, PROGID_Inspector,
-      "Apartment", true},
+    {kInspectorClass.entry("Inspector", ts::create_instance<CInspectorCtrl>),
      true, 1, "Inspector"},
-    {{CLSID_InspectorPropPage, PROGID_InspectorPropPage, "Inspector Property Page", create_inspector_prop_page,
-      nullptr, "Apartment", false},
+    {{kInspectorPropPageClass.clsid, kInspectorPropPageClass.prog_id, "Inspector Property Page",
+      create_inspector_prop_page, nullptr, "Apartment", false},
      false, 0, nullptr},
 };
 

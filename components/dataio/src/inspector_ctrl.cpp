@@ -52,25 +52,22 @@ CInspectorCtrl::CInspectorCtrl() {
   SetModifiedFlag(false);
 }
 
-HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Inspector); }
+HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kInspectorClass.clsid); }
 
+// The accumulation goes with the table both ways.
 HRESULT CInspectorCtrl::UpgradeTo(REFCLSID current, IUnknown** made) {
-  if (made == nullptr) return E_POINTER;
-  *made = nullptr;
-  if (current != CLSID_OutputTable) return E_INVALIDARG;
-  CGridCtrl* table = upgraded_table(*this, &create_output_table, {"Alignment"});
-  if (table == nullptr) return E_OUTOFMEMORY;
+  CGridCtrl* table = nullptr;
+  const HRESULT hr =
+      upgrade_to_table(*this, current, kOutputTableClass.clsid, &create_output_table, {"Alignment"}, made, &table);
   if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) accumulating->accumulate_settings() = settings_;
-  *made = static_cast<ILWObject*>(table);
-  return S_OK;
+  return hr;
 }
 
 HRESULT CInspectorCtrl::TakeStateFrom(IUnknown* newer) {
-  CGridCtrl* table = table_of_class(newer, CLSID_OutputTable);
-  if (table == nullptr) return E_INVALIDARG;
-  if (!copy_table_state(*table, *this, {"Alignment"})) return E_OUTOFMEMORY;
+  CGridCtrl* table = nullptr;
+  const HRESULT hr = take_table_state(*this, newer, kOutputTableClass.clsid, {"Alignment"}, &table);
   if (auto* accumulating = dynamic_cast<AccumulatingTable*>(table)) settings_ = accumulating->accumulate_settings();
-  return S_OK;
+  return hr;
 }
 
 void* CInspectorCtrl::query_more(REFIID riid) {

@@ -21,10 +21,10 @@ struct LibraryRowLook {
 
 // The control keys of each class; classes not listed are registered without them.
 const LibraryRowLook kLibraryRowLooks[] = {
-    {CLSID_InputTable, true, 204, kDataIOMiscStatus},
-    {CLSID_OutputTable, true, 1, kDataIOMiscStatus},
-    {fileio::CLSID_FileIORead, true, 118, kFileIOMiscStatus},
-    {fileio::CLSID_FileIOWrite, true, 102, kFileIOMiscStatus},
+    {kInputTableClass.clsid, true, 204, kDataIOMiscStatus},
+    {kOutputTableClass.clsid, true, 1, kDataIOMiscStatus},
+    {fileio::kFileIOReadClass.clsid, true, 118, kFileIOMiscStatus},
+    {fileio::kFileIOWriteClass.clsid, true, 102, kFileIOMiscStatus},
 };
 
 std::vector<DataIOClassRow> library_rows_of(std::span<const ts::ClassEntry> entries) {

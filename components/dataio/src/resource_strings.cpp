@@ -1,15 +1,12 @@
 #include "dataio/resource_strings.h"
 
+#include "lwfc/numbered_texts.h"
+
 namespace dataio {
 
 namespace {
 
-struct ResourceStringRow {
-  uint32_t id;
-  const char* text;
-};
-
-constexpr ResourceStringRow kComponentStrings[] = {
+constexpr NumberedText kComponentStrings[] = {
     {kStrPasteFailed, "The clipboard does not hold a table that can be pasted."},
     {kStrCloneFailed, "The constant could not copy its value."},
     {57632, "Erase the selection"},
@@ -19,7 +16,7 @@ constexpr ResourceStringRow kComponentStrings[] = {
     {57642, "Select the entire table"},
 };
 
-constexpr ResourceStringRow kModuleStrings[] = {
+constexpr NumberedText kModuleStrings[] = {
     {1, "LWDataIO Control"},
     {2, "LWDataIO Property Page"},
     {3, "File Read or Write Property Page"},
@@ -44,16 +41,9 @@ constexpr ResourceStringRow kModuleStrings[] = {
     {57649, "File Output Wizard"},
 };
 
-template <size_t N>
-std::string find_resource_text(const ResourceStringRow (&rows)[N], uint32_t id) {
-  for (const auto& row : rows)
-    if (row.id == id) return row.text;
-  return {};
-}
-
 }  // namespace
 
-std::string resource_string(uint32_t id) { return find_resource_text(kComponentStrings, id); }
-std::string module_string(uint32_t id) { return find_resource_text(kModuleStrings, id); }
+std::string resource_string(uint32_t id) { return numbered_text(kComponentStrings, id); }
+std::string module_string(uint32_t id) { return numbered_text(kModuleStrings, id); }
 
 }  // namespace dataio

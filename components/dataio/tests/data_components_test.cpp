@@ -61,7 +61,7 @@ class ConstantTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host = &reset_memory_grid_host();
-    holder = make_by_prog_id(dataio::PROGID_Constant, constant);
+    holder = make_by_prog_id(dataio::kConstantClass.prog_id, constant);
     ASSERT_NE(constant, nullptr);
   }
   void TearDown() override { reset_memory_grid_host(); }
@@ -138,7 +138,7 @@ TEST_F(ConstantTest, TurningComplexMeasuresTheCellsUnlessTheUserSizedThem) {
   EXPECT_GE(extent.cx, constant->cell_width());
   // Cells the user sized stay as they are.
   CConstantCtrl* sized = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Constant, sized);
+  auto held = make_by_prog_id(dataio::kConstantClass.prog_id, sized);
   ASSERT_NE(sized, nullptr);
   ASSERT_EQ(sized->SetProperty("CellWidth", "40"), S_OK);
   ASSERT_TRUE(sized->BeginEdit(0, 0));
@@ -304,7 +304,7 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   const auto bytes = ts::stream_bytes(stream.Get());
 
   CConstantCtrl* copy = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Constant, copy);
+  auto held = make_by_prog_id(dataio::kConstantClass.prog_id, copy);
   ASSERT_NE(copy, nullptr);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
@@ -328,7 +328,7 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   CPropExchange loading(true);
   ASSERT_TRUE(CPropExchange::Load(saving.Save(), loading));
   CConstantCtrl* third = nullptr;
-  auto held3 = make_by_prog_id(dataio::PROGID_Constant, third);
+  auto held3 = make_by_prog_id(dataio::kConstantClass.prog_id, third);
   ASSERT_NE(third, nullptr);
   third->DoPropExchange(loading);
   EXPECT_EQ(cells(third), CellMatrix());
@@ -459,7 +459,7 @@ class InWorksheet : public ::testing::Test {
 
 TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
   CConstantCtrl* constant = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Constant, constant);
+  auto held = make_by_prog_id(dataio::kConstantClass.prog_id, constant);
   ASSERT_NE(constant, nullptr);
   ASSERT_TRUE(constant->BeginEdit(2, 1));
   constant->editor()->Type("7");
@@ -485,7 +485,7 @@ TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
 
 TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   int32_t inputs = -1, outputs = -1;
   ASSERT_EQ(inspector->GetPortCounts(&inputs, &outputs), S_OK);
@@ -531,7 +531,7 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
 
 TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   ASSERT_EQ(inspector->SetProperty("Outputs", "1"), S_OK);
   ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
@@ -549,7 +549,7 @@ TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
 
 TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "2"}, {"AccumulateCols", "3"}})
     ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
@@ -569,7 +569,7 @@ TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
 
 TEST_F(InWorksheet, AnInspectorWithAnEmptyBlockSizeShowsNothing) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "0"}, {"AccumulateCols", "3"}})
     ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
@@ -586,7 +586,7 @@ TEST_F(InWorksheet, AnInspectorWithAnEmptyBlockSizeShowsNothing) {
 
 TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   struct Case {
     const char* name;
@@ -612,7 +612,7 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
   ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
   CInspectorCtrl* copy = nullptr;
-  auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  auto held2 = make_by_prog_id(dataio::kInspectorClass.prog_id, copy);
   ASSERT_NE(copy, nullptr);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
@@ -625,7 +625,7 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
 
 TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   // Without an execution container the component counts as paused.
   EXPECT_FALSE(inspector->RunComponentCommand(ID_OUTPUT_ADD));
@@ -687,7 +687,7 @@ TEST(InspectorPages, DisplayAndAccumulatePagesInEveryHost) {
     FakeSite site;
     site.host_class = c.host;
     CInspectorCtrl* inspector = nullptr;
-    auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+    auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
     ASSERT_NE(inspector, nullptr);
     inspector->SetContainerSite(&site);
     inspector->accumulate_settings().accumulate = c.accumulating;
@@ -701,7 +701,7 @@ TEST(InspectorPages, DisplayAndAccumulatePagesInEveryHost) {
   }
   // The registered page class still answers its field-less page.
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(dataio::PROGID_InspectorPropPage, dataio::ILWPageDescription::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(dataio::kInspectorPropPageClass.prog_id, dataio::ILWPageDescription::iid, &made), S_OK);
   ts::ComPtr<dataio::ILWPageDescription> page;
   page.Attach(static_cast<dataio::ILWPageDescription*>(made));
   LWPageInfo info;
@@ -729,7 +729,7 @@ TEST(InspectorPages, SheetValuesReachTheInspectorAndAccumulationSurvivesTheStrea
   FakeSite site;  // outlives the inspector, which keeps it
   site.host_class = CLSID_LinkweaverContainer;
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   inspector->SetContainerSite(&site);
   {
@@ -768,7 +768,7 @@ TEST(InspectorPages, SheetValuesReachTheInspectorAndAccumulationSurvivesTheStrea
   ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
   ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
   CInspectorCtrl* copy = nullptr;
-  auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  auto held2 = make_by_prog_id(dataio::kInspectorClass.prog_id, copy);
   ASSERT_NE(copy, nullptr);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
@@ -788,7 +788,7 @@ TEST(InspectorPages, ThePageModelsTurnTheOutputOnAndOffAndChangeTheRadix) {
   FakeSite site;  // outlives the inspector, which keeps it
   site.host_class = CLSID_LinkweaverContainer;
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   inspector->SetContainerSite(&site);
   int32_t inputs = 0, outputs = 0;
@@ -877,7 +877,7 @@ class SheetSite final : public ILWContainer, public ITablePropertySheet {
 TEST(InspectorPages, ThePropertiesCommandOpensItsOwnSheet) {
   SheetSite site;  // outlives the inspector, which keeps it
   CInspectorCtrl* inspector = nullptr;
-  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  auto held = make_by_prog_id(dataio::kInspectorClass.prog_id, inspector);
   ASSERT_NE(inspector, nullptr);
   inspector->SetContainerSite(&site);
   // The command is on the menu and always enabled.
@@ -925,9 +925,9 @@ TEST(TablePages, EachTablesPropertiesCommandOpensItsOwnSheet) {
     uint32_t command;
     const char* precision;  // the display page's precision field; none on the output table's page
   } cases[] = {
-      {dataio::PROGID_Constant, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
-      {PROGID_InputTable, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
-      {PROGID_OutputTable, ID_OUTPUT_DISPLAY, nullptr},
+      {dataio::kConstantClass.prog_id, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
+      {kInputTableClass.prog_id, ID_GRID_PROPERTIES, "NumFormat.dspprecision"},
+      {kOutputTableClass.prog_id, ID_OUTPUT_DISPLAY, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prog_id);

@@ -57,14 +57,14 @@ std::vector<uint8_t> saved(ILWObject* object) {
 }
 
 const StoredCase kStoredCases[] = {
-    {"a new constant", dataio::PROGID_Constant, {}, "09010000000009000b0000000a000000436f6e74696e756f75730100000030140000004c574f6c65436f6e74726f6c5f"
+    {"a new constant", dataio::kConstantClass.prog_id, {}, "09010000000009000b0000000a000000436f6e74696e756f75730100000030140000004c574f6c65436f6e74726f6c5f"
      "56657273696f6e020000003130120000004c574f6c65436f6e74726f6c5f5374796c650100000038120000004c574f6c"
      "65436f6e74726f6c5f5374796c650100000038150000004c574f6c65436f6e74726f6c5f496e7075744e756d01000000"
      "30160000004c574f6c65436f6e74726f6c5f4f75747075744e756d010000003109000000536b69704279746573010000"
      "00300e00000053686f77477269644c6162656c7301000000300500000057696474680100000031060000004865696768"
      "740100000031060000006c77446174610900000031203120300a6e300a"},
     {"a constant with texts and its layout",
-     dataio::PROGID_Constant,
+     dataio::kConstantClass.prog_id,
      {{"Value", "1\tabc\n0\t1.5\n-2.25\t7"}, {"Continuous", "1"}, {"Height", "4"}, {"Width", "3"},
       {"ShowIndexLabels", "1"}},
      "22010000000009000b0000000a000000436f6e74696e756f75730100000031140000004c574f6c65436f6e74726f6c5f"
@@ -74,14 +74,14 @@ const StoredCase kStoredCases[] = {
      "00300e00000053686f77477269644c6162656c7301000000310500000057696474680100000033060000004865696768"
      "740100000034060000006c77446174612200000033203220300a6e310a6e300a6e2d322e32350a74333a6162630a6e31"
      "2e350a6e370a"},
-    {"a complex constant", dataio::PROGID_Constant, {{"Value", "1\t2\n3\t4"}, {"IValue", "0\t-1\n0.5\t0"}}, "1d010000000009000b0000000a000000436f6e74696e756f75730100000030140000004c574f6c65436f6e74726f6c5f"
+    {"a complex constant", dataio::kConstantClass.prog_id, {{"Value", "1\t2\n3\t4"}, {"IValue", "0\t-1\n0.5\t0"}}, "1d010000000009000b0000000a000000436f6e74696e756f75730100000030140000004c574f6c65436f6e74726f6c5f"
      "56657273696f6e020000003130120000004c574f6c65436f6e74726f6c5f5374796c650100000038120000004c574f6c"
      "65436f6e74726f6c5f5374796c650100000038150000004c574f6c65436f6e74726f6c5f496e7075744e756d01000000"
      "30160000004c574f6c65436f6e74726f6c5f4f75747075744e756d010000003109000000536b69704279746573010000"
      "00300e00000053686f77477269644c6162656c7301000000300500000057696474680100000031060000004865696768"
      "740100000031060000006c77446174611d00000032203220310a6e3120300a6e3320302e350a6e32202d310a6e342030"
      "0a"},
-    {"a new inspector", dataio::PROGID_Inspector, {}, "3b010000000009000d000000140000004c574f6c65436f6e74726f6c5f56657273696f6e020000003130120000004c57"
+    {"a new inspector", dataio::kInspectorClass.prog_id, {}, "3b010000000009000d000000140000004c574f6c65436f6e74726f6c5f56657273696f6e020000003130120000004c57"
      "4f6c65436f6e74726f6c5f5374796c650100000030120000004c574f6c65436f6e74726f6c5f5374796c650100000030"
      "150000004c574f6c65436f6e74726f6c5f496e7075744e756d0100000031160000004c574f6c65436f6e74726f6c5f4f"
      "75747075744e756d010000003009000000536b6970427974657301000000300e00000053686f77477269644c6162656c"
@@ -89,7 +89,7 @@ const StoredCase kStoredCases[] = {
      "65010000003012000000416363756d756c617465526f77466972737401000000310e000000416363756d756c61746552"
      "6f777301000000320e000000416363756d756c617465436f6c730100000032"},
     {"an accumulating inspector",
-     dataio::PROGID_Inspector,
+     dataio::kInspectorClass.prog_id,
      {{"Outputs", "1"}, {"Accumulate", "1"}, {"AccumulateRows", "4"}, {"AccumulateCols", "3"},
       {"AccumulateRowFirst", "0"}, {"Height", "5"}, {"Width", "2"}, {"ShowIndexLabels", "1"}},
      "3b010000000009000d000000140000004c574f6c65436f6e74726f6c5f56657273696f6e020000003130120000004c57"
@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Tables, StoredForm, ::testing::ValuesIn(kStoredCases),
 // differ from a new one's (the radix, trailing zeros and complex tolerance are not kept); stored
 // numbers outside the display page's ranges leave the inspector's own.
 TEST(InspectorNumberFormat, ChangedFormatIsKeptAndNumbersOutOfRangeAreRefused) {
-  auto object = make_component(dataio::PROGID_Inspector);
+  auto object = make_component(dataio::kInspectorClass.prog_id);
   ASSERT_NE(object, nullptr);
   auto* inspector = static_cast<CLWOleControl*>(object.Get());
   const std::pair<const char*, const char*> format[] = {
       {"NumFormat.dspprecision", "9"}, {"NumFormat.threshold", "12"}, {"NumFormat.zerotol", "250"}};
   for (const auto& [name, value] : format) ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
   const std::vector<uint8_t> bytes = saved(object.Get());
-  auto copy = make_component(dataio::PROGID_Inspector);
+  auto copy = make_component(dataio::kInspectorClass.prog_id);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
   ASSERT_EQ(static_cast<CLWOleControl*>(copy.Get())->Load(in.Get()), S_OK);
@@ -170,7 +170,7 @@ TEST(InspectorNumberFormat, ChangedFormatIsKeptAndNumbersOutOfRangeAreRefused) {
     const auto size = static_cast<uint32_t>(stored.size());
     stored.insert(stored.begin(), {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
                                    static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)});
-    auto fresh = make_component(dataio::PROGID_Inspector);
+    auto fresh = make_component(dataio::kInspectorClass.prog_id);
     ts::ComPtr<IStream> stream;
     ASSERT_EQ(ts::create_memory_stream(stored, &stream), S_OK);
     ASSERT_EQ(static_cast<CLWOleControl*>(fresh.Get())->Load(stream.Get()), S_OK);

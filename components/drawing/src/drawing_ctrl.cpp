@@ -1,41 +1,17 @@
 #include "drawing/drawing_ctrl.h"
 
+#include <limits>
 #include <new>
 
 #include "drawing/drawing_pages.h"
 #include "drawing/drawing_state.h"
 #include "drawing/drawing_texts.h"
+#include "lwfc/hex_text.h"
 
 namespace drawing {
 namespace {
 
 constexpr const char* kStateProperty = "LWImagState";
-
-std::string hex_of_drawing_state(const std::vector<uint8_t>& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) out += digits[b >> 4], out += digits[b & 15];
-  return out;
-}
-
-bool drawing_state_of_hex(const std::string& text, std::vector<uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  out.clear();
-  out.reserve(text.size() / 2);
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = digit(text[i]), lo = digit(text[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    out.push_back(static_cast<uint8_t>(hi << 4 | lo));
-  }
-  return true;
-}
 
 // "Input3" -> 3 for the prefix "Input"; -1 otherwise.
 int32_t port_property_index(const std::string& name, const char* prefix) {
@@ -59,14 +35,9 @@ CLWImagCtrl::CLWImagCtrl() : connector_(unavailable_drawing_connector()) {
   SetOutputCount(0);
   SetLWObjectStyle(8);
   edition_ = DetectEdition();
-  LoadContextMenu({
-      {LWMenuItem::command, CMD_ADD_INPUT, TEXT_ADD_INPUT, true, false, {}},
-      {LWMenuItem::command, CMD_ADD_OUTPUT, TEXT_ADD_OUTPUT, true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_INPUT, TEXT_REMOVE_INPUT, true, false, {}},
-      {LWMenuItem::command, CMD_REMOVE_OUTPUT, TEXT_REMOVE_OUTPUT, true, false, {}},
-      {LWMenuItem::command, CMD_SAVE_DRAWING_AS, "Save Drawing As...", true, false, {}},
-      {LWMenuItem::command, CMD_HELP, "Help", true, false, {}},
-  });
+  // The commands stand at the menu's top level, not in a popup.
+  const LWMenuCommand more[] = {{CMD_SAVE_DRAWING_AS, "Save Drawing As..."}, {CMD_HELP, "Help"}};
+  LoadContextMenu(port_popup_menu({}, kDrawingPorts, more).front().items);
 }
 
 CLWImagCtrl::~CLWImagCtrl() = default;
@@ -76,7 +47,7 @@ void* CLWImagCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWImag); }
+HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWImagClass.clsid); }
 
 void CLWImagCtrl::SetInputCount(int32_t n) { SetNumInputs(n); }
 
@@ -94,54 +65,36 @@ void CLWImagCtrl::SetRelationships(std::vector<std::string> inputs, std::vector<
   output_names_ = std::move(outputs);
 }
 
+int32_t CLWImagCtrl::port_limit() {
+  return InLinkweaverContainer() ? MAX_DATAFLOW_PORTS : std::numeric_limits<int32_t>::max();
+}
+
 bool CLWImagCtrl::CommandEnabled(uint32_t id) {
   const bool paused = IsPaused() && (InTsryContainer() || InLinkweaverContainer());
-  switch (id) {
-    case CMD_ADD_INPUT:
-      return !paused && !(InLinkweaverContainer() && input_count() >= MAX_DATAFLOW_PORTS);
-    case CMD_ADD_OUTPUT:
-      return !paused && !(InLinkweaverContainer() && output_count() >= MAX_DATAFLOW_PORTS);
-    case CMD_REMOVE_INPUT:
-      return !paused && input_count() > 0;
-    case CMD_REMOVE_OUTPUT:
-      return !paused && output_count() > 0;
-    default:
-      return true;
-  }
+  const std::optional<PortChange> change = kDrawingPorts.change_of(id);
+  return !change || (!paused && change->allowed(input_count(), output_count(), port_limit()));
 }
 
 void CLWImagCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = CommandEnabled(item.id); }
 
 void CLWImagCtrl::RunCommand(uint32_t id) {
-  switch (id) {
-    case CMD_ADD_INPUT:
-      if (InLinkweaverContainer() && input_count() >= MAX_DATAFLOW_PORTS) return;
-      SetInputCount(input_count() + 1);
-      input_names_.emplace_back();
-      SetLWObjectStyle(0);
-      SetModifiedFlag();
-      return;
-    case CMD_ADD_OUTPUT:
-      if (InLinkweaverContainer() && output_count() >= MAX_DATAFLOW_PORTS) return;
-      SetOutputCount(output_count() + 1);
-      output_names_.emplace_back();
-      SetModifiedFlag();
-      return;
-    case CMD_REMOVE_INPUT: {
-      const int32_t before = input_count();
-      if (before < 1) return;
-      SetInputCount(before - 1);
-      if (!input_names_.empty()) input_names_.pop_back();
-      SetLWObjectStyle(before == 1 ? 8 : 0);
-      SetModifiedFlag();
-      return;
+  if (const std::optional<PortChange> change = kDrawingPorts.change_of(id)) {
+    // The relationships' names follow the port count.
+    if (!change->allowed(input_count(), output_count(), port_limit())) return;
+    const int32_t count = change->after(input_count(), output_count());
+    std::vector<std::string>& names = change->input ? input_names_ : output_names_;
+    if (change->delta > 0) names.emplace_back();
+    else if (!names.empty()) names.pop_back();
+    if (change->input) {
+      SetInputCount(count);
+      SetLWObjectStyle(count == 0 ? 8 : 0);
+    } else {
+      SetOutputCount(count);
     }
-    case CMD_REMOVE_OUTPUT:
-      if (output_count() < 1) return;
-      SetOutputCount(output_count() - 1);
-      if (!output_names_.empty()) output_names_.pop_back();
-      SetModifiedFlag();
-      return;
+    SetModifiedFlag();
+    return;
+  }
+  switch (id) {
     case CMD_SAVE_DRAWING_AS:
       save_drawing_as();
       return;
@@ -172,13 +125,13 @@ void CLWImagCtrl::DoPropExchange(CPropExchange& px) {
     state.inputs = input_count();
     state.input_names = input_names_;
     state.output_names = output_names_;
-    std::string hex = hex_of_drawing_state(write_drawing_state(state));
+    std::string hex = hex_text(write_drawing_state(state), HexDigits::upper);
     px.PX_String(kStateProperty, hex);
     return;
   }
   std::string hex;
   std::vector<uint8_t> bytes;
-  if (!px.PX_String(kStateProperty, hex) || !drawing_state_of_hex(hex, bytes)) return;
+  if (!px.PX_String(kStateProperty, hex) || !bytes_of_hex_text(hex, bytes)) return;
   // Fields are taken as far as they were read; the zoom option only from a whole state.
   const LoadedDrawingState loaded = read_drawing_state(bytes);
   if (loaded.reserved) reserved_ = *loaded.reserved;

@@ -55,7 +55,7 @@ unsigned CLWImagWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
     input_names_ = ports.input_names();
     output_names_ = ports.output_names();
   }
-  *clsid = CLSID_LWImag;
+  *clsid = kLWImagClass.clsid;
   return 1;
 }
 

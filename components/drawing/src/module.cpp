@@ -10,20 +10,18 @@
 namespace {
 
 const ts::ClassEntry kDrawingClasses[] = {
-    {drawing::CLSID_LWImag, drawing::PROGID_LWImag, "LWImag Control", drawing::create_drawing_ctrl,
-     drawing::PROGID_LWImag, "Apartment", true},
-    {drawing::CLSID_LWImagWizard, drawing::PROGID_LWImagWizard, drawing::TEXT_DISPLAY_NAME,
-     drawing::create_drawing_wizard, drawing::PROGID_LWImagWizard, "Apartment", false},
+    drawing::kLWImagClass.entry("LWImag Control", drawing::create_drawing_ctrl),
+    drawing::kLWImagWizardClass.entry(drawing::TEXT_DISPLAY_NAME, drawing::create_drawing_wizard, false),
 };
 
 }  // namespace
 
 // The hosts insert the class a marker lists, so the markers go on the component itself.
 const ComponentMarker kDrawingMarkers[] = {
-    {ComponentMarker::control_flags, drawing::PROGID_LWImag},
-    {ComponentMarker::wizard, drawing::PROGID_LWImagWizard},
-    {ComponentMarker::dataflow, drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME},
-    {ComponentMarker::worksheet, drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME},
+    {ComponentMarker::control_flags, drawing::kLWImagClass.prog_id},
+    {ComponentMarker::wizard, drawing::kLWImagWizardClass.prog_id},
+    {ComponentMarker::dataflow, drawing::kLWImagClass.prog_id, drawing::TEXT_DISPLAY_NAME},
+    {ComponentMarker::worksheet, drawing::kLWImagClass.prog_id, drawing::TEXT_DISPLAY_NAME},
 };
 
 TS_COMPONENT_MODULE(kDrawingClasses, kDrawingMarkers)

@@ -199,7 +199,7 @@ TEST_F(DrawingWizard, NewDrawingGetsTheCountsAndABuddyToMake) {
   auto w = wizard();
   CLSID clsid{};
   ASSERT_EQ(w->InvokeWizard(0, &clsid), S_OK);
-  EXPECT_EQ(clsid, CLSID_LWImag);
+  EXPECT_EQ(clsid, kLWImagClass.clsid);
   ASSERT_EQ(w->PreInitObject(object.Get()), S_OK);
   EXPECT_EQ(ctrl->input_count(), 2);
   EXPECT_EQ(ctrl->output_count(), 1);
@@ -278,12 +278,12 @@ TEST(DrawingRegistration, BothHostsListTheComponent) {
   for (ComponentHost host : {ComponentHost::worksheet, ComponentHost::dataflow}) {
     bool listed = false;
     for (const ComponentChoice& c : list_registered_components(host, 100))
-      listed = listed || (c.prog_id == drawing::PROGID_LWImag && c.display == drawing::TEXT_DISPLAY_NAME);
+      listed = listed || (c.prog_id == drawing::kLWImagClass.prog_id && c.display == drawing::TEXT_DISPLAY_NAME);
     EXPECT_TRUE(listed);
   }
   CLSID clsid{};
   EXPECT_EQ(CLSIDFromProgID(u"Loomwork.LWImag.Wizard", &clsid), S_OK);
-  EXPECT_EQ(clsid, drawing::CLSID_LWImagWizard);
+  EXPECT_EQ(clsid, drawing::kLWImagWizardClass.clsid);
 }
 
 }  // namespace

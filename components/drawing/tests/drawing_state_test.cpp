@@ -129,27 +129,27 @@ TEST_F(DrawingComponent, LoadingACutStateKeepsTheCountsAndTheZoomOption) {
 }
 
 TEST_F(DrawingComponent, PortCommands) {
-  ctrl->RunCommand(CMD_ADD_INPUT);
-  ctrl->RunCommand(CMD_ADD_OUTPUT);
+  ctrl->RunCommand(kDrawingPorts.add_input);
+  ctrl->RunCommand(kDrawingPorts.add_output);
   EXPECT_EQ(ctrl->input_count(), 1);
   EXPECT_EQ(ctrl->output_count(), 1);
   EXPECT_EQ(ctrl->input_names(), std::vector<std::string>{""});
   EXPECT_EQ(ctrl->style(), 0);
-  ctrl->RunCommand(CMD_REMOVE_INPUT);
+  ctrl->RunCommand(kDrawingPorts.remove_input);
   EXPECT_EQ(ctrl->style(), 8);  // the only input removed
-  EXPECT_FALSE(ctrl->CommandEnabled(CMD_REMOVE_INPUT));
-  EXPECT_TRUE(ctrl->CommandEnabled(CMD_REMOVE_OUTPUT));
+  EXPECT_FALSE(ctrl->CommandEnabled(kDrawingPorts.remove_input));
+  EXPECT_TRUE(ctrl->CommandEnabled(kDrawingPorts.remove_output));
   // In the worksheet the number of ports has no bound.
-  for (int i = 0; i < 6; ++i) ctrl->RunCommand(CMD_ADD_INPUT);
+  for (int i = 0; i < 6; ++i) ctrl->RunCommand(kDrawingPorts.add_input);
   EXPECT_EQ(ctrl->input_count(), 6);
 }
 
 TEST_F(DrawingComponent, DataFlowApplicationAllowsFourPorts) {
   site.host_class = CLSID_LinkweaverContainer;
-  for (int i = 0; i < 6; ++i) ctrl->RunCommand(CMD_ADD_OUTPUT);
+  for (int i = 0; i < 6; ++i) ctrl->RunCommand(kDrawingPorts.add_output);
   EXPECT_EQ(ctrl->output_count(), MAX_DATAFLOW_PORTS);
-  EXPECT_FALSE(ctrl->CommandEnabled(CMD_ADD_OUTPUT));
-  EXPECT_TRUE(ctrl->CommandEnabled(CMD_ADD_INPUT));
+  EXPECT_FALSE(ctrl->CommandEnabled(kDrawingPorts.add_output));
+  EXPECT_TRUE(ctrl->CommandEnabled(kDrawingPorts.add_input));
 }
 
 TEST(DrawingUnitKinds, RowsAndMatches) {

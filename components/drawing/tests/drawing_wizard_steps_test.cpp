@@ -45,7 +45,7 @@ class DrawingWizardView : public DrawingComponent {
     CLSID clsid{};
     const HRESULT invoked = w->InvokeWizard(0, &clsid);
     if (invoked != S_OK) return {invoked};
-    EXPECT_EQ(clsid, drawing::CLSID_LWImag);
+    EXPECT_EQ(clsid, drawing::kLWImagClass.clsid);
     const HRESULT pre = w->PreInitObject(object.Get());
     return {invoked, pre, w->PostInitObject(object.Get())};
   }

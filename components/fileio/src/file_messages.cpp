@@ -1,19 +1,12 @@
 #include "fileio/file_messages.h"
 
-#include <algorithm>
-#include <iterator>
+#include "lwfc/numbered_texts.h"
 
 namespace fileio {
 
 namespace {
 
-struct MessageRow {
-  int id;
-  const char* text;
-};
-
-// Sorted by id.
-constexpr MessageRow kFileMessages[] = {
+constexpr NumberedText kFileMessages[] = {
     {3, "File Read or Write Property Page"},
     {7, "The file %1 exists already. Do you want to replace it?"},
     {8, "File Read or Write"},
@@ -55,12 +48,7 @@ void replace_all(std::string& text, const char* mark, const std::string& with) {
 
 }  // namespace
 
-std::string MessageText(int id) {
-  const auto* end = std::end(kFileMessages);
-  const auto* row = std::lower_bound(std::begin(kFileMessages), end, id,
-                                     [](const MessageRow& r, int wanted) { return r.id < wanted; });
-  return row != end && row->id == id ? row->text : "";
-}
+std::string MessageText(int id) { return id < 0 ? "" : numbered_text(kFileMessages, static_cast<uint32_t>(id)); }
 
 std::string FormatMessage(int id, const std::string& first, const std::string& second) {
   std::string text = MessageText(id);

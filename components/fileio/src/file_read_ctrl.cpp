@@ -9,7 +9,7 @@ namespace fileio {
 
 CFileIOReadCtrl::CFileIOReadCtrl() : CFileIOCtrlWith(0, 1, 118) { CLWComponentBase::SetLWObjectStyle(8); }
 
-HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_FileIORead); }
+HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kFileIOReadClass.clsid); }
 
 void CFileIOReadCtrl::DoPropExchange(CPropExchange& px) {
   CFileIOCtrl::DoPropExchange(px);

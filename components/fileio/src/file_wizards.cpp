@@ -66,7 +66,7 @@ CLSID FileWizardModel::finish() {
   const uint32_t type = filter != nullptr ? filter->format_type : 0;
   if (read) SetDefaultReadFilter(type);
   else SetDefaultWriteFilter(type);
-  return read ? CLSID_FileIORead : CLSID_FileIOWrite;
+  return read ? kFileIOReadClass.clsid : kFileIOWriteClass.clsid;
 }
 
 void set_file_wizard_runner(FileWizardRunner runner) { wizard_runner() = std::move(runner); }
@@ -92,10 +92,10 @@ bool CFileWizard::OnPreInitObject(ILWObject* object) {
 }
 
 bool register_file_component_keys() {
-  bool ok = TsxAddCtrlFlagsKey(PROGID_FileIORead, 0, 7) && TsxAddCtrlFlagsKey(PROGID_FileIOWrite, 0, 7);
-  for (const char* wizard : {PROGID_FileIOWizard, PROGID_FileInputWizard, PROGID_FileOutputWizard})
+  bool ok = TsxAddCtrlFlagsKey(kFileIOReadClass.prog_id, 0, 7) && TsxAddCtrlFlagsKey(kFileIOWriteClass.prog_id, 0, 7);
+  for (const char* wizard : {kFileIOWizardClass.prog_id, kFileInputWizardClass.prog_id, kFileOutputWizardClass.prog_id})
     ok = TsxAddWizardKey(wizard, 7) && ok;
-  return TsxAddTsxKey(PROGID_FileIOWizard, MessageText(8).c_str(), 7) && ok;
+  return TsxAddTsxKey(kFileIOWizardClass.prog_id, MessageText(8).c_str(), 7) && ok;
 }
 
 }  // namespace fileio

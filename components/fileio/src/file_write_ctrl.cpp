@@ -15,7 +15,7 @@ CFileIOWriteCtrl::CFileIOWriteCtrl() : CFileIOCtrlWith(1, 0, 102) {
   LoadContextMenu(std::move(menu));
 }
 
-HRESULT CFileIOWriteCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_FileIOWrite); }
+HRESULT CFileIOWriteCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kFileIOWriteClass.clsid); }
 
 void CFileIOWriteCtrl::ExchangeOwnFlags(CPropExchange& px) { px.PX_Bool("OverWrite", overwrite_); }
 

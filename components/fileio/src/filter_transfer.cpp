@@ -72,6 +72,15 @@ bool mat_bytes(const CellMatrix& cells, const std::string& name, std::string& by
   return ok && closed;
 }
 
+// The range check of a transfer over `rows` x `columns` cells: 0 when the range starts within
+// them and ends after its start, else the message of the rows or the columns.
+int range_error(const DataRange& range, int32_t rows, int32_t columns) {
+  if (rows < range.start_row || (range.end_row > 0 && range.end_row < range.start_row)) return kMsgRowRange;
+  if (columns < range.start_column || (range.end_column > 0 && range.end_column < range.start_column))
+    return kMsgColumnRange;
+  return 0;
+}
+
 char text_separator(uint32_t type, bool decimal_comma) {
   if (type == kTypeBlankText) return ' ';
   if (type == kTypeCsv) return decimal_comma ? ';' : ',';
@@ -80,7 +89,8 @@ char text_separator(uint32_t type, bool decimal_comma) {
 
 }  // namespace
 
-bool CFileFilter::run_transfer(int mode, const std::function<bool(const std::string&, int)>& transfer) {
+bool CFileFilter::run_transfer(int mode,
+                               const std::function<bool(const std::string&, int, const DataRange&)>& transfer) {
   const std::string kept_name = file_name;
   const bool kept_relative = relative_name;
   relative_name = false;
@@ -95,8 +105,15 @@ bool CFileFilter::run_transfer(int mode, const std::function<bool(const std::str
       local = locator.local_path();
       if (IsComplete()) {
         const int code = GetStatTransferFormat(format_type);
-        if (code < 0) set_error(kMsgUnsupportedFormat);
-        else ok = transfer(local, code);
+        if (code < 0) {
+          set_error(kMsgUnsupportedFormat);
+        } else if (!(mode == 1 ? has_own_reader(code) : has_own_writer(code))) {
+          if (!IsStatTransferAvailable()) set_error(kMsgNoLibrary);
+        } else {
+          DataRange range;
+          ParseDataRange(data_range, range);
+          ok = transfer(local, code, range);
+        }
       }
       locator.Finish();
     } else {
@@ -112,13 +129,7 @@ bool CFileFilter::run_transfer(int mode, const std::function<bool(const std::str
 }
 
 bool CFileFilterRead::Read(CLWDataValue& value) {
-  return run_transfer(1, [&](const std::string& path, int code) {
-    if (!has_own_reader(code)) {
-      if (!IsStatTransferAvailable()) set_error(kMsgNoLibrary);
-      return false;
-    }
-    DataRange range;
-    ParseDataRange(data_range, range);
+  return run_transfer(1, [&](const std::string& path, int code, const DataRange& range) {
     std::string bytes;
     if (!read_file_bytes(path, bytes, error_detail)) {
       set_error(kMsgCannotOpen);
@@ -148,12 +159,8 @@ bool CFileFilterRead::Read(CLWDataValue& value) {
       return false;
     }
     if (!is_text_code(code)) {
-      if (cells.rows < range.start_row || (range.end_row > 0 && range.end_row < range.start_row)) {
-        set_error(kMsgRowRange);
-        return false;
-      }
-      if (cells.columns < range.start_column || (range.end_column > 0 && range.end_column < range.start_column)) {
-        set_error(kMsgColumnRange);
+      if (const int error = range_error(range, cells.rows, cells.columns)) {
+        set_error(error);
         return false;
       }
       cells = cut_cells(cells, range.start_row - 1, range_last(range.end_row, cells.rows), range.start_column - 1,
@@ -168,24 +175,14 @@ bool CFileFilterRead::Read(CLWDataValue& value) {
 }
 
 bool CFileFilterWrite::Write(CLWDataValue& value) {
-  return run_transfer(2, [&](const std::string& path, int code) {
-    if (!has_own_writer(code)) {
-      if (!IsStatTransferAvailable()) set_error(kMsgNoLibrary);
-      return false;
-    }
-    DataRange range;
-    ParseDataRange(data_range, range);
+  return run_transfer(2, [&](const std::string& path, int code, const DataRange& range) {
     int32_t rows = 0, columns = 0;
     if (!value.GetRowCol(rows, columns) || rows <= 0 || columns <= 0) {
       set_error(kMsgNoData);
       return false;
     }
-    if (rows < range.start_row || (range.end_row > 0 && range.end_row < range.start_row)) {
-      set_error(kMsgRowRange);
-      return false;
-    }
-    if (columns < range.start_column || (range.end_column > 0 && range.end_column < range.start_column)) {
-      set_error(kMsgColumnRange);
+    if (const int error = range_error(range, rows, columns)) {
+      set_error(error);
       return false;
     }
     CellMatrix cells;

@@ -428,7 +428,7 @@ TEST_F(FileComponents, ClassRowsMakeBothComponents) {
         << row.prog_id;
     int32_t inputs = -1, outputs = -1;
     exec->GetPortCounts(&inputs, &outputs);
-    const bool read = row.clsid == fileio::CLSID_FileIORead;
+    const bool read = row.clsid == fileio::kFileIOReadClass.clsid;
     EXPECT_EQ(inputs, read ? 0 : 1) << row.prog_id;
     EXPECT_EQ(outputs, read ? 1 : 0) << row.prog_id;
   }

@@ -136,18 +136,18 @@ TEST_F(FilePages, ReadOrWriteWizardFlow) {
   ASSERT_NE(dynamic_cast<CFileFilterRead*>(page_filter()), nullptr);
   EXPECT_EQ(page_filter()->file_name, "");
   page_filter()->format_type = 21;
-  EXPECT_EQ(model.finish(), fileio::CLSID_FileIORead);
+  EXPECT_EQ(model.finish(), fileio::kFileIOReadClass.clsid);
   EXPECT_EQ(fileio::GetDefaultReadFilter(), 21u);
 }
 
 TEST_F(FilePages, WizardsRunThroughTheWindowLayerAndSetUpTheComponent) {
-  CLSID clsid = fileio::CLSID_FileIOWizard;
+  CLSID clsid = fileio::kFileIOWizardClass.clsid;
   fileio::CFileWizard* input = new fileio::CFileWizard(fileio::FileWizardKind::input);
   ts::ComPtr<ILWWizard> wizard;
   ASSERT_EQ(input->QueryInterface(ILWWizard::iid, reinterpret_cast<void**>(&wizard)), S_OK);
   // Without a window layer the wizard is cancelled and the class left alone.
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
-  EXPECT_EQ(clsid, fileio::CLSID_FileIOWizard);
+  EXPECT_EQ(clsid, fileio::kFileIOWizardClass.clsid);
 
   fileio::set_file_wizard_runner([](fileio::FileWizardModel& m) {
     EXPECT_EQ(m.kind(), fileio::FileWizardKind::input);
@@ -157,7 +157,7 @@ TEST_F(FilePages, WizardsRunThroughTheWindowLayerAndSetUpTheComponent) {
     return true;
   });
   ASSERT_EQ(wizard->InvokeWizard(0, &clsid), S_OK);
-  EXPECT_EQ(clsid, fileio::CLSID_FileIORead);
+  EXPECT_EQ(clsid, fileio::kFileIOReadClass.clsid);
   EXPECT_EQ(fileio::GetDefaultReadFilter(), 2u);
 
   auto* control = new fileio::CFileIOReadCtrl;

@@ -9,20 +9,16 @@ namespace {
 
 // Registration flags of all seven: insertable, apartment threading.
 const ts::ClassEntry kFormClasses[] = {
-    {forms::CLSID_TextBoxCtrl, forms::PROGID_TextBox, forms::NAME_TextBox, forms::create_text_box,
+    {forms::kTextBoxClass.clsid, forms::kTextBoxClass.prog_id, forms::NAME_TextBox, forms::create_text_box,
      "TSFORMS.TextBoxCtrl", "Apartment", true},
-    {forms::CLSID_ListBoxCtrl, forms::PROGID_ListBox, forms::NAME_ListBox, forms::create_list_box,
+    {forms::kListBoxClass.clsid, forms::kListBoxClass.prog_id, forms::NAME_ListBox, forms::create_list_box,
      "TSFORMS.ListBoxCtrl", "Apartment", true},
-    {forms::CLSID_ComboBoxCtrl, forms::PROGID_ComboBox, forms::NAME_ComboBox, forms::create_combo_box,
+    {forms::kComboBoxClass.clsid, forms::kComboBoxClass.prog_id, forms::NAME_ComboBox, forms::create_combo_box,
      "TSFORMS.ComboBoxCtrl", "Apartment", true},
-    {forms::CLSID_SliderCtl, forms::PROGID_Slider, forms::NAME_Slider, forms::create_slider, forms::PROGID_Slider,
-     "Apartment", true},
-    {forms::CLSID_CheckBoxCtrl, forms::PROGID_CheckBox, forms::NAME_CheckBox, forms::create_check_box,
-     forms::PROGID_CheckBox, "Apartment", true},
-    {forms::CLSID_RadioButtonCtrl, forms::PROGID_RadioButton, forms::NAME_RadioButton, forms::create_radio_button,
-     forms::PROGID_RadioButton, "Apartment", true},
-    {forms::CLSID_PushButtonCtrl, forms::PROGID_PushButton, forms::NAME_PushButton, forms::create_push_button,
-     forms::PROGID_PushButton, "Apartment", true},
+    forms::kSliderClass.entry(forms::NAME_Slider, forms::create_slider),
+    forms::kCheckBoxClass.entry(forms::NAME_CheckBox, forms::create_check_box),
+    forms::kRadioButtonClass.entry(forms::NAME_RadioButton, forms::create_radio_button),
+    forms::kPushButtonClass.entry(forms::NAME_PushButton, forms::create_push_button),
 };
 
 // The worksheet marker's version of the controls.

@@ -21,7 +21,13 @@ constexpr FormMember kButtonMembers[] = {
     {"Recalculate", kBtRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kButtonKind{DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles, make_button_page};
+// The three buttons differ in their class alone.
+constexpr FormKind button_kind(const ComponentClass& identity) {
+  return {identity, DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles, make_button_page};
+}
+constexpr FormKind kCheckBoxKind = button_kind(kCheckBoxClass);
+constexpr FormKind kRadioButtonKind = button_kind(kRadioButtonClass);
+constexpr FormKind kPushButtonKind = button_kind(kPushButtonClass);
 
 constexpr uintptr_t kKeySpace = 0x20;
 // The side of the check box's square and of the radio button's circle.
@@ -36,6 +42,15 @@ uint32_t style_of(ButtonKind kind) {
   return kBsPushButton;
 }
 
+const FormKind& form_kind_of(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::check_box: return kCheckBoxKind;
+    case ButtonKind::radio_button: return kRadioButtonKind;
+    case ButtonKind::push_button: break;
+  }
+  return kPushButtonKind;
+}
+
 const char* caption_of(ButtonKind kind) {
   switch (kind) {
     case ButtonKind::check_box: return "Check Box";
@@ -47,17 +62,12 @@ const char* caption_of(ButtonKind kind) {
 
 }  // namespace button_detail
 
-CButtonCtrl::CButtonCtrl(ButtonKind kind) : MyControl(button_detail::kButtonKind), kind_(kind) {
+CButtonCtrl::CButtonCtrl(ButtonKind kind) : MyControl(button_detail::form_kind_of(kind)), kind_(kind) {
   set_label(button_detail::caption_of(kind));
   set_text(button_detail::caption_of(kind));
   extent_ = kind == ButtonKind::push_button ? LWSize{100, 28} : LWSize{120, 24};
 }
 
-const CLSID& CButtonCtrl::class_id() const {
-  return kind_ == ButtonKind::check_box      ? CLSID_CheckBoxCtrl
-         : kind_ == ButtonKind::radio_button ? CLSID_RadioButtonCtrl
-                                             : CLSID_PushButtonCtrl;
-}
 
 
 bool CButtonCtrl::get_member(int32_t id, FormValue& value) {

@@ -46,7 +46,7 @@ constexpr FormMember kComboBoxMembers[] = {
     {"Recalculate", kCbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kComboBoxKind{DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles, make_combo_box_page};
+constexpr FormKind kComboBoxKind{kComboBoxClass, DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles, make_combo_box_page};
 
 // Properties kept in the "props" bits: the bit and the style they also set.
 struct PropsBit {

@@ -100,7 +100,7 @@ MyControl::MyControl(const FormKind& kind) : form_kind_(kind) {
 
 MyControl::~MyControl() = default;
 
-HRESULT MyControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, class_id()); }
+HRESULT MyControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, form_kind_.identity.clsid); }
 
 std::vector<std::unique_ptr<CLWPropertyPage>> MyControl::ConstructPropPages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;

@@ -38,7 +38,7 @@ constexpr FormMember kListBoxMembers[] = {
     {"Recalculate", kLbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kListBoxKind{DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page};
+constexpr FormKind kListBoxKind{kListBoxClass, DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page};
 
 }  // namespace list_box_detail
 

@@ -35,7 +35,7 @@ constexpr FormMember kSliderMembers[] = {
     {"Recalculate", kSlRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kSliderKind{DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles, make_slider_page};
+constexpr FormKind kSliderKind{kSliderClass, DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles, make_slider_page};
 
 // The track's margin at either end, and the thumb's half width.
 constexpr int32_t kTrackMargin = 8;

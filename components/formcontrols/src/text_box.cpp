@@ -38,7 +38,7 @@ constexpr FormMember kTextBoxMembers[] = {
     {"Recalculate", kRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kTextBoxKind{DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles, make_text_box_page};
+constexpr FormKind kTextBoxKind{kTextBoxClass, DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles, make_text_box_page};
 
 // Status-vector bits and the styles they mirror.
 struct StatusBit {

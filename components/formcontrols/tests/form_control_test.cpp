@@ -194,16 +194,16 @@ TEST(FormControl, EachKindAnswersItsClassIdAndItsOwnPageThenTheSharedPages) {
     bool font;
   };
   const Case cases[] = {
-      {"text box", []() -> MyControl* { return new CTextBoxCtrl; }, CLSID_TextBoxCtrl, make_text_box_page, true},
-      {"list box", []() -> MyControl* { return new CListBoxCtrl; }, CLSID_ListBoxCtrl, make_list_box_page, true},
-      {"combo box", []() -> MyControl* { return new CComboBoxCtrl; }, CLSID_ComboBoxCtrl, make_combo_box_page, true},
-      {"slider", []() -> MyControl* { return new CSliderCtlCtrl; }, CLSID_SliderCtl, make_slider_page, false},
-      {"check box", []() -> MyControl* { return new CButtonCtrl(ButtonKind::check_box); }, CLSID_CheckBoxCtrl,
+      {"text box", []() -> MyControl* { return new CTextBoxCtrl; }, kTextBoxClass.clsid, make_text_box_page, true},
+      {"list box", []() -> MyControl* { return new CListBoxCtrl; }, kListBoxClass.clsid, make_list_box_page, true},
+      {"combo box", []() -> MyControl* { return new CComboBoxCtrl; }, kComboBoxClass.clsid, make_combo_box_page, true},
+      {"slider", []() -> MyControl* { return new CSliderCtlCtrl; }, kSliderClass.clsid, make_slider_page, false},
+      {"check box", []() -> MyControl* { return new CButtonCtrl(ButtonKind::check_box); }, kCheckBoxClass.clsid,
        make_button_page, true},
       {"radio button", []() -> MyControl* { return new CButtonCtrl(ButtonKind::radio_button); },
-       CLSID_RadioButtonCtrl, make_button_page, true},
+       kRadioButtonClass.clsid, make_button_page, true},
       {"push button", []() -> MyControl* { return new CButtonCtrl(ButtonKind::push_button); },
-       CLSID_PushButtonCtrl, make_button_page, true},
+       kPushButtonClass.clsid, make_button_page, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

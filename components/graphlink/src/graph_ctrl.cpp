@@ -255,9 +255,9 @@ bool CLWVexoCtrl::put_property(const std::string& name, const std::string& value
   return true;
 }
 
-HRESULT CLWVexo2DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWVexo2D); }
+HRESULT CLWVexo2DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWVexo2DClass.clsid); }
 
-HRESULT CLWVexo3DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWVexo3D); }
+HRESULT CLWVexo3DCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWVexo3DClass.clsid); }
 
 namespace {
 

@@ -12,13 +12,12 @@
 #include "compbase/data_value.h"
 #include "controlbase/wizard.h"
 #include "graph_document.h"
+#include "lwfc/component_class.h"
 
 namespace graphlink {
 
-inline constexpr CLSID CLSID_LWVexo2D = ts::make_guid("0846FE73-8E77-11D0-A696-00A024CF05D1");
-inline constexpr CLSID CLSID_LWVexo3D = ts::make_guid("1E1606B2-9AF1-11D0-A697-00A024CF05D1");
-inline constexpr const char* PROGID_LWVexo2D = "Loomwork.LWVexo2D.OCX";
-inline constexpr const char* PROGID_LWVexo3D = "Loomwork.LWVexo3D.OCX";
+inline constexpr ComponentClass kLWVexo2DClass{"0846FE73-8E77-11D0-A696-00A024CF05D1", "Loomwork.LWVexo2D.OCX"};
+inline constexpr ComponentClass kLWVexo3DClass{"1E1606B2-9AF1-11D0-A697-00A024CF05D1", "Loomwork.LWVexo3D.OCX"};
 
 // The component's own interface, by which its wizard finds it again.
 struct ILWVexoGraph : IUnknown {

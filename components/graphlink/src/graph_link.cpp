@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "graphlink/gnuplot_answers.h"
+#include "lwfc/program_search.h"
 #include "lwfc/registry_settings.h"
 #include "platform/access_gate.h"
 #include "platform/private_folder.h"
@@ -21,35 +21,13 @@ constexpr int kGraphAnswerMs = 60000;
 // At most this much of each answer's messages is kept: what a message box shows.
 constexpr size_t kGraphMessagesLimit = 2048;
 
-bool is_executable_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 }  // namespace
 
 bool graph_program_allowed() {
   return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, "AllowScripts", "0") == "1";
 }
 
-std::string find_graph_program() {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  std::string folders = path;
-  size_t start = 0;
-  while (start <= folders.size()) {
-    size_t end = folders.find(':', start);
-    if (end == std::string::npos) end = folders.size();
-    const std::string folder = folders.substr(start, end - start);
-    // Only absolute folders: a relative one would depend on the current folder.
-    if (!folder.empty() && folder[0] == '/') {
-      const std::string candidate = folder + "/" + kGraphProgramName;
-      if (is_executable_file(candidate)) return candidate;
-    }
-    start = end + 1;
-  }
-  return {};
-}
+std::string find_graph_program() { return find_program_on_path(kGraphProgramName); }
 
 int32_t graph_product_kind() { return find_graph_program().empty() ? 0 : 1; }
 
@@ -96,7 +74,7 @@ bool GraphLink::shell_modal() {
     trace("TSRYVEXO CLIENT ShellModal() FOUND VEXO: " + program_);
     return true;
   }
-  if (program_.empty() || !is_executable_file(program_)) {
+  if (find_program_on_path(program_).empty()) {
     error_box("ShellModal() failed to find " + program_ + ".");
     return false;
   }

@@ -4,11 +4,11 @@
 
 #include "controlbase/wizard.h"
 #include "graphlink/graph_wizard_model.h"
+#include "lwfc/component_class.h"
 
 namespace graphlink {
 
-inline constexpr CLSID CLSID_LWVexoWizard = ts::make_guid("85BB6C80-9D5B-11D0-A697-00A024CF05D1");
-inline constexpr const char* PROGID_LWVexoWizard = "Loomwork.LWVexo.Wizard";
+inline constexpr ComponentClass kLWVexoWizardClass{"85BB6C80-9D5B-11D0-A697-00A024CF05D1", "Loomwork.LWVexo.Wizard"};
 
 // The statistics graph the wizard makes without the graphing program.
 inline constexpr CLSID CLSID_QmintGraph = ts::make_guid("D97E7DC3-8C46-11D1-9B8B-00400516DA0A");

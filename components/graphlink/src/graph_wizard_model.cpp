@@ -64,6 +64,6 @@ bool GraphWizardModel::finish(std::string& error) {
   return true;
 }
 
-CLSID GraphWizardModel::component_class() const { return two_d() ? CLSID_LWVexo2D : CLSID_LWVexo3D; }
+CLSID GraphWizardModel::component_class() const { return two_d() ? kLWVexo2DClass.clsid : kLWVexo3DClass.clsid; }
 
 }  // namespace graphlink

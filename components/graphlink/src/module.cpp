@@ -10,23 +10,20 @@ namespace {
 constexpr const char* kGraphTypeName = "Vexo Graph";
 
 const ts::ClassEntry kGraphClasses[] = {
-    {graphlink::CLSID_LWVexo2D, graphlink::PROGID_LWVexo2D, "2D Vexo Graph",
-     graphlink::create_graph_2d, graphlink::PROGID_LWVexo2D, "Apartment", false},
-    {graphlink::CLSID_LWVexo3D, graphlink::PROGID_LWVexo3D, "3D Vexo Graph",
-     graphlink::create_graph_3d, graphlink::PROGID_LWVexo3D, "Apartment", false},
-    {graphlink::CLSID_LWVexoWizard, graphlink::PROGID_LWVexoWizard, "Vexo5.0 Graph",
-     graphlink::create_graph_wizard, graphlink::PROGID_LWVexoWizard, "Apartment", false},
+    graphlink::kLWVexo2DClass.entry("2D Vexo Graph", graphlink::create_graph_2d, false),
+    graphlink::kLWVexo3DClass.entry("3D Vexo Graph", graphlink::create_graph_3d, false),
+    graphlink::kLWVexoWizardClass.entry("Vexo5.0 Graph", graphlink::create_graph_wizard, false),
 };
 
 }  // namespace
 
 // Both hosts offer the graphs through their wizard, under the product's name.
 const ComponentMarker kGraphMarkers[] = {
-    {ComponentMarker::control_flags, graphlink::PROGID_LWVexo2D},
-    {ComponentMarker::control_flags, graphlink::PROGID_LWVexo3D},
-    {ComponentMarker::wizard, graphlink::PROGID_LWVexoWizard},
-    {ComponentMarker::dataflow, graphlink::PROGID_LWVexoWizard, kGraphTypeName},
-    {ComponentMarker::worksheet, graphlink::PROGID_LWVexoWizard, kGraphTypeName},
+    {ComponentMarker::control_flags, graphlink::kLWVexo2DClass.prog_id},
+    {ComponentMarker::control_flags, graphlink::kLWVexo3DClass.prog_id},
+    {ComponentMarker::wizard, graphlink::kLWVexoWizardClass.prog_id},
+    {ComponentMarker::dataflow, graphlink::kLWVexoWizardClass.prog_id, kGraphTypeName},
+    {ComponentMarker::worksheet, graphlink::kLWVexoWizardClass.prog_id, kGraphTypeName},
 };
 
 TS_COMPONENT_MODULE(kGraphClasses, kGraphMarkers, SELFREG_E_CLASS)

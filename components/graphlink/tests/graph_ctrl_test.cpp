@@ -100,8 +100,8 @@ class GraphComponent : public GraphProgramTest {
 TEST_F(GraphComponent, PortsFollowThePlotType) {
   CLWVexoCtrl* two = nullptr;
   CLWVexoCtrl* three = nullptr;
-  auto a = make(CLSID_LWVexo2D, &two);
-  auto b = make(CLSID_LWVexo3D, &three);
+  auto a = make(kLWVexo2DClass.clsid, &two);
+  auto b = make(kLWVexo3DClass.clsid, &three);
   EXPECT_EQ(two->GetPlotType(), 2);
   EXPECT_EQ(two->input_count(), 2);
   EXPECT_EQ(two->output_count(), 0);
@@ -117,7 +117,7 @@ TEST_F(GraphComponent, PortsFollowThePlotType) {
   for (const Case& c : {Case{10, 11, 3}, Case{46, 69, 3}, Case{21, 24, 2}, Case{31, 39, 2}, Case{35, 47, 3},
                         Case{50, 50, 2}}) {
     CLWVexoCtrl* ctrl = nullptr;
-    auto exec = make(CLSID_LWVexo2D, &ctrl);
+    auto exec = make(kLWVexo2DClass.clsid, &ctrl);
     ASSERT_EQ(ctrl->SetProperty("OldPlotType", std::to_string(c.written).c_str()), S_OK);
     EXPECT_EQ(ctrl->GetPlotType(), c.type) << c.written;
     EXPECT_EQ(ctrl->input_count(), c.ports) << c.written;
@@ -127,7 +127,7 @@ TEST_F(GraphComponent, PortsFollowThePlotType) {
 
 TEST_F(GraphComponent, PlaceholderShapesByType) {
   CLWVexoCtrl* ctrl = nullptr;
-  auto exec = make(CLSID_LWVexo2D, &ctrl);
+  auto exec = make(kLWVexo2DClass.clsid, &ctrl);
   ctrl->SetPlotType(11, 1, 3, 2);
   EXPECT_EQ(ctrl->input_count(), 3);
   EXPECT_EQ(ctrl->value(1).Rows(), 1);
@@ -167,7 +167,7 @@ TEST(GraphInputChecks, FirstFailedCheckNamesItsError) {
 
 TEST_F(GraphComponent, StepWithoutAGraphDoesNotContactTheProgram) {
   CLWVexoCtrl* ctrl = nullptr;
-  auto exec = make(CLSID_LWVexo2D, &ctrl);
+  auto exec = make(kLWVexo2DClass.clsid, &ctrl);
   connect(exec.Get(), 2);
   queues[0].held = matrix(3, 2, {1, 2, 3, 4, 5, 6});  // would fail the checks
   queues[1].held = matrix(3, 1, {1, 2, 3});
@@ -180,7 +180,7 @@ TEST_F(GraphComponent, StepWithoutAGraphDoesNotContactTheProgram) {
 
 TEST_F(GraphComponent, StepsRedrawTheGraphAndTheProgramEndsWithTheComponent) {
   CLWVexoCtrl* ctrl = nullptr;
-  auto exec = make(CLSID_LWVexo2D, &ctrl);
+  auto exec = make(kLWVexo2DClass.clsid, &ctrl);
   ctrl->SetPlotType(1, 1, 1, 0);
   ctrl->CreateGraph(1);
   ASSERT_NE(ctrl->graph(), nullptr);
@@ -234,7 +234,7 @@ class GraphComponentWithoutProgram : public GraphComponent {
 TEST_F(GraphComponentWithoutProgram, TheWorksheetKeepsWorking) {
   ts::testing::ScopedEnv path("PATH", temp_ + "/nowhere");
   CLWVexoCtrl* ctrl = nullptr;
-  auto exec = make(CLSID_LWVexo2D, &ctrl);
+  auto exec = make(kLWVexo2DClass.clsid, &ctrl);
   ctrl->CreateGraph(0);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0],
@@ -261,14 +261,14 @@ TEST_F(GraphComponentWithoutProgram, TheWorksheetKeepsWorking) {
 
 TEST_F(GraphComponent, PlotTypeIsSavedAndTheLoadedGraphStartsEmpty) {
   CLWVexoCtrl* ctrl = nullptr;
-  auto exec = make(CLSID_LWVexo2D, &ctrl);
+  auto exec = make(kLWVexo2DClass.clsid, &ctrl);
   ctrl->SetPlotType(36, 1, 1, 1);
   ctrl->SetInputs(5);
   ts::ComPtr<IStream> s;
   ASSERT_EQ(ts::create_memory_stream(&s), S_OK);
   ASSERT_EQ(ctrl->Save(s.Get(), 1), S_OK);
   CLWVexoCtrl* other = nullptr;
-  auto again = make(CLSID_LWVexo3D, &other);
+  auto again = make(kLWVexo3DClass.clsid, &other);
   ts::ComPtr<IStream> back;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(s.Get()), &back), S_OK);
   ASSERT_EQ(other->Load(back.Get()), S_OK);
@@ -293,7 +293,7 @@ TEST(GraphWizardModelTest, CountFieldsFollowTheChosenPlot) {
   std::string error;
   ASSERT_TRUE(m.finish(error));
   EXPECT_EQ(m.plot_type(), 36);
-  EXPECT_EQ(m.component_class(), CLSID_LWVexo2D);
+  EXPECT_EQ(m.component_class(), kLWVexo2DClass.clsid);
   EXPECT_EQ(m.count_value(GraphWizardModel::B), 0);
 
   const int32_t sizes[kPlotCategories] = {36, 31, 1, 2, 2};
@@ -305,7 +305,7 @@ TEST(GraphWizardModelTest, CountFieldsFollowTheChosenPlot) {
   m.select_entry(1);
   ASSERT_TRUE(m.finish(error));
   EXPECT_EQ(m.plot_type(), 40);
-  EXPECT_EQ(m.component_class(), CLSID_LWVexo3D);
+  EXPECT_EQ(m.component_class(), kLWVexo3DClass.clsid);
 
   // Out of range or not a number: page 2 stays open.
   m.select_category(0);
@@ -321,7 +321,7 @@ TEST(GraphWizardModelTest, CountFieldsFollowTheChosenPlot) {
 
 TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
   ts::ComPtr<ILWWizard> wizard;
-  ASSERT_EQ(CoCreateInstance(CLSID_LWVexoWizard, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
+  ASSERT_EQ(CoCreateInstance(kLWVexoWizardClass.clsid, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
                              reinterpret_cast<void**>(&wizard)),
             S_OK);
   CLSID chosen{};
@@ -336,7 +336,7 @@ TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
          return m.finish(error);
        }));
   ASSERT_EQ(wizard->InvokeWizard(0, &chosen), S_OK);
-  EXPECT_EQ(chosen, CLSID_LWVexo2D);
+  EXPECT_EQ(chosen, kLWVexo2DClass.clsid);
   CLWVexoCtrl* ctrl = nullptr;
   auto exec = make(chosen, &ctrl);
   ts::ComPtr<ILWObject> object;
@@ -358,7 +358,7 @@ TEST_F(GraphComponent, WizardMakesTheComponentItChose) {
 TEST_F(GraphComponent, WithoutTheGraphingProgramTheWizardSetsUpTheStatisticsGraph) {
   ts::testing::ScopedEnv path("PATH", temp_ + "/nowhere");
   ts::ComPtr<ILWWizard> wizard;
-  ASSERT_EQ(CoCreateInstance(CLSID_LWVexoWizard, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
+  ASSERT_EQ(CoCreateInstance(kLWVexoWizardClass.clsid, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid,
                              reinterpret_cast<void**>(&wizard)),
             S_OK);
   lend(wizard.Get(), statistics_page([](StatisticsGraphWizardPage& page) {

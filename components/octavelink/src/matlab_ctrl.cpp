@@ -25,14 +25,8 @@ CMatlabCtrl::CMatlabCtrl() {
   ResetInputNames();
   ResetOutputNames();
   set_label("Octave Script");
-  const LWMenuCommand items[] = {
-      {kMatlabAddInput, "Add Input"},
-      {kMatlabAddOutput, "Add Output"},
-      {kMatlabRemoveInput, "Remove Input"},
-      {kMatlabRemoveOutput, "Remove Output"},
-      {kMatlabEditScript, "Edit Script..."},
-  };
-  LoadContextMenu(popup_menu("Octave Script", items));
+  const LWMenuCommand more[] = {{kMatlabEditScript, "Edit Script..."}};
+  LoadContextMenu(port_popup_menu("Octave Script", kMatlabPorts, more));
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }
@@ -43,7 +37,7 @@ void* CMatlabCtrl::query_more(REFIID riid) {
   return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : CLWOleControl::query_more(riid);
 }
 
-HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Matlab); }
+HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kMatlabClass.clsid); }
 
 bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
 
@@ -90,14 +84,10 @@ bool CMatlabCtrl::SetOutputName(int32_t index, const std::string& name) {
 
 void CMatlabCtrl::OnUpdateCommand(LWMenuItem& item) {
   const bool running = !IsPaused();
-  switch (item.id) {
-    case kMatlabAddInput: item.enabled = running && GetInputs() < kMatlabPortLimit; break;
-    case kMatlabAddOutput: item.enabled = running && GetOutputs() < kMatlabPortLimit; break;
-    case kMatlabRemoveInput: item.enabled = running && GetInputs() > 0; break;
-    case kMatlabRemoveOutput: item.enabled = running && GetOutputs() > 0; break;
-    case kMatlabEditScript: item.enabled = running; break;
-    default: break;
-  }
+  if (const std::optional<PortChange> change = kMatlabPorts.change_of(item.id))
+    item.enabled = running && change->allowed(GetInputs(), GetOutputs(), kMatlabPortLimit);
+  else if (item.id == kMatlabEditScript)
+    item.enabled = running;
 }
 
 void CMatlabCtrl::OnCommand(uint32_t id) {
@@ -106,13 +96,11 @@ void CMatlabCtrl::OnCommand(uint32_t id) {
   item.id = id;
   OnUpdateCommand(item);
   if (!item.enabled) return;
-  switch (id) {
-    case kMatlabAddInput: SetInputs(GetInputs() + 1); break;
-    case kMatlabAddOutput: SetOutputs(GetOutputs() + 1); break;
-    case kMatlabRemoveInput: SetInputs(GetInputs() - 1); break;
-    case kMatlabRemoveOutput: SetOutputs(GetOutputs() - 1); break;
-    case kMatlabEditScript: EditScript(); break;
-    default: break;
+  if (const std::optional<PortChange> change = kMatlabPorts.change_of(id)) {
+    const int32_t count = change->after(GetInputs(), GetOutputs());
+    change->input ? SetInputs(count) : SetOutputs(count);
+  } else if (id == kMatlabEditScript) {
+    EditScript();
   }
 }
 

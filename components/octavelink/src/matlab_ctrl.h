@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/component_class.h"
+#include "lwfc/port_commands.h"
 
 namespace octavelink {
 
 class MatlabLink;
 
-inline constexpr CLSID CLSID_Matlab = ts::make_guid("BEE7A304-84EF-11D0-A695-00A024CF05D1");
-inline constexpr const char* PROGID_Matlab = "Loomwork.Matlab.OCX";
+inline constexpr ComponentClass kMatlabClass{"BEE7A304-84EF-11D0-A695-00A024CF05D1", "Loomwork.Matlab.OCX"};
 
 // The settings key and its values.
 inline constexpr const char* SETTINGS_KEY = "SOFTWARE\\Orvantis\\Linkweaver";
@@ -36,13 +37,8 @@ inline constexpr const char* TEXT_NO_CONSENT =
 inline constexpr const char* TEXT_MATLAB_ERROR = "MATLAB error";
 
 // Context menu commands.
-enum MatlabCommand : uint32_t {
-  kMatlabAddInput = 7718,
-  kMatlabAddOutput = 7719,
-  kMatlabRemoveInput = 7720,
-  kMatlabRemoveOutput = 7721,
-  kMatlabEditScript = 32768,
-};
+inline constexpr PortCommands kMatlabPorts{7718, 7719, 7720, 7721};
+inline constexpr uint32_t kMatlabEditScript = 32768;
 // Ports a side takes from the menu and the Inputs / Outputs members.
 inline constexpr int32_t kMatlabPortLimit = 4;
 

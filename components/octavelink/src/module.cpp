@@ -6,17 +6,16 @@
 namespace {
 
 const ts::ClassEntry kClasses[] = {
-    {octavelink::CLSID_Matlab, octavelink::PROGID_Matlab, "MATLAB",
-     octavelink::create_matlab_ctrl, octavelink::PROGID_Matlab, "Apartment", true},
+    octavelink::kMatlabClass.entry("MATLAB", octavelink::create_matlab_ctrl),
 };
 
 }  // namespace
 
 // Both hosts list the component itself.
 const ComponentMarker kMarkers[] = {
-    {ComponentMarker::control_flags, octavelink::PROGID_Matlab},
-    {ComponentMarker::dataflow, octavelink::PROGID_Matlab, "Octave Script"},
-    {ComponentMarker::worksheet, octavelink::PROGID_Matlab, "Octave Script"},
+    {ComponentMarker::control_flags, octavelink::kMatlabClass.prog_id},
+    {ComponentMarker::dataflow, octavelink::kMatlabClass.prog_id, "Octave Script"},
+    {ComponentMarker::worksheet, octavelink::kMatlabClass.prog_id, "Octave Script"},
 };
 
 TS_COMPONENT_MODULE(kClasses, kMarkers)

@@ -73,7 +73,7 @@ class ScriptComponent : public ::testing::Test {
 
   ts::ComPtr<ILWObjectExec> make(CMatlabCtrl** ctrl) {
     ts::ComPtr<ILWObjectExec> exec;
-    EXPECT_EQ(CoCreateInstance(octavelink::CLSID_Matlab, nullptr, CLSCTX_INPROC_SERVER,
+    EXPECT_EQ(CoCreateInstance(octavelink::kMatlabClass.clsid, nullptr, CLSCTX_INPROC_SERVER,
                                ILWObjectExec::iid, reinterpret_cast<void**>(&exec)),
               S_OK);
     *ctrl = static_cast<CMatlabCtrl*>(exec.Get());

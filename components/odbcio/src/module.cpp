@@ -7,10 +7,8 @@
 namespace {
 
 const ts::ClassEntry kClasses[] = {
-    {odbcio::CLSID_LWOdbcIO, odbcio::PROGID_LWOdbcIO, "LWOdbcIO Control",
-     odbcio::create_odbc_io_ctrl, odbcio::PROGID_LWOdbcIO, "Apartment", true},
-    {odbcio::CLSID_ODBCIOWizard, odbcio::PROGID_ODBCIOWizard, "ODBC Read", odbcio::create_odbc_wizard,
-     odbcio::PROGID_ODBCIOWizard, "Apartment", false},
+    odbcio::kLWOdbcIOClass.entry("LWOdbcIO Control", odbcio::create_odbc_io_ctrl),
+    odbcio::kODBCIOWizardClass.entry("ODBC Read", odbcio::create_odbc_wizard, false),
 };
 
 }  // namespace
@@ -18,10 +16,10 @@ const ts::ClassEntry kClasses[] = {
 // Hosts list the wizard ("ODBC Read" in data flows, "ODBC Input" in worksheets); it makes the
 // control.
 const ComponentMarker kMarkers[] = {
-    {ComponentMarker::control_flags, odbcio::PROGID_LWOdbcIO},
-    {ComponentMarker::wizard, odbcio::PROGID_ODBCIOWizard},
-    {ComponentMarker::dataflow, odbcio::PROGID_ODBCIOWizard, "ODBC Read"},
-    {ComponentMarker::worksheet, odbcio::PROGID_ODBCIOWizard, "ODBC Input"},
+    {ComponentMarker::control_flags, odbcio::kLWOdbcIOClass.prog_id},
+    {ComponentMarker::wizard, odbcio::kODBCIOWizardClass.prog_id},
+    {ComponentMarker::dataflow, odbcio::kODBCIOWizardClass.prog_id, "ODBC Read"},
+    {ComponentMarker::worksheet, odbcio::kODBCIOWizardClass.prog_id, "ODBC Input"},
 };
 
 TS_COMPONENT_MODULE(kClasses, kMarkers)

@@ -34,7 +34,7 @@ void CLWOdbcIOCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   centred(dsn, bounds.top + line + 14);
 }
 
-HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWOdbcIO); }
+HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWOdbcIOClass.clsid); }
 
 void CLWOdbcIOCtrl::SetOutputs(int32_t count) {
   if (count != 0 && count != 1) return;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/component_class.h"
 #include "odbcread/browsing.h"
 #include "odbcread/query_cancel.h"
 
 namespace odbcio {
 
-inline constexpr CLSID CLSID_LWOdbcIO = ts::make_guid("9208AB83-1C63-11D4-8CC2-00105A5E3416");
-inline constexpr const char* PROGID_LWOdbcIO = "LWODBCIO.LWOdbcIOCtrl.1";
+inline constexpr ComponentClass kLWOdbcIOClass{"9208AB83-1C63-11D4-8CC2-00105A5E3416", "LWODBCIO.LWOdbcIOCtrl.1"};
 
 // The automation properties and the operations of the pages and the wizard.
 struct ILWOdbcIO : IUnknown {

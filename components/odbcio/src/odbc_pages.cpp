@@ -330,7 +330,7 @@ unsigned CODBCIOWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   fields_ = sheet.fields;
   user_ = sheet.user;
   password_ = sheet.password;
-  *clsid = CLSID_LWOdbcIO;
+  *clsid = kLWOdbcIOClass.clsid;
   return 1;
 }
 

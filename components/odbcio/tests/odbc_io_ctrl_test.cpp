@@ -24,7 +24,7 @@ class OdbcControl : public odbctest::OdbcFixture {
     OdbcFixture::SetUp();
     if (IsSkipped()) return;
     ts::ComPtr<ILWObjectExec> exec;
-    ASSERT_EQ(CoCreateInstance(odbcio::CLSID_LWOdbcIO, nullptr, CLSCTX_INPROC_SERVER,
+    ASSERT_EQ(CoCreateInstance(odbcio::kLWOdbcIOClass.clsid, nullptr, CLSCTX_INPROC_SERVER,
                                ILWObjectExec::iid, reinterpret_cast<void**>(&exec)),
               S_OK);
     object = exec;

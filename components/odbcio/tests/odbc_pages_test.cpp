@@ -22,7 +22,7 @@ class OdbcPages : public odbctest::OdbcFixture {
   void SetUp() override {
     OdbcFixture::SetUp();
     if (IsSkipped()) return;
-    ASSERT_EQ(CoCreateInstance(odbcio::CLSID_LWOdbcIO, nullptr, CLSCTX_INPROC_SERVER, ILWObjectExec::iid,
+    ASSERT_EQ(CoCreateInstance(odbcio::kLWOdbcIOClass.clsid, nullptr, CLSCTX_INPROC_SERVER, ILWObjectExec::iid,
                                reinterpret_cast<void**>(&exec)),
               S_OK);
     ctrl = static_cast<CLWOdbcIOCtrl*>(exec.Get());
@@ -146,7 +146,7 @@ TEST_F(OdbcPages, WizardSheetToComponentSettings) {
   ts::testing::lend_to_wizard(wizard.Get(), dialogs);
   ASSERT_EQ(wizard->InvokeWizard(0, &clsid), S_OK);
   EXPECT_EQ(shown, Names{odbcio::TEXT_WIZARD_NO_SOURCE});
-  EXPECT_EQ(clsid, odbcio::CLSID_LWOdbcIO);
+  EXPECT_EQ(clsid, odbcio::kLWOdbcIOClass.clsid);
   ASSERT_EQ(wizard->PreInitObject(reinterpret_cast<ILWObject*>(static_cast<IUnknown*>(exec.Get()))), S_OK);
   EXPECT_EQ(ctrl->dsn, "tsdata");
   EXPECT_EQ(ctrl->table, "measures");

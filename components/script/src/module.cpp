@@ -11,23 +11,19 @@ namespace {
 constexpr const char* kScriptDisplayName = "Scriptable Object";
 
 const ts::ClassEntry kScriptClasses[] = {
-    {tsscript::CLSID_TSScript, tsscript::PROGID_TSScript, "Scripted Object", tsscript::create_script_ctrl,
-     tsscript::PROGID_TSScript, "Apartment", true},
-    {tsscript::CLSID_TSUserComp, tsscript::PROGID_TSUserComp, "Scripted Object", tsscript::create_user_comp,
-     tsscript::PROGID_TSUserComp, "Apartment", true},
-    {tsscript::CLSID_TSScriptWizard, tsscript::PROGID_TSScriptWizard, kScriptDisplayName,
-     tsscript::create_script_wizard, tsscript::PROGID_TSScriptWizard, "Apartment", false},
-    {tsscript::CLSID_TSUCHelper, tsscript::PROGID_TSUCHelper, tsscript::PROGID_TSUCHelper, tsscript::create_uc_helper,
-     tsscript::PROGID_TSUCHelper, "Apartment", true},
+    tsscript::kTSScriptClass.entry("Scripted Object", tsscript::create_script_ctrl),
+    tsscript::kTSUserCompClass.entry("Scripted Object", tsscript::create_user_comp),
+    tsscript::kTSScriptWizardClass.entry(kScriptDisplayName, tsscript::create_script_wizard, false),
+    tsscript::kTSUCHelperClass.entry(tsscript::kTSUCHelperClass.prog_id, tsscript::create_uc_helper),
 };
 
 }  // namespace
 
 const ComponentMarker kScriptMarkers[] = {
-    {ComponentMarker::control_flags, tsscript::PROGID_TSScript},
-    {ComponentMarker::worksheet, tsscript::PROGID_TSScript, kScriptDisplayName},
-    {ComponentMarker::dataflow, tsscript::PROGID_TSScript, kScriptDisplayName},
-    {ComponentMarker::control_flags, tsscript::PROGID_TSUserComp},
+    {ComponentMarker::control_flags, tsscript::kTSScriptClass.prog_id},
+    {ComponentMarker::worksheet, tsscript::kTSScriptClass.prog_id, kScriptDisplayName},
+    {ComponentMarker::dataflow, tsscript::kTSScriptClass.prog_id, kScriptDisplayName},
+    {ComponentMarker::control_flags, tsscript::kTSUserCompClass.prog_id},
 };
 
 TS_COMPONENT_MODULE(kScriptClasses, kScriptMarkers)

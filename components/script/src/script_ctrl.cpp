@@ -9,6 +9,7 @@
 
 #include "buddy_notification_sink.h"
 #include "data_views.h"
+#include "lwfc/hex_text.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/service_table.h"
 #include "platform/class_table.h"
@@ -105,10 +106,10 @@ CTSScriptCtrl::CTSScriptCtrl()
   // The commands sit in the menu's first popup, which the container merges.
   const LWMenuCommand items[] = {
       {CMD_EDIT_SCRIPT, "Edit Script..."},
-      {CMD_ADD_INPUT, "Add &Input"},
-      {CMD_ADD_OUTPUT, "Add Output"},
-      {CMD_REMOVE_INPUT, "Remove Input"},
-      {CMD_REMOVE_OUTPUT, "Remove Output"},
+      {kScriptPorts.add_input, "Add &Input"},
+      {kScriptPorts.add_output, "Add Output"},
+      {kScriptPorts.remove_input, "Remove Input"},
+      {kScriptPorts.remove_output, "Remove Output"},
       {CMD_EXPORT, "Export As Component..."},
   };
   LoadContextMenu(popup_menu("Script", items));
@@ -125,7 +126,7 @@ void* CTSScriptCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-CLSID CTSScriptCtrl::control_class() const { return CLSID_TSScript; }
+CLSID CTSScriptCtrl::control_class() const { return kTSScriptClass.clsid; }
 
 HRESULT CTSScriptCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, control_class()); }
 
@@ -339,7 +340,7 @@ void CTSScriptCtrl::DoPropExchange(CPropExchange& px) {
     loaded_version_ = px.GetVersion();
     std::string hex;
     std::vector<uint8_t> bytes;
-    if (px.PX_String(kScriptStateProperty, hex) && from_hex(hex, bytes) && state.load(bytes)) {
+    if (px.PX_String(kScriptStateProperty, hex) && bytes_of_hex_text(hex, bytes) && state.load(bytes)) {
       instance_->Close();
       instance_->RemoveAllItems();
       instance_->engine_class = state.engine;
@@ -349,7 +350,7 @@ void CTSScriptCtrl::DoPropExchange(CPropExchange& px) {
     return;
   }
   state.item = object_item_->record();
-  std::string hex = to_hex(state.save());
+  std::string hex = hex_text(state.save(), HexDigits::lower);
   px.PX_String(kScriptStateProperty, hex);
 }
 
@@ -360,11 +361,9 @@ void CTSScriptCtrl::ApplyScript(const std::string& text) {
 }
 
 bool CTSScriptCtrl::CommandEnabled(uint32_t id) {
+  if (const std::optional<PortChange> change = kScriptPorts.change_of(id))
+    return change->allowed(in_ports_.GetSize(), out_ports_.GetSize(), kMaxScriptPorts);
   switch (id) {
-    case CMD_ADD_INPUT: return in_ports_.GetSize() < kMaxScriptPorts;
-    case CMD_ADD_OUTPUT: return out_ports_.GetSize() < kMaxScriptPorts;
-    case CMD_REMOVE_INPUT: return in_ports_.GetSize() >= 1;
-    case CMD_REMOVE_OUTPUT: return out_ports_.GetSize() >= 1;
     case CMD_EDIT_SCRIPT:
     case CMD_EXPORT: return true;
     default: return false;
@@ -375,6 +374,11 @@ void CTSScriptCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = IsPaused(
 
 void CTSScriptCtrl::OnCommand(uint32_t id) {
   if (!CommandEnabled(id)) return;
+  if (const std::optional<PortChange> change = kScriptPorts.change_of(id)) {
+    const int32_t count = change->after(in_ports_.GetSize(), out_ports_.GetSize());
+    change->input ? SetPorts(count, -1) : SetPorts(-1, count);
+    return;
+  }
   switch (id) {
     case CMD_EDIT_SCRIPT: {
       std::string text = object_item_->script();
@@ -384,10 +388,6 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
       click_armed_ = true;
       break;
     }
-    case CMD_ADD_INPUT: SetPorts(in_ports_.GetSize() + 1, -1); break;
-    case CMD_ADD_OUTPUT: SetPorts(-1, out_ports_.GetSize() + 1); break;
-    case CMD_REMOVE_INPUT: SetPorts(in_ports_.GetSize() - 1, -1); break;
-    case CMD_REMOVE_OUTPUT: SetPorts(-1, out_ports_.GetSize() - 1); break;
     case CMD_EXPORT: {
       ExportWizardModel choice;
       std::string why;
@@ -520,7 +520,7 @@ unsigned CTSScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   std::string why;
   if (!model.finish(*r, why)) return 2;
   result_ = std::move(r);
-  *clsid = CLSID_TSScript;
+  *clsid = kTSScriptClass.clsid;
   return 1;
 }
 
@@ -538,7 +538,7 @@ HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
 
 // ---- the user component --------------------------------------------------------------------
 
-CLSID CTSUserComp::control_class() const { return CLSID_TSUserComp; }
+CLSID CTSUserComp::control_class() const { return kTSUserCompClass.clsid; }
 
 
 void CTSUserComp::OnCommand(uint32_t id) {

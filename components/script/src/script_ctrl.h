@@ -13,6 +13,7 @@
 
 #include "compbase/data_value.h"
 #include "controlbase/wizard.h"
+#include "lwfc/port_commands.h"
 #include "script_instance.h"
 #include "script_item.h"
 #include "platform/connection_point.h"
@@ -26,14 +27,8 @@ class CDataArray;
 class BuddyNotificationSink;
 
 // Commands of the context menu.
-enum ScriptCommand : uint32_t {
-  CMD_EDIT_SCRIPT = 32768,
-  CMD_ADD_INPUT = 32769,
-  CMD_ADD_OUTPUT = 32770,
-  CMD_REMOVE_INPUT = 32771,
-  CMD_REMOVE_OUTPUT = 32772,
-  CMD_EXPORT = 32775,
-};
+inline constexpr PortCommands kScriptPorts{32769, 32770, 32771, 32772};
+enum ScriptCommand : uint32_t { CMD_EDIT_SCRIPT = 32768, CMD_EXPORT = 32775 };
 
 // What ExecEx receives as its environment argument.
 inline constexpr double kScriptEnvironment = 3.1415926536;

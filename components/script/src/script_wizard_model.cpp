@@ -6,18 +6,12 @@
 #include <cctype>
 #include <filesystem>
 
+#include "lwfc/registry_keys.h"
 #include "platform/registry.h"
 #include "tsscript/script_ids.h"
 
 namespace tsscript {
 namespace {
-
-bool wizard_key_exists(HKEY root, const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
 
 bool blank(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
@@ -44,21 +38,17 @@ const char* const kJavaScriptSkeleton =
 
 std::vector<ClassEntry> list_insertable_classes() {
   std::vector<ClassEntry> out;
-  for (DWORD index = 0;; ++index) {
-    char name[260] = {};
-    DWORD size = sizeof name;
-    const LONG rc = RegEnumKeyExA(HKEY_CLASSES_ROOT, index, name, &size, nullptr, nullptr, nullptr, nullptr);
-    if (rc == ERROR_MORE_DATA) continue;
-    if (rc != ERROR_SUCCESS) break;
-    const std::string clsid = ts::reg_get_string(HKEY_CLASSES_ROOT, std::string(name, size) + "\\CLSID", "", "");
+  for (const std::string& name : registry_subkey_names(HKEY_CLASSES_ROOT, 259)) {
+    const std::string clsid = ts::reg_get_string(HKEY_CLASSES_ROOT, name + "\\CLSID", "", "");
     if (clsid.empty() || clsid.size() > 50) continue;
     const std::string cls = "CLSID\\" + clsid;
     const std::string display = ts::reg_get_string(HKEY_CLASSES_ROOT, cls, "", "");
-    if (!wizard_key_exists(HKEY_CLASSES_ROOT, cls + "\\Insertable") && !wizard_key_exists(HKEY_CLASSES_ROOT, cls + "\\Control"))
+    if (!registry_key_exists(HKEY_CLASSES_ROOT, cls + "\\Insertable") &&
+        !registry_key_exists(HKEY_CLASSES_ROOT, cls + "\\Control"))
       continue;
-    if (wizard_key_exists(HKEY_CLASSES_ROOT, cls + "\\TsxControl")) continue;
-    if (!wizard_key_exists(HKEY_CLASSES_ROOT, cls + "\\InprocServer32") &&
-        !wizard_key_exists(HKEY_CLASSES_ROOT, cls + "\\LocalServer32"))
+    if (registry_key_exists(HKEY_CLASSES_ROOT, cls + "\\TsxControl")) continue;
+    if (!registry_key_exists(HKEY_CLASSES_ROOT, cls + "\\InprocServer32") &&
+        !registry_key_exists(HKEY_CLASSES_ROOT, cls + "\\LocalServer32"))
       continue;
     if (blank(display)) continue;
     if (std::any_of(out.begin(), out.end(), [&](const ClassEntry& e) { return begins_nocase(e.display, display); }))

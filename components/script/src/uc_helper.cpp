@@ -41,7 +41,7 @@ CTSUserComp* user_component_of(IUnknown* object) {
   ts::ComPtr<IPersistStream> persist;
   CLSID clsid{};
   if (FAILED(object->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(&persist))) || !persist ||
-      FAILED(persist->GetClassID(&clsid)) || clsid != CLSID_TSUserComp)
+      FAILED(persist->GetClassID(&clsid)) || clsid != kTSUserCompClass.clsid)
     return nullptr;
   ts::ComPtr<ITsxComponent2> c;
   if (FAILED(object->QueryInterface(ITsxComponent2::iid, reinterpret_cast<void**>(&c))) || !c) return nullptr;

@@ -38,7 +38,7 @@ class ScriptBuddyEvents : public ScriptFixture {
   void SetUp() override {
     ScriptFixture::SetUp();
     void* object = nullptr;
-    ASSERT_EQ(ts::create_object(forms::PROGID_ListBox, ILWViewControl::iid, &object), S_OK);
+    ASSERT_EQ(ts::create_object(forms::kListBoxClass.prog_id, ILWViewControl::iid, &object), S_OK);
     list.Attach(static_cast<ILWViewControl*>(object));
     ts::ComPtr<ILWObject> o;
     ASSERT_EQ(list->QueryInterface(ILWObject::iid, reinterpret_cast<void**>(&o)), S_OK);

@@ -152,7 +152,7 @@ TEST_F(ScriptDialogs, TheScriptPageKeepsEditsUntilApplied) {
 
 TEST_F(ScriptDialogs, TheWizardSetsUpANewControlThatRuns) {
   void* object = nullptr;
-  ASSERT_EQ(ts::create_object(tsscript::PROGID_TSScriptWizard, ILWWizard::iid, &object), S_OK);
+  ASSERT_EQ(ts::create_object(tsscript::kTSScriptWizardClass.prog_id, ILWWizard::iid, &object), S_OK);
   ts::ComPtr<ILWWizard> wizard;
   wizard.Attach(static_cast<ILWWizard*>(object));
   CLSID made{};
@@ -167,7 +167,7 @@ TEST_F(ScriptDialogs, TheWizardSetsUpANewControlThatRuns) {
   };
   ts::testing::lend_to_wizard(wizard.Get(), dialogs);
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_OK);
-  EXPECT_EQ(made, tsscript::CLSID_TSScript);
+  EXPECT_EQ(made, tsscript::kTSScriptClass.clsid);
   tsscript::CTSScriptCtrl* ctrl = nullptr;
   auto c = make("", 0, 0, &ctrl);
   ts::ComPtr<ILWObject> lw;

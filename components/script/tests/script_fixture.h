@@ -34,7 +34,7 @@ class ScriptFixture : public ::testing::Test {
 
   // A control with the object item "Obj", the script and the port counts.
   ts::ComPtr<ITsxComponent2> make(const std::string& script, int inputs, int outputs,
-                                  tsscript::CTSScriptCtrl** out = nullptr, const char* prog_id = tsscript::PROGID_TSScript) {
+                                  tsscript::CTSScriptCtrl** out = nullptr, const char* prog_id = tsscript::kTSScriptClass.prog_id) {
     void* object = nullptr;
     EXPECT_EQ(ts::create_object(prog_id, ITsxComponent2::iid, &object), S_OK);
     ts::ComPtr<ITsxComponent2> c;

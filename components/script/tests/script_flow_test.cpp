@@ -151,15 +151,15 @@ TEST_F(ScriptFlow, PortCommandsKeepTheirBoundsAndTheStyle) {
   CTSScriptCtrl* ctrl = nullptr;
   auto c = make("", 0, 0, &ctrl);
   EXPECT_EQ(ctrl->style(), 8);
-  for (int i = 0; i < 5; ++i) ctrl->RunCommand(tsscript::CMD_ADD_INPUT);
+  for (int i = 0; i < 5; ++i) ctrl->RunCommand(tsscript::kScriptPorts.add_input);
   EXPECT_EQ(ctrl->inputs(), 4);
-  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::CMD_ADD_INPUT));
+  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::kScriptPorts.add_input));
   EXPECT_EQ(ctrl->style(), 0);
-  for (int i = 0; i < 4; ++i) ctrl->RunCommand(tsscript::CMD_REMOVE_INPUT);
+  for (int i = 0; i < 4; ++i) ctrl->RunCommand(tsscript::kScriptPorts.remove_input);
   EXPECT_EQ(ctrl->inputs(), 0);
   EXPECT_EQ(ctrl->style(), 8);
-  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::CMD_REMOVE_OUTPUT));
-  ctrl->RunCommand(tsscript::CMD_ADD_OUTPUT);
+  EXPECT_FALSE(ctrl->CommandEnabled(tsscript::kScriptPorts.remove_output));
+  ctrl->RunCommand(tsscript::kScriptPorts.add_output);
   EXPECT_EQ(ctrl->outputs(), 1);
 }
 
@@ -173,7 +173,7 @@ TEST_F(ScriptFlow, TheScriptEnginePortsAndNameAreSavedAndLoaded) {
   ASSERT_EQ(persist->Save(s.Get(), 1), S_OK);
 
   void* object = nullptr;
-  ASSERT_EQ(ts::create_object(tsscript::PROGID_TSScript, IPersistStream::iid, &object), S_OK);
+  ASSERT_EQ(ts::create_object(tsscript::kTSScriptClass.prog_id, IPersistStream::iid, &object), S_OK);
   ts::ComPtr<IPersistStream> other;
   other.Attach(static_cast<IPersistStream*>(object));
   ts::ComPtr<IStream> back;
@@ -231,7 +231,7 @@ TEST_F(ScriptFlow, ExportWritesARegisteredFileThatAUserComponentLoads) {
   // A user component made from the class: the script runs as exported.
   ASSERT_TRUE(ctrl->ExportComponent("Doubler", path, "pw", why)) << why;
   tsscript::CTSScriptCtrl* user_ctrl = nullptr;
-  auto user = make("", 0, 0, &user_ctrl, tsscript::PROGID_TSUserComp);
+  auto user = make("", 0, 0, &user_ctrl, tsscript::kTSUserCompClass.prog_id);
   auto* user_comp = static_cast<tsscript::CTSUserComp*>(user_ctrl);
   ASSERT_TRUE(user_comp->LoadFromClass(head.clsid, why)) << why;
   EXPECT_EQ(user_comp->object_item().script(), script);
@@ -255,7 +255,7 @@ TEST_F(ScriptFlow, ExportWritesARegisteredFileThatAUserComponentLoads) {
   EXPECT_EQ(std::search(saved.begin(), saved.end(), script.begin(), script.end()), saved.end());
   EXPECT_EQ(user_comp->object_item().script(), script);
   tsscript::CTSScriptCtrl* reloaded_ctrl = nullptr;
-  auto reloaded = make("", 0, 0, &reloaded_ctrl, tsscript::PROGID_TSUserComp);
+  auto reloaded = make("", 0, 0, &reloaded_ctrl, tsscript::kTSUserCompClass.prog_id);
   ts::ComPtr<IPersistStream> reload_persist;
   ASSERT_EQ(reloaded->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(&reload_persist)), S_OK);
   ts::ComPtr<IStream> back;

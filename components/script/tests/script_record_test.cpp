@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lwfc/hex_text.h"
 #include "tsmfile/archive.h"
 #include "tsscript/scramble.h"
 #include "tsscript/script_record.h"
@@ -140,15 +141,15 @@ TEST(ScriptControlStateForm, RoundTripsThroughHexAndRefusesDamage) {
   s.engine = ts::make_guid("F414C260-6AC0-11CF-B6D1-00AA00BBBB58");
   s.item.name = "Obj";
   s.item.script = "x";
-  const std::string hex = tsscript::to_hex(s.save());
+  const std::string hex = hex_text(s.save(), HexDigits::lower);
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(tsscript::from_hex(hex, bytes));
+  ASSERT_TRUE(bytes_of_hex_text(hex, bytes));
   tsscript::ScriptControlState back;
   ASSERT_TRUE(back.load(bytes));
   EXPECT_EQ(back.engine, s.engine);
   EXPECT_EQ(back.item.script, "x");
-  EXPECT_FALSE(tsscript::from_hex(hex + "0", bytes));
-  EXPECT_FALSE(tsscript::from_hex("zz", bytes));
+  EXPECT_FALSE(bytes_of_hex_text(hex + "0", bytes));
+  EXPECT_FALSE(bytes_of_hex_text("zz", bytes));
   bytes.push_back(0);  // trailing bytes
   EXPECT_FALSE(back.load(bytes));
 }

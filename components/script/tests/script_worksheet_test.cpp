@@ -42,7 +42,7 @@ class ScriptWorksheet : public ::testing::Test {
   eqRegion* math(int y, const std::string& text) { return sheet_testing::add_equation(*doc, y, text); }
   // A scripted control with the object item "Obj" and its script.
   static CLWItem* scripted(const std::string& script, int inputs, int outputs) {
-    CLWItem* item = CLWItem::host_control(tsscript::PROGID_TSScript);
+    CLWItem* item = CLWItem::host_control(tsscript::kTSScriptClass.prog_id);
     if (item == nullptr) return nullptr;
     ts::ComPtr<ITsxComponent2> c;
     if (FAILED(item->control()->QueryInterface(ITsxComponent2::iid, reinterpret_cast<void**>(&c)))) return nullptr;

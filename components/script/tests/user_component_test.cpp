@@ -12,6 +12,7 @@
 
 #include "formcontrols/form_ids.h"
 #include "lwfc/control_interfaces.h"
+#include "lwfc/hex_text.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/registry_settings.h"
 #include "lwfc/uc_helper.h"
@@ -69,7 +70,7 @@ class UserComponent : public ::testing::Test {
 
   // A scripted control "Obj" with the script and ports (released with the item).
   std::unique_ptr<CLWItem> scripted(const std::string& script, int inputs, int outputs) {
-    std::unique_ptr<CLWItem> item(CLWItem::host_control(tsscript::PROGID_TSScript));
+    std::unique_ptr<CLWItem> item(CLWItem::host_control(tsscript::kTSScriptClass.prog_id));
     tsscript::CTSScriptCtrl* ctrl = item ? scripted_control_of(item->control()) : nullptr;
     if (ctrl == nullptr) return nullptr;
     ctrl->set_message_sink([](const std::string&) {});
@@ -123,7 +124,7 @@ TEST_F(UserComponent, InsertedByItsProgIdItCalculatesThroughItsScriptAndSurvives
   const CTSMFile head = exported("Tripler", kTripler, "pw");
   ASSERT_TRUE(CLWItem::is_user_component("Tessary.Tripler"));
   ASSERT_TRUE(CLWItem::is_user_component(ts::format_guid(head.clsid).c_str()));
-  EXPECT_FALSE(CLWItem::is_user_component(tsscript::PROGID_TSScript));
+  EXPECT_FALSE(CLWItem::is_user_component(tsscript::kTSScriptClass.prog_id));
 
   CLWItem* item = make_component_item(nullptr, "Tessary.Tripler", {10, 20});
   ASSERT_NE(item, nullptr);
@@ -138,7 +139,7 @@ TEST_F(UserComponent, InsertedByItsProgIdItCalculatesThroughItsScriptAndSurvives
   EXPECT_EQ(item->placed().top(), 20);
   // The item keeps the generic control's class, so that the worksheet opens where the
   // component is not registered.
-  EXPECT_EQ(item->class_name(), tsscript::PROGID_TSUserComp);
+  EXPECT_EQ(item->class_name(), tsscript::kTSUserCompClass.prog_id);
 
   math(40, "(DEFINE x 5)");
   eqRegion* comp = sheet_testing::add_component(*doc, framework, 80, "y", "x", item);
@@ -152,7 +153,7 @@ TEST_F(UserComponent, InsertedByItsProgIdItCalculatesThroughItsScriptAndSurvives
   const std::string plain(kTripler);
   EXPECT_FALSE(state.empty());
   EXPECT_EQ(std::search(state.begin(), state.end(), plain.begin(), plain.end()), state.end());
-  const std::string hex = tsscript::to_hex(std::vector<uint8_t>(plain.begin(), plain.end()));
+  const std::string hex = hex_text(std::vector<uint8_t>(plain.begin(), plain.end()), HexDigits::lower);
   EXPECT_EQ(std::search(state.begin(), state.end(), hex.begin(), hex.end()), state.end());
 
   // Removed from the registry, the component still opens from the worksheet.
@@ -174,12 +175,12 @@ TEST_F(UserComponent, InsertedByItsProgIdItCalculatesThroughItsScriptAndSurvives
 
 TEST_F(UserComponent, TheBuddyItWasExportedWithComesBackFromItsFile) {
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(forms::PROGID_Slider, ILWProperties::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(forms::kSliderClass.prog_id, ILWProperties::iid, &made), S_OK);
   ts::ComPtr<ILWProperties> slider;
   slider.Attach(static_cast<ILWProperties*>(made));
   ASSERT_EQ(slider->SetProperty("MaxRange", "200"), S_OK);
   const CTSMFile head = exported("Slid", kTripler, "", slider.Get());
-  EXPECT_EQ(head.second, forms::CLSID_SliderCtl);
+  EXPECT_EQ(head.second, forms::kSliderClass.clsid);
   tsscript::UserComponentFile file;
   std::string why;
   ASSERT_TRUE(file.load(file_bytes((dir / "Slid.tsm").string()), why)) << why;
@@ -236,7 +237,7 @@ class UserComponentHelper : public UserComponent {
   void SetUp() override {
     UserComponent::SetUp();
     void* made = nullptr;
-    ASSERT_EQ(ts::create_object(tsscript::PROGID_TSUCHelper, ILWUCHelper::iid, &made), S_OK);
+    ASSERT_EQ(ts::create_object(tsscript::kTSUCHelperClass.prog_id, ILWUCHelper::iid, &made), S_OK);
     helper.Attach(static_cast<ILWUCHelper*>(made));
   }
   // A new control of a class with its object interface.
@@ -254,8 +255,8 @@ class UserComponentHelper : public UserComponent {
 TEST_F(UserComponentHelper, AnswersForMissingArgumentsOtherControlsAndUnknownClasses) {
   const CTSMFile head = exported("Known", kTripler, "");
   const CLSID unknown = ts::make_guid("00000000-0000-0000-0000-0000000000AB");
-  ts::ComPtr<ILWObject> user = control(tsscript::PROGID_TSUserComp);
-  ts::ComPtr<ILWObject> plain = control(tsscript::PROGID_TSScript);
+  ts::ComPtr<ILWObject> user = control(tsscript::kTSUserCompClass.prog_id);
+  ts::ComPtr<ILWObject> plain = control(tsscript::kTSScriptClass.prog_id);
   LWUCArchive archive;
   const uint8_t* image = reinterpret_cast<const uint8_t*>(1);
   size_t size = 7;
@@ -288,7 +289,7 @@ TEST_F(UserComponentHelper, AnswersForMissingArgumentsOtherControlsAndUnknownCla
 
 TEST_F(UserComponentHelper, TheArchiveFormCarriesTheDefinitionToAnotherControl) {
   const CTSMFile head = exported("Carried", kTripler, "");
-  ts::ComPtr<ILWObject> from = control(tsscript::PROGID_TSUserComp);
+  ts::ComPtr<ILWObject> from = control(tsscript::kTSUserCompClass.prog_id);
   ASSERT_EQ(helper->InitObject(from.Get(), &head.clsid), S_OK);
   LWUCArchive archive;
   archive.storing = true;
@@ -297,9 +298,9 @@ TEST_F(UserComponentHelper, TheArchiveFormCarriesTheDefinitionToAnotherControl) 
 
   ts::ComPtr<ILWUCHelper> other;
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(tsscript::PROGID_TSUCHelper, ILWUCHelper::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(tsscript::kTSUCHelperClass.prog_id, ILWUCHelper::iid, &made), S_OK);
   other.Attach(static_cast<ILWUCHelper*>(made));
-  ts::ComPtr<ILWObject> to = control(tsscript::PROGID_TSUserComp);
+  ts::ComPtr<ILWObject> to = control(tsscript::kTSUserCompClass.prog_id);
   archive.storing = false;
   ASSERT_EQ(other->InitUserComponent(to.Get(), &archive), S_OK);
   EXPECT_EQ(archive.position, archive.bytes.size());
@@ -313,10 +314,10 @@ TEST_F(UserComponentHelper, TheArchiveFormCarriesTheDefinitionToAnotherControl) 
   // A cut archive is refused.
   archive.bytes.resize(archive.bytes.size() - 3);
   archive.position = 0;
-  EXPECT_EQ(other->InitUserComponent(control(tsscript::PROGID_TSUserComp).Get(), &archive), S_FALSE);
+  EXPECT_EQ(other->InitUserComponent(control(tsscript::kTSUserCompClass.prog_id).Get(), &archive), S_FALSE);
 
   // The head alone gives the ports and the class, not yet the script.
-  ts::ComPtr<ILWObject> headed = control(tsscript::PROGID_TSUserComp);
+  ts::ComPtr<ILWObject> headed = control(tsscript::kTSUserCompClass.prog_id);
   ASSERT_EQ(other->InitUserComponentFromClass(headed.Get(), &head.clsid), S_OK);
   EXPECT_EQ(user_comp_of(headed.Get())->component_class, head.clsid);
   EXPECT_EQ(user_comp_of(headed.Get())->inputs(), 1);
@@ -325,12 +326,12 @@ TEST_F(UserComponentHelper, TheArchiveFormCarriesTheDefinitionToAnotherControl) 
 
 TEST_F(UserComponentHelper, TheBuddyStreamOperationHandsTheBuddyToTheControl) {
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(forms::PROGID_Slider, ILWProperties::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(forms::kSliderClass.prog_id, ILWProperties::iid, &made), S_OK);
   ts::ComPtr<ILWProperties> slider;
   slider.Attach(static_cast<ILWProperties*>(made));
   ASSERT_EQ(slider->SetProperty("MaxRange", "300"), S_OK);
   const CTSMFile head = exported("Streamed", kTripler, "", slider.Get());
-  ts::ComPtr<ILWObject> user = control(tsscript::PROGID_TSUserComp);
+  ts::ComPtr<ILWObject> user = control(tsscript::kTSUserCompClass.prog_id);
   ASSERT_EQ(helper->InitObject(user.Get(), &head.clsid), S_OK);
   ts::ComPtr<IStream> stream;
   ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);

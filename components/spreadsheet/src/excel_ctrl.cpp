@@ -1,6 +1,7 @@
 #include "spreadsheet/excel_ctrl.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "lwfc/registry_settings.h"
@@ -77,10 +78,10 @@ CLWExcelCtrl::CLWExcelCtrl() {
   set_label(excel_string(IDS_LABEL));
   LoadContextMenu({{LWMenuItem::popup, 0, "Excel", true, false,
                     {
-                        {LWMenuItem::command, CMD_ADD_INPUT, excel_string(IDS_ADD_INPUT), true, false, {}},
-                        {LWMenuItem::command, CMD_REMOVE_INPUT, excel_string(IDS_REMOVE_INPUT), true, false, {}},
-                        {LWMenuItem::command, CMD_ADD_OUTPUT, excel_string(IDS_ADD_OUTPUT), true, false, {}},
-                        {LWMenuItem::command, CMD_REMOVE_OUTPUT, excel_string(IDS_REMOVE_OUTPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.add_input, excel_string(IDS_ADD_INPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.remove_input, excel_string(IDS_REMOVE_INPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.add_output, excel_string(IDS_ADD_OUTPUT), true, false, {}},
+                        {LWMenuItem::command, kExcelPorts.remove_output, excel_string(IDS_REMOVE_OUTPUT), true, false, {}},
                         {LWMenuItem::command, CMD_SAVE_EXCEL, "Save Workbook As...", true, false, {}},
                     }}});
 }
@@ -92,7 +93,7 @@ void* CLWExcelCtrl::query_more(REFIID riid) {
   return CLWBuddyControl::query_more(riid);
 }
 
-HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_LWExcel); }
+HRESULT CLWExcelCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kLWExcelClass.clsid); }
 
 CLWExcelCtrl* CLWExcelCtrl::FromLWObject(IUnknown* object) {
   if (object == nullptr) return nullptr;
@@ -366,36 +367,28 @@ void CLWExcelCtrl::OnSaveExcel() {
 
 void CLWExcelCtrl::OnCommand(uint32_t id) {
   switch (id) {
-    case CMD_ADD_INPUT: OnAddinput(); break;
-    case CMD_REMOVE_INPUT: OnRemoveinput(); break;
-    case CMD_ADD_OUTPUT: OnAddoutput(); break;
-    case CMD_REMOVE_OUTPUT: OnRemoveoutput(); break;
+    case kExcelPorts.add_input: OnAddinput(); break;
+    case kExcelPorts.remove_input: OnRemoveinput(); break;
+    case kExcelPorts.add_output: OnAddoutput(); break;
+    case kExcelPorts.remove_output: OnRemoveoutput(); break;
     case CMD_SAVE_EXCEL: OnSaveExcel(); break;
     default: break;
   }
 }
 
 void CLWExcelCtrl::OnUpdateCommand(LWMenuItem& item) {
+  const std::optional<PortChange> change = kExcelPorts.change_of(item.id);
+  if (!change) return;
   const bool in_worksheet = InTsryContainer();
-  const bool in_dataflow = InLinkweaverContainer();
-  switch (item.id) {
-    case CMD_ADD_INPUT:
-    case CMD_ADD_OUTPUT: {
-      if (in_worksheet) item.text = excel_string(item.id == CMD_ADD_INPUT ? IDS_ADD_INPUT : IDS_ADD_OUTPUT);
-      const int32_t ports = item.id == CMD_ADD_INPUT ? in_ports_.GetSize() : out_ports_.GetSize();
-      if (in_worksheet) item.enabled = !IsPaused();
-      else if (in_dataflow) item.enabled = !IsPaused() && ports < 4;
-      break;
-    }
-    case CMD_REMOVE_INPUT:
-    case CMD_REMOVE_OUTPUT: {
-      if (in_worksheet) item.text = excel_string(item.id == CMD_REMOVE_INPUT ? IDS_REMOVE_INPUT : IDS_REMOVE_OUTPUT);
-      const int32_t ports = item.id == CMD_REMOVE_INPUT ? in_ports_.GetSize() : out_ports_.GetSize();
-      item.enabled = !IsPaused() && ports >= 1;
-      break;
-    }
-    default: break;
-  }
+  const bool adds = change->delta > 0;
+  if (in_worksheet)
+    item.text = excel_string(adds ? (change->input ? IDS_ADD_INPUT : IDS_ADD_OUTPUT)
+                                  : (change->input ? IDS_REMOVE_INPUT : IDS_REMOVE_OUTPUT));
+  // A worksheet takes any number of ports, the data-flow application four; another host leaves
+  // the adding commands as they are.
+  if (adds && !in_worksheet && !InLinkweaverContainer()) return;
+  const int32_t limit = in_worksheet ? std::numeric_limits<int32_t>::max() : 4;
+  item.enabled = !IsPaused() && change->allowed(in_ports_.GetSize(), out_ports_.GetSize(), limit);
 }
 
 bool CLWExcelCtrl::get_property(const std::string& name, std::string& value) {

@@ -1,14 +1,10 @@
+#include "lwfc/numbered_texts.h"
 #include "spreadsheet/excel_ids.h"
 
 namespace spreadsheet {
 namespace {
 
-struct ExcelStringRow {
-  uint32_t id;
-  const char* text;
-};
-
-constexpr ExcelStringRow kExcelStrings[] = {
+constexpr NumberedText kExcelStrings[] = {
     {IDS_TYPE_NAME, "Excel"},
     {IDS_PAGE_TYPE_NAME, "Excel Property Page"},
     {IDS_GENERAL, "General"},
@@ -33,10 +29,6 @@ constexpr ExcelStringRow kExcelStrings[] = {
 
 }  // namespace
 
-std::string excel_string(uint32_t id) {
-  for (const auto& row : kExcelStrings)
-    if (row.id == id) return row.text;
-  return {};
-}
+std::string excel_string(uint32_t id) { return numbered_text(kExcelStrings, id); }
 
 }  // namespace spreadsheet

@@ -67,7 +67,7 @@ unsigned CLWExcelWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   model.in_dataflow_program = running_in_dataflow_program();
   if (!windows->table().wizard(model)) return 2;
   answers_ = model.Finish();
-  *clsid = CLSID_LWExcel;
+  *clsid = kLWExcelClass.clsid;
   return 1;
 }
 

@@ -175,7 +175,7 @@ TEST(ExcelWizard, DataflowBoundAndCancelledWizard) {
   };
   ts::testing::lend_to_wizard(wizard.Get(), windows);
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_OK);
-  EXPECT_TRUE(made == spreadsheet::CLSID_LWExcel);
+  EXPECT_TRUE(made == spreadsheet::kLWExcelClass.clsid);
   // Lent other windows only (a save dialog), it is cancelled.
   windows.wizard = nullptr;
   windows.save_workbook = [](const char*, std::string&) { return true; };

@@ -1,10 +1,6 @@
 #include "connection.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
+#include "lwfc/program_search.h"
 #include "lwfc/registry_settings.h"
 #include "r_server.h"
 
@@ -13,11 +9,6 @@ namespace {
 
 std::string statistics_setting(const char* name, const char* fallback) {
   return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
-}
-
-bool is_runnable_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 int& detected_kind() {
@@ -47,27 +38,9 @@ bool scripts_allowed() { return statistics_setting("AllowScripts", "0") == "1"; 
 
 std::string program_path() { return statistics_setting("RscriptPath", "Rscript"); }
 
-std::string find_program(const std::string& program) {
-  if (program.empty()) return {};
-  if (program.find('/') != std::string::npos) return is_runnable_file(program) ? program : "";
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return {};
-  std::string dirs = path;
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    // An empty element would mean the current folder: never searched.
-    const std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty() && is_runnable_file(dir + "/" + program)) return dir + "/" + program;
-    start = end + 1;
-  }
-  return {};
-}
-
 QmintProductKind DetectProduct() {
   int& kind = detected_kind();
-  if (kind < 0) kind = find_program(program_path()).empty() ? kNoProduct : kNamedProduct;
+  if (kind < 0) kind = find_program_on_path(program_path()).empty() ? kNoProduct : kNamedProduct;
   return static_cast<QmintProductKind>(kind);
 }
 
@@ -162,7 +135,7 @@ bool QmintConnect() {
     a.last_error = TEXT_NO_CONSENT;
     return false;
   }
-  const std::string program = find_program(program_path());
+  const std::string program = find_program_on_path(program_path());
   if (program.empty()) {
     a.last_error = "The statistics program \"" + program_path() + "\" cannot be found.";
     return false;

@@ -36,9 +36,6 @@ bool IsVexoProduct();
 std::string GetProductName();
 std::string GetQmintGraphTypeName();
 std::string GetQmintScriptTypeName();
-// The full path of `program` in the folders of PATH (empty elements, the current folder, are
-// not searched), or itself when it holds a "/" and can be run; empty when absent.
-std::string find_program(const std::string& program);
 
 // Time limits: a script may run long, every other request answers sooner.
 inline constexpr int kScriptTimeoutMs = 10 * 60 * 1000;

@@ -34,7 +34,7 @@ std::string graph_sheet_line(const std::string& name) {
 }  // namespace
 
 CQmintGraph::CQmintGraph()
-    : CStatisticsControl(CLSID_QmintGraph, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
+    : CStatisticsControl(kQmintGraphClass.clsid, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
                          {{kEditScript, "Edit Plot Text..."}}) {
   SetGraphInputs(1);
   SetGraphOutputs(0);
@@ -143,22 +143,19 @@ void CQmintGraph::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
 }
 
 void CQmintGraph::OnCommand(uint32_t id) {
-  switch (id) {
-    case kAddInput: SetGraphInputs(GetInputCount() + 1); break;
-    case kAddOutput: SetGraphOutputs(GetOutputCount() + 1); break;
-    case kRemoveInput: SetGraphInputs(GetInputCount() - 1); break;
-    case kRemoveOutput: SetGraphOutputs(GetOutputCount() - 1); break;
-    case kEditScript: {
-      std::string text = m_plotText;
-      const auto editor = statistics_dialogs(lwfc::container_site_of(*this).Get()).edit_script;
-      if (editor && editor(TEXT_GRAPH_TYPE, text)) {
-        SetPlotText(text);
-        SetModifiedFlag();
-      }
-      return;
+  if (id == kEditScript) {
+    std::string text = m_plotText;
+    const auto editor = statistics_dialogs(lwfc::container_site_of(*this).Get()).edit_script;
+    if (editor && editor(TEXT_GRAPH_TYPE, text)) {
+      SetPlotText(text);
+      SetModifiedFlag();
     }
-    default: return;
+    return;
   }
+  const std::optional<PortChange> change = kStatisticsPorts.change_of(id);
+  if (!change) return;
+  const int32_t count = change->after(GetInputCount(), GetOutputCount());
+  change->input ? SetGraphInputs(count) : SetGraphOutputs(count);
   SetLWObjectStyle(0);
   SetModifiedFlag();
   m_updatePlot = 1;

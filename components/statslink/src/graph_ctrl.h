@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "lwfc/component_class.h"
 #include "statistics_control.h"
 
 namespace statslink {
 
-inline constexpr CLSID CLSID_QmintGraph = ts::make_guid("D97E7DC3-8C46-11D1-9B8B-00400516DA0A");
-inline constexpr const char* PROGID_QmintGraph = "Loomwork.QmintGraph.OCX";
+inline constexpr ComponentClass kQmintGraphClass{"D97E7DC3-8C46-11D1-9B8B-00400516DA0A", "Loomwork.QmintGraph.OCX"};
 
 enum PlotKind : int { PlotKindLinePlots = 203, PlotKindDevice = 204, PlotKindGuiPlot = 205 };
 

@@ -9,24 +9,20 @@
 namespace {
 
 const ts::ClassEntry kStatisticsClasses[] = {
-    {statslink::CLSID_QmintScript, statslink::PROGID_QmintScript, "Q-MINT Script",
-     statslink::create_qmint_script, statslink::PROGID_QmintScript, "Apartment", true},
-    {statslink::CLSID_QmintScriptWizard, statslink::PROGID_QmintScriptWizard, "Q-MINT Script",
-     statslink::create_qmint_script_wizard, statslink::PROGID_QmintScriptWizard, "Apartment",
-     false},
-    {statslink::CLSID_QmintGraph, statslink::PROGID_QmintGraph, "Q-MINT Graph",
-     statslink::create_qmint_graph, statslink::PROGID_QmintGraph, "Apartment", true},
+    statslink::kQmintScriptClass.entry("Q-MINT Script", statslink::create_qmint_script),
+    statslink::kQmintScriptWizardClass.entry("Q-MINT Script", statslink::create_qmint_script_wizard, false),
+    statslink::kQmintGraphClass.entry("Q-MINT Graph", statslink::create_qmint_graph),
 };
 
 }  // namespace
 
 // The script component is offered only through its wizard, under the product's name.
 const ComponentMarker kStatisticsMarkers[] = {
-    {ComponentMarker::control_flags, statslink::PROGID_QmintScript},
-    {ComponentMarker::control_flags, statslink::PROGID_QmintGraph},
-    {ComponentMarker::wizard, statslink::PROGID_QmintScriptWizard},
-    {ComponentMarker::dataflow, statslink::PROGID_QmintScriptWizard, "Q-MINT Script"},
-    {ComponentMarker::worksheet, statslink::PROGID_QmintScriptWizard, "Q-MINT Script"},
+    {ComponentMarker::control_flags, statslink::kQmintScriptClass.prog_id},
+    {ComponentMarker::control_flags, statslink::kQmintGraphClass.prog_id},
+    {ComponentMarker::wizard, statslink::kQmintScriptWizardClass.prog_id},
+    {ComponentMarker::dataflow, statslink::kQmintScriptWizardClass.prog_id, "Q-MINT Script"},
+    {ComponentMarker::worksheet, statslink::kQmintScriptWizardClass.prog_id, "Q-MINT Script"},
 };
 
 TS_COMPONENT_MODULE(kStatisticsClasses, kStatisticsMarkers)

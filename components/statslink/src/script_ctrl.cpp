@@ -9,7 +9,7 @@
 namespace statslink {
 
 CQmintScript::CQmintScript()
-    : CStatisticsControl(CLSID_QmintScript, TEXT_SCRIPT_TYPE, TEXT_SCRIPT_ERROR_FORMAT,
+    : CStatisticsControl(kQmintScriptClass.clsid, TEXT_SCRIPT_TYPE, TEXT_SCRIPT_ERROR_FORMAT,
                          {{kEditScript, "Edit Script..."}, {kShowResult, "Show Result"}}) {
   SetInputCount(1);
   SetOutputCount(1);
@@ -70,25 +70,18 @@ void CQmintScript::OnUpdateCommand(LWMenuItem& item) {
 }
 
 void CQmintScript::OnCommand(uint32_t id) {
-  switch (id) {
-    case kAddInput:
-      SetInputCount(GetInputCount() + 1);
-      SetLWObjectStyle(0);
-      SetModifiedFlag();
-      break;
-    case kAddOutput:
-      SetOutputCount(GetOutputCount() + 1);
-      SetModifiedFlag();
-      break;
-    case kRemoveInput:
-      SetInputCount(GetInputCount() - 1);
+  if (const std::optional<PortChange> change = kStatisticsPorts.change_of(id)) {
+    const int32_t count = change->after(GetInputCount(), GetOutputCount());
+    if (change->input) {
+      SetInputCount(count);
       SetLWObjectStyle(GetInputCount() == 0 ? 8 : 0);
-      SetModifiedFlag();
-      break;
-    case kRemoveOutput:
-      SetOutputCount(GetOutputCount() - 1);
-      SetModifiedFlag();
-      break;
+    } else {
+      SetOutputCount(count);
+    }
+    SetModifiedFlag();
+    return;
+  }
+  switch (id) {
     case kEditScript: {
       std::string text = function_.GetScriptText();
       const auto editor = statistics_dialogs(lwfc::container_site_of(*this).Get()).edit_script;

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "lwfc/component_class.h"
 #include "statistics_control.h"
 
 namespace statslink {
 
-inline constexpr CLSID CLSID_QmintScript = ts::make_guid("429C0265-86EF-11D1-9B87-00400516DA0A");
-inline constexpr const char* PROGID_QmintScript = "Loomwork.Qmint.OCX";
+inline constexpr ComponentClass kQmintScriptClass{"429C0265-86EF-11D1-9B87-00400516DA0A", "Loomwork.Qmint.OCX"};
 inline constexpr IID DIID_DQmint = ts::make_guid("429C0263-86EF-11D1-9B87-00400516DA0A");
 
 // Report texts.

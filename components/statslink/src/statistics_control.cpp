@@ -44,39 +44,20 @@ bool SmallNumberValue(const std::string& text, int low, int high, int& n) {
 }
 
 CStatisticsControl::CStatisticsControl(const CLSID& clsid, const char* type, const char* error_format,
-                                       std::initializer_list<MenuEntry> more)
+                                       std::initializer_list<LWMenuCommand> more)
     : clsid_(clsid), error_format_(error_format) {
   set_label(type);
-  LWMenuItem popup;
-  popup.kind = LWMenuItem::popup;
-  popup.text = type;
-  const MenuEntry ports[] = {
-      {kAddInput, "Add Input"},       {kAddOutput, "Add Output"},
-      {kRemoveInput, "Remove Input"}, {kRemoveOutput, "Remove Output"},
-  };
-  auto add = [&popup](const MenuEntry& entry) {
-    LWMenuItem item;
-    item.id = entry.first;
-    item.text = entry.second;
-    popup.items.push_back(item);
-  };
-  for (const MenuEntry& entry : ports) add(entry);
-  for (const MenuEntry& entry : more) add(entry);
-  LoadContextMenu({popup});
+  LoadContextMenu(port_popup_menu(type, kStatisticsPorts, more));
 }
 
 HRESULT CStatisticsControl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, clsid_); }
 
 void CStatisticsControl::OnUpdateCommand(LWMenuItem& item) {
   const bool running = !IsPaused();
-  switch (item.id) {
-    case kAddInput: item.enabled = running && GetInputCount() < port_limit(); break;
-    case kAddOutput: item.enabled = running && GetOutputCount() < port_limit(); break;
-    case kRemoveInput: item.enabled = running && GetInputCount() > 0; break;
-    case kRemoveOutput: item.enabled = running && GetOutputCount() > 0; break;
-    case kEditScript: item.enabled = running; break;
-    default: break;
-  }
+  if (const std::optional<PortChange> change = kStatisticsPorts.change_of(item.id))
+    item.enabled = running && change->allowed(GetInputCount(), GetOutputCount(), port_limit());
+  else if (item.id == kEditScript)
+    item.enabled = running;
 }
 
 bool CStatisticsControl::OnExecStepEnabled() { return StatisticsStepEnabled(in_ports_, out_ports_); }

@@ -11,20 +11,15 @@
 #include <utility>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/port_commands.h"
 #include "script_function.h"
 #include "statslink/statistics_dialogs.h"
 
 namespace statslink {
 
 // Context menu commands.
-enum ScriptCommand : uint32_t {
-  kAddInput = 0x8000,
-  kAddOutput = 0x8001,
-  kRemoveInput = 0x8002,
-  kRemoveOutput = 0x8003,
-  kEditScript = 0x8004,
-  kShowResult = 0x8005,
-};
+inline constexpr PortCommands kStatisticsPorts{0x8000, 0x8001, 0x8002, 0x8003};
+enum ScriptCommand : uint32_t { kEditScript = 0x8004, kShowResult = 0x8005 };
 
 inline constexpr const char* TEXT_ASK_STOP = "\n\nPress Yes to stop execution.\nPress No to continue.";
 
@@ -59,11 +54,10 @@ class CStatisticsControl : public CLWOleControl {
   virtual int32_t port_limit() const = 0;
 
  protected:
-  using MenuEntry = std::pair<uint32_t, const char*>;
   // `type` is the label and the menu's title; the menu holds the port commands, then `more`.
   // `error_format` takes the label, the function's name and the message.
   CStatisticsControl(const CLSID& clsid, const char* type, const char* error_format,
-                     std::initializer_list<MenuEntry> more);
+                     std::initializer_list<LWMenuCommand> more);
   ~CStatisticsControl() override = default;
 
   void OnExecStop() override {}

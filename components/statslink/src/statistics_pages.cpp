@@ -5,6 +5,7 @@
 #include "connection.h"
 #include "graph_ctrl.h"
 #include "graph_pages.h"
+#include "lwfc/program_search.h"
 #include "lwfc/service_table.h"
 #include "platform/com_object.h"
 #include "script_ctrl.h"
@@ -138,7 +139,7 @@ std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages() {
 }
 
 // Looked for afresh each time: a program installed while the worksheet is open is offered at once.
-bool statistics_program_found() { return !find_program(program_path()).empty(); }
+bool statistics_program_found() { return !find_program_on_path(program_path()).empty(); }
 
 StatisticsDialogs statistics_dialogs(IUnknown* source) {
   const auto offered = lwfc::find_service_table<StatisticsDialogs>(source);
@@ -159,7 +160,7 @@ unsigned CQmintScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   page_ = page;
   page_.inputs = SpinPosition(page.inputs, 0, kScriptPortLimit);
   page_.outputs = SpinPosition(page.outputs, 0, kScriptPortLimit);
-  if (clsid != nullptr) *clsid = CLSID_QmintScript;
+  if (clsid != nullptr) *clsid = kQmintScriptClass.clsid;
   return 1;
 }
 

@@ -12,6 +12,7 @@
 
 #include "controlbase/property_page.h"
 #include "controlbase/wizard.h"
+#include "lwfc/component_class.h"
 #include "lwfc/page_help.h"
 #include "statslink/statistics_dialogs.h"
 
@@ -73,10 +74,7 @@ inline constexpr const char* kScriptNamesPagesHelp = "Dialog_Q-MINT_component_pr
 // The pages the component offers its host's property sheet.
 std::vector<std::unique_ptr<CLWPropertyPage>> make_script_property_pages();
 
-
-inline constexpr CLSID CLSID_QmintScriptWizard =
-    ts::make_guid("38446D96-7392-11D2-9BE7-00400516DA0A");
-inline constexpr const char* PROGID_QmintScriptWizard = "Loomwork.QmintScript.Wizard";
+inline constexpr ComponentClass kQmintScriptWizardClass{"38446D96-7392-11D2-9BE7-00400516DA0A", "Loomwork.QmintScript.Wizard"};
 
 class CQmintScriptWizard final : public CLWWizard {
  public:

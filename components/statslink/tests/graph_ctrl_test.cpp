@@ -83,7 +83,7 @@ TEST_F(GraphComponent, OnePlotArgumentsShapeAndPicture) {
   EXPECT_EQ(r.ctrl->last_arguments(), ",tsx.input.shape=c(1,1),tsx.data.index=1");
 
   // An added input: an update step, the shape read again, then the next data index.
-  r.ctrl->OnCommand(kAddInput);
+  r.ctrl->OnCommand(kStatisticsPorts.add_input);
   r.ctrl->SetInputQueue(2, &r.in[2]);
   feed(r, 3);
   ASSERT_EQ(r.ctrl->Step(3), S_OK) << last_message();

@@ -120,15 +120,15 @@ TEST_F(ScriptComponent, MenuCommandsPortsAndStyle) {
     ctrl->OnUpdateCommand(item);
     return item.enabled;
   };
-  ctrl->OnCommand(kRemoveInput);
+  ctrl->OnCommand(kStatisticsPorts.remove_input);
   EXPECT_EQ(ctrl->GetInputCount(), 0);
   EXPECT_EQ(ctrl->style(), 8);
-  EXPECT_FALSE(offered(kRemoveInput));
-  ctrl->OnCommand(kAddInput);
+  EXPECT_FALSE(offered(kStatisticsPorts.remove_input));
+  ctrl->OnCommand(kStatisticsPorts.add_input);
   EXPECT_EQ(ctrl->style(), 0);
-  for (int i = 0; i < 7; ++i) ctrl->OnCommand(kAddInput);
+  for (int i = 0; i < 7; ++i) ctrl->OnCommand(kStatisticsPorts.add_input);
   EXPECT_EQ(ctrl->GetInputCount(), 8);
-  EXPECT_FALSE(offered(kAddInput));  // the menu stops at eight, the component's limit
+  EXPECT_FALSE(offered(kStatisticsPorts.add_input));  // the menu stops at eight, the component's limit
   EXPECT_EQ(ctrl->function().GetNumInputs(), 8);
   ctrl->OnCommand(kShowResult);
   LWMenuItem show;
@@ -291,7 +291,7 @@ TEST_F(ScriptComponent, WizardCreatesTheComponentWithThePagesSettings) {
     const HRESULT hr = wizard->InvokeWizard(0, &clsid);
     EXPECT_EQ(hr == S_OK, c.want == S_OK) << c.inputs;
     if (hr != S_OK) continue;
-    EXPECT_EQ(clsid, CLSID_QmintScript);
+    EXPECT_EQ(clsid, kQmintScriptClass.clsid);
     auto ctrl = make_script();
     ASSERT_EQ(wizard->PreInitObject(static_cast<ILWObject*>(ctrl.Get())), S_OK);
     EXPECT_EQ(ctrl->GetInputCount(), c.made_inputs);
@@ -362,10 +362,10 @@ TEST(ProductDetection, TheProgramIsFoundInPathFoldersOnly) {
   };
   for (const Case& c : cases) {
     const ts::testing::ScopedEnv path("PATH", c.path);
-    EXPECT_EQ(statslink::find_program("Rscript"), c.want) << (c.path ? c.path : "(unset)");
+    EXPECT_EQ(find_program_on_path("Rscript"), c.want) << (c.path ? c.path : "(unset)");
   }
-  EXPECT_EQ(statslink::find_program(fake), fake);
-  EXPECT_EQ(statslink::find_program(folder + "/absent"), "");
+  EXPECT_EQ(find_program_on_path(fake), fake);
+  EXPECT_EQ(find_program_on_path(folder + "/absent"), "");
   ASSERT_EQ(::chdir(previous), 0);
   std::remove(fake.c_str());
   ::rmdir(folder.c_str());

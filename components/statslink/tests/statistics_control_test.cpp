@@ -24,12 +24,13 @@ struct ControlKind {
 
 const std::vector<ControlKind>& control_kinds() {
   static const std::vector<ControlKind> kinds = {
-      {"script", [] { return new CQmintScript; }, CLSID_QmintScript, TEXT_SCRIPT_TYPE,
+      {"script", [] { return new CQmintScript; }, kQmintScriptClass.clsid, TEXT_SCRIPT_TYPE,
        {"Add Input", "Add Output", "Remove Input", "Remove Output", "Edit Script...", "Show Result"},
-       {kAddInput, kAddOutput, kRemoveInput, kRemoveOutput, kEditScript, kShowResult}},
-      {"graph", [] { return new CQmintGraph; }, CLSID_QmintGraph, TEXT_GRAPH_TYPE,
+       {kStatisticsPorts.add_input, kStatisticsPorts.add_output, kStatisticsPorts.remove_input,
+        kStatisticsPorts.remove_output, kEditScript, kShowResult}},
+      {"graph", [] { return new CQmintGraph; }, kQmintGraphClass.clsid, TEXT_GRAPH_TYPE,
        {"Add Input", "Add Output", "Remove Input", "Remove Output", "Edit Plot Text..."},
-       {kAddInput, kAddOutput, kRemoveInput, kEditScript}},
+       {kStatisticsPorts.add_input, kStatisticsPorts.add_output, kStatisticsPorts.remove_input, kEditScript}},
   };
   return kinds;
 }
@@ -45,7 +46,7 @@ class StatisticsControls : public StatsTest {
 
 std::vector<uint32_t> offered_commands(CStatisticsControl& c) {
   std::vector<uint32_t> out;
-  for (uint32_t id = kAddInput; id <= kShowResult; ++id) {
+  for (uint32_t id = kStatisticsPorts.add_input; id <= kShowResult; ++id) {
     LWMenuItem item;
     item.id = id;
     item.enabled = false;

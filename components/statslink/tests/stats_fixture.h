@@ -12,6 +12,7 @@
 
 #include "compbase/data_value.h"
 #include "connection.h"
+#include "lwfc/program_search.h"
 #include "lwfc/registry_settings.h"
 #include "script_ctrl.h"
 #include "testsupport/exec_fakes.h"
@@ -64,7 +65,7 @@ class StatsTest : public ::testing::Test {
   }
   void TearDown() override { reset_product_detection(); }
 
-  bool have_r() { return !find_program("Rscript").empty(); }
+  bool have_r() { return !find_program_on_path("Rscript").empty(); }
 
   ts::ComPtr<CQmintScript> make_script() {
     ts::ComPtr<CQmintScript> c(new CQmintScript);

@@ -21,7 +21,7 @@ class WorksheetAdapter : public StatsTest {
   // The component made by its class from the build registry, behind the adapter.
   void make(ts::ComPtr<ITsxComponent2>& adapter, CQmintScript** ctrl) {
     ts::ComPtr<ILWObjectExec> exec;
-    ASSERT_EQ(CoCreateInstance(CLSID_QmintScript, nullptr, CLSCTX_INPROC_SERVER,
+    ASSERT_EQ(CoCreateInstance(kQmintScriptClass.clsid, nullptr, CLSCTX_INPROC_SERVER,
                                ILWObjectExec::iid, reinterpret_cast<void**>(&exec)),
               S_OK);
     *ctrl = static_cast<CQmintScript*>(exec.Get());

@@ -1,14 +1,11 @@
 #include "string_table.h"
 
+#include "lwfc/numbered_texts.h"
+
 namespace flo2_detail {
 namespace {
 
-struct Row {
-  int id;
-  const char* text;
-};
-
-constexpr Row kStrings[] = {
+constexpr NumberedText kStrings[] = {
     {129, "operation completed sucessfully"},
     {130, "unassigned variable used in expression"},
     {131, "function is not defined"},
@@ -91,9 +88,7 @@ constexpr Row kStrings[] = {
 }  // namespace
 
 const char* string_resource(int id) {
-  for (const Row& r : kStrings)
-    if (r.id == id) return r.text;
-  return nullptr;
+  return id < 0 ? nullptr : find_numbered_text(kStrings, static_cast<uint32_t>(id));
 }
 
 }  // namespace flo2_detail

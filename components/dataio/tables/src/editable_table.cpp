@@ -429,3 +429,22 @@ bool CEditableTable::RunEditCommand(uint32_t id) {
 void CEditableTable::OnCommand(uint32_t id) { RunEditCommand(id); }
 
 void CEditableTable::OnUpdateCommand(LWMenuItem& item) { item.enabled = EditCommandEnabled(item.id); }
+
+std::vector<std::unique_ptr<CLWPropertyPage>> CEditableTable::ConstructPropPages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(std::make_unique<CDisplayPage>());
+  return pages;
+}
+
+bool CEditableTable::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
+
+bool CEditableTable::OnExecStep() {
+  CLWDataValue copy;
+  if (!copy.Clone(value())) {
+    FatalErrorMsg(CloneFailedText());
+    return true;
+  }
+  if (out_ports_.IsConnected(0)) out_ports_.Send(0, copy);
+  StepComplete();
+  return true;
+}

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "datatables/table_pages.h"
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
 #include "platform/message_texts.h"
@@ -41,7 +40,7 @@ CInputCtrl::CInputCtrl() {
   LoadTableMenu(popup_menu("Input Table", items));
 }
 
-HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_InputTable); }
+HRESULT CInputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kInputTableClass.clsid); }
 
 void CInputCtrl::SetCellFraction(int32_t row, int32_t column, bool on) {
   if (formats_) formats_->SetFraction(row, column, on);
@@ -148,24 +147,7 @@ void CInputCtrl::DoPropExchange(CPropExchange& px) {
   CLWComponentBase::SetLWObjectStyle(8);
 }
 
-std::vector<std::unique_ptr<CLWPropertyPage>> CInputCtrl::ConstructPropPages() {
-  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
-  pages.push_back(std::make_unique<CDisplayPage>());
-  return pages;
-}
-
-bool CInputCtrl::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
-
-bool CInputCtrl::OnExecStep() {
-  CLWDataValue copy;
-  if (!copy.Clone(value())) {
-    FatalErrorMsg(Msg("TableCloneFailed"));
-    return true;
-  }
-  if (out_ports_.IsConnected(0)) out_ports_.Send(0, copy);
-  StepComplete();
-  return true;
-}
+std::string CInputCtrl::CloneFailedText() const { return Msg("TableCloneFailed"); }
 
 bool CInputCtrl::get_property(const std::string& name, std::string& text) {
   if (name == "Value") text = value().IsValid() ? inputtable::value_text(*this) : "";

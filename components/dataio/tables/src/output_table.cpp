@@ -23,7 +23,7 @@ COutputCtrl::COutputCtrl() {
   LoadTableMenu(popup_menu("Output Table", items));
 }
 
-HRESULT COutputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_OutputTable); }
+HRESULT COutputCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kOutputTableClass.clsid); }
 
 LWSize COutputCtrl::MeasureCellSize(bool measure) {
   if (measure) {

@@ -7,10 +7,8 @@
 namespace tablerows {
 
 const ts::ClassEntry kRows[] = {
-    {CLSID_InputTable, PROGID_InputTable, "InputTable Control", create_input_table, PROGID_InputTable, "Apartment",
-     true},
-    {CLSID_OutputTable, PROGID_OutputTable, "OutputTable Control", create_output_table, PROGID_OutputTable,
-     "Apartment", true},
+    kInputTableClass.entry("InputTable Control", create_input_table),
+    kOutputTableClass.entry("OutputTable Control", create_output_table),
 };
 
 }  // namespace tablerows
@@ -18,5 +16,6 @@ const ts::ClassEntry kRows[] = {
 std::span<const ts::ClassEntry> table_component_rows() { return tablerows::kRows; }
 
 bool register_table_component_markers() {
-  return TsxAddTsryKey(PROGID_InputTable, "Input Table", 8) && TsxAddTsryKey(PROGID_OutputTable, "Output Table", 8);
+  return TsxAddTsryKey(kInputTableClass.prog_id, "Input Table", 8) &&
+         TsxAddTsryKey(kOutputTableClass.prog_id, "Output Table", 8);
 }

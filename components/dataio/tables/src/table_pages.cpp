@@ -95,9 +95,36 @@ LWPageInfo accumulate_info(bool accumulate_allowed, bool accumulating) {
 
 }  // namespace tablepages
 
-bool CDisplayPage::OnPropInit(CLWOleControl* control) {
+void CTableLabelsPage::ChooseFont(const GridFont& font) {
+  font_ = font;
+  font_changed_ = true;
+}
+
+bool CTableLabelsPage::InitLabelsAndFont(CLWOleControl* control) {
   grid_ = dynamic_cast<CGridCtrl*>(control);
   if (grid_ == nullptr) return false;
+  init_labels_ = show_labels = grid_->show_labels();
+  font_ = grid_->main_font();
+  font_changed_ = false;
+  return true;
+}
+
+void CTableLabelsPage::ApplyLabelsAndFont(CLWOleControl* control, const std::function<void(CGridCtrl&)>& more) {
+  auto* grid = dynamic_cast<CGridCtrl*>(control);
+  if (grid == nullptr || grid != grid_) return;
+  grid->SetModifiedFlag();
+  const bool labels_before = grid->show_labels();
+  // The sheet's font field may have set the font by name already.
+  const bool font_changed = font_changed_ || grid->main_font() != font_;
+  if (font_changed_) grid->SetMainFont(font_);
+  if (show_labels != init_labels_) grid->SetShowIndexLabels(show_labels);
+  more(*grid);
+  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed) grid->ApplySizeChange(true);
+  else grid->NotifyChanged(LWCHANGE_REDRAW);
+}
+
+bool CDisplayPage::OnPropInit(CLWOleControl* control) {
+  if (!InitLabelsAndFont(control)) return false;
   CLSID clsid{};
   grid_->GetClassID(&clsid);
   radix_locked = clsid != tablepages::kInspectorClass;
@@ -108,18 +135,10 @@ bool CDisplayPage::OnPropInit(CLWOleControl* control) {
   init_zero_ = zero_tolerance = f.zerotol;
   init_trailing_ = trailing_zeros = f.trailzero != 0;
   init_radix_ = radix_index = radix_index_of(f.radix);
-  init_labels_ = show_labels = grid_->show_labels();
-  font_ = grid_->main_font();
-  font_changed_ = false;
   return true;
 }
 
-void CDisplayPage::ChooseFont(const GridFont& font) {
-  font_ = font;
-  font_changed_ = true;
-}
-
-CDisplayPage::CDisplayPage(bool radix_choice) : CLWPropertyPage(tablepages::display_info(radix_choice)) {}
+CDisplayPage::CDisplayPage(bool radix_choice) : CTableLabelsPage(tablepages::display_info(radix_choice)) {}
 
 std::string CDisplayPage::Validate() const {
   if (precision > 15) return tablepages::range_message(0, 15);
@@ -130,24 +149,17 @@ std::string CDisplayPage::Validate() const {
 }
 
 void CDisplayPage::OnPropApply(CLWOleControl* control) {
-  auto* grid = dynamic_cast<CGridCtrl*>(control);
-  if (grid == nullptr || grid != grid_ || !Validate().empty()) return;
-  grid->SetModifiedFlag();
-  const bool labels_before = grid->show_labels();
-  // The sheet's font field may have set the font by name already.
-  const bool font_changed = font_changed_ || grid->main_font() != font_;
-  if (font_changed_) grid->SetMainFont(font_);
-  // What the page changed; what the container's sheet set by name stays.
-  GridNumFormat& f = grid->NumFormat;
-  if (show_labels != init_labels_) grid->SetShowIndexLabels(show_labels);
-  if (precision != init_precision_) f.dspprecision = precision;
-  if (threshold != init_threshold_) f.threshold = threshold;
-  if (complex_tolerance != init_complex_) f.complextol = complex_tolerance;
-  if (zero_tolerance != init_zero_) f.zerotol = zero_tolerance;
-  if (trailing_zeros != init_trailing_) f.trailzero = trailing_zeros ? 1 : 0;
-  if (radix_index != init_radix_ || radix_locked) f.radix = radix_letter_of(radix_index);
-  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed) grid->ApplySizeChange(true);
-  else grid->NotifyChanged(LWCHANGE_REDRAW);
+  if (!Validate().empty()) return;
+  ApplyLabelsAndFont(control, [this](CGridCtrl& grid) {
+    // What the page changed; what the container's sheet set by name stays.
+    GridNumFormat& f = grid.NumFormat;
+    if (precision != init_precision_) f.dspprecision = precision;
+    if (threshold != init_threshold_) f.threshold = threshold;
+    if (complex_tolerance != init_complex_) f.complextol = complex_tolerance;
+    if (zero_tolerance != init_zero_) f.zerotol = zero_tolerance;
+    if (trailing_zeros != init_trailing_) f.trailzero = trailing_zeros ? 1 : 0;
+    if (radix_index != init_radix_ || radix_locked) f.radix = radix_letter_of(radix_index);
+  });
 }
 
 std::string CDisplayPage::HelpTopic() const {
@@ -155,32 +167,10 @@ std::string CDisplayPage::HelpTopic() const {
 }
 
 CTsDisplayPage::CTsDisplayPage()
-    : CLWPropertyPage({"Display", {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}}, tablepages::font_field()}}) {}
-
-bool CTsDisplayPage::OnPropInit(CLWOleControl* control) {
-  grid_ = dynamic_cast<CGridCtrl*>(control);
-  if (grid_ == nullptr) return false;
-  init_labels_ = show_labels = grid_->show_labels();
-  font_ = grid_->main_font();
-  font_changed_ = false;
-  return true;
-}
-
-void CTsDisplayPage::ChooseFont(const GridFont& font) {
-  font_ = font;
-  font_changed_ = true;
-}
+    : CTableLabelsPage({"Display", {{LWPageField::check, "ShowIndexLabels", "Show index labels", {}}, tablepages::font_field()}}) {}
 
 void CTsDisplayPage::OnPropApply(CLWOleControl* control) {
-  auto* grid = dynamic_cast<CGridCtrl*>(control);
-  if (grid == nullptr || grid != grid_) return;
-  grid->SetModifiedFlag();
-  const bool labels_before = grid->show_labels();
-  const bool font_changed = font_changed_ || grid->main_font() != font_;
-  if (font_changed_) grid->SetMainFont(font_);
-  if (show_labels != init_labels_) grid->SetShowIndexLabels(show_labels);
-  if (grid->show_labels() != init_labels_ || labels_before != init_labels_ || font_changed) grid->ApplySizeChange(true);
-  else grid->NotifyChanged(LWCHANGE_REDRAW);
+  ApplyLabelsAndFont(control, [](CGridCtrl&) {});
 }
 
 std::string CTsDisplayPage::HelpTopic() const {

@@ -47,7 +47,7 @@ TEST_F(InputTable, StartsAsATwoByTwoViewOfZeroWithLabels) {
   EXPECT_EQ(table->style(), 8);
   CLSID clsid{};
   table->GetClassID(&clsid);
-  EXPECT_EQ(clsid, CLSID_InputTable);
+  EXPECT_EQ(clsid, kInputTableClass.clsid);
 }
 
 TEST_F(InputTable, TypingBeyondTheValueGrowsIt) {

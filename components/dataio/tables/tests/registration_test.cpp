@@ -34,8 +34,8 @@ TEST(TableRegistration, BothComponentsAreMadeByProgIdAndMarkedForWorksheets) {
     CLSID clsid;
     const char* clsid_text;
     const char* marker;
-  } cases[] = {{PROGID_InputTable, CLSID_InputTable, "{39CACD21-3061-11D2-BF66-00104B38A2A3}", "Input Table"},
-               {PROGID_OutputTable, CLSID_OutputTable, "{8D9FAF61-2E42-11D2-BF64-00104B38A2A3}", "Output Table"}};
+  } cases[] = {{kInputTableClass.prog_id, kInputTableClass.clsid, "{39CACD21-3061-11D2-BF66-00104B38A2A3}", "Input Table"},
+               {kOutputTableClass.prog_id, kOutputTableClass.clsid, "{8D9FAF61-2E42-11D2-BF64-00104B38A2A3}", "Output Table"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prog_id);
     void* made = nullptr;

@@ -15,19 +15,17 @@
 
 #include "controlbase/wizard.h"
 #include "drawing/drawing_automation.h"
+#include "lwfc/component_class.h"
+#include "lwfc/port_commands.h"
 
 namespace drawing {
 
-inline constexpr CLSID CLSID_LWImag = ts::make_guid("B17DDFA8-A569-11D2-907E-00104B69FF23");
-inline constexpr const char* PROGID_LWImag = "LWIMAG.LWImagCtrl.1";
+inline constexpr ComponentClass kLWImagClass{"B17DDFA8-A569-11D2-907E-00104B69FF23", "LWIMAG.LWImagCtrl.1"};
 // The drawing program's document class, the buddy the host is asked to make.
 inline constexpr CLSID CLSID_DrawingDocument = ts::make_guid("7EFFBE60-44F5-11CE-83C5-08003601A74E");
 
 // Context-menu commands.
-inline constexpr uint32_t CMD_ADD_INPUT = 32768;
-inline constexpr uint32_t CMD_ADD_OUTPUT = 32769;
-inline constexpr uint32_t CMD_REMOVE_INPUT = 32770;
-inline constexpr uint32_t CMD_REMOVE_OUTPUT = 32771;
+inline constexpr PortCommands kDrawingPorts{32768, 32769, 32770, 32771};
 inline constexpr uint32_t CMD_SAVE_DRAWING_AS = 32772;
 inline constexpr uint32_t CMD_HELP = 83;
 
@@ -92,6 +90,8 @@ class CLWImagCtrl final : public CLWBuddyControl, public ILWImag {
   ~CLWImagCtrl() override;
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return 1u << 16; }
+  // The most ports a side may have: MAX_DATAFLOW_PORTS in the data-flow application.
+  int32_t port_limit();
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;

@@ -12,13 +12,13 @@
 #include "controlbase/wizard.h"
 #include "drawing/drawing_automation.h"
 #include "gridctrl/data_table_grid.h"
+#include "lwfc/component_class.h"
 
 namespace drawing {
 
 class CLWImagCtrl;
 
-inline constexpr CLSID CLSID_LWImagWizard = ts::make_guid("C5604772-A709-11D2-907E-00104B69FF23");
-inline constexpr const char* PROGID_LWImagWizard = "Loomwork.LWImag.Wizard";
+inline constexpr ComponentClass kLWImagWizardClass{"C5604772-A709-11D2-907E-00104B69FF23", "Loomwork.LWImag.Wizard"};
 
 // The names joined by tabs, as a grid column offers them.
 std::string join_choices(const std::vector<std::string>& first, const std::vector<std::string>& second);

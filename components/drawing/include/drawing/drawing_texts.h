@@ -9,10 +9,6 @@ inline constexpr const char* TEXT_FILE_FILTER = "SmartSketch Files (*.igr)|*.igr
 inline constexpr const char* TEXT_NO_DRAWING_DOCUMENT =
     "The component has no drawing document: no drawing program is available to hold it.";      // 142
 inline constexpr const char* TEXT_DISPLAY_NAME = "SmartSketch";                                 // 143, 144, 201
-inline constexpr const char* TEXT_ADD_INPUT = "Add Input";                                      // 145
-inline constexpr const char* TEXT_ADD_OUTPUT = "Add Output";                                    // 146
-inline constexpr const char* TEXT_REMOVE_INPUT = "Remove Input";                                // 147
-inline constexpr const char* TEXT_REMOVE_OUTPUT = "Remove Output";                              // 148
 inline constexpr const char* TEXT_GENERAL = "General";                                          // 200
 inline constexpr const char* TEXT_NAMES_UNREADABLE = "The names of the drawing cannot be read.";  // 203
 inline constexpr const char* TEXT_NO_DRAWING = "There is no drawing.";                          // 205

@@ -51,7 +51,7 @@ class DrawingWorksheet : public ::testing::Test {
   eqRegion* math(int y, const std::string& text) { return sheet_testing::add_equation(*doc, y, text); }
   // outputs := the drawing component(inputs), one input and one output related to names.
   eqRegion* component(int y, const char* outputs, const char* inputs) {
-    CLWItem* control = CLWItem::host_control(drawing::PROGID_LWImag);
+    CLWItem* control = CLWItem::host_control(drawing::kLWImagClass.prog_id);
     if (control == nullptr) return nullptr;
     CLWImagCtrl* ctrl = drawing_ctrl_of(control);
     ctrl->set_message_sink([this](const std::string& text) { messages += text + ";"; });
@@ -82,7 +82,7 @@ TEST_F(DrawingWorksheet, InsertedFromTheInsertCommandItHostsTheComponent) {
   math(40, "(DEFINE x 5)");
   auto* target = RegionObj<eqRegion>::create();
   doc->insert_region(target, 1, false, false);
-  ASSERT_TRUE(target->make_component_from_expression(drawing::PROGID_LWImag));
+  ASSERT_TRUE(target->make_component_from_expression(drawing::kLWImagClass.prog_id));
   CLWItem* item = item_of(target);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->hosts_control());

@@ -11,14 +11,13 @@
 
 #include "controlbase/ole_control.h"
 #include "fileio/file_filter.h"
+#include "lwfc/component_class.h"
 #include "platform/com_server.h"
 
 namespace fileio {
 
-inline constexpr CLSID CLSID_FileIORead = ts::make_guid("BBF0C512-AAA2-11D0-A697-00A024CF05D1");
-inline constexpr const char* PROGID_FileIORead = "Loomwork.FileIORead.OCX";
-inline constexpr CLSID CLSID_FileIOWrite = ts::make_guid("1E01131A-07E0-11D0-97E0-00A024CF05D1");
-inline constexpr const char* PROGID_FileIOWrite = "Loomwork.FileIOWrite.OCX";
+inline constexpr ComponentClass kFileIOReadClass{"BBF0C512-AAA2-11D0-A697-00A024CF05D1", "Loomwork.FileIORead.OCX"};
+inline constexpr ComponentClass kFileIOWriteClass{"1E01131A-07E0-11D0-97E0-00A024CF05D1", "Loomwork.FileIOWrite.OCX"};
 
 // Context-menu commands of the write component.
 inline constexpr uint32_t kCmdToggleOverwrite = 32776;

@@ -15,6 +15,8 @@
 
 namespace fileio {
 
+struct DataRange;
+
 // The format version from which "DataRange" is stored.
 inline constexpr uint32_t kDataRangeVersion = 11u << 16;
 
@@ -55,9 +57,12 @@ class CFileFilter {
  protected:
   CFileFilter();
   CFileFilter(const CFileFilter& other) { CopyFrom(other); }
-  // Runs `transfer` with the file name resolved to its local path, restoring the name and the
-  // relative-name option afterwards (steps shared by reading and writing).
-  bool run_transfer(int mode, const std::function<bool(const std::string& path, int code)>& transfer);
+  // Runs `transfer` with the file name resolved to its local path, the format's conversion code
+  // and the data range, restoring the name and the relative-name option afterwards (steps shared
+  // by reading (`mode` 1) and writing); a code the own readers or writers of `mode` cannot
+  // handle fails without it, naming the missing conversion library.
+  bool run_transfer(int mode,
+                    const std::function<bool(const std::string& path, int code, const DataRange& range)>& transfer);
   void set_error(int id) { error_id = id; }
 };
 

@@ -10,16 +10,14 @@
 #include "controlbase/wizard.h"
 #include "fileio/file_filter.h"
 #include "fileio/file_wizard_steps.h"
+#include "lwfc/component_class.h"
 #include "platform/com_server.h"
 
 namespace fileio {
 
-inline constexpr CLSID CLSID_FileIOWizard = ts::make_guid("544D6F60-73FE-11D0-A68F-00A024CF05D1");
-inline constexpr const char* PROGID_FileIOWizard = "Loomwork.FileIO.Wizard";
-inline constexpr CLSID CLSID_FileInputWizard = ts::make_guid("F6DF3C47-EB8C-41E8-B362-0C686EBA6D61");
-inline constexpr const char* PROGID_FileInputWizard = "Loomwork.FileInput.Wizard";
-inline constexpr CLSID CLSID_FileOutputWizard = ts::make_guid("31571B0B-8E2B-4B07-A518-31199B875C4D");
-inline constexpr const char* PROGID_FileOutputWizard = "Loomwork.FileOutput.Wizard";
+inline constexpr ComponentClass kFileIOWizardClass{"544D6F60-73FE-11D0-A68F-00A024CF05D1", "Loomwork.FileIO.Wizard"};
+inline constexpr ComponentClass kFileInputWizardClass{"F6DF3C47-EB8C-41E8-B362-0C686EBA6D61", "Loomwork.FileInput.Wizard"};
+inline constexpr ComponentClass kFileOutputWizardClass{"31571B0B-8E2B-4B07-A518-31199B875C4D", "Loomwork.FileOutput.Wizard"};
 
 enum class FileWizardKind { read_or_write, input, output };
 enum class FileWizardPage { read_or_write, options, range };

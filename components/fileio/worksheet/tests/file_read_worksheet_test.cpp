@@ -85,7 +85,7 @@ class FileReadWorksheet : public ::testing::Test {
 
 TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   dir.write("data.csv", "1,2\n3,4\n");
-  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->set_property("FilterType", "21"));
   ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
@@ -133,7 +133,7 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
 
 TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
   dir.write("data.csv", "1,2,3\n4,5,6\n7,8,9\n");
-  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->set_property("FilterType", "21"));
   ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
@@ -148,7 +148,7 @@ TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
 }
 
 TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
-  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->set_property("FilterType", "21"));
   ASSERT_TRUE(control->set_property("FileName", dir.file("nowhere.csv").c_str()));
@@ -159,7 +159,7 @@ TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
 
 TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   dir.write("data.csv", std::string("1,2\n\0\0", 6));
-  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->set_property("FilterType", "21"));
   ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));

@@ -30,7 +30,7 @@ class FileWriteWorksheet
   // A write component of `file` in CSV; `ask_first` clears Overwrite Without Asking (offered
   // only outside a worksheet, as a data-flow document saves it).
   CLWItem* writer(const std::string& file, bool ask_first) {
-    CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIOWrite);
+    CLWItem* control = CLWItem::host_control(fileio::kFileIOWriteClass.prog_id);
     if (control == nullptr) return nullptr;
     EXPECT_TRUE(control->set_property("FilterType", "21"));
     EXPECT_TRUE(control->set_property("FileName", file.c_str()));

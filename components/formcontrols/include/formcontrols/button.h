@@ -26,18 +26,8 @@ class CButtonCtrl final : public MyControl {
   void Click();
 
  protected:
-  const CLSID& class_id() const override;
-  bool get_member(int32_t id, FormValue& value) override;
-  HRESULT put_member(int32_t id, const FormValue& value) override;
-  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
-
-  void PreCreateWindow(FormCreate& cs) override;
+  TS_FORM_CONTROL_HOOKS;
   void OnWindowCreated() override;
-  void OutputValue(double& number, std::string& text, bool& is_text) override;
-
-  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
-  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
-  bool OnKey(uint32_t message, uintptr_t key) override;
 
  private:
   void draw_mark(ILWCanvas& canvas, const LWRect& box) const;

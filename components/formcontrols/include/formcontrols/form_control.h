@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "lwfc/component_class.h"
 #include "formcontrols/form_window.h"
 #include "platform/connection_point.h"
 #include "platform/dispatch.h"
@@ -94,16 +95,29 @@ struct FormCreate {
   std::string text;
 };
 
-// What sets one kind of form control apart: its events' outgoing dispatch interface, the name of
-// its own event of dispatch id 1 (null when it has none), its members, its style-bit properties
-// and its own property page.
+// What sets one kind of form control apart: its class, its events' outgoing dispatch interface,
+// the name of its own event of dispatch id 1 (null when it has none), its members, its style-bit
+// properties and its own property page.
 struct FormKind {
+  const ComponentClass& identity;
   const IID& events;
   const char* own_event;
   std::span<const FormMember> members;
   std::span<const StyleBitProperty> styles;
   std::unique_ptr<CLWPropertyPage> (*own_page)();
 };
+
+// The hooks every form control implements in its own source file: its members, its window's
+// creation, its output, its face, its mouse and its keys.
+#define TS_FORM_CONTROL_HOOKS                                                                    \
+  bool get_member(int32_t id, FormValue& value) override;                                        \
+  HRESULT put_member(int32_t id, const FormValue& value) override;                               \
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;  \
+  void PreCreateWindow(FormCreate& cs) override;                                                 \
+  void OutputValue(double& number, std::string& text, bool& is_text) override;                   \
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;                             \
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;                                 \
+  bool OnKey(uint32_t message, uintptr_t key) override
 
 class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
@@ -183,7 +197,6 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
 
   void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override { return kFormExchangeVersion; }
-  virtual const CLSID& class_id() const = 0;
   // The kind's own page, the extended styles and, with the stock Font, the font page.
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   const IID& events_iid() const { return form_kind_.events; }

@@ -26,21 +26,12 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
-  const CLSID& class_id() const override { return CLSID_ListBoxCtrl; }
-  bool get_member(int32_t id, FormValue& value) override;
-  HRESULT put_member(int32_t id, const FormValue& value) override;
-  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
-
-  void PreCreateWindow(FormCreate& cs) override;
+  TS_FORM_CONTROL_HOOKS;
   void SaveWindowState() override;
   void RestoreWindowState() override;
-  void OutputValue(double& number, std::string& text, bool& is_text) override;
 
-  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
   bool draws_window_when_scaled() const override { return true; }
   bool applies_pending_enable() const override { return true; }
-  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
-  bool OnKey(uint32_t message, uintptr_t key) override;
 
  private:
   // A choice by the user: selected, SelChanged, and the worksheet calculates again.

@@ -26,21 +26,12 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
-  const CLSID& class_id() const override { return CLSID_SliderCtl; }
-  bool get_member(int32_t id, FormValue& value) override;
-  HRESULT put_member(int32_t id, const FormValue& value) override;
-  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
-
-  void PreCreateWindow(FormCreate& cs) override;
+  TS_FORM_CONTROL_HOOKS;
   void OnWindowCreated() override;
   void SyncStylesFromWindow() override;
   std::string GetDisplayText() override { return std::to_string(stored_.position); }
-  void OutputValue(double& number, std::string& text, bool& is_text) override;
 
-  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
   bool has_font_property() const override { return false; }
-  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
-  bool OnKey(uint32_t message, uintptr_t key) override;
 
  private:
   uint16_t status_ = 0x0001;

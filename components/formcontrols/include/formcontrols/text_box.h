@@ -17,25 +17,16 @@ class CTextBoxCtrl final : public MyControl {
   bool ui_active() const { return ui_active_; }
 
  protected:
-  const CLSID& class_id() const override { return CLSID_TextBoxCtrl; }
-  bool get_member(int32_t id, FormValue& value) override;
-  HRESULT put_member(int32_t id, const FormValue& value) override;
-  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
-
-  void PreCreateWindow(FormCreate& cs) override;
+  TS_FORM_CONTROL_HOOKS;
   void OnWindowCreated() override;
   void SaveWindowState() override;
   void RestoreWindowState() override;
   void SyncStylesFromWindow() override;
   std::string GetDisplayText() override;
-  void OutputValue(double& number, std::string& text, bool& is_text) override;
 
-  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
   bool draws_window_when_scaled() const override { return true; }
   bool applies_pending_enable() const override { return true; }
   void OnActiveChange(bool active) override;
-  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
-  bool OnKey(uint32_t message, uintptr_t key) override;
 
  private:
   void type_character(char c);

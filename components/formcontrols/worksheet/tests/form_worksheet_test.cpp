@@ -121,7 +121,7 @@ class FormWorksheet : public ::testing::Test {
 };
 
 TEST_F(FormWorksheet, ASliderReleasedAtANewPlaceCalculatesWhatDependsOnIt) {
-  CLWItem* slider = control(40, "s", forms::PROGID_Slider);
+  CLWItem* slider = control(40, "s", forms::kSliderClass.prog_id);
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->inputs(), 0);
   EXPECT_EQ(slider->outputs(), 1);
@@ -146,11 +146,11 @@ TEST_F(FormWorksheet, ASliderReleasedAtANewPlaceCalculatesWhatDependsOnIt) {
 }
 
 TEST_F(FormWorksheet, AListItemChosenCalculatesAgainAndATextBoxGivesItsText) {
-  CLWItem* list = control(40, "k", forms::PROGID_ListBox);
+  CLWItem* list = control(40, "k", forms::kListBoxClass.prog_id);
   ASSERT_NE(list, nullptr);
   for (const char* s : {"low", "medium", "high"}) call_with_text(list, "AddString", s);
   eqRegion* plus = math(120, "(COMPUTE (PLUS k 1) _)");
-  CLWItem* text = control(200, "t", forms::PROGID_TextBox);
+  CLWItem* text = control(200, "t", forms::kTextBoxClass.prog_id);
   ASSERT_NE(text, nullptr);
   ASSERT_TRUE(text->set_property("Text", "hello"));
   eqRegion* shown_text = math(280, "(COMPUTE t _)");
@@ -168,9 +168,9 @@ TEST_F(FormWorksheet, AListItemChosenCalculatesAgainAndATextBoxGivesItsText) {
 }
 
 TEST_F(FormWorksheet, ButtonClicksCalculateWhatDependsOnThem) {
-  CLWItem* box = control(40, "b", forms::PROGID_CheckBox);
-  CLWItem* radio = control(100, "r", forms::PROGID_RadioButton);
-  CLWItem* push = control(160, "p", forms::PROGID_PushButton);
+  CLWItem* box = control(40, "b", forms::kCheckBoxClass.prog_id);
+  CLWItem* radio = control(100, "r", forms::kRadioButtonClass.prog_id);
+  CLWItem* push = control(160, "p", forms::kPushButtonClass.prog_id);
   ASSERT_NE(box, nullptr);
   ASSERT_NE(radio, nullptr);
   ASSERT_NE(push, nullptr);
@@ -210,8 +210,8 @@ TEST_F(FormWorksheet, ButtonClicksCalculateWhatDependsOnThem) {
 }
 
 TEST_F(FormWorksheet, ControlsKeepTheirStateWhenTheWorksheetIsSavedAndReopened) {
-  CLWItem* slider = control(40, "s", forms::PROGID_Slider);
-  CLWItem* combo = control(100, "c", forms::PROGID_ComboBox);
+  CLWItem* slider = control(40, "s", forms::kSliderClass.prog_id);
+  CLWItem* combo = control(100, "c", forms::kComboBoxClass.prog_id);
   ASSERT_NE(slider, nullptr);
   ASSERT_NE(combo, nullptr);
   ASSERT_TRUE(slider->set_property("MaxRange", "200"));

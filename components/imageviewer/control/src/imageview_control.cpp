@@ -132,7 +132,7 @@ CImageviewCtrl::CImageviewCtrl() {
   extent_ = {96, 64};
 }
 
-HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, CLSID_Imageview); }
+HRESULT CImageviewCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kImageviewClass.clsid); }
 
 uint32_t CImageviewCtrl::exchange_version() const { return imageviewer::kViewPropertiesVersion; }
 
@@ -217,23 +217,28 @@ ts::ComPtr<IImageviewWindows> CImageviewCtrl::viewer_windows() {
   return windows;
 }
 
+bool CImageviewCtrl::windows_with_histogram(ts::ComPtr<IImageviewWindows>& windows, std::vector<uint32_t>& counts) {
+  windows = viewer_windows();
+  if (!windows) return false;
+  counts = view_.main().histogram(256);
+  return counts.size() >= 256;
+}
+
 void CImageviewCtrl::toggle_histogram() {
-  ts::ComPtr<IImageviewWindows> windows = viewer_windows();
-  if (!windows) return;
+  ts::ComPtr<IImageviewWindows> windows;
+  std::vector<uint32_t> counts;
+  if (!windows_with_histogram(windows, counts)) return;
   const auto& st = view_.state();
-  const std::vector<uint32_t> counts = view_.main().histogram(256);
-  if (counts.size() < 256) return;
   const bool was_open = histogram_open_;
   if (SUCCEEDED(windows->ToggleHistogram(&window_owner_, counts.data(), st.window_min, st.window_max)) && !was_open)
     histogram_open_ = true;
 }
 
 void CImageviewCtrl::run_colormap() {
-  ts::ComPtr<IImageviewWindows> windows = viewer_windows();
-  if (!windows) return;
+  ts::ComPtr<IImageviewWindows> windows;
+  std::vector<uint32_t> counts;
+  if (!windows_with_histogram(windows, counts)) return;
   const auto& st = view_.state();
-  const std::vector<uint32_t> counts = view_.main().histogram(256);
-  if (counts.size() < 256) return;
   ImageviewColormap values;
   values.low_colour = st.gray_min;
   values.high_colour = st.gray_max;

@@ -73,6 +73,9 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void paste_picture();
   // The viewer's windows offered through the container site; null without one.
   ts::ComPtr<IImageviewWindows> viewer_windows();
+  // The viewer's windows and the 256-level histogram of the main picture, which the histogram
+  // and the colormap windows show; false without windows or a histogram.
+  bool windows_with_histogram(ts::ComPtr<IImageviewWindows>& windows, std::vector<uint32_t>& counts);
   void toggle_histogram();
   void run_colormap();
   void show_tool_bar(bool show);

@@ -1,18 +1,16 @@
 // The image viewer control's identity, its property page's and its insertion wizard's.
 #pragma once
 
+#include "lwfc/component_class.h"
 #include "platform/guid.h"
 
-inline constexpr CLSID CLSID_Imageview = ts::make_guid("21643655-EE59-4A89-B3BF-D2B7D009FCA7");
-inline constexpr const char* PROGID_Imageview = "Orvantis.PictureCtrl.1";
+inline constexpr ComponentClass kImageviewClass{"21643655-EE59-4A89-B3BF-D2B7D009FCA7", "Orvantis.PictureCtrl.1"};
 inline constexpr const char* NAME_Imageview = "Orvantis Imageview";
 
-inline constexpr CLSID CLSID_ImageviewPropPage = ts::make_guid("03A8E6B0-0720-11D3-A3A4-00600838DFD7");
-inline constexpr const char* PROGID_ImageviewPropPage = "Orvantis.ImageviewPropPage.1";
+inline constexpr ComponentClass kImageviewPropPageClass{"03A8E6B0-0720-11D3-A3A4-00600838DFD7", "Orvantis.ImageviewPropPage.1"};
 inline constexpr const char* NAME_ImageviewPropPage = "Orvantis imageview Property Page";
 
-inline constexpr CLSID CLSID_ImageviewWizard = ts::make_guid("05ECF52F-7C68-4344-88AB-F5167C59265A");
-inline constexpr const char* PROGID_ImageviewWizard = "Tessary.PictureWizard.Wizard";
+inline constexpr ComponentClass kImageviewWizardClass{"05ECF52F-7C68-4344-88AB-F5167C59265A", "Tessary.PictureWizard.Wizard"};
 
 // The older picture control, which converts into this one.
 inline constexpr CLSID CLSID_OldPictureCtrl = ts::make_guid("A02A7537-49AD-11D2-8885-00608C63ED37");

@@ -17,7 +17,7 @@ namespace {
 
 class ImageviewPropPageObject final : public ts::ComObject<ImageviewPropPageObject, IPersist, IImageviewPropPage> {
  public:
-  HRESULT GetClassID(CLSID* clsid) override { return answer_class_id(clsid, CLSID_ImageviewPropPage); }
+  HRESULT GetClassID(CLSID* clsid) override { return answer_class_id(clsid, kImageviewPropPageClass.clsid); }
   HRESULT GetPageInfo(LWPageInfo* info) override {
     if (info == nullptr) return E_POINTER;
     *info = page_.info();

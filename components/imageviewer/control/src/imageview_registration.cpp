@@ -18,11 +18,9 @@ HRESULT create_imageview(IUnknown* outer, REFIID riid, void** object) {
 }
 
 const ts::ClassEntry kImageviewClasses[] = {
-    {CLSID_Imageview, PROGID_Imageview, NAME_Imageview, create_imageview, PROGID_Imageview, "Apartment", true},
-    {CLSID_ImageviewPropPage, PROGID_ImageviewPropPage, NAME_ImageviewPropPage, create_imageview_prop_page,
-     PROGID_ImageviewPropPage, "Apartment", false},
-    {CLSID_ImageviewWizard, PROGID_ImageviewWizard, NAME_Imageview, create_imageview_wizard, PROGID_ImageviewWizard,
-     "Apartment", false},
+    kImageviewClass.entry(NAME_Imageview, create_imageview),
+    kImageviewPropPageClass.entry(NAME_ImageviewPropPage, create_imageview_prop_page, false),
+    kImageviewWizardClass.entry(NAME_Imageview, create_imageview_wizard, false),
 };
 
 std::string imageview_typelib_key() { return "TypeLib\\" + ts::format_guid(LIBID_IMAGEVIEWLib); }
@@ -37,7 +35,7 @@ bool imageview_delete_key(const std::string& key) {
 // The control's keys beyond its class: a control's keys with its type library, the markers of a component and the
 // conversion of the older picture control into it.
 bool register_imageview_control_keys() {
-  const std::string control = imageview_class_key(CLSID_Imageview);
+  const std::string control = imageview_class_key(kImageviewClass.clsid);
   // An insertable control: activate when visible, set client site first, simple frame, no UI
   // activation, inside-out, cannot link inside, recompose on resize.
   constexpr uint32_t kImageviewMiscStatus = 0x34191;
@@ -52,12 +50,13 @@ bool register_imageview_control_keys() {
   // (a marker left by an earlier registration goes).
   RegDeleteKeyA(HKEY_CLASSES_ROOT, (control + "\\TsryObject").c_str());
   // The component marker of a control; the wizard's marker and its place in the worksheet's list.
-  const bool marked = TsxAddCtrlFlagsKey(PROGID_Imageview, 0, 7) && TsxAddWizardKey(PROGID_ImageviewWizard, 7) &&
-                      TsxAddTsryKey(PROGID_ImageviewWizard, NAME_Imageview, 8);
+  const bool marked = TsxAddCtrlFlagsKey(kImageviewClass.prog_id, 0, 7) &&
+                      TsxAddWizardKey(kImageviewWizardClass.prog_id, 7) &&
+                      TsxAddTsryKey(kImageviewWizardClass.prog_id, NAME_Imageview, 8);
   // Written in any case: this class converts into nothing, the older picture control into this.
   RegDeleteKeyA(HKEY_CLASSES_ROOT, (control + "\\AutoConvertTo").c_str());
   const bool converts = ts::reg_set_string(HKEY_CLASSES_ROOT, imageview_class_key(CLSID_OldPictureCtrl) +
-                                           "\\AutoConvertTo", "", ts::format_guid(CLSID_Imageview));
+                                           "\\AutoConvertTo", "", ts::format_guid(kImageviewClass.clsid));
   return marked && converts;
 }
 

@@ -44,7 +44,7 @@ unsigned CImgViewWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());
   if (slot.view == nullptr || !slot.view(slot.context, page)) return 2;
   choices_ = page.choices();
-  *clsid = CLSID_Imageview;
+  *clsid = kImageviewClass.clsid;
   return 1;
 }
 

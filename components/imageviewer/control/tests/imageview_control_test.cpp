@@ -38,7 +38,7 @@ class ImageviewControl : public ::testing::Test {
     gc = test_collector();
     ASSERT_NE(gc, nullptr);
     void* object = nullptr;
-    ASSERT_EQ(ts::create_object(PROGID_Imageview, ILWObject::iid, &object), S_OK);
+    ASSERT_EQ(ts::create_object(kImageviewClass.prog_id, ILWObject::iid, &object), S_OK);
     control.Attach(static_cast<ILWObject*>(object));
     viewer = dynamic_cast<CImageviewCtrl*>(control.Get());
     ASSERT_NE(viewer, nullptr);
@@ -206,7 +206,7 @@ TEST_F(ImageviewControl, StandAlonePictureIsSavedAndReopened) {
   CPropExchange load(true);
   ASSERT_TRUE(CPropExchange::Load(save.Save(), load));
   void* object = nullptr;
-  ASSERT_EQ(ts::create_object(PROGID_Imageview, ILWObject::iid, &object), S_OK);
+  ASSERT_EQ(ts::create_object(kImageviewClass.prog_id, ILWObject::iid, &object), S_OK);
   ts::ComPtr<ILWObject> other;
   other.Attach(static_cast<ILWObject*>(object));
   auto* back = dynamic_cast<CImageviewCtrl*>(other.Get());

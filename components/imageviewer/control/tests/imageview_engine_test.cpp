@@ -31,7 +31,7 @@ class ImageviewEngine : public ::testing::Test {
     gc = test_collector();
     ASSERT_NE(gc, nullptr);
     void* object = nullptr;
-    ASSERT_EQ(ts::create_object(PROGID_Imageview, ITsxComponent2::iid, &object), S_OK);
+    ASSERT_EQ(ts::create_object(kImageviewClass.prog_id, ITsxComponent2::iid, &object), S_OK);
     component.Attach(static_cast<ITsxComponent2*>(object));
     viewer = dynamic_cast<CImageviewCtrl*>(static_cast<ITsxComponent2*>(object) ? owner() : nullptr);
     ASSERT_NE(viewer, nullptr);

@@ -36,7 +36,7 @@ const std::vector<std::string> kViewFields = {"FlipHoriz",       "FlipVert",    
 
 TEST(ImageviewPropPage, TheRegisteredPageIsMadeByItsProgIdAndBindsTheViewSettings) {
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(PROGID_ImageviewPropPage, IImageviewPropPage::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(kImageviewPropPageClass.prog_id, IImageviewPropPage::iid, &made), S_OK);
   ts::ComPtr<IImageviewPropPage> page;
   page.Attach(static_cast<IImageviewPropPage*>(made));
   LWPageInfo info;
@@ -52,17 +52,17 @@ TEST(ImageviewPropPage, TheRegisteredPageIsMadeByItsProgIdAndBindsTheViewSetting
   persist.Attach(static_cast<IPersist*>(made));
   CLSID clsid{};
   ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
-  EXPECT_EQ(clsid, CLSID_ImageviewPropPage);
+  EXPECT_EQ(clsid, kImageviewPropPageClass.clsid);
 
   // Registered under its own type name, and no component: containers do not list it.
-  const std::string key = "CLSID\\" + ts::format_guid(CLSID_ImageviewPropPage);
+  const std::string key = "CLSID\\" + ts::format_guid(kImageviewPropPageClass.clsid);
   EXPECT_EQ(imageview_key_text(key), "Orvantis imageview Property Page");
   EXPECT_EQ(imageview_key_text(key + "\\TsxControl"), "<none>");
 }
 
 TEST(ImageviewPropPage, TheViewersSheetShowsThePageAndItsEditsReachTheViewer) {
   void* made = nullptr;
-  ASSERT_EQ(ts::create_object(PROGID_Imageview, ILWObject::iid, &made), S_OK);
+  ASSERT_EQ(ts::create_object(kImageviewClass.prog_id, ILWObject::iid, &made), S_OK);
   ts::ComPtr<IUnknown> control;
   control.Attach(static_cast<IUnknown*>(made));
   auto* viewer = dynamic_cast<CImageviewCtrl*>(static_cast<ILWObject*>(made));
@@ -100,26 +100,26 @@ class ImageviewModuleRegistration : public ::testing::Test {
 };
 
 TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassTheMarkersAndTheConversionAndTakesThemBack) {
-  ASSERT_FALSE(class_registered(PROGID_Imageview));
+  ASSERT_FALSE(class_registered(kImageviewClass.prog_id));
   ASSERT_EQ(register_imageview_module(module_address()), S_OK);
   EXPECT_TRUE(type_library_registered());
-  for (const char* prog_id : {PROGID_Imageview, PROGID_ImageviewPropPage, PROGID_ImageviewWizard})
+  for (const char* prog_id : {kImageviewClass.prog_id, kImageviewPropPageClass.prog_id, kImageviewWizardClass.prog_id})
     EXPECT_TRUE(class_registered(prog_id)) << prog_id;
-  const std::string control = "CLSID\\" + ts::format_guid(CLSID_Imageview);
+  const std::string control = "CLSID\\" + ts::format_guid(kImageviewClass.clsid);
   EXPECT_EQ(imageview_key_text(control + "\\TypeLib"), "{03A8E6AC-0720-11D3-A3A4-00600838DFD7}");
   EXPECT_EQ(imageview_key_text(control + "\\Version"), "9.6");
   EXPECT_EQ(imageview_key_text(control + "\\MiscStatus\\1"), "213393");  // 0x34191
   EXPECT_EQ(imageview_key_text(control + "\\Insertable"), "");
-  EXPECT_TRUE(TsxHasWizardKey(PROGID_ImageviewWizard));
+  EXPECT_TRUE(TsxHasWizardKey(kImageviewWizardClass.prog_id));
   // Worksheets' older picture controls are made as this one.
   EXPECT_EQ(imageview_key_text("CLSID\\" + ts::format_guid(CLSID_OldPictureCtrl) + "\\AutoConvertTo"),
-            ts::format_guid(CLSID_Imageview));
+            ts::format_guid(kImageviewClass.clsid));
   EXPECT_EQ(imageview_key_text(control + "\\AutoConvertTo"), "<none>");
 
   ASSERT_EQ(unregister_imageview_module(), S_OK);
   EXPECT_FALSE(type_library_registered());
   EXPECT_EQ(imageview_key_text("TypeLib\\{03A8E6AC-0720-11D3-A3A4-00600838DFD7}"), "<none>");
-  for (const char* prog_id : {PROGID_Imageview, PROGID_ImageviewPropPage, PROGID_ImageviewWizard})
+  for (const char* prog_id : {kImageviewClass.prog_id, kImageviewPropPageClass.prog_id, kImageviewWizardClass.prog_id})
     EXPECT_FALSE(class_registered(prog_id)) << prog_id;
   // Nothing left to take back still succeeds.
   EXPECT_EQ(unregister_imageview_module(), S_OK);
@@ -128,7 +128,7 @@ TEST_F(ImageviewModuleRegistration, RegistersTheTypeLibraryEveryClassTheMarkersA
 TEST_F(ImageviewModuleRegistration, ATypeLibraryOrAClassThatCannotBeWrittenIsReportedByItsOwnCode) {
   // The type library comes first: when it fails no class is registered.
   EXPECT_EQ(register_imageview_module(module_address(), &imageview_step_fails), static_cast<HRESULT>(0x80040200));
-  EXPECT_FALSE(class_registered(PROGID_Imageview));
+  EXPECT_FALSE(class_registered(kImageviewClass.prog_id));
   // Without the module's file the classes cannot be registered; the type library was.
   EXPECT_EQ(register_imageview_module(nullptr), static_cast<HRESULT>(0x80040201));
   EXPECT_TRUE(type_library_registered());
@@ -136,7 +136,7 @@ TEST_F(ImageviewModuleRegistration, ATypeLibraryOrAClassThatCannotBeWrittenIsRep
   // Unregistering: a type library that cannot be removed leaves the classes registered.
   ASSERT_EQ(register_imageview_module(module_address()), S_OK);
   EXPECT_EQ(unregister_imageview_module(&imageview_step_fails), SELFREG_E_TYPELIB);
-  EXPECT_TRUE(class_registered(PROGID_ImageviewPropPage));
+  EXPECT_TRUE(class_registered(kImageviewPropPageClass.prog_id));
   EXPECT_EQ(unregister_imageview_module(), S_OK);
 }
 

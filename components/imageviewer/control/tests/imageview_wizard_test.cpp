@@ -49,7 +49,7 @@ class ImageviewWizard : public ::testing::Test {
  protected:
   void SetUp() override {
     void* made = nullptr;
-    ASSERT_EQ(ts::create_object(PROGID_ImageviewWizard, ILWWizard::iid, &made), S_OK);
+    ASSERT_EQ(ts::create_object(kImageviewWizardClass.prog_id, ILWWizard::iid, &made), S_OK);
     wizard.Attach(static_cast<ILWWizard*>(made));
     set_picture_wizard_view(&run_scripted_page, &script);
   }
@@ -72,7 +72,7 @@ class ImageviewWizard : public ::testing::Test {
     };
     CLSID clsid{};
     EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_OK);
-    EXPECT_EQ(clsid, CLSID_Imageview);
+    EXPECT_EQ(clsid, kImageviewClass.clsid);
     CImageviewCtrl* viewer = make_viewer(clsid, site);
     if (viewer == nullptr) return nullptr;
     EXPECT_EQ(wizard->PreInitObject(object.Get()), S_OK);
@@ -233,16 +233,16 @@ TEST(ImageviewPageEnabling, TheSheetsEntryEnablesThePageAsTheWizardDoes) {
 }
 
 TEST(ImageviewRegistration, TheWorksheetListsTheViewerThroughItsWizard) {
-  EXPECT_TRUE(TsxHasWizardKey(PROGID_ImageviewWizard));
-  EXPECT_FALSE(TsxHasWizardKey(PROGID_Imageview));
+  EXPECT_TRUE(TsxHasWizardKey(kImageviewWizardClass.prog_id));
+  EXPECT_FALSE(TsxHasWizardKey(kImageviewClass.prog_id));
   const std::vector<ComponentChoice> choices = list_registered_components(ComponentHost::worksheet, 100);
   const auto viewer = std::find_if(choices.begin(), choices.end(),
                                    [](const ComponentChoice& c) { return c.display == NAME_Imageview; });
   ASSERT_NE(viewer, choices.end());
-  EXPECT_EQ(viewer->prog_id, PROGID_ImageviewWizard);
+  EXPECT_EQ(viewer->prog_id, kImageviewWizardClass.prog_id);
   EXPECT_TRUE(viewer->has_wizard);
   EXPECT_EQ(std::count_if(choices.begin(), choices.end(),
-                          [](const ComponentChoice& c) { return c.prog_id == PROGID_Imageview; }),
+                          [](const ComponentChoice& c) { return c.prog_id == kImageviewClass.prog_id; }),
             0);
 }
 

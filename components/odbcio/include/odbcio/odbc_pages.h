@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "controlbase/wizard.h"
+#include "lwfc/component_class.h"
 #include "odbcread/browsing.h"
 
 namespace odbcio {
 
 class CLWOdbcIOCtrl;
 
-inline constexpr CLSID CLSID_ODBCIOWizard = ts::make_guid("952E93FC-1B79-11D4-8CC2-00105A5E3416");
-inline constexpr const char* PROGID_ODBCIOWizard = "Loomwork.ODBCIO.Wizard";
+inline constexpr ComponentClass kODBCIOWizardClass{"952E93FC-1B79-11D4-8CC2-00105A5E3416", "Loomwork.ODBCIO.Wizard"};
 
 // Messages of the pages and the wizard.
 inline constexpr const char* TEXT_NO_COLUMN_CHOSEN = "Choose at least one column to read.";          // 215

@@ -1,19 +1,17 @@
 // The scripted component's classes, the script engines it runs and its settings.
 #pragma once
 
+#include "lwfc/component_class.h"
 #include "platform/guid.h"
 
 namespace tsscript {
 
-inline constexpr CLSID CLSID_TSScript = ts::make_guid("34F80E03-9992-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_TSScript = "Loomwork.TSScript.OCX";
+inline constexpr ComponentClass kTSScriptClass{"34F80E03-9992-11D0-A696-00A024CF05D1", "Loomwork.TSScript.OCX"};
+inline constexpr const char* PROGID_TSScript = kTSScriptClass.prog_id;
 inline constexpr CLSID CLSID_TSScriptPropPage = ts::make_guid("34F80E04-9992-11D0-A696-00A024CF05D1");
-inline constexpr CLSID CLSID_TSScriptWizard = ts::make_guid("3E7AD880-99A2-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_TSScriptWizard = "Loomwork.TSScript.Wizard";
-inline constexpr CLSID CLSID_TSUserComp = ts::make_guid("5AAC33B9-5F60-42AA-924C-224B3A26F0CF");
-inline constexpr const char* PROGID_TSUserComp = "Tessary.TSScript.OCX";
-inline constexpr CLSID CLSID_TSUCHelper = ts::make_guid("807C9794-9E98-423D-80C6-5FA57BF3E6AE");
-inline constexpr const char* PROGID_TSUCHelper = "Orvantis.TSUC.Helper";
+inline constexpr ComponentClass kTSScriptWizardClass{"3E7AD880-99A2-11D0-A696-00A024CF05D1", "Loomwork.TSScript.Wizard"};
+inline constexpr ComponentClass kTSUserCompClass{"5AAC33B9-5F60-42AA-924C-224B3A26F0CF", "Tessary.TSScript.OCX"};
+inline constexpr ComponentClass kTSUCHelperClass{"807C9794-9E98-423D-80C6-5FA57BF3E6AE", "Orvantis.TSUC.Helper"};
 
 // The notifications a buddy sends its scripted control (FireClick -600, FireMouseMove -606,
 // FireMouseUp -607), an outgoing interface of the buddy.

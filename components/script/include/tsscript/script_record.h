@@ -39,10 +39,6 @@ struct ScriptControlState {
   bool load(const std::vector<uint8_t>& bytes);
 };
 
-// Bytes as hexadecimal text and back (a stored property); false for text that is not hex.
-std::string to_hex(const std::vector<uint8_t>& bytes);
-bool from_hex(const std::string& text, std::vector<uint8_t>& bytes);
-
 }  // namespace tsscript
 
 #include "tsmfile/tsm_file.h"

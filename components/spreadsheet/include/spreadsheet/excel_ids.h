@@ -4,16 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "lwfc/component_class.h"
+#include "lwfc/port_commands.h"
 #include "platform/guid.h"
 
 namespace spreadsheet {
 
-inline constexpr CLSID CLSID_LWExcel = ts::make_guid("41814CF3-8C11-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcel = "Loomwork.LWExcel";
-inline constexpr CLSID CLSID_LWExcelPropPage = ts::make_guid("41814CF4-8C11-11D0-A696-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcelPropPage = "LWEXCEL.LWExcelPropPage.1";
-inline constexpr CLSID CLSID_LWExcelWizard = ts::make_guid("81CDA0B0-9B05-11D0-A697-00A024CF05D1");
-inline constexpr const char* PROGID_LWExcelWizard = "Loomwork.LWExcel.Wizard";
+inline constexpr ComponentClass kLWExcelClass{"41814CF3-8C11-11D0-A696-00A024CF05D1", "Loomwork.LWExcel"};
+inline constexpr ComponentClass kLWExcelPropPageClass{"41814CF4-8C11-11D0-A696-00A024CF05D1", "LWEXCEL.LWExcelPropPage.1"};
+inline constexpr ComponentClass kLWExcelWizardClass{"81CDA0B0-9B05-11D0-A697-00A024CF05D1", "Loomwork.LWExcel.Wizard"};
 
 // The module's version, 9.0: major number in the high half.
 inline constexpr uint32_t kExcelVersion = 9u << 16;
@@ -28,10 +27,7 @@ inline constexpr const char* SETTINGS_SECTION = "ExcelComponent";
 
 // Context-menu commands.
 inline constexpr uint32_t CMD_SAVE_EXCEL = 32768;
-inline constexpr uint32_t CMD_ADD_INPUT = 32772;
-inline constexpr uint32_t CMD_REMOVE_INPUT = 32773;
-inline constexpr uint32_t CMD_ADD_OUTPUT = 32774;
-inline constexpr uint32_t CMD_REMOVE_OUTPUT = 32775;
+inline constexpr PortCommands kExcelPorts{32772, 32774, 32773, 32775};
 
 // String ids of the component's resources.
 inline constexpr uint32_t IDS_ONLY_REAL = 130;

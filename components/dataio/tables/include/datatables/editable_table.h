@@ -1,6 +1,7 @@
 // The editing that the two editable tables share: opening and committing the cell editor,
 // turning typed text into a cell, growing the matrix, inserting and deleting rows and columns,
-// pasting a table of text, and the keys and commands around them.
+// pasting a table of text, and the keys and commands around them; and their step, which sends
+// the value on.
 #pragma once
 
 #include <functional>
@@ -65,6 +66,12 @@ class CEditableTable : public CGridCtrl {
 
  protected:
   CEditableTable() = default;
+  // The display page; a step, when output 0 is connected and ready, sends it a copy of the value.
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool OnExecStepEnabled() override;
+  bool OnExecStep() override;
+  // The fatal error of a value that cannot be copied.
+  virtual std::string CloneFailedText() const = 0;
   // The table, and over it the editor with its text and caret while it is shown.
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;

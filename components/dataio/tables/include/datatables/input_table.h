@@ -8,9 +8,11 @@
 #include "datatables/cell_format_info.h"
 #include "datatables/editable_table.h"
 #include "datatables/table_file_filter.h"
+#include "lwfc/component_class.h"
 
-inline constexpr CLSID CLSID_InputTable = ts::make_guid("39CACD21-3061-11D2-BF66-00104B38A2A3");
-inline constexpr const char* PROGID_InputTable = "Loomwork.ConstantCtrl2.OCX";
+inline constexpr ComponentClass kInputTableClass{"39CACD21-3061-11D2-BF66-00104B38A2A3", "Loomwork.ConstantCtrl2.OCX"};
+inline constexpr CLSID CLSID_InputTable = kInputTableClass.clsid;
+inline constexpr const char* PROGID_InputTable = kInputTableClass.prog_id;
 
 class CInputCtrl final : public CEditableTable {
  public:
@@ -44,16 +46,14 @@ class CInputCtrl final : public CEditableTable {
   void ExchangeExtraProperties(CPropExchange& px) override;
 
  protected:
-  bool OnExecStepEnabled() override;
-  bool OnExecStep() override;
   bool OpensEditorOnRelease() const override;
   bool HidesEditorOutOfView() const override { return true; }
   void AfterStore(int32_t row, int32_t column, const TypedCell& typed) override;
   void OnSetDocumentPath(const char* path) override;
-  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   void OnCommand(uint32_t id) override;
+  std::string CloneFailedText() const override;
 
  private:
   ~CInputCtrl() override = default;

@@ -9,9 +9,11 @@
 #include "datatables/accumulator.h"
 #include "datatables/table_file_filter.h"
 #include "gridctrl/grid_ctrl.h"
+#include "lwfc/component_class.h"
 
-inline constexpr CLSID CLSID_OutputTable = ts::make_guid("8D9FAF61-2E42-11D2-BF64-00104B38A2A3");
-inline constexpr const char* PROGID_OutputTable = "Loomwork.Inspector2.OCX";
+inline constexpr ComponentClass kOutputTableClass{"8D9FAF61-2E42-11D2-BF64-00104B38A2A3", "Loomwork.Inspector2.OCX"};
+inline constexpr CLSID CLSID_OutputTable = kOutputTableClass.clsid;
+inline constexpr const char* PROGID_OutputTable = kOutputTableClass.prog_id;
 
 enum OutputTableCommand : uint32_t {
   ID_OUTPUT_WRITE = 32775, ID_OUTPUT_ADD = 32773, ID_OUTPUT_REMOVE = 32780, ID_OUTPUT_DISPLAY = 580,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "controlbase/property_page.h"
@@ -29,7 +30,33 @@ char radix_letter_of(int32_t index);
 // page may change.
 inline constexpr const char* kRadixIndexProperty = "DisplayRadix";
 
-class CDisplayPage final : public CLWPropertyPage {
+// What both display pages edit: the table's index labels and its font.
+class CTableLabelsPage : public CLWPropertyPage {
+ public:
+  bool show_labels = false;
+  // The font dialog's choice.
+  void ChooseFont(const GridFont& font);
+  const GridFont& font() const { return font_; }
+  bool font_changed() const { return font_changed_; }
+
+ protected:
+  using CLWPropertyPage::CLWPropertyPage;
+  // Takes the table's labels and font; false when `control` is not a table.
+  bool InitLabelsAndFont(CLWOleControl* control);
+  // Gives the table the page was opened on the font and labels the page changed, then runs
+  // `more` (the page's other fields), then lays the table out again when its labels or font
+  // changed, else draws it again. Nothing for another control.
+  void ApplyLabelsAndFont(CLWOleControl* control, const std::function<void(CGridCtrl&)>& more);
+
+  CGridCtrl* grid_ = nullptr;
+
+ private:
+  bool init_labels_ = false;
+  GridFont font_;
+  bool font_changed_ = false;
+};
+
+class CDisplayPage final : public CTableLabelsPage {
  public:
   // With `radix_choice` the page offers the radix list as a field.
   explicit CDisplayPage(bool radix_choice = false);
@@ -41,43 +68,25 @@ class CDisplayPage final : public CLWPropertyPage {
   std::string Validate() const;
   std::string HelpTopic() const;
 
-  bool show_labels = false, trailing_zeros = false;
+  bool trailing_zeros = false;
   uint32_t precision = 0, threshold = 0, zero_tolerance = 0, complex_tolerance = 0;
   int32_t radix_index = 0;
   bool radix_locked = false;
-  // The font dialog's choice.
-  void ChooseFont(const GridFont& font);
-  const GridFont& font() const { return font_; }
-  bool font_changed() const { return font_changed_; }
 
  private:
-  CGridCtrl* grid_ = nullptr;
-  bool init_labels_ = false, init_trailing_ = false;
+  bool init_trailing_ = false;
   uint32_t init_precision_ = 0, init_threshold_ = 0, init_zero_ = 0, init_complex_ = 0;
   int32_t init_radix_ = 0;
-  GridFont font_;
-  bool font_changed_ = false;
 };
 
-class CTsDisplayPage final : public CLWPropertyPage {
+class CTsDisplayPage final : public CTableLabelsPage {
  public:
   CTsDisplayPage();
   static constexpr int32_t kTemplate = 211;
 
-  bool OnPropInit(CLWOleControl* control) override;
+  bool OnPropInit(CLWOleControl* control) override { return InitLabelsAndFont(control); }
   void OnPropApply(CLWOleControl* control) override;
   std::string HelpTopic() const;
-
-  bool show_labels = false;
-  void ChooseFont(const GridFont& font);
-  const GridFont& font() const { return font_; }
-  bool font_changed() const { return font_changed_; }
-
- private:
-  CGridCtrl* grid_ = nullptr;
-  bool init_labels_ = false;
-  GridFont font_;
-  bool font_changed_ = false;
 };
 
 class CAccumulatePage final : public CLWPropertyPage {

@@ -33,5 +33,14 @@ inline HRESULT put_value(const ts::DispatchCall& call, VARTYPE vt, ts::Variant& 
   return call.arg_as(call.count() - 1, vt, out);
 }
 inline bool is_get(const ts::DispatchCall& call) { return call.flags() & DISPATCH_PROPERTYGET; }
+inline bool is_put(const ts::DispatchCall& call) {
+  return call.flags() & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
+}
+// What every Invoke of the plot's objects checks first: the result emptied, and a put without
+// its new value refused (DISP_E_BADPARAMCOUNT); S_OK otherwise.
+inline HRESULT begin_call(const ts::DispatchCall& call) {
+  if (call.result()) VariantInit(call.result());
+  return is_put(call) && call.count() < 1 ? DISP_E_BADPARAMCOUNT : S_OK;
+}
 
 }  // namespace plot3d::dispatch

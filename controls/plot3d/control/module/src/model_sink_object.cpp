@@ -92,7 +92,7 @@ HRESULT ModelSinkObject::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPAR
                                  : dispatch::short_value(sink_->ViewAs));
     return S_OK;
   }
-  if (!(flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))) return DISP_E_MEMBERNOTFOUND;
+  if (!dispatch::is_put(call)) return DISP_E_MEMBERNOTFOUND;
   if (call.count() < 1) return DISP_E_BADPARAMCOUNT;
   ts::Variant v;
   if (HRESULT hr = dispatch::put_value(call, member->flag ? VT_BOOL : VT_I2, v); FAILED(hr)) return hr;

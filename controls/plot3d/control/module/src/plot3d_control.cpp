@@ -81,7 +81,7 @@ Plot3DControl::Plot3DControl() {
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
   if (clsid == nullptr) return E_POINTER;
-  *clsid = CLSID_Plot3DControl;
+  *clsid = kPlot3DControlClass.clsid;
   return S_OK;
 }
 

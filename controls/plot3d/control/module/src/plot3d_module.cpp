@@ -22,7 +22,7 @@ HRESULT create_plot3d_control(IUnknown* outer, REFIID riid, void** object) {
 }
 
 const ts::ClassEntry kPlot3DClasses[] = {
-    {CLSID_Plot3DControl, PROGID_Plot3DControl, "3-D Plot", create_plot3d_control, "Orvantis.Plot3D",
+    {kPlot3DControlClass.clsid, kPlot3DControlClass.prog_id, "3-D Plot", create_plot3d_control, "Orvantis.Plot3D",
      "Apartment", true},
 };
 
@@ -33,8 +33,8 @@ TS_COM_SERVER_OBJECTS(kPlot3DClasses)
 TS_COM_EXPORT HRESULT DllRegisterServer() {
   const HRESULT hr = ::ts::server_register(kPlot3DClasses, static_cast<const void*>(&kPlot3DClasses));
   if (FAILED(hr)) return hr;
-  if (!TsxAddTsxKey(PROGID_Plot3DControl, "3-D Plot", 7)) return E_FAIL;
-  return TsxAddCtrlFlagsKey(PROGID_Plot3DControl, 0, 7) ? S_OK : E_FAIL;
+  if (!TsxAddTsxKey(kPlot3DControlClass.prog_id, "3-D Plot", 7)) return E_FAIL;
+  return TsxAddCtrlFlagsKey(kPlot3DControlClass.prog_id, 0, 7) ? S_OK : E_FAIL;
 }
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kPlot3DClasses); }

@@ -3,11 +3,7 @@
 namespace plot3d {
 namespace {
 
-struct CommandEntry {
-  uint32_t id;
-  const char* text;
-};
-constexpr CommandEntry kPlotCommands[] = {
+constexpr LWMenuCommand kPlotCommands[] = {
     {kCommandLighting, "Lighting"},
     {kCommandFog, "Fog"},
     {kCommandCornerAxes, "Corner Axes"},
@@ -56,7 +52,7 @@ LWMenu plot_context_menu(bool with_export) {
   LWMenu menu(1);
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
-  for (const CommandEntry& c : kPlotCommands) {
+  for (const LWMenuCommand& c : kPlotCommands) {
     if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandPaste) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
   }

@@ -74,10 +74,8 @@ HRESULT PlotPartObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, L
 
 HRESULT PlotPartObject::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* excep, uint32_t* arg_err) {
-  if (result) VariantInit(result);
   ts::DispatchCall call(flags, params, result, excep, arg_err);
-  const bool put = flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF);
-  if (put && call.count() < 1) return DISP_E_BADPARAMCOUNT;
+  if (const HRESULT hr = dispatch::begin_call(call); FAILED(hr)) return hr;
   try {
     switch (kind_) {
       case Kind::model: return invoke_model(id, call);

@@ -131,7 +131,7 @@ void add_surface(Plot3DControl& c) {
 
 TEST(Plot3DModule, MadeByItsProgIdWithTheDefaultView) {
   ts::ComPtr<IDispatch> d;
-  ASSERT_EQ(ts::create_object(PROGID_Plot3DControl, IID_IDispatch, reinterpret_cast<void**>(d.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_EQ(ts::create_object(kPlot3DControlClass.prog_id, IID_IDispatch, reinterpret_cast<void**>(d.ReleaseAndGetAddressOf())), S_OK);
   ASSERT_TRUE(d);
   EXPECT_NEAR(get(d.Get(), kTilt).fltVal, 34.999996f, 1e-5);
   EXPECT_EQ(get(d.Get(), kRotation).fltVal, 0.0f);
@@ -140,7 +140,7 @@ TEST(Plot3DModule, MadeByItsProgIdWithTheDefaultView) {
   ASSERT_EQ(d->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(persist.ReleaseAndGetAddressOf())), S_OK);
   CLSID clsid{};
   ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
-  EXPECT_EQ(clsid, CLSID_Plot3DControl);
+  EXPECT_EQ(clsid, kPlot3DControlClass.clsid);
 }
 
 TEST(Plot3DModule, ConstantsAreReadOnlyAndTitlePositionReadsZero) {

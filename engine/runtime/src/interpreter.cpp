@@ -264,22 +264,19 @@ void Interpreter::loop() {
   }
 }
 
-inline void Interpreter::execute_run() {
+inline Anyval* Interpreter::execute_run(const PendingRun* call) {
   InterpreterState& state = *thread_state;
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
-  // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
-  // frame see no mark and copy their cells out.
-  const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  // A call made the frame for this run alone: it dies when the run ends. Runs nested on the
+  // frame copy their cells out.
+  const bool frame_ends = call != nullptr;
   frame_ends_with_run = frame_ends;
-  const PendingRun pending =
-      frame_ends ? std::exchange(e.pending_run_, PendingRun{}) : PendingRun{};
-  sComplex* const return_cell = pending.return_cell;
+  sComplex* const return_cell = frame_ends ? call->return_cell : nullptr;
   void* const saved_start = frame_ends ? nullptr : frame->scratch_start;
   void* const saved_end = frame->scratch_end;
   frame->scratch_start = cells;
   frame->scratch_end = region_end;
-  Execute::Word* const program_slot = &e.top();
   run_sp = e.sp_;
   run_context = e.context_;
   run_vectorise = e.vectorise;
@@ -299,7 +296,7 @@ inline void Interpreter::execute_run() {
     }
   } finish{*this, frame, saved_start, saved_end};
 
-  if (pending.in_caller_fp_region) {
+  if (frame_ends && call->in_caller_fp_region) {
     // Called straight from an instruction of a run: that run's guard is in force, and faults
     // raised here are the caller's as if the body were inline.
     loop();
@@ -321,10 +318,11 @@ inline void Interpreter::execute_run() {
   // is read no more: its registers may keep the cells.
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
-  *program_slot = result;
+  return result;
 }
 
-void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
+                           const PendingRun* call) {
   if (max_args < 0) max_args = 0;
   const intptr_t local_count = e.frame_->local_count;
   const auto argument_words = static_cast<size_t>(max_args) + 3;
@@ -354,7 +352,20 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   run.args_words = argument_words;
   run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
   run.cell_count = static_cast<intptr_t>(cell_count);
-  run.execute_run();
+  return run.execute_run(call);
+}
+
+void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+  Execute::Word* const program_slot = &e.top();
+  *program_slot = start(e, code, n, max_args, nullptr);
+}
+
+Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program, const PendingRun& call) {
+  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
+  const intptr_t max_args =
+      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
+  return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
+               max_args < REGISTER_LIMIT ? max_args : 0, &call);
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get
@@ -372,18 +383,6 @@ void Interpreter::release_cells() {
 
 void Execute::run_program() {
   const auto* program = as<sAnyvalVec>(top());
-  // A call's own run over plain-number arguments runs the program without their unit steps.
-  if (const Frame* frame = frame_;
-      frame->scratch_start == FRAME_ENDS_WITH_RUN && frame->argument_count > 0) {
-    bool plain = pending_run_.plain_arguments;
-    for (intptr_t k = 1; k <= frame->argument_count && !plain; ++k) {
-      if (!is_kind(frame->slot(frame->local_count + 1 + k), Num)) break;
-      plain = k == frame->argument_count;
-    }
-    if (plain)
-      program = plain_argument_program(gc_, as<sAnyvalVec>(top()), frame->local_count,
-                                       frame->argument_count);
-  }
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
   const intptr_t max_args =
       program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;

@@ -19,6 +19,12 @@ struct InterpreterState {
   int32_t call_depth = 0;       // user function calls in progress, of every evaluator
 };
 
+// A user function call in progress, counted in the thread's call depth while it lives.
+struct CallDepth {
+  int32_t& calls;
+  ~CallDepth() { --calls; }
+};
+
 struct __attribute__((visibility("hidden"))) Interpreter {
   // What follows an instruction: store its result in D and check it, check it only (a
   // failure: nothing is stored), neither, or end the run.
@@ -27,12 +33,18 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   Interpreter(Execute& evaluator, Anyval* const* program, int32_t count)
       : e(evaluator), code(program), n(count) {}
 
-  // Runs the n instructions of `code` (the program's slot on top of the value stack receives
-  // the result). Throws MachineStackOverflow or "stack overflow" when the machine stack is too
-  // low to start.
+  // Runs the n instructions of `code` on the current frame (the program's slot on top of the
+  // value stack receives the result). Throws MachineStackOverflow or "stack overflow" when the
+  // machine stack is too low to start.
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
+  // Runs a call's body (a program vector) on the frame made for it, the current frame, which
+  // dies with the run; answers the result. Throws as run does.
+  static Anyval* run_call(Execute& e, const sAnyvalVec* program, const PendingRun& call);
+  // run and run_call: `call` is null for a run nested on a frame.
+  static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
+                       const PendingRun* call);
 
-  __attribute__((always_inline)) void execute_run();
+  __attribute__((always_inline)) Anyval* execute_run(const PendingRun* call);
   void loop();
   Outcome execute(const sOpCode* op);
   // The steps of plain numbers done in place (unit and value parts, orderings of two reals,

@@ -55,14 +55,20 @@ inline const PlainProgramRecord* plain_program_record(ItsAllocator* gc, sAnyvalV
 }
 
 // The program to run when the `argument_count` arguments of a frame with `local_count` locals
-// are plain numbers: the folded program, or `program` itself when nothing folds or the program
-// uses what the folding does not handle (local names of its own frame, lambdas, traps ...).
-inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
-                                                intptr_t local_count, intptr_t argument_count) {
-  const PlainProgramRecord* record =
-      plain_program_record(gc, program, local_count, argument_count);
+// are plain numbers: the folded program of the record, or `program` itself when nothing folds,
+// the record is of another frame shape, or the program uses what the folding does not handle
+// (local names of its own frame, lambdas, traps ...).
+inline const sAnyvalVec* plain_argument_program(const PlainProgramRecord* record,
+                                                const sAnyvalVec* program, intptr_t local_count,
+                                                intptr_t argument_count) {
   return record->plain != nullptr && record->local_count == local_count &&
                  record->argument_count == argument_count
              ? record->plain
              : program;
+}
+
+inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
+                                                intptr_t local_count, intptr_t argument_count) {
+  return plain_argument_program(plain_program_record(gc, program, local_count, argument_count),
+                                program, local_count, argument_count);
 }

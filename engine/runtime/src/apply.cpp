@@ -169,9 +169,10 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     open_frame(lambda, n, locals, record);
     if (program == nullptr) return evaluate(static_cast<Anyval*>(lambda->_body));
     push(value_of(program));
-    return Interpreter::run_call(
-        *this, n > 0 && plain ? plain_argument_program(record, program, locals, n) : program,
-        pending);
+    if (n > 0 && plain)
+      return Interpreter::run_call(*this, plain_argument_program(record, program, locals, n),
+                                   plain_argument_steps(record, locals, n), pending);
+    return Interpreter::run_call(*this, program, nullptr, pending);
   } catch (const ErrorCondition& c) {
     return c.value;
   } catch (const char* key) {

@@ -10,6 +10,7 @@
 
 #include "interpreter_run.h"
 #include "machine_stack.h"
+#include "plain_numbers.h"
 #include "plain_program.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
@@ -199,6 +200,90 @@ inline bool Interpreter::step_plain(const sOpCode* op) {
   }
 }
 
+inline bool Interpreter::plain_step(const PlainStep& s, int32_t at) {
+  Execute::Word* const slots = e.frame_->slot_base;
+  const auto number = [slots](const PlainOperand& o) -> const sComplex* {
+    if (o.reg == 0) return o.constant;
+    const Anyval* v = slots[o.reg];
+    return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
+  };
+  const auto into_cell = [&](const scalar_val& z) {
+    sComplex* cell = &cells[s.d];
+    cell->type = Num;
+    cell->data = z;
+    slots[s.d] = value_of(cell);
+    return cell;
+  };
+  switch (s.kind) {
+    case PlainStepKind::Ordering: {
+      const sComplex* x = number(s.a);
+      const sComplex* y = number(s.b);
+      if (!plain_real(x) || !plain_real(y)) return false;
+      const double answer =
+          ordering_answer(ORDERINGS[s.variant], e.exact_equality_, x->data.rp, y->data.rp);
+      sComplex* cell = into_cell({answer, 0.0});
+      if (s.test != 0) {
+        pc = (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : at + 2;
+        result = value_of(cell);
+      }
+      return true;
+    }
+    case PlainStepKind::Arithmetic: {
+      const sComplex* x = number(s.a);
+      const sComplex* y = number(s.b);
+      if (x == nullptr || y == nullptr) return false;
+      const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
+      // A fault is reported by the general way, which does the step again.
+      if (!finite_scalar(z)) return false;
+      into_cell(z);
+      return true;
+    }
+    case PlainStepKind::Sum: {
+      const sComplex* x = number(s.a);
+      const sComplex* y = number(s.b);
+      if (x == nullptr || y == nullptr) return false;
+      const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
+      if (!finite_scalar(z)) return false;
+      // As the steps leave it: the common unit of two numbers, their sum in D's cell.
+      into_cell(z);
+      slots[s.unit] = value_of(sUnitZero);
+      result = slots[s.b.reg];
+      pc = at + 1 + PLAIN_SUM_STEPS;
+      return true;
+    }
+    case PlainStepKind::Copy: {
+      const sComplex* x = number(s.a);
+      if (x == nullptr) return false;
+      result = slots[s.d] = value_of(const_cast<sComplex*>(x));
+      return true;
+    }
+    case PlainStepKind::Move:
+      result = slots[s.d] = s.value;
+      return true;
+    case PlainStepKind::Branch:
+      pc = s.target;
+      return true;
+    case PlainStepKind::Test: {
+      const sComplex* c = number(s.a);
+      if (c == nullptr) return false;
+      const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
+      if (zero == (s.variant == OP_TEST_NOT)) pc = s.target;
+      result = value_of(const_cast<sComplex*>(c));
+      return true;
+    }
+    case PlainStepKind::United: {
+      // A number with the dimensionless unit is the number.
+      Anyval* v = slots[s.b.reg];
+      if (e.units_suspended || !is_kind(v, Num) || slots[s.unit] != value_of(sUnitZero))
+        return false;
+      result = v;
+      if (s.d != 0) slots[s.d] = v;
+      return true;
+    }
+    default: return false;
+  }
+}
+
 void Interpreter::loop() {
   // A run polls for interruption when it starts (so every call does) and after every jump
   // back: an endless loop or recursion is always interruptible.
@@ -215,6 +300,10 @@ void Interpreter::loop() {
         if (pc <= at) poll_due = true;
         continue;
       }
+    }
+    if (steps != nullptr && plain_step(steps[at], at)) {
+      if (pc <= at) poll_due = true;
+      continue;
     }
     if (is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
       if (pc <= at) poll_due = true;
@@ -322,7 +411,7 @@ inline Anyval* Interpreter::execute_run(const PendingRun* call) {
 }
 
 Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
-                           const PendingRun* call) {
+                           const PlainStep* steps, const PendingRun* call) {
   if (max_args < 0) max_args = 0;
   const intptr_t local_count = e.frame_->local_count;
   const auto argument_words = static_cast<size_t>(max_args) + 3;
@@ -345,6 +434,7 @@ Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t 
   std::memset(region, 0, argument_words * sizeof(Execute::Word));
 
   Interpreter run(e, code, n);
+  run.steps = steps;
   run.thread_state = &state;
   run.region_start = region;
   run.region_end = region + bytes;
@@ -357,15 +447,16 @@ Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t 
 
 void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
   Execute::Word* const program_slot = &e.top();
-  *program_slot = start(e, code, n, max_args, nullptr);
+  *program_slot = start(e, code, n, max_args, nullptr, nullptr);
 }
 
-Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program, const PendingRun& call) {
+Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
+                              const PendingRun& call) {
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
   const intptr_t max_args =
       program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
   return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
-               max_args < REGISTER_LIMIT ? max_args : 0, &call);
+               max_args < REGISTER_LIMIT ? max_args : 0, steps, &call);
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interpreter_run.h"
+#include "plain_numbers.h"
 #include "plain_program.h"
 #include "vector_temporaries.h"
 #include "platform/fp_guard.h"
@@ -37,55 +38,9 @@ constexpr ArithmeticOp ARITHMETIC[] = {
     {tsadd, "-plus"}, {tssub, "-sub"}, {tsmult, "-mult"}, {tsdiv, "-div"}, {tspwr, "-better_POWER"},
 };
 
-// The ordering built-ins the interpreter answers itself for two plain real numbers, keyed on
-// their entry points: as the built-in, a tie under the evaluator's tie mode gives the tie
-// answer, else the strict test (greater or less).
-struct OrderingOp {
-  XfnEntryPoint entry;
-  double tie;
-  bool greater;
-};
-const OrderingOp ORDERINGS[] = {
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), 0.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), 1.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), 0.0, true},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), 1.0, true},
-};
 const XfnEntryPoint EQUAL_DIMENSIONS = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
 
-const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
-  if (record == nullptr) return nullptr;
-  for (const OrderingOp& op : ORDERINGS)
-    if (op.entry == record->Execute) return &op;
-  return nullptr;
-}
-
-// A finite real number: the built-in comparison handles it without a floating-point fault.
-bool plain_real(const sComplex* z) {
-  return z != nullptr && z->data.ip == 0.0 && std::isfinite(z->data.rp);
-}
 bool plain_real(const sAnyval* v) { return is_kind(v, Num) && plain_real(as<sComplex>(v)); }
-
-// 1 or 0: the ordering of two plain reals, the tie mode set as the built-in sets it.
-double ordering_answer(const OrderingOp& op, int32_t exact_equality, double x, double y) {
-  set_ordering_tie_mode(exact_equality != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
-  if (exact_equality != 0 ? x == y : approx_equal_reals(x, y)) return op.tie;
-  return (op.greater ? x > y : x < y) ? 1.0 : 0.0;
-}
-
-bool finite_scalar(const scalar_val& z) { return std::isfinite(z.rp) && std::isfinite(z.ip); }
-
-// The kernel of PLUS, MINUS or TIMES; sums and differences in place (as tsadd and tssub,
-// whose fault flags the general way raises again for an answer that is not finite).
-__attribute__((always_inline)) inline scalar_val plain_arithmetic(int32_t opcode,
-                                                                  const scalar_val& a,
-                                                                  const scalar_val& b) {
-  if (opcode == OP_PLUS) return {a.rp + b.rp, a.ip + b.ip};
-  if (opcode == OP_MINUS) return {a.rp - b.rp, a.ip - b.ip};
-  scalar_val z{};
-  ARITHMETIC[opcode - OP_PLUS].kernel(z, a, b);
-  return z;
-}
 
 bool is_not_available(const sAnyval* v) {
   return v == value_of(not_available_sUnIdent) || is_named(v, not_available_STRING);
@@ -452,10 +407,68 @@ bool Interpreter::first_operand_dies(const sOpCode* op, Execute::Word* args, int
   return first != nullptr && register_dies_at(code, n, pc - 1, register_number(first->_hd));
 }
 
+bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* operands) {
+  if (!is_kind(lambda->_body, tAnyvalVec)) return false;
+  auto* const body = as<sAnyvalVec>(lambda->_body);
+  const auto* record =
+      static_cast<const PlainProgramRecord*>(__atomic_load_n(&body->_reserved, __ATOMIC_ACQUIRE));
+  const int32_t n = lambda->_arity;
+  const intptr_t locals = lambda->_size > n ? lambda->_size - n : 0;
+  if (record == nullptr || n == 0 || record->cleared_count < 0 ||
+      record->local_count != locals || record->argument_count != n)
+    return false;
+  // Room for the function, the arguments, the free slot, the locals and the call record, with
+  // the guard never reached.
+  const auto words = static_cast<size_t>(n + locals) + 2 + Execute::CALL_RECORD_WORDS;
+  if (run_sp <= e.guard_ || static_cast<size_t>(run_sp - e.guard_) <= words) return false;
+  Execute::Word* const args = run_sp - n;
+  int32_t count = 0;
+  for (const sCons* c = operands; c != nullptr; c = c->_tl) {
+    const sComplex* v = plain_operand(c->_hd);
+    if (v == nullptr || count == n) return false;
+    args[count++] = value_of(const_cast<sComplex*>(v));
+  }
+  if (count != n || thread_state->call_depth >= Execute::MAX_CALL_DEPTH || e.machine_stack_low())
+    return false;
+  // A number result may land in D's cell, unless an argument is that cell.
+  sComplex* return_cell = cell_of(op->Params[3]);
+  for (int32_t k = 0; k < n && return_cell != nullptr; ++k)
+    if (args[k] == value_of(return_cell)) return_cell = nullptr;
+  *run_sp = value_of(lambda);
+  e.sp_ = args - 1;
+  ExecuteState saved(e);
+  CallDepth depth{++thread_state->call_depth};
+  try {
+    e.open_frame(lambda, n, locals, record);
+    result = run_call(e, plain_argument_program(record, body, locals, n),
+                      plain_argument_steps(record, locals, n), {return_cell, true, true});
+  } catch (const ErrorCondition& c) {
+    result = c.value;
+  } catch (const char* key) {
+    result = value_of(aError::mk(e.gc_, key, e.context_->location, 0, nullptr, nullptr));
+  }
+  return true;
+}
+
+Anyval* Interpreter::located_function(const PlainStep& s) const {
+  const Execute::Frame* frame = e.frame_;
+  for (int16_t up = 0; frame != nullptr && up < s.chain; ++up)
+    frame = frame->static_link != nullptr ? frame->static_link->identity : nullptr;
+  if (frame == nullptr || s.function_slot > frame->local_count + 1 + frame->argument_count)
+    return nullptr;
+  return frame->slot(s.function_slot);
+}
+
 Outcome Interpreter::call_generic(const sOpCode* op) {
   e.context_->location = op->iparam1;
-  Anyval* function = fetch(static_cast<Anyval*>(op->Params[2]));
+  Anyval* function = steps != nullptr && steps[pc - 1].kind == PlainStepKind::Call
+                         ? located_function(steps[pc - 1])
+                         : nullptr;
+  if (function == nullptr) function = fetch(static_cast<Anyval*>(op->Params[2]));
   const sCons* operands = is_kind(op->Params[0], List) ? as<sList>(op->Params[0])->_list : nullptr;
+  if (op->iparam2 == OP_CALL && is_kind(function, Lam) &&
+      call_known(op, as<sLambda>(function), operands))
+    return Outcome::StoreAndCheck;
   int32_t count = 0;
   for (const sCons* c = operands; c != nullptr; c = c->_tl) ++count;
   e.sp_ = run_sp;

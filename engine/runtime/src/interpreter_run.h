@@ -6,6 +6,7 @@
 
 #include "runtime/execute.h"
 #include "core/opcodes.h"
+#include "plain_steps.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
@@ -39,10 +40,12 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
   // Runs a call's body (a program vector) on the frame made for it, the current frame, which
   // dies with the run; answers the result. Throws as run does.
-  static Anyval* run_call(Execute& e, const sAnyvalVec* program, const PendingRun& call);
+  // `steps`: the program's decoded steps for the frame, or null.
+  static Anyval* run_call(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
+                          const PendingRun& call);
   // run and run_call: `call` is null for a run nested on a frame.
   static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
-                       const PendingRun* call);
+                       const PlainStep* steps, const PendingRun* call);
 
   __attribute__((always_inline)) Anyval* execute_run(const PendingRun* call);
   void loop();
@@ -51,6 +54,11 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // sums, differences and products into a register's cell, the unit-checked sum): true when
   // the instruction was done (nothing to check after it), false to run it the general way.
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
+  // A decoded step (instruction `at`) done over plain numbers: true when it was done, false to
+  // run the instruction.
+  __attribute__((always_inline)) bool plain_step(const PlainStep& s, int32_t at);
+  // The function of a decoded call, or null to fetch it the general way.
+  Anyval* located_function(const PlainStep& s) const;
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
   bool order_plain(const sOpCode* op);
   void test_answer(const sOpCode* op, sComplex* cell);
@@ -116,6 +124,10 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // The answer (1 or 0) of an ordering, in D's cell.
   Outcome compare(const sOpCode* op, double answer);
   Outcome call_generic(const sOpCode* op);
+  // A call of a user function whose body is one program, called before, with as many
+  // plain-number operands as it takes: its frame made and its folded program run at once,
+  // without the general call's steps. False (nothing done) when the call must go the general way.
+  bool call_known(const sOpCode* op, sLambda* lambda, const sCons* operands);
   bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);
@@ -125,6 +137,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 
   Execute& e;
   Anyval* const* code;
+  const PlainStep* steps = nullptr;  // decoded steps of the n instructions, or null
   int32_t n;
   int32_t pc = 0;
   double origin = 0.0;

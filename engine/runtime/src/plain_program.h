@@ -9,6 +9,8 @@
 #include "values/allocator.h"
 #include "values/views.h"
 
+struct PlainStep;
+
 // An instruction of folded programs alone, in front of the six unit-checked steps of a sum or
 // difference of registers A and B (unit-of A, unit-of B, equal dimensions into C, value-of A,
 // value-of B, then func, OP_PLUS or OP_MINUS, into D): when A and B hold numbers it does them
@@ -31,6 +33,10 @@ inline bool takes_operand_list(int32_t opcode) {
 // stack held). cleared_count -1: all of them.
 struct PlainProgramRecord {
   sAnyvalVec* plain;
+  // The steps of the program calls over plain numbers run (the folded one, else the program
+  // itself) decoded for the frame shape; null for bodies without arguments or beyond the
+  // analysis.
+  const PlainStep* steps;
   intptr_t local_count;
   intptr_t argument_count;
   int32_t cleared_count;
@@ -65,6 +71,14 @@ inline const sAnyvalVec* plain_argument_program(const PlainProgramRecord* record
                  record->argument_count == argument_count
              ? record->plain
              : program;
+}
+
+// The decoded steps of the program plain_argument_program answers; null when it has none.
+inline const PlainStep* plain_argument_steps(const PlainProgramRecord* record,
+                                             intptr_t local_count, intptr_t argument_count) {
+  return record->local_count == local_count && record->argument_count == argument_count
+             ? record->steps
+             : nullptr;
 }
 
 inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,

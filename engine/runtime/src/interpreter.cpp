@@ -200,7 +200,7 @@ inline bool Interpreter::step_plain(const sOpCode* op) {
   }
 }
 
-inline bool Interpreter::plain_step(const PlainStep& s, int32_t at) {
+inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at) {
   Execute::Word* const slots = e.frame_->slot_base;
   const auto number = [slots](const PlainOperand& o) -> const sComplex* {
     if (o.reg == 0) return o.constant;
@@ -218,70 +218,82 @@ inline bool Interpreter::plain_step(const PlainStep& s, int32_t at) {
     case PlainStepKind::Ordering: {
       const sComplex* x = number(s.a);
       const sComplex* y = number(s.b);
-      if (!plain_real(x) || !plain_real(y)) return false;
+      if (!plain_real(x) || !plain_real(y)) return -1;
       const double answer =
           ordering_answer(ORDERINGS[s.variant], e.exact_equality_, x->data.rp, y->data.rp);
       sComplex* cell = into_cell({answer, 0.0});
-      if (s.test != 0) {
-        pc = (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : at + 2;
-        result = value_of(cell);
-      }
-      return true;
+      if (s.test == 0) return at + 1;
+      result = value_of(cell);
+      return (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : at + 2;
     }
     case PlainStepKind::Arithmetic: {
       const sComplex* x = number(s.a);
       const sComplex* y = number(s.b);
-      if (x == nullptr || y == nullptr) return false;
+      if (x == nullptr || y == nullptr) return -1;
       const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
       // A fault is reported by the general way, which does the step again.
-      if (!finite_scalar(z)) return false;
+      if (!finite_scalar(z)) return -1;
       into_cell(z);
-      return true;
+      return at + 1;
     }
     case PlainStepKind::Sum: {
       const sComplex* x = number(s.a);
       const sComplex* y = number(s.b);
-      if (x == nullptr || y == nullptr) return false;
+      if (x == nullptr || y == nullptr) return -1;
       const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
-      if (!finite_scalar(z)) return false;
+      if (!finite_scalar(z)) return -1;
       // As the steps leave it: the common unit of two numbers, their sum in D's cell.
       into_cell(z);
       slots[s.unit] = value_of(sUnitZero);
       result = slots[s.b.reg];
-      pc = at + 1 + PLAIN_SUM_STEPS;
-      return true;
+      return at + 1 + PLAIN_SUM_STEPS;
     }
     case PlainStepKind::Copy: {
       const sComplex* x = number(s.a);
-      if (x == nullptr) return false;
+      if (x == nullptr) return -1;
       result = slots[s.d] = value_of(const_cast<sComplex*>(x));
-      return true;
+      return at + 1;
     }
     case PlainStepKind::Move:
       result = slots[s.d] = s.value;
-      return true;
-    case PlainStepKind::Branch:
-      pc = s.target;
-      return true;
+      return at + 1;
+    case PlainStepKind::Branch: return s.target;
     case PlainStepKind::Test: {
       const sComplex* c = number(s.a);
-      if (c == nullptr) return false;
-      const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
-      if (zero == (s.variant == OP_TEST_NOT)) pc = s.target;
+      if (c == nullptr) return -1;
       result = value_of(const_cast<sComplex*>(c));
-      return true;
+      const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
+      return zero == (s.variant == OP_TEST_NOT) ? s.target : at + 1;
     }
     case PlainStepKind::United: {
       // A number with the dimensionless unit is the number.
       Anyval* v = slots[s.b.reg];
       if (e.units_suspended || !is_kind(v, Num) || slots[s.unit] != value_of(sUnitZero))
-        return false;
+        return -1;
       result = v;
       if (s.d != 0) slots[s.d] = v;
+      return at + 1;
+    }
+    default: return -1;
+  }
+}
+
+bool Interpreter::plain_steps() {
+  int32_t at = pc;
+  while (at < n) {
+    const int32_t next = plain_step(steps[at], at);
+    if (next < 0) {
+      pc = at;
       return true;
     }
-    default: return false;
+    if (next <= at) {
+      pc = next;
+      return false;
+    }
+    at = next;
   }
+  pc = at;
+  return false;
 }
 
 void Interpreter::loop() {
@@ -289,23 +301,26 @@ void Interpreter::loop() {
   // back: an endless loop or recursion is always interruptible.
   bool poll_due = true;
   while (pc < n) {
-    const int32_t at = pc;
-    Anyval* step = code[pc++];
     if (poll_due) {
       // Interrupted: the error stands in place of the instruction.
       poll_due = false;
       if (poll()) {
+        const int32_t at = pc++;
         result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
         if (!post_check(nullptr)) return;
         if (pc <= at) poll_due = true;
         continue;
       }
     }
-    if (steps != nullptr && plain_step(steps[at], at)) {
-      if (pc <= at) poll_due = true;
+    if (steps != nullptr && !plain_steps()) {
+      poll_due = true;
       continue;
     }
-    if (is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
+    const int32_t at = pc;
+    Anyval* step = code[pc++];
+    // A decoded step over other values: its instruction the general way.
+    if ((steps == nullptr || steps[at].kind == PlainStepKind::General) &&
+        is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
       if (pc <= at) poll_due = true;
       continue;
     }
@@ -315,7 +330,9 @@ void Interpreter::loop() {
       try {
         if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
         op = as<sOpCode>(step);
-        outcome = execute(op);
+        outcome = steps != nullptr && steps[at].kind == PlainStepKind::Call
+                      ? call_step(op, steps[at])
+                      : execute(op);
       } catch (const tsCondition& c) {
         result = c.value;
         outcome = Outcome::CheckOnly;

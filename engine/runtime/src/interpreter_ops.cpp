@@ -407,7 +407,8 @@ bool Interpreter::first_operand_dies(const sOpCode* op, Execute::Word* args, int
   return first != nullptr && register_dies_at(code, n, pc - 1, register_number(first->_hd));
 }
 
-bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* operands) {
+bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* operands,
+                             const PlainStep* decoded) {
   if (!is_kind(lambda->_body, tAnyvalVec)) return false;
   auto* const body = as<sAnyvalVec>(lambda->_body);
   const auto* record =
@@ -423,15 +424,26 @@ bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* op
   if (run_sp <= e.guard_ || static_cast<size_t>(run_sp - e.guard_) <= words) return false;
   Execute::Word* const args = run_sp - n;
   int32_t count = 0;
-  for (const sCons* c = operands; c != nullptr; c = c->_tl) {
-    const sComplex* v = plain_operand(c->_hd);
-    if (v == nullptr || count == n) return false;
-    args[count++] = value_of(const_cast<sComplex*>(v));
+  if (decoded != nullptr) {
+    if (decoded->count != n) return false;
+    Execute::Word* const slots = e.frame_->slot_base;
+    for (; count < n; ++count) {
+      const PlainOperand& o = decoded->operands[count];
+      Anyval* v = o.reg != 0 ? slots[o.reg] : value_of(const_cast<sComplex*>(o.constant));
+      if (!is_kind(v, Num)) return false;
+      args[count] = v;
+    }
+  } else {
+    for (const sCons* c = operands; c != nullptr; c = c->_tl) {
+      const sComplex* v = plain_operand(c->_hd);
+      if (v == nullptr || count == n) return false;
+      args[count++] = value_of(const_cast<sComplex*>(v));
+    }
   }
   if (count != n || thread_state->call_depth >= Execute::MAX_CALL_DEPTH || e.machine_stack_low())
     return false;
   // A number result may land in D's cell, unless an argument is that cell.
-  sComplex* return_cell = cell_of(op->Params[3]);
+  sComplex* return_cell = decoded != nullptr ? &cells[decoded->d] : cell_of(op->Params[3]);
   for (int32_t k = 0; k < n && return_cell != nullptr; ++k)
     if (args[k] == value_of(return_cell)) return_cell = nullptr;
   *run_sp = value_of(lambda);
@@ -459,15 +471,20 @@ Anyval* Interpreter::located_function(const PlainStep& s) const {
   return frame->slot(s.function_slot);
 }
 
+Outcome Interpreter::call_step(const sOpCode* op, const PlainStep& s) {
+  e.context_->location = op->iparam1;
+  Anyval* function = located_function(s);
+  if (is_kind(function, Lam) && call_known(op, as<sLambda>(function), nullptr, &s))
+    return Outcome::StoreAndCheck;
+  return call_generic(op);
+}
+
 Outcome Interpreter::call_generic(const sOpCode* op) {
   e.context_->location = op->iparam1;
-  Anyval* function = steps != nullptr && steps[pc - 1].kind == PlainStepKind::Call
-                         ? located_function(steps[pc - 1])
-                         : nullptr;
-  if (function == nullptr) function = fetch(static_cast<Anyval*>(op->Params[2]));
+  Anyval* function = fetch(static_cast<Anyval*>(op->Params[2]));
   const sCons* operands = is_kind(op->Params[0], List) ? as<sList>(op->Params[0])->_list : nullptr;
   if (op->iparam2 == OP_CALL && is_kind(function, Lam) &&
-      call_known(op, as<sLambda>(function), operands))
+      call_known(op, as<sLambda>(function), operands, nullptr))
     return Outcome::StoreAndCheck;
   int32_t count = 0;
   for (const sCons* c = operands; c != nullptr; c = c->_tl) ++count;

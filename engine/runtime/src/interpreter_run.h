@@ -54,9 +54,12 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // sums, differences and products into a register's cell, the unit-checked sum): true when
   // the instruction was done (nothing to check after it), false to run it the general way.
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
-  // A decoded step (instruction `at`) done over plain numbers: true when it was done, false to
-  // run the instruction.
-  __attribute__((always_inline)) bool plain_step(const PlainStep& s, int32_t at);
+  // A decoded step (instruction `at`) done over plain numbers: the index of the step after it,
+  // or -1 to run the instruction.
+  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, int32_t at);
+  // The decoded steps from pc on while they are done: true when pc stopped at a step to run
+  // the way of its instruction, false at the end or after a jump back (pc at its target).
+  bool plain_steps();
   // The function of a decoded call, or null to fetch it the general way.
   Anyval* located_function(const PlainStep& s) const;
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
@@ -127,7 +130,11 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // A call of a user function whose body is one program, called before, with as many
   // plain-number operands as it takes: its frame made and its folded program run at once,
   // without the general call's steps. False (nothing done) when the call must go the general way.
-  bool call_known(const sOpCode* op, sLambda* lambda, const sCons* operands);
+  // Its operands: `decoded`'s, else those of the list.
+  bool call_known(const sOpCode* op, sLambda* lambda, const sCons* operands,
+                  const PlainStep* decoded);
+  // A decoded call: its function located at once, then call_known, else the general way.
+  Outcome call_step(const sOpCode* op, const PlainStep& s);
   bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);

@@ -17,7 +17,11 @@ class Decoder {
       : n_(program->_size - 1), code_(program->slots() + 1), locals_(locals),
         last_(locals + 1 + arguments) {}
 
-  PlainStep decode(int32_t at) const;
+  // The step of instruction `at`; a call's operands go to `operands` (as many as
+  // operand_count(at) says).
+  PlainStep decode(int32_t at, PlainOperand* operands) const;
+  // The operands a call decodes to (0 for any other instruction).
+  int32_t operand_count(int32_t at) const;
 
  private:
   const sOpCode* op(int32_t i) const {
@@ -71,7 +75,15 @@ bool Decoder::ordering(int32_t at, const sOpCode* o, PlainStep* s) const {
   return true;
 }
 
-PlainStep Decoder::decode(int32_t at) const {
+int32_t Decoder::operand_count(int32_t at) const {
+  const sOpCode* o = op(at);
+  if (o == nullptr || o->iparam2 != OP_CALL || !is_kind(o->Params[0], List)) return 0;
+  int32_t count = 0;
+  for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl) ++count;
+  return count;
+}
+
+PlainStep Decoder::decode(int32_t at, PlainOperand* operands) const {
   PlainStep s;
   const sOpCode* o = op(at);
   if (o == nullptr) return s;
@@ -144,6 +156,11 @@ PlainStep Decoder::decode(int32_t at) const {
       } else {
         return general();
       }
+      if (!is_kind(o->Params[0], List) || !is_local(o->Params[3])) return general();
+      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+        if (!operand(c->_hd, &operands[s.count++])) return general();
+      s.operands = operands;
+      s.d = d;
       return kind(PlainStepKind::Call);
     }
     default: return general();
@@ -155,9 +172,19 @@ PlainStep Decoder::decode(int32_t at) const {
 const PlainStep* decode_plain_steps(ItsAllocator* gc, const sAnyvalVec* program, intptr_t locals,
                                     intptr_t arguments) {
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
-  auto* steps = static_cast<PlainStep*>(
-      gc_alloc_checked(static_cast<size_t>(n > 0 ? n : 1) * sizeof(PlainStep), gc));
   const Decoder decoder(program, locals, arguments);
-  for (int32_t i = 0; i < n; ++i) new (&steps[i]) PlainStep(decoder.decode(i));
+  // The steps, then the operands of the calls.
+  size_t operands = 0;
+  for (int32_t i = 0; i < n; ++i) operands += static_cast<size_t>(decoder.operand_count(i));
+  const size_t bytes =
+      static_cast<size_t>(n > 0 ? n : 1) * sizeof(PlainStep) + operands * sizeof(PlainOperand);
+  auto* steps = static_cast<PlainStep*>(gc_alloc_checked(bytes, gc));
+  auto* next = reinterpret_cast<PlainOperand*>(steps + (n > 0 ? n : 1));
+  for (int32_t i = 0; i < n; ++i) {
+    PlainOperand* own = next;
+    next += decoder.operand_count(i);
+    for (PlainOperand* o = own; o != next; ++o) new (o) PlainOperand{};
+    new (&steps[i]) PlainStep(decoder.decode(i, own));
+  }
   return steps;
 }

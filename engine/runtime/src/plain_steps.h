@@ -41,9 +41,12 @@ struct PlainStep {
   int32_t d = 0;       // the local written (0: none)
   int32_t target = 0;  // Branch, Test, and the joined test of an ordering: the jump target
   Anyval* value = nullptr;  // Move: the literal
-  // Call: the function's register, or its local of an enclosing frame (chain > 0).
+  // Call: the function's register, or its local of an enclosing frame (chain > 0), and the
+  // operands.
   int16_t chain = 0;
   int32_t function_slot = 0;
+  int32_t count = 0;
+  const PlainOperand* operands = nullptr;
 };
 
 // The decoded steps of `program` (n steps, one per instruction) for frames of `locals` locals

@@ -46,10 +46,14 @@ Anyval* Interpreter::escaped(Anyval* v) const {
   return v != nullptr && is_scratch(v) ? heap_copy(v) : v;
 }
 
-bool Interpreter::poll() {
+inline bool Interpreter::poll() {
   InterpreterState& state = *thread_state;
   const uint32_t taken = state.poll_counter++;
-  if ((taken & POLL_BIT) == 0) return false;
+  return (taken & POLL_BIT) != 0 && poll_now();
+}
+
+bool Interpreter::poll_now() {
+  InterpreterState& state = *thread_state;
   state.poll_counter = 0;
   if (e.interrupted) return true;
   if (e.continue_ == nullptr || state.continue_depth >= MAX_CONTINUE_DEPTH) return false;
@@ -200,8 +204,8 @@ inline bool Interpreter::step_plain(const sOpCode* op) {
   }
 }
 
-inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at) {
-  Execute::Word* const slots = e.frame_->slot_base;
+inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at, Execute::Word* slots,
+                                       sComplex* cells) {
   const auto number = [slots](const PlainOperand& o) -> const sComplex* {
     if (o.reg == 0) return o.constant;
     const Anyval* v = slots[o.reg];
@@ -278,10 +282,15 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at) {
   }
 }
 
-bool Interpreter::plain_steps() {
+inline bool Interpreter::plain_steps() {
+  // No step moves the frame.
+  Execute::Word* const slots = e.frame_->slot_base;
+  sComplex* const own_cells = cells;
+  const PlainStep* const decoded = steps;
+  const int32_t count = n;
   int32_t at = pc;
-  while (at < n) {
-    const int32_t next = plain_step(steps[at], at);
+  while (at < count) {
+    const int32_t next = plain_step(decoded[at], at, slots, own_cells);
     if (next < 0) {
       pc = at;
       return true;
@@ -447,8 +456,15 @@ Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t 
     }
   }
   char* region = static_cast<char*>(alloca(bytes));
-  // The cells are written before they are read.
-  std::memset(region, 0, argument_words * sizeof(Execute::Word));
+  // The argument words start as null, eight at once when they are few (a region holds more
+  // than eight words); the cells are written before they are read.
+  static_assert(3 * sizeof(Execute::Word) + 2 * sizeof(sComplex) > 8 * sizeof(Execute::Word));
+  auto* const argument_area = reinterpret_cast<Execute::Word*>(region);
+  if (argument_words <= 8) {
+    for (int k = 0; k < 8; ++k) argument_area[k] = nullptr;
+  } else {
+    std::memset(region, 0, argument_words * sizeof(Execute::Word));
+  }
 
   Interpreter run(e, code, n);
   run.steps = steps;
@@ -465,15 +481,6 @@ Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t 
 void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
   Execute::Word* const program_slot = &e.top();
   *program_slot = start(e, code, n, max_args, nullptr, nullptr);
-}
-
-Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
-                              const PendingRun& call) {
-  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
-  const intptr_t max_args =
-      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
-  return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
-               max_args < REGISTER_LIMIT ? max_args : 0, steps, &call);
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get

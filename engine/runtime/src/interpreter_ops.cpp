@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "call_frame.h"
 #include "interpreter_run.h"
 #include "plain_numbers.h"
 #include "plain_program.h"
@@ -407,7 +408,7 @@ bool Interpreter::first_operand_dies(const sOpCode* op, Execute::Word* args, int
   return first != nullptr && register_dies_at(code, n, pc - 1, register_number(first->_hd));
 }
 
-bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* operands,
+inline bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* operands,
                              const PlainStep* decoded) {
   if (!is_kind(lambda->_body, tAnyvalVec)) return false;
   auto* const body = as<sAnyvalVec>(lambda->_body);
@@ -462,7 +463,7 @@ bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sCons* op
   return true;
 }
 
-Anyval* Interpreter::located_function(const PlainStep& s) const {
+inline Anyval* Interpreter::located_function(const PlainStep& s) const {
   const Execute::Frame* frame = e.frame_;
   for (int16_t up = 0; frame != nullptr && up < s.chain; ++up)
     frame = frame->static_link != nullptr ? frame->static_link->identity : nullptr;

@@ -41,8 +41,8 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // Runs a call's body (a program vector) on the frame made for it, the current frame, which
   // dies with the run; answers the result. Throws as run does.
   // `steps`: the program's decoded steps for the frame, or null.
-  static Anyval* run_call(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
-                          const PendingRun& call);
+  __attribute__((always_inline)) static Anyval* run_call(Execute& e, const sAnyvalVec* program,
+                                 const PlainStep* steps, const PendingRun& call);
   // run and run_call: `call` is null for a run nested on a frame.
   static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
                        const PlainStep* steps, const PendingRun* call);
@@ -56,12 +56,13 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
   // A decoded step (instruction `at`) done over plain numbers: the index of the step after it,
   // or -1 to run the instruction.
-  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, int32_t at);
+  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, int32_t at,
+                                                    Execute::Word* slots, sComplex* cells);
   // The decoded steps from pc on while they are done: true when pc stopped at a step to run
   // the way of its instruction, false at the end or after a jump back (pc at its target).
-  bool plain_steps();
+  __attribute__((always_inline)) bool plain_steps();
   // The function of a decoded call, or null to fetch it the general way.
-  Anyval* located_function(const PlainStep& s) const;
+  __attribute__((always_inline)) Anyval* located_function(const PlainStep& s) const;
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
   bool order_plain(const sOpCode* op);
   void test_answer(const sOpCode* op, sComplex* cell);
@@ -78,7 +79,9 @@ struct __attribute__((visibility("hidden"))) Interpreter {
     const sAnyval* v = frame->slot(r);
     return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
   }
-  bool poll();
+  // True when the run is interrupted: asks the interruption interface now and then.
+  __attribute__((always_inline)) bool poll();
+  bool poll_now();
   // After an instruction: false ends the run (an error nothing traps). Plain numbers pass.
   bool post_check(const sOpCode* op) {
     return (result != nullptr && !is_pseudo_pointer(result) && result->type == Num) ||
@@ -131,8 +134,8 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // plain-number operands as it takes: its frame made and its folded program run at once,
   // without the general call's steps. False (nothing done) when the call must go the general way.
   // Its operands: `decoded`'s, else those of the list.
-  bool call_known(const sOpCode* op, sLambda* lambda, const sCons* operands,
-                  const PlainStep* decoded);
+  __attribute__((always_inline)) bool call_known(const sOpCode* op, sLambda* lambda,
+                                                 const sCons* operands, const PlainStep* decoded);
   // A decoded call: its function located at once, then call_known, else the general way.
   Outcome call_step(const sOpCode* op, const PlainStep& s);
   bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
@@ -169,3 +172,12 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 InterpreterState* interpreter_thread_state();
 // Tests: clears the interpreter's per-thread state (poll counter, stack limit ...).
 void reset_interpreter_state();
+
+inline Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program,
+                                     const PlainStep* steps, const PendingRun& call) {
+  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
+  const intptr_t max_args =
+      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
+  return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
+               max_args < REGISTER_LIMIT ? max_args : 0, steps, &call);
+}

@@ -282,27 +282,72 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at, Execute::
   }
 }
 
-inline bool Interpreter::plain_steps() {
-  // No step moves the frame.
-  Execute::Word* const slots = e.frame_->slot_base;
-  sComplex* const own_cells = cells;
-  const PlainStep* const decoded = steps;
-  const int32_t count = n;
+inline Interpreter::StepsEnd Interpreter::plain_steps() {
+  // No step but a call moves the frame.
+  Execute::Word* slots = e.frame_->slot_base;
   int32_t at = pc;
-  while (at < count) {
-    const int32_t next = plain_step(decoded[at], at, slots, own_cells);
+  while (at < n) {
+    const PlainStep& s = steps[at];
+    int32_t next = plain_step(s, at, slots, cells);
     if (next < 0) {
-      pc = at;
-      return true;
+      if (s.kind != PlainStepKind::Call) {
+        pc = at;
+        return StepsEnd::General;
+      }
+      pc = at + 1;
+      const sOpCode* op = as<sOpCode>(code[at]);
+      Outcome outcome = Outcome::StoreAndCheck;
+      try {
+        outcome = call_step(op, s);
+      } catch (...) {
+        outcome = failure(op);
+      }
+      if (!finish(op, outcome)) return StepsEnd::Ended;
+      slots = e.frame_->slot_base;
+      next = pc;
     }
     if (next <= at) {
       pc = next;
-      return false;
+      return StepsEnd::Jumped;
     }
     at = next;
   }
   pc = at;
-  return false;
+  return StepsEnd::Ended;
+}
+
+Interpreter::Outcome Interpreter::failure(const sOpCode* op) {
+  try {
+    throw;
+  } catch (const tsCondition& c) {
+    result = c.value;
+  } catch (const char* key) {
+    result = e.make_error_at(key, op != nullptr ? op->iparam1 : 0, 0);
+  } catch (aError* error) {
+    result = value_of(error);
+  } catch (Anyval* thrown) {
+    if (!is_kind(thrown, Err)) throw LoopExit{thrown};
+    result = thrown;
+  } catch (const MachineStackOverflow&) {
+    thread_state->stack_limit = region_start;
+    result = value_of(sError_StackOverflow);
+  } catch (const SE_FPE_Exception& fault) {
+    ts::fp_clear();
+    result = e.make_error_at(exception_message_key(fault.code()), op != nullptr ? op->iparam1 : 0,
+                             0);
+  } catch (const LoopExit&) {
+    throw;
+  } catch (...) {
+    result = value_of(aError::mk(e.gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
+  }
+  restore_after_failure();
+  return Outcome::CheckOnly;
+}
+
+inline bool Interpreter::finish(const sOpCode* op, Outcome outcome) {
+  if (outcome == Outcome::End) return false;
+  if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
+  return outcome == Outcome::NoCheck || post_check(op);
 }
 
 void Interpreter::loop() {
@@ -321,9 +366,13 @@ void Interpreter::loop() {
         continue;
       }
     }
-    if (steps != nullptr && !plain_steps()) {
-      poll_due = true;
-      continue;
+    if (steps != nullptr) {
+      const StepsEnd end = plain_steps();
+      if (end == StepsEnd::Ended) return;
+      if (end == StepsEnd::Jumped) {
+        poll_due = true;
+        continue;
+      }
     }
     const int32_t at = pc;
     Anyval* step = code[pc++];
@@ -335,46 +384,14 @@ void Interpreter::loop() {
     }
     const sOpCode* op = nullptr;
     Outcome outcome = Outcome::StoreAndCheck;
-    {
-      try {
-        if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
-        op = as<sOpCode>(step);
-        outcome = steps != nullptr && steps[at].kind == PlainStepKind::Call
-                      ? call_step(op, steps[at])
-                      : execute(op);
-      } catch (const tsCondition& c) {
-        result = c.value;
-        outcome = Outcome::CheckOnly;
-      } catch (const char* key) {
-        result = e.make_error_at(key, op != nullptr ? op->iparam1 : 0, 0);
-        outcome = Outcome::CheckOnly;
-      } catch (aError* error) {
-        result = value_of(error);
-        outcome = Outcome::CheckOnly;
-      } catch (Anyval* thrown) {
-        if (!is_kind(thrown, Err)) throw LoopExit{thrown};
-        result = thrown;
-        outcome = Outcome::CheckOnly;
-      } catch (const MachineStackOverflow&) {
-        thread_state->stack_limit = region_start;
-        result = value_of(sError_StackOverflow);
-        outcome = Outcome::CheckOnly;
-      } catch (const SE_FPE_Exception& fault) {
-        ts::fp_clear();
-        result = e.make_error_at(exception_message_key(fault.code()),
-                                 op != nullptr ? op->iparam1 : 0, 0);
-        outcome = Outcome::CheckOnly;
-      } catch (const LoopExit&) {
-        throw;
-      } catch (...) {
-        result = value_of(aError::mk(e.gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
-        outcome = Outcome::CheckOnly;
-      }
-      if (outcome == Outcome::CheckOnly) restore_after_failure();
+    try {
+      if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
+      op = as<sOpCode>(step);
+      outcome = execute(op);
+    } catch (...) {
+      outcome = failure(op);
     }
-    if (outcome == Outcome::End) return;
-    if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
-    if (outcome != Outcome::NoCheck && !post_check(op)) return;
+    if (!finish(op, outcome)) return;
     if (pc <= at) poll_due = true;
   }
 }

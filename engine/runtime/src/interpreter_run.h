@@ -58,9 +58,16 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // or -1 to run the instruction.
   __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, int32_t at,
                                                     Execute::Word* slots, sComplex* cells);
-  // The decoded steps from pc on while they are done: true when pc stopped at a step to run
-  // the way of its instruction, false at the end or after a jump back (pc at its target).
-  __attribute__((always_inline)) bool plain_steps();
+  // Where a stretch of decoded steps stopped: at a step to run the way of its instruction (pc
+  // at it), after a jump back (pc at its target; a poll is due), or at the end of the run.
+  enum class StepsEnd { General, Jumped, Ended };
+  // The decoded steps from pc on while they are done over plain numbers, calls included.
+  __attribute__((always_inline)) StepsEnd plain_steps();
+  // Inside a handler: the result and outcome of the failure of op (null: no instruction), with
+  // the run's state restored; a value thrown by a built-in leaves the run as LoopExit.
+  Outcome failure(const sOpCode* op);
+  // After an instruction: its result stored and checked as its outcome says; false ends the run.
+  __attribute__((always_inline)) bool finish(const sOpCode* op, Outcome outcome);
   // The function of a decoded call, or null to fetch it the general way.
   __attribute__((always_inline)) Anyval* located_function(const PlainStep& s) const;
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);

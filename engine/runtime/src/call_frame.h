@@ -39,14 +39,10 @@ __attribute__((always_inline)) inline void Execute::open_frame(const sLambda* la
   sp_ = slots - CALL_RECORD_WORDS;
   auto* call = reinterpret_cast<CallRecord*>(sp_ + 1);
   if (sp_ <= guard_) check_headroom();  // the machine stack was checked before
-  *call = CallRecord{};
-  call->previous = context_;
   Frame& frame = call->frame;
-  frame.identity = &frame;
-  frame.slot_base = slots;
-  frame.argument_count = n;
-  frame.local_count = locals;
-  frame.static_link = reinterpret_cast<Frame*>(lambda->_closure);
+  *call = CallRecord{0, nullptr, context_,
+                     Frame{&frame, slots, n, locals, nullptr, nullptr,
+                           reinterpret_cast<Frame*>(lambda->_closure)}};
   assert(frame.slot(locals + 1) == reinterpret_cast<Word>(FRAME_MARKER) &&
          &frame.slot(locals + 2) == args &&
          "frame offsets: slots 1..locals, the free slot, then the arguments");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "interpreter_run.h"
+#include "known_call.h"
 #include "machine_stack.h"
 #include "plain_numbers.h"
 #include "plain_program.h"
@@ -285,9 +286,11 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at, Execute::
 inline Interpreter::StepsEnd Interpreter::plain_steps() {
   // No step but a call moves the frame.
   Execute::Word* slots = e.frame_->slot_base;
+  const PlainStep* const decoded = steps;
+  const int32_t count = n;
   int32_t at = pc;
-  while (at < n) {
-    const PlainStep& s = steps[at];
+  while (at < count) {
+    const PlainStep& s = decoded[at];
     int32_t next = plain_step(s, at, slots, cells);
     if (next < 0) {
       if (s.kind != PlainStepKind::Call) {
@@ -420,9 +423,12 @@ inline Anyval* Interpreter::execute_run(const PendingRun* call) {
     void* start;
     void* end;
     ~Finish() {
-      run.restore_after_failure();
-      frame->scratch_start = start;
-      frame->scratch_end = end;
+      // A call's frame dies with its run, and the call puts the evaluator's state back.
+      if (!run.frame_ends_with_run) {
+        run.restore_after_failure();
+        frame->scratch_start = start;
+        frame->scratch_end = end;
+      }
       if (run.thread_state->outermost_scratch_end == run.region_end)
         run.thread_state->outermost_scratch_end = nullptr;
     }

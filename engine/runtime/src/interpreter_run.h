@@ -144,7 +144,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   __attribute__((always_inline)) bool call_known(const sOpCode* op, sLambda* lambda,
                                                  const sCons* operands, const PlainStep* decoded);
   // A decoded call: its function located at once, then call_known, else the general way.
-  Outcome call_step(const sOpCode* op, const PlainStep& s);
+  __attribute__((always_inline)) Outcome call_step(const sOpCode* op, const PlainStep& s);
   bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);

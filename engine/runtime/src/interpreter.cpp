@@ -205,11 +205,11 @@ inline bool Interpreter::step_plain(const sOpCode* op) {
   }
 }
 
-inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at, Execute::Word* slots,
+inline int32_t Interpreter::plain_step(const PlainStep& s, Execute::Word* slots,
                                        sComplex* cells) {
-  const auto number = [slots](const PlainOperand& o) -> const sComplex* {
-    if (o.reg == 0) return o.constant;
-    const Anyval* v = slots[o.reg];
+  const auto number = [slots](int32_t reg, const sAnyval* constant) -> const sComplex* {
+    if (reg == 0) return as<sComplex>(constant);
+    const Anyval* v = slots[reg];
     return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
   };
   const auto into_cell = [&](const scalar_val& z) {
@@ -221,63 +221,63 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, int32_t at, Execute::
   };
   switch (s.kind) {
     case PlainStepKind::Ordering: {
-      const sComplex* x = number(s.a);
-      const sComplex* y = number(s.b);
-      if (!plain_real(x) || !plain_real(y)) return -1;
+      // Constants were found finite reals when decoded.
+      const sComplex* x = number(s.a, s.a_constant);
+      const sComplex* y = number(s.b, s.b_constant);
+      if ((s.a != 0 && !plain_real(x)) || (s.b != 0 && !plain_real(y))) return -1;
       const double answer =
           ordering_answer(ORDERINGS[s.variant], e.exact_equality_, x->data.rp, y->data.rp);
       sComplex* cell = into_cell({answer, 0.0});
-      if (s.test == 0) return at + 1;
+      if (s.test == 0) return s.next;
       result = value_of(cell);
-      return (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : at + 2;
+      return (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : s.next;
     }
     case PlainStepKind::Arithmetic: {
-      const sComplex* x = number(s.a);
-      const sComplex* y = number(s.b);
+      const sComplex* x = number(s.a, s.a_constant);
+      const sComplex* y = number(s.b, s.b_constant);
       if (x == nullptr || y == nullptr) return -1;
       const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
       // A fault is reported by the general way, which does the step again.
       if (!finite_scalar(z)) return -1;
       into_cell(z);
-      return at + 1;
+      return s.next;
     }
     case PlainStepKind::Sum: {
-      const sComplex* x = number(s.a);
-      const sComplex* y = number(s.b);
+      const sComplex* x = number(s.a, nullptr);
+      const sComplex* y = number(s.b, nullptr);
       if (x == nullptr || y == nullptr) return -1;
       const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
       if (!finite_scalar(z)) return -1;
       // As the steps leave it: the common unit of two numbers, their sum in D's cell.
       into_cell(z);
-      slots[s.unit] = value_of(sUnitZero);
-      result = slots[s.b.reg];
-      return at + 1 + PLAIN_SUM_STEPS;
+      slots[s.c] = value_of(sUnitZero);
+      result = slots[s.b];
+      return s.next;
     }
     case PlainStepKind::Copy: {
-      const sComplex* x = number(s.a);
+      const sComplex* x = number(s.a, s.a_constant);
       if (x == nullptr) return -1;
       result = slots[s.d] = value_of(const_cast<sComplex*>(x));
-      return at + 1;
+      return s.next;
     }
     case PlainStepKind::Move:
-      result = slots[s.d] = s.value;
-      return at + 1;
+      result = slots[s.d] = const_cast<Anyval*>(static_cast<const Anyval*>(s.a_constant));
+      return s.next;
     case PlainStepKind::Branch: return s.target;
     case PlainStepKind::Test: {
-      const sComplex* c = number(s.a);
+      const sComplex* c = number(s.a, s.a_constant);
       if (c == nullptr) return -1;
       result = value_of(const_cast<sComplex*>(c));
       const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
-      return zero == (s.variant == OP_TEST_NOT) ? s.target : at + 1;
+      return zero == (s.variant == OP_TEST_NOT) ? s.target : s.next;
     }
     case PlainStepKind::United: {
       // A number with the dimensionless unit is the number.
-      Anyval* v = slots[s.b.reg];
-      if (e.units_suspended || !is_kind(v, Num) || slots[s.unit] != value_of(sUnitZero))
-        return -1;
+      Anyval* v = slots[s.b];
+      if (e.units_suspended || !is_kind(v, Num) || slots[s.c] != value_of(sUnitZero)) return -1;
       result = v;
       if (s.d != 0) slots[s.d] = v;
-      return at + 1;
+      return s.next;
     }
     default: return -1;
   }
@@ -291,7 +291,7 @@ inline Interpreter::StepsEnd Interpreter::plain_steps() {
   int32_t at = pc;
   while (at < count) {
     const PlainStep& s = decoded[at];
-    int32_t next = plain_step(s, at, slots, cells);
+    int32_t next = plain_step(s, slots, cells);
     if (next < 0) {
       if (s.kind != PlainStepKind::Call) {
         pc = at;

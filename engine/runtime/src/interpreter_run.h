@@ -54,10 +54,10 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // sums, differences and products into a register's cell, the unit-checked sum): true when
   // the instruction was done (nothing to check after it), false to run it the general way.
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
-  // A decoded step (instruction `at`) done over plain numbers: the index of the step after it,
-  // or -1 to run the instruction.
-  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, int32_t at,
-                                                    Execute::Word* slots, sComplex* cells);
+  // A decoded step done over plain numbers: the index of the step after it, or -1 to run its
+  // instruction.
+  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, Execute::Word* slots,
+                                                    sComplex* cells);
   // Where a stretch of decoded steps stopped: at a step to run the way of its instruction (pc
   // at it), after a jump back (pc at its target; a poll is due), or at the end of the run.
   enum class StepsEnd { General, Jumped, Ended };

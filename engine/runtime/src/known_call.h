@@ -70,8 +70,8 @@ inline Anyval* Interpreter::located_function(const PlainStep& s) const {
     if (frame->static_link == nullptr) return nullptr;
     frame = frame->static_link->identity;
   }
-  if (s.function_slot > frame->local_count + 1 + frame->argument_count) return nullptr;
-  return frame->slot(s.function_slot);
+  if (s.c > frame->local_count + 1 + frame->argument_count) return nullptr;
+  return frame->slot(s.c);
 }
 
 inline Interpreter::Outcome Interpreter::call_step(const sOpCode* op, const PlainStep& s) {

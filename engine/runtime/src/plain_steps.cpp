@@ -29,7 +29,9 @@ class Decoder {
   }
   // A register the frame has a value in: a local or an argument.
   bool is_value_register(intptr_t r) const { return r >= 1 && r <= last_ && r != locals_ + 1; }
-  static intptr_t reg(const sAnyval* operand) { return register_number(operand); }
+  static int32_t reg(const sAnyval* operand) {
+    return static_cast<int32_t>(register_number(operand));
+  }
   // A local register (with a number cell).
   bool is_local(const sAnyval* operand) const {
     const intptr_t r = reg(operand);
@@ -39,18 +41,20 @@ class Decoder {
     const auto t = reinterpret_cast<intptr_t>(target);
     return t >= 0 && t <= n_;
   }
-  // A value register or a number: false for anything else.
-  bool operand(const sAnyval* v, PlainOperand* out) const {
-    if (const intptr_t r = reg(v)) {
-      if (!is_value_register(r)) return false;
-      out->reg = static_cast<int32_t>(r);
-      return true;
+  static int32_t target_of(const sAnyval* target) {
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(target));
+  }
+  // A value register or a number (a finite real when `real`): false for anything else.
+  bool operand(const sAnyval* v, int32_t* r, const sAnyval** constant, bool real = false) const {
+    if (const int32_t k = reg(v)) {
+      *r = k;
+      return is_value_register(k);
     }
-    if (!is_kind(v, Num)) return false;
-    out->constant = as<sComplex>(v);
-    return true;
+    *constant = v;
+    return is_kind(v, Num) && (!real || plain_real(as<sComplex>(v)));
   }
   bool ordering(int32_t at, const sOpCode* o, PlainStep* s) const;
+  bool call(const sOpCode* o, PlainStep* s, PlainOperand* operands) const;
 
   int32_t n_;
   sAnyval* const* code_;
@@ -60,18 +64,43 @@ class Decoder {
 
 bool Decoder::ordering(int32_t at, const sOpCode* o, PlainStep* s) const {
   const OrderingOp* found = ordering_of(function_record(o->Params[2]));
-  if (found == nullptr || !operand(o->Params[0], &s->a) || !operand(o->Params[1], &s->b) ||
-      !is_local(o->Params[3]))
+  if (found == nullptr || !operand(o->Params[0], &s->a, &s->a_constant, true) ||
+      !operand(o->Params[1], &s->b, &s->b_constant, true) || !is_local(o->Params[3]))
     return false;
   s->variant = static_cast<uint8_t>(found - ORDERINGS);
+  s->next = at + 1;
   // A test of the answer next, jumping forward: taken with the ordering.
   if (const sOpCode* next = op(at + 1);
       next != nullptr && (next->iparam2 == OP_TEST || next->iparam2 == OP_TEST_NOT) &&
       next->Params[1] == o->Params[3] && next->Params[3] == nullptr &&
-      reinterpret_cast<intptr_t>(next->Params[0]) > at + 1 && is_target(next->Params[0])) {
+      target_of(next->Params[0]) > at + 1 && is_target(next->Params[0])) {
     s->test = static_cast<uint8_t>(next->iparam2);
-    s->target = static_cast<int32_t>(reinterpret_cast<intptr_t>(next->Params[0]));
+    s->target = target_of(next->Params[0]);
+    s->next = at + 2;
   }
+  return true;
+}
+
+bool Decoder::call(const sOpCode* o, PlainStep* s, PlainOperand* operands) const {
+  const sAnyval* f = o->Params[2];
+  if (const int32_t r = reg(f)) {
+    if (!is_value_register(r)) return false;
+    s->c = r;
+  } else if (is_kind(f, Id) && as<sIdentifier>(f)->_idtype == IDTYPE_LOCAL &&
+             as<sIdentifier>(f)->_local.chain_offset > 0) {
+    s->chain = as<sIdentifier>(f)->_local.chain_offset;
+    s->c = as<sIdentifier>(f)->_local.frame_offset;
+  } else {
+    return false;
+  }
+  if (!is_kind(o->Params[0], List) || !is_local(o->Params[3])) return false;
+  for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl) {
+    PlainOperand& k = operands[s->count++];
+    const sAnyval* constant = nullptr;
+    if (!operand(c->_hd, &k.reg, &constant)) return false;
+    k.constant = k.reg == 0 ? as<sComplex>(constant) : nullptr;
+  }
+  s->operands = operands;
   return true;
 }
 
@@ -87,84 +116,80 @@ PlainStep Decoder::decode(int32_t at, PlainOperand* operands) const {
   PlainStep s;
   const sOpCode* o = op(at);
   if (o == nullptr) return s;
-  const auto d = static_cast<int32_t>(reg(o->Params[3]));
-  const auto kind = [&](PlainStepKind k) {
-    s.kind = k;
-    return s;
-  };
-  const auto general = [] { return PlainStep{}; };
+  s.d = reg(o->Params[3]);
+  s.next = at + 1;
+  bool decoded = false;
   switch (o->iparam2) {
     case OP_CALL_2:
-      return ordering(at, o, &s) ? (s.d = d, kind(PlainStepKind::Ordering)) : general();
+      decoded = ordering(at, o, &s);
+      s.kind = PlainStepKind::Ordering;
+      break;
     case OP_PLUS:
     case OP_MINUS:
     case OP_TIMES:
-      if (!operand(o->Params[0], &s.a) || !operand(o->Params[1], &s.b) || !is_local(o->Params[3]))
-        return general();
+      decoded = operand(o->Params[0], &s.a, &s.a_constant) &&
+                operand(o->Params[1], &s.b, &s.b_constant) && is_local(o->Params[3]);
       s.variant = static_cast<uint8_t>(o->iparam2);
-      s.d = d;
-      return kind(PlainStepKind::Arithmetic);
+      s.kind = PlainStepKind::Arithmetic;
+      break;
     case OP_PLAIN_SUM:
-      if (!is_local(o->Params[0]) || !is_local(o->Params[1]) || !is_local(o->Params[2]) ||
-          !is_local(o->Params[3]) || at + 1 + PLAIN_SUM_STEPS > n_ ||
-          (o->func != OP_PLUS && o->func != OP_MINUS))
-        return general();
-      s.a.reg = static_cast<int32_t>(reg(o->Params[0]));
-      s.b.reg = static_cast<int32_t>(reg(o->Params[1]));
-      s.unit = static_cast<int32_t>(reg(o->Params[2]));
+      decoded = is_local(o->Params[0]) && is_local(o->Params[1]) && is_local(o->Params[2]) &&
+                is_local(o->Params[3]) && at + 1 + PLAIN_SUM_STEPS <= n_ &&
+                (o->func == OP_PLUS || o->func == OP_MINUS);
+      s.a = reg(o->Params[0]);
+      s.b = reg(o->Params[1]);
+      s.c = reg(o->Params[2]);
       s.variant = static_cast<uint8_t>(o->func);
-      s.d = d;
-      return kind(PlainStepKind::Sum);
+      s.next = at + 1 + PLAIN_SUM_STEPS;
+      s.kind = PlainStepKind::Sum;
+      break;
     case OP_REF:
-      if (!operand(o->Params[0], &s.a) || !is_local(o->Params[3])) return general();
-      s.d = d;
-      return kind(PlainStepKind::Copy);
+      decoded = operand(o->Params[0], &s.a, &s.a_constant) && is_local(o->Params[3]);
+      s.kind = PlainStepKind::Copy;
+      break;
     case OP_MOVE_LIT:
-      if ((!is_kind(o->Params[0], Num) && !is_kind(o->Params[0], Unit)) || !is_local(o->Params[3]))
-        return general();
-      s.value = static_cast<Anyval*>(o->Params[0]);
-      s.d = d;
-      return kind(PlainStepKind::Move);
+      decoded = (is_kind(o->Params[0], Num) || is_kind(o->Params[0], Unit)) &&
+                is_local(o->Params[3]);
+      s.a_constant = o->Params[0];
+      s.kind = PlainStepKind::Move;
+      break;
     case OP_BRANCH:
-      if (o->Params[3] != nullptr || !is_target(o->Params[0])) return general();
-      s.target = static_cast<int32_t>(reinterpret_cast<intptr_t>(o->Params[0]));
-      return kind(PlainStepKind::Branch);
+      decoded = o->Params[3] == nullptr && is_target(o->Params[0]);
+      s.target = target_of(o->Params[0]);
+      s.kind = PlainStepKind::Branch;
+      break;
     case OP_TEST:
     case OP_TEST_NOT:
-      if (o->Params[3] != nullptr || !is_target(o->Params[0]) || !operand(o->Params[1], &s.a))
-        return general();
+      decoded = o->Params[3] == nullptr && is_target(o->Params[0]) &&
+                operand(o->Params[1], &s.a, &s.a_constant);
       s.variant = static_cast<uint8_t>(o->iparam2);
-      s.target = static_cast<int32_t>(reinterpret_cast<intptr_t>(o->Params[0]));
-      return kind(PlainStepKind::Test);
+      s.target = target_of(o->Params[0]);
+      s.kind = PlainStepKind::Test;
+      break;
     case OP_UV:
-      if (!is_value_register(reg(o->Params[0])) || !is_value_register(reg(o->Params[1])) ||
-          (o->Params[3] != nullptr && !is_local(o->Params[3])))
-        return general();
-      s.unit = static_cast<int32_t>(reg(o->Params[0]));
-      s.b.reg = static_cast<int32_t>(reg(o->Params[1]));
-      s.d = d;
-      return kind(PlainStepKind::United);
-    case OP_CALL: {
-      const sAnyval* f = o->Params[2];
-      if (const intptr_t r = reg(f)) {
-        if (!is_value_register(r)) return general();
-        s.function_slot = static_cast<int32_t>(r);
-      } else if (is_kind(f, Id) && as<sIdentifier>(f)->_idtype == IDTYPE_LOCAL &&
-                 as<sIdentifier>(f)->_local.chain_offset > 0) {
-        s.chain = as<sIdentifier>(f)->_local.chain_offset;
-        s.function_slot = as<sIdentifier>(f)->_local.frame_offset;
-      } else {
-        return general();
-      }
-      if (!is_kind(o->Params[0], List) || !is_local(o->Params[3])) return general();
-      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
-        if (!operand(c->_hd, &operands[s.count++])) return general();
-      s.operands = operands;
-      s.d = d;
-      return kind(PlainStepKind::Call);
-    }
-    default: return general();
+      decoded = is_value_register(reg(o->Params[0])) && is_value_register(reg(o->Params[1])) &&
+                (o->Params[3] == nullptr || is_local(o->Params[3]));
+      s.c = reg(o->Params[0]);
+      s.b = reg(o->Params[1]);
+      s.kind = PlainStepKind::United;
+      break;
+    case OP_CALL:
+      decoded = call(o, &s, operands);
+      s.kind = PlainStepKind::Call;
+      break;
+    default: break;
   }
+  return decoded ? s : PlainStep{};
+}
+
+// Where a way from a step to `to` leads when it jumps forward (to > from): past the branches
+// forward it meets, which do nothing else.
+int32_t past_forward_branches(const PlainStep* steps, int32_t n, int32_t from, int32_t to) {
+  while (to > from && to < n && steps[to].kind == PlainStepKind::Branch && steps[to].target > to) {
+    from = to;
+    to = steps[to].target;
+  }
+  return to;
 }
 
 }  // namespace
@@ -185,6 +210,16 @@ const PlainStep* decode_plain_steps(ItsAllocator* gc, const sAnyvalVec* program,
     next += decoder.operand_count(i);
     for (PlainOperand* o = own; o != next; ++o) new (o) PlainOperand{};
     new (&steps[i]) PlainStep(decoder.decode(i, own));
+  }
+  // Ways forward go past the branches they meet (a jump back still meets its branch, which
+  // polls).
+  for (int32_t i = 0; i < n; ++i) {
+    PlainStep& s = steps[i];
+    if (s.kind == PlainStepKind::General) continue;
+    s.next = past_forward_branches(steps, n, i, s.next);
+    if (s.kind == PlainStepKind::Branch || s.kind == PlainStepKind::Test ||
+        (s.kind == PlainStepKind::Ordering && s.test != 0))
+      s.target = past_forward_branches(steps, n, i, s.target);
   }
   return steps;
 }

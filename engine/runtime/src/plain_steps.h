@@ -24,7 +24,7 @@ enum class PlainStepKind : uint8_t {
   Call,        // CALL of a function in a register or a local of an enclosing frame
 };
 
-// An operand: register `reg`, or (reg 0) the number `constant`.
+// An operand of a call: register `reg`, or (reg 0) the number `constant`.
 struct PlainOperand {
   int32_t reg = 0;
   const sComplex* constant = nullptr;
@@ -32,22 +32,23 @@ struct PlainOperand {
 
 struct PlainStep {
   PlainStepKind kind = PlainStepKind::General;
-  // Ordering: the index in ORDERINGS; Arithmetic, Sum: the opcode; Test: the opcode.
-  uint8_t variant = 0;
-  // Ordering: OP_TEST or OP_TEST_NOT when the test after it is joined to it, else 0.
-  uint8_t test = 0;
-  PlainOperand a, b;
-  int32_t unit = 0;    // Sum: the register of the common unit; United: that of the unit
-  int32_t d = 0;       // the local written (0: none)
-  int32_t target = 0;  // Branch, Test, and the joined test of an ordering: the jump target
-  Anyval* value = nullptr;  // Move: the literal
-  // Call: the function's register, or its local of an enclosing frame (chain > 0), and the
-  // operands.
-  int16_t chain = 0;
-  int32_t function_slot = 0;
-  int32_t count = 0;
-  const PlainOperand* operands = nullptr;
+  uint8_t variant = 0;  // Ordering: the index in ORDERINGS; Arithmetic, Sum, Test: the opcode
+  uint8_t test = 0;     // Ordering: OP_TEST or OP_TEST_NOT joined to it, else 0
+  int16_t chain = 0;    // Call: the frames up to the function's local (0: a register)
+  int32_t d = 0;        // the local written (0: none)
+  // The step after it when it does not jump, past branches forward that follow it.
+  int32_t next = 0;
+  int32_t target = 0;  // Branch, Test, and the joined test of an ordering: where it jumps
+  int32_t c = 0;       // Sum, United: the register of the unit; Call: the function's slot
+  int32_t count = 0;   // Call: the operands
+  // Operands A and B: registers, or (0) the numbers below.
+  int32_t a = 0;
+  int32_t b = 0;
+  const sAnyval* a_constant = nullptr;  // Move: the literal
+  const sAnyval* b_constant = nullptr;
+  const PlainOperand* operands = nullptr;  // Call
 };
+static_assert(sizeof(PlainStep) == 64, "the interpreter indexes steps by a shift");
 
 // The decoded steps of `program` (n steps, one per instruction) for frames of `locals` locals
 // and `arguments` arguments, from the collector.

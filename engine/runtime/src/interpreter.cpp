@@ -210,7 +210,7 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, Execute::Word* slots,
   const auto number = [slots](int32_t reg, const sAnyval* constant) -> const sComplex* {
     if (reg == 0) return as<sComplex>(constant);
     const Anyval* v = slots[reg];
-    return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
+    return is_number(v) ? as<sComplex>(v) : nullptr;
   };
   const auto into_cell = [&](const scalar_val& z) {
     sComplex* cell = &cells[s.d];
@@ -274,7 +274,7 @@ inline int32_t Interpreter::plain_step(const PlainStep& s, Execute::Word* slots,
     case PlainStepKind::United: {
       // A number with the dimensionless unit is the number.
       Anyval* v = slots[s.b];
-      if (e.units_suspended || !is_kind(v, Num) || slots[s.c] != value_of(sUnitZero)) return -1;
+      if (e.units_suspended || !is_number(v) || slots[s.c] != value_of(sUnitZero)) return -1;
       result = v;
       if (s.d != 0) slots[s.d] = v;
       return s.next;
@@ -305,8 +305,13 @@ inline Interpreter::StepsEnd Interpreter::plain_steps() {
       } catch (...) {
         outcome = failure(op);
       }
-      if (!finish(op, outcome)) return StepsEnd::Ended;
       slots = e.frame_->slot_base;
+      if (outcome == Outcome::StoreAndCheck && is_number(result)) {
+        // A number into the call's local: nothing to check.
+        slots[s.d] = result;
+      } else if (!finish(op, outcome)) {
+        return StepsEnd::Ended;
+      }
       next = pc;
     }
     if (next <= at) {

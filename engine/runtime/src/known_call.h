@@ -5,6 +5,7 @@
 
 #include "call_frame.h"
 #include "interpreter_run.h"
+#include "plain_numbers.h"
 #include "plain_program.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
@@ -17,13 +18,16 @@ inline bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sC
       static_cast<const PlainProgramRecord*>(__atomic_load_n(&body->_reserved, __ATOMIC_ACQUIRE));
   const int32_t n = lambda->_arity;
   const intptr_t locals = lambda->_size > n ? lambda->_size - n : 0;
-  if (record == nullptr || n == 0 || record->cleared_count < 0 ||
-      record->local_count != locals || record->argument_count != n)
+  // The record has steps for a body with arguments within the analysis.
+  if (record == nullptr || record->steps == nullptr || record->local_count != locals ||
+      record->argument_count != n)
     return false;
   // Room for the function, the arguments, the free slot, the locals and the call record, with
   // the guard never reached.
-  const auto words = static_cast<size_t>(n + locals) + 2 + Execute::CALL_RECORD_WORDS;
-  if (run_sp <= e.guard_ || static_cast<size_t>(run_sp - e.guard_) <= words) return false;
+  const auto words = static_cast<uintptr_t>(n + locals) + 2 + Execute::CALL_RECORD_WORDS;
+  if (reinterpret_cast<uintptr_t>(run_sp) <=
+      reinterpret_cast<uintptr_t>(e.guard_) + words * sizeof(Execute::Word))
+    return false;
   Execute::Word* const args = run_sp - n;
   int32_t count = 0;
   if (decoded != nullptr) {
@@ -32,7 +36,7 @@ inline bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sC
     for (; count < n; ++count) {
       const PlainOperand& o = decoded->operands[count];
       Anyval* v = o.reg != 0 ? slots[o.reg] : value_of(const_cast<sComplex*>(o.constant));
-      if (!is_kind(v, Num)) return false;
+      if (!is_number(v)) return false;
       args[count] = v;
     }
   } else {
@@ -54,8 +58,8 @@ inline bool Interpreter::call_known(const sOpCode* op, sLambda* lambda, const sC
   CallDepth depth{++thread_state->call_depth};
   try {
     e.open_frame(lambda, n, locals, record);
-    result = run_call(e, plain_argument_program(record, body, locals, n),
-                      plain_argument_steps(record, locals, n), {return_cell, true, true});
+    result = run_call(e, record->plain != nullptr ? record->plain : body, record->steps,
+                      {return_cell, true, true});
   } catch (const ErrorCondition& c) {
     result = c.value;
   } catch (const char* key) {

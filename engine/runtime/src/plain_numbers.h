@@ -12,6 +12,9 @@
 #include "valueops/comparisons.h"
 #include "valueops/equality.h"
 
+// A number value (null and pseudo pointers are not).
+inline bool is_number(const sAnyval* v) { return !is_pseudo_pointer(v) && v->type == Num; }
+
 // An ordering built-in, keyed on its entry point: a tie under the evaluator's tie mode gives
 // the tie answer, else the strict test (greater or less).
 struct OrderingOp {

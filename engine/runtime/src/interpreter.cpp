@@ -525,12 +525,8 @@ void Interpreter::release_cells() {
 }
 
 void Execute::run_program() {
-  const auto* program = as<sAnyvalVec>(top());
-  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
-  const intptr_t max_args =
-      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
-  Interpreter::run(*this, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
-                   max_args < REGISTER_LIMIT ? max_args : 0);
+  Word* const program_slot = &top();
+  *program_slot = Interpreter::start(*this, as<sAnyvalVec>(top()), nullptr, nullptr);
 }
 
 void Execute::run_instruction() {

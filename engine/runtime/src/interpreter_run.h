@@ -43,9 +43,13 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // `steps`: the program's decoded steps for the frame, or null.
   __attribute__((always_inline)) static Anyval* run_call(Execute& e, const sAnyvalVec* program,
                                  const PlainStep* steps, const PendingRun& call);
-  // run and run_call: `call` is null for a run nested on a frame.
+  // The run of n instructions, or of a program vector (word 0 the largest argument count of
+  // its calls, then the instructions); `call` is null for a run nested on a frame.
   static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
                        const PlainStep* steps, const PendingRun* call);
+  __attribute__((always_inline)) static Anyval* start(Execute& e, const sAnyvalVec* program,
+                                                      const PlainStep* steps,
+                                                      const PendingRun* call);
 
   __attribute__((always_inline)) Anyval* execute_run(const PendingRun* call);
   void loop();
@@ -180,11 +184,16 @@ InterpreterState* interpreter_thread_state();
 // Tests: clears the interpreter's per-thread state (poll counter, stack limit ...).
 void reset_interpreter_state();
 
-inline Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program,
-                                     const PlainStep* steps, const PendingRun& call) {
+inline Anyval* Interpreter::start(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
+                                  const PendingRun* call) {
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
   const intptr_t max_args =
       program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
   return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
-               max_args < REGISTER_LIMIT ? max_args : 0, steps, &call);
+               max_args < REGISTER_LIMIT ? max_args : 0, steps, call);
+}
+
+inline Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program,
+                                     const PlainStep* steps, const PendingRun& call) {
+  return start(e, program, steps, &call);
 }

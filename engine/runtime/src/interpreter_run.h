@@ -38,11 +38,12 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // value stack receives the result). Throws MachineStackOverflow or "stack overflow" when the
   // machine stack is too low to start.
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
-  // Runs a call's body (a program vector) on the frame made for it, the current frame, which
-  // dies with the run; answers the result. Throws as run does.
-  // `steps`: the program's decoded steps for the frame, or null.
+  // Runs a call's body (a program vector, `steps` its decoded steps for the frame or null) on
+  // the frame made for it, the current frame, which dies with the run; answers the result.
+  // Throws as run does.
   __attribute__((always_inline)) static Anyval* run_call(Execute& e, const sAnyvalVec* program,
-                                 const PlainStep* steps, const PendingRun& call);
+                                                         const PlainStep* steps,
+                                                         const PendingRun& call);
   // The run of n instructions, or of a program vector (word 0 the largest argument count of
   // its calls, then the instructions); `call` is null for a run nested on a frame.
   static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,

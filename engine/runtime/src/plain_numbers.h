@@ -22,7 +22,7 @@ struct OrderingOp {
   double tie;
   bool greater;
 };
-inline const OrderingOp ORDERINGS[] = {
+[[gnu::visibility("hidden")]] inline const OrderingOp ORDERINGS[] = {
     {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), 0.0, false},
     {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), 1.0, false},
     {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), 0.0, true},

@@ -52,5 +52,7 @@ static_assert(sizeof(PlainStep) == 64, "the interpreter indexes steps by a shift
 
 // The decoded steps of `program` (n steps, one per instruction) for frames of `locals` locals
 // and `arguments` arguments, from the collector.
-const PlainStep* decode_plain_steps(ItsAllocator* gc, const sAnyvalVec* program, intptr_t locals,
-                                    intptr_t arguments);
+[[gnu::visibility("hidden")]] const PlainStep* decode_plain_steps(ItsAllocator* gc,
+                                                                   const sAnyvalVec* program,
+                                                                   intptr_t locals,
+                                                                   intptr_t arguments);

@@ -22,7 +22,8 @@ inline void fill_locals(Execute::Word* first, intptr_t count) {
   for (; k < count; ++k) first[k] = zero;
 }
 
-__attribute__((always_inline)) inline void Execute::open_frame(const sLambda* lambda, int32_t n, intptr_t locals,
+__attribute__((always_inline)) inline void Execute::open_frame(const sLambda* lambda, int32_t n,
+                                                              intptr_t locals,
                                                               const PlainProgramRecord* record) {
   Word* const args = sp_ + 1;
   *sp_ = reinterpret_cast<Word>(FRAME_MARKER);

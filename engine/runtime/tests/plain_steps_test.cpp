@@ -15,15 +15,13 @@ namespace {
 
 Anyval* label(int index) { return num(index); }
 
-// An error's message and the places of its chain (the first eight, and how many), else the
-// value's text.
+// An error's message and the places of its chain, else the value's text.
 std::string shown(const Anyval* v) {
   if (!is_kind(v, Err)) return text(v);
   std::string out = message(v) + " at";
-  int places = 0;
   for (const sAnyval* e = v; is_kind(e, Err); e = as<sError>(e)->_next_error)
-    if (++places <= 8) out += " " + std::to_string(as<sError>(e)->_error);
-  return places <= 8 ? out : out + " ... (" + std::to_string(places) + ")";
+    out += " " + std::to_string(as<sError>(e)->_error);
+  return out;
 }
 
 class DecodedSteps : public EvaluatorTest {
@@ -88,11 +86,13 @@ TEST_F(DecodedSteps, ArithmeticCopiesMovesTestsAndUnits) {
   for (const int32_t opcode : {OP_PLUS, OP_MINUS, OP_TIMES}) {
     for (const auto& [a, b] : operands) {
       const std::string what = std::to_string(opcode) + " " + text(a) + " " + text(b);
-      expect_as_instructions(program({into(1, a), instruction(opcode, reg(1), b, nullptr, reg(2), 6),
-                                      instruction(OP_RETURN, reg(2))}),
-                             what);
-      expect_as_instructions(program({into(1, a), instruction(opcode, b, reg(1), nullptr, reg(2), 6)}),
-                             what + " swapped");
+      expect_as_instructions(
+          program({into(1, a), instruction(opcode, reg(1), b, nullptr, reg(2), 6),
+                   instruction(OP_RETURN, reg(2))}),
+          what);
+      expect_as_instructions(
+          program({into(1, a), instruction(opcode, b, reg(1), nullptr, reg(2), 6)}),
+          what + " swapped");
     }
   }
   // Copies and moves of numbers, units and other values; tests of them; a number joined with
@@ -100,10 +100,11 @@ TEST_F(DecodedSteps, ArithmeticCopiesMovesTestsAndUnits) {
   for (Anyval* v : {num(0), num(3), num(0, 1), m, matrix(), text_value,
                     value_of(not_available_sUnIdent)}) {
     const std::string what = text(v);
-    expect_as_instructions(program({into(1, v), instruction(OP_REF, reg(1), nullptr, nullptr, reg(2)),
-                                    instruction(OP_TEST, label(4), reg(2), nullptr, nullptr, 8),
-                                    into(3, num(7)), instruction(OP_RETURN, reg(2))}),
-                           what + " copied and tested");
+    expect_as_instructions(
+        program({into(1, v), instruction(OP_REF, reg(1), nullptr, nullptr, reg(2)),
+                 instruction(OP_TEST, label(4), reg(2), nullptr, nullptr, 8), into(3, num(7)),
+                 instruction(OP_RETURN, reg(2))}),
+        what + " copied and tested");
     expect_as_instructions(program({into(1, v), instruction(OP_TEST_NOT, label(3), reg(1)),
                                     into(2, num(7)), instruction(OP_RETURN, reg(1))}),
                            what + " tested");

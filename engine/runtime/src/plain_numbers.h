@@ -22,12 +22,8 @@ struct OrderingOp {
   double tie;
   bool greater;
 };
-[[gnu::visibility("hidden")]] inline const OrderingOp ORDERINGS[] = {
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), 0.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), 1.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), 0.0, true},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), 1.0, true},
-};
+// Less, less or equal, greater, greater or equal.
+[[gnu::visibility("hidden")]] extern const OrderingOp ORDERINGS[4];
 
 inline const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
   if (record == nullptr) return nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "compiler/environments.h"
+#include "call_frame.h"
 #include "interpreter_run.h"
 #include "machine_stack.h"
 #include "plain_program.h"
@@ -27,38 +28,7 @@ Anyval* count_error(ItsAllocator* gc, int32_t given, int32_t wanted) {
                              0, nullptr, nullptr));
 }
 
-// A new frame's locals start as exact zeros; four at a time (frames have dozens).
-void fill_locals(Execute::Word* first, intptr_t count) {
-  Anyval* const zero = value_of(sComplexZero);
-  intptr_t k = 0;
-  for (; k + 4 <= count; k += 4) {
-    first[k] = zero;
-    first[k + 1] = zero;
-    first[k + 2] = zero;
-    first[k + 3] = zero;
-  }
-  for (; k < count; ++k) first[k] = zero;
-}
-
 }  // namespace
-
-// Slot i (from 1) of the new frame's locals is slots[i]. A body that is one program clears
-// only the locals it may read before writing them; any other body all of them.
-void Execute::clear_locals(const sLambda* lambda, Word* slots, intptr_t count, int32_t n) {
-  if (count == 0) return;
-  if (is_kind(lambda->_body, tAnyvalVec)) {
-    const PlainProgramRecord* record =
-        plain_program_record(gc_, as<sAnyvalVec>(lambda->_body), count, n);
-    if (record->cleared_count >= 0 && record->local_count == count &&
-        record->argument_count == n) {
-      Anyval* const zero = value_of(sComplexZero);
-      const int32_t* cleared = record->cleared();
-      for (int32_t k = 0; k < record->cleared_count; ++k) slots[cleared[k]] = zero;
-      return;
-    }
-  }
-  fill_locals(slots + 1, count);
-}
 
 void Execute::evaluate_application() {
   const auto* application = as<sApply>(top());
@@ -132,44 +102,32 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
   const int32_t arity = lambda->_arity;
   if (n != arity && !((lambda->_flags & LAMBDA_EXTRA_ARGUMENTS) != 0 && n > arity))
     return count_error(gc_, n, arity);
-  struct Depth {
-    int32_t& calls;
-    ~Depth() { --calls; }
-  } depth{++thread_state_->call_depth};
+  CallDepth depth{++thread_state_->call_depth};
   if (depth.calls > MAX_CALL_DEPTH)
     return value_of(aError::mk(gc_, keys::STACK_OVERFLOW, context_->location, 0, nullptr, nullptr));
   try {
     const int32_t locals = lambda->_size > arity ? lambda->_size - arity : 0;
     if (machine_stack_low()) throw keys::STACK_OVERFLOW;
     make_room(1 + static_cast<size_t>(locals) + CALL_RECORD_WORDS);
-    push(reinterpret_cast<Word>(FRAME_MARKER));
-    clear_locals(lambda, sp_ - locals, locals, n);  // room made above
-    sp_ -= locals;
-    sp_ -= CALL_RECORD_WORDS;
-    auto* record = reinterpret_cast<CallRecord*>(sp_ + 1);
-    if (sp_ <= guard_) check_headroom();  // the machine stack was checked above
-    *record = CallRecord{};
-    record->previous = context_;
-    Frame& frame = record->frame;
-    frame.identity = &frame;
-    frame.slot_base = reinterpret_cast<Word*>(record) + CALL_RECORD_WORDS - 1;
-    frame.argument_count = n;
-    frame.local_count = locals;
-    frame.static_link = reinterpret_cast<Frame*>(lambda->_closure);
-    assert(frame.slot(locals + 1) == reinterpret_cast<Word>(FRAME_MARKER) &&
-           &frame.slot(locals + 2) == args &&
-           "frame offsets: slots 1..locals, the free slot, then the arguments");
-    context_ = record;
-    frame_ = &frame;
-    // A body that is one program: the frame dies when that run ends (see Interpreter).
-    if (is_kind(lambda->_body, tAnyvalVec)) {
-      frame.scratch_start = FRAME_ENDS_WITH_RUN;
-      pending_run_ = pending;
-      push(static_cast<Anyval*>(lambda->_body));
-      run_program();
-      return pop();
+    auto* const program =
+        is_kind(lambda->_body, tAnyvalVec) ? as<sAnyvalVec>(lambda->_body) : nullptr;
+    // Over plain-number arguments the body runs without their unit steps.
+    bool plain = pending.plain_arguments;
+    for (int32_t k = 0; k < n && !plain; ++k) {
+      if (!is_kind(args[k], Num)) break;
+      plain = k == n - 1;
     }
-    return evaluate(static_cast<Anyval*>(lambda->_body));
+    const PlainProgramRecord* record =
+        program != nullptr && (locals > 0 || (n > 0 && plain))
+            ? plain_program_record(gc_, program, locals, n)
+            : nullptr;
+    open_frame(lambda, n, locals, record);
+    if (program == nullptr) return evaluate(static_cast<Anyval*>(lambda->_body));
+    push(value_of(program));
+    if (n > 0 && plain)
+      return Interpreter::run_call(*this, plain_argument_program(record, program, locals, n),
+                                   plain_argument_steps(record, locals, n), pending);
+    return Interpreter::run_call(*this, program, nullptr, pending);
   } catch (const ErrorCondition& c) {
     return c.value;
   } catch (const char* key) {

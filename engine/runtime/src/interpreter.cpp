@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "interpreter_run.h"
+#include "known_call.h"
 #include "machine_stack.h"
+#include "plain_numbers.h"
 #include "plain_program.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
@@ -45,10 +47,14 @@ Anyval* Interpreter::escaped(Anyval* v) const {
   return v != nullptr && is_scratch(v) ? heap_copy(v) : v;
 }
 
-bool Interpreter::poll() {
+inline bool Interpreter::poll() {
   InterpreterState& state = *thread_state;
   const uint32_t taken = state.poll_counter++;
-  if ((taken & POLL_BIT) == 0) return false;
+  return (taken & POLL_BIT) != 0 && poll_now();
+}
+
+bool Interpreter::poll_now() {
+  InterpreterState& state = *thread_state;
   state.poll_counter = 0;
   if (e.interrupted) return true;
   if (e.continue_ == nullptr || state.continue_depth >= MAX_CONTINUE_DEPTH) return false;
@@ -199,87 +205,218 @@ inline bool Interpreter::step_plain(const sOpCode* op) {
   }
 }
 
+inline int32_t Interpreter::plain_step(const PlainStep& s, Execute::Word* slots,
+                                       sComplex* cells) {
+  const auto number = [slots](int32_t reg, const sAnyval* constant) -> const sComplex* {
+    if (reg == 0) return as<sComplex>(constant);
+    const Anyval* v = slots[reg];
+    return is_number(v) ? as<sComplex>(v) : nullptr;
+  };
+  const auto into_cell = [&](const scalar_val& z) {
+    sComplex* cell = &cells[s.d];
+    cell->type = Num;
+    cell->data = z;
+    slots[s.d] = value_of(cell);
+    return cell;
+  };
+  switch (s.kind) {
+    case PlainStepKind::Ordering: {
+      // Constants were found finite reals when decoded.
+      const sComplex* x = number(s.a, s.a_constant);
+      const sComplex* y = number(s.b, s.b_constant);
+      if ((s.a != 0 && !plain_real(x)) || (s.b != 0 && !plain_real(y))) return -1;
+      const double answer =
+          ordering_answer(ORDERINGS[s.variant], e.exact_equality_, x->data.rp, y->data.rp);
+      sComplex* cell = into_cell({answer, 0.0});
+      if (s.test == 0) return s.next;
+      result = value_of(cell);
+      return (answer == 0.0) == (s.test == OP_TEST_NOT) ? s.target : s.next;
+    }
+    case PlainStepKind::Arithmetic: {
+      const sComplex* x = number(s.a, s.a_constant);
+      const sComplex* y = number(s.b, s.b_constant);
+      if (x == nullptr || y == nullptr) return -1;
+      const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
+      // A fault is reported by the general way, which does the step again.
+      if (!finite_scalar(z)) return -1;
+      into_cell(z);
+      return s.next;
+    }
+    case PlainStepKind::Sum: {
+      const sComplex* x = number(s.a, nullptr);
+      const sComplex* y = number(s.b, nullptr);
+      if (x == nullptr || y == nullptr) return -1;
+      const scalar_val z = plain_arithmetic(s.variant, x->data, y->data);
+      if (!finite_scalar(z)) return -1;
+      // As the steps leave it: the common unit of two numbers, their sum in D's cell.
+      into_cell(z);
+      slots[s.c] = value_of(sUnitZero);
+      result = slots[s.b];
+      return s.next;
+    }
+    case PlainStepKind::Copy: {
+      const sComplex* x = number(s.a, s.a_constant);
+      if (x == nullptr) return -1;
+      result = slots[s.d] = value_of(const_cast<sComplex*>(x));
+      return s.next;
+    }
+    case PlainStepKind::Move:
+      result = slots[s.d] = const_cast<Anyval*>(static_cast<const Anyval*>(s.a_constant));
+      return s.next;
+    case PlainStepKind::Branch: return s.target;
+    case PlainStepKind::Test: {
+      const sComplex* c = number(s.a, s.a_constant);
+      if (c == nullptr) return -1;
+      result = value_of(const_cast<sComplex*>(c));
+      const bool zero = c->data.rp == 0.0 && c->data.ip == 0.0;
+      return zero == (s.variant == OP_TEST_NOT) ? s.target : s.next;
+    }
+    case PlainStepKind::United: {
+      // A number with the dimensionless unit is the number.
+      Anyval* v = slots[s.b];
+      if (e.units_suspended || !is_number(v) || slots[s.c] != value_of(sUnitZero)) return -1;
+      result = v;
+      if (s.d != 0) slots[s.d] = v;
+      return s.next;
+    }
+    default: return -1;
+  }
+}
+
+inline Interpreter::StepsEnd Interpreter::plain_steps() {
+  // No step but a call moves the frame.
+  Execute::Word* slots = e.frame_->slot_base;
+  const PlainStep* const decoded = steps;
+  const int32_t count = n;
+  int32_t at = pc;
+  while (at < count) {
+    const PlainStep& s = decoded[at];
+    int32_t next = plain_step(s, slots, cells);
+    if (next < 0) {
+      if (s.kind != PlainStepKind::Call) {
+        pc = at;
+        return StepsEnd::General;
+      }
+      pc = at + 1;
+      const sOpCode* op = as<sOpCode>(code[at]);
+      Outcome outcome = Outcome::StoreAndCheck;
+      try {
+        outcome = call_step(op, s);
+      } catch (...) {
+        outcome = failure(op);
+      }
+      slots = e.frame_->slot_base;
+      if (outcome == Outcome::StoreAndCheck && is_number(result)) {
+        // A number into the call's local: nothing to check.
+        slots[s.d] = result;
+      } else if (!finish(op, outcome)) {
+        return StepsEnd::Ended;
+      }
+      next = pc;
+    }
+    if (next <= at) {
+      pc = next;
+      return StepsEnd::Jumped;
+    }
+    at = next;
+  }
+  pc = at;
+  return StepsEnd::Ended;
+}
+
+Interpreter::Outcome Interpreter::failure(const sOpCode* op) {
+  try {
+    throw;
+  } catch (const tsCondition& c) {
+    result = c.value;
+  } catch (const char* key) {
+    result = e.make_error_at(key, op != nullptr ? op->iparam1 : 0, 0);
+  } catch (aError* error) {
+    result = value_of(error);
+  } catch (Anyval* thrown) {
+    if (!is_kind(thrown, Err)) throw LoopExit{thrown};
+    result = thrown;
+  } catch (const MachineStackOverflow&) {
+    thread_state->stack_limit = region_start;
+    result = value_of(sError_StackOverflow);
+  } catch (const SE_FPE_Exception& fault) {
+    ts::fp_clear();
+    result = e.make_error_at(exception_message_key(fault.code()), op != nullptr ? op->iparam1 : 0,
+                             0);
+  } catch (const LoopExit&) {
+    throw;
+  } catch (...) {
+    result = value_of(aError::mk(e.gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
+  }
+  restore_after_failure();
+  return Outcome::CheckOnly;
+}
+
+inline bool Interpreter::finish(const sOpCode* op, Outcome outcome) {
+  if (outcome == Outcome::End) return false;
+  if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
+  return outcome == Outcome::NoCheck || post_check(op);
+}
+
 void Interpreter::loop() {
   // A run polls for interruption when it starts (so every call does) and after every jump
   // back: an endless loop or recursion is always interruptible.
   bool poll_due = true;
   while (pc < n) {
-    const int32_t at = pc;
-    Anyval* step = code[pc++];
     if (poll_due) {
       // Interrupted: the error stands in place of the instruction.
       poll_due = false;
       if (poll()) {
+        const int32_t at = pc++;
         result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
         if (!post_check(nullptr)) return;
         if (pc <= at) poll_due = true;
         continue;
       }
     }
-    if (is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
+    if (steps != nullptr) {
+      const StepsEnd end = plain_steps();
+      if (end == StepsEnd::Ended) return;
+      if (end == StepsEnd::Jumped) {
+        poll_due = true;
+        continue;
+      }
+    }
+    const int32_t at = pc;
+    Anyval* step = code[pc++];
+    // A decoded step over other values: its instruction the general way.
+    if ((steps == nullptr || steps[at].kind == PlainStepKind::General) &&
+        is_kind(step, tByteCode) && step_plain(as<sOpCode>(step))) {
       if (pc <= at) poll_due = true;
       continue;
     }
     const sOpCode* op = nullptr;
     Outcome outcome = Outcome::StoreAndCheck;
-    {
-      try {
-        if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
-        op = as<sOpCode>(step);
-        outcome = execute(op);
-      } catch (const tsCondition& c) {
-        result = c.value;
-        outcome = Outcome::CheckOnly;
-      } catch (const char* key) {
-        result = e.make_error_at(key, op != nullptr ? op->iparam1 : 0, 0);
-        outcome = Outcome::CheckOnly;
-      } catch (aError* error) {
-        result = value_of(error);
-        outcome = Outcome::CheckOnly;
-      } catch (Anyval* thrown) {
-        if (!is_kind(thrown, Err)) throw LoopExit{thrown};
-        result = thrown;
-        outcome = Outcome::CheckOnly;
-      } catch (const MachineStackOverflow&) {
-        thread_state->stack_limit = region_start;
-        result = value_of(sError_StackOverflow);
-        outcome = Outcome::CheckOnly;
-      } catch (const SE_FPE_Exception& fault) {
-        ts::fp_clear();
-        result = e.make_error_at(exception_message_key(fault.code()),
-                                 op != nullptr ? op->iparam1 : 0, 0);
-        outcome = Outcome::CheckOnly;
-      } catch (const LoopExit&) {
-        throw;
-      } catch (...) {
-        result = value_of(aError::mk(e.gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
-        outcome = Outcome::CheckOnly;
-      }
-      if (outcome == Outcome::CheckOnly) restore_after_failure();
+    try {
+      if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
+      op = as<sOpCode>(step);
+      outcome = execute(op);
+    } catch (...) {
+      outcome = failure(op);
     }
-    if (outcome == Outcome::End) return;
-    if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
-    if (outcome != Outcome::NoCheck && !post_check(op)) return;
+    if (!finish(op, outcome)) return;
     if (pc <= at) poll_due = true;
   }
 }
 
-inline void Interpreter::execute_run() {
+inline Anyval* Interpreter::execute_run(const PendingRun* call) {
   InterpreterState& state = *thread_state;
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
-  // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
-  // frame see no mark and copy their cells out.
-  const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  // A call made the frame for this run alone: it dies when the run ends. Runs nested on the
+  // frame copy their cells out.
+  const bool frame_ends = call != nullptr;
   frame_ends_with_run = frame_ends;
-  const PendingRun pending =
-      frame_ends ? std::exchange(e.pending_run_, PendingRun{}) : PendingRun{};
-  sComplex* const return_cell = pending.return_cell;
+  sComplex* const return_cell = frame_ends ? call->return_cell : nullptr;
   void* const saved_start = frame_ends ? nullptr : frame->scratch_start;
   void* const saved_end = frame->scratch_end;
   frame->scratch_start = cells;
   frame->scratch_end = region_end;
-  Execute::Word* const program_slot = &e.top();
   run_sp = e.sp_;
   run_context = e.context_;
   run_vectorise = e.vectorise;
@@ -291,15 +428,18 @@ inline void Interpreter::execute_run() {
     void* start;
     void* end;
     ~Finish() {
-      run.restore_after_failure();
-      frame->scratch_start = start;
-      frame->scratch_end = end;
+      // A call's frame dies with its run, and the call puts the evaluator's state back.
+      if (!run.frame_ends_with_run) {
+        run.restore_after_failure();
+        frame->scratch_start = start;
+        frame->scratch_end = end;
+      }
       if (run.thread_state->outermost_scratch_end == run.region_end)
         run.thread_state->outermost_scratch_end = nullptr;
     }
   } finish{*this, frame, saved_start, saved_end};
 
-  if (pending.in_caller_fp_region) {
+  if (frame_ends && call->in_caller_fp_region) {
     // Called straight from an instruction of a run: that run's guard is in force, and faults
     // raised here are the caller's as if the body were inline.
     loop();
@@ -321,10 +461,11 @@ inline void Interpreter::execute_run() {
   // is read no more: its registers may keep the cells.
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
-  *program_slot = result;
+  return result;
 }
 
-void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+Anyval* Interpreter::start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
+                           const PlainStep* steps, const PendingRun* call) {
   if (max_args < 0) max_args = 0;
   const intptr_t local_count = e.frame_->local_count;
   const auto argument_words = static_cast<size_t>(max_args) + 3;
@@ -343,10 +484,18 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
     }
   }
   char* region = static_cast<char*>(alloca(bytes));
-  // The cells are written before they are read.
-  std::memset(region, 0, argument_words * sizeof(Execute::Word));
+  // The argument words start as null, eight at once when they are few (a region holds more
+  // than eight words); the cells are written before they are read.
+  static_assert(3 * sizeof(Execute::Word) + 2 * sizeof(sComplex) > 8 * sizeof(Execute::Word));
+  auto* const argument_area = reinterpret_cast<Execute::Word*>(region);
+  if (argument_words <= 8) {
+    for (int k = 0; k < 8; ++k) argument_area[k] = nullptr;
+  } else {
+    std::memset(region, 0, argument_words * sizeof(Execute::Word));
+  }
 
   Interpreter run(e, code, n);
+  run.steps = steps;
   run.thread_state = &state;
   run.region_start = region;
   run.region_end = region + bytes;
@@ -354,7 +503,12 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   run.args_words = argument_words;
   run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
   run.cell_count = static_cast<intptr_t>(cell_count);
-  run.execute_run();
+  return run.execute_run(call);
+}
+
+void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+  Execute::Word* const program_slot = &e.top();
+  *program_slot = start(e, code, n, max_args, nullptr, nullptr);
 }
 
 // Registers of the frame (wherever it lives now) that still hold this run's number cells get
@@ -371,24 +525,8 @@ void Interpreter::release_cells() {
 }
 
 void Execute::run_program() {
-  const auto* program = as<sAnyvalVec>(top());
-  // A call's own run over plain-number arguments runs the program without their unit steps.
-  if (const Frame* frame = frame_;
-      frame->scratch_start == FRAME_ENDS_WITH_RUN && frame->argument_count > 0) {
-    bool plain = pending_run_.plain_arguments;
-    for (intptr_t k = 1; k <= frame->argument_count && !plain; ++k) {
-      if (!is_kind(frame->slot(frame->local_count + 1 + k), Num)) break;
-      plain = k == frame->argument_count;
-    }
-    if (plain)
-      program = plain_argument_program(gc_, as<sAnyvalVec>(top()), frame->local_count,
-                                       frame->argument_count);
-  }
-  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
-  const intptr_t max_args =
-      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
-  Interpreter::run(*this, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
-                   max_args < REGISTER_LIMIT ? max_args : 0);
+  Word* const program_slot = &top();
+  *program_slot = Interpreter::start(*this, as<sAnyvalVec>(top()), nullptr, nullptr);
 }
 
 void Execute::run_instruction() {

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "known_call.h"
 #include "interpreter_run.h"
+#include "plain_numbers.h"
 #include "plain_program.h"
 #include "vector_temporaries.h"
 #include "platform/fp_guard.h"
@@ -37,55 +39,9 @@ constexpr ArithmeticOp ARITHMETIC[] = {
     {tsadd, "-plus"}, {tssub, "-sub"}, {tsmult, "-mult"}, {tsdiv, "-div"}, {tspwr, "-better_POWER"},
 };
 
-// The ordering built-ins the interpreter answers itself for two plain real numbers, keyed on
-// their entry points: as the built-in, a tie under the evaluator's tie mode gives the tie
-// answer, else the strict test (greater or less).
-struct OrderingOp {
-  XfnEntryPoint entry;
-  double tie;
-  bool greater;
-};
-const OrderingOp ORDERINGS[] = {
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), 0.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), 1.0, false},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), 0.0, true},
-    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), 1.0, true},
-};
 const XfnEntryPoint EQUAL_DIMENSIONS = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
 
-const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
-  if (record == nullptr) return nullptr;
-  for (const OrderingOp& op : ORDERINGS)
-    if (op.entry == record->Execute) return &op;
-  return nullptr;
-}
-
-// A finite real number: the built-in comparison handles it without a floating-point fault.
-bool plain_real(const sComplex* z) {
-  return z != nullptr && z->data.ip == 0.0 && std::isfinite(z->data.rp);
-}
 bool plain_real(const sAnyval* v) { return is_kind(v, Num) && plain_real(as<sComplex>(v)); }
-
-// 1 or 0: the ordering of two plain reals, the tie mode set as the built-in sets it.
-double ordering_answer(const OrderingOp& op, int32_t exact_equality, double x, double y) {
-  set_ordering_tie_mode(exact_equality != 0 ? ValueComparer::EXACT : ValueComparer::APPROXIMATE);
-  if (exact_equality != 0 ? x == y : approx_equal_reals(x, y)) return op.tie;
-  return (op.greater ? x > y : x < y) ? 1.0 : 0.0;
-}
-
-bool finite_scalar(const scalar_val& z) { return std::isfinite(z.rp) && std::isfinite(z.ip); }
-
-// The kernel of PLUS, MINUS or TIMES; sums and differences in place (as tsadd and tssub,
-// whose fault flags the general way raises again for an answer that is not finite).
-__attribute__((always_inline)) inline scalar_val plain_arithmetic(int32_t opcode,
-                                                                  const scalar_val& a,
-                                                                  const scalar_val& b) {
-  if (opcode == OP_PLUS) return {a.rp + b.rp, a.ip + b.ip};
-  if (opcode == OP_MINUS) return {a.rp - b.rp, a.ip - b.ip};
-  scalar_val z{};
-  ARITHMETIC[opcode - OP_PLUS].kernel(z, a, b);
-  return z;
-}
 
 bool is_not_available(const sAnyval* v) {
   return v == value_of(not_available_sUnIdent) || is_named(v, not_available_STRING);
@@ -456,6 +412,9 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
   e.context_->location = op->iparam1;
   Anyval* function = fetch(static_cast<Anyval*>(op->Params[2]));
   const sCons* operands = is_kind(op->Params[0], List) ? as<sList>(op->Params[0])->_list : nullptr;
+  if (op->iparam2 == OP_CALL && is_kind(function, Lam) &&
+      call_known(op, as<sLambda>(function), operands, nullptr))
+    return Outcome::StoreAndCheck;
   int32_t count = 0;
   for (const sCons* c = operands; c != nullptr; c = c->_tl) ++count;
   e.sp_ = run_sp;

@@ -6,6 +6,7 @@
 
 #include "runtime/execute.h"
 #include "core/opcodes.h"
+#include "plain_steps.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
@@ -19,6 +20,12 @@ struct InterpreterState {
   int32_t call_depth = 0;       // user function calls in progress, of every evaluator
 };
 
+// A user function call in progress, counted in the thread's call depth while it lives.
+struct CallDepth {
+  int32_t& calls;
+  ~CallDepth() { --calls; }
+};
+
 struct __attribute__((visibility("hidden"))) Interpreter {
   // What follows an instruction: store its result in D and check it, check it only (a
   // failure: nothing is stored), neither, or end the run.
@@ -27,18 +34,47 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   Interpreter(Execute& evaluator, Anyval* const* program, int32_t count)
       : e(evaluator), code(program), n(count) {}
 
-  // Runs the n instructions of `code` (the program's slot on top of the value stack receives
-  // the result). Throws MachineStackOverflow or "stack overflow" when the machine stack is too
-  // low to start.
+  // Runs the n instructions of `code` on the current frame (the program's slot on top of the
+  // value stack receives the result). Throws MachineStackOverflow or "stack overflow" when the
+  // machine stack is too low to start.
   static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
+  // Runs a call's body (a program vector, `steps` its decoded steps for the frame or null) on
+  // the frame made for it, the current frame, which dies with the run; answers the result.
+  // Throws as run does.
+  __attribute__((always_inline)) static Anyval* run_call(Execute& e, const sAnyvalVec* program,
+                                                         const PlainStep* steps,
+                                                         const PendingRun& call);
+  // The run of n instructions, or of a program vector (word 0 the largest argument count of
+  // its calls, then the instructions); `call` is null for a run nested on a frame.
+  static Anyval* start(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args,
+                       const PlainStep* steps, const PendingRun* call);
+  __attribute__((always_inline)) static Anyval* start(Execute& e, const sAnyvalVec* program,
+                                                      const PlainStep* steps,
+                                                      const PendingRun* call);
 
-  __attribute__((always_inline)) void execute_run();
+  __attribute__((always_inline)) Anyval* execute_run(const PendingRun* call);
   void loop();
   Outcome execute(const sOpCode* op);
   // The steps of plain numbers done in place (unit and value parts, orderings of two reals,
   // sums, differences and products into a register's cell, the unit-checked sum): true when
   // the instruction was done (nothing to check after it), false to run it the general way.
   __attribute__((always_inline)) bool step_plain(const sOpCode* op);
+  // A decoded step done over plain numbers: the index of the step after it, or -1 to run its
+  // instruction.
+  __attribute__((always_inline)) int32_t plain_step(const PlainStep& s, Execute::Word* slots,
+                                                    sComplex* cells);
+  // Where a stretch of decoded steps stopped: at a step to run the way of its instruction (pc
+  // at it), after a jump back (pc at its target; a poll is due), or at the end of the run.
+  enum class StepsEnd { General, Jumped, Ended };
+  // The decoded steps from pc on while they are done over plain numbers, calls included.
+  __attribute__((always_inline)) StepsEnd plain_steps();
+  // Inside a handler: the result and outcome of the failure of op (null: no instruction), with
+  // the run's state restored; a value thrown by a built-in leaves the run as LoopExit.
+  Outcome failure(const sOpCode* op);
+  // After an instruction: its result stored and checked as its outcome says; false ends the run.
+  __attribute__((always_inline)) bool finish(const sOpCode* op, Outcome outcome);
+  // The function of a decoded call, or null to fetch it the general way.
+  __attribute__((always_inline)) Anyval* located_function(const PlainStep& s) const;
   __attribute__((always_inline)) bool step_unit_part(const sOpCode* op);
   bool order_plain(const sOpCode* op);
   void test_answer(const sOpCode* op, sComplex* cell);
@@ -55,7 +91,9 @@ struct __attribute__((visibility("hidden"))) Interpreter {
     const sAnyval* v = frame->slot(r);
     return is_kind(v, Num) ? as<sComplex>(v) : nullptr;
   }
-  bool poll();
+  // True when the run is interrupted: asks the interruption interface now and then.
+  __attribute__((always_inline)) bool poll();
+  bool poll_now();
   // After an instruction: false ends the run (an error nothing traps). Plain numbers pass.
   bool post_check(const sOpCode* op) {
     return (result != nullptr && !is_pseudo_pointer(result) && result->type == Num) ||
@@ -104,6 +142,14 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // The answer (1 or 0) of an ordering, in D's cell.
   Outcome compare(const sOpCode* op, double answer);
   Outcome call_generic(const sOpCode* op);
+  // A call of a user function whose body is one program, called before, with as many
+  // plain-number operands as it takes: its frame made and its folded program run at once,
+  // without the general call's steps. False (nothing done) when the call must go the general way.
+  // Its operands: `decoded`'s, else those of the list.
+  __attribute__((always_inline)) bool call_known(const sOpCode* op, sLambda* lambda,
+                                                 const sCons* operands, const PlainStep* decoded);
+  // A decoded call: its function located at once, then call_known, else the general way.
+  __attribute__((always_inline)) Outcome call_step(const sOpCode* op, const PlainStep& s);
   bool first_operand_dies(const sOpCode* op, Execute::Word* args, int32_t count) const;
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);
@@ -113,6 +159,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 
   Execute& e;
   Anyval* const* code;
+  const PlainStep* steps = nullptr;  // decoded steps of the n instructions, or null
   int32_t n;
   int32_t pc = 0;
   double origin = 0.0;
@@ -137,3 +184,17 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 InterpreterState* interpreter_thread_state();
 // Tests: clears the interpreter's per-thread state (poll counter, stack limit ...).
 void reset_interpreter_state();
+
+inline Anyval* Interpreter::start(Execute& e, const sAnyvalVec* program, const PlainStep* steps,
+                                  const PendingRun* call) {
+  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
+  const intptr_t max_args =
+      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
+  return start(e, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
+               max_args < REGISTER_LIMIT ? max_args : 0, steps, call);
+}
+
+inline Anyval* Interpreter::run_call(Execute& e, const sAnyvalVec* program,
+                                     const PlainStep* steps, const PendingRun& call) {
+  return start(e, program, steps, &call);
+}

@@ -1,4 +1,5 @@
 #include "plain_program.h"
+#include "plain_steps.h"
 
 #include <algorithm>
 #include <vector>
@@ -384,7 +385,11 @@ const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec
   const size_t listed = known ? read_first.size() : 0;
   auto* record = static_cast<PlainProgramRecord*>(
       gc_alloc_checked(sizeof(PlainProgramRecord) + listed * sizeof(int32_t), gc));
-  *record = PlainProgramRecord{plain, local_count, argument_count,
+  const PlainStep* steps =
+      known && argument_count > 0
+          ? decode_plain_steps(gc, plain != nullptr ? plain : program, local_count, argument_count)
+          : nullptr;
+  *record = PlainProgramRecord{plain, steps, local_count, argument_count,
                                known ? static_cast<int32_t>(listed) : -1};
   std::copy(read_first.begin(), read_first.end(), const_cast<int32_t*>(record->cleared()));
   __atomic_store_n(&program->_reserved, static_cast<void*>(record), __ATOMIC_RELEASE);

@@ -9,6 +9,8 @@
 #include "values/allocator.h"
 #include "values/views.h"
 
+struct PlainStep;
+
 // An instruction of folded programs alone, in front of the six unit-checked steps of a sum or
 // difference of registers A and B (unit-of A, unit-of B, equal dimensions into C, value-of A,
 // value-of B, then func, OP_PLUS or OP_MINUS, into D): when A and B hold numbers it does them
@@ -31,6 +33,10 @@ inline bool takes_operand_list(int32_t opcode) {
 // stack held). cleared_count -1: all of them.
 struct PlainProgramRecord {
   sAnyvalVec* plain;
+  // The steps of the program calls over plain numbers run (the folded one, else the program
+  // itself) decoded for the frame shape; null for bodies without arguments or beyond the
+  // analysis.
+  const PlainStep* steps;
   intptr_t local_count;
   intptr_t argument_count;
   int32_t cleared_count;
@@ -55,14 +61,28 @@ inline const PlainProgramRecord* plain_program_record(ItsAllocator* gc, sAnyvalV
 }
 
 // The program to run when the `argument_count` arguments of a frame with `local_count` locals
-// are plain numbers: the folded program, or `program` itself when nothing folds or the program
-// uses what the folding does not handle (local names of its own frame, lambdas, traps ...).
-inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
-                                                intptr_t local_count, intptr_t argument_count) {
-  const PlainProgramRecord* record =
-      plain_program_record(gc, program, local_count, argument_count);
+// are plain numbers: the folded program of the record, or `program` itself when nothing folds,
+// the record is of another frame shape, or the program uses what the folding does not handle
+// (local names of its own frame, lambdas, traps ...).
+inline const sAnyvalVec* plain_argument_program(const PlainProgramRecord* record,
+                                                const sAnyvalVec* program, intptr_t local_count,
+                                                intptr_t argument_count) {
   return record->plain != nullptr && record->local_count == local_count &&
                  record->argument_count == argument_count
              ? record->plain
              : program;
+}
+
+// The decoded steps of the program plain_argument_program answers; null when it has none.
+inline const PlainStep* plain_argument_steps(const PlainProgramRecord* record,
+                                             intptr_t local_count, intptr_t argument_count) {
+  return record->local_count == local_count && record->argument_count == argument_count
+             ? record->steps
+             : nullptr;
+}
+
+inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
+                                                intptr_t local_count, intptr_t argument_count) {
+  return plain_argument_program(plain_program_record(gc, program, local_count, argument_count),
+                                program, local_count, argument_count);
 }

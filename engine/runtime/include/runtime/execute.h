@@ -26,6 +26,7 @@
 
 struct IGarbageCollector;
 struct InterpreterState;
+struct PlainProgramRecord;
 
 // Conditions thrown inside the evaluator. The value is also kept where the collector sees it
 // (the evaluator's pending error or current value), so the thrown copy may be read at once.
@@ -46,10 +47,10 @@ inline constexpr int32_t CONDITION_ERROR = 1;
 inline constexpr int32_t CONDITION_BREAK = 2;
 inline constexpr int32_t CONDITION_CONTINUE = 4;
 
-// What an interpreter run calling a user function leaves for the run of the body: a number
-// cell of the caller that may receive a number result (instead of a heap copy; null for
-// none), that the caller's floating-point region covers the body's run, and that the caller
-// found every argument a plain number.
+// What a call of a user function tells the run of its body: a number cell of the caller that
+// may receive a number result (instead of a heap copy; null for none), that the caller's
+// floating-point region covers the body's run, and that the caller found every argument a
+// plain number.
 struct PendingRun {
   sComplex* return_cell = nullptr;
   bool in_caller_fp_region = false;
@@ -96,9 +97,6 @@ class Execute final : public IXfnToCore {
 
   // Marks the word between a frame's locals and its arguments.
   static constexpr uintptr_t FRAME_MARKER = 0xAFAFAFAF;
-  // A new frame's scratch_start while it waits for the one run of its call's body: the frame
-  // dies with that run, whose number cells may then stay in the registers.
-  static inline void* const FRAME_ENDS_WITH_RUN = reinterpret_cast<void*>(1);
 
   Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* interruption,
           ITsxComponent* symbolic, ITsxComponent* compiler,
@@ -250,8 +248,11 @@ class Execute final : public IXfnToCore {
   void evaluate_vectorize();
   void evaluate_opcode();
   void evaluate_if(sOpCode* op);
-  // The new frame's locals a call must clear before its body runs (slots[1 .. count]).
-  void clear_locals(const sLambda* lambda, Word* slots, intptr_t count, int32_t n);
+  // The frame of a call of `lambda` over the n arguments at sp_ + 1, with `locals` locals, made
+  // below them (the room made before) and current: the free slot's marker, the locals the body's
+  // program record says it may read first (every local without one), the call record.
+  void open_frame(const sLambda* lambda, int32_t n, intptr_t locals,
+                  const PlainProgramRecord* record);
   bool grow_stack();
   // make_room when the committed stack is too short: grows it or throws "stack overflow".
   void grow_for(size_t words);
@@ -274,8 +275,6 @@ class Execute final : public IXfnToCore {
   Word* guard_ = nullptr;  // pushes below this first grow the stack
 
   CallRecord root_{};
-  // The pending run of the frame that waits for its body's run (taken by that run).
-  PendingRun pending_run_;
   CallRecord* context_ = nullptr;
   Frame* frame_ = nullptr;
   // Read once: the machine stack's low-water mark (0: unknown) and the interpreter's state of

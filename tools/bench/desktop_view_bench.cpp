@@ -202,9 +202,10 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
   QScrollBar* bar = view->verticalScrollBar();
   const long end = bottom_of(*doc->core());
   const long height = view->viewport()->height();
-  PaintCounter counter;
+  PaintCounter counter, bar_counter;
   view->viewport()->installEventFilter(&counter);
-  int metres = 1, due = 0, steps = 0, paints = 0;
+  bar->installEventFilter(&bar_counter);
+  int metres = 1, due = 0, steps = 0, paints = 0, bar_paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     view->core_view().set_scroll_offset({0, 0});
@@ -212,6 +213,7 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
     view->viewport()->repaint();
     state.ResumeTiming();
     counter.paints = 0;
+    bar_counter.paints = 0;
     steps = 0;
     edit_first_definition(*doc->core(), ++metres);
     QApplication::processEvents();
@@ -222,12 +224,15 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
     }
     view->viewport()->repaint();
     paints = counter.paints;
+    bar_paints = bar_counter.paints;
     due = answers_due(*doc->core());
   }
   view->viewport()->removeEventFilter(&counter);
+  bar->removeEventFilter(&bar_counter);
   state.counters["answers_due_after"] = due;
   state.counters["steps"] = steps;
   state.counters["paints"] = paints;
+  state.counters["bar_paints"] = bar_paints;
   view.reset();
   doc->core()->unload_compute_engine(false);
 }

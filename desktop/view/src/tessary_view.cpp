@@ -36,6 +36,7 @@
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/framework_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_app.h"
@@ -86,7 +87,17 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   frame_timer_ = new QTimer(this);
   frame_timer_->setSingleShot(true);
   frame_timer_->setInterval(kFrameMs);
-  connect(frame_timer_, &QTimer::timeout, this, [this] { viewport()->update(); });
+  connect(frame_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
+  // After a scroll the answers of what it uncovers are fetched before it is drawn.
+  answers_first_ = new QTimer(this);
+  answers_first_->setSingleShot(true);
+  answers_first_->setInterval(0);
+  connect(answers_first_, &QTimer::timeout, this, [this] {
+    desk::run_guarded([&] {
+      pump_notices();
+      schedule_repaint();
+    });
+  });
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -246,6 +257,7 @@ bool CTessaryView::follow_current_link() {
 
 int CTessaryView::pump_notices() {
   if (!doc_->core()->answer_cycle().due()) return 0;
+  answers_first_->stop();
   const int handled = core_->pump_messages(AnswerCycle::Clock::now() + kTurnBudget);
   after_record_change();
   return handled;
@@ -261,10 +273,37 @@ void CTessaryView::on_document_hint(int hint) {
 bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
 
 void CTessaryView::schedule_repaint() {
+  // A scroll's answers come first.
+  if (answers_first_->isActive()) return;
   // A calculation pumps events in its interruption polls: what it changes is painted by the
   // frame timer, at most once a frame, instead of at every poll.
-  if (busy_counter() == 0) viewport()->update();
+  if (busy_counter() == 0) show_changes();
   else if (!frame_timer_->isActive()) frame_timer_->start();
+}
+
+void CTessaryView::show_changes() {
+  // What the document asked to draw again is drawn into the client image now.
+  if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
+  FrameworkDocument* framework = doc_->core()->framework();
+  if (!full_paint_ && ((framework != nullptr && !framework->invalidated().empty()) || !doc_->core()->invalid_rects().empty()))
+    core_->repaint_invalid();
+  const docDocumentView::ClientChanges changes = full_paint_ ? docDocumentView::ClientChanges{true, {}, {}}
+                                                             : core_->take_client_changes();
+  // The window shows the image's changes: moved pixels are moved on the screen too, unless a
+  // paint asked for is still to come or something is drawn over the image.
+  const bool overlays = !drop_target_->feedback().empty() || !hosted_drop_->feedback().isEmpty();
+  if (changes.whole || overlays || (paint_asked_ && changes.moved != shpPoint())) {
+    viewport()->update();
+    paint_asked_ = true;
+    return;
+  }
+  if (changes.moved != shpPoint()) viewport()->scroll(changes.moved.x, changes.moved.y, viewport()->rect());
+  for (const shpRect& r : changes.rects) {
+    const QRect area = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
+    if (area.isEmpty()) continue;
+    viewport()->update(area);
+    paint_asked_ = true;
+  }
 }
 
 void CTessaryView::repaint_all() {
@@ -295,6 +334,14 @@ void CTessaryView::sync_bars_from_record() {
 
 void CTessaryView::after_record_change() {
   sync_bars_from_record();
+  // The view shows another part: its answers are asked for, and fetched before it is drawn.
+  const shpPoint offset = core_->scroll_offset();
+  if (!first_paint_ && (offset.x != asked_offset_.x || offset.y != asked_offset_.y || core_->zoom() != asked_zoom_)) {
+    asked_offset_ = {offset.x, offset.y};
+    asked_zoom_ = core_->zoom();
+    ask_for_answers();
+    if (busy_counter() == 0) answers_first_->start();
+  }
   const int now = page();
   if (now != last_page_) {
     last_page_ = now;
@@ -373,38 +420,57 @@ bool CTessaryView::viewportEvent(QEvent* e) {
   return desk::guarded_answer([&] { return QAbstractScrollArea::viewportEvent(e); }, true);
 }
 
-void CTessaryView::paintEvent(QPaintEvent*) {
+void CTessaryView::paintEvent(QPaintEvent* e) {
+  paint_asked_ = false;
   QPainter painter(viewport());
   winGraphicsContext::Pixels pixels;
+  docDocumentView::ClientChanges changes;
   // Painting never reports a failure: the window shows what could be drawn.
   try {
-    const shpPoint offset = core_->scroll_offset();
-    const bool moved = offset.x != painted_offset_.x || offset.y != painted_offset_.y ||
-                       core_->zoom() != painted_zoom_;
-    if (full_paint_ || moved) {
+    if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
+    if (full_paint_) {
       full_paint_ = false;
-      painted_offset_ = {offset.x, offset.y};
       painted_zoom_ = core_->zoom();
       core_->paint_client();
-      // Answers that arrived while their regions were out of view are fetched once they show.
-      if (first_paint_ || moved) {
+      // The first paint asks for the answers of what it shows.
+      if (first_paint_) {
         first_paint_ = false;
+        asked_offset_ = {core_->scroll_offset().x, core_->scroll_offset().y};
+        asked_zoom_ = core_->zoom();
         ask_for_answers();
       }
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();
     }
-    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->client_gc())) pixels = image->image_pixels();
+    changes = core_->take_client_changes();
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->drawn_client_gc())) pixels = image->image_pixels();
   } catch (...) {
     pixels = {};
   }
-  // The record's client image is shown as it is: the same drawing as printing, no copy.
+  // The record's client image is shown as it is: the same drawing as printing, no copy; only
+  // the part being painted.
   const QImage shown = pixels.bits != nullptr
                            ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
                            : QImage();
+  const QRegion& area = e->region();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
-  if (!shown.isNull()) painter.drawImage(0, 0, shown);
+  if (!shown.isNull())
+    for (const QRect& r : area) painter.drawImage(r.topLeft(), shown, r);
+  // What was drawn now outside the part being painted is shown by the next paint.
+  if (!area.contains(viewport()->rect())) {
+    if (changes.whole || changes.moved != shpPoint()) {
+      viewport()->update();
+      paint_asked_ = true;
+    } else {
+      for (const shpRect& r : changes.rects) {
+        const QRect drawn = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
+        if (drawn.isEmpty() || area.contains(drawn)) continue;
+        viewport()->update(drawn);
+        paint_asked_ = true;
+      }
+    }
+  }
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

@@ -153,6 +153,9 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
+  // Shows in the window what the record drew into its client image since it was last shown:
+  // the image's moved pixels moved on the screen, the rectangles drawn asked to be painted.
+  void show_changes();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -166,6 +169,11 @@ class CTessaryView : public QAbstractScrollArea {
   QTimer* frame_timer_ = nullptr;
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;
+  // Runs once the event loop is back after a scroll: the answers of what it uncovered are
+  // fetched, then it is shown.
+  QTimer* answers_first_ = nullptr;
+  // A paint asked for and not yet come.
+  bool paint_asked_ = false;
   QPoint drag_point_;
   // The first paint asks for the answers of the whole visible part.
   bool first_paint_ = true;
@@ -177,10 +185,11 @@ class CTessaryView : public QAbstractScrollArea {
   bool syncing_bars_ = false;
   // The whole client image is painted again at the next paint (first paint, size, scroll, zoom).
   bool full_paint_ = true;
-  // The scroll origin and zoom of the image painted last.
-  struct PaintedAt {
+  // The scroll origin and zoom whose answers were asked for last; the zoom painted last.
+  struct ViewedAt {
     int x = 0, y = 0;
-  } painted_offset_;
+  } asked_offset_;
+  int asked_zoom_ = 0;
   int painted_zoom_ = 0;
   QString last_status_;
   std::string link_text_;

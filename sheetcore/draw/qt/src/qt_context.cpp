@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cerrno>
@@ -238,6 +239,29 @@ winGraphicsContext::Pixels winGraphicsContext::image_pixels() const {
   if (!m_holder || m_holder->kind != DeviceKind::image || m_holder->image.isNull()) return {};
   const QImage& image = m_holder->image;
   return {image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
+}
+
+bool winGraphicsContext::move_image_pixels(int dx, int dy) {
+  if (!m_holder || m_holder->kind != DeviceKind::image || m_holder->image.isNull()) return false;
+  QImage& image = m_holder->image;
+  const int width = image.width(), height = image.height();
+  if (std::abs(dx) >= width || std::abs(dy) >= height) return true;
+  const qsizetype line = image.bytesPerLine();
+  const int depth = image.depth() / 8;
+  const size_t kept = static_cast<size_t>(width - std::abs(dx)) * depth;
+  uchar* bits = image.bits();
+  const auto move_row = [&](int to, int from) {
+    uchar* row_to = bits + to * line;
+    const uchar* row_from = bits + from * line;
+    std::memmove(row_to + std::max(0, dx) * depth, row_from + std::max(0, -dx) * depth, kept);
+  };
+  // Rows in the order that never reads a row already written.
+  if (dy > 0) {
+    for (int y = height - 1; y >= dy; --y) move_row(y, y - dy);
+  } else {
+    for (int y = 0; y < height + dy; ++y) move_row(y, y - dy);
+  }
+  return true;
 }
 
 uint32_t winGraphicsContext::device_pixel(int x, int y) const {

@@ -424,14 +424,18 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
   paint_asked_ = false;
   QPainter painter(viewport());
   winGraphicsContext::Pixels pixels;
-  docDocumentView::ClientChanges changes;
-  // Painting never reports a failure: the window shows what could be drawn.
+  const QRegion& area = e->region();
+  // Painting never reports a failure: the window shows what could be drawn. Anything else is
+  // drawn into the client image before the window is asked to show it (show_changes): a paint
+  // shows the image as it is.
   try {
     if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
     if (full_paint_) {
       full_paint_ = false;
       painted_zoom_ = core_->zoom();
       core_->paint_client();
+      (void)core_->take_client_changes();
+      if (!area.contains(viewport()->rect())) viewport()->update();
       // The first paint asks for the answers of what it shows.
       if (first_paint_) {
         first_paint_ = false;
@@ -439,10 +443,7 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
         asked_zoom_ = core_->zoom();
         ask_for_answers();
       }
-    } else if (!doc_->invalidated().empty()) {
-      core_->repaint_invalid();
     }
-    changes = core_->take_client_changes();
     if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->drawn_client_gc())) pixels = image->image_pixels();
   } catch (...) {
     pixels = {};
@@ -452,25 +453,10 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
   const QImage shown = pixels.bits != nullptr
                            ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
                            : QImage();
-  const QRegion& area = e->region();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
   if (!shown.isNull())
     for (const QRect& r : area) painter.drawImage(r.topLeft(), shown, r);
-  // What was drawn now outside the part being painted is shown by the next paint.
-  if (!area.contains(viewport()->rect())) {
-    if (changes.whole || changes.moved != shpPoint()) {
-      viewport()->update();
-      paint_asked_ = true;
-    } else {
-      for (const shpRect& r : changes.rects) {
-        const QRect drawn = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
-        if (drawn.isEmpty() || area.contains(drawn)) continue;
-        viewport()->update(drawn);
-        paint_asked_ = true;
-      }
-    }
-  }
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

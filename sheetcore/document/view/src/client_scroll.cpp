@@ -2,6 +2,7 @@
 // (and the free cursor's cross, which stays where it was in the window) is painted as a whole
 // paint of the new origin draws it there. What was drawn is kept for the window to show.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "draw/graphics_context.h"
@@ -46,9 +47,14 @@ docDocumentView::ClientChanges docDocumentView::take_client_changes() {
 }
 
 void docDocumentView::note_drawn(const shpRect& doc_rect) {
-  shpRect r = doc_to_view_rect(doc_rect);
-  r = zoom_rect(r);
-  changes_.rects.push_back(grown(r, 2));
+  // Only what shows: a region far out (a damaged file or paste) stays within range.
+  const shpBox v = visible_doc_box();
+  const shpRect shown = grown(shpRect(v.left(), v.top(), v.right(), v.bottom()), kPaintMargin);
+  if (!doc_rect.overlaps(shown)) return;
+  const shpRect r(std::max(doc_rect.left(), shown.left()), std::max(doc_rect.top(), shown.top()),
+                  std::min(doc_rect.right(), shown.right()), std::min(doc_rect.bottom(), shown.bottom()));
+  // A few more units: the region being edited is drawn with a margin around it.
+  changes_.rects.push_back(grown(zoom_rect(doc_to_view_rect(grown(r, 6))), 2));
 }
 
 void docDocumentView::note_redrawn(const std::vector<shpRect>& invalid) {
@@ -73,8 +79,7 @@ void docDocumentView::note_redrawn(const std::vector<shpRect>& invalid) {
       area = shpRect(std::min(area.left(), box.left()), std::min(area.top(), box.top()),
                      std::max(area.right(), box.right()), std::max(area.bottom(), box.bottom()));
     }
-    // The region being edited is drawn with a margin around it.
-    note_drawn(grown(area, 6));
+    note_drawn(area);
   }
 }
 

@@ -272,6 +272,8 @@ void CTessaryView::on_document_hint(int hint) {
 
 bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
 
+bool CTessaryView::showing_pending() const { return frame_timer_->isActive() || answers_first_->isActive() || paint_asked_; }
+
 void CTessaryView::schedule_repaint() {
   // A scroll's answers come first.
   if (answers_first_->isActive()) return;

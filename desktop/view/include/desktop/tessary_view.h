@@ -96,6 +96,8 @@ class CTessaryView : public QAbstractScrollArea {
   bool answers_pending() const;
   // Whether a calculation's changes wait for the next frame to be painted.
   bool frame_pending() const;
+  // Whether something drawn waits to be shown: a scroll's answers, a frame, a paint asked for.
+  bool showing_pending() const;
   // What data dragged over the view would do, and its drop.
   desk::ViewDropTarget& drop_target() { return *drop_target_; }
   // Drags over a hosted control that takes drops.

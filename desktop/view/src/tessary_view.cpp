@@ -88,6 +88,10 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   frame_timer_->setSingleShot(true);
   frame_timer_->setInterval(kFrameMs);
   connect(frame_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
+  show_soon_ = new QTimer(this);
+  show_soon_->setSingleShot(true);
+  show_soon_->setInterval(0);
+  connect(show_soon_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
   // After a scroll the answers of what it uncovers are fetched before it is drawn.
   answers_first_ = new QTimer(this);
   answers_first_->setSingleShot(true);
@@ -272,15 +276,22 @@ void CTessaryView::on_document_hint(int hint) {
 
 bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
 
-bool CTessaryView::showing_pending() const { return frame_timer_->isActive() || answers_first_->isActive() || paint_asked_; }
+bool CTessaryView::showing_pending() const {
+  return frame_timer_->isActive() || answers_first_->isActive() || show_soon_->isActive() || paint_asked_;
+}
 
 void CTessaryView::schedule_repaint() {
   // A scroll's answers come first.
   if (answers_first_->isActive()) return;
-  // A calculation pumps events in its interruption polls: what it changes is painted by the
-  // frame timer, at most once a frame, instead of at every poll.
-  if (busy_counter() == 0) show_changes();
-  else if (!frame_timer_->isActive()) frame_timer_->start();
+  // Shown once the event loop is back: what asked for it may not have finished changing the
+  // document (a region invalidated before it goes). A calculation pumps events in its
+  // interruption polls: what it changes is painted by the frame timer, at most once a frame,
+  // instead of at every poll.
+  if (busy_counter() == 0) {
+    if (!show_soon_->isActive()) show_soon_->start();
+  } else if (!frame_timer_->isActive()) {
+    frame_timer_->start();
+  }
 }
 
 void CTessaryView::show_changes() {

@@ -174,6 +174,8 @@ class CTessaryView : public QAbstractScrollArea {
   // Runs once the event loop is back after a scroll: the answers of what it uncovered are
   // fetched, then it is shown.
   QTimer* answers_first_ = nullptr;
+  // Shows what was drawn once the event loop is back.
+  QTimer* show_soon_ = nullptr;
   // A paint asked for and not yet come.
   bool paint_asked_ = false;
   QPoint drag_point_;

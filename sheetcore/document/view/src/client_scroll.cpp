@@ -47,6 +47,11 @@ docDocumentView::ClientChanges docDocumentView::take_client_changes() {
 }
 
 void docDocumentView::note_drawn(const shpRect& doc_rect) {
+  // Only a turn of the answer cycle tells what it drew; elsewhere all of it counts as drawn.
+  if (!in_answer_turn_) {
+    changes_.whole = true;
+    return;
+  }
   // Only what shows: a region far out (a damaged file or paste) stays within range.
   const shpBox v = visible_doc_box();
   const shpRect shown = grown(shpRect(v.left(), v.top(), v.right(), v.bottom()), kPaintMargin);
@@ -57,30 +62,28 @@ void docDocumentView::note_drawn(const shpRect& doc_rect) {
   changes_.rects.push_back(grown(zoom_rect(doc_to_view_rect(grown(r, 6))), 2));
 }
 
-void docDocumentView::note_redrawn(const std::vector<shpRect>& invalid) {
+std::vector<docRegion*> docDocumentView::note_redrawn(const std::vector<shpRect>& invalid) {
+  std::vector<docRegion*> redrawn;
   // The selection feedback is taken off and drawn again over all of the image.
   if (doc_->shows_selection_feedback()) {
     changes_.whole = true;
-    return;
+    return redrawn;
   }
   const shpBox v = visible_doc_box();
   const shpRect shown(v.left(), v.top(), v.right(), v.bottom());
-  std::vector<shpRect> boxes;
+  for (const shpRect& i : invalid)
+    if (i.overlaps(shown)) note_drawn(i);
+  // Each region the invalid areas meet is laid out and drawn again where it is then.
   for (docRegion* r = doc_->first_region(); r != nullptr; r = docDocument::next_region(r)) {
     const shpBox b = r->getBox();
     const shpRect box(b.left(), b.top(), b.right(), b.bottom());
-    if (box.overlaps(shown)) boxes.push_back(box);
+    if (!box.overlaps(grown(shown, kPaintMargin)) ||
+        std::none_of(invalid.begin(), invalid.end(), [&](const shpRect& i) { return box.overlaps(i); }))
+      continue;
+    note_drawn(box);
+    redrawn.push_back(r);
   }
-  for (const shpRect& i : invalid) {
-    if (!i.overlaps(shown)) continue;
-    shpRect area = i;
-    for (const shpRect& box : boxes) {
-      if (!box.overlaps(i)) continue;
-      area = shpRect(std::min(area.left(), box.left()), std::min(area.top(), box.top()),
-                     std::max(area.right(), box.right()), std::max(area.bottom(), box.bottom()));
-    }
-    note_drawn(area);
-  }
+  return redrawn;
 }
 
 void docDocumentView::paint_client_area(const shpRect& window_rect) {

@@ -209,11 +209,12 @@ int docDocumentView::repaint_invalid() {
     std::vector<shpRect> redrawn;
     for (const docDocument::InvalidRect& i : doc_->invalid_rects()) redrawn.push_back(i.rect);
     redrawn.push_back(cross_area());
-    note_redrawn(redrawn);
+    const std::vector<docRegion*> regions = note_redrawn(redrawn);
     apply_zoom_mapping(gc);
     doc_->redraw_invalid(gc, shpRect(v.UL(), v.LR()));
     doc_->draw_limbo_cursor(gc);
     restore_mapping(gc);
+    for (docRegion* r : regions) note_drawn(shpRect(r->getBox().UL(), r->getBox().LR()));
     note_drawn_cross();
   }
   record_page();

@@ -82,6 +82,11 @@ void docDocumentView::mark_interrupted() {
 
 int docDocumentView::pump_messages(std::chrono::steady_clock::time_point deadline) {
   AnswerCycle::Walked walked;
+  struct Turn {
+    bool& on;
+    explicit Turn(bool& flag) : on(flag) { on = true; }
+    ~Turn() { on = false; }
+  } turn(in_answer_turn_);
   const int handled = doc_->answer_cycle().turn(shown_for_answers(), walked, deadline);
   outline_relaid(walked.laid_out);
   return handled;

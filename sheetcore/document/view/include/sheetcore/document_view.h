@@ -289,9 +289,9 @@ class docDocumentView {
   void paint_client_area(const shpRect& window_rect);
   // Notes a document rectangle drawn into the client image, as window units.
   void note_drawn(const shpRect& doc_rect);
-  // Notes what repaint_invalid is about to draw for the invalid areas: each with the regions
-  // it redraws.
-  void note_redrawn(const std::vector<shpRect>& invalid);
+  // Notes what repaint_invalid is about to draw for the invalid areas: each, and the regions
+  // it redraws, which it answers (they are noted again where they are once drawn).
+  std::vector<docRegion*> note_redrawn(const std::vector<shpRect>& invalid);
   void finish_picture_insert(docRegion* region, shpPoint cursor);
   // The free cursor's cross as drawn into the client image: where it stands now, and the area
   // to draw again where it was drawn when it has moved or gone into a region since.
@@ -321,6 +321,8 @@ class docDocumentView {
   // The scroll origin the client image shows; the image moves to offset_ when next drawn.
   shpPoint image_offset_;
   ClientChanges changes_;
+  // Set during a turn of the answer cycle, whose drawing is noted by rectangles.
+  bool in_answer_turn_ = false;
   struct SavedMapping {
     shpPoint window_origin;
     shpRect zoom;

@@ -362,10 +362,11 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
   // The undo history is the document's: closing a view loses none of it.
   ASSERT_FALSE(doc->undo_manager().units().empty());
   EXPECT_EQ(doc->undo_manager().units().back().name, "typing");
-  // Invalidated window areas are drawn into the record's image at once, for the window's next
-  // paint to show.
+  // Invalidated window areas are drawn into the record's image once the event loop is back,
+  // for the window's next paint to show.
   doc->invalidate_area(shpRect(0, 0, 20, 20), 1);
-  EXPECT_TRUE(doc->invalidated().empty());
+  EXPECT_FALSE(doc->invalidated().empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return doc->invalidated().empty(); }));
   // Drags start through the host's starter.
   std::vector<shpPoint> drags;
   host->set_drag_starter([&](CTessaryDoc&, shpPoint p) { drags.push_back(p); });

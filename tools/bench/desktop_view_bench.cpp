@@ -4,8 +4,8 @@
 //    drawn again, as after a scroll or a zoom);
 //  - a scroll through a 100-page worksheet by pages (the bar's page step), each step painted;
 //  - an edit of the first definition of a chain of 1,000 dependants out of view, then a scroll
-//    to them by pages, with the program's event pump (the engine's interruption poll) on, until
-//    the window has shown them all: wall and CPU time.
+//    to them by pages, each step shown before the next, with the program's event pump (the
+//    engine's interruption poll) on, until the window has shown them all: wall and CPU time.
 // The engine's home is the build tree's unless TESSARY_HOME names another.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -219,7 +219,10 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
     QApplication::processEvents();
     while (view->core_view().scroll_offset().y + height < end) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      // Each step is shown before the next, as between a user's presses.
       QApplication::processEvents();
+      for (int turns = 0; view->showing_pending() && turns < 1000; ++turns)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       ++steps;
     }
     view->viewport()->repaint();

@@ -98,7 +98,15 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   answers_first_->setInterval(0);
   connect(answers_first_, &QTimer::timeout, this, [this] {
     desk::run_guarded([&] {
-      pump_notices();
+      // The events the walk's interruption polls pump show nothing meanwhile.
+      fetching_first_ = true;
+      try {
+        pump_notices();
+      } catch (...) {
+        fetching_first_ = false;
+        throw;
+      }
+      fetching_first_ = false;
       schedule_repaint();
     });
   });
@@ -261,7 +269,6 @@ bool CTessaryView::follow_current_link() {
 
 int CTessaryView::pump_notices() {
   if (!doc_->core()->answer_cycle().due()) return 0;
-  answers_first_->stop();
   const int handled = core_->pump_messages(AnswerCycle::Clock::now() + kTurnBudget);
   after_record_change();
   return handled;
@@ -282,7 +289,7 @@ bool CTessaryView::showing_pending() const {
 
 void CTessaryView::schedule_repaint() {
   // A scroll's answers come first.
-  if (answers_first_->isActive()) return;
+  if (answers_first_->isActive() || fetching_first_) return;
   // Shown once the event loop is back: what asked for it may not have finished changing the
   // document (a region invalidated before it goes). A calculation pumps events in its
   // interruption polls: what it changes is painted by the frame timer, at most once a frame,
@@ -295,6 +302,11 @@ void CTessaryView::schedule_repaint() {
 }
 
 void CTessaryView::show_changes() {
+  // A scroll's answers come first: it is shown after them.
+  if (answers_first_->isActive() || fetching_first_) return;
+  // What a frame would show is shown now.
+  frame_timer_->stop();
+  show_soon_->stop();
   // What the document asked to draw again is drawn into the client image now.
   if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
   FrameworkDocument* framework = doc_->core()->framework();

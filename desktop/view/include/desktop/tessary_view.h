@@ -174,6 +174,8 @@ class CTessaryView : public QAbstractScrollArea {
   // Runs once the event loop is back after a scroll: the answers of what it uncovered are
   // fetched, then it is shown.
   QTimer* answers_first_ = nullptr;
+  // Set while that turn runs.
+  bool fetching_first_ = false;
   // Shows what was drawn once the event loop is back.
   QTimer* show_soon_ = nullptr;
   // A paint asked for and not yet come.

@@ -137,7 +137,7 @@ void docDocumentView::settle_scroll() {
     asked.erase(std::remove_if(asked.begin(), asked.end(),
                                [&](const FrameworkDocument::Invalidation& i) {
                                  return std::any_of(painted.begin(), painted.end(), [&](const shpRect& p) {
-                                   return i.rect.isIn(grown(p, -1));
+                                   return i.rect.isIn(p);
                                  });
                                }),
                 asked.end());

@@ -408,7 +408,6 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   QPainter& p = *m_holder->painter;
   qtFont* font = font_obj();
   const TEXTMETRIC& tm = font->metrics();
-  const QString s = font->text_of(text, length);
   const int width = font->width_of(text, length);
   int32_t dx = TranslateX(x), baseline = TranslateY(y);
   if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
@@ -425,6 +424,15 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   p.setPen(qcolor_of(m_text_color));
   LOGFONT lf;
   font->get_log_font(&lf);
+  // On the screen's image, shaped once and drawn again from the glyphs kept (printed and
+  // recorded text keeps its characters).
+  const std::vector<QGlyphRun>* runs =
+      m_holder->kind == DeviceKind::image && lf.lfEscapement != 900 ? font->glyph_runs(text, length) : nullptr;
+  if (runs != nullptr) {
+    for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(dx, baseline), run);
+    return 1;
+  }
+  const QString s = font->text_of(text, length);
   if (lf.lfEscapement == 900) {
     // Vertical text reads upwards from the reference point.
     p.save();

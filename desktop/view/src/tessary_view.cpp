@@ -450,9 +450,9 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
   winGraphicsContext::Pixels pixels;
   const QRegion& area = e->region();
-  // Painting never reports a failure: the window shows what could be drawn. Anything else is
-  // drawn into the client image before the window is asked to show it (show_changes): a paint
-  // shows the image as it is.
+  // Painting never reports a failure: the window shows what could be drawn. What the record
+  // drew is shown by show_changes; a paint draws only a whole paint or what was invalidated
+  // since, and shows the image.
   try {
     if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
     if (full_paint_) {
@@ -467,6 +467,19 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
         asked_offset_ = {core_->scroll_offset().x, core_->scroll_offset().y};
         asked_zoom_ = core_->zoom();
         ask_for_answers();
+      }
+    } else if (!doc_->invalidated().empty() && !answers_first_->isActive() && !fetching_first_) {
+      // What was invalidated since is drawn now; what of it lies outside this paint is shown by
+      // the next.
+      core_->repaint_invalid();
+      const docDocumentView::ClientChanges changes = core_->take_client_changes();
+      if (changes.whole || changes.moved != shpPoint()) {
+        if (!area.contains(viewport()->rect())) viewport()->update();
+      } else {
+        for (const shpRect& r : changes.rects) {
+          const QRect drawn = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
+          if (!drawn.isEmpty() && !area.contains(drawn)) viewport()->update(drawn);
+        }
       }
     }
     if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->drawn_client_gc())) pixels = image->image_pixels();

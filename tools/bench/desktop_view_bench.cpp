@@ -2,7 +2,8 @@
 // `tsrycalc --save` from generated request scripts, opened and calculated as the program does:
 //  - the repaint of a full 1920 x 1080 window of calculated equations (the whole client image
 //    drawn again, as after a scroll or a zoom);
-//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step painted;
+//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step shown and
+//    painted;
 //  - an edit of the first definition of a chain of 1,000 dependants out of view, then a scroll
 //    to them by pages, each step shown before the next, with the program's event pump (the
 //    engine's interruption poll) on, until the window has shown them all: wall and CPU time.
@@ -105,6 +106,13 @@ std::unique_ptr<CTessaryView> shown_view(CTessaryDoc& doc) {
   return view;
 }
 
+// Events processed until the view has shown what it drew (each step is shown before the next,
+// as between a user's presses).
+void shown(CTessaryView& view) {
+  for (int turns = 0; view.showing_pending() && turns < 1000; ++turns)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_RepaintFullWindowOfEquations(benchmark::State& state) {
   application();
   std::string problem;
@@ -149,6 +157,7 @@ void BM_ScrollThrough100Pages(benchmark::State& state) {
     steps = 0;
     while (view->core_view().scroll_offset().y + height < end && steps < 100000) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      shown(*view);
       view->viewport()->repaint();
       ++steps;
     }
@@ -219,10 +228,8 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
     QApplication::processEvents();
     while (view->core_view().scroll_offset().y + height < end) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-      // Each step is shown before the next, as between a user's presses.
       QApplication::processEvents();
-      for (int turns = 0; view->showing_pending() && turns < 1000; ++turns)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      shown(*view);
       ++steps;
     }
     view->viewport()->repaint();

@@ -98,8 +98,9 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   answers_first_->setInterval(0);
   connect(answers_first_, &QTimer::timeout, this, [this] {
     desk::run_guarded([&] {
-      // The events the walk's interruption polls pump show nothing meanwhile.
+      // The events the walk's interruption polls pump show nothing meanwhile, for a frame.
       fetching_first_ = true;
+      fetch_started_ = now_ms();
       try {
         pump_notices();
       } catch (...) {
@@ -289,7 +290,7 @@ bool CTessaryView::showing_pending() const {
 
 void CTessaryView::schedule_repaint() {
   // A scroll's answers come first.
-  if (answers_first_->isActive() || fetching_first_) return;
+  if (answers_first_->isActive()) return;
   // Shown once the event loop is back: what asked for it may not have finished changing the
   // document (a region invalidated before it goes). A calculation pumps events in its
   // interruption polls: what it changes is painted by the frame timer, at most once a frame,
@@ -302,8 +303,8 @@ void CTessaryView::schedule_repaint() {
 }
 
 void CTessaryView::show_changes() {
-  // A scroll's answers come first: it is shown after them.
-  if (answers_first_->isActive() || fetching_first_) return;
+  // A scroll's answers come first: it is shown after them, or after a frame if they take longer.
+  if (answers_first_->isActive() || (fetching_first_ && now_ms() - fetch_started_ < kFrameMs)) return;
   // What a frame would show is shown now.
   frame_timer_->stop();
   show_soon_->stop();

@@ -174,8 +174,9 @@ class CTessaryView : public QAbstractScrollArea {
   // Runs once the event loop is back after a scroll: the answers of what it uncovered are
   // fetched, then it is shown.
   QTimer* answers_first_ = nullptr;
-  // Set while that turn runs.
+  // Set while that turn runs, and when it started (ms since the epoch).
   bool fetching_first_ = false;
+  qint64 fetch_started_ = 0;
   // Shows what was drawn once the event loop is back.
   QTimer* show_soon_ = nullptr;
   // A paint asked for and not yet come.

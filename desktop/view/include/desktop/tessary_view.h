@@ -190,7 +190,7 @@ class CTessaryView : public QAbstractScrollArea {
   int last_vertical_ = 0;
   int last_horizontal_ = 0;
   bool syncing_bars_ = false;
-  // The whole client image is painted again at the next paint (first paint, size, scroll, zoom).
+  // The whole client image is painted again at the next paint (first paint, size, zoom, hints).
   bool full_paint_ = true;
   // The scroll origin and zoom whose answers were asked for last; the zoom painted last.
   struct ViewedAt {

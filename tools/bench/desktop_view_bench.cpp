@@ -2,10 +2,11 @@
 // `tsrycalc --save` from generated request scripts, opened and calculated as the program does:
 //  - the repaint of a full 1920 x 1080 window of calculated equations (the whole client image
 //    drawn again, as after a scroll or a zoom);
-//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step painted;
+//  - a scroll through a 100-page worksheet by pages (the bar's page step), each step shown and
+//    painted;
 //  - an edit of the first definition of a chain of 1,000 dependants out of view, then a scroll
-//    to them by pages, with the program's event pump (the engine's interruption poll) on, until
-//    the window has shown them all: wall and CPU time.
+//    to them by pages, each step shown before the next, with the program's event pump (the
+//    engine's interruption poll) on, until the window has shown them all: wall and CPU time.
 // The engine's home is the build tree's unless TESSARY_HOME names another.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -105,6 +106,13 @@ std::unique_ptr<CTessaryView> shown_view(CTessaryDoc& doc) {
   return view;
 }
 
+// Events processed until the view has shown what it drew (each step is shown before the next,
+// as between a user's presses).
+void shown(CTessaryView& view) {
+  for (int turns = 0; view.showing_pending() && turns < 1000; ++turns)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void BM_RepaintFullWindowOfEquations(benchmark::State& state) {
   application();
   std::string problem;
@@ -149,6 +157,7 @@ void BM_ScrollThrough100Pages(benchmark::State& state) {
     steps = 0;
     while (view->core_view().scroll_offset().y + height < end && steps < 100000) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      shown(*view);
       view->viewport()->repaint();
       ++steps;
     }
@@ -202,9 +211,10 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
   QScrollBar* bar = view->verticalScrollBar();
   const long end = bottom_of(*doc->core());
   const long height = view->viewport()->height();
-  PaintCounter counter;
+  PaintCounter counter, bar_counter;
   view->viewport()->installEventFilter(&counter);
-  int metres = 1, due = 0, steps = 0, paints = 0;
+  bar->installEventFilter(&bar_counter);
+  int metres = 1, due = 0, steps = 0, paints = 0, bar_paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     view->core_view().set_scroll_offset({0, 0});
@@ -212,22 +222,27 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
     view->viewport()->repaint();
     state.ResumeTiming();
     counter.paints = 0;
+    bar_counter.paints = 0;
     steps = 0;
     edit_first_definition(*doc->core(), ++metres);
     QApplication::processEvents();
     while (view->core_view().scroll_offset().y + height < end) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       QApplication::processEvents();
+      shown(*view);
       ++steps;
     }
     view->viewport()->repaint();
     paints = counter.paints;
+    bar_paints = bar_counter.paints;
     due = answers_due(*doc->core());
   }
   view->viewport()->removeEventFilter(&counter);
+  bar->removeEventFilter(&bar_counter);
   state.counters["answers_due_after"] = due;
   state.counters["steps"] = steps;
   state.counters["paints"] = paints;
+  state.counters["bar_paints"] = bar_paints;
   view.reset();
   doc->core()->unload_compute_engine(false);
 }

@@ -36,6 +36,7 @@
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/framework_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_app.h"
@@ -86,7 +87,30 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   frame_timer_ = new QTimer(this);
   frame_timer_->setSingleShot(true);
   frame_timer_->setInterval(kFrameMs);
-  connect(frame_timer_, &QTimer::timeout, this, [this] { viewport()->update(); });
+  connect(frame_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
+  show_soon_ = new QTimer(this);
+  show_soon_->setSingleShot(true);
+  show_soon_->setInterval(0);
+  connect(show_soon_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
+  // After a scroll the answers of what it uncovers are fetched before it is drawn.
+  answers_first_ = new QTimer(this);
+  answers_first_->setSingleShot(true);
+  answers_first_->setInterval(0);
+  connect(answers_first_, &QTimer::timeout, this, [this] {
+    desk::run_guarded([&] {
+      // The events the walk's interruption polls pump show nothing meanwhile, for a frame.
+      fetching_first_ = true;
+      fetch_started_ = now_ms();
+      try {
+        pump_notices();
+      } catch (...) {
+        fetching_first_ = false;
+        throw;
+      }
+      fetching_first_ = false;
+      schedule_repaint();
+    });
+  });
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -260,11 +284,52 @@ void CTessaryView::on_document_hint(int hint) {
 
 bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
 
+bool CTessaryView::showing_pending() const {
+  return frame_timer_->isActive() || answers_first_->isActive() || show_soon_->isActive() || paint_asked_;
+}
+
 void CTessaryView::schedule_repaint() {
-  // A calculation pumps events in its interruption polls: what it changes is painted by the
-  // frame timer, at most once a frame, instead of at every poll.
-  if (busy_counter() == 0) viewport()->update();
-  else if (!frame_timer_->isActive()) frame_timer_->start();
+  // A scroll's answers come first.
+  if (answers_first_->isActive()) return;
+  // Shown once the event loop is back: what asked for it may not have finished changing the
+  // document (a region invalidated before it goes). A calculation pumps events in its
+  // interruption polls: what it changes is painted by the frame timer, at most once a frame,
+  // instead of at every poll.
+  if (busy_counter() == 0) {
+    if (!show_soon_->isActive()) show_soon_->start();
+  } else if (!frame_timer_->isActive()) {
+    frame_timer_->start();
+  }
+}
+
+void CTessaryView::show_changes() {
+  // A scroll's answers come first: it is shown after them, or after a frame if they take longer.
+  if (answers_first_->isActive() || (fetching_first_ && now_ms() - fetch_started_ < kFrameMs)) return;
+  // What a frame would show is shown now.
+  frame_timer_->stop();
+  show_soon_->stop();
+  // What the document asked to draw again is drawn into the client image now.
+  if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
+  FrameworkDocument* framework = doc_->core()->framework();
+  if (!full_paint_ && ((framework != nullptr && !framework->invalidated().empty()) || !doc_->core()->invalid_rects().empty()))
+    core_->repaint_invalid();
+  const docDocumentView::ClientChanges changes = full_paint_ ? docDocumentView::ClientChanges{true, {}, {}}
+                                                             : core_->take_client_changes();
+  // The window shows the image's changes: moved pixels are moved on the screen too, unless a
+  // paint asked for is still to come or something is drawn over the image.
+  const bool overlays = !drop_target_->feedback().empty() || !hosted_drop_->feedback().isEmpty();
+  if (changes.whole || overlays || (paint_asked_ && changes.moved != shpPoint())) {
+    viewport()->update();
+    paint_asked_ = true;
+    return;
+  }
+  if (changes.moved != shpPoint()) viewport()->scroll(changes.moved.x, changes.moved.y, viewport()->rect());
+  for (const shpRect& r : changes.rects) {
+    const QRect area = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
+    if (area.isEmpty()) continue;
+    viewport()->update(area);
+    paint_asked_ = true;
+  }
 }
 
 void CTessaryView::repaint_all() {
@@ -295,6 +360,14 @@ void CTessaryView::sync_bars_from_record() {
 
 void CTessaryView::after_record_change() {
   sync_bars_from_record();
+  // The view shows another part: its answers are asked for, and fetched before it is drawn.
+  const shpPoint offset = core_->scroll_offset();
+  if (!first_paint_ && (offset.x != asked_offset_.x || offset.y != asked_offset_.y || core_->zoom() != asked_zoom_)) {
+    asked_offset_ = {offset.x, offset.y};
+    asked_zoom_ = core_->zoom();
+    ask_for_answers();
+    if (busy_counter() == 0) answers_first_->start();
+  }
   const int now = page();
   if (now != last_page_) {
     last_page_ = now;
@@ -373,38 +446,56 @@ bool CTessaryView::viewportEvent(QEvent* e) {
   return desk::guarded_answer([&] { return QAbstractScrollArea::viewportEvent(e); }, true);
 }
 
-void CTessaryView::paintEvent(QPaintEvent*) {
+void CTessaryView::paintEvent(QPaintEvent* e) {
+  paint_asked_ = false;
   QPainter painter(viewport());
   winGraphicsContext::Pixels pixels;
-  // Painting never reports a failure: the window shows what could be drawn.
+  const QRegion& area = e->region();
+  // Painting never reports a failure: the window shows what could be drawn. What the record
+  // drew is shown by show_changes; a paint draws only a whole paint or what was invalidated
+  // since, and shows the image.
   try {
-    const shpPoint offset = core_->scroll_offset();
-    const bool moved = offset.x != painted_offset_.x || offset.y != painted_offset_.y ||
-                       core_->zoom() != painted_zoom_;
-    if (full_paint_ || moved) {
+    if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
+    if (full_paint_) {
       full_paint_ = false;
-      painted_offset_ = {offset.x, offset.y};
       painted_zoom_ = core_->zoom();
       core_->paint_client();
-      // Answers that arrived while their regions were out of view are fetched once they show.
-      if (first_paint_ || moved) {
+      (void)core_->take_client_changes();
+      if (!area.contains(viewport()->rect())) viewport()->update();
+      // The first paint asks for the answers of what it shows.
+      if (first_paint_) {
         first_paint_ = false;
+        asked_offset_ = {core_->scroll_offset().x, core_->scroll_offset().y};
+        asked_zoom_ = core_->zoom();
         ask_for_answers();
       }
-    } else if (!doc_->invalidated().empty()) {
+    } else if (!doc_->invalidated().empty() && !answers_first_->isActive() && !fetching_first_) {
+      // What was invalidated since is drawn now; what of it lies outside this paint is shown by
+      // the next.
       core_->repaint_invalid();
+      const docDocumentView::ClientChanges changes = core_->take_client_changes();
+      if (changes.whole || changes.moved != shpPoint()) {
+        if (!area.contains(viewport()->rect())) viewport()->update();
+      } else {
+        for (const shpRect& r : changes.rects) {
+          const QRect drawn = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
+          if (!drawn.isEmpty() && !area.contains(drawn)) viewport()->update(drawn);
+        }
+      }
     }
-    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->client_gc())) pixels = image->image_pixels();
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->drawn_client_gc())) pixels = image->image_pixels();
   } catch (...) {
     pixels = {};
   }
-  // The record's client image is shown as it is: the same drawing as printing, no copy.
+  // The record's client image is shown as it is: the same drawing as printing, no copy; only
+  // the part being painted.
   const QImage shown = pixels.bits != nullptr
                            ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
                            : QImage();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
-  if (!shown.isNull()) painter.drawImage(0, 0, shown);
+  if (!shown.isNull())
+    for (const QRect& r : area) painter.drawImage(r.topLeft(), shown, r);
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

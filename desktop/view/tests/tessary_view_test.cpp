@@ -362,12 +362,11 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
   // The undo history is the document's: closing a view loses none of it.
   ASSERT_FALSE(doc->undo_manager().units().empty());
   EXPECT_EQ(doc->undo_manager().units().back().name, "typing");
-  // Invalidated window areas reach the record at the next paint.
-  const size_t waiting = doc->invalidated().size();
+  // Invalidated window areas are drawn into the record's image once the event loop is back,
+  // for the window's next paint to show.
   doc->invalidate_area(shpRect(0, 0, 20, 20), 1);
-  EXPECT_EQ(doc->invalidated().size(), waiting + 1);
-  view->viewport()->repaint();
-  EXPECT_TRUE(doc->invalidated().empty());
+  EXPECT_FALSE(doc->invalidated().empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return doc->invalidated().empty(); }));
   // Drags start through the host's starter.
   std::vector<shpPoint> drags;
   host->set_drag_starter([&](CTessaryDoc&, shpPoint p) { drags.push_back(p); });

@@ -96,6 +96,8 @@ class CTessaryView : public QAbstractScrollArea {
   bool answers_pending() const;
   // Whether a calculation's changes wait for the next frame to be painted.
   bool frame_pending() const;
+  // Whether something drawn waits to be shown: a scroll's answers, a frame, a paint asked for.
+  bool showing_pending() const;
   // What data dragged over the view would do, and its drop.
   desk::ViewDropTarget& drop_target() { return *drop_target_; }
   // Drags over a hosted control that takes drops.
@@ -153,6 +155,9 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
+  // Shows in the window what the record drew into its client image since it was last shown:
+  // the image's moved pixels moved on the screen, the rectangles drawn asked to be painted.
+  void show_changes();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -166,6 +171,16 @@ class CTessaryView : public QAbstractScrollArea {
   QTimer* frame_timer_ = nullptr;
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;
+  // Runs once the event loop is back after a scroll: the answers of what it uncovered are
+  // fetched, then it is shown.
+  QTimer* answers_first_ = nullptr;
+  // Set while that turn runs, and when it started (ms since the epoch).
+  bool fetching_first_ = false;
+  qint64 fetch_started_ = 0;
+  // Shows what was drawn once the event loop is back.
+  QTimer* show_soon_ = nullptr;
+  // A paint asked for and not yet come.
+  bool paint_asked_ = false;
   QPoint drag_point_;
   // The first paint asks for the answers of the whole visible part.
   bool first_paint_ = true;
@@ -175,12 +190,13 @@ class CTessaryView : public QAbstractScrollArea {
   int last_vertical_ = 0;
   int last_horizontal_ = 0;
   bool syncing_bars_ = false;
-  // The whole client image is painted again at the next paint (first paint, size, scroll, zoom).
+  // The whole client image is painted again at the next paint (first paint, size, zoom, hints).
   bool full_paint_ = true;
-  // The scroll origin and zoom of the image painted last.
-  struct PaintedAt {
+  // The scroll origin and zoom whose answers were asked for last; the zoom painted last.
+  struct ViewedAt {
     int x = 0, y = 0;
-  } painted_offset_;
+  } asked_offset_;
+  int asked_zoom_ = 0;
   int painted_zoom_ = 0;
   QString last_status_;
   std::string link_text_;

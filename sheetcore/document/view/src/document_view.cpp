@@ -102,15 +102,6 @@ shpPoint docDocumentView::cursor_view_point() const { return doc_to_view(doc_->c
 
 // ---- the client context
 
-dspGraphicsContext* docDocumentView::client_gc() {
-  if (client_gc_ != nullptr) return client_gc_;
-  const shpPoint size = zoom_point(box_.getExtent());
-  if (size.x <= 0 || size.y <= 0) return nullptr;
-  ensure_qt_application();
-  client_gc_ = winGraphicsContext::create_window_image_gc(size.x, size.y);
-  return client_gc_;
-}
-
 std::string docDocumentView::client_png() const {
   const auto* image = dynamic_cast<const winGraphicsContext*>(client_gc_);
   return image != nullptr ? image->png_bytes() : std::string();
@@ -123,6 +114,7 @@ void docDocumentView::release_client_gc() {
   else
     retired_gcs_.push_back(client_gc_);
   client_gc_ = nullptr;
+  changes_.whole = true;
 }
 
 void docDocumentView::delete_retired_gcs() {
@@ -165,8 +157,11 @@ int docDocumentView::paint(dspGraphicsContext* gc, const shpRect* update, const 
 }
 
 int docDocumentView::paint_client() {
-  dspGraphicsContext* gc = client_gc();
+  // All is painted at the origin now: no move of the old pixels is due.
+  image_offset_ = offset_;
+  dspGraphicsContext* gc = image_gc();
   if (gc == nullptr) return 0;
+  changes_.whole = true;
   const shpBox v = visible_doc_box();
   apply_zoom_mapping(gc);
   gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->get_background_color());
@@ -196,17 +191,30 @@ void docDocumentView::forget_moved_cross() {
 
 int docDocumentView::repaint_invalid() {
   const shpBox v = visible_doc_box();
-  if (dspGraphicsContext* gc = client_gc(); gc != nullptr) {
+  FrameworkDocument* framework = doc_->framework();
+  // A scroll not yet drawn with nothing to draw again waits for the next drawing (the answers
+  // of what it uncovers may come first).
+  const bool nothing_asked = (framework == nullptr || framework->invalidated().empty()) && doc_->invalid_rects().empty();
+  if (client_gc_ != nullptr && image_offset_ != offset_ && nothing_asked) {
+    record_page();
+    return recorded_page_;
+  }
+  if (dspGraphicsContext* gc = image_gc(); gc != nullptr) {
     // The areas the document asked to repaint (document coordinates) become its to redraw.
-    if (FrameworkDocument* framework = doc_->framework(); framework != nullptr) {
+    if (framework != nullptr) {
       for (const FrameworkDocument::Invalidation& i : framework->invalidated()) doc_->add_invalid_rect(i.rect, i.erase);
       framework->invalidated().clear();
     }
     forget_moved_cross();
+    std::vector<shpRect> redrawn;
+    for (const docDocument::InvalidRect& i : doc_->invalid_rects()) redrawn.push_back(i.rect);
+    redrawn.push_back(cross_area());
+    const std::vector<docRegion*> regions = note_redrawn(redrawn);
     apply_zoom_mapping(gc);
     doc_->redraw_invalid(gc, shpRect(v.UL(), v.LR()));
     doc_->draw_limbo_cursor(gc);
     restore_mapping(gc);
+    for (docRegion* r : regions) note_drawn(shpRect(r->getBox().UL(), r->getBox().LR()));
     note_drawn_cross();
   }
   record_page();

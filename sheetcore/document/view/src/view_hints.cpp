@@ -38,26 +38,30 @@ void docDocumentView::on_update(int hint, long data, docRegion* region) {
 void docDocumentView::show_indicator(docRegion* region, int state) {
   const shpRect box = indicator_box(region);
   if (!box.overlaps(rect_of(visible_doc_box()))) return;
-  dspGraphicsContext* gc = client_gc();
+  dspGraphicsContext* gc = image_gc();
   if (gc == nullptr) return;
   apply_zoom_mapping(gc);
   gc->execution_indicator(box, state);
   restore_mapping(gc);
+  note_drawn(box);
 }
 
 AnswerCycle::Shown docDocumentView::shown_for_answers() {
-  return {visible_doc_box().bottom(), [this] { return client_gc(); }};
+  // Laying out only measures: a scroll not yet drawn waits, so that what it uncovers is drawn
+  // with the answers laid out.
+  return {visible_doc_box().bottom(), [this] { return client_gc_ != nullptr ? client_gc_ : image_gc(); }};
 }
 
 void docDocumentView::outline_relaid(const std::vector<docRegion*>& regions) {
   if (doc_->current_region() != nullptr) return;
   for (docRegion* r : regions) {
     if (!doc_->selection().contains(r)) continue;
-    dspGraphicsContext* gc = client_gc();
+    dspGraphicsContext* gc = image_gc();
     if (gc == nullptr) return;
     apply_zoom_mapping(gc);
     gc->xor_draw_rect(rect_of(r->getBox()));
     restore_mapping(gc);
+    note_drawn(rect_of(r->getBox()));
   }
 }
 
@@ -78,6 +82,11 @@ void docDocumentView::mark_interrupted() {
 
 int docDocumentView::pump_messages(std::chrono::steady_clock::time_point deadline) {
   AnswerCycle::Walked walked;
+  struct Turn {
+    bool& on;
+    explicit Turn(bool& flag) : on(flag) { on = true; }
+    ~Turn() { on = false; }
+  } turn(in_answer_turn_);
   const int handled = doc_->answer_cycle().turn(shown_for_answers(), walked, deadline);
   outline_relaid(walked.laid_out);
   return handled;

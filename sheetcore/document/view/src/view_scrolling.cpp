@@ -98,7 +98,7 @@ void docDocumentView::scroll_view_to(int32_t y, int32_t x, int mode) {
   const shpPoint old = offset_;
   set_scroll_offset({x, y});
   // The window's pixels move with the origin; what is uncovered is painted now.
-  if (client_gc_ != nullptr && old != offset_) paint_client();
+  if (client_gc_ != nullptr && old != offset_) image_gc();
   sync_scroll_bars();
   record_page();
   discard_offscreen_caches();

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cerrno>
@@ -240,6 +241,29 @@ winGraphicsContext::Pixels winGraphicsContext::image_pixels() const {
   return {image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
 }
 
+bool winGraphicsContext::move_image_pixels(int dx, int dy) {
+  if (!m_holder || m_holder->kind != DeviceKind::image || m_holder->image.isNull()) return false;
+  QImage& image = m_holder->image;
+  const int width = image.width(), height = image.height();
+  if (std::abs(dx) >= width || std::abs(dy) >= height) return true;
+  const qsizetype line = image.bytesPerLine();
+  const int depth = image.depth() / 8;
+  const size_t kept = static_cast<size_t>(width - std::abs(dx)) * depth;
+  uchar* bits = image.bits();
+  const auto move_row = [&](int to, int from) {
+    uchar* row_to = bits + to * line;
+    const uchar* row_from = bits + from * line;
+    std::memmove(row_to + std::max(0, dx) * depth, row_from + std::max(0, -dx) * depth, kept);
+  };
+  // Rows in the order that never reads a row already written.
+  if (dy > 0) {
+    for (int y = height - 1; y >= dy; --y) move_row(y, y - dy);
+  } else {
+    for (int y = 0; y < height + dy; ++y) move_row(y, y - dy);
+  }
+  return true;
+}
+
 uint32_t winGraphicsContext::device_pixel(int x, int y) const {
   if (!m_holder || m_holder->kind != DeviceKind::image || !m_holder->image.valid(x, y)) return 0;
   const QRgb p = m_holder->image.pixel(x, y);
@@ -384,7 +408,6 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   QPainter& p = *m_holder->painter;
   qtFont* font = font_obj();
   const TEXTMETRIC& tm = font->metrics();
-  const QString s = font->text_of(text, length);
   const int width = font->width_of(text, length);
   int32_t dx = TranslateX(x), baseline = TranslateY(y);
   if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
@@ -401,6 +424,15 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   p.setPen(qcolor_of(m_text_color));
   LOGFONT lf;
   font->get_log_font(&lf);
+  // On the screen's image, shaped once and drawn again from the glyphs kept (printed and
+  // recorded text keeps its characters).
+  const std::vector<QGlyphRun>* runs =
+      m_holder->kind == DeviceKind::image && lf.lfEscapement != 900 ? font->glyph_runs(text, length) : nullptr;
+  if (runs != nullptr) {
+    for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(dx, baseline), run);
+    return 1;
+  }
+  const QString s = font->text_of(text, length);
   if (lf.lfEscapement == 900) {
     // Vertical text reads upwards from the reference point.
     p.save();

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,8 @@ constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 constexpr unsigned PLACEHOLDER_CODE = 0x81;
 // The widths a font keeps before it starts again.
 constexpr size_t kKeptWidths = 4096;
+// The shaped strings a font keeps before it starts again.
+constexpr size_t kKeptRuns = 1024;
 
 bool names_symbol(const char* face) { return qstricmp(face, "Symbol") == 0; }
 
@@ -135,6 +138,29 @@ int qtFont::width_of(const char* text, int length) const {
   if (m_widths.size() >= kKeptWidths) m_widths.clear();
   m_widths.emplace(std::move(key), width);
   return width;
+}
+
+const std::vector<QGlyphRun>* qtFont::glyph_runs(const char* text, int length) const {
+  if (m_font.underline() || m_font.strikeOut() || m_font.overline()) return nullptr;
+  std::string key(text, static_cast<size_t>(std::max(0, length)));
+  if (const auto kept = m_runs.find(key); kept != m_runs.end()) return &kept->second;
+  QTextLayout layout(text_of(text, length), m_font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setNumColumns(length);
+  layout.endLayout();
+  std::vector<QGlyphRun> runs;
+  if (line.isValid()) {
+    const QPointF to_baseline(0, -line.y() - line.ascent());
+    for (QGlyphRun run : layout.glyphRuns()) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& p : positions) p += to_baseline;
+      run.setPositions(positions);
+      runs.push_back(std::move(run));
+    }
+  }
+  if (m_runs.size() >= kKeptRuns) m_runs.clear();
+  return &m_runs.emplace(std::move(key), std::move(runs)).first->second;
 }
 
 ABC qtFont::abc_of(unsigned code) const {

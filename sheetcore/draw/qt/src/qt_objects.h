@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QPen>
 #include <QRawFont>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "draw/gdi_objects.h"
 #include "draw/gdi_records.h"
@@ -30,6 +32,10 @@ class qtFont : public tsFont {
   int width_of(const char* text, int length) const;
   // The A, B and C widths of one byte's character; kept likewise.
   ABC abc_of(unsigned code) const;
+  // A byte string shaped in this font as Qt draws it (glyphs positioned from the baseline's
+  // start), shaped once and kept; null for fonts drawn with lines through or under the text,
+  // which Qt's own text drawing draws.
+  const std::vector<QGlyphRun>* glyph_runs(const char* text, int length) const;
 
  private:
   LOGFONT m_lf;
@@ -39,6 +45,7 @@ class qtFont : public tsFont {
   mutable std::optional<TEXTMETRIC> m_metrics;
   mutable std::unordered_map<std::string, int> m_widths;
   mutable std::array<std::optional<ABC>, 256> m_abc;
+  mutable std::unordered_map<std::string, std::vector<QGlyphRun>> m_runs;
 };
 
 class qtPen : public ValuePen {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -257,6 +262,53 @@ TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
       EXPECT_EQ(kept.abcC, now.abcC) << code;
     }
     EXPECT_GT(first.back(), first[1]);
+    gc->dspSelectFont(previous);
+  }
+}
+
+// Text drawn on the screen's image from the glyphs kept for it looks as Qt's own drawing of the
+// same characters in the same font, the first time and again.
+TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
+  struct Case {
+    const char* face;
+    int height, weight, italic;
+    const char* text;
+  } const cases[] = {
+      {"Times New Roman", -16, FW_NORMAL, 0, "w12:=w11+3 cm"}, {"Arial", -13, FW_BOLD, 0, "2.0403 m fi ffl"},
+      {"Times New Roman", -21, FW_NORMAL, 1, "Wmi x\xB5 ok"},     {"Courier New", -11, FW_NORMAL, 0, "a+b = 1.5e-3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::unique_ptr<tsFont> f(create_ts_font(c.height, 0, c.weight, c.italic, 0, 0, c.face));
+    QFont qt(QString::fromStdString(gc->resolved_family()));
+    tsFont* previous = gc->dspSelectFont(f.get());
+    qt.setFamily(QString::fromStdString(gc->resolved_family()));
+    qt.setStyleStrategy(QFont::PreferOutline);
+    qt.setHintingPreference(QFont::PreferNoHinting);
+    qt.setKerning(false);
+    qt.setPixelSize(-c.height);
+    qt.setWeight(c.weight >= 600 ? QFont::Bold : QFont::Normal);
+    qt.setItalic(c.italic != 0);
+    QImage expected(200, 100, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.setFont(qt);
+      p.setPen(Qt::black);
+      p.drawText(QPointF(7, 40), QString::fromLatin1(c.text));
+    }
+    gc->dspSetTextAlign(TA_BASELINE);
+    for (int time = 0; time < 2; ++time) {
+      gc->dspRectangle(shpRect(0, 0, 200, 100), tsryRGBcolor(255, 255, 255));
+      gc->dspTextOut(7, 40, c.text, static_cast<int>(std::strlen(c.text)));
+      int differing = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+          const QRgb e = expected.pixel(x, y);
+          differing += gc->device_pixel(x, y) != (qRed(e) | (qGreen(e) << 8) | (static_cast<uint32_t>(qBlue(e)) << 16));
+        }
+      EXPECT_EQ(differing, 0) << "drawing " << time;
+    }
     gc->dspSelectFont(previous);
   }
 }

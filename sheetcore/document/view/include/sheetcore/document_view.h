@@ -85,8 +85,21 @@ class docDocumentView {
   shpPoint cursor_view_point() const;
 
   // ---- the client context: an image of the client area, made on first use (null when the
-  // view has no size or the image cannot be made).
+  // view has no size or the image cannot be made). The image follows the scroll origin: its
+  // pixels move with it and only what the move uncovers is painted, drawn as a whole paint
+  // draws it there. Drawing through client_gc() counts as drawing all of it.
   dspGraphicsContext* client_gc();
+  // The client image as it was drawn last, without drawing anything (null without one).
+  const dspGraphicsContext* drawn_client_gc() const { return client_gc_; }
+  // What the view drew into its client image since the window last asked: all of it, or the
+  // rectangles listed (window units) after the image's pixels moved by `moved` (window units)
+  // for a scroll. A scroll not yet drawn is drawn first.
+  struct ClientChanges {
+    bool whole = false;
+    shpPoint moved;
+    std::vector<shpRect> rects;
+  };
+  ClientChanges take_client_changes();
   // PNG bytes of the client image (empty without one).
   std::string client_png() const;
   // Sets the context up for document drawing (origin at the scroll origin, the zoom) and
@@ -268,6 +281,17 @@ class docDocumentView {
   void after_page_change();
   void release_client_gc();
   void delete_retired_gcs();
+  // The client image with the scroll origin's move drawn (see client_scroll.cpp); made on first
+  // use.
+  dspGraphicsContext* image_gc();
+  void settle_scroll();
+  // Paints one window rectangle of the client image as a whole paint draws it there.
+  void paint_client_area(const shpRect& window_rect);
+  // Notes a document rectangle drawn into the client image, as window units.
+  void note_drawn(const shpRect& doc_rect);
+  // Notes what repaint_invalid is about to draw for the invalid areas: each, and the regions
+  // it redraws, which it answers (they are noted again where they are once drawn).
+  std::vector<docRegion*> note_redrawn(const std::vector<shpRect>& invalid);
   void finish_picture_insert(docRegion* region, shpPoint cursor);
   // The free cursor's cross as drawn into the client image: where it stands now, and the area
   // to draw again where it was drawn when it has moved or gone into a region since.
@@ -294,6 +318,11 @@ class docDocumentView {
   std::optional<shpRect> drawn_cross_;
   ScrollBars bars_;
   dspGraphicsContext* client_gc_ = nullptr;
+  // The scroll origin the client image shows; the image moves to offset_ when next drawn.
+  shpPoint image_offset_;
+  ClientChanges changes_;
+  // Set during a turn of the answer cycle, whose drawing is noted by rectangles.
+  bool in_answer_turn_ = false;
   struct SavedMapping {
     shpPoint window_origin;
     shpRect zoom;

@@ -57,6 +57,9 @@ class winGraphicsContext : public dspGraphicsContext {
     int bytes_per_line = 0;
   };
   Pixels image_pixels() const;
+  // Moves an image context's pixels by (dx, dy) device pixels, as a window's contents move
+  // when it scrolls; what the move uncovers keeps its old pixels. False on other devices.
+  bool move_image_pixels(int dx, int dy);
   // Reads the colour of one device pixel of an image context (red | green << 8 | blue << 16).
   uint32_t device_pixel(int x, int y) const;
   bool has_device() const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lwfc/hex_text.h"
 #include "tsmfile/archive.h"
 #include "tsmfile/tsm_file.h"
 #include "tsscript/script_record.h"
@@ -37,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CTSMFile head;
   if (record.read(in) && head.read(in) && in.position() > size) std::abort();
   std::vector<uint8_t> hex_bytes;
-  (void)tsscript::from_hex(std::string(bytes.begin(), bytes.end()), hex_bytes);
+  (void)bytes_of_hex_text(std::string(bytes.begin(), bytes.end()), hex_bytes);
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "runtime/core_compute_eng.h"
-#include "compiler/environments.h"
 #include "current_failure.h"
 #include "evaluation_stack.h"
 #include "enginesupport/request_sexpression.h"
@@ -192,8 +191,6 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
       *value = reinterpret_cast<sAnyval*>(&pending_record);
     } else {
       // The whole calculation runs on the evaluation stack: its evaluations run there in place.
-      // The built-ins answer the same throughout, so each name is looked up once.
-      const BuiltInEnv::KeptAnswers kept(static_cast<BuiltInEnv*>(*builtin_env_cell_));
       bool removed = false;
       on_evaluation_stack([&] {
         run_pending();

@@ -120,10 +120,11 @@ class CompileAction final : public Action {
  public:
   CompileAction(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                 Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise,
-                SharedPrograms* shared)
+                SharedPrograms* shared, bool twin)
       : gc_(gc),
         source_{compiler, evaluator, environment, left_side, right_side, optimise},
-        shared_(shared) {}
+        shared_(shared),
+        twin_pending_(twin) {}
 
   // The names the action defines, from the left side alone; the expression is built when it is
   // first needed (a definition's symbolic twin mostly never is).
@@ -133,9 +134,16 @@ class CompileAction final : public Action {
   void execute(Result* out, Environment* environment) override;
   Cons* defined_names() override { return defined_; }
   Cons* used_names() override;
-  const CompileActionSource& source() const { return source_; }
+  const CompileActionSource& source() {
+    right_side();
+    return source_;
+  }
 
  private:
+  // The right side; a twin's is made from the definition's at the first call.
+  Anyval* right_side();
+  // True when the right side is (-SYMBOLIC_EVAL ...) (a twin's not made for the question).
+  bool right_side_symbolic() const;
   Anyval* fmt(const char* text, Anyval* a) { return anyval_format(gc_, text, a); }
   Anyval* symbolic_wrap(bool symbolic, Anyval* v) {
     return symbolic ? fmt("(-SYMBOLIC_EVAL %a)", v) : v;
@@ -215,7 +223,29 @@ class CompileAction final : public Action {
   bool shape_known_ = false;
   bool kept_from_shape_ = false;  // kept_ holds the shape's program under the definition's names
   bool shared_run_ = false;       // the last program compiled with the globals is the shape's
+  // A symbolic twin whose right side is still the definition's: (-SYMBOLIC_EVAL rhs), or e for
+  // a definition's (-SYMBOLIC_EVAL e).
+  bool twin_pending_ = false;
 };
+
+Anyval* CompileAction::right_side() {
+  if (twin_pending_) {
+    twin_pending_ = false;
+    Anyval* inner = nullptr;
+    Anyval* rhs = source_.right_side;
+    source_.right_side = call_arguments(rhs, "-SYMBOLIC_EVAL", 1, &inner)
+                             ? inner
+                             : anyval_format(gc_, "(-SYMBOLIC_EVAL %a)", rhs);
+  }
+  return source_.right_side;
+}
+
+bool CompileAction::right_side_symbolic() const {
+  Anyval* inner = nullptr;
+  const bool wrapped = call_arguments(source_.right_side, "-SYMBOLIC_EVAL", 1, &inner);
+  if (!twin_pending_) return wrapped;
+  return !wrapped || call_arguments(inner, "-SYMBOLIC_EVAL", 1, &inner);
+}
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
   Anyval* array = nullptr;
@@ -303,6 +333,12 @@ Cons* distinct(ItsAllocator* gc, Cons* list) {
 }
 
 void CompileAction::construct_names() {
+  // A plain name defines itself (the analysis of the left side comes to that).
+  if (is_kind(source_.left_side, Id)) {
+    defined_ = Cons::mk(gc_, source_.left_side, nullptr);
+    if (right_side_symbolic()) mark_symbolic_names();
+    return;
+  }
   Parts p = read_sides();
   define_names(p);
   if (defined_ != nullptr && p.symbolic) mark_symbolic_names();
@@ -337,9 +373,9 @@ void CompileAction::construct() {
 CompileAction::Parts CompileAction::read_sides() {
   Parts p;
   p.left = source_.left_side;
-  p.right = source_.right_side;
+  p.right = right_side();
   Anyval* inner = nullptr;
-  p.symbolic = headed_by(p.right, "-SYMBOLIC_EVAL") && anyval_matches(p.right, "(-SYMBOLIC_EVAL %a)", &inner);
+  p.symbolic = call_arguments(p.right, "-SYMBOLIC_EVAL", 1, &inner);
   if (p.symbolic) p.right = inner;
   p.ids = is_kind(p.left, Id) && is_kind(p.right, Id);
   if (p.symbolic && is_kind(p.left, Id) && same_identifier(p.left, p.right))
@@ -508,7 +544,7 @@ SharedShape* CompileAction::shape() {
   if (!shape_known_) {
     shape_known_ = true;
     if (shared_ != nullptr && !source_.optimise)
-      shape_.find(gc_, shared_, source_.environment, source_.left_side, source_.right_side);
+      shape_.find(gc_, shared_, source_.environment, source_.left_side, right_side());
   }
   SharedShape* entry = shape_.entry();
   return entry != nullptr && entry->state >= 0 ? entry : nullptr;
@@ -744,9 +780,9 @@ Anyval* CompileAction::compile10_program(Cons* globals) {
 }
 
 void CompileAction::optimised(Result* out, Environment* environment) {
-  Anyval* e = source_.right_side;
+  Anyval* e = right_side();
   Anyval* inner = nullptr;
-  const bool wrapped = headed_by(e, "-SYMBOLIC_EVAL") && anyval_matches(e, "(-SYMBOLIC_EVAL %a)", &inner);
+  const bool wrapped = call_arguments(e, "-SYMBOLIC_EVAL", 1, &inner);
   if (wrapped) e = inner;
   Anyval* expression = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_first) : e;
   Anyval* component = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_second) : nullptr;
@@ -789,9 +825,9 @@ Cons* CompileAction::used_names() {
 
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise, SharedPrograms* shared) {
+                           bool optimise, SharedPrograms* shared, bool twin) {
   auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc)) CompileAction(
-      gc, compiler, evaluator, environment, left_side, right_side, optimise, shared);
+      gc, compiler, evaluator, environment, left_side, right_side, optimise, shared, twin);
   try {
     action->construct_names();
   } catch (const char* text) {
@@ -800,7 +836,7 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
   return action;
 }
 
-const CompileActionSource* compile_action_source(const Action* action) {
-  const auto* compile = dynamic_cast<const CompileAction*>(action);
+const CompileActionSource* compile_action_source(Action* action) {
+  auto* compile = dynamic_cast<CompileAction*>(action);
   return compile != nullptr ? &compile->source() : nullptr;
 }

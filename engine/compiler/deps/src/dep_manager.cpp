@@ -338,10 +338,10 @@ Position* DepManager::find_request_record(const char* name, Position* position, 
 }
 
 void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_t mode) {
-  const auto by_position = [](const DefinitionRecord* a, const DefinitionRecord* b) {
-    return a->chain->position()->less(b->chain->position());
-  };
-  std::set<const DefinitionRecord*, decltype(by_position)> needed(by_position);
+  // The uncomputed definitions reached, one per position (the position marked by this walk's
+  // number), then run in worksheet order.
+  const uint64_t walk = ++walks_;
+  std::vector<ActionChain*> needed;
   std::vector<std::pair<NameKey, Position*>> work{{name, position}};
   while (!work.empty()) {
     auto [n, p] = work.back();
@@ -349,22 +349,32 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
     if (n->definitions.empty()) continue;
     const DefinitionRecord* record = find_definition(n, p, mode);
     mode = DEFINITION_BEFORE;
-    if (record == nullptr || record->chain->cached_value() != nullptr ||
-        !needed.insert(record).second)
-      continue;
-    for (NameKey u : record->chain->action_used_keys())
-      work.emplace_back(u, record->chain->position());
+    if (record == nullptr) continue;
+    ActionChain* chain = record->chain;
+    Position* at = chain->position();
+    if (chain->cached_value() != nullptr || at->walk == walk) continue;
+    at->walk = walk;
+    needed.push_back(chain);
+    for (NameKey u : chain->action_used_keys()) work.emplace_back(u, chain->position());
   }
-  for (const DefinitionRecord* record : needed) record->chain->run();
+  const PositionLess before;
+  std::sort(needed.begin(), needed.end(), [&](const ActionChain* a, const ActionChain* b) {
+    return before(a->position(), b->position());
+  });
+  for (ActionChain* chain : needed) chain->run();
 }
 
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {
   if (position == nullptr || name == nullptr || *name == '\0') return nullptr;
   const NameKey name_key = find_key(name);
-  if (name_key == nullptr || find_definition(name_key, position, mode) == nullptr) return nullptr;
-  evaluate_prerequisites(name_key, position, mode);
+  if (name_key == nullptr) return nullptr;
   const DefinitionRecord* record = find_definition(name_key, position, mode);
   if (record == nullptr) return nullptr;
+  if (record->chain->cached_value() == nullptr) {
+    evaluate_prerequisites(name_key, position, mode);
+    record = find_definition(name_key, position, mode);
+    if (record == nullptr) return nullptr;
+  }
   const int32_t index = record->index;
   Anyval* value = record->chain->run();
   if (index >= 0 && is_kind(value, List)) {

@@ -30,10 +30,12 @@ class SharedPrograms;
 
 // The compile action of a definition (left side and right side) or of an evaluation (no left
 // side); definitions of one shape share their programs through `shared` (null: none shared).
+// A twin is the symbolic twin of the definition of these sides: its right side is
+// (-SYMBOLIC_EVAL right side), or e for a right side (-SYMBOLIC_EVAL e), made when first read.
 // Throws gc_alloc_failure.
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise, SharedPrograms* shared = nullptr);
+                           bool optimise, SharedPrograms* shared = nullptr, bool twin = false);
 
 class ProgramShape;
 
@@ -59,5 +61,6 @@ struct CompileActionSource {
   Anyval* right_side;
   bool optimise;
 };
-// The source of an action made by new_compile_action; null for any other action.
-const CompileActionSource* compile_action_source(const Action* action);
+// The source of an action made by new_compile_action (a twin's right side made now); null for
+// any other action.
+const CompileActionSource* compile_action_source(Action* action);

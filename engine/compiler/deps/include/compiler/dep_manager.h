@@ -125,6 +125,7 @@ class DepManager {
 
   ItsAllocator* gc_ = nullptr;
   bool propagating_ = true;
+  uint64_t walks_ = 0;  // walks of evaluate_prerequisites so far
   // Every name's record, found by its text (the key views the record's own copy).
   std::unordered_map<std::string_view, DepName*, TextHash, std::equal_to<>> keys_;
   std::unordered_map<Position*, PositionRecord> positions_;

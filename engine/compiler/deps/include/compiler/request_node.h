@@ -62,6 +62,8 @@ class Position {
   uint8_t quiet = 0;
   // Nesting depth of running computations for the node.
   int32_t entered = 0;
+  // The dependency manager's last walk of prerequisites that reached the position.
+  uint64_t walk = 0;
 
  protected:
   explicit Position(NodeEngine* engine, const OrdListNode* order = nullptr)
@@ -84,9 +86,12 @@ class CENode final : public OrdListNode, public Position {
   void update(const sceComputeRequest* request);
   // Turns a request's expression into actions of the dependency manager.
   void define_from_request(Anyval* expression);
-  // Builds the compile action of (left side, expression) and registers it.
+  // Registers the numeric definition of the sides and its symbolic twin.
+  void define_sides(Anyval* lhs, Anyval* rhs, bool optimise);
+  // Builds the compile action of (left side, expression) and registers it; a twin's expression
+  // is the symbolic form of the one given.
   ActionChain* register_action(Anyval* left_side, Anyval* expression, bool anonymous,
-                               bool optimise);
+                               bool optimise, bool twin = false);
   // The node's display unit, or null without one.
   Anyval* display_unit();
   // True when the value and the display unit are computed.

@@ -194,6 +194,19 @@ class CompileAction final : public Action {
   Anyval* compile_alone();
   // The entry of the definition's shape whose programs it shares, or null.
   SharedShape* shape();
+  // The shape's entry once its free names are known, else null.
+  SharedShape* known_shape() {
+    SharedShape* shared = source_.compiler != nullptr ? shape() : nullptr;
+    return shared != nullptr && shared->state == 1 ? shared : nullptr;
+  }
+  // The names read, as used_names answers them, for free names and their numbered form.
+  Cons* used_names_of(const Cons* free, const Cons* numbered);
+  // What execute looks up for every definition of the shape, found once in numbered form.
+  void learn_shape_globals(SharedShape* shape);
+  // The run of a definition whose shape's free names are known: the shape's globals (true), or
+  // false where the general way is taken (a built-in name read as a range here, no globals, a
+  // program that does not run in the environment).
+  bool execute_shared(Result* out, Environment* environment);
   // Learns the shape's free names from its numbered form, when they are the definition's.
   void learn_shape_names(SharedShape* shape);
   // The expression compiled with the globals' values in the evaluation's environment, or null
@@ -621,11 +634,58 @@ constexpr const char* COMPILE10_NAMES[] = {"Compile10",  "-mkEnv",
                                            "-mkList",     "NotifyIntermediate",
                                            nullptr};
 
+void CompileAction::learn_shape_globals(SharedShape* shape) {
+  // The loop of execute over the numbered free names: the built-ins' texts are the same in
+  // every definition of the shape, and the worksheet's names taken out are no globals.
+  Cons* globals = nullptr;
+  Cons* paired_hidden = nullptr;
+  Cons* checked = nullptr;
+  for (const Cons* free = shape->free; free != nullptr; free = free->tl()) {
+    Anyval* name = free->hd();
+    if (!is_kind(name, Id) || taken_out(free)) continue;
+    Anyval* unmarked = unmark_reported_name(gc_, name);
+    const char* text = identifier_name(unmarked);
+    Anyval* global = text != nullptr && !is_input_name(text) ? source_.environment->lookup(text)
+                                                             : nullptr;
+    if (global == nullptr) continue;
+    checked = Cons::mk(gc_, unmarked, checked);
+    for (const Cons* h = hidden_arguments(global); h != nullptr; h = h->tl()) {
+      if (contains_identifier(paired_hidden, h->hd())) continue;
+      paired_hidden = Cons::mk(gc_, h->hd(), paired_hidden);
+      globals = Cons::mk(gc_, value_of(aPair::mk(gc_, h->hd(), h->hd())), globals);
+    }
+    globals = Cons::mk(gc_, value_of(aPair::mk(gc_, unmarked, name)), globals);
+  }
+  shape->globals = globals;
+  shape->range_checked = checked;
+  shape->globals_known = true;
+}
+
+bool CompileAction::execute_shared(Result* out, Environment* environment) {
+  SharedShape* shared = known_shape();
+  if (shared == nullptr || plot_ || source_.environment == nullptr || environment == nullptr)
+    return false;
+  if (!shared->globals_known) learn_shape_globals(shared);
+  if (shared->globals == nullptr) return false;
+  // A built-in's name the worksheet defines as a range where it is read is no global there.
+  for (const Cons* c = shared->range_checked; c != nullptr; c = c->tl())
+    if (is_range_value(environment->lookup(identifier_name(c->hd())))) return false;
+  Anyval* defaults = defaults_ != nullptr ? make_table_env(gc_, defaults_) : nullptr;
+  compiled_ = nullptr;
+  Anyval* compiled =
+      compile_with_globals(const_cast<Cons*>(shared->globals), environment, defaults);
+  if (compiled == nullptr) return false;
+  *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults,
+                             shared_run_ ? &shape_ : nullptr)};
+  return true;
+}
+
 void CompileAction::execute(Result* out, Environment* environment) {
   if (source_.optimise) {
     optimised(out, environment);
     return;
   }
+  if (execute_shared(out, environment)) return;
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;
@@ -803,21 +863,40 @@ void CompileAction::optimised(Result* out, Environment* environment) {
                                 source_.left_side, result, false)};
 }
 
-Cons* CompileAction::used_names() {
-  if (used_known_) return used_;
-  used_known_ = true;
-  const Cons* numbered = nullptr;
-  for (const sCons* c = free_names(numbered); c != nullptr;
+Cons* CompileAction::used_names_of(const Cons* free, const Cons* numbered) {
+  Cons* used = nullptr;
+  for (const sCons* c = free; c != nullptr;
        c = c->_tl, numbered = numbered != nullptr ? numbered->tl() : nullptr) {
     Anyval* name = unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd));
-    used_ = Cons::mk(gc_, name, used_);
+    used = Cons::mk(gc_, name, used);
     // The hidden arguments of a built-in it calls (TOL, ORIGIN ...) are read as well.
     const char* text = is_kind(name, Id) ? identifier_name(name) : nullptr;
     if (text == nullptr || source_.environment == nullptr || taken_out(numbered)) continue;
     for (const Cons* h = hidden_arguments(source_.environment->lookup(text)); h != nullptr;
          h = h->tl())
-      if (!contains_identifier(used_, h->hd())) used_ = Cons::mk(gc_, h->hd(), used_);
+      if (!contains_identifier(used, h->hd())) used = Cons::mk(gc_, h->hd(), used);
   }
+  return used;
+}
+
+Cons* CompileAction::used_names() {
+  if (used_known_) return used_;
+  // A shape's names are found once in numbered form; each definition reads its own names in
+  // place of the numbers (the list is made at each call and not kept).
+  if (SharedShape* shared = known_shape()) {
+    if (!shared->used_known) {
+      shared->used = used_names_of(shared->free, shared->free);
+      shared->used_known = true;
+    }
+    Cons* reversed = nullptr;
+    for (const Cons* c = shared->used; c != nullptr; c = c->tl())
+      reversed = Cons::mk(gc_, shape_.name_for(gc_, c->hd()), reversed);
+    return engine_cons_reverse_copy(gc_, reversed);
+  }
+  used_known_ = true;
+  const Cons* numbered = nullptr;
+  const Cons* free = free_names(numbered);
+  used_ = used_names_of(free, numbered);
   return used_;
 }
 

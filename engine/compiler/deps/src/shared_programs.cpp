@@ -318,6 +318,15 @@ Anyval* ProgramShape::named(ItsAllocator* gc, Anyval* v) const {
   }, [&](int32_t code) { return located(code); });
 }
 
+Anyval* ProgramShape::name_for(ItsAllocator* gc, Anyval* v) const {
+  const char* rest = nullptr;
+  int32_t number = is_kind(v, Id) ? shape_number(identifier_name(v), &rest) : -1;
+  if (number < 0 || *rest != 0) return named(gc, v);
+  const Cons* c = names_;
+  for (; c != nullptr && number > 0; c = c->tl()) --number;
+  return c != nullptr ? c->hd() : v;
+}
+
 Cons* ProgramShape::named_list(ItsAllocator* gc, const Cons* list) const {
   Cons* cells = nullptr;
   for (const Cons* c = list; c != nullptr; c = c->tl()) cells = Cons::mk(gc, named(gc, c->hd()), cells);

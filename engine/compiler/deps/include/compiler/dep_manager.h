@@ -6,11 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +38,15 @@ struct PositionLess {
 // text, definitions and readers), so that tables compare and hash names by address.
 struct DepName;
 using NameKey = DepName*;
+class DepNameTable;
+struct DepPositionRecord;
+
+// One definition of a name: the chain that computes it and the element of the chain's list
+// value that is the name's (-1: the whole value).
+struct DepDefinition {
+  ActionChain* chain;
+  int32_t index;
+};
 
 class DepManager {
  public:
@@ -86,20 +92,11 @@ class DepManager {
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.
-  DepManager() = default;
+  DepManager();
 
  private:
-  friend struct DepName;
   friend class ActionChain;
-  struct DefinitionRecord {
-    ActionChain* chain;
-    int32_t index;  // -1 the whole value, else an element of a list value
-  };
-  // What a position defines (by name, in the order of the names' texts) and runs.
-  struct PositionRecord {
-    std::vector<std::pair<NameKey, DefinitionRecord>> names;
-    std::vector<ActionChain*> chains;
-  };
+  using DefinitionRecord = DepDefinition;
   using NameKeys = std::vector<NameKey>;
 
   // The keys of an identifier chain's names.
@@ -117,18 +114,15 @@ class DepManager {
                                           int32_t mode) const;
   Position* next_definition_position(NameKey name, Position* position) const;
   void evaluate_prerequisites(NameKey name, Position* position, int32_t mode);
-
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
+  // The position's record (made when asked to), or null.
+  DepPositionRecord* record_of(Position* position, bool make);
+  void drop_record(DepPositionRecord* record);
 
   ItsAllocator* gc_ = nullptr;
   bool propagating_ = true;
   uint64_t walks_ = 0;  // walks of evaluate_prerequisites so far
-  // Every name's record, found by its text (the key views the record's own copy).
-  std::unordered_map<std::string_view, DepName*, TextHash, std::equal_to<>> keys_;
-  std::unordered_map<Position*, PositionRecord> positions_;
+  std::unique_ptr<DepNameTable> names_;  // every name's record, found by its text
+  DepPositionRecord* records_ = nullptr;  // the positions' records, each held by its position
   SharedPrograms* shared_programs_ = nullptr;  // owned
 };
 

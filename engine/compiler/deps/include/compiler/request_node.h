@@ -64,6 +64,8 @@ class Position {
   int32_t entered = 0;
   // The dependency manager's last walk of prerequisites that reached the position.
   uint64_t walk = 0;
+  // The dependency manager's record of what the position defines and runs (the manager's).
+  DepPositionRecord* dependencies = nullptr;
 
  protected:
   explicit Position(NodeEngine* engine, const OrdListNode* order = nullptr)

@@ -1,0 +1,120 @@
+// The dependency manager's records of names and positions, and the table that finds a name's
+// record by its text. A name's record holds its text, the positions that define it and its
+// readers; it lives as long as the manager.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "compiler/dep_manager.h"
+#include "compiler/request_node.h"
+
+class DepUses;
+
+// Inline: the tables compare positions at every step.
+inline bool PositionLess::operator()(const Position* a, const Position* b) const {
+  // Two nodes of the ordered list compare by their keys; any other position decides itself.
+  const OrdListNode* x = a->order();
+  const OrdListNode* y = b->order();
+  return x != nullptr && y != nullptr ? x->comes_before(y) : a->less(b);
+}
+
+// Values keyed by position in worksheet order, in one sorted array (most names have one
+// definition; a name defined at many places is mostly defined at the end).
+template <class V>
+class PositionMap {
+ public:
+  using Entry = std::pair<Position*, V>;
+  using iterator = typename std::vector<Entry>::iterator;
+  using const_iterator = typename std::vector<Entry>::const_iterator;
+
+  bool empty() const { return entries_.empty(); }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  // The first entry not before the position, the first after it.
+  const_iterator lower_bound(Position* p) const {
+    return std::lower_bound(entries_.begin(), entries_.end(), p,
+                            [](const Entry& e, Position* q) { return PositionLess{}(e.first, q); });
+  }
+  const_iterator upper_bound(Position* p) const {
+    return std::upper_bound(entries_.begin(), entries_.end(), p,
+                            [](Position* q, const Entry& e) { return PositionLess{}(q, e.first); });
+  }
+  iterator find(Position* p) {
+    auto at = entries_.begin() + (lower_bound(p) - entries_.cbegin());
+    return at != entries_.end() && !PositionLess{}(p, at->first) ? at : entries_.end();
+  }
+  void insert_or_assign(Position* p, const V& value) {
+    auto at = entries_.begin() + (lower_bound(p) - entries_.cbegin());
+    if (at != entries_.end() && !PositionLess{}(p, at->first))
+      at->second = value;
+    else
+      entries_.insert(at, Entry{p, value});
+  }
+  void erase(iterator at) { entries_.erase(at); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+struct DepName {
+  // The positions that define the name, in worksheet order.
+  PositionMap<DepDefinition> definitions;
+  std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
+  uint64_t hash;
+  uint32_t length;
+  const char* text;  // NUL-terminated, in the record's own block
+
+  std::string_view view() const { return {text, length}; }
+  // A record with its text in one block; freed by destroy.
+  static DepName* make(std::string_view name, uint64_t hash);
+  static void destroy(DepName* name);
+};
+
+// What a position defines (by name, in the order of the names' texts) and runs; the position
+// holds it while the manager does.
+struct DepPositionRecord {
+  std::vector<std::pair<NameKey, DepDefinition>> names;
+  std::vector<ActionChain*> chains;
+  Position* position = nullptr;
+  DepPositionRecord* previous = nullptr;  // the manager's records, in a list
+  DepPositionRecord* next = nullptr;
+};
+
+// Every name's record by its text: open addressing over the texts' hashes.
+class DepNameTable {
+ public:
+  DepNameTable() = default;
+  ~DepNameTable();
+  DepNameTable(const DepNameTable&) = delete;
+  DepNameTable& operator=(const DepNameTable&) = delete;
+
+  static uint64_t hash_of(std::string_view text) { return std::hash<std::string_view>{}(text); }
+  DepName* find(std::string_view text) const { return find(text, hash_of(text)); }
+  DepName* find(std::string_view text, uint64_t hash) const;
+  // The record of the text, made when new.
+  DepName* key(std::string_view text);
+  // Every record, in no order.
+  template <class F>
+  void each(F&& f) const {
+    for (const Slot& s : slots_)
+      if (s.name != nullptr) f(s.name);
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    DepName* name = nullptr;
+  };
+  void grow();
+
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  size_t size_ = 0;
+};

@@ -27,37 +27,33 @@ class DepTrackingEnv final : public Environment {
   Environment* inner_;
 };
 
-template <class T>
-T** new_cell(T* value) {
-  auto** cell = static_cast<T**>(GC_MALLOC_UNCOLLECTABLE(sizeof(T*)));
-  if (cell == nullptr) throw_gc_alloc_failure();
-  *cell = value;
-  return cell;
+void** new_cells(Action* action) {
+  auto** cells = static_cast<void**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(void*)));
+  if (cells == nullptr) throw_gc_alloc_failure();
+  cells[0] = action;
+  cells[1] = nullptr;
+  return cells;
 }
 
 }  // namespace
 
 ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
-    : manager_(manager),
-      position_(position),
-      action_cell_(new_cell(action)),
-      value_cell_(new_cell<Anyval>(nullptr)) {}
+    : manager_(manager), position_(position), cells_(new_cells(action)) {}
 
 ActionChain::~ActionChain() {
   drop_uses();
   delete next_;
-  GC_FREE(action_cell_);
-  GC_FREE(value_cell_);
+  GC_FREE(cells_);
 }
 
 Anyval* ActionChain::cached_value() const {
-  return next_ != nullptr ? next_->cached_value() : *value_cell_;
+  return next_ != nullptr ? next_->cached_value() : value();
 }
 
 void ActionChain::reset() {
   delete next_;
   next_ = nullptr;
-  *value_cell_ = nullptr;
+  cells_[1] = nullptr;
 }
 
 void ActionChain::note_use(const char* name) {
@@ -78,9 +74,9 @@ void ActionChain::drop_uses() {
 
 Cons* ActionChain::action_used_names() const { return action()->used_names(); }
 
-const std::vector<NameKey>& ActionChain::action_used_keys() {
+const ActionChain::Keys& ActionChain::action_used_keys() {
   if (!action_used_known_) {
-    action_used_ = manager_->keys_of_list(action_used_names());
+    for (NameKey key : manager_->keys_of_list(action_used_names())) action_used_.push_back(key);
     action_used_known_ = true;
   }
   return action_used_;
@@ -88,7 +84,7 @@ const std::vector<NameKey>& ActionChain::action_used_keys() {
 
 Anyval* ActionChain::run() {
   if (next_ != nullptr) return next_->run();
-  if (*value_cell_ != nullptr) return *value_cell_;
+  if (value() != nullptr) return value();
   struct Computation {
     Position* position;
     explicit Computation(Position* p) : position(p) { position->enter(); }
@@ -101,8 +97,8 @@ Anyval* ActionChain::run() {
   Action::Result result{1, nullptr};
   action()->execute(&result, environment);
   if (result.completed) {
-    *value_cell_ = static_cast<Anyval*>(result.value);
-    return *value_cell_;
+    cells_[1] = result.value;
+    return value();
   }
   next_ = new ActionChain(manager_, position_, static_cast<Action*>(result.value));
   return next_->run();

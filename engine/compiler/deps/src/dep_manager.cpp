@@ -87,7 +87,7 @@ void DepManager::drop_record(DepPositionRecord* record) {
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
-  chain->defined_ = keys_of_list(action->defined_names());
+  for (NameKey name : keys_of_list(action->defined_names())) chain->defined_.push_back(name);
   int32_t index = 0;
   for (NameKey name : chain->defined_) add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
@@ -116,7 +116,7 @@ void DepManager::add_definition(NameKey name, Position* position, ActionChain* c
 void DepManager::add_definition_and_propagate(NameKey name, Position* position,
                                               ActionChain* chain, int32_t index) {
   add_definition(name, position, chain, index);
-  propagate_change({name}, position);
+  propagate_change(std::span<const NameKey>(&name, 1), position);
 }
 
 void DepManager::remove_definition(NameKey name, Position* position, ActionChain* chain) {
@@ -132,7 +132,8 @@ void DepManager::remove_definition(NameKey name, Position* position, ActionChain
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  const NameKeys names = std::move(chain->defined_);
+  const NameKeys names(chain->defined_.begin(), chain->defined_.end());
+  chain->defined_.clear();
   for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
   if (DepPositionRecord* own = record_of(position, false)) {
@@ -146,7 +147,7 @@ void DepManager::remove_chain(Position* position, ActionChain* chain) {
 void DepManager::remove_position(Position* position, ActionChain* kept) {
   DepPositionRecord* own = record_of(position, false);
   if (own == nullptr) return;
-  const std::vector<ActionChain*> copy = own->chains;
+  const std::vector<ActionChain*> copy(own->chains.begin(), own->chains.end());
   for (ActionChain* chain : copy)
     if (chain != kept) remove_chain(position, chain);
 }
@@ -167,8 +168,12 @@ bool DepManager::define_literal(Position* position, const char* name, Anyval* va
   return true;
 }
 
-void DepManager::propagate_change(const NameKeys& names, Position* from) {
+void DepManager::propagate_change(std::span<const NameKey> names, Position* from) {
   if (!propagating_) return;
+  // Mostly a new definition of a name nobody reads yet: nothing to walk.
+  if (std::none_of(names.begin(), names.end(),
+                   [](NameKey n) { return n->uses && !n->uses->empty(); }))
+    return;
   std::vector<std::pair<NameKey, Position*>> work;
   for (NameKey name : names) work.emplace_back(name, from);
   std::vector<ActionChain*> to_reset;
@@ -178,9 +183,10 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
     auto [name, position] = work.back();
     work.pop_back();
     if (!name->uses || name->uses->empty()) continue;
-    const auto& uses = name->uses->ordered();
+    const std::span<const DepUse> uses = name->uses->ordered();
     Position* limit = next_definition_position(name, position);
-    for (auto u = uses.upper_bound(position); u != uses.end(); ++u) {
+    for (auto u = std::upper_bound(uses.begin(), uses.end(), position, DepUseLess{});
+         u != uses.end(); ++u) {
       Position* user = u->position;
       if (limit != nullptr && limit->less(user)) break;
       to_reset.push_back(u->chain);

@@ -4,26 +4,37 @@
 
 #include "dep_uses.h"
 
-DepName* DepName::make(std::string_view name, uint64_t hash) {
-  void* block = ::operator new(sizeof(DepName) + name.size() + 1);
-  auto* text = static_cast<char*>(block) + sizeof(DepName);
-  std::memcpy(text, name.data(), name.size());
-  text[name.size()] = '\0';
-  auto* record = new (block) DepName();
-  record->hash = hash;
-  record->length = static_cast<uint32_t>(name.size());
-  record->text = text;
-  return record;
-}
+namespace {
 
-void DepName::destroy(DepName* name) {
-  name->~DepName();
-  ::operator delete(name);
+constexpr size_t NAME_BLOCK_BYTES = size_t{64} << 10;
+
+}  // namespace
+
+DepName* DepNameTable::make(std::string_view text, uint64_t hash) {
+  const size_t bytes = (sizeof(DepName) + text.size() + 1 + alignof(DepName) - 1) &
+                       ~(alignof(DepName) - 1);
+  if (bytes > block_left_) {
+    block_left_ = std::max(NAME_BLOCK_BYTES, bytes);
+    blocks_.push_back(static_cast<char*>(::operator new(block_left_)));
+    block_used_ = 0;
+  }
+  char* at = blocks_.back() + block_used_;
+  block_used_ += bytes;
+  block_left_ -= bytes;
+  auto* copy = at + sizeof(DepName);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  auto* record = new (at) DepName();
+  record->hash = hash;
+  record->length = static_cast<uint32_t>(text.size());
+  record->text = copy;
+  return record;
 }
 
 DepNameTable::~DepNameTable() {
   for (Slot& s : slots_)
-    if (s.name != nullptr) DepName::destroy(s.name);
+    if (s.name != nullptr) s.name->~DepName();
+  for (char* block : blocks_) ::operator delete(block);
 }
 
 DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
@@ -42,7 +53,7 @@ DepName* DepNameTable::key(std::string_view text) {
   const uint64_t hash = hash_of(text);
   if (DepName* found = find(text, hash)) return found;
   if (2 * (size_ + 1) > slots_.size()) grow();
-  DepName* name = DepName::make(text, hash);
+  DepName* name = make(text, hash);
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   while (slots_[i].name != nullptr) i = (i + 1) & mask;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/dep_manager.h"
+#include "compiler/inline_vector.h"
 #include "compiler/request_node.h"
 
 class DepUses;
@@ -29,9 +30,13 @@ inline bool PositionLess::operator()(const Position* a, const Position* b) const
 template <class V>
 class PositionMap {
  public:
-  using Entry = std::pair<Position*, V>;
-  using iterator = typename std::vector<Entry>::iterator;
-  using const_iterator = typename std::vector<Entry>::const_iterator;
+  struct Entry {
+    Position* first;
+    V second;
+  };
+  using Entries = InlineVector<Entry, 1>;
+  using iterator = Entry*;
+  using const_iterator = const Entry*;
 
   bool empty() const { return entries_.empty(); }
   iterator begin() { return entries_.begin(); }
@@ -40,20 +45,20 @@ class PositionMap {
   const_iterator end() const { return entries_.end(); }
   // The first entry not before the position, the first after it.
   const_iterator lower_bound(Position* p) const {
-    return std::lower_bound(entries_.begin(), entries_.end(), p,
+    return std::lower_bound(begin(), end(), p,
                             [](const Entry& e, Position* q) { return PositionLess{}(e.first, q); });
   }
   const_iterator upper_bound(Position* p) const {
-    return std::upper_bound(entries_.begin(), entries_.end(), p,
+    return std::upper_bound(begin(), end(), p,
                             [](Position* q, const Entry& e) { return PositionLess{}(q, e.first); });
   }
   iterator find(Position* p) {
-    auto at = entries_.begin() + (lower_bound(p) - entries_.cbegin());
-    return at != entries_.end() && !PositionLess{}(p, at->first) ? at : entries_.end();
+    auto* at = const_cast<iterator>(lower_bound(p));
+    return at != end() && !PositionLess{}(p, at->first) ? at : end();
   }
   void insert_or_assign(Position* p, const V& value) {
-    auto at = entries_.begin() + (lower_bound(p) - entries_.cbegin());
-    if (at != entries_.end() && !PositionLess{}(p, at->first))
+    auto* at = const_cast<iterator>(lower_bound(p));
+    if (at != end() && !PositionLess{}(p, at->first))
       at->second = value;
     else
       entries_.insert(at, Entry{p, value});
@@ -61,7 +66,7 @@ class PositionMap {
   void erase(iterator at) { entries_.erase(at); }
 
  private:
-  std::vector<Entry> entries_;
+  Entries entries_;
 };
 
 struct DepName {
@@ -73,16 +78,17 @@ struct DepName {
   const char* text;  // NUL-terminated, in the record's own block
 
   std::string_view view() const { return {text, length}; }
-  // A record with its text in one block; freed by destroy.
-  static DepName* make(std::string_view name, uint64_t hash);
-  static void destroy(DepName* name);
 };
 
 // What a position defines (by name, in the order of the names' texts) and runs; the position
 // holds it while the manager does.
 struct DepPositionRecord {
-  std::vector<std::pair<NameKey, DepDefinition>> names;
-  std::vector<ActionChain*> chains;
+  struct Named {
+    NameKey first;
+    DepDefinition second;
+  };
+  InlineVector<Named, 3> names;
+  InlineVector<ActionChain*, 2> chains;
   Position* position = nullptr;
   DepPositionRecord* previous = nullptr;  // the manager's records, in a list
   DepPositionRecord* next = nullptr;
@@ -114,7 +120,12 @@ class DepNameTable {
     DepName* name = nullptr;
   };
   void grow();
+  // A record with its text, in the table's blocks (records are never freed one by one).
+  DepName* make(std::string_view text, uint64_t hash);
 
   std::vector<Slot> slots_;  // a power of two, at most half full
   size_t size_ = 0;
+  std::vector<char*> blocks_;
+  size_t block_used_ = 0;  // bytes of the last block taken
+  size_t block_left_ = 0;  // and left
 };

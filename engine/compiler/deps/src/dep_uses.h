@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
+#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -46,67 +46,74 @@ struct DepUseSame {
 // The uses of one name. They are kept unordered until worksheet order is first asked for (a
 // change to one of the name's definitions): a built-in that every definition reads and nobody
 // defines never pays for an ordered insert among all its readers. Unordered, a name with few
-// readers (most of them) keeps them in a short vector searched in place; more go to a hash set.
+// readers (most of them) keeps them in a short array searched in place; more go to a hash set.
+// Ordered, they are one sorted array.
 class DepUses {
  public:
   static constexpr size_t FEW = 16;
-  bool empty() const { return ordered_.empty() && few_.empty() && (!many_ || many_->empty()); }
+  bool empty() const { return list_.empty() && (!many_ || many_->empty()); }
   void insert(const DepUse& use) {
     if (is_ordered_) {
-      ordered_.insert(use);
+      DepUse* at = lower_bound(use);
+      if (at == list_.end() || !same(*at, use)) list_.insert(at, use);
     } else if (many_) {
       many_->insert(use);
     } else if (!contains(use)) {
-      if (few_.size() < FEW) {
-        few_.push_back(use);
+      if (list_.size() < FEW) {
+        list_.push_back(use);
         return;
       }
-      many_ = std::make_unique<LooseSet>(few_.begin(), few_.end());
+      many_ = std::make_unique<LooseSet>(list_.begin(), list_.end());
       many_->insert(use);
-      few_ = {};
+      list_.clear();
     }
   }
   void erase(const DepUse& use) {
     if (is_ordered_) {
-      ordered_.erase(use);
+      DepUse* at = lower_bound(use);
+      if (at != list_.end() && same(*at, use)) list_.erase(at);
     } else if (many_) {
       many_->erase(use);
-    } else if (auto found = find_few(use); found != few_.end()) {
-      *found = few_.back();
-      few_.pop_back();
+    } else if (DepUse* found = find_few(use); found != list_.end()) {
+      *found = list_.back();
+      list_.erase(list_.end() - 1);
     }
   }
   bool contains(const DepUse& use) const {
-    if (is_ordered_) return ordered_.count(use) != 0;
+    if (is_ordered_) {
+      const DepUse* at = const_cast<DepUses*>(this)->lower_bound(use);
+      return at != list_.end() && same(*at, use);
+    }
     if (many_) return many_->count(use) != 0;
-    return find_few(use) != few_.end();
+    return const_cast<DepUses*>(this)->find_few(use) != list_.end();
   }
   // In worksheet order (then by chain); from now on every use is inserted in order.
-  const std::set<DepUse, DepUseLess>& ordered() {
+  std::span<const DepUse> ordered() {
     if (!is_ordered_) {
-      ordered_.insert(few_.begin(), few_.end());
-      if (many_) ordered_.insert(many_->begin(), many_->end());
-      few_ = {};
+      std::vector<DepUse> all(list_.begin(), list_.end());
+      if (many_) all.insert(all.end(), many_->begin(), many_->end());
+      std::sort(all.begin(), all.end(), DepUseLess{});
+      list_.clear();
+      for (const DepUse& use : all) list_.push_back(use);
       many_.reset();
       is_ordered_ = true;
     }
-    return ordered_;
+    return {list_.begin(), list_.end()};
   }
 
  private:
   using LooseSet = std::unordered_set<DepUse, DepUseHash, DepUseSame>;
-  std::vector<DepUse>::const_iterator find_few(const DepUse& use) const {
-    return std::find_if(few_.begin(), few_.end(), [&](const DepUse& u) {
-      return u.position == use.position && u.chain == use.chain;
-    });
+  static bool same(const DepUse& a, const DepUse& b) {
+    return a.position == b.position && a.chain == b.chain;
   }
-  std::vector<DepUse>::iterator find_few(const DepUse& use) {
-    const auto found = std::as_const(*this).find_few(use);
-    return few_.begin() + (found - few_.cbegin());
+  DepUse* lower_bound(const DepUse& use) {
+    return std::lower_bound(list_.begin(), list_.end(), use, DepUseLess{});
+  }
+  DepUse* find_few(const DepUse& use) {
+    return std::find_if(list_.begin(), list_.end(), [&](const DepUse& u) { return same(u, use); });
   }
 
-  std::set<DepUse, DepUseLess> ordered_;
-  std::vector<DepUse> few_;
+  InlineVector<DepUse, 1> list_;
   std::unique_ptr<LooseSet> many_;
   bool is_ordered_ = false;
 };

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "compiler/inline_vector.h"
 
 #include "valuehelpers/environment.h"
 #include "values/allocator.h"
@@ -107,7 +110,7 @@ class DepManager {
   void add_definition_and_propagate(NameKey name, Position* position, ActionChain* chain,
                                     int32_t index);
   void remove_definition(NameKey name, Position* position, ActionChain* chain);
-  void propagate_change(const NameKeys& names, Position* from);
+  void propagate_change(std::span<const NameKey> names, Position* from);
   const DefinitionRecord* find_definition(NameKey name, Position* position, int32_t mode) const;
   // The same for a name that may have no key yet (then it has no definition either).
   const DefinitionRecord* find_definition(const char* name, Position* position,
@@ -146,23 +149,26 @@ class ActionChain {
   void drop_uses();
   // The names the action is known to read before it runs.
   Cons* action_used_names() const;
+  using Keys = InlineVector<NameKey, 2>;
   // Their keys (found once: an action's known names never change).
-  const std::vector<NameKey>& action_used_keys();
+  const Keys& action_used_keys();
 
-  Action* action() const { return *action_cell_; }
+  Action* action() const { return static_cast<Action*>(cells_[0]); }
   Position* position() const { return position_; }
   ActionChain* continuation() const { return next_; }
   bool anonymous = false;
 
  private:
+  friend class DepManager;
+  Anyval* value() const { return static_cast<Anyval*>(cells_[1]); }
+
   DepManager* manager_;
   Position* position_;
-  Action** action_cell_;  // uncollectable cells: the collector sees the action and the value
-  Anyval** value_cell_;
-  std::vector<NameKey> used_;  // distinct
-  std::vector<NameKey> action_used_;
-  bool action_used_known_ = false;
-  friend class DepManager;
-  std::vector<NameKey> defined_;  // the names it was registered under, "0" last when anonymous
+  // One uncollectable block, so that the collector sees the action and the cached value.
+  void** cells_;
   ActionChain* next_ = nullptr;
+  Keys used_;  // distinct
+  Keys action_used_;
+  Keys defined_;  // the names it was registered under, "0" last when anonymous
+  bool action_used_known_ = false;
 };

@@ -12,6 +12,7 @@
 #include "compiler/action.h"
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
+#include "compiler/request_node.h"
 #include "kept_program.h"
 #include "list_heads.h"
 #include "shared_programs.h"
@@ -253,11 +254,12 @@ Anyval* CompileAction::right_side() {
   return source_.right_side;
 }
 
+bool twin_reads_symbolically(Anyval* right);
+
 bool CompileAction::right_side_symbolic() const {
+  if (twin_pending_) return twin_reads_symbolically(source_.right_side);
   Anyval* inner = nullptr;
-  const bool wrapped = call_arguments(source_.right_side, "-SYMBOLIC_EVAL", 1, &inner);
-  if (!twin_pending_) return wrapped;
-  return !wrapped || call_arguments(inner, "-SYMBOLIC_EVAL", 1, &inner);
+  return call_arguments(source_.right_side, "-SYMBOLIC_EVAL", 1, &inner);
 }
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
@@ -900,7 +902,62 @@ Cons* CompileAction::used_names() {
   return used_;
 }
 
+// True when the twin of a definition whose right side is `right` reads its right side
+// symbolically: (-SYMBOLIC_EVAL right), or e of a right side (-SYMBOLIC_EVAL e) when e is.
+bool twin_reads_symbolically(Anyval* right) {
+  Anyval* inner = nullptr;
+  return !call_arguments(right, "-SYMBOLIC_EVAL", 1, &inner) ||
+         call_arguments(inner, "-SYMBOLIC_EVAL", 1, &inner);
+}
+
+// The symbolic twin of a plain name's definition until it is first needed: its names come from
+// the left side alone; the compile action is made at the first run or question.
+class TwinAction final : public Action {
+ public:
+  TwinAction(CENode* node, Anyval* left, Anyval* right, bool optimise)
+      : node_(node), left_(left), right_(right), optimise_(optimise) {}
+  void execute(Result* out, Environment* environment) override {
+    full()->execute(out, environment);
+  }
+  Cons* defined_names() override {
+    if (full_ != nullptr) return full_->defined_names();
+    ItsAllocator* gc = node_->allocator();
+    Anyval* name = twin_reads_symbolically(right_) ? add_mark_to_value(gc, left_, NameMark::s)
+                                                   : left_;
+    return Cons::mk(gc, name, nullptr);
+  }
+  Cons* used_names() override { return full()->used_names(); }
+  CompileAction* full() {
+    if (full_ == nullptr) {
+      NodeEngine* engine = node_->engine();
+      full_ = static_cast<CompileAction*>(new_compile_action(
+          node_->allocator(), engine->compiler(), engine->evaluator(),
+          engine->global_environment(), left_, right_, optimise_,
+          node_->dep_manager()->shared_programs(), true));
+    }
+    return full_;
+  }
+
+ private:
+  CENode* node_;
+  Anyval* left_;
+  Anyval* right_;
+  bool optimise_;
+  CompileAction* full_ = nullptr;
+};
+
 }  // namespace
+
+Action* new_twin_action(CENode* node, Anyval* left_side, Anyval* right_side, bool optimise) {
+  if (!is_kind(left_side, Id)) {
+    NodeEngine* engine = node->engine();
+    return new_compile_action(node->allocator(), engine->compiler(), engine->evaluator(),
+                              engine->global_environment(), left_side, right_side, optimise,
+                              node->dep_manager()->shared_programs(), true);
+  }
+  return new (gc_alloc_checked(sizeof(TwinAction), node->allocator()))
+      TwinAction(node, left_side, right_side, optimise);
+}
 
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
@@ -916,6 +973,7 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
 }
 
 const CompileActionSource* compile_action_source(Action* action) {
+  if (auto* twin = dynamic_cast<TwinAction*>(action)) action = twin->full();
   auto* compile = dynamic_cast<CompileAction*>(action);
   return compile != nullptr ? &compile->source() : nullptr;
 }

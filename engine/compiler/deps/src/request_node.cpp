@@ -65,16 +65,16 @@ void CENode::define_from_request(Anyval* expression) {
 }
 
 void CENode::define_sides(Anyval* lhs, Anyval* rhs, bool optimise) {
-  // The numeric definition, and its symbolic twin, whose right side is made when first read.
+  // The numeric definition, and its symbolic twin, made when first read.
   register_action(lhs, rhs, true, optimise);
-  register_action(lhs, rhs, false, optimise, true);
+  dep_manager()->define(this, new_twin_action(this, lhs, rhs, optimise), false);
 }
 
 ActionChain* CENode::register_action(Anyval* left_side, Anyval* expression, bool anonymous,
-                                     bool optimise, bool twin) {
+                                     bool optimise) {
   Action* action = new_compile_action(allocator(), compiler(), engine()->evaluator(),
                                       engine()->global_environment(), left_side, expression,
-                                      optimise, dep_manager()->shared_programs(), twin);
+                                      optimise, dep_manager()->shared_programs());
   return dep_manager()->define(this, action, anonymous);
 }
 

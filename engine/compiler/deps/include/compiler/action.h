@@ -37,6 +37,12 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
                            Environment* environment, Anyval* left_side, Anyval* right_side,
                            bool optimise, SharedPrograms* shared = nullptr, bool twin = false);
 
+class CENode;
+
+// The symbolic twin of the node's definition of these sides (as new_compile_action's twin);
+// for a left side that is a name, its compile action is made when first needed.
+Action* new_twin_action(CENode* node, Anyval* left_side, Anyval* right_side, bool optimise);
+
 class ProgramShape;
 
 // The evaluation action: runs the compiled lambda through the evaluator component in the

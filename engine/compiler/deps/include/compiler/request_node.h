@@ -90,10 +90,9 @@ class CENode final : public OrdListNode, public Position {
   void define_from_request(Anyval* expression);
   // Registers the numeric definition of the sides and its symbolic twin.
   void define_sides(Anyval* lhs, Anyval* rhs, bool optimise);
-  // Builds the compile action of (left side, expression) and registers it; a twin's expression
-  // is the symbolic form of the one given.
+  // Builds the compile action of (left side, expression) and registers it.
   ActionChain* register_action(Anyval* left_side, Anyval* expression, bool anonymous,
-                               bool optimise, bool twin = false);
+                               bool optimise);
   // The node's display unit, or null without one.
   Anyval* display_unit();
   // True when the value and the display unit are computed.

@@ -14,15 +14,13 @@ namespace {
 // Records every name it is asked for (without a trailing "-f-") as a use of its chain.
 class DepTrackingEnv final : public Environment {
  public:
-  DepTrackingEnv(ItsAllocator* gc, ActionChain* chain, Environment* inner)
-      : gc_(gc), chain_(chain), inner_(inner) {}
+  DepTrackingEnv(ActionChain* chain, Environment* inner) : chain_(chain), inner_(inner) {}
   Anyval* lookup(const char* name) override {
-    chain_->note_use(strip_mark(gc_, name, NameMark::f));
+    chain_->note_use(std::string_view(name, unmarked_length(name, NameMark::f)));
     return inner_->lookup(name);
   }
 
  private:
-  ItsAllocator* gc_;
   ActionChain* chain_;
   Environment* inner_;
 };
@@ -56,7 +54,7 @@ void ActionChain::reset() {
   cells_[1] = nullptr;
 }
 
-void ActionChain::note_use(const char* name) {
+void ActionChain::note_use(std::string_view name) {
   const NameKey key = manager_->key(name);
   // A few names are searched in place; a long list through the name's own uses.
   const bool known = used_.size() <= 8
@@ -93,7 +91,7 @@ Anyval* ActionChain::run() {
   Environment* environment = position_->environment();
   ItsAllocator* gc = manager_->allocator();
   if (environment != nullptr)
-    environment = new_environment<DepTrackingEnv>(gc, gc, this, environment);
+    environment = new_environment<DepTrackingEnv>(gc, this, environment);
   Action::Result result{1, nullptr};
   action()->execute(&result, environment);
   if (result.completed) {

@@ -621,11 +621,6 @@ Anyval* CompileAction::compile_alone() {
   return compiled;
 }
 
-bool is_input_name(const char* name) {
-  int index = 0;
-  char rest = 0;
-  return std::sscanf(name, "in%d%c", &index, &rest) == 1;
-}
 
 bool is_range_value(const sAnyval* v) {
   return is_kind(v, Rng) || (is_kind(v, UnitedValue) && is_kind(as<sPair>(v)->_first, Rng));
@@ -756,9 +751,8 @@ class LookupRecorder final : public EnvObserver {
 // The value the evaluator binds to a program's parameter of that name (range marks taken
 // off), or null where it binds none or maps over it (unknown names, errors, ranges).
 Anyval* parameter_value(ItsAllocator* gc, Environment* environment, const char* name) {
-  for (NameMark mark : {NameMark::md, NameMark::re, NameMark::rf, NameMark::r})
-    name = strip_mark(gc, name, mark);
-  Anyval* v = environment->lookup(name);
+  const UnmarkedName unmarked(gc, name, {NameMark::md, NameMark::re, NameMark::rf, NameMark::r});
+  Anyval* v = environment->lookup(unmarked.text());
   if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return nullptr;
   return v;
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,10 +37,68 @@ struct DepUseHash {
     return std::hash<uintptr_t>{}(a ^ (b * 0x9e3779b97f4a7c15ULL));
   }
 };
-struct DepUseSame {
-  bool operator()(const DepUse& a, const DepUse& b) const {
+// Many uses, unordered: open addressing over (position, chain); an erased entry's hole is
+// closed by moving the entries after it back (no markers of erased entries).
+class DepUseSet {
+ public:
+  bool contains(const DepUse& use) const {
+    if (slots_.empty()) return false;
+    for (size_t i = home(use);; i = next(i)) {
+      if (slots_[i].position == nullptr) return false;
+      if (same(slots_[i], use)) return true;
+    }
+  }
+  void insert(const DepUse& use) {
+    if (2 * (size_ + 1) > slots_.size()) grow();
+    size_t i = home(use);
+    for (; slots_[i].position != nullptr; i = next(i))
+      if (same(slots_[i], use)) return;
+    slots_[i] = use;
+    ++size_;
+  }
+  void erase(const DepUse& use) {
+    if (slots_.empty()) return;
+    size_t i = home(use);
+    for (; !same(slots_[i], use); i = next(i))
+      if (slots_[i].position == nullptr) return;
+    for (size_t j = next(i); slots_[j].position != nullptr; j = next(j)) {
+      // The entry at j stays when its home lies cyclically in (i, j].
+      const size_t k = home(slots_[j]);
+      if (i <= j ? (i < k && k <= j) : (i < k || k <= j)) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = DepUse{nullptr, nullptr};
+    --size_;
+  }
+  bool empty() const { return size_ == 0; }
+  template <class F>
+  void each(F&& f) const {
+    for (const DepUse& u : slots_)
+      if (u.position != nullptr) f(u);
+  }
+
+ private:
+  static bool same(const DepUse& a, const DepUse& b) {
     return a.position == b.position && a.chain == b.chain;
   }
+  size_t home(const DepUse& use) const {
+    // Both addresses are aligned: the high bits of a product spread them over the slots.
+    uint64_t h = DepUseHash{}(use) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 31;
+    return static_cast<size_t>(h) & (slots_.size() - 1);
+  }
+  size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+  void grow() {
+    std::vector<DepUse> old(std::max<size_t>(32, 2 * slots_.size()), DepUse{nullptr, nullptr});
+    old.swap(slots_);
+    size_ = 0;
+    for (const DepUse& u : old)
+      if (u.position != nullptr) insert(u);
+  }
+
+  std::vector<DepUse> slots_;  // a power of two, at most half full; an empty slot has no position
+  size_t size_ = 0;
 };
 
 // The uses of one name. They are kept unordered until worksheet order is first asked for (a
@@ -63,7 +121,8 @@ class DepUses {
         list_.push_back(use);
         return;
       }
-      many_ = std::make_unique<LooseSet>(list_.begin(), list_.end());
+      many_ = std::make_unique<DepUseSet>();
+      for (const DepUse& u : list_) many_->insert(u);
       many_->insert(use);
       list_.clear();
     }
@@ -84,14 +143,14 @@ class DepUses {
       const DepUse* at = const_cast<DepUses*>(this)->lower_bound(use);
       return at != list_.end() && same(*at, use);
     }
-    if (many_) return many_->count(use) != 0;
+    if (many_) return many_->contains(use);
     return const_cast<DepUses*>(this)->find_few(use) != list_.end();
   }
   // In worksheet order (then by chain); from now on every use is inserted in order.
   std::span<const DepUse> ordered() {
     if (!is_ordered_) {
       std::vector<DepUse> all(list_.begin(), list_.end());
-      if (many_) all.insert(all.end(), many_->begin(), many_->end());
+      if (many_) many_->each([&](const DepUse& u) { all.push_back(u); });
       std::sort(all.begin(), all.end(), DepUseLess{});
       list_.clear();
       for (const DepUse& use : all) list_.push_back(use);
@@ -102,7 +161,6 @@ class DepUses {
   }
 
  private:
-  using LooseSet = std::unordered_set<DepUse, DepUseHash, DepUseSame>;
   static bool same(const DepUse& a, const DepUse& b) {
     return a.position == b.position && a.chain == b.chain;
   }
@@ -114,6 +172,6 @@ class DepUses {
   }
 
   InlineVector<DepUse, 1> list_;
-  std::unique_ptr<LooseSet> many_;
+  std::unique_ptr<DepUseSet> many_;
   bool is_ordered_ = false;
 };

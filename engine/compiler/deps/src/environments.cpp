@@ -40,7 +40,8 @@ Anyval* SymbolicEnv::lookup(const char* name) {
 }
 
 Anyval* UnmanglingEnv::lookup(const char* name) {
-  return inner_->lookup(strip_mark(gc_, name, NameMark::f));
+  const UnmarkedName unmarked(gc_, name, {NameMark::f});
+  return inner_->lookup(unmarked.text());
 }
 
 Anyval* FontStrippingEnv::lookup(const char* name) {

@@ -22,6 +22,20 @@ constexpr const char* SHAPE_RESERVED_NAMES[] = {
     "if",       "READBIN",  "ORIGIN",   "TOL",    "CTOL",        "MAT_COL", "Compile10",
     "IsLambda", "NotifyIntermediate",   "TranslateSymbolicExpression"};
 
+}  // namespace
+
+bool is_input_name(const char* text) {
+  if (text[0] != 'i' || text[1] != 'n') return false;
+  const char* c = text + 2;
+  while (std::isspace(static_cast<unsigned char>(*c))) ++c;
+  if (*c == '+' || *c == '-') ++c;
+  if (!std::isdigit(static_cast<unsigned char>(*c))) return false;
+  while (std::isdigit(static_cast<unsigned char>(*c))) ++c;
+  return *c == 0;
+}
+
+namespace {
+
 // A worksheet name of letters, digits and "_" (no marks, no font prefix), not an input name.
 bool shape_plain_name(const char* text) {
   if (text == nullptr || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
@@ -29,9 +43,7 @@ bool shape_plain_name(const char* text) {
     if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_') return false;
   for (const char* reserved : SHAPE_RESERVED_NAMES)
     if (std::strcmp(text, reserved) == 0) return false;
-  int index = 0;
-  char rest = 0;
-  return std::sscanf(text, "in%d%c", &index, &rest) != 1;
+  return !is_input_name(text);
 }
 
 // Location codes of the numbered form: SHAPE_LOCATION_BASE + the number of the definition's
@@ -100,7 +112,8 @@ class ShapeKeyWriter {
     if (id->_defn != nullptr || id->_symbolic_defn != nullptr) return false;
     const char* text = id->_name != nullptr ? id->_name->data.val : nullptr;
     if (text == nullptr) return false;
-    if (shape_plain_name(text) && builtins_->lookup(text) == nullptr) {
+    const Anyval* builtin = builtins_->lookup(text);
+    if (builtin == nullptr && shape_plain_name(text)) {
       int32_t number = count_;
       int32_t k = count_ - 1;
       for (const Cons* c = names; c != nullptr; c = c->tl(), --k)
@@ -113,7 +126,6 @@ class ShapeKeyWriter {
       append_bytes(key, number);
     } else {
       // Built-ins stay as they are: only the deterministic operators.
-      const Anyval* builtin = builtins_->lookup(text);
       if (!is_kind(builtin, Fun) || !kept_deterministic(builtin)) return false;
       key += 'B';
       key.append(text, std::strlen(text) + 1);

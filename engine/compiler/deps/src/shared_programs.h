@@ -13,6 +13,9 @@
 #include "valuehelpers/environment.h"
 #include "values/views.h"
 
+// True for an input name: "in" and a whole number, as sscanf("in%d%c") reads one number alone.
+bool is_input_name(const char* text);
+
 // One shape's compiled program and free names, in numbered form.
 struct SharedShape {
   KeptProgram program;

@@ -145,7 +145,7 @@ class ActionChain {
   Anyval* cached_value() const;
   // Drops the continuation and the cached value; the uses stay.
   void reset();
-  void note_use(const char* name);
+  void note_use(std::string_view name);
   void drop_uses();
   // The names the action is known to read before it runs.
   Cons* action_used_names() const;

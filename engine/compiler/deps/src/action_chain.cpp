@@ -57,27 +57,40 @@ void ActionChain::reset() {
 void ActionChain::note_use(std::string_view name) {
   const NameKey key = manager_->key(name);
   // A few names are searched in place; a long list through the name's own uses.
-  const bool known = used_.size() <= 8
-                         ? std::find(used_.begin(), used_.end(), key) != used_.end()
-                         : manager_->has_use(key, position_, this);
+  const std::span<const NameKey> read = used();
+  const bool known = read.size() <= 8 ? std::find(read.begin(), read.end(), key) != read.end()
+                                      : manager_->has_use(key, position_, this);
   if (known) return;
-  used_.push_back(key);
+  keys_.push_back(key);
   manager_->add_use(key, position_, this);
 }
 
 void ActionChain::drop_uses() {
-  for (NameKey name : used_) manager_->remove_use(name, position_, this);
-  used_.clear();
+  for (NameKey name : used()) manager_->remove_use(name, position_, this);
+  keys_.erase(keys_.begin() + defined_count_ + action_used_count_, keys_.end());
+}
+
+void ActionChain::add_defined(NameKey name) {
+  keys_.insert(keys_.begin() + defined_count_, name);
+  ++defined_count_;
+}
+
+void ActionChain::clear_defined() {
+  keys_.erase(keys_.begin(), keys_.begin() + defined_count_);
+  defined_count_ = 0;
 }
 
 Cons* ActionChain::action_used_names() const { return action()->used_names(); }
 
-const ActionChain::Keys& ActionChain::action_used_keys() {
+std::span<const NameKey> ActionChain::action_used_keys() {
   if (!action_used_known_) {
-    for (NameKey key : manager_->keys_of_list(action_used_names())) action_used_.push_back(key);
+    for (NameKey key : manager_->keys_of_list(action_used_names())) {
+      keys_.insert(keys_.begin() + defined_count_ + action_used_count_, key);
+      ++action_used_count_;
+    }
     action_used_known_ = true;
   }
-  return action_used_;
+  return {keys_.begin() + defined_count_, action_used_count_};
 }
 
 Anyval* ActionChain::run() {

@@ -87,13 +87,14 @@ void DepManager::drop_record(DepPositionRecord* record) {
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
-  for (NameKey name : keys_of_list(action->defined_names())) chain->defined_.push_back(name);
+  const NameKeys names = keys_of_list(action->defined_names());
+  for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
-  for (NameKey name : chain->defined_) add_definition_and_propagate(name, position, chain, index++);
+  for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
     add_definition(key(ANONYMOUS_NAME), position, chain, -1);
     chain->anonymous = true;
-    chain->defined_.push_back(key(ANONYMOUS_NAME));
+    chain->add_defined(key(ANONYMOUS_NAME));
   }
   record_of(position, true)->chains.push_back(chain);
   return chain;
@@ -132,8 +133,9 @@ void DepManager::remove_definition(NameKey name, Position* position, ActionChain
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  const NameKeys names(chain->defined_.begin(), chain->defined_.end());
-  chain->defined_.clear();
+  const std::span<const NameKey> defined = chain->defined();
+  const NameKeys names(defined.begin(), defined.end());
+  chain->clear_defined();
   for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
   if (DepPositionRecord* own = record_of(position, false)) {

@@ -10,7 +10,7 @@ constexpr size_t NAME_BLOCK_BYTES = size_t{64} << 10;
 
 }  // namespace
 
-DepName* DepNameTable::make(std::string_view text, uint64_t hash) {
+DepName* DepNameTable::make(std::string_view text) {
   const size_t bytes = (sizeof(DepName) + text.size() + 1 + alignof(DepName) - 1) &
                        ~(alignof(DepName) - 1);
   if (bytes > block_left_) {
@@ -25,9 +25,7 @@ DepName* DepNameTable::make(std::string_view text, uint64_t hash) {
   std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   auto* record = new (at) DepName();
-  record->hash = hash;
   record->length = static_cast<uint32_t>(text.size());
-  record->text = copy;
   return record;
 }
 
@@ -44,7 +42,7 @@ DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
     const Slot& s = slots_[i];
     if (s.name == nullptr) return nullptr;
     if (s.hash == hash && s.name->length == text.size() &&
-        std::memcmp(s.name->text, text.data(), text.size()) == 0)
+        std::memcmp(s.name->text(), text.data(), text.size()) == 0)
       return s.name;
   }
 }
@@ -53,7 +51,7 @@ DepName* DepNameTable::key(std::string_view text) {
   const uint64_t hash = hash_of(text);
   if (DepName* found = find(text, hash)) return found;
   if (2 * (size_ + 1) > slots_.size()) grow();
-  DepName* name = make(text, hash);
+  DepName* name = make(text);
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   while (slots_[i].name != nullptr) i = (i + 1) & mask;

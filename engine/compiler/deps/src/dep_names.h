@@ -73,11 +73,11 @@ struct DepName {
   // The positions that define the name, in worksheet order.
   PositionMap<DepDefinition> definitions;
   std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
-  uint64_t hash;
-  uint32_t length;
-  const char* text;  // NUL-terminated, in the record's own block
+  uint32_t length = 0;
 
-  std::string_view view() const { return {text, length}; }
+  // The text, NUL-terminated, right after the record.
+  const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+  std::string_view view() const { return {text(), length}; }
 };
 
 // What a position defines (by name, in the order of the names' texts) and runs; the position
@@ -121,7 +121,7 @@ class DepNameTable {
   };
   void grow();
   // A record with its text, in the table's blocks (records are never freed one by one).
-  DepName* make(std::string_view text, uint64_t hash);
+  DepName* make(std::string_view text);
 
   std::vector<Slot> slots_;  // a power of two, at most half full
   size_t size_ = 0;

@@ -149,9 +149,8 @@ class ActionChain {
   void drop_uses();
   // The names the action is known to read before it runs.
   Cons* action_used_names() const;
-  using Keys = InlineVector<NameKey, 2>;
   // Their keys (found once: an action's known names never change).
-  const Keys& action_used_keys();
+  std::span<const NameKey> action_used_keys();
 
   Action* action() const { return static_cast<Action*>(cells_[0]); }
   Position* position() const { return position_; }
@@ -167,8 +166,17 @@ class ActionChain {
   // One uncollectable block, so that the collector sees the action and the cached value.
   void** cells_;
   ActionChain* next_ = nullptr;
-  Keys used_;  // distinct
-  Keys action_used_;
-  Keys defined_;  // the names it was registered under, "0" last when anonymous
+  // The names it was registered under ("0" last when anonymous), then the action's known
+  // names, then the distinct names it read, in one list.
+  std::span<const NameKey> defined() const { return {keys_.begin(), defined_count_}; }
+  std::span<const NameKey> used() const {
+    return {keys_.begin() + defined_count_ + action_used_count_, keys_.end()};
+  }
+  void add_defined(NameKey name);
+  void clear_defined();
+
+  InlineVector<NameKey, 4> keys_;
+  uint16_t defined_count_ = 0;
+  uint16_t action_used_count_ = 0;
   bool action_used_known_ = false;
 };

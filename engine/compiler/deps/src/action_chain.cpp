@@ -35,6 +35,16 @@ void** new_cells(Action* action) {
 
 }  // namespace
 
+void Action::defined_name_texts(std::vector<std::string>& out) {
+  for (const sCons* c = defined_names(); c != nullptr; c = c->_tl)
+    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+}
+
+void Action::used_name_texts(std::vector<std::string>& out) {
+  for (const sCons* c = used_names(); c != nullptr; c = c->_tl)
+    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+}
+
 ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
     : manager_(manager), position_(position), cells_(new_cells(action)) {}
 
@@ -84,8 +94,10 @@ Cons* ActionChain::action_used_names() const { return action()->used_names(); }
 
 std::span<const NameKey> ActionChain::action_used_keys() {
   if (!action_used_known_) {
-    for (NameKey key : manager_->keys_of_list(action_used_names())) {
-      keys_.insert(keys_.begin() + defined_count_ + action_used_count_, key);
+    std::vector<std::string> texts;
+    action()->used_name_texts(texts);
+    for (const std::string& text : texts) {
+      keys_.insert(keys_.begin() + defined_count_ + action_used_count_, manager_->key(text));
       ++action_used_count_;
     }
     action_used_known_ = true;

@@ -135,6 +135,7 @@ class CompileAction final : public Action {
   void execute(Result* out, Environment* environment) override;
   Cons* defined_names() override { return defined_; }
   Cons* used_names() override;
+  void used_name_texts(std::vector<std::string>& out) override;
   const CompileActionSource& source() {
     right_side();
     return source_;
@@ -766,14 +767,11 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   shared_run_ = false;
   if (environment == nullptr) return nullptr;
   Environment* given = evaluation_environment(gc_, environment, defaults);
-  Cons* cells = nullptr;
-  Cons* values = nullptr;
+  Cons* values = nullptr;  // the globals' values, last first
   for (Cons* g = globals; g != nullptr; g = g->tl()) {
     const auto* pair = as<sPair>(g->hd());
     Anyval* v = parameter_value(gc_, given, identifier_name(pair->_second));
     if (v == nullptr) return nullptr;
-    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(pair->_first), v);
-    cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
     values = Cons::mk(gc_, v, values);
   }
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
@@ -793,6 +791,13 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
       kept_from_shape_ = shared_run_ = true;
       return named;
     }
+  }
+  // The table of the globals' values, (name value) in the globals' order.
+  Cons* cells = nullptr;
+  Cons* v = engine_cons_reverse_copy(gc_, values);
+  for (Cons* g = globals; g != nullptr; g = g->tl(), v = v->tl()) {
+    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(as<sPair>(g->hd())->_first), v->hd());
+    cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
   }
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   ensure_built();
@@ -875,6 +880,21 @@ Cons* CompileAction::used_names_of(const Cons* free, const Cons* numbered) {
   return used;
 }
 
+void CompileAction::used_name_texts(std::vector<std::string>& out) {
+  SharedShape* shared = used_known_ ? nullptr : known_shape();
+  if (shared == nullptr) {
+    Action::used_name_texts(out);
+    return;
+  }
+  if (!shared->used_known) {
+    shared->used = used_names_of(shared->free, shared->free);
+    shared->used_known = true;
+  }
+  // As used_names answers them (newest first), without making the list.
+  for (const Cons* c = shared->used; c != nullptr; c = c->tl())
+    if (const char* name = identifier_name(shape_.name_for(gc_, c->hd()))) out.emplace_back(name);
+}
+
 Cons* CompileAction::used_names() {
   if (used_known_) return used_;
   // A shape's names are found once in numbered form; each definition reads its own names in
@@ -919,6 +939,15 @@ class TwinAction final : public Action {
     Anyval* name = twin_reads_symbolically(right_) ? add_mark_to_value(gc, left_, NameMark::s)
                                                    : left_;
     return Cons::mk(gc, name, nullptr);
+  }
+  void defined_name_texts(std::vector<std::string>& out) override {
+    if (full_ != nullptr) return full_->defined_name_texts(out);
+    const char* name = identifier_name(left_);
+    if (!twin_reads_symbolically(right_)) {
+      if (name != nullptr) out.emplace_back(name);
+      return;
+    }
+    out.push_back(std::string(name != nullptr ? name : "") + mark_text(NameMark::s));
   }
   Cons* used_names() override { return full()->used_names(); }
   CompileAction* full() {

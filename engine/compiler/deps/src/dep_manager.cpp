@@ -87,7 +87,10 @@ void DepManager::drop_record(DepPositionRecord* record) {
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
-  const NameKeys names = keys_of_list(action->defined_names());
+  std::vector<std::string> texts;
+  action->defined_name_texts(texts);
+  NameKeys names;
+  for (const std::string& text : texts) names.push_back(key(text));
   for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
   for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);

@@ -1,5 +1,7 @@
 #include "compiler/request_node.h"
 
+#include <gc/gc.h>
+
 #include <cstring>
 
 #include "compiler/action.h"
@@ -24,6 +26,7 @@ CENode::CENode(NodeEngine* engine)
 CENode::~CENode() {
   dep_manager()->remove_position(this, nullptr);
   unit_chain_ = nullptr;
+  GC_FREE(environment_cell_);
 }
 
 void CENode::update(const sceComputeRequest* request) {
@@ -128,7 +131,19 @@ void CENode::enter() {
   ++entered;
 }
 
-Environment* CENode::environment() { return engine()->position_environment(this); }
+Environment* CENode::environment() {
+  // The environment depends on the global one alone, which the engine keeps.
+  Environment* global = engine()->global_environment();
+  if (environment_cell_ != nullptr && environment_cell_[0] == global) return environment_cell_[1];
+  Environment* made = engine()->position_environment(this);
+  if (environment_cell_ == nullptr) {
+    environment_cell_ = static_cast<Environment**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(Environment*)));
+    if (environment_cell_ == nullptr) return made;
+  }
+  environment_cell_[0] = global;
+  environment_cell_[1] = made;
+  return made;
+}
 
 void CENode::leave() {
   const int32_t was = entered--;

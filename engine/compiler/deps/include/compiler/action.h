@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "valuehelpers/environment.h"
 #include "values/engine_callback.h"
@@ -21,6 +23,10 @@ class Action {
   virtual Cons* defined_names() { return nullptr; }
   // The names the action is known to read before it runs; none by default.
   virtual Cons* used_names() { return nullptr; }
+  // The texts of the names of those lists (the identifiers among them, copied); an action may
+  // answer them without making the lists.
+  virtual void defined_name_texts(std::vector<std::string>& out);
+  virtual void used_name_texts(std::vector<std::string>& out);
 
  protected:
   ~Action() = default;

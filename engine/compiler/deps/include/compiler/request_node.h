@@ -117,6 +117,9 @@ class CENode final : public OrdListNode, public Position {
 
  private:
   ActionChain* unit_chain_ = nullptr;
+  // The engine's global environment and the node's environment made over it, kept for the
+  // node's runs (uncollectable, so the collector sees both; made at the first run).
+  Environment** environment_cell_ = nullptr;
 };
 
 // A stored request seen as an engine value (no conversion).

@@ -106,6 +106,8 @@ class CENode final : public OrdListNode, public Position {
   DepManager* dep_manager() const { return engine()->dep_manager(); }
   ITsxComponent* compiler() const { return engine()->compiler(); }
   ActionChain* unit_chain() const { return unit_chain_; }
+  // The engine's handle of the node (0 before it has one).
+  int32_t handle = 0;
 
   bool less(const Position* other) const override;
   void enter() override;

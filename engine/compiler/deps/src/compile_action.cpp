@@ -214,6 +214,9 @@ class CompileAction final : public Action {
   // The expression compiled with the globals' values in the evaluation's environment, or null
   // where only the evaluated program of compile10_program gives the answer.
   Anyval* compile_with_globals(Cons* globals, Environment* environment, Anyval* defaults);
+  // The same with the globals' values found already (last first; the evaluation's environment
+  // is `environment` with the defaults in front).
+  Anyval* compile_with_values(Cons* globals, Cons* values, Environment* given);
   // The program that, evaluated, compiles the expression with the globals' values ("Compile10").
   Anyval* compile10_program(Cons* globals);
   void optimised(Result* out, Environment* environment);
@@ -664,15 +667,41 @@ bool CompileAction::execute_shared(Result* out, Environment* environment) {
   if (shared == nullptr || plot_ || source_.environment == nullptr || environment == nullptr)
     return false;
   if (!shared->globals_known) learn_shape_globals(shared);
-  if (shared->globals == nullptr) return false;
-  // A built-in's name the worksheet defines as a range where it is read is no global there.
-  for (const Cons* c = shared->range_checked; c != nullptr; c = c->tl())
-    if (is_range_value(environment->lookup(identifier_name(c->hd())))) return false;
-  Anyval* defaults = defaults_ != nullptr ? make_table_env(gc_, defaults_) : nullptr;
+  if (shared->globals == nullptr || defaults_ != nullptr) return false;
+  // A built-in's name the worksheet defines as a range where it is read is no global there;
+  // each name is looked up once for that and for its value (the value of a global's name of
+  // the same text, as compile_with_globals would find it).
+  struct Answer {
+    const char* text;
+    Anyval* value;
+  };
+  Answer answers[4];
+  int answered = 0;
+  for (const Cons* c = shared->range_checked; c != nullptr; c = c->tl()) {
+    const char* text = identifier_name(c->hd());
+    Anyval* v = environment->lookup(text);
+    if (is_range_value(v)) return false;
+    if (answered < 4) answers[answered++] = {text, v};
+  }
+  Cons* values = nullptr;  // last first, as compile_with_globals makes them
+  for (const Cons* g = shared->globals; g != nullptr; g = g->tl()) {
+    const char* name = identifier_name(as<sPair>(g->hd())->_second);
+    const UnmarkedName unmarked(gc_, name, {NameMark::md, NameMark::re, NameMark::rf, NameMark::r});
+    Anyval* v = nullptr;
+    bool found = false;
+    for (int k = 0; k < answered && !found; ++k)
+      if (std::strcmp(answers[k].text, unmarked.text()) == 0) {
+        v = answers[k].value;
+        found = true;
+      }
+    if (!found) v = environment->lookup(unmarked.text());
+    if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return false;
+    values = Cons::mk(gc_, v, values);
+  }
   compiled_ = nullptr;
-  Anyval* compiled =
-      compile_with_globals(const_cast<Cons*>(shared->globals), environment, defaults);
+  Anyval* compiled = compile_with_values(const_cast<Cons*>(shared->globals), values, environment);
   if (compiled == nullptr) return false;
+  Anyval* defaults = nullptr;
   *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults,
                              shared_run_ ? &shape_ : nullptr)};
   return true;
@@ -774,6 +803,11 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
     if (v == nullptr) return nullptr;
     values = Cons::mk(gc_, v, values);
   }
+  return compile_with_values(globals, values, given);
+}
+
+Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environment* given) {
+  shared_run_ = false;
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
   Environment* functions = new_filtering_env(
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());

@@ -58,15 +58,19 @@ void append_bytes(std::string& key, const T& value) {
 // The key of a definition's sides, gathering the names taken out (newest first).
 class ShapeKeyWriter {
  public:
-  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {}
+  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {
+    key.reserve(128);
+  }
 
+  // A left side is a worksheet name that is no built-in (it is then numbered), or none.
   bool left(const sAnyval* v) {
     if (v == nullptr) {
       key += 'E';
       return true;
     }
-    return is_kind(v, Id) && shape_plain_name(identifier_name(v)) &&
-           builtins_->lookup(identifier_name(v)) == nullptr && write(v);
+    if (!is_kind(v, Id) || !shape_plain_name(identifier_name(v))) return false;
+    const int32_t before = count_;
+    return write(v) && count_ > before;
   }
 
   bool write(const sAnyval* v) {
@@ -91,7 +95,7 @@ class ShapeKeyWriter {
   }
 
   std::string key;
-  Cons* names = nullptr;  // newest first
+  Cons* names = nullptr;  // in the order of their numbers
   std::vector<int32_t> locations;
 
  private:
@@ -114,12 +118,13 @@ class ShapeKeyWriter {
     if (text == nullptr) return false;
     const Anyval* builtin = builtins_->lookup(text);
     if (builtin == nullptr && shape_plain_name(text)) {
-      int32_t number = count_;
-      int32_t k = count_ - 1;
-      for (const Cons* c = names; c != nullptr; c = c->tl(), --k)
-        if (is_named(c->hd(), text)) number = k;
-      if (number == count_) {
-        names = Cons::mk(gc_, value_of(const_cast<sIdentifier*>(id)), names);
+      int32_t number = 0;
+      const Cons* c = names;
+      for (; c != nullptr && !is_named(c->hd(), text); c = c->tl()) ++number;
+      if (c == nullptr) {
+        Cons* cell = Cons::mk(gc_, value_of(const_cast<sIdentifier*>(id)), nullptr);
+        *last_ = cell;
+        last_ = &cell->_tl;
         ++count_;
       }
       key += 'R';
@@ -141,6 +146,7 @@ class ShapeKeyWriter {
   ItsAllocator* gc_;
   Environment* builtins_;
   int32_t count_ = 0;
+  sCons** last_ = reinterpret_cast<sCons**>(&names);  // where the next name's cell goes
 };
 
 // A copy of the identifier under another name and location code, every other field kept.
@@ -165,7 +171,13 @@ int32_t shape_number(const char* text, const char** rest) {
   return number;
 }
 
-const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text) {
+// The text of a name joined with the marks after a number: in the buffer when it fits.
+struct ShapeNameBuffer {
+  char text[64];
+};
+
+const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text,
+                          ShapeNameBuffer* buffer = nullptr) {
   const char* rest = nullptr;
   int32_t number = shape_number(text, &rest);
   if (number < 0) return text;
@@ -176,7 +188,9 @@ const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text)
   if (*rest == 0) return name;
   const size_t n = std::strlen(name);
   const size_t m = std::strlen(rest);
-  auto* joined = static_cast<char*>(gc_alloc_checked(n + m + 1, gc));
+  auto* joined = buffer != nullptr && n + m < sizeof buffer->text
+                     ? buffer->text
+                     : static_cast<char*>(gc_alloc_checked(n + m + 1, gc));
   std::memcpy(joined, name, n);
   std::memcpy(joined + n, rest, m + 1);
   return joined;
@@ -209,7 +223,8 @@ class ShapeNamingEnv final : public Environment {
   ShapeNamingEnv(ItsAllocator* gc, Environment* inner, const Cons* names)
       : gc_(gc), inner_(inner), names_(names) {}
   Anyval* lookup(const char* name) override {
-    return inner_->lookup(shape_name_of(gc_, names_, name));
+    ShapeNameBuffer buffer;
+    return inner_->lookup(shape_name_of(gc_, names_, name, &buffer));
   }
 
  private:
@@ -248,7 +263,7 @@ bool ProgramShape::find(ItsAllocator* gc, SharedPrograms* table, Environment* bu
   if (!writer.write(right)) return false;
   entry_ = table->entry(gc, writer.key);
   if (entry_ == nullptr) return false;
-  names_ = engine_cons_reverse_copy(gc, writer.names);
+  names_ = writer.names;
   location_count_ = static_cast<int32_t>(writer.locations.size());
   auto* codes = static_cast<int32_t*>(
       gc_alloc_checked(sizeof(int32_t) * (writer.locations.size() + 1), gc));
@@ -324,8 +339,10 @@ const char* ProgramShape::name_of(ItsAllocator* gc, const char* text) const {
 
 Anyval* ProgramShape::named(ItsAllocator* gc, Anyval* v) const {
   if (is_kind(v, Lam)) return named_program(gc, v);
+  // A joined text lives only until its identifier is made (which copies it).
+  ShapeNameBuffer buffer;
   return shape_rebuilt(gc, v, [&](const char* text) -> const char* {
-    const char* name = name_of(gc, text);
+    const char* name = shape_name_of(gc, names_, text, &buffer);
     return name != text ? name : nullptr;
   }, [&](int32_t code) { return located(code); });
 }
@@ -340,9 +357,14 @@ Anyval* ProgramShape::name_for(ItsAllocator* gc, Anyval* v) const {
 }
 
 Cons* ProgramShape::named_list(ItsAllocator* gc, const Cons* list) const {
-  Cons* cells = nullptr;
-  for (const Cons* c = list; c != nullptr; c = c->tl()) cells = Cons::mk(gc, named(gc, c->hd()), cells);
-  return engine_cons_reverse_copy(gc, cells);
+  Cons* first = nullptr;
+  sCons** last = reinterpret_cast<sCons**>(&first);
+  for (const Cons* c = list; c != nullptr; c = c->tl()) {
+    Cons* cell = Cons::mk(gc, named(gc, c->hd()), nullptr);
+    *last = cell;
+    last = &cell->_tl;
+  }
+  return first;
 }
 
 Anyval* ProgramShape::named_program(ItsAllocator* gc, Anyval* program) const {

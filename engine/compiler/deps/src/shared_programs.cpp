@@ -123,8 +123,11 @@ class ShapeKeyWriter {
       for (; c != nullptr && !is_named(c->hd(), text); c = c->tl()) ++number;
       if (c == nullptr) {
         Cons* cell = Cons::mk(gc_, value_of(const_cast<sIdentifier*>(id)), nullptr);
-        *last_ = cell;
-        last_ = &cell->_tl;
+        if (last_ != nullptr)
+          last_->_tl = cell;
+        else
+          names = cell;
+        last_ = cell;
         ++count_;
       }
       key += 'R';
@@ -146,7 +149,7 @@ class ShapeKeyWriter {
   ItsAllocator* gc_;
   Environment* builtins_;
   int32_t count_ = 0;
-  sCons** last_ = reinterpret_cast<sCons**>(&names);  // where the next name's cell goes
+  Cons* last_ = nullptr;  // the last cell of names
 };
 
 // A copy of the identifier under another name and location code, every other field kept.
@@ -358,11 +361,14 @@ Anyval* ProgramShape::name_for(ItsAllocator* gc, Anyval* v) const {
 
 Cons* ProgramShape::named_list(ItsAllocator* gc, const Cons* list) const {
   Cons* first = nullptr;
-  sCons** last = reinterpret_cast<sCons**>(&first);
+  Cons* last = nullptr;
   for (const Cons* c = list; c != nullptr; c = c->tl()) {
     Cons* cell = Cons::mk(gc, named(gc, c->hd()), nullptr);
-    *last = cell;
-    last = &cell->_tl;
+    if (last != nullptr)
+      last->_tl = cell;
+    else
+      first = cell;
+    last = cell;
   }
   return first;
 }

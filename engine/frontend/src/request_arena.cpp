@@ -30,10 +30,11 @@ void* new_block(size_t bytes) {
   return block;
 }
 
-// Cleared on the way back, so a kept block holds no value of the old tree.
-void release_block(void* block, size_t bytes) {
+// Cleared on the way back as far as it was used (the rest is clear already), so a kept block
+// holds no value of the old tree.
+void release_block(void* block, size_t bytes, size_t used) {
   if (bytes == SPARE_SIZE && spares.count < SPARE_LIMIT) {
-    std::memset(block, 0, bytes);
+    std::memset(block, 0, used);
     spares.blocks[spares.count++] = block;
     return;
   }
@@ -43,7 +44,8 @@ void release_block(void* block, size_t bytes) {
 }  // namespace
 
 block_alloc::~block_alloc() {
-  for (void* block : blocks_) release_block(block, block_size_);
+  for (size_t k = 0; k < blocks_.size(); ++k)
+    release_block(blocks_[k], block_size_, k + 1 == blocks_.size() ? used_ : block_size_);
   for (void* block : large_) GC_FREE(block);
 }
 

@@ -1,4 +1,5 @@
 // The request loop: one walk of a request classifies it into the node's new state.
+#include <cstring>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -8,11 +9,31 @@
 #include "pp_list.h"
 #include "processor.h"
 #include "request_walker.h"
+#include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
 #include "valuetemplates/pattern_matcher.h"
 #include "valuetemplates/template_reader.h"
 
 namespace {
+
+// True when v is (HEAD x y) with x and y not null, as the pattern "(HEAD %a %a)" matches.
+bool binary_call(const sAnyval* v, const char* head, Anyval** x, Anyval** y) {
+  if (!is_kind(v, List)) return false;
+  const sCons* c = as<sList>(v)->_list;
+  if (c == nullptr) return false;
+  const char* name = is_kind(c->_hd, Id)    ? identifier_name(c->_hd)
+                     : is_kind(c->_hd, Str) ? as<sString>(c->_hd)->data.val
+                                            : nullptr;
+  if (name == nullptr || std::strcmp(name, head) != 0) return false;
+  const sCons* first = c->_tl;
+  const sCons* second = first != nullptr ? first->_tl : nullptr;
+  if (second == nullptr || second->_tl != nullptr || first->_hd == nullptr ||
+      second->_hd == nullptr)
+    return false;
+  *x = static_cast<Anyval*>(first->_hd);
+  *y = static_cast<Anyval*>(second->_hd);
+  return true;
+}
 
 // (-plus A (-EQUALS C D)) as an evaluation becomes (-EQUALS (-plus A C) D): the worksheet
 // parses "a + c = d" with the equals sign inside the sum.
@@ -22,8 +43,8 @@ sceComputeRequest* rewrite_split_equation(ItsAllocator* gc, sceComputeRequest* r
   Anyval* equation = nullptr;
   Anyval* c = nullptr;
   Anyval* d = nullptr;
-  if (!anyval_matches(request->_anyval, "(-plus %a %a)", &a, &equation) ||
-      !anyval_matches(equation, "(-EQUALS %a %a)", &c, &d))
+  if (!binary_call(request->_anyval, "-plus", &a, &equation) ||
+      !binary_call(equation, "-EQUALS", &c, &d))
     return request;
   return ceComputeRequest::mk(gc, _Eval, anyval_format(gc, "(-EQUALS (-plus %a %a) %a)", a, c, d),
                               nullptr, nullptr, false);

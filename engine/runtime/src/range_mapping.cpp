@@ -75,6 +75,15 @@ class Mapping {
   RangeApplier& applier_;
 };
 
+bool holds_range(const Cons* arguments) {
+  for (const Cons* c = arguments; c != nullptr; c = c->tl()) {
+    const sAnyval* v = c->hd();
+    if (is_kind(v, UnitedValue)) v = as<sPair>(v)->_first;
+    if (is_kind(v, Rng)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int32_t range_count(const sRange* range) {
@@ -87,6 +96,14 @@ int32_t range_count(const sRange* range) {
 }
 
 Anyval* map_over_ranges(ItsAllocator* gc, Cons* flags, Cons* arguments, RangeApplier& applier) {
+  // Without a range there is one application, to the arguments as they are.
+  if (!holds_range(arguments)) {
+    try {
+      return applier.apply_to(arguments);
+    } catch (const char* key) {
+      return value_of(aError::mk(gc, key, 0, 0, nullptr, nullptr));
+    }
+  }
   Mapping mapping(gc, applier);
   try {
     mapping.expand(arguments, flags, reinterpret_cast<sCons**>(&mapping.arguments_));

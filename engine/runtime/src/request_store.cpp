@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "runtime/core_compute_eng.h"
-#include "compiler/environments.h"
 #include "current_failure.h"
 #include "evaluation_stack.h"
 #include "enginesupport/request_sexpression.h"
@@ -74,8 +73,7 @@ CENode* CCoreComputeEng::resolve(int32_t handle) const {
 }
 
 int32_t CCoreComputeEng::handle_of(const CENode* node) const {
-  auto found = handles_.find(node);
-  return found != handles_.end() ? found->second : 0;
+  return node != nullptr ? node->handle : 0;
 }
 
 HRESULT CCoreComputeEng::addAfter(int32_t handle, sceComputeRequest* request,
@@ -113,7 +111,7 @@ HRESULT CCoreComputeEng::add_node(int32_t handle, sceComputeRequest* request,
   while (id == 0 || id == REQUEST_LAST || id == REQUEST_BUILTINS || nodes_by_handle_.count(id))
     id = next_handle_++;
   nodes_by_handle_[id] = node;
-  handles_[node] = id;
+  node->handle = id;
   if (new_handle != nullptr) *new_handle = id;
   if (target == nullptr) {
     // Only an empty list has no node to place by; anything else goes at the end.
@@ -175,7 +173,6 @@ void CCoreComputeEng::delete_node(CENode* node) {
   const int32_t id = handle_of(node);
   delete node;
   nodes_by_handle_.erase(id);
-  handles_.erase(node);
 }
 
 HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
@@ -192,8 +189,6 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
       *value = reinterpret_cast<sAnyval*>(&pending_record);
     } else {
       // The whole calculation runs on the evaluation stack: its evaluations run there in place.
-      // The built-ins answer the same throughout, so each name is looked up once.
-      const BuiltInEnv::KeptAnswers kept(static_cast<BuiltInEnv*>(*builtin_env_cell_));
       bool removed = false;
       on_evaluation_stack([&] {
         run_pending();

@@ -58,18 +58,30 @@ HRESULT CFunctionManager::load_module(const char* path, int32_t* count, int rank
   return S_OK;
 }
 
+void CFunctionManager::know_names(const PackTable& table) {
+  for (uint32_t i = 0; i < table.count; ++i) {
+    const sString* name = table.records[i].english_name;
+    if (name != nullptr && name->data.val != nullptr) known_.insert(name->data.val);
+  }
+}
+
 void CFunctionManager::enter_module(HMODULE module, const PackTable& classic, int rank) {
   modules_.push_front(module);
+  const PackTable full = read_pack_table(module, "theNuXfn", "numNuFuncs");
   enter_records(classic_, classic, rank);
   enter_records(full_, classic, rank);
-  enter_records(full_, read_pack_table(module, "theNuXfn", "numNuFuncs"), rank);
+  enter_records(full_, full, rank);
+  know_names(classic);
+  know_names(full);
 }
 
 void CFunctionManager::defer(Deferred pack, std::vector<std::string>& names) {
   const size_t index = deferred_.size();
   deferred_.push_back(std::move(pack));
   for (std::string& name : names) {
-    std::vector<size_t>& packs = deferred_names_[std::move(name)];
+    auto entry = deferred_names_.try_emplace(std::move(name)).first;
+    known_.insert(entry->first);  // the node's key stays where it is
+    std::vector<size_t>& packs = entry->second;
     if (packs.empty() || packs.back() != index) packs.push_back(index);
   }
 }
@@ -153,6 +165,7 @@ HRESULT CFunctionManager::Unload() {
   full_.clear();
   classic_walk_ = {};
   full_walk_ = {};
+  known_.clear();
   deferred_.clear();
   deferred_names_.clear();
   while (!modules_.empty()) {
@@ -167,6 +180,7 @@ HRESULT CFunctionManager::LookupV(const char* name, sXfnFuncInfo** out, int32_t 
   *out = nullptr;
   if (!name) return TYPE_E_ELEMENTNOTFOUND;
   const std::lock_guard<std::mutex> hold(loading_);
+  if (known_.find(std::string_view(name)) == known_.end()) return TYPE_E_ELEMENTNOTFOUND;
   try {
     // A pack that holds the name and failed to load may hold its winning record: no answer,
     // and the loader's reason as the thread's error description.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "function_tables.h"
@@ -78,8 +79,14 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
   void load_deferred(Deferred& pack, const char* for_name);
   void load_every_deferred();
 
+  // Enters the names of a loaded table into the index of known names.
+  void know_names(const PackTable& table);
+
   FunctionMap classic_;                 // every pack's theXfn
   FunctionMap full_;                    // every pack's theXfn, then its theNuXfn
+  // Every name a look-up can find (those of the maps and of the deferred packs' tables), hashed,
+  // so that the many names that are no built-in are answered at once.
+  std::unordered_set<std::string_view, NameHash, std::equal_to<>> known_;
   std::forward_list<HMODULE> modules_;  // newest first
   std::vector<Deferred> deferred_;
   DeferredNames deferred_names_;        // name -> indices into deferred_

@@ -14,81 +14,100 @@ namespace {
 // Records every name it is asked for (without a trailing "-f-") as a use of its chain.
 class DepTrackingEnv final : public Environment {
  public:
-  DepTrackingEnv(ItsAllocator* gc, ActionChain* chain, Environment* inner)
-      : gc_(gc), chain_(chain), inner_(inner) {}
+  DepTrackingEnv(ActionChain* chain, Environment* inner) : chain_(chain), inner_(inner) {}
   Anyval* lookup(const char* name) override {
-    chain_->note_use(strip_mark(gc_, name, NameMark::f));
+    chain_->note_use(std::string_view(name, unmarked_length(name, NameMark::f)));
     return inner_->lookup(name);
   }
 
  private:
-  ItsAllocator* gc_;
   ActionChain* chain_;
   Environment* inner_;
 };
 
-template <class T>
-T** new_cell(T* value) {
-  auto** cell = static_cast<T**>(GC_MALLOC_UNCOLLECTABLE(sizeof(T*)));
-  if (cell == nullptr) throw_gc_alloc_failure();
-  *cell = value;
-  return cell;
+void** new_cells(Action* action) {
+  auto** cells = static_cast<void**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(void*)));
+  if (cells == nullptr) throw_gc_alloc_failure();
+  cells[0] = action;
+  cells[1] = nullptr;
+  return cells;
 }
 
 }  // namespace
 
+void Action::defined_name_texts(std::vector<std::string>& out) {
+  for (const sCons* c = defined_names(); c != nullptr; c = c->_tl)
+    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+}
+
+void Action::used_name_texts(std::vector<std::string>& out) {
+  for (const sCons* c = used_names(); c != nullptr; c = c->_tl)
+    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+}
+
 ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
-    : manager_(manager),
-      position_(position),
-      action_cell_(new_cell(action)),
-      value_cell_(new_cell<Anyval>(nullptr)) {}
+    : manager_(manager), position_(position), cells_(new_cells(action)) {}
 
 ActionChain::~ActionChain() {
   drop_uses();
   delete next_;
-  GC_FREE(action_cell_);
-  GC_FREE(value_cell_);
+  GC_FREE(cells_);
 }
 
 Anyval* ActionChain::cached_value() const {
-  return next_ != nullptr ? next_->cached_value() : *value_cell_;
+  return next_ != nullptr ? next_->cached_value() : value();
 }
 
 void ActionChain::reset() {
   delete next_;
   next_ = nullptr;
-  *value_cell_ = nullptr;
+  cells_[1] = nullptr;
 }
 
-void ActionChain::note_use(const char* name) {
+void ActionChain::note_use(std::string_view name) {
   const NameKey key = manager_->key(name);
   // A few names are searched in place; a long list through the name's own uses.
-  const bool known = used_.size() <= 8
-                         ? std::find(used_.begin(), used_.end(), key) != used_.end()
-                         : manager_->has_use(key, position_, this);
+  const std::span<const NameKey> read = used();
+  const bool known = read.size() <= 8 ? std::find(read.begin(), read.end(), key) != read.end()
+                                      : manager_->has_use(key, position_, this);
   if (known) return;
-  used_.push_back(key);
+  keys_.push_back(key);
   manager_->add_use(key, position_, this);
 }
 
 void ActionChain::drop_uses() {
-  for (NameKey name : used_) manager_->remove_use(name, position_, this);
-  used_.clear();
+  for (NameKey name : used()) manager_->remove_use(name, position_, this);
+  keys_.erase(keys_.begin() + defined_count_ + action_used_count_, keys_.end());
+}
+
+void ActionChain::add_defined(NameKey name) {
+  keys_.insert(keys_.begin() + defined_count_, name);
+  ++defined_count_;
+}
+
+void ActionChain::clear_defined() {
+  keys_.erase(keys_.begin(), keys_.begin() + defined_count_);
+  defined_count_ = 0;
 }
 
 Cons* ActionChain::action_used_names() const { return action()->used_names(); }
 
-const std::vector<NameKey>& ActionChain::action_used_keys() {
+std::span<const NameKey> ActionChain::action_used_keys() {
   if (!action_used_known_) {
-    action_used_ = manager_->keys_of_list(action_used_names());
+    std::vector<std::string> texts;
+    action()->used_name_texts(texts);
+    for (const std::string& text : texts) {
+      keys_.insert(keys_.begin() + defined_count_ + action_used_count_, manager_->key(text));
+      ++action_used_count_;
+    }
     action_used_known_ = true;
   }
-  return action_used_;
+  return {keys_.begin() + defined_count_, action_used_count_};
 }
 
 Anyval* ActionChain::run() {
   if (next_ != nullptr) return next_->run();
-  if (*value_cell_ != nullptr) return *value_cell_;
+  if (value() != nullptr) return value();
   struct Computation {
     Position* position;
     explicit Computation(Position* p) : position(p) { position->enter(); }
@@ -97,12 +116,12 @@ Anyval* ActionChain::run() {
   Environment* environment = position_->environment();
   ItsAllocator* gc = manager_->allocator();
   if (environment != nullptr)
-    environment = new_environment<DepTrackingEnv>(gc, gc, this, environment);
+    environment = new_environment<DepTrackingEnv>(gc, this, environment);
   Action::Result result{1, nullptr};
   action()->execute(&result, environment);
   if (result.completed) {
-    *value_cell_ = static_cast<Anyval*>(result.value);
-    return *value_cell_;
+    cells_[1] = result.value;
+    return value();
   }
   next_ = new ActionChain(manager_, position_, static_cast<Action*>(result.value));
   return next_->run();

@@ -12,6 +12,7 @@
 #include "compiler/action.h"
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
+#include "compiler/request_node.h"
 #include "kept_program.h"
 #include "list_heads.h"
 #include "shared_programs.h"
@@ -120,10 +121,11 @@ class CompileAction final : public Action {
  public:
   CompileAction(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                 Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise,
-                SharedPrograms* shared)
+                SharedPrograms* shared, bool twin)
       : gc_(gc),
         source_{compiler, evaluator, environment, left_side, right_side, optimise},
-        shared_(shared) {}
+        shared_(shared),
+        twin_pending_(twin) {}
 
   // The names the action defines, from the left side alone; the expression is built when it is
   // first needed (a definition's symbolic twin mostly never is).
@@ -133,9 +135,17 @@ class CompileAction final : public Action {
   void execute(Result* out, Environment* environment) override;
   Cons* defined_names() override { return defined_; }
   Cons* used_names() override;
-  const CompileActionSource& source() const { return source_; }
+  void used_name_texts(std::vector<std::string>& out) override;
+  const CompileActionSource& source() {
+    right_side();
+    return source_;
+  }
 
  private:
+  // The right side; a twin's is made from the definition's at the first call.
+  Anyval* right_side();
+  // True when the right side is (-SYMBOLIC_EVAL ...) (a twin's not made for the question).
+  bool right_side_symbolic() const;
   Anyval* fmt(const char* text, Anyval* a) { return anyval_format(gc_, text, a); }
   Anyval* symbolic_wrap(bool symbolic, Anyval* v) {
     return symbolic ? fmt("(-SYMBOLIC_EVAL %a)", v) : v;
@@ -186,11 +196,27 @@ class CompileAction final : public Action {
   Anyval* compile_alone();
   // The entry of the definition's shape whose programs it shares, or null.
   SharedShape* shape();
+  // The shape's entry once its free names are known, else null.
+  SharedShape* known_shape() {
+    SharedShape* shared = source_.compiler != nullptr ? shape() : nullptr;
+    return shared != nullptr && shared->state == 1 ? shared : nullptr;
+  }
+  // The names read, as used_names answers them, for free names and their numbered form.
+  Cons* used_names_of(const Cons* free, const Cons* numbered);
+  // What execute looks up for every definition of the shape, found once in numbered form.
+  void learn_shape_globals(SharedShape* shape);
+  // The run of a definition whose shape's free names are known: the shape's globals (true), or
+  // false where the general way is taken (a built-in name read as a range here, no globals, a
+  // program that does not run in the environment).
+  bool execute_shared(Result* out, Environment* environment);
   // Learns the shape's free names from its numbered form, when they are the definition's.
   void learn_shape_names(SharedShape* shape);
   // The expression compiled with the globals' values in the evaluation's environment, or null
   // where only the evaluated program of compile10_program gives the answer.
   Anyval* compile_with_globals(Cons* globals, Environment* environment, Anyval* defaults);
+  // The same with the globals' values found already (last first; the evaluation's environment
+  // is `environment` with the defaults in front).
+  Anyval* compile_with_values(Cons* globals, Cons* values, Environment* given);
   // The program that, evaluated, compiles the expression with the globals' values ("Compile10").
   Anyval* compile10_program(Cons* globals);
   void optimised(Result* out, Environment* environment);
@@ -215,7 +241,30 @@ class CompileAction final : public Action {
   bool shape_known_ = false;
   bool kept_from_shape_ = false;  // kept_ holds the shape's program under the definition's names
   bool shared_run_ = false;       // the last program compiled with the globals is the shape's
+  // A symbolic twin whose right side is still the definition's: (-SYMBOLIC_EVAL rhs), or e for
+  // a definition's (-SYMBOLIC_EVAL e).
+  bool twin_pending_ = false;
 };
+
+Anyval* CompileAction::right_side() {
+  if (twin_pending_) {
+    twin_pending_ = false;
+    Anyval* inner = nullptr;
+    Anyval* rhs = source_.right_side;
+    source_.right_side = call_arguments(rhs, "-SYMBOLIC_EVAL", 1, &inner)
+                             ? inner
+                             : anyval_format(gc_, "(-SYMBOLIC_EVAL %a)", rhs);
+  }
+  return source_.right_side;
+}
+
+bool twin_reads_symbolically(Anyval* right);
+
+bool CompileAction::right_side_symbolic() const {
+  if (twin_pending_) return twin_reads_symbolically(source_.right_side);
+  Anyval* inner = nullptr;
+  return call_arguments(source_.right_side, "-SYMBOLIC_EVAL", 1, &inner);
+}
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
   Anyval* array = nullptr;
@@ -303,6 +352,12 @@ Cons* distinct(ItsAllocator* gc, Cons* list) {
 }
 
 void CompileAction::construct_names() {
+  // A plain name defines itself (the analysis of the left side comes to that).
+  if (is_kind(source_.left_side, Id)) {
+    defined_ = Cons::mk(gc_, source_.left_side, nullptr);
+    if (right_side_symbolic()) mark_symbolic_names();
+    return;
+  }
   Parts p = read_sides();
   define_names(p);
   if (defined_ != nullptr && p.symbolic) mark_symbolic_names();
@@ -337,9 +392,9 @@ void CompileAction::construct() {
 CompileAction::Parts CompileAction::read_sides() {
   Parts p;
   p.left = source_.left_side;
-  p.right = source_.right_side;
+  p.right = right_side();
   Anyval* inner = nullptr;
-  p.symbolic = headed_by(p.right, "-SYMBOLIC_EVAL") && anyval_matches(p.right, "(-SYMBOLIC_EVAL %a)", &inner);
+  p.symbolic = call_arguments(p.right, "-SYMBOLIC_EVAL", 1, &inner);
   if (p.symbolic) p.right = inner;
   p.ids = is_kind(p.left, Id) && is_kind(p.right, Id);
   if (p.symbolic && is_kind(p.left, Id) && same_identifier(p.left, p.right))
@@ -508,7 +563,7 @@ SharedShape* CompileAction::shape() {
   if (!shape_known_) {
     shape_known_ = true;
     if (shared_ != nullptr && !source_.optimise)
-      shape_.find(gc_, shared_, source_.environment, source_.left_side, source_.right_side);
+      shape_.find(gc_, shared_, source_.environment, source_.left_side, right_side());
   }
   SharedShape* entry = shape_.entry();
   return entry != nullptr && entry->state >= 0 ? entry : nullptr;
@@ -570,11 +625,6 @@ Anyval* CompileAction::compile_alone() {
   return compiled;
 }
 
-bool is_input_name(const char* name) {
-  int index = 0;
-  char rest = 0;
-  return std::sscanf(name, "in%d%c", &index, &rest) == 1;
-}
 
 bool is_range_value(const sAnyval* v) {
   return is_kind(v, Rng) || (is_kind(v, UnitedValue) && is_kind(as<sPair>(v)->_first, Rng));
@@ -585,11 +635,84 @@ constexpr const char* COMPILE10_NAMES[] = {"Compile10",  "-mkEnv",
                                            "-mkList",     "NotifyIntermediate",
                                            nullptr};
 
+void CompileAction::learn_shape_globals(SharedShape* shape) {
+  // The loop of execute over the numbered free names: the built-ins' texts are the same in
+  // every definition of the shape, and the worksheet's names taken out are no globals.
+  Cons* globals = nullptr;
+  Cons* paired_hidden = nullptr;
+  Cons* checked = nullptr;
+  for (const Cons* free = shape->free; free != nullptr; free = free->tl()) {
+    Anyval* name = free->hd();
+    if (!is_kind(name, Id) || taken_out(free)) continue;
+    Anyval* unmarked = unmark_reported_name(gc_, name);
+    const char* text = identifier_name(unmarked);
+    Anyval* global = text != nullptr && !is_input_name(text) ? source_.environment->lookup(text)
+                                                             : nullptr;
+    if (global == nullptr) continue;
+    checked = Cons::mk(gc_, unmarked, checked);
+    for (const Cons* h = hidden_arguments(global); h != nullptr; h = h->tl()) {
+      if (contains_identifier(paired_hidden, h->hd())) continue;
+      paired_hidden = Cons::mk(gc_, h->hd(), paired_hidden);
+      globals = Cons::mk(gc_, value_of(aPair::mk(gc_, h->hd(), h->hd())), globals);
+    }
+    globals = Cons::mk(gc_, value_of(aPair::mk(gc_, unmarked, name)), globals);
+  }
+  shape->globals = globals;
+  shape->range_checked = checked;
+  shape->globals_known = true;
+}
+
+bool CompileAction::execute_shared(Result* out, Environment* environment) {
+  SharedShape* shared = known_shape();
+  if (shared == nullptr || plot_ || source_.environment == nullptr || environment == nullptr)
+    return false;
+  if (!shared->globals_known) learn_shape_globals(shared);
+  if (shared->globals == nullptr || defaults_ != nullptr) return false;
+  // A built-in's name the worksheet defines as a range where it is read is no global there;
+  // each name is looked up once for that and for its value (the value of a global's name of
+  // the same text, as compile_with_globals would find it).
+  struct Answer {
+    const char* text;
+    Anyval* value;
+  };
+  Answer answers[4];
+  int answered = 0;
+  for (const Cons* c = shared->range_checked; c != nullptr; c = c->tl()) {
+    const char* text = identifier_name(c->hd());
+    Anyval* v = environment->lookup(text);
+    if (is_range_value(v)) return false;
+    if (answered < 4) answers[answered++] = {text, v};
+  }
+  Cons* values = nullptr;  // last first, as compile_with_globals makes them
+  for (const Cons* g = shared->globals; g != nullptr; g = g->tl()) {
+    const char* name = identifier_name(as<sPair>(g->hd())->_second);
+    const UnmarkedName unmarked(gc_, name, {NameMark::md, NameMark::re, NameMark::rf, NameMark::r});
+    Anyval* v = nullptr;
+    bool found = false;
+    for (int k = 0; k < answered && !found; ++k)
+      if (std::strcmp(answers[k].text, unmarked.text()) == 0) {
+        v = answers[k].value;
+        found = true;
+      }
+    if (!found) v = environment->lookup(unmarked.text());
+    if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return false;
+    values = Cons::mk(gc_, v, values);
+  }
+  compiled_ = nullptr;
+  Anyval* compiled = compile_with_values(const_cast<Cons*>(shared->globals), values, environment);
+  if (compiled == nullptr) return false;
+  Anyval* defaults = nullptr;
+  *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults,
+                             shared_run_ ? &shape_ : nullptr)};
+  return true;
+}
+
 void CompileAction::execute(Result* out, Environment* environment) {
   if (source_.optimise) {
     optimised(out, environment);
     return;
   }
+  if (execute_shared(out, environment)) return;
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;
@@ -658,9 +781,8 @@ class LookupRecorder final : public EnvObserver {
 // The value the evaluator binds to a program's parameter of that name (range marks taken
 // off), or null where it binds none or maps over it (unknown names, errors, ranges).
 Anyval* parameter_value(ItsAllocator* gc, Environment* environment, const char* name) {
-  for (NameMark mark : {NameMark::md, NameMark::re, NameMark::rf, NameMark::r})
-    name = strip_mark(gc, name, mark);
-  Anyval* v = environment->lookup(name);
+  const UnmarkedName unmarked(gc, name, {NameMark::md, NameMark::re, NameMark::rf, NameMark::r});
+  Anyval* v = environment->lookup(unmarked.text());
   if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return nullptr;
   return v;
 }
@@ -674,16 +796,18 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   shared_run_ = false;
   if (environment == nullptr) return nullptr;
   Environment* given = evaluation_environment(gc_, environment, defaults);
-  Cons* cells = nullptr;
-  Cons* values = nullptr;
+  Cons* values = nullptr;  // the globals' values, last first
   for (Cons* g = globals; g != nullptr; g = g->tl()) {
     const auto* pair = as<sPair>(g->hd());
     Anyval* v = parameter_value(gc_, given, identifier_name(pair->_second));
     if (v == nullptr) return nullptr;
-    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(pair->_first), v);
-    cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
     values = Cons::mk(gc_, v, values);
   }
+  return compile_with_values(globals, values, given);
+}
+
+Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environment* given) {
+  shared_run_ = false;
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
   Environment* functions = new_filtering_env(
       gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
@@ -701,6 +825,13 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
       kept_from_shape_ = shared_run_ = true;
       return named;
     }
+  }
+  // The table of the globals' values, (name value) in the globals' order.
+  Cons* cells = nullptr;
+  Cons* v = engine_cons_reverse_copy(gc_, values);
+  for (Cons* g = globals; g != nullptr; g = g->tl(), v = v->tl()) {
+    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(as<sPair>(g->hd())->_first), v->hd());
+    cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
   }
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   ensure_built();
@@ -744,9 +875,9 @@ Anyval* CompileAction::compile10_program(Cons* globals) {
 }
 
 void CompileAction::optimised(Result* out, Environment* environment) {
-  Anyval* e = source_.right_side;
+  Anyval* e = right_side();
   Anyval* inner = nullptr;
-  const bool wrapped = headed_by(e, "-SYMBOLIC_EVAL") && anyval_matches(e, "(-SYMBOLIC_EVAL %a)", &inner);
+  const bool wrapped = call_arguments(e, "-SYMBOLIC_EVAL", 1, &inner);
   if (wrapped) e = inner;
   Anyval* expression = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_first) : e;
   Anyval* component = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_second) : nullptr;
@@ -767,31 +898,129 @@ void CompileAction::optimised(Result* out, Environment* environment) {
                                 source_.left_side, result, false)};
 }
 
-Cons* CompileAction::used_names() {
-  if (used_known_) return used_;
-  used_known_ = true;
-  const Cons* numbered = nullptr;
-  for (const sCons* c = free_names(numbered); c != nullptr;
+Cons* CompileAction::used_names_of(const Cons* free, const Cons* numbered) {
+  Cons* used = nullptr;
+  for (const sCons* c = free; c != nullptr;
        c = c->_tl, numbered = numbered != nullptr ? numbered->tl() : nullptr) {
     Anyval* name = unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd));
-    used_ = Cons::mk(gc_, name, used_);
+    used = Cons::mk(gc_, name, used);
     // The hidden arguments of a built-in it calls (TOL, ORIGIN ...) are read as well.
     const char* text = is_kind(name, Id) ? identifier_name(name) : nullptr;
     if (text == nullptr || source_.environment == nullptr || taken_out(numbered)) continue;
     for (const Cons* h = hidden_arguments(source_.environment->lookup(text)); h != nullptr;
          h = h->tl())
-      if (!contains_identifier(used_, h->hd())) used_ = Cons::mk(gc_, h->hd(), used_);
+      if (!contains_identifier(used, h->hd())) used = Cons::mk(gc_, h->hd(), used);
   }
+  return used;
+}
+
+void CompileAction::used_name_texts(std::vector<std::string>& out) {
+  SharedShape* shared = used_known_ ? nullptr : known_shape();
+  if (shared == nullptr) {
+    Action::used_name_texts(out);
+    return;
+  }
+  if (!shared->used_known) {
+    shared->used = used_names_of(shared->free, shared->free);
+    shared->used_known = true;
+  }
+  // As used_names answers them (newest first), without making the list.
+  for (const Cons* c = shared->used; c != nullptr; c = c->tl())
+    if (const char* name = identifier_name(shape_.name_for(gc_, c->hd()))) out.emplace_back(name);
+}
+
+Cons* CompileAction::used_names() {
+  if (used_known_) return used_;
+  // A shape's names are found once in numbered form; each definition reads its own names in
+  // place of the numbers (the list is made at each call and not kept).
+  if (SharedShape* shared = known_shape()) {
+    if (!shared->used_known) {
+      shared->used = used_names_of(shared->free, shared->free);
+      shared->used_known = true;
+    }
+    Cons* reversed = nullptr;
+    for (const Cons* c = shared->used; c != nullptr; c = c->tl())
+      reversed = Cons::mk(gc_, shape_.name_for(gc_, c->hd()), reversed);
+    return engine_cons_reverse_copy(gc_, reversed);
+  }
+  used_known_ = true;
+  const Cons* numbered = nullptr;
+  const Cons* free = free_names(numbered);
+  used_ = used_names_of(free, numbered);
   return used_;
 }
 
+// True when the twin of a definition whose right side is `right` reads its right side
+// symbolically: (-SYMBOLIC_EVAL right), or e of a right side (-SYMBOLIC_EVAL e) when e is.
+bool twin_reads_symbolically(Anyval* right) {
+  Anyval* inner = nullptr;
+  return !call_arguments(right, "-SYMBOLIC_EVAL", 1, &inner) ||
+         call_arguments(inner, "-SYMBOLIC_EVAL", 1, &inner);
+}
+
+// The symbolic twin of a plain name's definition until it is first needed: its names come from
+// the left side alone; the compile action is made at the first run or question.
+class TwinAction final : public Action {
+ public:
+  TwinAction(CENode* node, Anyval* left, Anyval* right, bool optimise)
+      : node_(node), left_(left), right_(right), optimise_(optimise) {}
+  void execute(Result* out, Environment* environment) override {
+    full()->execute(out, environment);
+  }
+  Cons* defined_names() override {
+    if (full_ != nullptr) return full_->defined_names();
+    ItsAllocator* gc = node_->allocator();
+    Anyval* name = twin_reads_symbolically(right_) ? add_mark_to_value(gc, left_, NameMark::s)
+                                                   : left_;
+    return Cons::mk(gc, name, nullptr);
+  }
+  void defined_name_texts(std::vector<std::string>& out) override {
+    if (full_ != nullptr) return full_->defined_name_texts(out);
+    const char* name = identifier_name(left_);
+    if (!twin_reads_symbolically(right_)) {
+      if (name != nullptr) out.emplace_back(name);
+      return;
+    }
+    out.push_back(std::string(name != nullptr ? name : "") + mark_text(NameMark::s));
+  }
+  Cons* used_names() override { return full()->used_names(); }
+  CompileAction* full() {
+    if (full_ == nullptr) {
+      NodeEngine* engine = node_->engine();
+      full_ = static_cast<CompileAction*>(new_compile_action(
+          node_->allocator(), engine->compiler(), engine->evaluator(),
+          engine->global_environment(), left_, right_, optimise_,
+          node_->dep_manager()->shared_programs(), true));
+    }
+    return full_;
+  }
+
+ private:
+  CENode* node_;
+  Anyval* left_;
+  Anyval* right_;
+  bool optimise_;
+  CompileAction* full_ = nullptr;
+};
+
 }  // namespace
+
+Action* new_twin_action(CENode* node, Anyval* left_side, Anyval* right_side, bool optimise) {
+  if (!is_kind(left_side, Id)) {
+    NodeEngine* engine = node->engine();
+    return new_compile_action(node->allocator(), engine->compiler(), engine->evaluator(),
+                              engine->global_environment(), left_side, right_side, optimise,
+                              node->dep_manager()->shared_programs(), true);
+  }
+  return new (gc_alloc_checked(sizeof(TwinAction), node->allocator()))
+      TwinAction(node, left_side, right_side, optimise);
+}
 
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise, SharedPrograms* shared) {
+                           bool optimise, SharedPrograms* shared, bool twin) {
   auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc)) CompileAction(
-      gc, compiler, evaluator, environment, left_side, right_side, optimise, shared);
+      gc, compiler, evaluator, environment, left_side, right_side, optimise, shared, twin);
   try {
     action->construct_names();
   } catch (const char* text) {
@@ -800,7 +1029,8 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
   return action;
 }
 
-const CompileActionSource* compile_action_source(const Action* action) {
-  const auto* compile = dynamic_cast<const CompileAction*>(action);
+const CompileActionSource* compile_action_source(Action* action) {
+  if (auto* twin = dynamic_cast<TwinAction*>(action)) action = twin->full();
+  auto* compile = dynamic_cast<CompileAction*>(action);
   return compile != nullptr ? &compile->source() : nullptr;
 }

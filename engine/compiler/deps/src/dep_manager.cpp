@@ -1,7 +1,6 @@
 #include "compiler/dep_manager.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_set>
@@ -10,126 +9,13 @@
 
 #include "compiler/action.h"
 #include "compiler/request_node.h"
+#include "dep_names.h"
+#include "dep_uses.h"
 #include "shared_programs.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
-// Inline here: the tables below compare positions at every step.
-inline bool PositionLess::operator()(const Position* a, const Position* b) const {
-  // Two nodes of the ordered list compare by their keys; any other position decides itself.
-  const OrdListNode* x = a->order();
-  const OrdListNode* y = b->order();
-  return x != nullptr && y != nullptr ? x->comes_before(y) : a->less(b);
-}
-
-// A use: a computation of a position that read the name.
-struct DepUse {
-  Position* position;
-  ActionChain* chain;
-};
-
-// Uses in worksheet order (then by chain); a bare position finds the first or last use of it.
-struct DepUseLess {
-  using is_transparent = void;
-  PositionLess before;
-  bool operator()(const DepUse& a, const DepUse& b) const {
-    if (before(a.position, b.position)) return true;
-    if (before(b.position, a.position)) return false;
-    return std::less<ActionChain*>{}(a.chain, b.chain);
-  }
-  bool operator()(const DepUse& a, Position* b) const { return before(a.position, b); }
-  bool operator()(Position* a, const DepUse& b) const { return before(a, b.position); }
-};
-
-struct DepUseHash {
-  size_t operator()(const DepUse& u) const {
-    const auto a = reinterpret_cast<uintptr_t>(u.position);
-    const auto b = reinterpret_cast<uintptr_t>(u.chain);
-    return std::hash<uintptr_t>{}(a ^ (b * 0x9e3779b97f4a7c15ULL));
-  }
-};
-struct DepUseSame {
-  bool operator()(const DepUse& a, const DepUse& b) const {
-    return a.position == b.position && a.chain == b.chain;
-  }
-};
-
-// The uses of one name. They are kept unordered until worksheet order is first asked for (a
-// change to one of the name's definitions): a built-in that every definition reads and nobody
-// defines never pays for an ordered insert among all its readers. Unordered, a name with few
-// readers (most of them) keeps them in a short vector searched in place; more go to a hash set.
-class DepUses {
- public:
-  static constexpr size_t FEW = 16;
-  bool empty() const { return ordered_.empty() && few_.empty() && (!many_ || many_->empty()); }
-  void insert(const DepUse& use) {
-    if (is_ordered_) {
-      ordered_.insert(use);
-    } else if (many_) {
-      many_->insert(use);
-    } else if (!contains(use)) {
-      if (few_.size() < FEW) {
-        few_.push_back(use);
-        return;
-      }
-      many_ = std::make_unique<LooseSet>(few_.begin(), few_.end());
-      many_->insert(use);
-      few_ = {};
-    }
-  }
-  void erase(const DepUse& use) {
-    if (is_ordered_) {
-      ordered_.erase(use);
-    } else if (many_) {
-      many_->erase(use);
-    } else if (auto found = find_few(use); found != few_.end()) {
-      *found = few_.back();
-      few_.pop_back();
-    }
-  }
-  bool contains(const DepUse& use) const {
-    if (is_ordered_) return ordered_.count(use) != 0;
-    if (many_) return many_->count(use) != 0;
-    return find_few(use) != few_.end();
-  }
-  // In worksheet order (then by chain); from now on every use is inserted in order.
-  const std::set<DepUse, DepUseLess>& ordered() {
-    if (!is_ordered_) {
-      ordered_.insert(few_.begin(), few_.end());
-      if (many_) ordered_.insert(many_->begin(), many_->end());
-      few_ = {};
-      many_.reset();
-      is_ordered_ = true;
-    }
-    return ordered_;
-  }
-
- private:
-  using LooseSet = std::unordered_set<DepUse, DepUseHash, DepUseSame>;
-  std::vector<DepUse>::const_iterator find_few(const DepUse& use) const {
-    return std::find_if(few_.begin(), few_.end(), [&](const DepUse& u) {
-      return u.position == use.position && u.chain == use.chain;
-    });
-  }
-  std::vector<DepUse>::iterator find_few(const DepUse& use) {
-    const auto found = std::as_const(*this).find_few(use);
-    return few_.begin() + (found - few_.cbegin());
-  }
-
-  std::set<DepUse, DepUseLess> ordered_;
-  std::vector<DepUse> few_;
-  std::unique_ptr<LooseSet> many_;
-  bool is_ordered_ = false;
-};
-
-struct DepName {
-  explicit DepName(std::string_view name) : text(name) {}
-  const std::string text;
-  // The positions that define the name, in worksheet order.
-  std::map<Position*, DepManager::DefinitionRecord, PositionLess> definitions;
-  std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
-};
 
 namespace {
 
@@ -147,20 +33,13 @@ class ReturnLiteral final : public Action {
 
 }  // namespace
 
-DepManager::DepManager(ItsAllocator* gc) : gc_(gc) {}
+DepManager::DepManager() : names_(std::make_unique<DepNameTable>()) {}
 
-NameKey DepManager::key(std::string_view name) {
-  auto found = keys_.find(name);
-  if (found != keys_.end()) return found->second;
-  auto* record = new DepName(name);
-  keys_.emplace(std::string_view(record->text), record);
-  return record;
-}
+DepManager::DepManager(ItsAllocator* gc) : gc_(gc), names_(std::make_unique<DepNameTable>()) {}
 
-NameKey DepManager::find_key(std::string_view name) const {
-  auto found = keys_.find(name);
-  return found != keys_.end() ? found->second : nullptr;
-}
+NameKey DepManager::key(std::string_view name) { return names_->key(name); }
+
+NameKey DepManager::find_key(std::string_view name) const { return names_->find(name); }
 
 DepManager::NameKeys DepManager::keys_of_list(const sCons* list) {
   NameKeys names;
@@ -176,74 +55,104 @@ SharedPrograms* DepManager::shared_programs() {
 
 DepManager::~DepManager() {
   delete shared_programs_;
-  for (auto& [position, record] : positions_)
-    for (ActionChain* chain : record.chains) delete chain;
-  for (auto& [text, name] : keys_) delete name;
+  while (records_ != nullptr) {
+    DepPositionRecord* record = records_;
+    for (ActionChain* chain : record->chains) delete chain;
+    record->chains.clear();
+    record->names.clear();
+    drop_record(record);
+  }
+}
+
+DepPositionRecord* DepManager::record_of(Position* position, bool make) {
+  if (position->dependencies != nullptr || !make) return position->dependencies;
+  auto* record = new DepPositionRecord();
+  record->position = position;
+  record->next = records_;
+  if (records_ != nullptr) records_->previous = record;
+  records_ = record;
+  position->dependencies = record;
+  return record;
+}
+
+void DepManager::drop_record(DepPositionRecord* record) {
+  if (record->previous != nullptr)
+    record->previous->next = record->next;
+  else
+    records_ = record->next;
+  if (record->next != nullptr) record->next->previous = record->previous;
+  record->position->dependencies = nullptr;
+  delete record;
 }
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
-  chain->defined_ = keys_of_list(action->defined_names());
+  std::vector<std::string> texts;
+  action->defined_name_texts(texts);
+  NameKeys names;
+  for (const std::string& text : texts) names.push_back(key(text));
+  for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
-  for (NameKey name : chain->defined_) add_definition_and_propagate(name, position, chain, index++);
+  for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
     add_definition(key(ANONYMOUS_NAME), position, chain, -1);
     chain->anonymous = true;
-    chain->defined_.push_back(key(ANONYMOUS_NAME));
+    chain->add_defined(key(ANONYMOUS_NAME));
   }
-  positions_[position].chains.push_back(chain);
+  record_of(position, true)->chains.push_back(chain);
   return chain;
 }
 
 void DepManager::add_definition(NameKey name, Position* position, ActionChain* chain,
                                 int32_t index) {
   const DefinitionRecord record{chain, index};
-  auto& names = positions_[position].names;
+  auto& names = record_of(position, true)->names;
   auto at = std::lower_bound(names.begin(), names.end(), name, [](const auto& entry, NameKey n) {
-    return entry.first->text < n->text;
+    return entry.first->view() < n->view();
   });
   if (at != names.end() && at->first == name)
     at->second = record;
   else
     names.insert(at, {name, record});
-  name->definitions[position] = record;
+  name->definitions.insert_or_assign(position, record);
 }
 
 void DepManager::add_definition_and_propagate(NameKey name, Position* position,
                                               ActionChain* chain, int32_t index) {
   add_definition(name, position, chain, index);
-  propagate_change({name}, position);
+  propagate_change(std::span<const NameKey>(&name, 1), position);
 }
 
 void DepManager::remove_definition(NameKey name, Position* position, ActionChain* chain) {
   auto record = name->definitions.find(position);
   if (record == name->definitions.end() || record->second.chain != chain) return;
   name->definitions.erase(record);
-  auto own = positions_.find(position);
-  if (own == positions_.end()) return;
-  auto& names = own->second.names;
+  DepPositionRecord* own = record_of(position, false);
+  if (own == nullptr) return;
+  auto& names = own->names;
   names.erase(std::remove_if(names.begin(), names.end(),
                              [name](const auto& entry) { return entry.first == name; }),
               names.end());
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  const NameKeys names = std::move(chain->defined_);
+  const std::span<const NameKey> defined = chain->defined();
+  const NameKeys names(defined.begin(), defined.end());
+  chain->clear_defined();
   for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
-  auto own = positions_.find(position);
-  if (own != positions_.end()) {
-    auto& chains = own->second.chains;
+  if (DepPositionRecord* own = record_of(position, false)) {
+    auto& chains = own->chains;
     chains.erase(std::remove(chains.begin(), chains.end(), chain), chains.end());
-    if (chains.empty() && own->second.names.empty()) positions_.erase(own);
+    if (chains.empty() && own->names.empty()) drop_record(own);
   }
   delete chain;
 }
 
 void DepManager::remove_position(Position* position, ActionChain* kept) {
-  auto own = positions_.find(position);
-  if (own == positions_.end()) return;
-  const std::vector<ActionChain*> copy = own->second.chains;
+  DepPositionRecord* own = record_of(position, false);
+  if (own == nullptr) return;
+  const std::vector<ActionChain*> copy(own->chains.begin(), own->chains.end());
   for (ActionChain* chain : copy)
     if (chain != kept) remove_chain(position, chain);
 }
@@ -264,8 +173,12 @@ bool DepManager::define_literal(Position* position, const char* name, Anyval* va
   return true;
 }
 
-void DepManager::propagate_change(const NameKeys& names, Position* from) {
+void DepManager::propagate_change(std::span<const NameKey> names, Position* from) {
   if (!propagating_) return;
+  // Mostly a new definition of a name nobody reads yet: nothing to walk.
+  if (std::none_of(names.begin(), names.end(),
+                   [](NameKey n) { return n->uses && !n->uses->empty(); }))
+    return;
   std::vector<std::pair<NameKey, Position*>> work;
   for (NameKey name : names) work.emplace_back(name, from);
   std::vector<ActionChain*> to_reset;
@@ -275,17 +188,17 @@ void DepManager::propagate_change(const NameKeys& names, Position* from) {
     auto [name, position] = work.back();
     work.pop_back();
     if (!name->uses || name->uses->empty()) continue;
-    const auto& uses = name->uses->ordered();
+    const std::span<const DepUse> uses = name->uses->ordered();
     Position* limit = next_definition_position(name, position);
-    for (auto u = uses.upper_bound(position); u != uses.end(); ++u) {
+    for (auto u = std::upper_bound(uses.begin(), uses.end(), position, DepUseLess{});
+         u != uses.end(); ++u) {
       Position* user = u->position;
       if (limit != nullptr && limit->less(user)) break;
       to_reset.push_back(u->chain);
       if (visited.insert(user).second) {
         visited_order.push_back(user);
-        auto defined = positions_.find(user);
-        if (defined != positions_.end())
-          for (const auto& m : defined->second.names) work.emplace_back(m.first, user);
+        if (const DepPositionRecord* defined = record_of(user, false))
+          for (const auto& m : defined->names) work.emplace_back(m.first, user);
       }
       if (user == limit) limit = next_definition_position(name, user);
     }
@@ -314,9 +227,9 @@ const DepManager::DefinitionRecord* DepManager::find_definition(NameKey name, Po
   if (records.empty()) return nullptr;
   if (mode == DEFINITION_AT) {
     // The position's own definitions are found through the position.
-    auto own = positions_.find(position);
-    if (own == positions_.end()) return nullptr;
-    for (const auto& [defined, record] : own->second.names)
+    const DepPositionRecord* own = const_cast<DepManager*>(this)->record_of(position, false);
+    if (own == nullptr) return nullptr;
+    for (const auto& [defined, record] : own->names)
       if (defined == name) return &record;
     return nullptr;
   }
@@ -338,10 +251,10 @@ Position* DepManager::find_request_record(const char* name, Position* position, 
 }
 
 void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_t mode) {
-  const auto by_position = [](const DefinitionRecord* a, const DefinitionRecord* b) {
-    return a->chain->position()->less(b->chain->position());
-  };
-  std::set<const DefinitionRecord*, decltype(by_position)> needed(by_position);
+  // The uncomputed definitions reached, one per position (the position marked by this walk's
+  // number), then run in worksheet order.
+  const uint64_t walk = ++walks_;
+  std::vector<ActionChain*> needed;
   std::vector<std::pair<NameKey, Position*>> work{{name, position}};
   while (!work.empty()) {
     auto [n, p] = work.back();
@@ -349,22 +262,32 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
     if (n->definitions.empty()) continue;
     const DefinitionRecord* record = find_definition(n, p, mode);
     mode = DEFINITION_BEFORE;
-    if (record == nullptr || record->chain->cached_value() != nullptr ||
-        !needed.insert(record).second)
-      continue;
-    for (NameKey u : record->chain->action_used_keys())
-      work.emplace_back(u, record->chain->position());
+    if (record == nullptr) continue;
+    ActionChain* chain = record->chain;
+    Position* at = chain->position();
+    if (chain->cached_value() != nullptr || at->walk == walk) continue;
+    at->walk = walk;
+    needed.push_back(chain);
+    for (NameKey u : chain->action_used_keys()) work.emplace_back(u, chain->position());
   }
-  for (const DefinitionRecord* record : needed) record->chain->run();
+  const PositionLess before;
+  std::sort(needed.begin(), needed.end(), [&](const ActionChain* a, const ActionChain* b) {
+    return before(a->position(), b->position());
+  });
+  for (ActionChain* chain : needed) chain->run();
 }
 
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {
   if (position == nullptr || name == nullptr || *name == '\0') return nullptr;
   const NameKey name_key = find_key(name);
-  if (name_key == nullptr || find_definition(name_key, position, mode) == nullptr) return nullptr;
-  evaluate_prerequisites(name_key, position, mode);
+  if (name_key == nullptr) return nullptr;
   const DefinitionRecord* record = find_definition(name_key, position, mode);
   if (record == nullptr) return nullptr;
+  if (record->chain->cached_value() == nullptr) {
+    evaluate_prerequisites(name_key, position, mode);
+    record = find_definition(name_key, position, mode);
+    if (record == nullptr) return nullptr;
+  }
   const int32_t index = record->index;
   Anyval* value = record->chain->run();
   if (index >= 0 && is_kind(value, List)) {
@@ -388,10 +311,11 @@ bool DepManager::is_current(Position* position, const char* name) {
 void DepManager::reset_all_values() {
   // In the order of the names' texts.
   std::vector<DepName*> names;
-  for (auto& [text, name] : keys_)
+  names_->each([&](DepName* name) {
     if (!name->definitions.empty()) names.push_back(name);
+  });
   std::sort(names.begin(), names.end(),
-            [](const DepName* a, const DepName* b) { return a->text < b->text; });
+            [](const DepName* a, const DepName* b) { return a->view() < b->view(); });
   std::vector<Position*> positions;
   for (DepName* name : names)
     for (auto& [position, record] : name->definitions) {

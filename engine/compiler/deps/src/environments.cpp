@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include <gc/gc_allocator.h>
+
 #include "compiler/name_marks.h"
 #include "core/builtin_lookup.h"
 #include "platform/error_info.h"
@@ -38,11 +40,13 @@ Anyval* SymbolicEnv::lookup(const char* name) {
 }
 
 Anyval* UnmanglingEnv::lookup(const char* name) {
-  return inner_->lookup(strip_mark(gc_, name, NameMark::f));
+  const UnmarkedName unmarked(gc_, name, {NameMark::f});
+  return inner_->lookup(unmarked.text());
 }
 
 Anyval* FontStrippingEnv::lookup(const char* name) {
   if (Anyval* v = chain_->lookup(name)) return v;
+  if (std::strncmp(name, "_FONT_", 6) != 0) return nullptr;
   int consumed = 0;
   std::sscanf(name, "_FONT_%*d_%n", &consumed);
   return consumed != 0 ? chain_->lookup(name + consumed) : nullptr;
@@ -83,7 +87,7 @@ bool BuiltInEnv::excluded(const char* name) {
                             std::string_view(name));
 }
 
-// What a name stands for among the built-ins; values are made from it at each look-up.
+// What a name stands for among the built-ins.
 struct BuiltInEnv::Answer {
   enum Kind { NONE, UNIT, FUNCTION, PACK_FAILED } kind = NONE;
   int32_t unit_system = 0;  // the unit system it was found under
@@ -93,28 +97,34 @@ struct BuiltInEnv::Answer {
   std::string why;  // PACK_FAILED: the built-in and the loader's reason
 };
 
-struct BuiltInEnv::Answers {
-  // Most names a calculation asks are read close together (a definition's names while it is
-  // compiled); past this many the table starts again, so memory stays small however many
-  // names the worksheet has.
-  static constexpr size_t LIMIT = 4096;
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, Answer, TextHash, std::equal_to<>> by_name;
+// A kept answer: plain data and the function value handed out.
+struct BuiltInEnv::Kept {
+  Answer::Kind kind = Answer::NONE;
+  int32_t unit_system = 0;
+  UnitPowers powers{};
+  double magnitude = 0;
+  sXfnFuncInfo* info = nullptr;
+  Anyval* function = nullptr;  // made at the first look-up
 };
 
-BuiltInEnv::KeptAnswers::KeptAnswers(BuiltInEnv* env) : env_(env) {
-  if (env_ == nullptr) return;
-  if (env_->keeping_++ == 0) env_->kept_ = new Answers();
-}
+// The kept answers by name, in collected memory reached through the environment (the keys are
+// collected texts), so nothing is left when the environment goes.
+struct BuiltInEnv::Table {
+  struct TextHash {
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Entry = std::pair<const std::string_view, Kept>;
+  std::unordered_map<std::string_view, Kept, TextHash, std::equal_to<>, gc_allocator<Entry>> by_name;
+  size_t unknown = 0;  // entries of names that are no built-in
+};
 
-BuiltInEnv::KeptAnswers::~KeptAnswers() {
-  if (env_ == nullptr || --env_->keeping_ != 0) return;
-  delete env_->kept_;
-  env_->kept_ = nullptr;
-}
+BuiltInEnv::BuiltInEnv(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
+                       const int32_t* unit_system)
+    : gc_(gc),
+      manager_(manager),
+      units_(units),
+      unit_system_(unit_system),
+      table_(new (gc_alloc_checked(sizeof(Table), gc)) Table()) {}
 
 BuiltInEnv::Answer BuiltInEnv::find_answer(const char* name) {
   Answer answer;
@@ -161,24 +171,45 @@ Anyval* BuiltInEnv::value_of_answer(const Answer& answer) {
   return nullptr;
 }
 
+Anyval* BuiltInEnv::value_of_kept(Kept& kept) {
+  switch (kept.kind) {
+    case Answer::UNIT:
+      return value_of(aUnitedValue::mk(gc_, value_of(aUnit::mk(gc_, kept.powers)),
+                                       value_of(make_number(gc_, kept.magnitude, 0))));
+    case Answer::FUNCTION:
+      if (kept.function == nullptr) kept.function = value_of(aFunction::mk(gc_, *kept.info, nullptr));
+      return kept.function;
+    default:
+      return nullptr;
+  }
+}
+
 Anyval* BuiltInEnv::lookup(const char* name) {
-  if (kept_ == nullptr) return value_of_answer(find_answer(name));
   const int32_t system = unit_system_ != nullptr ? *unit_system_ : 0;
-  auto& table = kept_->by_name;
+  auto& table = table_->by_name;
   auto at = table.find(std::string_view(name));
   // An answer found under another unit system is asked again; a pack's failure is never kept
   // (its reason is taken at each look-up).
-  if (at == table.end() || at->second.unit_system != system) {
-    Answer answer = find_answer(name);
-    if (answer.kind == Answer::PACK_FAILED) return value_of_answer(answer);
-    if (at != table.end()) {
-      at->second = std::move(answer);
-    } else {
-      if (table.size() >= Answers::LIMIT) table.clear();
-      at = table.emplace(name, std::move(answer)).first;
+  if (at != table.end() && at->second.unit_system == system) return value_of_kept(at->second);
+  Answer answer = find_answer(name);
+  if (answer.kind == Answer::PACK_FAILED) return value_of_answer(answer);
+  Kept kept{answer.kind, answer.unit_system, answer.powers, answer.magnitude, answer.info, nullptr};
+  if (at != table.end()) {
+    if (at->second.kind == Answer::NONE) --table_->unknown;
+    at->second = kept;
+  } else {
+    if (answer.kind == Answer::NONE && table_->unknown >= NAMES_UNKNOWN_KEPT) {
+      for (auto e = table.begin(); e != table.end();)
+        e = e->second.kind == Answer::NONE ? table.erase(e) : std::next(e);
+      table_->unknown = 0;
     }
+    const size_t n = std::strlen(name);
+    auto* text = static_cast<char*>(gc_alloc_checked(n + 1, gc_));
+    std::memcpy(text, name, n + 1);
+    at = table.emplace(std::string_view(text, n), kept).first;
   }
-  return value_of_answer(at->second);
+  if (answer.kind == Answer::NONE) ++table_->unknown;
+  return value_of_kept(at->second);
 }
 
 EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first) {

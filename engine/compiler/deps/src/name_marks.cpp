@@ -36,12 +36,32 @@ const char* add_mark(ItsAllocator* gc, const char* text, NameMark mark) {
   return joined(gc, text, std::strlen(text), mark_text(mark));
 }
 
+size_t unmarked_length(std::string_view text, NameMark mark) {
+  const std::string_view m = mark_text(mark);
+  return text.size() >= m.size() && text.substr(text.size() - m.size()) == m
+             ? text.size() - m.size()
+             : text.size();
+}
+
 const char* strip_mark(ItsAllocator* gc, const char* text, NameMark mark) {
-  const char* m = mark_text(mark);
-  const size_t n = std::strlen(text);
-  const size_t k = std::strlen(m);
-  if (n < k || std::memcmp(text + n - k, m, k) != 0) return text;
-  return joined(gc, text, n - k, "");
+  const size_t n = unmarked_length(text, mark);
+  return text[n] == '\0' ? text : joined(gc, text, n, "");
+}
+
+UnmarkedName::UnmarkedName(ItsAllocator* gc, const char* text,
+                           std::initializer_list<NameMark> marks)
+    : text_(text) {
+  std::string_view rest = text;
+  for (NameMark mark : marks) rest = rest.substr(0, unmarked_length(rest, mark));
+  const size_t n = rest.size();
+  if (text[n] == '\0') return;
+  if (n >= sizeof buffer_) {
+    text_ = joined(gc, text, n, "");
+    return;
+  }
+  std::memcpy(buffer_, text, n);
+  buffer_[n] = '\0';
+  text_ = buffer_;
 }
 
 aIdentifier* add_mark(ItsAllocator* gc, const aIdentifier* id, NameMark mark) {

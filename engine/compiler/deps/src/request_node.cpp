@@ -1,5 +1,7 @@
 #include "compiler/request_node.h"
 
+#include <gc/gc.h>
+
 #include <cstring>
 
 #include "compiler/action.h"
@@ -24,6 +26,7 @@ CENode::CENode(NodeEngine* engine)
 CENode::~CENode() {
   dep_manager()->remove_position(this, nullptr);
   unit_chain_ = nullptr;
+  GC_FREE(environment_cell_);
 }
 
 void CENode::update(const sceComputeRequest* request) {
@@ -40,27 +43,34 @@ void CENode::update(const sceComputeRequest* request) {
     return;
   }
   dep_manager()->remove_position(this, unit_chain_);
-  if (request != nullptr) define_from_request(request_to_sexpression(request, allocator()));
+  if (request == nullptr) return;
+  // A definition's sides are taken as they are (the form (-DEFINE lhs rhs) is not made).
+  const sDefn* d = request->_compute_request_type == _Define ? request->_defn : nullptr;
+  if (d != nullptr && d->_lhs != nullptr && d->_source_value != nullptr) {
+    define_sides(static_cast<Anyval*>(d->_lhs), static_cast<Anyval*>(d->_source_value),
+                 request->_should_optimize != 0);
+    return;
+  }
+  define_from_request(request_to_sexpression(request, allocator()));
 }
 
 void CENode::define_from_request(Anyval* expression) {
-  Anyval* lhs = nullptr;
-  Anyval* rhs = nullptr;
-  const bool define = headed_by(expression, "-DEFINE") && anyval_matches(expression, "(-DEFINE %a %a)", &lhs, &rhs);
-  const bool optimise = !define && headed_by(expression, "-OPT_DEFINE") &&
-                        anyval_matches(expression, "(-OPT_DEFINE %a %a)", &lhs, &rhs);
-  if (define || optimise) {
-    Anyval* symbolic = nullptr;
-    if (!headed_by(rhs, "-SYMBOLIC_EVAL") || !anyval_matches(rhs, "(-SYMBOLIC_EVAL %a)", &symbolic))
-      symbolic = anyval_format(allocator(), "(-SYMBOLIC_EVAL %a)", rhs);
-    register_action(lhs, rhs, true, optimise);
-    register_action(lhs, symbolic, false, optimise);
-  } else if (headed_by(expression, "-SINGLE_DEFINE") &&
-             anyval_matches(expression, "(-SINGLE_DEFINE %a %a)", &lhs, &rhs)) {
-    register_action(lhs, rhs, true, false);
-  } else if (expression != nullptr && !anyval_matches(expression, "-PLACEHOLDER")) {
+  Anyval* sides[2] = {nullptr, nullptr};
+  if (call_arguments(expression, "-DEFINE", 2, sides)) {
+    define_sides(sides[0], sides[1], false);
+  } else if (call_arguments(expression, "-OPT_DEFINE", 2, sides)) {
+    define_sides(sides[0], sides[1], true);
+  } else if (call_arguments(expression, "-SINGLE_DEFINE", 2, sides)) {
+    register_action(sides[0], sides[1], true, false);
+  } else if (expression != nullptr && !names_text(expression, "-PLACEHOLDER")) {
     register_action(nullptr, expression, true, false);
   }
+}
+
+void CENode::define_sides(Anyval* lhs, Anyval* rhs, bool optimise) {
+  // The numeric definition, and its symbolic twin, made when first read.
+  register_action(lhs, rhs, true, optimise);
+  dep_manager()->define(this, new_twin_action(this, lhs, rhs, optimise), false);
 }
 
 ActionChain* CENode::register_action(Anyval* left_side, Anyval* expression, bool anonymous,
@@ -121,7 +131,19 @@ void CENode::enter() {
   ++entered;
 }
 
-Environment* CENode::environment() { return engine()->position_environment(this); }
+Environment* CENode::environment() {
+  // The environment depends on the global one alone, which the engine keeps.
+  Environment* global = engine()->global_environment();
+  if (environment_cell_ != nullptr && environment_cell_[0] == global) return environment_cell_[1];
+  Environment* made = engine()->position_environment(this);
+  if (environment_cell_ == nullptr) {
+    environment_cell_ = static_cast<Environment**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(Environment*)));
+    if (environment_cell_ == nullptr) return made;
+  }
+  environment_cell_[0] = global;
+  environment_cell_[1] = made;
+  return made;
+}
 
 void CENode::leave() {
   const int32_t was = entered--;

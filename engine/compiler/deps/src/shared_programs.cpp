@@ -22,6 +22,20 @@ constexpr const char* SHAPE_RESERVED_NAMES[] = {
     "if",       "READBIN",  "ORIGIN",   "TOL",    "CTOL",        "MAT_COL", "Compile10",
     "IsLambda", "NotifyIntermediate",   "TranslateSymbolicExpression"};
 
+}  // namespace
+
+bool is_input_name(const char* text) {
+  if (text[0] != 'i' || text[1] != 'n') return false;
+  const char* c = text + 2;
+  while (std::isspace(static_cast<unsigned char>(*c))) ++c;
+  if (*c == '+' || *c == '-') ++c;
+  if (!std::isdigit(static_cast<unsigned char>(*c))) return false;
+  while (std::isdigit(static_cast<unsigned char>(*c))) ++c;
+  return *c == 0;
+}
+
+namespace {
+
 // A worksheet name of letters, digits and "_" (no marks, no font prefix), not an input name.
 bool shape_plain_name(const char* text) {
   if (text == nullptr || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
@@ -29,9 +43,7 @@ bool shape_plain_name(const char* text) {
     if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_') return false;
   for (const char* reserved : SHAPE_RESERVED_NAMES)
     if (std::strcmp(text, reserved) == 0) return false;
-  int index = 0;
-  char rest = 0;
-  return std::sscanf(text, "in%d%c", &index, &rest) != 1;
+  return !is_input_name(text);
 }
 
 // Location codes of the numbered form: SHAPE_LOCATION_BASE + the number of the definition's
@@ -46,15 +58,19 @@ void append_bytes(std::string& key, const T& value) {
 // The key of a definition's sides, gathering the names taken out (newest first).
 class ShapeKeyWriter {
  public:
-  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {}
+  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {
+    key.reserve(128);
+  }
 
+  // A left side is a worksheet name that is no built-in (it is then numbered), or none.
   bool left(const sAnyval* v) {
     if (v == nullptr) {
       key += 'E';
       return true;
     }
-    return is_kind(v, Id) && shape_plain_name(identifier_name(v)) &&
-           builtins_->lookup(identifier_name(v)) == nullptr && write(v);
+    if (!is_kind(v, Id) || !shape_plain_name(identifier_name(v))) return false;
+    const int32_t before = count_;
+    return write(v) && count_ > before;
   }
 
   bool write(const sAnyval* v) {
@@ -79,7 +95,7 @@ class ShapeKeyWriter {
   }
 
   std::string key;
-  Cons* names = nullptr;  // newest first
+  Cons* names = nullptr;  // in the order of their numbers
   std::vector<int32_t> locations;
 
  private:
@@ -100,20 +116,24 @@ class ShapeKeyWriter {
     if (id->_defn != nullptr || id->_symbolic_defn != nullptr) return false;
     const char* text = id->_name != nullptr ? id->_name->data.val : nullptr;
     if (text == nullptr) return false;
-    if (shape_plain_name(text) && builtins_->lookup(text) == nullptr) {
-      int32_t number = count_;
-      int32_t k = count_ - 1;
-      for (const Cons* c = names; c != nullptr; c = c->tl(), --k)
-        if (is_named(c->hd(), text)) number = k;
-      if (number == count_) {
-        names = Cons::mk(gc_, value_of(const_cast<sIdentifier*>(id)), names);
+    const Anyval* builtin = builtins_->lookup(text);
+    if (builtin == nullptr && shape_plain_name(text)) {
+      int32_t number = 0;
+      const Cons* c = names;
+      for (; c != nullptr && !is_named(c->hd(), text); c = c->tl()) ++number;
+      if (c == nullptr) {
+        Cons* cell = Cons::mk(gc_, value_of(const_cast<sIdentifier*>(id)), nullptr);
+        if (last_ != nullptr)
+          last_->_tl = cell;
+        else
+          names = cell;
+        last_ = cell;
         ++count_;
       }
       key += 'R';
       append_bytes(key, number);
     } else {
       // Built-ins stay as they are: only the deterministic operators.
-      const Anyval* builtin = builtins_->lookup(text);
       if (!is_kind(builtin, Fun) || !kept_deterministic(builtin)) return false;
       key += 'B';
       key.append(text, std::strlen(text) + 1);
@@ -129,6 +149,7 @@ class ShapeKeyWriter {
   ItsAllocator* gc_;
   Environment* builtins_;
   int32_t count_ = 0;
+  Cons* last_ = nullptr;  // the last cell of names
 };
 
 // A copy of the identifier under another name and location code, every other field kept.
@@ -153,7 +174,13 @@ int32_t shape_number(const char* text, const char** rest) {
   return number;
 }
 
-const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text) {
+// The text of a name joined with the marks after a number: in the buffer when it fits.
+struct ShapeNameBuffer {
+  char text[64];
+};
+
+const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text,
+                          ShapeNameBuffer* buffer = nullptr) {
   const char* rest = nullptr;
   int32_t number = shape_number(text, &rest);
   if (number < 0) return text;
@@ -164,7 +191,9 @@ const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text)
   if (*rest == 0) return name;
   const size_t n = std::strlen(name);
   const size_t m = std::strlen(rest);
-  auto* joined = static_cast<char*>(gc_alloc_checked(n + m + 1, gc));
+  auto* joined = buffer != nullptr && n + m < sizeof buffer->text
+                     ? buffer->text
+                     : static_cast<char*>(gc_alloc_checked(n + m + 1, gc));
   std::memcpy(joined, name, n);
   std::memcpy(joined + n, rest, m + 1);
   return joined;
@@ -197,7 +226,8 @@ class ShapeNamingEnv final : public Environment {
   ShapeNamingEnv(ItsAllocator* gc, Environment* inner, const Cons* names)
       : gc_(gc), inner_(inner), names_(names) {}
   Anyval* lookup(const char* name) override {
-    return inner_->lookup(shape_name_of(gc_, names_, name));
+    ShapeNameBuffer buffer;
+    return inner_->lookup(shape_name_of(gc_, names_, name, &buffer));
   }
 
  private:
@@ -236,7 +266,7 @@ bool ProgramShape::find(ItsAllocator* gc, SharedPrograms* table, Environment* bu
   if (!writer.write(right)) return false;
   entry_ = table->entry(gc, writer.key);
   if (entry_ == nullptr) return false;
-  names_ = engine_cons_reverse_copy(gc, writer.names);
+  names_ = writer.names;
   location_count_ = static_cast<int32_t>(writer.locations.size());
   auto* codes = static_cast<int32_t*>(
       gc_alloc_checked(sizeof(int32_t) * (writer.locations.size() + 1), gc));
@@ -312,16 +342,35 @@ const char* ProgramShape::name_of(ItsAllocator* gc, const char* text) const {
 
 Anyval* ProgramShape::named(ItsAllocator* gc, Anyval* v) const {
   if (is_kind(v, Lam)) return named_program(gc, v);
+  // A joined text lives only until its identifier is made (which copies it).
+  ShapeNameBuffer buffer;
   return shape_rebuilt(gc, v, [&](const char* text) -> const char* {
-    const char* name = name_of(gc, text);
+    const char* name = shape_name_of(gc, names_, text, &buffer);
     return name != text ? name : nullptr;
   }, [&](int32_t code) { return located(code); });
 }
 
+Anyval* ProgramShape::name_for(ItsAllocator* gc, Anyval* v) const {
+  const char* rest = nullptr;
+  int32_t number = is_kind(v, Id) ? shape_number(identifier_name(v), &rest) : -1;
+  if (number < 0 || *rest != 0) return named(gc, v);
+  const Cons* c = names_;
+  for (; c != nullptr && number > 0; c = c->tl()) --number;
+  return c != nullptr ? c->hd() : v;
+}
+
 Cons* ProgramShape::named_list(ItsAllocator* gc, const Cons* list) const {
-  Cons* cells = nullptr;
-  for (const Cons* c = list; c != nullptr; c = c->tl()) cells = Cons::mk(gc, named(gc, c->hd()), cells);
-  return engine_cons_reverse_copy(gc, cells);
+  Cons* first = nullptr;
+  Cons* last = nullptr;
+  for (const Cons* c = list; c != nullptr; c = c->tl()) {
+    Cons* cell = Cons::mk(gc, named(gc, c->hd()), nullptr);
+    if (last != nullptr)
+      last->_tl = cell;
+    else
+      first = cell;
+    last = cell;
+  }
+  return first;
 }
 
 Anyval* ProgramShape::named_program(ItsAllocator* gc, Anyval* program) const {

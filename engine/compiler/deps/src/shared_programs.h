@@ -13,12 +13,21 @@
 #include "valuehelpers/environment.h"
 #include "values/views.h"
 
+// True for an input name: "in" and a whole number, as sscanf("in%d%c") reads one number alone.
+bool is_input_name(const char* text);
+
 // One shape's compiled program and free names, in numbered form.
 struct SharedShape {
   KeptProgram program;
   const Cons* free = nullptr;  // the numbered form's free names
   // 0 not known yet, 1 known (free), -1 the numbered form does not stand for the definitions
   int32_t state = 0;
+  // Found from the free names by the first definition that asks, in numbered form:
+  const Cons* used = nullptr;  // the names read, as a compile action answers them
+  bool used_known = false;
+  const Cons* globals = nullptr;        // (name . compiled name) of the built-ins read
+  const Cons* range_checked = nullptr;  // their names, each of which must be no range
+  bool globals_known = false;
 };
 
 // The shapes met so far (at most LIMIT; later shapes are compiled as they come).
@@ -54,6 +63,8 @@ class ProgramShape {
   // definition's names; marks after a number stay after the name.
   Anyval* named(ItsAllocator* gc, Anyval* v) const;
   Cons* named_list(ItsAllocator* gc, const Cons* list) const;
+  // The definition's own identifier for a number without marks, else named(gc, v).
+  Anyval* name_for(ItsAllocator* gc, Anyval* v) const;
   // The definition's name of a numbered name's text (marks kept), or the text itself.
   const char* name_of(ItsAllocator* gc, const char* text) const;
   // A program compiled from the numbered form, under the definition's parameter names.

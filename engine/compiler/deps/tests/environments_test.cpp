@@ -248,46 +248,47 @@ TEST(Environments, BuiltInUnitsAndFunctions) {
   EXPECT_EQ(text(without_units->lookup("m")), "(%function \"m\")");
 }
 
-// Kept answers: the same texts as looked up afresh, the manager asked once per name while a
-// scope lives (nested scopes share it), a changed unit system seen at once, and every answer
-// a record of its own.
-TEST(Environments, BuiltInAnswersKeptForAScopeAnswerAsAfresh) {
+// Kept answers: the same texts as a new environment's, the manager asked once per name, a
+// changed unit system seen at once, one function value per name and a unit value of its
+// own each time; names that are no built-in are forgotten past their limit, the built-ins kept.
+TEST(Environments, BuiltInAnswersKeptForTheEnvironmentsLife) {
   ts::ComPtr<TwoUnits> units = ts::make_com<TwoUnits>();
   ts::ComPtr<FourBuiltIns> functions = ts::make_com<FourBuiltIns>();
   int32_t system = SI_SYSTEM;
-  BuiltInEnv* env = new_built_in_env(gc(), functions.Get(), units.Get(), &system);
   const char* const names[] = {"ft",       "m",      "m-f-",   "plain",     "plain-f-",
                                "plain-s-", "hidden-s-", "Stiffr", "Stiffr-s-", "unknown"};
   std::vector<std::string> afresh;
   for (const char* name : names) {
-    Anyval* v = env->lookup(name);
+    Anyval* v = new_built_in_env(gc(), functions.Get(), units.Get(), &system)->lookup(name);
     afresh.push_back(v ? text(v) : "-");
   }
   const std::vector<std::string> asked_afresh = functions->asked;
 
   functions->asked.clear();
-  {
-    const BuiltInEnv::KeptAnswers kept(env);
-    for (int round = 0; round < 3; ++round) {
-      const BuiltInEnv::KeptAnswers nested(env);
-      for (size_t k = 0; k < std::size(names); ++k) {
-        Anyval* got = env->lookup(names[k]);
-        EXPECT_EQ(got ? text(got) : "-", afresh[k]) << names[k] << " round " << round;
-      }
+  BuiltInEnv* env = new_built_in_env(gc(), functions.Get(), units.Get(), &system);
+  for (int round = 0; round < 3; ++round)
+    for (size_t k = 0; k < std::size(names); ++k) {
+      Anyval* got = env->lookup(names[k]);
+      EXPECT_EQ(got ? text(got) : "-", afresh[k]) << names[k] << " round " << round;
     }
-    EXPECT_EQ(functions->asked, asked_afresh) << "each name asked once";
-    EXPECT_NE(env->lookup("plain"), env->lookup("plain")) << "a record of its own each time";
-    EXPECT_NE(env->lookup("ft"), env->lookup("ft"));
-    for (int k = 0; k < 10000; ++k)
-      ASSERT_EQ(env->lookup(("u" + std::to_string(k)).c_str()), nullptr) << k;
-    EXPECT_EQ(text(env->lookup("hidden-s-")), "(%function \"hidden\")") << "after many names";
-    system = NO_UNITS;
-    EXPECT_EQ(env->lookup("ft"), nullptr) << "the unit system is read at each look-up";
-    EXPECT_EQ(text(env->lookup("m")), "(%function \"m\")");
-  }
+  EXPECT_EQ(functions->asked, asked_afresh) << "each name asked once";
+  EXPECT_EQ(env->lookup("plain"), env->lookup("plain")) << "one function value per name";
+  EXPECT_NE(env->lookup("ft"), env->lookup("ft")) << "a unit value of its own each time";
+
   functions->asked.clear();
-  EXPECT_EQ(text(env->lookup("plain")), "(%function \"plain\")");
-  EXPECT_EQ(functions->asked.size(), 1U) << "asked again once the scope has ended";
+  for (size_t k = 0; k <= BuiltInEnv::NAMES_UNKNOWN_KEPT; ++k)
+    ASSERT_EQ(env->lookup(("u" + std::to_string(k)).c_str()), nullptr) << k;
+  functions->asked.clear();
+  EXPECT_EQ(text(env->lookup("hidden-s-")), "(%function \"hidden\")") << "after many names";
+  EXPECT_EQ(env->lookup("unknown"), nullptr);
+  EXPECT_EQ(functions->asked, std::vector<std::string>{"unknown"})
+      << "the built-in kept, the unknown name forgotten";
+
+  system = NO_UNITS;
+  EXPECT_EQ(env->lookup("ft"), nullptr) << "the unit system is read at each look-up";
+  EXPECT_EQ(text(env->lookup("m")), "(%function \"m\")");
+  system = SI_SYSTEM;
+  EXPECT_EQ(text(env->lookup("m")), "(%united 1 #29)");
 }
 
 }  // namespace

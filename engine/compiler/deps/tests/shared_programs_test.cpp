@@ -2,6 +2,7 @@
 // a definition's names and location codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "compiler/environments.h"
@@ -117,6 +118,22 @@ TEST_F(SharedProgramsTest, NumberedFormAndBack) {
   EXPECT_EQ(as<sError>(c->_tl->_hd)->_error, 0x200001);
   Anyval* plain = shape_read("(1 2)");
   EXPECT_EQ(shape.located_result(gc(), plain), plain) << "nothing to put back: the same value";
+}
+
+}  // namespace
+
+namespace {
+
+// Input names are what sscanf("in%d%c") reads as one number alone, character for character.
+TEST(SharedProgramsNames, InputNamesAsSscanfReadsThem) {
+  for (const char* text : {"in1", "in0", "in42", "in", "in-3", "in+3", "in 3", "in\t7", "in3 ",
+                           "in3x", "in3_", "inx", "x1", "In1", "in99999999999999", "i", "",
+                           "in-", "in--1", "in007"}) {
+    int index = 0;
+    char rest = 0;
+    EXPECT_EQ(is_input_name(text), std::sscanf(text, "in%d%c", &index, &rest) == 1)
+        << '"' << text << '"';
+  }
 }
 
 }  // namespace

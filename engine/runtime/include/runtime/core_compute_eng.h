@@ -120,8 +120,7 @@ class CCoreComputeEng final
   bool queue_running_ = false;
   bool unloaded_ = false;
 
-  // Request handles: numbers handed out once, never addresses.
+  // Request handles: numbers handed out once, never addresses (each node holds its own).
   std::unordered_map<int32_t, CENode*> nodes_by_handle_;
-  std::unordered_map<const CENode*, int32_t> handles_;
   int32_t next_handle_ = 1;
 };

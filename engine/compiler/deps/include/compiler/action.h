@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "valuehelpers/environment.h"
 #include "values/engine_callback.h"
@@ -21,6 +23,10 @@ class Action {
   virtual Cons* defined_names() { return nullptr; }
   // The names the action is known to read before it runs; none by default.
   virtual Cons* used_names() { return nullptr; }
+  // The texts of the names of those lists (the identifiers among them, copied); an action may
+  // answer them without making the lists.
+  virtual void defined_name_texts(std::vector<std::string>& out);
+  virtual void used_name_texts(std::vector<std::string>& out);
 
  protected:
   ~Action() = default;
@@ -30,10 +36,18 @@ class SharedPrograms;
 
 // The compile action of a definition (left side and right side) or of an evaluation (no left
 // side); definitions of one shape share their programs through `shared` (null: none shared).
+// A twin is the symbolic twin of the definition of these sides: its right side is
+// (-SYMBOLIC_EVAL right side), or e for a right side (-SYMBOLIC_EVAL e), made when first read.
 // Throws gc_alloc_failure.
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
-                           bool optimise, SharedPrograms* shared = nullptr);
+                           bool optimise, SharedPrograms* shared = nullptr, bool twin = false);
+
+class CENode;
+
+// The symbolic twin of the node's definition of these sides (as new_compile_action's twin);
+// for a left side that is a name, its compile action is made when first needed.
+Action* new_twin_action(CENode* node, Anyval* left_side, Anyval* right_side, bool optimise);
 
 class ProgramShape;
 
@@ -59,5 +73,6 @@ struct CompileActionSource {
   Anyval* right_side;
   bool optimise;
 };
-// The source of an action made by new_compile_action; null for any other action.
-const CompileActionSource* compile_action_source(const Action* action);
+// The source of an action made by new_compile_action (a twin's right side made now); null for
+// any other action.
+const CompileActionSource* compile_action_source(Action* action);

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
+#include <memory>
+#include <span>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "compiler/inline_vector.h"
 
 #include "valuehelpers/environment.h"
 #include "values/allocator.h"
@@ -41,6 +41,15 @@ struct PositionLess {
 // text, definitions and readers), so that tables compare and hash names by address.
 struct DepName;
 using NameKey = DepName*;
+class DepNameTable;
+struct DepPositionRecord;
+
+// One definition of a name: the chain that computes it and the element of the chain's list
+// value that is the name's (-1: the whole value).
+struct DepDefinition {
+  ActionChain* chain;
+  int32_t index;
+};
 
 class DepManager {
  public:
@@ -86,20 +95,11 @@ class DepManager {
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.
-  DepManager() = default;
+  DepManager();
 
  private:
-  friend struct DepName;
   friend class ActionChain;
-  struct DefinitionRecord {
-    ActionChain* chain;
-    int32_t index;  // -1 the whole value, else an element of a list value
-  };
-  // What a position defines (by name, in the order of the names' texts) and runs.
-  struct PositionRecord {
-    std::vector<std::pair<NameKey, DefinitionRecord>> names;
-    std::vector<ActionChain*> chains;
-  };
+  using DefinitionRecord = DepDefinition;
   using NameKeys = std::vector<NameKey>;
 
   // The keys of an identifier chain's names.
@@ -110,24 +110,22 @@ class DepManager {
   void add_definition_and_propagate(NameKey name, Position* position, ActionChain* chain,
                                     int32_t index);
   void remove_definition(NameKey name, Position* position, ActionChain* chain);
-  void propagate_change(const NameKeys& names, Position* from);
+  void propagate_change(std::span<const NameKey> names, Position* from);
   const DefinitionRecord* find_definition(NameKey name, Position* position, int32_t mode) const;
   // The same for a name that may have no key yet (then it has no definition either).
   const DefinitionRecord* find_definition(const char* name, Position* position,
                                           int32_t mode) const;
   Position* next_definition_position(NameKey name, Position* position) const;
   void evaluate_prerequisites(NameKey name, Position* position, int32_t mode);
-
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
+  // The position's record (made when asked to), or null.
+  DepPositionRecord* record_of(Position* position, bool make);
+  void drop_record(DepPositionRecord* record);
 
   ItsAllocator* gc_ = nullptr;
   bool propagating_ = true;
-  // Every name's record, found by its text (the key views the record's own copy).
-  std::unordered_map<std::string_view, DepName*, TextHash, std::equal_to<>> keys_;
-  std::unordered_map<Position*, PositionRecord> positions_;
+  uint64_t walks_ = 0;  // walks of evaluate_prerequisites so far
+  std::unique_ptr<DepNameTable> names_;  // every name's record, found by its text
+  DepPositionRecord* records_ = nullptr;  // the positions' records, each held by its position
   SharedPrograms* shared_programs_ = nullptr;  // owned
 };
 
@@ -147,27 +145,38 @@ class ActionChain {
   Anyval* cached_value() const;
   // Drops the continuation and the cached value; the uses stay.
   void reset();
-  void note_use(const char* name);
+  void note_use(std::string_view name);
   void drop_uses();
   // The names the action is known to read before it runs.
   Cons* action_used_names() const;
   // Their keys (found once: an action's known names never change).
-  const std::vector<NameKey>& action_used_keys();
+  std::span<const NameKey> action_used_keys();
 
-  Action* action() const { return *action_cell_; }
+  Action* action() const { return static_cast<Action*>(cells_[0]); }
   Position* position() const { return position_; }
   ActionChain* continuation() const { return next_; }
   bool anonymous = false;
 
  private:
+  friend class DepManager;
+  Anyval* value() const { return static_cast<Anyval*>(cells_[1]); }
+
   DepManager* manager_;
   Position* position_;
-  Action** action_cell_;  // uncollectable cells: the collector sees the action and the value
-  Anyval** value_cell_;
-  std::vector<NameKey> used_;  // distinct
-  std::vector<NameKey> action_used_;
-  bool action_used_known_ = false;
-  friend class DepManager;
-  std::vector<NameKey> defined_;  // the names it was registered under, "0" last when anonymous
+  // One uncollectable block, so that the collector sees the action and the cached value.
+  void** cells_;
   ActionChain* next_ = nullptr;
+  // The names it was registered under ("0" last when anonymous), then the action's known
+  // names, then the distinct names it read, in one list.
+  std::span<const NameKey> defined() const { return {keys_.begin(), defined_count_}; }
+  std::span<const NameKey> used() const {
+    return {keys_.begin() + defined_count_ + action_used_count_, keys_.end()};
+  }
+  void add_defined(NameKey name);
+  void clear_defined();
+
+  InlineVector<NameKey, 5> keys_;
+  uint16_t defined_count_ = 0;
+  uint16_t action_used_count_ = 0;
+  bool action_used_known_ = false;
 };

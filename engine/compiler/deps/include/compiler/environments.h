@@ -133,43 +133,35 @@ class Environment::RestrictedEnv final : public Environment {
 };
 
 // Built-in units (unless the name is marked "-f-") and built-in functions; the symbolic twin of
-// a built-in only for functions with hidden arguments outside the exclusion set.
+// a built-in only for functions with hidden arguments outside the exclusion set. The built-ins
+// and units are fixed while the environment lives, so each name's answer is found once and
+// kept (under the unit system it was found in; a pack's failure never): one function value per name
+// is handed out again, a unit value is made afresh at each look-up. Names that are no
+// built-in are kept a while (at most NAMES_UNKNOWN_KEPT, then forgotten all at once).
 class BuiltInEnv final : public Environment {
  public:
+  static constexpr size_t NAMES_UNKNOWN_KEPT = 4096;
   BuiltInEnv(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
-             const int32_t* unit_system)
-      : gc_(gc), manager_(manager), units_(units), unit_system_(unit_system) {}
+             const int32_t* unit_system);
   Anyval* lookup(const char* name) override;
 
   // The symbolic twins that never resolve to their built-in ("Bulstoer", "Rkadapt", "Stiffb",
   // "Stiffr").
   static bool excluded(const char* name);
 
-  // While one lives, each name's answer is found once and kept (a calculation asks the same
-  // names again and again); nested scopes share the answers, the outermost one drops them.
-  class KeptAnswers {
-   public:
-    explicit KeptAnswers(BuiltInEnv* env);
-    ~KeptAnswers();
-    KeptAnswers(const KeptAnswers&) = delete;
-    KeptAnswers& operator=(const KeptAnswers&) = delete;
-
-   private:
-    BuiltInEnv* env_;
-  };
-
  private:
   struct Answer;
-  struct Answers;
+  struct Kept;
+  struct Table;
   Answer find_answer(const char* name);
   Anyval* value_of_answer(const Answer& answer);
+  Anyval* value_of_kept(Kept& kept);
 
   ItsAllocator* gc_;
   IFunctionManager* manager_;
   ICoreUnits* units_;
   const int32_t* unit_system_;
-  Answers* kept_ = nullptr;  // owned while kept: plain data, no values
-  int keeping_ = 0;
+  Table* table_;  // in collected memory, as the environment
 };
 
 EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first);

@@ -4,7 +4,10 @@
 // "-RAW_ERROR", "-md-" read under "-MATRIX_DEF". Marked names are ordinary texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 #include "values/allocator.h"
 #include "values/views.h"
@@ -32,6 +35,24 @@ const char* add_mark(ItsAllocator* gc, const char* text, NameMark mark);
 // A new text without the trailing mark, or the very same pointer when the text does not end with
 // it (callers compare pointers to learn whether a mark was taken off).
 const char* strip_mark(ItsAllocator* gc, const char* text, NameMark mark);
+
+// The length of the text without the trailing mark (its whole length when it has none).
+size_t unmarked_length(std::string_view text, NameMark mark);
+
+// A text without its trailing marks for a look-up (taken off in the order given): the text
+// itself when it has none, else a copy in the object's own buffer (collected memory for a long
+// name). For callees that do not keep the text they are given.
+class UnmarkedName {
+ public:
+  UnmarkedName(ItsAllocator* gc, const char* text, std::initializer_list<NameMark> marks);
+  UnmarkedName(const UnmarkedName&) = delete;
+  UnmarkedName& operator=(const UnmarkedName&) = delete;
+  const char* text() const { return text_; }
+
+ private:
+  char buffer_[64];
+  const char* text_;
+};
 
 // A new identifier of the marked or unmarked name, with the given identifier's location code.
 aIdentifier* add_mark(ItsAllocator* gc, const aIdentifier* id, NameMark mark);

@@ -62,6 +62,10 @@ class Position {
   uint8_t quiet = 0;
   // Nesting depth of running computations for the node.
   int32_t entered = 0;
+  // The dependency manager's last walk of prerequisites that reached the position.
+  uint64_t walk = 0;
+  // The dependency manager's record of what the position defines and runs (the manager's).
+  DepPositionRecord* dependencies = nullptr;
 
  protected:
   explicit Position(NodeEngine* engine, const OrdListNode* order = nullptr)
@@ -84,6 +88,8 @@ class CENode final : public OrdListNode, public Position {
   void update(const sceComputeRequest* request);
   // Turns a request's expression into actions of the dependency manager.
   void define_from_request(Anyval* expression);
+  // Registers the numeric definition of the sides and its symbolic twin.
+  void define_sides(Anyval* lhs, Anyval* rhs, bool optimise);
   // Builds the compile action of (left side, expression) and registers it.
   ActionChain* register_action(Anyval* left_side, Anyval* expression, bool anonymous,
                                bool optimise);
@@ -100,6 +106,8 @@ class CENode final : public OrdListNode, public Position {
   DepManager* dep_manager() const { return engine()->dep_manager(); }
   ITsxComponent* compiler() const { return engine()->compiler(); }
   ActionChain* unit_chain() const { return unit_chain_; }
+  // The engine's handle of the node (0 before it has one).
+  int32_t handle = 0;
 
   bool less(const Position* other) const override;
   void enter() override;
@@ -111,6 +119,9 @@ class CENode final : public OrdListNode, public Position {
 
  private:
   ActionChain* unit_chain_ = nullptr;
+  // The engine's global environment and the node's environment made over it, kept for the
+  // node's runs (uncollectable, so the collector sees both; made at the first run).
+  Environment** environment_cell_ = nullptr;
 };
 
 // A stored request seen as an engine value (no conversion).

@@ -1,0 +1,70 @@
+// A vector of trivially copyable elements whose first N live inside the object: the
+// dependency tables hold many short lists (a name's definitions, a chain's names), most of one
+// or two elements, which then cost no block of their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+template <class T, uint32_t N>
+class InlineVector {
+  static_assert(std::is_trivially_copyable_v<T> && N > 0);
+
+ public:
+  InlineVector() = default;
+  ~InlineVector() {
+    if (data_ != inline_data()) std::free(data_);
+  }
+  InlineVector(const InlineVector&) = delete;
+  InlineVector& operator=(const InlineVector&) = delete;
+
+  using iterator = T*;
+  using const_iterator = const T*;
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  uint32_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](uint32_t k) { return data_[k]; }
+  const T& operator[](uint32_t k) const { return data_[k]; }
+  T& back() { return data_[size_ - 1]; }
+
+  void push_back(const T& value) { insert(end(), value); }
+  T* insert(T* at, const T& value) {
+    const uint32_t k = static_cast<uint32_t>(at - data_);
+    if (size_ == capacity_) grow();
+    std::memmove(data_ + k + 1, data_ + k, (size_ - k) * sizeof(T));
+    data_[k] = value;
+    ++size_;
+    return data_ + k;
+  }
+  T* erase(T* first, T* last) {
+    std::memmove(first, last, (end() - last) * sizeof(T));
+    size_ -= static_cast<uint32_t>(last - first);
+    return first;
+  }
+  T* erase(T* at) { return erase(at, at + 1); }
+  void clear() { size_ = 0; }
+
+ private:
+  T* inline_data() { return reinterpret_cast<T*>(storage_); }
+  void grow() {
+    const uint32_t capacity = 2 * capacity_;
+    auto* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+    if (grown == nullptr) throw std::bad_alloc();
+    std::memcpy(grown, data_, size_ * sizeof(T));
+    if (data_ != inline_data()) std::free(data_);
+    data_ = grown;
+    capacity_ = capacity;
+  }
+
+  T* data_ = inline_data();
+  uint32_t size_ = 0;
+  uint32_t capacity_ = N;
+  alignas(T) unsigned char storage_[N * sizeof(T)];
+};

@@ -1,0 +1,73 @@
+#include "dep_names.h"
+
+#include <new>
+
+#include "dep_uses.h"
+
+namespace {
+
+constexpr size_t NAME_BLOCK_BYTES = size_t{64} << 10;
+
+}  // namespace
+
+DepName* DepNameTable::make(std::string_view text) {
+  const size_t bytes = (sizeof(DepName) + text.size() + 1 + alignof(DepName) - 1) &
+                       ~(alignof(DepName) - 1);
+  if (bytes > block_left_) {
+    block_left_ = std::max(NAME_BLOCK_BYTES, bytes);
+    blocks_.push_back(static_cast<char*>(::operator new(block_left_)));
+    block_used_ = 0;
+  }
+  char* at = blocks_.back() + block_used_;
+  block_used_ += bytes;
+  block_left_ -= bytes;
+  auto* copy = at + sizeof(DepName);
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  auto* record = new (at) DepName();
+  record->length = static_cast<uint32_t>(text.size());
+  return record;
+}
+
+DepNameTable::~DepNameTable() {
+  for (Slot& s : slots_)
+    if (s.name != nullptr) s.name->~DepName();
+  for (char* block : blocks_) ::operator delete(block);
+}
+
+DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.name == nullptr) return nullptr;
+    if (s.hash == hash && s.name->length == text.size() &&
+        std::memcmp(s.name->text(), text.data(), text.size()) == 0)
+      return s.name;
+  }
+}
+
+DepName* DepNameTable::key(std::string_view text) {
+  const uint64_t hash = hash_of(text);
+  if (DepName* found = find(text, hash)) return found;
+  if (2 * (size_ + 1) > slots_.size()) grow();
+  DepName* name = make(text);
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].name != nullptr) i = (i + 1) & mask;
+  slots_[i] = Slot{hash, name};
+  ++size_;
+  return name;
+}
+
+void DepNameTable::grow() {
+  std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.name == nullptr) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].name != nullptr) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}

@@ -1,0 +1,131 @@
+// The dependency manager's records of names and positions, and the table that finds a name's
+// record by its text. A name's record holds its text, the positions that define it and its
+// readers; it lives as long as the manager.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "compiler/dep_manager.h"
+#include "compiler/inline_vector.h"
+#include "compiler/request_node.h"
+
+class DepUses;
+
+// Inline: the tables compare positions at every step.
+inline bool PositionLess::operator()(const Position* a, const Position* b) const {
+  // Two nodes of the ordered list compare by their keys; any other position decides itself.
+  const OrdListNode* x = a->order();
+  const OrdListNode* y = b->order();
+  return x != nullptr && y != nullptr ? x->comes_before(y) : a->less(b);
+}
+
+// Values keyed by position in worksheet order, in one sorted array (most names have one
+// definition; a name defined at many places is mostly defined at the end).
+template <class V>
+class PositionMap {
+ public:
+  struct Entry {
+    Position* first;
+    V second;
+  };
+  using Entries = InlineVector<Entry, 1>;
+  using iterator = Entry*;
+  using const_iterator = const Entry*;
+
+  bool empty() const { return entries_.empty(); }
+  iterator begin() { return entries_.begin(); }
+  iterator end() { return entries_.end(); }
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  // The first entry not before the position, the first after it.
+  const_iterator lower_bound(Position* p) const {
+    return std::lower_bound(begin(), end(), p,
+                            [](const Entry& e, Position* q) { return PositionLess{}(e.first, q); });
+  }
+  const_iterator upper_bound(Position* p) const {
+    return std::upper_bound(begin(), end(), p,
+                            [](Position* q, const Entry& e) { return PositionLess{}(q, e.first); });
+  }
+  iterator find(Position* p) {
+    auto* at = const_cast<iterator>(lower_bound(p));
+    return at != end() && !PositionLess{}(p, at->first) ? at : end();
+  }
+  void insert_or_assign(Position* p, const V& value) {
+    auto* at = const_cast<iterator>(lower_bound(p));
+    if (at != end() && !PositionLess{}(p, at->first))
+      at->second = value;
+    else
+      entries_.insert(at, Entry{p, value});
+  }
+  void erase(iterator at) { entries_.erase(at); }
+
+ private:
+  Entries entries_;
+};
+
+struct DepName {
+  // The positions that define the name, in worksheet order.
+  PositionMap<DepDefinition> definitions;
+  std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
+  uint32_t length = 0;
+
+  // The text, NUL-terminated, right after the record.
+  const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+  std::string_view view() const { return {text(), length}; }
+};
+
+// What a position defines (by name, in the order of the names' texts) and runs; the position
+// holds it while the manager does.
+struct DepPositionRecord {
+  struct Named {
+    NameKey first;
+    DepDefinition second;
+  };
+  InlineVector<Named, 3> names;
+  InlineVector<ActionChain*, 2> chains;
+  Position* position = nullptr;
+  DepPositionRecord* previous = nullptr;  // the manager's records, in a list
+  DepPositionRecord* next = nullptr;
+};
+
+// Every name's record by its text: open addressing over the texts' hashes.
+class DepNameTable {
+ public:
+  DepNameTable() = default;
+  ~DepNameTable();
+  DepNameTable(const DepNameTable&) = delete;
+  DepNameTable& operator=(const DepNameTable&) = delete;
+
+  static uint64_t hash_of(std::string_view text) { return std::hash<std::string_view>{}(text); }
+  DepName* find(std::string_view text) const { return find(text, hash_of(text)); }
+  DepName* find(std::string_view text, uint64_t hash) const;
+  // The record of the text, made when new.
+  DepName* key(std::string_view text);
+  // Every record, in no order.
+  template <class F>
+  void each(F&& f) const {
+    for (const Slot& s : slots_)
+      if (s.name != nullptr) f(s.name);
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    DepName* name = nullptr;
+  };
+  void grow();
+  // A record with its text, in the table's blocks (records are never freed one by one).
+  DepName* make(std::string_view text);
+
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  size_t size_ = 0;
+  std::vector<char*> blocks_;
+  size_t block_used_ = 0;  // bytes of the last block taken
+  size_t block_left_ = 0;  // and left
+};

@@ -95,6 +95,7 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t trace_target, IGarbageColle
   compiler_ = create_tsx_component(PROGID_Compiler, allocator_);
   if (allocator_ == nullptr) return S_OK;
   dep_manager_ = new DepManager(allocator_);
+  dep_manager_->set_program_evaluator(this);
   void* units = nullptr;
   if (SUCCEEDED(ts::create_object(PROGID_CoreUnits, ICoreUnits::iid, &units)))
     units_ = static_cast<ICoreUnits*>(units);
@@ -208,9 +209,18 @@ HRESULT CCoreComputeEng::Initialize(IUnknown*) { return S_OK; }
 
 HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
                               sAnyval** output) {
-  if (arity != 2 || inputs == nullptr || output == nullptr || !is_kind(inputs[0], Lam) ||
-      !is_kind(inputs[1], tEnv) || allocator_ == nullptr)
+  if (arity != 2 || inputs == nullptr || output == nullptr || !is_kind(inputs[1], tEnv))
     return E_FAIL;
+  Anyval* result = evaluate_program(static_cast<Anyval*>(inputs[0]), environment_of(inputs[1]),
+                                    nullptr);
+  if (result == nullptr) return E_FAIL;
+  *output = result;
+  return S_OK;
+}
+
+Anyval* CCoreComputeEng::evaluate_program(Anyval* lambda, Environment* given,
+                                          const ParameterNames* names) {
+  if (!is_kind(lambda, Lam) || allocator_ == nullptr) return nullptr;
   Fire_ContinuingAction(0, 1);
   // A run starts with "until" not fired and no data file left open or at its end: a
   // condition or a READ of an earlier run (of either engine) reaches nothing here.
@@ -223,7 +233,6 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
     int32_t& runs;
     ~RunEnd() { --runs; }
   } run_end{runs_};
-  Environment* given = environment_of(inputs[1]);
   sAnyval* result = nullptr;
   on_evaluation_stack([&] {
     try {
@@ -231,8 +240,7 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
       Environment* current = new_observer_env(allocator_, global_environment(), observer);
       Execute evaluator(collector_, allocator_, interruption_, symbolic_, compiler_,
                         &working_seed_, exact_equality_, unit_system_, current, given);
-      if (FAILED(evaluator.EvalLambdaInEnv(as<sLambda>(inputs[0]), value_of(sComplexOne),
-                                           &result)))
+      if (FAILED(evaluator.EvalLambdaNamed(as<sLambda>(lambda), given, names, &result)))
         result = nullptr;
     } catch (const std::bad_alloc&) {
       result = value_of(sError_OutOfMemory);
@@ -242,6 +250,5 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
   });
   if (result == nullptr) result = value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   Fire_ContinuingAction(0, 0);
-  *output = result;
-  return S_OK;
+  return static_cast<Anyval*>(result);
 }

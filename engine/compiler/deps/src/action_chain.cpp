@@ -35,14 +35,14 @@ void** new_cells(Action* action) {
 
 }  // namespace
 
-void Action::defined_name_texts(std::vector<std::string>& out) {
+void Action::defined_name_texts(NameSink& out) {
   for (const sCons* c = defined_names(); c != nullptr; c = c->_tl)
-    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+    if (const char* name = identifier_name(c->_hd)) out.name(name);
 }
 
-void Action::used_name_texts(std::vector<std::string>& out) {
+void Action::used_name_texts(NameSink& out) {
   for (const sCons* c = used_names(); c != nullptr; c = c->_tl)
-    if (const char* name = identifier_name(c->_hd)) out.emplace_back(name);
+    if (const char* name = identifier_name(c->_hd)) out.name(name);
 }
 
 ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
@@ -94,12 +94,11 @@ Cons* ActionChain::action_used_names() const { return action()->used_names(); }
 
 std::span<const NameKey> ActionChain::action_used_keys() {
   if (!action_used_known_) {
-    std::vector<std::string> texts;
-    action()->used_name_texts(texts);
-    for (const std::string& text : texts) {
+    NameSinkOf sink([this](std::string_view text) {
       keys_.insert(keys_.begin() + defined_count_ + action_used_count_, manager_->key(text));
       ++action_used_count_;
-    }
+    });
+    action()->used_name_texts(sink);
     action_used_known_ = true;
   }
   return {keys_.begin() + defined_count_, action_used_count_};

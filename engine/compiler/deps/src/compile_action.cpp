@@ -135,7 +135,7 @@ class CompileAction final : public Action {
   void execute(Result* out, Environment* environment) override;
   Cons* defined_names() override { return defined_; }
   Cons* used_names() override;
-  void used_name_texts(std::vector<std::string>& out) override;
+  void used_name_texts(NameSink& out) override;
   const CompileActionSource& source() {
     right_side();
     return source_;
@@ -235,11 +235,13 @@ class CompileAction final : public Action {
   const sCons* free_ = nullptr;
   bool free_known_ = false;
   Anyval* compiled_ = nullptr;
-  KeptProgram kept_;  // the program compiled with the globals' values, for runs after a reset
+  // The program compiled with the globals' values, for runs after a reset (the shape's program
+  // in numbered form when kept_from_shape_).
+  KeptProgram kept_;
   SharedPrograms* shared_;
   ProgramShape shape_;
   bool shape_known_ = false;
-  bool kept_from_shape_ = false;  // kept_ holds the shape's program under the definition's names
+  bool kept_from_shape_ = false;  // kept_ holds the shape's program
   bool shared_run_ = false;       // the last program compiled with the globals is the shape's
   // A symbolic twin whose right side is still the definition's: (-SYMBOLIC_EVAL rhs), or e for
   // a definition's (-SYMBOLIC_EVAL e).
@@ -820,10 +822,9 @@ Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environm
   if (shared != nullptr && shared->state != 1) shared = nullptr;
   if (shared != nullptr) {
     if (Anyval* program = shared->program.find(globals, values, functions)) {
-      Anyval* named = shape_.named_program(gc_, program);
-      kept_.adopt(named, shared->program);
+      kept_.adopt(program, shared->program);
       kept_from_shape_ = shared_run_ = true;
-      return named;
+      return program;
     }
   }
   // The table of the globals' values, (name value) in the globals' order.
@@ -846,10 +847,7 @@ Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environm
   }
   keeper.keep(compiled, globals, values);
   kept_from_shape_ = shared_run_ = shared != nullptr;
-  if (shared != nullptr) {
-    compiled = shape_.named_program(gc_, compiled);
-    kept_.adopt(compiled, shared->program);
-  }
+  if (shared != nullptr) kept_.adopt(compiled, shared->program);
   if (kept_.holds()) {
     // The runs after a reset mostly take the kept program: the expression is built again
     // from the sides when it is compiled again.
@@ -914,7 +912,7 @@ Cons* CompileAction::used_names_of(const Cons* free, const Cons* numbered) {
   return used;
 }
 
-void CompileAction::used_name_texts(std::vector<std::string>& out) {
+void CompileAction::used_name_texts(NameSink& out) {
   SharedShape* shared = used_known_ ? nullptr : known_shape();
   if (shared == nullptr) {
     Action::used_name_texts(out);
@@ -926,7 +924,7 @@ void CompileAction::used_name_texts(std::vector<std::string>& out) {
   }
   // As used_names answers them (newest first), without making the list.
   for (const Cons* c = shared->used; c != nullptr; c = c->tl())
-    if (const char* name = identifier_name(shape_.name_for(gc_, c->hd()))) out.emplace_back(name);
+    if (const char* name = identifier_name(shape_.name_for(gc_, c->hd()))) out.name(name);
 }
 
 Cons* CompileAction::used_names() {
@@ -974,14 +972,14 @@ class TwinAction final : public Action {
                                                    : left_;
     return Cons::mk(gc, name, nullptr);
   }
-  void defined_name_texts(std::vector<std::string>& out) override {
+  void defined_name_texts(NameSink& out) override {
     if (full_ != nullptr) return full_->defined_name_texts(out);
     const char* name = identifier_name(left_);
     if (!twin_reads_symbolically(right_)) {
-      if (name != nullptr) out.emplace_back(name);
+      if (name != nullptr) out.name(name);
       return;
     }
-    out.push_back(std::string(name != nullptr ? name : "") + mark_text(NameMark::s));
+    out.name(std::string(name != nullptr ? name : "") + mark_text(NameMark::s));
   }
   Cons* used_names() override { return full()->used_names(); }
   CompileAction* full() {

@@ -53,6 +53,10 @@ SharedPrograms* DepManager::shared_programs() {
   return shared_programs_;
 }
 
+void DepManager::set_program_evaluator(ProgramEvaluator* evaluator) {
+  shared_programs()->set_evaluator(evaluator);
+}
+
 DepManager::~DepManager() {
   delete shared_programs_;
   while (records_ != nullptr) {
@@ -87,10 +91,9 @@ void DepManager::drop_record(DepPositionRecord* record) {
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
-  std::vector<std::string> texts;
-  action->defined_name_texts(texts);
-  NameKeys names;
-  for (const std::string& text : texts) names.push_back(key(text));
+  InlineVector<NameKey, 4> names;
+  NameSinkOf sink([&](std::string_view text) { names.push_back(key(text)); });
+  action->defined_name_texts(sink);
   for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
   for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);

@@ -23,16 +23,13 @@ class EvalAction final : public Action {
   void execute(Result* out, Environment* environment) override {
     if (Environment* table = environment_of(defaults_))
       environment = environment != nullptr ? new_env_chain(gc_, table, environment) : table;
-    sAnyval* inputs[2] = {lambda_, make_env_value(gc_, environment)};
-    sAnyval* output = nullptr;
-    XfnCallContext ctx{gc_, nullptr};
-    if (evaluator_ == nullptr || FAILED(evaluator_->Eval(&ctx, 2, inputs, &output))) {
+    Anyval* value = nullptr;
+    if (!evaluate(environment, &value)) {
       // No value is not a value: the failure is the result, so the chain does not run again
       // and again.
       *out = {1, mkError(gc_, keys::UNKNOWN_ERROR, 0, 0)};
       return;
     }
-    Anyval* value = static_cast<Anyval*>(output);
     if (is_kind(value, Lam) && (as<sLambda>(value)->_flags & LAMBDA_TOP_LEVEL) != 0) {
       *out = {0, new_eval_action(gc_, value, evaluator_, defaults_,
                                  shape_.holds() ? &shape_ : nullptr)};
@@ -47,6 +44,23 @@ class EvalAction final : public Action {
   }
 
  private:
+  // The program's value in the environment; false where the evaluator fails. A shape's
+  // program runs under the definition's names: through the shape's evaluator, else as a copy
+  // under those names.
+  bool evaluate(Environment* environment, Anyval** value) {
+    if (shape_.holds() && shape_.evaluator() != nullptr) {
+      *value = shape_.evaluator()->evaluate_program(lambda_, environment, &shape_);
+      return *value != nullptr;
+    }
+    Anyval* program = shape_.holds() ? shape_.named_program(gc_, lambda_) : lambda_;
+    sAnyval* inputs[2] = {program, make_env_value(gc_, environment)};
+    sAnyval* output = nullptr;
+    XfnCallContext ctx{gc_, nullptr};
+    if (evaluator_ == nullptr || FAILED(evaluator_->Eval(&ctx, 2, inputs, &output))) return false;
+    *value = static_cast<Anyval*>(output);
+    return true;
+  }
+
   ItsAllocator* gc_;
   Anyval* lambda_;
   ITsxComponent* evaluator_;

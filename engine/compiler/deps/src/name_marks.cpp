@@ -37,6 +37,8 @@ const char* add_mark(ItsAllocator* gc, const char* text, NameMark mark) {
 }
 
 size_t unmarked_length(std::string_view text, NameMark mark) {
+  // Every mark ends with "-": most names end otherwise.
+  if (text.empty() || text.back() != '-') return text.size();
   const std::string_view m = mark_text(mark);
   return text.size() >= m.size() && text.substr(text.size() - m.size()) == m
              ? text.size() - m.size()

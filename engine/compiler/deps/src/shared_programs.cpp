@@ -1,13 +1,14 @@
 #include "shared_programs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
+#include <string>
 
+#include "compiler/inline_vector.h"
 #include "gcext/gc_containers.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -42,7 +43,7 @@ bool shape_plain_name(const char* text) {
   for (const char* c = text; *c != 0; ++c)
     if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '_') return false;
   for (const char* reserved : SHAPE_RESERVED_NAMES)
-    if (std::strcmp(text, reserved) == 0) return false;
+    if (reserved[0] == text[0] && std::strcmp(text, reserved) == 0) return false;
   return !is_input_name(text);
 }
 
@@ -50,22 +51,28 @@ bool shape_plain_name(const char* text) {
 // code; definitions with codes at or above it are not shared.
 constexpr int32_t SHAPE_LOCATION_BASE = 0x7e000000;
 
-template <class T>
-void append_bytes(std::string& key, const T& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+// A shape's key as it is written: mostly short, so inside the writer.
+using ShapeKeyText = InlineVector<char, 192>;
+
+void append_text(ShapeKeyText& key, const char* text, size_t n) {
+  key.append(text, static_cast<uint32_t>(n));
 }
 
-// The key of a definition's sides, gathering the names taken out (newest first).
+template <class T>
+void append_bytes(ShapeKeyText& key, const T& value) {
+  append_text(key, reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The key of a definition's sides, gathering the names taken out (in the order of their
+// numbers) and the location codes.
 class ShapeKeyWriter {
  public:
-  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {
-    key.reserve(128);
-  }
+  ShapeKeyWriter(ItsAllocator* gc, Environment* builtins) : gc_(gc), builtins_(builtins) {}
 
   // A left side is a worksheet name that is no built-in (it is then numbered), or none.
   bool left(const sAnyval* v) {
     if (v == nullptr) {
-      key += 'E';
+      key.push_back('E');
       return true;
     }
     if (!is_kind(v, Id) || !shape_plain_name(identifier_name(v))) return false;
@@ -77,26 +84,28 @@ class ShapeKeyWriter {
     if (v == nullptr || is_pseudo_pointer(v)) return false;
     switch (v->type) {
       case Num:
-        key += 'N';
+        key.push_back('N');
         append_bytes(key, as<sComplex>(v)->data);
         return true;
       case Id: return identifier(as<sIdentifier>(v));
       case List: {
         const sList* list = as<sList>(v);
-        key += 'L';
+        key.push_back('L');
         if (!location(list->_error)) return false;
         for (const sCons* c = list->_list; c != nullptr; c = c->_tl)
           if (!write(c->_hd)) return false;
-        key += ')';
+        key.push_back(')');
         return true;
       }
       default: return false;
     }
   }
 
-  std::string key;
+  std::string_view text() const { return {key.begin(), key.size()}; }
+
+  ShapeKeyText key;
   Cons* names = nullptr;  // in the order of their numbers
-  std::vector<int32_t> locations;
+  InlineVector<int32_t, 8> locations;
 
  private:
   // The location code by its number (0 stays 0).
@@ -104,7 +113,7 @@ class ShapeKeyWriter {
     if (code >= SHAPE_LOCATION_BASE) return false;
     int32_t number = 0;
     if (code != 0) {
-      const auto found = std::find(locations.begin(), locations.end(), code);
+      const int32_t* found = std::find(locations.begin(), locations.end(), code);
       number = static_cast<int32_t>(found - locations.begin()) + 1;
       if (found == locations.end()) locations.push_back(code);
     }
@@ -130,19 +139,18 @@ class ShapeKeyWriter {
         last_ = cell;
         ++count_;
       }
-      key += 'R';
+      key.push_back('R');
       append_bytes(key, number);
     } else {
       // Built-ins stay as they are: only the deterministic operators.
       if (!is_kind(builtin, Fun) || !kept_deterministic(builtin)) return false;
-      key += 'B';
-      key.append(text, std::strlen(text) + 1);
+      key.push_back('B');
+      append_text(key, text, std::strlen(text) + 1);
     }
     if (!location(id->_error)) return false;
     append_bytes(key, id->_idtype);
-    char place[sizeof(sIdentifier) - offsetof(sIdentifier, _global)];
-    std::memcpy(place, reinterpret_cast<const char*>(id) + offsetof(sIdentifier, _global), sizeof place);
-    key.append(place, sizeof place);
+    append_text(key, reinterpret_cast<const char*>(id) + offsetof(sIdentifier, _global),
+                sizeof(sIdentifier) - offsetof(sIdentifier, _global));
     return true;
   }
 
@@ -175,9 +183,7 @@ int32_t shape_number(const char* text, const char** rest) {
 }
 
 // The text of a name joined with the marks after a number: in the buffer when it fits.
-struct ShapeNameBuffer {
-  char text[64];
-};
+using ShapeNameBuffer = ParameterNames::Buffer;
 
 const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text,
                           ShapeNameBuffer* buffer = nullptr) {
@@ -239,7 +245,11 @@ class ShapeNamingEnv final : public Environment {
 }  // namespace
 
 struct SharedPrograms::Table {
-  ts::gc_unordered_map<std::string, SharedShape*> shapes;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  ts::gc_unordered_map<std::string, SharedShape*, TextHash, std::equal_to<>> shapes;
 };
 
 SharedPrograms::SharedPrograms() : table_(std::make_unique<Table>()) {}
@@ -247,12 +257,12 @@ SharedPrograms::~SharedPrograms() = default;
 
 size_t SharedPrograms::size() const { return table_->shapes.size(); }
 
-SharedShape* SharedPrograms::entry(ItsAllocator* gc, const std::string& key) {
+SharedShape* SharedPrograms::entry(ItsAllocator* gc, std::string_view key) {
   auto found = table_->shapes.find(key);
   if (found != table_->shapes.end()) return found->second;
   if (table_->shapes.size() >= LIMIT) return nullptr;
   auto* shape = new (gc_alloc_checked(sizeof(SharedShape), gc)) SharedShape();
-  table_->shapes.emplace(key, shape);
+  table_->shapes.emplace(std::string(key), shape);
   return shape;
 }
 
@@ -262,10 +272,11 @@ bool ProgramShape::find(ItsAllocator* gc, SharedPrograms* table, Environment* bu
   if (table == nullptr || builtins == nullptr) return false;
   ShapeKeyWriter writer(gc, builtins);
   if (!writer.left(left)) return false;
-  writer.key += '=';
+  writer.key.push_back('=');
   if (!writer.write(right)) return false;
-  entry_ = table->entry(gc, writer.key);
+  entry_ = table->entry(gc, writer.text());
   if (entry_ == nullptr) return false;
+  evaluator_ = table->evaluator();
   names_ = writer.names;
   location_count_ = static_cast<int32_t>(writer.locations.size());
   auto* codes = static_cast<int32_t*>(
@@ -338,6 +349,16 @@ bool ProgramShape::is_numbered(const char* text) {
 
 const char* ProgramShape::name_of(ItsAllocator* gc, const char* text) const {
   return shape_name_of(gc, names_, text);
+}
+
+const char* ProgramShape::name(ItsAllocator* gc, const sAnyval* parameter,
+                               Buffer& buffer) const {
+  const char* text = identifier_name(parameter);
+  return text != nullptr ? shape_name_of(gc, names_, text, &buffer) : nullptr;
+}
+
+int32_t ProgramShape::location(const sAnyval* parameter) const {
+  return located(as<sIdentifier>(parameter)->_error);
 }
 
 Anyval* ProgramShape::named(ItsAllocator* gc, Anyval* v) const {

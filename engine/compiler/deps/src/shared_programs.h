@@ -7,8 +7,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 
+#include "compiler/action.h"
 #include "kept_program.h"
 #include "valuehelpers/environment.h"
 #include "values/views.h"
@@ -39,17 +40,22 @@ class SharedPrograms {
   SharedPrograms(const SharedPrograms&) = delete;
   SharedPrograms& operator=(const SharedPrograms&) = delete;
   // The entry of the key, made when new; null when the table is full.
-  SharedShape* entry(ItsAllocator* gc, const std::string& key);
+  SharedShape* entry(ItsAllocator* gc, std::string_view key);
   size_t size() const;
+  // The engine's evaluator that runs shared programs under a definition's names (null: a
+  // definition runs a copy of the program under its names).
+  void set_evaluator(ProgramEvaluator* evaluator) { evaluator_ = evaluator; }
+  ProgramEvaluator* evaluator() const { return evaluator_; }
 
  private:
   struct Table;
   std::unique_ptr<Table> table_;
+  ProgramEvaluator* evaluator_ = nullptr;
 };
 
-// A definition's shape: the names taken out and its entry. Lives in collected memory (inside a
-// compile action).
-class ProgramShape {
+// A definition's shape: the names taken out and its entry; the names a run of the shared
+// program binds its parameters by. Lives in collected memory (inside a compile action).
+class ProgramShape final : public ParameterNames {
  public:
   // Finds the shape of the sides in the table; false (and no entry) when they are not of a
   // shared kind. `builtins` answers the built-in names.
@@ -75,6 +81,12 @@ class ProgramShape {
   // put back to the definition's.
   Anyval* located_result(ItsAllocator* gc, Anyval* v) const;
   bool holds() const { return entry_ != nullptr; }
+  // The table's evaluator when the shape was found.
+  ProgramEvaluator* evaluator() const { return evaluator_; }
+  // ParameterNames: a numbered parameter's name is the definition's (marks kept), its
+  // location code the definition's.
+  const char* name(ItsAllocator* gc, const sAnyval* parameter, Buffer& buffer) const override;
+  int32_t location(const sAnyval* parameter) const override;
   // True for the text of a numbered name (marks after the number allowed).
   static bool is_numbered(const char* text);
 
@@ -86,4 +98,5 @@ class ProgramShape {
   const int32_t* locations_ = nullptr;  // the definition's location codes, by number
   int32_t location_count_ = 0;
   SharedShape* entry_ = nullptr;
+  ProgramEvaluator* evaluator_ = nullptr;
 };

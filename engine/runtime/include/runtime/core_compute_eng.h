@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "collector/garbage_collector.h"
+#include "compiler/action.h"
 #include "compiler/dep_manager.h"
 #include "compiler/environments.h"
 #include "compiler/request_node.h"
@@ -27,6 +28,7 @@ class CCoreComputeEng final
     : public ts::ComObject<CCoreComputeEng, ICEngServer2, IConnectionPointContainer, IBuiltInEx,
                            ITsxComponent>,
       public NodeEngine,
+      public ProgramEvaluator,
       public EnvObserver {
  public:
   CCoreComputeEng();
@@ -57,6 +59,10 @@ class CCoreComputeEng final
   void begin_evaluation(CENode* node) override;
   void end_evaluation(CENode* node) override;
   void Fire_NotifyChanged(CENode* node, int32_t status) override;
+
+  // ---- ProgramEvaluator: Eval's evaluation, the parameters bound by names given ----
+  Anyval* evaluate_program(Anyval* lambda, Environment* environment,
+                           const ParameterNames* names) override;
 
   // ---- EnvObserver: the observer environment of an evaluation reports here ----
   int32_t name_looked_up(const char* name) override;

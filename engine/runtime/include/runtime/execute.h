@@ -26,6 +26,7 @@
 
 struct IGarbageCollector;
 struct InterpreterState;
+class ParameterNames;
 struct PlainProgramRecord;
 
 // Conditions thrown inside the evaluator. The value is also kept where the collector sees it
@@ -127,6 +128,10 @@ class Execute final : public IXfnToCore {
   HRESULT EvalLambdaByRef(sLambda* f, sCons* args, sAnyval** out) override;
   HRESULT Compile(sAnyval* env, sAnyval* source, sAnyval** out) override;
   HRESULT EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) override;
+  // EvalLambdaInEnv in the environment itself, each parameter bound by the name `names` gives
+  // it (null: its own) and reported under that name and location code.
+  HRESULT EvalLambdaNamed(sLambda* f, Environment* environment, const ParameterNames* names,
+                          sAnyval** out);
   HRESULT GetExactEquality(int32_t* exact) override;
   // The copying apply of f to `count` argument values (for callers inside the engine).
   HRESULT EvalLambdaN(sLambda* f, sAnyval** out, int32_t count, sAnyval* const* args);
@@ -254,6 +259,9 @@ class Execute final : public IXfnToCore {
   void open_frame(const sLambda* lambda, int32_t n, intptr_t locals,
                   const PlainProgramRecord* record);
   bool grow_stack();
+  // The parameters of f bound to their variables in the environment and f applied (over every
+  // combination of range values); an unbound or failed variable answers its error.
+  Anyval* bind_and_apply(sLambda* f, Environment* environment, const ParameterNames* names);
   // make_room when the committed stack is too short: grows it or throws "stack overflow".
   void grow_for(size_t words);
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
+#include <utility>
 
 #include "valuehelpers/environment.h"
 #include "values/engine_callback.h"
@@ -23,13 +23,32 @@ class Action {
   virtual Cons* defined_names() { return nullptr; }
   // The names the action is known to read before it runs; none by default.
   virtual Cons* used_names() { return nullptr; }
-  // The texts of the names of those lists (the identifiers among them, copied); an action may
-  // answer them without making the lists.
-  virtual void defined_name_texts(std::vector<std::string>& out);
-  virtual void used_name_texts(std::vector<std::string>& out);
+  // Told the texts of an action's names one after the other (a text lives for its call).
+  class NameSink {
+   public:
+    virtual void name(std::string_view text) = 0;
+
+   protected:
+    ~NameSink() = default;
+  };
+  // The texts of the names of those lists (the identifiers among them), in their order; an
+  // action may tell them without making the lists.
+  virtual void defined_name_texts(NameSink& out);
+  virtual void used_name_texts(NameSink& out);
 
  protected:
   ~Action() = default;
+};
+
+// A NameSink that hands each text to a callable.
+template <class F>
+class NameSinkOf final : public Action::NameSink {
+ public:
+  explicit NameSinkOf(F f) : f_(std::move(f)) {}
+  void name(std::string_view text) override { f_(text); }
+
+ private:
+  F f_;
 };
 
 class SharedPrograms;
@@ -49,13 +68,45 @@ class CENode;
 // for a left side that is a name, its compile action is made when first needed.
 Action* new_twin_action(CENode* node, Anyval* left_side, Anyval* right_side, bool optimise);
 
+// The names a run binds a program's parameters by, in place of the parameters' own: a
+// definition runs the program its shape shares (whose parameters are numbered) under its own
+// names, found, reported and located as its own.
+class ParameterNames {
+ public:
+  struct Buffer {
+    char text[64];
+  };
+  // The name of the parameter (an identifier of the program's parameters), marks kept; a
+  // joined name lives in the buffer when it fits, else in collected memory.
+  virtual const char* name(ItsAllocator* gc, const sAnyval* parameter, Buffer& buffer) const = 0;
+  // The parameter's location code.
+  virtual int32_t location(const sAnyval* parameter) const = 0;
+
+ protected:
+  ~ParameterNames() = default;
+};
+
+// The engine's evaluation of a compiled program in an environment, as its evaluator
+// component's Eval does it (null where Eval fails), its parameters bound by `names` (null:
+// their own).
+class ProgramEvaluator {
+ public:
+  virtual Anyval* evaluate_program(Anyval* lambda, Environment* environment,
+                                   const ParameterNames* names) = 0;
+
+ protected:
+  ~ProgramEvaluator() = default;
+};
+
 class ProgramShape;
 
 // The evaluation action: runs the compiled lambda through the evaluator component in the
 // position's environment (the defaults' table environment value behind it; may be null). A
 // result lambda marked as a top-level program continues as another evaluation action; an
 // "interrupted" error value is thrown (the error value itself), so nothing is cached. The
-// program of a shape (null: none) gets the definition's location codes back in its result.
+// program of a shape (null: none) is its shared program in numbered form: it runs under the
+// definition's names (through the shape's evaluator, else as a copy under those names) and
+// gets the definition's location codes back in its result.
 Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator,
                         Anyval* defaults, const ProgramShape* shape = nullptr);
 

@@ -21,6 +21,7 @@
 class Action;
 class ActionChain;
 class Position;
+class ProgramEvaluator;
 class SharedPrograms;
 
 // Modes of a look-up: 0 the definition at exactly the position, 1 the last one strictly before
@@ -84,6 +85,8 @@ class DepManager {
   ItsAllocator* allocator() const { return gc_; }
   // The programs that definitions of one shape share (made on first use).
   SharedPrograms* shared_programs();
+  // The engine's evaluator that runs a shared program under each definition's names.
+  void set_program_evaluator(ProgramEvaluator* evaluator);
 
   // The key of the name (made on first use; kept for the manager's life).
   NameKey key(std::string_view name);

@@ -35,6 +35,12 @@ class InlineVector {
   T& back() { return data_[size_ - 1]; }
 
   void push_back(const T& value) { insert(end(), value); }
+  // Appends n elements.
+  void append(const T* values, uint32_t n) {
+    while (capacity_ - size_ < n) grow();
+    std::memcpy(data_ + size_, values, n * sizeof(T));
+    size_ += n;
+  }
   T* insert(T* at, const T& value) {
     const uint32_t k = static_cast<uint32_t>(at - data_);
     if (size_ == capacity_) grow();

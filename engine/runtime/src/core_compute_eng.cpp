@@ -38,17 +38,20 @@ class IVarModEnv final : public Environment {
   CCoreComputeEng* engine_;
 };
 
-// Tells an environment every name it is told, so that the environment records the use.
-class LookupObserver final : public EnvObserver {
+// The global chain's answers; every name asked for is asked of the evaluation's environment
+// too, so that it records the use.
+class ObservedGlobalEnv final : public Environment {
  public:
-  explicit LookupObserver(Environment* environment) : environment_(environment) {}
-  int32_t name_looked_up(const char* name) override {
-    if (environment_ != nullptr) environment_->lookup(name);
-    return 0;
+  ObservedGlobalEnv(Environment* global, Environment* observed)
+      : global_(global), observed_(observed) {}
+  Anyval* lookup(const char* name) override {
+    if (observed_ != nullptr) observed_->lookup(name);
+    return global_->lookup(name);
   }
 
  private:
-  Environment* environment_;
+  Environment* global_;
+  Environment* observed_;
 };
 
 template <class I>
@@ -201,8 +204,8 @@ Environment* CCoreComputeEng::global_environment() {
 
 Environment* CCoreComputeEng::position_environment(Position* position) {
   if (allocator_ == nullptr || dep_manager_ == nullptr) return nullptr;
-  return new_env_chain(allocator_, global_environment(),
-                       new_positional_env(allocator_, dep_manager_, position, DEFINITION_BEFORE));
+  return new_position_env(allocator_, global_environment(), dep_manager_, position,
+                          DEFINITION_BEFORE);
 }
 
 HRESULT CCoreComputeEng::Initialize(IUnknown*) { return S_OK; }
@@ -236,8 +239,8 @@ Anyval* CCoreComputeEng::evaluate_program(Anyval* lambda, Environment* given,
   sAnyval* result = nullptr;
   on_evaluation_stack([&] {
     try {
-      auto* observer = new_environment<LookupObserver>(allocator_, given);
-      Environment* current = new_observer_env(allocator_, global_environment(), observer);
+      Environment* current =
+          new_environment<ObservedGlobalEnv>(allocator_, global_environment(), given);
       Execute evaluator(collector_, allocator_, interruption_, symbolic_, compiler_,
                         &working_seed_, exact_equality_, unit_system_, current, given);
       if (FAILED(evaluator.EvalLambdaNamed(as<sLambda>(lambda), given, names, &result)))

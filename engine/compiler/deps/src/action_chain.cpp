@@ -25,14 +25,6 @@ class DepTrackingEnv final : public Environment {
   Environment* inner_;
 };
 
-void** new_cells(Action* action) {
-  auto** cells = static_cast<void**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(void*)));
-  if (cells == nullptr) throw_gc_alloc_failure();
-  cells[0] = action;
-  cells[1] = nullptr;
-  return cells;
-}
-
 }  // namespace
 
 void Action::defined_name_texts(NameSink& out) {
@@ -46,12 +38,12 @@ void Action::used_name_texts(NameSink& out) {
 }
 
 ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
-    : manager_(manager), position_(position), cells_(new_cells(action)) {}
+    : manager_(manager), position_(position), cells_(manager->take_cells(action)) {}
 
 ActionChain::~ActionChain() {
   drop_uses();
   delete next_;
-  GC_FREE(cells_);
+  manager_->give_back_cells(cells_);
 }
 
 Anyval* ActionChain::cached_value() const {

@@ -214,9 +214,9 @@ class CompileAction final : public Action {
   // The expression compiled with the globals' values in the evaluation's environment, or null
   // where only the evaluated program of compile10_program gives the answer.
   Anyval* compile_with_globals(Cons* globals, Environment* environment, Anyval* defaults);
-  // The same with the globals' values found already (last first; the evaluation's environment
-  // is `environment` with the defaults in front).
-  Anyval* compile_with_values(Cons* globals, Cons* values, Environment* given);
+  // The same with the globals' values found already (the evaluation's environment is
+  // `environment` with the defaults in front).
+  Anyval* compile_with_values(Cons* globals, GlobalValues values, Environment* given);
   // The program that, evaluated, compiles the expression with the globals' values ("Compile10").
   Anyval* compile10_program(Cons* globals);
   void optimised(Result* out, Environment* environment);
@@ -344,6 +344,26 @@ Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
   }
   throw keys::CANNOT_BE_DEFINED;
 }
+
+// The values of a compile's globals on the machine stack (where the collector sees them), in
+// collected memory when there are many.
+class GlobalValueArray {
+ public:
+  GlobalValueArray(ItsAllocator* gc, int32_t count) : data_(inline_), count_(count) {
+    if (count > INLINE)
+      data_ = static_cast<Anyval**>(gc_alloc_checked(sizeof(Anyval*) * count, gc));
+  }
+  GlobalValueArray(const GlobalValueArray&) = delete;
+  GlobalValueArray& operator=(const GlobalValueArray&) = delete;
+  Anyval*& operator[](int32_t k) { return data_[k]; }
+  GlobalValues view() const { return {data_, count_}; }
+
+ private:
+  static constexpr int32_t INLINE = 8;
+  Anyval* inline_[INLINE] = {};
+  Anyval** data_;
+  int32_t count_;
+};
 
 // One entry per distinct name, first occurrence kept, in list order.
 Cons* distinct(ItsAllocator* gc, Cons* list) {
@@ -685,7 +705,8 @@ bool CompileAction::execute_shared(Result* out, Environment* environment) {
     if (is_range_value(v)) return false;
     if (answered < 4) answers[answered++] = {text, v};
   }
-  Cons* values = nullptr;  // last first, as compile_with_globals makes them
+  GlobalValueArray values(gc_, list_length(shared->globals));
+  int32_t count = 0;
   for (const Cons* g = shared->globals; g != nullptr; g = g->tl()) {
     const char* name = identifier_name(as<sPair>(g->hd())->_second);
     const UnmarkedName unmarked(gc_, name, {NameMark::md, NameMark::re, NameMark::rf, NameMark::r});
@@ -698,10 +719,11 @@ bool CompileAction::execute_shared(Result* out, Environment* environment) {
       }
     if (!found) v = environment->lookup(unmarked.text());
     if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return false;
-    values = Cons::mk(gc_, v, values);
+    values[count++] = v;
   }
   compiled_ = nullptr;
-  Anyval* compiled = compile_with_values(const_cast<Cons*>(shared->globals), values, environment);
+  Anyval* compiled =
+      compile_with_values(const_cast<Cons*>(shared->globals), values.view(), environment);
   if (compiled == nullptr) return false;
   Anyval* defaults = nullptr;
   *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults,
@@ -798,21 +820,31 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   shared_run_ = false;
   if (environment == nullptr) return nullptr;
   Environment* given = evaluation_environment(gc_, environment, defaults);
-  Cons* values = nullptr;  // the globals' values, last first
+  GlobalValueArray values(gc_, list_length(globals));
+  int32_t count = 0;
   for (Cons* g = globals; g != nullptr; g = g->tl()) {
     const auto* pair = as<sPair>(g->hd());
     Anyval* v = parameter_value(gc_, given, identifier_name(pair->_second));
     if (v == nullptr) return nullptr;
-    values = Cons::mk(gc_, v, values);
+    values[count++] = v;
   }
-  return compile_with_values(globals, values, given);
+  return compile_with_values(globals, values.view(), given);
 }
 
-Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environment* given) {
+Anyval* CompileAction::compile_with_values(Cons* globals, GlobalValues values,
+                                           Environment* given) {
   shared_run_ = false;
-  auto* recorder = new_environment<LookupRecorder>(gc_, given);
-  Environment* functions = new_filtering_env(
-      gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
+  // The built-in functions of the global chain, every name asked for looked up in the
+  // evaluation's environment too (made when first needed).
+  Environment* made = nullptr;
+  const auto functions = [&] {
+    if (made == nullptr) {
+      auto* recorder = new_environment<LookupRecorder>(gc_, given);
+      made = new_filtering_env(gc_, new_observer_env(gc_, source_.environment, recorder),
+                               &FilterFunctions::instance());
+    }
+    return made;
+  };
   if (Anyval* kept = kept_.find(globals, values, functions)) {
     shared_run_ = kept_from_shape_;
     return kept;
@@ -829,23 +861,24 @@ Anyval* CompileAction::compile_with_values(Cons* globals, Cons* values, Environm
   }
   // The table of the globals' values, (name value) in the globals' order.
   Cons* cells = nullptr;
-  Cons* v = engine_cons_reverse_copy(gc_, values);
-  for (Cons* g = globals; g != nullptr; g = g->tl(), v = v->tl()) {
-    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(as<sPair>(g->hd())->_first), v->hd());
+  int32_t k = 0;
+  for (Cons* g = globals; g != nullptr; g = g->tl(), ++k) {
+    Cons* cell =
+        cons_list_of(gc_, 2, static_cast<Anyval*>(as<sPair>(g->hd())->_first), values.values[k]);
     cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
   }
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   ensure_built();
   KeptProgram& keeper = shared != nullptr ? shared->program : kept_;
-  Environment* noted =
-      keeper.recording(gc_, shared != nullptr ? shape_.naming_environment(gc_, functions) : functions);
+  Environment* noted = keeper.recording(
+      gc_, shared != nullptr ? shape_.naming_environment(gc_, functions()) : functions());
   Anyval* source = shared != nullptr ? shape_.numbered(gc_, expression_) : expression_;
   Anyval* compiled = compile(source, make_env_value(gc_, new_env_chain(gc_, noted, table)));
   if (!runs_in_environment(compiled)) {
     keeper.forget();
     return nullptr;
   }
-  keeper.keep(compiled, globals, values);
+  keeper.keep(gc_, compiled, globals, values);
   kept_from_shape_ = shared_run_ = shared != nullptr;
   if (shared != nullptr) kept_.adopt(compiled, shared->program);
   if (kept_.holds()) {

@@ -1,5 +1,7 @@
 #include "compiler/dep_manager.h"
 
+#include <gc/gc.h>
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -18,6 +20,9 @@
 
 
 namespace {
+
+// Cell pairs of a chain block.
+constexpr size_t CELL_BLOCK = 512;
 
 // An action that completes at once with its value and defines its names.
 class ReturnLiteral final : public Action {
@@ -66,6 +71,30 @@ DepManager::~DepManager() {
     record->names.clear();
     drop_record(record);
   }
+  for (void** block : cell_blocks_) GC_FREE(block);
+}
+
+void** DepManager::take_cells(Action* action) {
+  if (free_cells_ == nullptr) {
+    // Pairs of a new block, linked through their first cell.
+    auto** block = static_cast<void**>(GC_MALLOC_UNCOLLECTABLE(2 * CELL_BLOCK * sizeof(void*)));
+    if (block == nullptr) throw_gc_alloc_failure();
+    cell_blocks_.push_back(block);
+    for (size_t k = 0; k < CELL_BLOCK; ++k)
+      block[2 * k] = k + 1 < CELL_BLOCK ? static_cast<void*>(block + 2 * k + 2) : nullptr;
+    free_cells_ = block;
+  }
+  void** cells = free_cells_;
+  free_cells_ = static_cast<void**>(cells[0]);
+  cells[0] = action;
+  cells[1] = nullptr;
+  return cells;
+}
+
+void DepManager::give_back_cells(void** cells) {
+  cells[0] = free_cells_;
+  cells[1] = nullptr;
+  free_cells_ = cells;
 }
 
 DepPositionRecord* DepManager::record_of(Position* position, bool make) {

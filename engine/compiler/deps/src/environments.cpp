@@ -30,7 +30,9 @@ Anyval* EnvChain::lookup(const char* name) {
 }
 
 Anyval* PositionalEnv::lookup(const char* name) {
-  return manager_->get_value(name, position_, mode_);
+  const UnmarkedName unmarked(gc_, name, {NameMark::f});
+  if (Anyval* v = manager_->get_value(unmarked.text(), position_, mode_)) return v;
+  return behind_ != nullptr ? behind_->lookup(name) : nullptr;
 }
 
 Anyval* SymbolicEnv::lookup(const char* name) {
@@ -218,7 +220,12 @@ EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* firs
 
 Environment* new_positional_env(ItsAllocator* gc, DepManager* manager, Position* position,
                                 int32_t mode) {
-  return new_unmangling_env(gc, new_environment<PositionalEnv>(gc, manager, position, mode));
+  return new_position_env(gc, nullptr, manager, position, mode);
+}
+
+Environment* new_position_env(ItsAllocator* gc, Environment* behind, DepManager* manager,
+                              Position* position, int32_t mode) {
+  return new_environment<PositionalEnv>(gc, gc, manager, position, mode, behind);
 }
 
 Environment* new_symbolic_env(ItsAllocator* gc) {

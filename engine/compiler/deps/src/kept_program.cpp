@@ -54,6 +54,7 @@ bool kept_same_identifier_text(const sAnyval* a, const sAnyval* b) {
 }
 
 bool kept_same_names(const Cons* a, const Cons* b) {
+  if (a == b) return true;
   for (; a != nullptr && b != nullptr; a = a->tl(), b = b->tl()) {
     const auto* p = as<sPair>(a->hd());
     const auto* q = as<sPair>(b->hd());
@@ -64,10 +65,11 @@ bool kept_same_names(const Cons* a, const Cons* b) {
   return a == nullptr && b == nullptr;
 }
 
-bool kept_same_values(const Cons* a, const Cons* b) {
-  for (; a != nullptr && b != nullptr; a = a->tl(), b = b->tl())
-    if (!kept_same_answer(a->hd(), b->hd())) return false;
-  return a == nullptr && b == nullptr;
+bool kept_same_values(GlobalValues a, const Cons* b) {
+  int32_t k = 0;
+  for (; k < a.count && b != nullptr; ++k, b = b->tl())
+    if (!kept_same_answer(a.values[k], b->hd())) return false;
+  return k == a.count && b == nullptr;
 }
 
 }  // namespace
@@ -95,29 +97,33 @@ Environment* KeptProgram::recording(ItsAllocator* gc, Environment* functions) {
   return noting;
 }
 
-void KeptProgram::keep(Anyval* program, const Cons* globals, const Cons* values) {
+void KeptProgram::keep(ItsAllocator* gc, Anyval* program, const Cons* globals,
+                       GlobalValues values) {
   program_ = nullptr;
   auto* noting = static_cast<KeptNotingEnv*>(recorder_);
   recorder_ = nullptr;
   if (noting == nullptr || program == nullptr) return;
-  for (const Cons* v = values; v != nullptr; v = v->tl())
-    if (!kept_deterministic(v->hd())) return;
+  for (int32_t k = 0; k < values.count; ++k)
+    if (!kept_deterministic(values.values[k])) return;
   for (const Cons* n = noting->noted; n != nullptr; n = n->tl())
     if (!kept_deterministic(as<sPair>(n->hd())->_second)) return;
+  Cons* kept = nullptr;
+  for (int32_t k = values.count - 1; k >= 0; --k) kept = Cons::mk(gc, values.values[k], kept);
   program_ = program;
   globals_ = globals;
-  values_ = values;
+  values_ = kept;
   looked_up_ = noting->noted;
 }
 
-Anyval* KeptProgram::find(const Cons* globals, const Cons* values, Environment* functions) const {
-  if (program_ == nullptr || !kept_same_names(globals, globals_) ||
-      !kept_same_values(values, values_))
-    return nullptr;
+bool KeptProgram::same_globals(const Cons* globals, GlobalValues values) const {
+  return kept_same_names(globals, globals_) && kept_same_values(values, values_);
+}
+
+bool KeptProgram::same_answers(Environment* functions) const {
   for (const Cons* n = looked_up_; n != nullptr; n = n->tl()) {
     const auto* noted = as<sPair>(n->hd());
     if (!kept_same_answer(functions->lookup(identifier_name(noted->_first)), noted->_second))
-      return nullptr;
+      return false;
   }
-  return program_;
+  return true;
 }

@@ -11,6 +11,13 @@
 // True for every value but a built-in function that is not one of the deterministic operators.
 bool kept_deterministic(const sAnyval* v);
 
+// The values of a compile's globals, in the globals' order (held where the collector sees
+// them).
+struct GlobalValues {
+  Anyval* const* values;
+  int32_t count;
+};
+
 class KeptProgram {
  public:
   // An environment over `functions` that notes every name asked for that it knows, with its
@@ -18,20 +25,28 @@ class KeptProgram {
   Environment* recording(ItsAllocator* gc, Environment* functions);
   // Keeps the program compiled through the last recording environment with these globals
   // ((name . compiled name) pairs) and their values, when it can be used again.
-  void keep(Anyval* program, const Cons* globals, const Cons* values);
+  void keep(ItsAllocator* gc, Anyval* program, const Cons* globals, GlobalValues values);
   // The kept program when the globals and their values are the same and every noted name
-  // answers the same in `functions` (each asked again, so the look-ups are recorded as the
-  // compile would record them); else null.
-  Anyval* find(const Cons* globals, const Cons* values, Environment* functions) const;
+  // answers the same in the environment `functions()` makes (each asked again, so the
+  // look-ups are recorded as the compile would record them; made only when there are any);
+  // else null.
+  template <class Functions>
+  Anyval* find(const Cons* globals, GlobalValues values, Functions&& functions) const {
+    if (program_ == nullptr || !same_globals(globals, values)) return nullptr;
+    return looked_up_ == nullptr || same_answers(functions()) ? program_ : nullptr;
+  }
   // Keeps `program` under what `other` holds (its globals, values and look-ups).
   void adopt(Anyval* program, const KeptProgram& other);
   void forget() { program_ = nullptr; }
   bool holds() const { return program_ != nullptr; }
 
  private:
+  bool same_globals(const Cons* globals, GlobalValues values) const;
+  bool same_answers(Environment* functions) const;
+
   Anyval* program_ = nullptr;
   const Cons* globals_ = nullptr;
-  const Cons* values_ = nullptr;
+  const Cons* values_ = nullptr;  // in the globals' order
   Cons* looked_up_ = nullptr;        // (name . answer) pairs of the compile, newest first
   Environment* recorder_ = nullptr;  // the recording environment of the compile under way
 };

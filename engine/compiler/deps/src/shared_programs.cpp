@@ -312,8 +312,25 @@ int32_t ProgramShape::located(int32_t code) const {
   return code >= SHAPE_LOCATION_BASE && k < location_count_ ? locations_[k] : code;
 }
 
+bool ProgramShape::moves_location(const sAnyval* v) const {
+  if (v == nullptr || is_pseudo_pointer(v)) return false;
+  switch (v->type) {
+    case Err:
+      return located(as<sError>(v)->_error) != as<sError>(v)->_error ||
+             moves_location(as<sError>(v)->_next_error);
+    case APair:
+      return moves_location(as<sPair>(v)->_first) || moves_location(as<sPair>(v)->_second);
+    case List:
+      if (located(as<sList>(v)->_error) != as<sList>(v)->_error) return true;
+      for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+        if (moves_location(c->_hd)) return true;
+      return false;
+    default: return false;
+  }
+}
+
 Anyval* ProgramShape::located_result(ItsAllocator* gc, Anyval* v) const {
-  if (v == nullptr || is_pseudo_pointer(v)) return v;
+  if (!moves_location(v)) return v;
   if (v->type == Err) {
     const auto* e = as<sError>(v);
     const int32_t code = located(e->_error);

@@ -93,6 +93,8 @@ class ProgramShape final : public ParameterNames {
  private:
   int32_t numbered_location(int32_t code) const;
   int32_t located(int32_t code) const;
+  // True when located_result changes a location code of v.
+  bool moves_location(const sAnyval* v) const;
 
   const Cons* names_ = nullptr;  // the identifiers taken out, in order of their numbers
   const int32_t* locations_ = nullptr;  // the definition's location codes, by number

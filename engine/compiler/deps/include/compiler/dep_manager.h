@@ -91,6 +91,11 @@ class DepManager {
   // The key of the name (made on first use; kept for the manager's life).
   NameKey key(std::string_view name);
 
+  // A chain's two cells (its action, its cached value), in uncollectable blocks that the
+  // collector scans; given back cleared.
+  void** take_cells(Action* action);
+  void give_back_cells(void** cells);
+
   // Used by chains while they run.
   void add_use(NameKey name, Position* position, ActionChain* chain);
   void remove_use(NameKey name, Position* position, ActionChain* chain);
@@ -130,6 +135,8 @@ class DepManager {
   std::unique_ptr<DepNameTable> names_;  // every name's record, found by its text
   DepPositionRecord* records_ = nullptr;  // the positions' records, each held by its position
   SharedPrograms* shared_programs_ = nullptr;  // owned
+  std::vector<void**> cell_blocks_;  // uncollectable, CELL_BLOCK pairs each
+  void** free_cells_ = nullptr;      // given-back pairs, linked through their first cell
 };
 
 // One registered action running for one position, with its cached value and the names it

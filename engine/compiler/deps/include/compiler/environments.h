@@ -22,17 +22,21 @@ class EnvChain final : public Environment {
   Environment* first_;
 };
 
-// The dependency manager's value of the name at a position.
+// The dependency manager's value of the name without a trailing "-f-" at a position, else the
+// answer of the environment behind (if any) for the name.
 class PositionalEnv final : public Environment {
  public:
-  PositionalEnv(DepManager* manager, Position* position, int32_t mode)
-      : manager_(manager), position_(position), mode_(mode) {}
+  PositionalEnv(ItsAllocator* gc, DepManager* manager, Position* position, int32_t mode,
+                Environment* behind)
+      : gc_(gc), manager_(manager), position_(position), mode_(mode), behind_(behind) {}
   Anyval* lookup(const char* name) override;
 
  private:
+  ItsAllocator* gc_;
   DepManager* manager_;
   Position* position_;
   int32_t mode_;
+  Environment* behind_;
 };
 
 // The symbolic twin ("-s-") of a name nothing else knows is the bare symbol: a new identifier
@@ -165,9 +169,12 @@ class BuiltInEnv final : public Environment {
 };
 
 EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first);
-// The positional environment wrapped in an UnmanglingEnv.
+// The positional environment, nothing behind it.
 Environment* new_positional_env(ItsAllocator* gc, DepManager* manager, Position* position,
                                 int32_t mode);
+// The positional environment in front of `behind`.
+Environment* new_position_env(ItsAllocator* gc, Environment* behind, DepManager* manager,
+                              Position* position, int32_t mode);
 // The symbolic environment wrapped in an UnmanglingEnv.
 Environment* new_symbolic_env(ItsAllocator* gc);
 UnmanglingEnv* new_unmangling_env(ItsAllocator* gc, Environment* inner);

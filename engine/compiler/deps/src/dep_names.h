@@ -74,6 +74,8 @@ struct DepName {
   PositionMap<DepDefinition> definitions;
   std::unique_ptr<DepUses> uses;  // made at the first use: many names are never read
   uint32_t length = 0;
+  // 1 + the unit system under which the built-ins had nothing of the name (0: not asked).
+  int32_t no_built_in = 0;
 
   // The text, NUL-terminated, right after the record.
   const char* text() const { return reinterpret_cast<const char*>(this + 1); }

@@ -11,6 +11,7 @@
 
 #include "compiler/name_marks.h"
 #include "core/builtin_lookup.h"
+#include "dep_names.h"
 #include "platform/error_info.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -121,11 +122,12 @@ struct BuiltInEnv::Table {
 };
 
 BuiltInEnv::BuiltInEnv(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
-                       const int32_t* unit_system)
+                       const int32_t* unit_system, DepManager* names)
     : gc_(gc),
       manager_(manager),
       units_(units),
       unit_system_(unit_system),
+      names_(names),
       table_(new (gc_alloc_checked(sizeof(Table), gc)) Table()) {}
 
 BuiltInEnv::Answer BuiltInEnv::find_answer(const char* name) {
@@ -193,8 +195,15 @@ Anyval* BuiltInEnv::lookup(const char* name) {
   // An answer found under another unit system is asked again; a pack's failure is never kept
   // (its reason is taken at each look-up).
   if (at != table.end() && at->second.unit_system == system) return value_of_kept(at->second);
+  // A name of the worksheet that is no built-in, known from its record.
+  DepName* record = at == table.end() && names_ != nullptr ? names_->find_name(name) : nullptr;
+  if (record != nullptr && record->no_built_in == system + 1) return nullptr;
   Answer answer = find_answer(name);
   if (answer.kind == Answer::PACK_FAILED) return value_of_answer(answer);
+  if (answer.kind == Answer::NONE && record != nullptr) {
+    record->no_built_in = system + 1;
+    return nullptr;
+  }
   Kept kept{answer.kind, answer.unit_system, answer.powers, answer.magnitude, answer.info, nullptr};
   if (at != table.end()) {
     if (at->second.kind == Answer::NONE) --table_->unknown;
@@ -249,8 +258,8 @@ ObserverEnv* new_observer_env(ItsAllocator* gc, Environment* chain, EnvObserver*
 }
 
 BuiltInEnv* new_built_in_env(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
-                             const int32_t* unit_system) {
-  return new_environment<BuiltInEnv>(gc, gc, manager, units, unit_system);
+                             const int32_t* unit_system, DepManager* names) {
+  return new_environment<BuiltInEnv>(gc, gc, manager, units, unit_system, names);
 }
 
 Environment::RestrictedEnv* new_restricted_env(Environment* inner, ItsAllocator* gc,

@@ -90,6 +90,8 @@ class DepManager {
 
   // The key of the name (made on first use; kept for the manager's life).
   NameKey key(std::string_view name);
+  // The key of the name, or null when it has none yet.
+  NameKey find_name(std::string_view name) const { return find_key(name); }
 
   // A chain's two cells (its action, its cached value), in uncollectable blocks that the
   // collector scans; given back cleared.

@@ -140,14 +140,17 @@ class Environment::RestrictedEnv final : public Environment {
 // a built-in only for functions with hidden arguments outside the exclusion set. The built-ins
 // and units are fixed while the environment lives, so each name's answer is found once and
 // kept (under the unit system it was found in; a pack's failure never): one function value per name
-// is handed out again, a unit value is made afresh at each look-up. Names that are no
-// built-in are kept a while (at most NAMES_UNKNOWN_KEPT, then forgotten all at once).
+// is handed out again, a unit value is made afresh at each look-up. A name that is no built-in
+// is kept in the record the dependency manager `names` (if any) has of it, else a while (at
+// most NAMES_UNKNOWN_KEPT, then forgotten all at once).
 class BuiltInEnv final : public Environment {
  public:
   static constexpr size_t NAMES_UNKNOWN_KEPT = 4096;
   BuiltInEnv(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
-             const int32_t* unit_system);
+             const int32_t* unit_system, DepManager* names);
   Anyval* lookup(const char* name) override;
+  // Keeps nothing in the dependency manager's records from now on (before the manager goes).
+  void forget_names() { names_ = nullptr; }
 
   // The symbolic twins that never resolve to their built-in ("Bulstoer", "Rkadapt", "Stiffb",
   // "Stiffr").
@@ -165,6 +168,7 @@ class BuiltInEnv final : public Environment {
   IFunctionManager* manager_;
   ICoreUnits* units_;
   const int32_t* unit_system_;
+  DepManager* names_;
   Table* table_;  // in collected memory, as the environment
 };
 
@@ -182,7 +186,7 @@ FontStrippingEnv* new_font_stripping_env(ItsAllocator* gc, Environment* chain);
 FilteringEnv* new_filtering_env(ItsAllocator* gc, Environment* inner, Filter* filter);
 ObserverEnv* new_observer_env(ItsAllocator* gc, Environment* chain, EnvObserver* observer);
 BuiltInEnv* new_built_in_env(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
-                             const int32_t* unit_system);
+                             const int32_t* unit_system, DepManager* names = nullptr);
 // Allows the names of the null-terminated array.
 Environment::RestrictedEnv* new_restricted_env(Environment* inner, ItsAllocator* gc,
                                                const char* const* names);

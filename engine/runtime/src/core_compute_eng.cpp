@@ -102,7 +102,8 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t trace_target, IGarbageColle
   void* units = nullptr;
   if (SUCCEEDED(ts::create_object(PROGID_CoreUnits, ICoreUnits::iid, &units)))
     units_ = static_cast<ICoreUnits*>(units);
-  *builtin_env_cell_ = new_built_in_env(allocator_, functions_, units_, &unit_system_);
+  *builtin_env_cell_ =
+      new_built_in_env(allocator_, functions_, units_, &unit_system_, dep_manager_);
   *global_env_cell_ = nullptr;
   unloaded_ = false;
   return S_OK;
@@ -116,6 +117,7 @@ HRESULT CCoreComputeEng::Unload() {
   release(allocator_);
   release(compiler_);
   release(symbolic_);
+  if (*builtin_env_cell_ != nullptr) static_cast<BuiltInEnv*>(*builtin_env_cell_)->forget_names();
   delete dep_manager_;
   dep_manager_ = nullptr;
   *builtin_env_cell_ = nullptr;
@@ -156,20 +158,24 @@ HRESULT CCoreComputeEng::FindConnectionPoint(REFIID riid, IConnectionPoint** poi
 int32_t CCoreComputeEng::Fire_NotifyChanged(int32_t handle, int32_t status) {
   const CENode* node = resolve(handle);
   if (node != nullptr && node->quiet) return 0;
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->NotifyChanged(handle, status) == S_FALSE) return 1;
-  return 0;
+  return sinks_.notify_until_stopped(
+             clients_, [&](ICEngClient* sink) { return sink->NotifyChanged(handle, status); })
+             ? 0
+             : 1;
 }
 
 int32_t CCoreComputeEng::Fire_ContinuingAction(int32_t value, int32_t may_interrupt) {
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->ContinuingAction(value, may_interrupt) == S_FALSE) return 1;
-  return 0;
+  return sinks_.notify_until_stopped(clients_,
+                                     [&](ICEngClient* sink) {
+                                       return sink->ContinuingAction(value, may_interrupt);
+                                     })
+             ? 0
+             : 1;
 }
 
 int32_t CCoreComputeEng::Fire_NotifyError(int32_t handle, sAnyval* location, sAnyval* error) {
-  for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-    if (sink->NotifyError(handle, location, error) == S_FALSE) break;
+  sinks_.notify_until_stopped(
+      clients_, [&](ICEngClient* sink) { return sink->NotifyError(handle, location, error); });
   return 0;
 }
 

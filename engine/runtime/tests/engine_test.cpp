@@ -258,6 +258,38 @@ TEST_F(Engine, SinkAnsweringFalseStopsTheWalk) {
   EXPECT_EQ(second->log.size(), 1u);
 }
 
+// Each notification reaches the sinks connected when it starts; a sink may connect another, or
+// drop its own connection (and with it the last reference to itself), while it is told.
+TEST_F(Engine, NotificationsFollowTheConnectionsAsTheyChange) {
+  ts::ComPtr<IConnectionPoint> point;
+  ASSERT_EQ(engine_->FindConnectionPoint(ICEngClient::iid, &point), S_OK);
+  auto later = ts::make_com<RecordingClient>();
+  auto leaving = ts::make_com<RecordingClient>();
+  uint32_t later_cookie = 0, leaving_cookie = 0;
+  ASSERT_EQ(point->Advise(static_cast<ICEngClient*>(leaving.Get()), &leaving_cookie), S_OK);
+  int leaving_calls = 0;
+  leaving->on_changed = [&](int32_t, int32_t) {
+    ++leaving_calls;
+    point->Unadvise(leaving_cookie);
+  };
+  client_->on_changed = [&](int32_t handle, int32_t) {
+    if (handle == 1 && later_cookie == 0)
+      point->Advise(static_cast<ICEngClient*>(later.Get()), &later_cookie);
+  };
+  leaving.Reset();  // only its connection holds it now
+  EXPECT_EQ(engine_->Fire_NotifyChanged(1, REQUEST_OUT_OF_DATE), 0);
+  EXPECT_EQ(leaving_calls, 1);
+  EXPECT_TRUE(later->log.empty());  // connected during the notification
+  EXPECT_EQ(engine_->Fire_NotifyChanged(2, REQUEST_OUT_OF_DATE), 0);
+  EXPECT_EQ(leaving_calls, 1);
+  EXPECT_EQ(later->log, std::vector<std::string>{"2:" + std::to_string(REQUEST_OUT_OF_DATE)});
+  EXPECT_EQ(client_->log.size(), 2u);
+  ASSERT_EQ(point->Unadvise(later_cookie), S_OK);
+  EXPECT_EQ(engine_->Fire_NotifyChanged(3, REQUEST_OUT_OF_DATE), 0);
+  EXPECT_EQ(later->log.size(), 1u);
+  EXPECT_EQ(client_->log.size(), 3u);
+}
+
 TEST_F(Engine, InterfacesAndShutdown) {
   IGarbageCollector* collector = nullptr;
   EXPECT_EQ(engine_->GetGarbageCollector(nullptr), E_POINTER);

@@ -73,6 +73,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, uint32_t* cookie) {
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  changes_.fetch_add(1, std::memory_order_release);
   *cookie = next_cookie_++;
   return S_OK;
 }
@@ -86,6 +87,7 @@ HRESULT ConnectionPoint::Unadvise(uint32_t cookie) {
     if (it == connections_.end()) return CONNECT_E_NOCONNECTION;
     released = std::move(it->sink);
     connections_.erase(it);
+    changes_.fetch_add(1, std::memory_order_release);
   }
   return S_OK;
 }
@@ -119,6 +121,7 @@ void ConnectionPoint::unadvise_all() {
   {
     std::lock_guard lock(mutex_);
     dropped.swap(connections_);
+    if (!dropped.empty()) changes_.fetch_add(1, std::memory_order_release);
   }
 }
 

@@ -124,6 +124,28 @@ TEST_F(ConnectionPointTest, SinkMayUnadviseWhileBeingCalled) {
   (void)raw;
 }
 
+// The count of changes moves with every connection made or dropped, never otherwise.
+TEST_F(ConnectionPointTest, CountsTheChangesOfItsConnections) {
+  ts::ComPtr<Listener> a = ts::make_com<Listener>();
+  ts::ComPtr<Mute> mute = ts::make_com<Mute>();
+  const ts::ConnectionPoint& ticks = clock->ticks_;
+  const uint64_t start = ticks.changes();
+  uint32_t cookie = 0, refused = 0;
+  ASSERT_EQ(point->Advise(static_cast<ITicks*>(a.Get()), &cookie), S_OK);
+  EXPECT_EQ(ticks.changes(), start + 1);
+  EXPECT_EQ(point->Advise(static_cast<IOther*>(mute.Get()), &refused), CONNECT_E_CANNOTCONNECT);
+  EXPECT_EQ(point->Unadvise(cookie + 100), CONNECT_E_NOCONNECTION);
+  clock->fire(1);
+  EXPECT_EQ(ticks.changes(), start + 1);
+  EXPECT_EQ(point->Unadvise(cookie), S_OK);
+  EXPECT_EQ(ticks.changes(), start + 2);
+  clock->ticks_.unadvise_all();  // nothing to drop
+  EXPECT_EQ(ticks.changes(), start + 2);
+  ASSERT_EQ(point->Advise(static_cast<ITicks*>(a.Get()), &cookie), S_OK);
+  clock->ticks_.unadvise_all();
+  EXPECT_EQ(ticks.changes(), start + 4);
+}
+
 TEST_F(ConnectionPointTest, EnumeratesConnectionsAndPoints) {
   ts::ComPtr<Listener> a = ts::make_com<Listener>(), b = ts::make_com<Listener>();
   uint32_t ca = 0, cb = 0;

@@ -17,6 +17,7 @@
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
 #include "core/core_units.h"
+#include "runtime/client_sinks.h"
 #include "values/engine_server.h"
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("C7FB69CC-C1A8-4298-8F80-C4760FEAA36C");
@@ -102,6 +103,7 @@ class CCoreComputeEng final
   void release_collaborators();
 
   ts::ConnectionPoint clients_{*this, ICEngClient::iid};
+  ClientSinks sinks_;  // the sinks of clients_ as the notifications call them
   CENode* last_builtin_ = nullptr;
   DepManager* dep_manager_ = nullptr;
   // Uncollectable cells that keep alive the built-in environment and the global environment

@@ -14,6 +14,7 @@
 //   };
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
@@ -98,6 +99,9 @@ class ConnectionPoint final : public IConnectionPoint {
 
   REFIID outgoing_iid() const noexcept { return iid_; }
   size_t connection_count() const;
+  // Counts the changes of the connections (each Advise, Unadvise and drop of them all): a
+  // copy of the sinks stays right while the count stays.
+  uint64_t changes() const noexcept { return changes_.load(std::memory_order_acquire); }
   // Drops every connection (for the owner's shutdown).
   void unadvise_all();
 
@@ -140,6 +144,7 @@ class ConnectionPoint final : public IConnectionPoint {
   mutable std::mutex mutex_;
   std::vector<Connection> connections_;
   uint32_t next_cookie_ = 1;
+  std::atomic<uint64_t> changes_{0};
 };
 
 // IConnectionPointContainer bodies over the container's connection points.

@@ -16,6 +16,7 @@
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
 #include "core/core_units.h"
+#include "enginesupport/handle_table.h"
 #include "values/engine_server.h"
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("C7FB69CC-C1A8-4298-8F80-C4760FEAA36C");
@@ -121,6 +122,6 @@ class CCoreComputeEng final
   bool unloaded_ = false;
 
   // Request handles: numbers handed out once, never addresses (each node holds its own).
-  std::unordered_map<int32_t, CENode*> nodes_by_handle_;
+  ts::HandleTable<CENode> nodes_by_handle_;
   int32_t next_handle_ = 1;
 };

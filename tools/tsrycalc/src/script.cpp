@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -154,8 +155,7 @@ class SharedNames {
     if (v == nullptr || is_pseudo_pointer(v)) return;
     if (is_kind(v, Id)) {
       sIdentifier* id = as<sIdentifier>(v);
-      if (id->_name == nullptr || id->_name->data.val == nullptr) return;
-      id->_name = names_.try_emplace(std::string_view(id->_name->data.val), id->_name).first->second;
+      if (id->_name != nullptr && id->_name->data.val != nullptr) id->_name = shared(id->_name);
     } else if (is_kind(v, List)) {
       for (sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl) share(static_cast<Anyval*>(c->_hd));
     } else if (is_kind(v, APair)) {
@@ -165,7 +165,34 @@ class SharedNames {
   }
 
  private:
-  ts::gc_unordered_map<std::string_view, sString*> names_;  // the text is the name object's
+  // The first name object met with the name's text (an open-addressing set, at most half full).
+  sString* shared(sString* name) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::string_view text(name->data.val);
+    for (size_t i = slot(text);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == nullptr) {
+        ++count_;
+        return slots_[i] = name;
+      }
+      if (text == slots_[i]->data.val) return slots_[i];
+    }
+  }
+  size_t slot(std::string_view text) const {
+    return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+  }
+  void grow() {
+    ts::gc_vector<sString*> old(std::max<size_t>(64, 2 * slots_.size()), nullptr);
+    old.swap(slots_);
+    for (sString* name : old) {
+      if (name == nullptr) continue;
+      size_t i = slot(name->data.val);
+      while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = name;
+    }
+  }
+
+  ts::gc_vector<sString*> slots_;
+  size_t count_ = 0;
 };
 
 // The offset of a tail of the line's text.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "calculator.h"
 #include "name_lists.h"
@@ -35,7 +36,8 @@ bool read_all(std::istream& in, std::string& text) {
   return !in.bad();
 }
 
-int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
+// The script's text is let go once read.
+int calculate(const tsrycalc::CommandLine& command, std::string text) {
   tsrycalc::LinkSettings settings;
   settings.engine = tsrycalc::engine_version(command.options);
   tsrycalc::EngineLink link(settings);
@@ -51,6 +53,7 @@ int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
     // A typed script's requests come from tsrysheet in the exact form.
     script = tsrycalc::read_script(link.allocator(), text,
                                    command.typed ? tsrycalc::ValueForm::exact : tsrycalc::ValueForm::text);
+    std::string().swap(text);
   } catch (const tsrycalc::ScriptError& e) {
     std::fprintf(stderr, "%s\n", tsrycalc::printable(e.what()).c_str());
     return tsrycalc::EXIT_SCRIPT;
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
   }
   int status = tsrycalc::EXIT_CALCULATED;
   try {
-    status = calculate(command, text);
+    status = calculate(command, std::move(text));
   } catch (const std::exception& e) {
     return fail(e.what(), tsrycalc::EXIT_ENGINE);
   }

@@ -7,7 +7,11 @@
 #include "values/message_keys.h"
 
 PPNodeState::PPNodeState(int32_t kind, PPNode* node, sceComputeRequest* request)
-    : request_(request), kind_(kind), node_(node) {}
+    : request_(request),
+      hasRequest_(request != nullptr),
+      definition_(request != nullptr && request->_compute_request_type == _Define),
+      kind_(kind),
+      node_(node) {}
 
 PPList* PPNodeState::list() const { return node_->list(); }
 ICEngServer2* PPNodeState::core() const { return list()->core(); }
@@ -120,9 +124,8 @@ void PPNodeState::readCore(int32_t handle, sAnyval** out) {
 
 void PPNodeState::getValue(sAnyval** out) {
   *out = nullptr;
-  const sceComputeRequest* r = request();
-  if (r == nullptr) return;
-  if (r->_compute_request_type == _Define && list()->insideSolveBlock(node_)) {
+  if (!hasRequest_) return;
+  if (definition_ && list()->insideSolveBlock(node_)) {
     *out =
         value_of(aError::mk(list()->allocator(), keys::DEF_NOT_IN_SOLVE, 0, 0, nullptr, nullptr));
     return;
@@ -161,6 +164,19 @@ void PPNodeState::closeAfterConstraint() {
       if (n->kind() == KIND_FIND) return;
     }
   }
+}
+
+// ---- Standard ----
+
+int32_t PPNS_Standard::addToCore() {
+  const int32_t next = PPNodeState::addToCore();
+  request_.set(nullptr);
+  return next;
+}
+
+void PPNS_Standard::updateCore() {
+  PPNodeState::updateCore();
+  request_.set(nullptr);
 }
 
 // ---- Given ----

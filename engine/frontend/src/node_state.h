@@ -86,6 +86,10 @@ class PPNodeState {
   RootCell request_;
   bool switching_ = false;
   bool readingValue_ = false;
+  // Kept from the request: whether there was one and whether it defines (the request itself
+  // may be let go once the core has it).
+  bool hasRequest_;
+  bool definition_;
   int32_t kind_;
   PPNode* node_;
   int32_t coreHandle_ = NO_CORE_HANDLE;
@@ -95,6 +99,10 @@ class PPNS_Standard final : public PPNodeState {
  public:
   PPNS_Standard(PPNode* node, sceComputeRequest* request)
       : PPNodeState(KIND_STANDARD, node, request) {}
+  // An ordinary request is the core's once placed there: the state lets it go (a change walks
+  // the node's own request again into a new state).
+  int32_t addToCore() override;
+  void updateCore() override;
 };
 
 class PPNS_Given final : public PPNodeState {

@@ -81,30 +81,28 @@ void PPNode::destroy() {
 PPNode* PPList::findNode(int32_t handle) const {
   if (handle == -2) return firstNode();
   if (handle == -1) return lastNode();
-  auto found = handleMap_.find(handle);
-  return found != handleMap_.end() ? found->second : nullptr;
+  return handleMap_.find(handle);
 }
 
 int32_t PPList::nextFreeHandle() {
-  while (nextHandle_ < 0 || handleMap_.count(nextHandle_) != 0) ++nextHandle_;
+  while (nextHandle_ < 0 || handleMap_.find(nextHandle_) != nullptr) ++nextHandle_;
   return nextHandle_;
 }
 
 void PPList::mapHandle(int32_t handle, PPNode* node) {
-  handleMap_[handle] = node;
+  handleMap_.set(handle, node);
   // Once handed out a number is passed for good, even when its node goes again at once.
   if (handle >= nextHandle_ && handle < INT32_MAX) nextHandle_ = handle + 1;
 }
 
 void PPList::unmapHandle(int32_t handle) { handleMap_.erase(handle); }
 
-void PPList::mapCoreHandle(int32_t coreHandle, PPNode* node) { coreHandleMap_[coreHandle] = node; }
+void PPList::mapCoreHandle(int32_t coreHandle, PPNode* node) { coreHandleMap_.set(coreHandle, node); }
 
 void PPList::unmapCoreHandle(int32_t coreHandle) { coreHandleMap_.erase(coreHandle); }
 
 PPNode* PPList::findNodeByCoreHandle(int32_t coreHandle) const {
-  auto found = coreHandleMap_.find(coreHandle);
-  return found != coreHandleMap_.end() ? found->second : nullptr;
+  return coreHandleMap_.find(coreHandle);
 }
 
 namespace {

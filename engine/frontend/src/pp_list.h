@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <unordered_map>
 
+#include "enginesupport/handle_table.h"
 #include "enginesupport/ordered_list.h"
 #include "front_end_build.h"
 #include "root_cell.h"
@@ -53,9 +53,9 @@ class PPNode final : public OrdListNode {
 
  private:
   PPList* list_;
-  int32_t clientHandle_ = -1;
   RootCell request_;
   PPNodeState* state_ = nullptr;
+  int32_t clientHandle_ = -1;
   bool deleting_ = false;
 };
 
@@ -136,8 +136,8 @@ class PPList {
   static const PPNode* lastBefore(const BlockSet& set, const PPNode* node);
 
   OrdList order_;
-  std::unordered_map<int32_t, PPNode*> handleMap_;
-  std::unordered_map<int32_t, PPNode*> coreHandleMap_;
+  ts::HandleTable<PPNode> handleMap_;
+  ts::HandleTable<PPNode> coreHandleMap_;
   int32_t nextHandle_ = 1000;
   ICEngClient* client_ = nullptr;
   ICEngServer2* core_ = nullptr;

@@ -173,7 +173,7 @@ Anyval* CRequestWalker::expr(AnyvalAST* t) {
 
 Anyval* CRequestWalker::blockClose(AnyvalAST* t) {
   AnyvalAST* keyword = t->down;
-  Cons* arguments = elements(keyword->right);
+  Cons* arguments = elements(keyword->right, nullptr);
   return actions_->onBlockClose(location_of(t->value), keyword->value, arguments);
 }
 
@@ -201,26 +201,51 @@ Anyval* CRequestWalker::lambda(AnyvalAST* t) {
 }
 
 Anyval* CRequestWalker::list(AnyvalAST* t) {
-  Cons* e = elements(t->down);
+  const int errors = errors_;
+  const sCons* same = first_cell(t->value);
+  Cons* e = elements(t->down, &same);
+  // A list whose every element came back as it was is the request's own list.
+  if (same != nullptr && errors_ == errors) return t->value;
   return value_of(aList::mk(actions_->allocator(), e, location_of(t->value)));
 }
 
-Cons* CRequestWalker::elements(AnyvalAST* t) {
+Cons* CRequestWalker::elements(AnyvalAST* t, const sCons** same) {
   ItsAllocator* gc = actions_->allocator();
   Cons* first = nullptr;
   Cons* last = nullptr;
+  auto append = [&](Anyval* v) {
+    Cons* cell = Cons::mk(gc, v, nullptr);
+    if (last == nullptr)
+      first = cell;
+    else
+      last->_tl = cell;
+    last = cell;
+  };
+  // While the elements come back unchanged (same walks the original cells) nothing is copied;
+  // at the first change the cells before it are copied and the rest appended as they come.
+  const sCons* const original = same != nullptr ? *same : nullptr;
+  const sCons* at = original;
+  bool copying = same == nullptr || original == nullptr;
   try {
     for (; in_expression_set(t); t = t->right) {
-      Cons* cell = Cons::mk(gc, expr(t), nullptr);
-      if (last == nullptr)
-        first = cell;
-      else
-        last->_tl = cell;
-      last = cell;
+      Anyval* v = expr(t);
+      if (!copying && at != nullptr && at->_hd == v) {
+        at = at->_tl;
+        continue;
+      }
+      if (!copying) {
+        copying = true;
+        for (const sCons* c = original; c != at; c = c->_tl) append(static_cast<Anyval*>(c->_hd));
+      }
+      append(v);
     }
     if (t == nullptr || t->type != TOKEN_NULL_NODE) mismatch(t, "an expression");
   } catch (const Mismatch& m) {
     report(m);
   }
+  if (!copying && at == nullptr) return const_cast<Cons*>(static_cast<const Cons*>(original));
+  if (!copying)
+    for (const sCons* c = original; c != at; c = c->_tl) append(static_cast<Anyval*>(c->_hd));
+  if (same != nullptr) *same = nullptr;
   return first;
 }

@@ -51,7 +51,10 @@ class CRequestWalker {
   Anyval* blockClose(AnyvalAST* t);
   Anyval* lambda(AnyvalAST* t);
   Anyval* list(AnyvalAST* t);
-  Cons* elements(AnyvalAST* t);
+  // The elements' values as a chain; with `same` (the original list's first cell) the
+  // original chain itself while every element comes back as it was, else a new chain and
+  // *same set to null.
+  Cons* elements(AnyvalAST* t, const sCons** same);
 
   [[noreturn]] static void mismatch(const AnyvalAST* t, const char* expected);
   void report(const Mismatch& m);

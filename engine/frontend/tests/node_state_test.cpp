@@ -27,6 +27,24 @@ TEST_F(NodeStateTest, AGivenAboveADefinitionMakesItAnErrorUntilItGoes) {
   EXPECT_EQ(front->list().findNode(def)->clientHandle(), def);
 }
 
+// An ordinary request's state lets the request go once the core has it; its value is read,
+// and a change or a block above walks the node's own request again.
+TEST_F(NodeStateTest, AnOrdinaryStateKeepsNoRequestOnceTheCoreHasIt) {
+  const int32_t def = add("(-DEFINE a 1)");
+  const int32_t eval = add("(-EVAL a)");
+  for (int32_t h : {def, eval}) {
+    EXPECT_EQ(front->list().findNode(h)->state()->request(), nullptr);
+    EXPECT_EQ(value(h), "\"value " + std::to_string(front->list().findNode(h)->state()->coreHandle()) + "\"");
+  }
+  update(def, "(-DEFINE a 2)");
+  EXPECT_EQ(core_request(def), "(-DEFINE a 2)");
+  EXPECT_EQ(front->list().findNode(def)->state()->request(), nullptr);
+  add_before("Given", def);
+  EXPECT_EQ(kind(def), KIND_ERROR);
+  EXPECT_EQ(value(def), "<NotInSolve>");
+  EXPECT_EQ(request_text(front->list().findNode(def)->request(), gc), "(-DEFINE a 2)");
+}
+
 TEST_F(NodeStateTest, GlobalDefinitionsGoToTheTopWithTheirSaveAndRestore) {
   reset_global_temporaries();
   const int32_t first = add("(-EVAL g)");

@@ -107,7 +107,8 @@ TEST_F(PPListTest, ManyInsertionsBetweenTwoNeighboursKeepTheOrder) {
   // The front end's own order agrees with the core's.
   std::vector<std::string> own;
   for (PPNode* n = front->list().firstNode(); n != nullptr; n = n->nextNode())
-    own.push_back(request_text(n->state()->request(), gc));
+    own.push_back(request_text(n->request(), gc));
+  for (std::string& text : expected) text = "(-EVAL " + text + ")";
   EXPECT_EQ(own, expected);
 }
 

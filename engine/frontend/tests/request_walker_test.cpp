@@ -118,41 +118,68 @@ TEST(RequestWalker, DefinitionRequestsAndLocations) {
   EXPECT_EQ(recorder.calls, "close @42 Minimize (0 TOL CTOL f x); definition y closed");
 }
 
-TEST(RequestWalker, RebuiltListsKeepTheirLocations) {
+// A list whose elements all come back as they were is the request's own list; one with an
+// element the processor replaced is rebuilt with the list's location, sharing the lists below
+// it that did not change.
+TEST(RequestWalker, ListsAreRebuiltOnlyWhereAnElementChanged) {
   ItsAllocator* gc = ts::testing::test_collector();
-  Anyval* inner = parseAnyval(gc, "(g 1)");
-  as<sList>(inner)->_error = 7;
-  Anyval* v = value_of(aList::mk(
-      gc, Cons::mk(gc, parseAnyval(gc, "-EVAL"),
-                   Cons::mk(gc, value_of(aList::mk(gc, Cons::mk(gc, parseAnyval(gc, "f"),
-                                                                Cons::mk(gc, inner, nullptr)),
-                                                   5)),
-                            nullptr)),
-      0));
   struct Keeper final : public WalkActions {
     explicit Keeper(ItsAllocator* gc) : gc_(gc) {}
     ItsAllocator* allocator() override { return gc_; }
-    void onDefinition(Anyval*, Anyval*) override {}
+    void onDefinition(Anyval*, Anyval* r) override { seen = r; }
     void onGlobalDefinition(Anyval*, Anyval*) override {}
     void onEvaluation(Anyval* e) override { seen = e; }
     void onGiven() override {}
     void onFirstOperand(Anyval*) override {}
     void onComparison(Anyval*, Anyval*) override {}
     void onConstraintEnd() override {}
-    Anyval* onBlockClose(int32_t, Anyval*, Cons*) override { return nullptr; }
+    Anyval* onBlockClose(int32_t, Anyval*, Cons*) override {
+      return value_of(aIdentifier::mk(gc_, "closed"));
+    }
     void onOther() override {}
     void onParameters(Anyval*) override {}
     void onSubscriptIndices(Anyval*) override {}
     Anyval* seen = nullptr;
     ItsAllocator* gc_;
-  } keeper(gc);
-  block_alloc arena;
-  CRequestWalker walker;
-  walker.request(buildRequestTree(arena, ceComputeRequest::mk(gc, _Eval, v, nullptr, nullptr, false)),
-                 keeper);
-  ASSERT_TRUE(is_kind(keeper.seen, List));
-  EXPECT_EQ(core_text(keeper.seen, true), "(f (g 1)@7)@5");
-  EXPECT_NE(static_cast<void*>(keeper.seen), static_cast<void*>(as<sList>(v)->_list->_tl->_hd));
+  };
+  auto walk = [gc](Anyval* request) {
+    Keeper keeper(gc);
+    block_alloc arena;
+    CRequestWalker walker;
+    walker.request(
+        buildRequestTree(arena, ceComputeRequest::mk(gc, _Eval, request, nullptr, nullptr, false)),
+        keeper);
+    return keeper.seen;
+  };
+  // (-EVAL (f (g 1)@7 x)@5): nothing changes.
+  Anyval* same = parseAnyval(gc, "(-EVAL (f (g 1) x))");
+  Anyval* expression = static_cast<Anyval*>(as<sList>(same)->_list->_tl->_hd);
+  as<sList>(expression)->_error = 5;
+  Anyval* inner = static_cast<Anyval*>(as<sList>(expression)->_list->_tl->_hd);
+  as<sList>(inner)->_error = 7;
+  EXPECT_EQ(walk(same), expression);
+  EXPECT_EQ(core_text(expression, true), "(f (g 1)@7 x)@5");
+
+  // (-DEFINE y (h (g 2)@8 (Find 0 TOL CTOL x) z)@6): the close becomes "closed".
+  Anyval* changed = parseAnyval(gc, "(-DEFINE y (h (g 2) (Find 0 TOL CTOL x) z))");
+  Anyval* rhs = static_cast<Anyval*>(as<sList>(changed)->_list->_tl->_tl->_hd);
+  as<sList>(rhs)->_error = 6;
+  Anyval* kept = static_cast<Anyval*>(as<sList>(rhs)->_list->_tl->_hd);
+  as<sList>(kept)->_error = 8;
+  Anyval* rebuilt = walk(changed);
+  ASSERT_TRUE(is_kind(rebuilt, List));
+  EXPECT_NE(rebuilt, rhs);
+  EXPECT_EQ(core_text(rebuilt, true), "(h (g 2)@8 closed z)@6");
+  EXPECT_EQ(as<sList>(rebuilt)->_list->_tl->_hd, kept);
+  EXPECT_EQ(core_text(rhs, true), "(h (g 2)@8 (Find 0 TOL CTOL x) z)@6");  // the request's stays
+
+  // An element the walk cannot take ends the list there, as before: (-EVAL (f Given 2)).
+  Anyval* cut = parseAnyval(gc, "(-EVAL (f Given 2))");
+  Anyval* cut_expression = static_cast<Anyval*>(as<sList>(cut)->_list->_tl->_hd);
+  Anyval* walked = walk(cut);
+  EXPECT_NE(walked, cut_expression);
+  EXPECT_EQ(core_text(walked), "(f)");
+  EXPECT_EQ(core_text(cut_expression), "(f Given 2)");
 }
 
 TEST(RequestTree, NodeTypes) {

@@ -68,8 +68,7 @@ CENode* CCoreComputeEng::resolve(int32_t handle) const {
   if (handle == REQUEST_LAST) return static_cast<CENode*>(nodes_.last);
   if (handle == REQUEST_BUILTINS)
     return last_builtin_ != nullptr ? last_builtin_ : static_cast<CENode*>(nodes_.first);
-  auto found = nodes_by_handle_.find(handle);
-  return found != nodes_by_handle_.end() ? found->second : nullptr;
+  return nodes_by_handle_.find(handle);
 }
 
 int32_t CCoreComputeEng::handle_of(const CENode* node) const {
@@ -108,9 +107,9 @@ HRESULT CCoreComputeEng::add_node(int32_t handle, sceComputeRequest* request,
   CENode* target = resolve(handle);
   auto* node = new CENode(this);
   int32_t id = next_handle_++;
-  while (id == 0 || id == REQUEST_LAST || id == REQUEST_BUILTINS || nodes_by_handle_.count(id))
+  while (id == 0 || id == REQUEST_LAST || id == REQUEST_BUILTINS || nodes_by_handle_.find(id) != nullptr)
     id = next_handle_++;
-  nodes_by_handle_[id] = node;
+  nodes_by_handle_.set(id, node);
   node->handle = id;
   if (new_handle != nullptr) *new_handle = id;
   if (target == nullptr) {

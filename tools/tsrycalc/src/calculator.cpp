@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "builtin_names.h"
 #include "result_text.h"
 #include "script_names.h"
 #include "value_printer.h"
@@ -29,7 +30,7 @@ bool is_evaluation(const Anyval* v) {
 Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out,
                        std::ostream& errors)
     : link_(link), options_(options), out_(out), errors_(errors), handles_(1, 0),
-      requests_(1, nullptr), units_(1, nullptr), changed_(1, false), refused_(1, S_OK),
+      shown_(1, Shown::removed), units_(1, nullptr), changed_(1, false), refused_(1, S_OK),
       unit_refused_(1, S_OK) {
   link_.on_notification([this](const Notification& n) {
     if (options_.trace) pending_.push_back(n);
@@ -81,6 +82,19 @@ void Calculator::report_failures(int line, int request) {
   }
 }
 
+HRESULT Calculator::send(Anyval* value, int32_t handle, int32_t* added) {
+  ItsAllocator* gc = link_.allocator();
+  // The script's value is the request the engine keeps: its built-in names are the proxy's own
+  // already, so the proxy's compaction copies none of its lists.
+  value = take_builtin_names(gc, link_.functions(), value);
+  locations_.tag(value);
+  sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, value, nullptr, nullptr, false);
+  if (added == nullptr) return link_.update(handle, request);
+  HRESULT answer = S_OK;
+  *added = link_.add(request, &answer);
+  return answer;
+}
+
 void Calculator::run(const Script& script) {
   ItsAllocator* gc = link_.allocator();
   bool printed = false;
@@ -90,29 +104,25 @@ void Calculator::run(const Script& script) {
     switch (step.kind) {
       case StepKind::Request: {
         handles_.push_back(0);
-        requests_.push_back(step.value);
+        shown_.push_back(is_evaluation(step.value) ? Shown::evaluation : Shown::other);
         units_.push_back(nullptr);
         changed_.push_back(true);
         refused_.push_back(S_OK);
         unit_refused_.push_back(S_OK);
-        locations_.tag(step.value);
-        sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false);
-        handles_.back() = link_.add(request, &refused_.back());
+        refused_.back() = send(step.value, 0, &handles_.back());
         break;
       }
       case StepKind::Update: {
-        requests_[k] = step.value;
+        shown_[k] = is_evaluation(step.value) ? Shown::evaluation : Shown::other;
         changed_[k] = true;
-        locations_.tag(step.value);
-        sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false);
-        const HRESULT hr = link_.update(handle_of(step.request), request);
+        const HRESULT hr = send(step.value, handle_of(step.request), nullptr);
         if (handle_of(step.request) != 0) refused_[k] = hr;  // one the engine never took stays refused
         break;
       }
       case StepKind::Unit: {
-        units_[k] = step.value;
+        units_[k] = take_builtin_names(gc, link_.functions(), step.value);
         changed_[k] = true;
-        sceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, step.value, nullptr, nullptr, false);
+        sceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, units_[k], nullptr, nullptr, false);
         const HRESULT hr = link_.update(handle_of(step.request), request);
         if (handle_of(step.request) != 0) unit_refused_[k] = hr;
         break;
@@ -120,7 +130,7 @@ void Calculator::run(const Script& script) {
       case StepKind::Remove:
         link_.remove(handle_of(step.request));
         handles_[k] = 0;
-        requests_[k] = nullptr;
+        shown_[k] = Shown::removed;
         refused_[k] = unit_refused_[k] = S_OK;
         break;
       case StepKind::Set:
@@ -147,7 +157,7 @@ void Calculator::run(const Script& script) {
 
 void Calculator::print_values(bool only_changed) {
   for (size_t k = 1; k < handles_.size(); ++k) {
-    if (requests_[k] == nullptr || (only_changed && !changed_[k])) continue;
+    if (shown_[k] == Shown::removed || (only_changed && !changed_[k])) continue;
     changed_[k] = false;
     link_.restart_clock();
     HRESULT read = S_OK;
@@ -156,13 +166,13 @@ void Calculator::print_values(bool only_changed) {
     // A request the engine did not take, or whose value it could not give, has no value of
     // its own to show: the engine's failure is its error.
     const HRESULT failure = FAILED(refused_[k]) ? refused_[k] : FAILED(unit_refused_[k]) ? unit_refused_[k] : read;
-    const std::string prefix = std::to_string(k) + ": ";
     if (FAILED(failure) && !is_kind(v, Err)) {
-      out_ << prefix << "error: " << failure_text(failure) << '\n';
+      out_ << k << ": error: " << failure_text(failure) << '\n';
       continue;
     }
     // Other requests (definitions, solve-block parts) are shown only when in error.
-    if (!is_evaluation(requests_[k]) && !is_kind(v, Err)) continue;
+    if (shown_[k] != Shown::evaluation && !is_kind(v, Err)) continue;
+    const std::string prefix = std::to_string(k) + ": ";
     Printing printing{link_.allocator(), link_.units(), link_.translator()};
     printing.digits = options_.digits;
     printing.indent = prefix.size();

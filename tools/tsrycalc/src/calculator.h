@@ -73,9 +73,16 @@ class Calculator {
   CalcOptions options_;
   std::ostream& out_;
   std::ostream& errors_;
-  // K -> client handle and the request's current value; 0 once removed.
+  // What the K-th request is now: removed, an evaluation (its value is always shown), or any
+  // other request (shown when in error).
+  enum class Shown : uint8_t { removed, evaluation, other };
+  // Sends the request's value as an evaluation request: added at the end (handle 0) or
+  // replacing the request of the handle; the engine's answer.
+  HRESULT send(Anyval* value, int32_t handle, int32_t* added);
+
+  // K -> client handle (0 once removed or never taken) and what the request is.
   std::vector<int32_t> handles_;
-  ts::gc_vector<Anyval*> requests_;
+  std::vector<Shown> shown_;
   ts::gc_vector<Anyval*> units_;  // the unit a request's value is shown in (or null)
   std::vector<bool> changed_;     // added, updated or given a unit since the last print
   // The failure the engine answered to the request's last add or update, and to its last

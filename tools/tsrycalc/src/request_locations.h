@@ -36,14 +36,22 @@ class RequestLocations {
   std::string describe(const sError* error, bool texts = false) const;
 
  private:
-  const sAnyval* node(int32_t code) const;
-  void tag_node(Anyval* v, int depth, int32_t parent);
-  std::string placeholder_place(int32_t code) const;
+  // A coded element and the list that holds it (null for none).
+  struct Place {
+    const sAnyval* node = nullptr;
+    const sAnyval* list = nullptr;
+  };
+  // The element of a code of ours, found by walking its request again in the order of tag.
+  Place place(int32_t code) const;
+  std::string placeholder_place(const Place& at) const;
 
   // Codes well above those of a function pack's own argument paths.
   static constexpr int32_t FIRST_CODE = 1 << 20;
-  ts::gc_vector<const sAnyval*> nodes_;  // code - FIRST_CODE -> the element
-  std::vector<int32_t> parents_;          // code - FIRST_CODE -> the code of its list (0: none)
+  // Each tagged request that received codes, and its first code (ascending); a request keeps
+  // its elements, so the codes need no table of their own.
+  ts::gc_vector<const sAnyval*> requests_;
+  std::vector<int32_t> first_codes_;
+  int32_t next_code_ = FIRST_CODE;
 };
 
 }  // namespace tsrycalc

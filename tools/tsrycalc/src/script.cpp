@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "exact_form.h"
@@ -145,6 +147,54 @@ Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char
   return decode_names(gc, v);
 }
 
+// One name object for all the script's identifiers of the same name (the reader makes one for
+// each identifier): the requests the engine keeps then hold each name once.
+class SharedNames {
+ public:
+  void share(Anyval* v) {
+    if (v == nullptr || is_pseudo_pointer(v)) return;
+    if (is_kind(v, Id)) {
+      sIdentifier* id = as<sIdentifier>(v);
+      if (id->_name != nullptr && id->_name->data.val != nullptr) id->_name = shared(id->_name);
+    } else if (is_kind(v, List)) {
+      for (sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl) share(static_cast<Anyval*>(c->_hd));
+    } else if (is_kind(v, APair)) {
+      share(static_cast<Anyval*>(as<sPair>(v)->_first));
+      share(static_cast<Anyval*>(as<sPair>(v)->_second));
+    }
+  }
+
+ private:
+  // The first name object met with the name's text (an open-addressing set, at most half full).
+  sString* shared(sString* name) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const std::string_view text(name->data.val);
+    for (size_t i = slot(text);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == nullptr) {
+        ++count_;
+        return slots_[i] = name;
+      }
+      if (text == slots_[i]->data.val) return slots_[i];
+    }
+  }
+  size_t slot(std::string_view text) const {
+    return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+  }
+  void grow() {
+    ts::gc_vector<sString*> old(std::max<size_t>(64, 2 * slots_.size()), nullptr);
+    old.swap(slots_);
+    for (sString* name : old) {
+      if (name == nullptr) continue;
+      size_t i = slot(name->data.val);
+      while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = name;
+    }
+  }
+
+  ts::gc_vector<sString*> slots_;
+  size_t count_ = 0;
+};
+
 // The offset of a tail of the line's text.
 size_t suffix(const Line& line, const std::string& tail) { return line.text.size() - tail.size(); }
 
@@ -188,11 +238,19 @@ Script read_script(ItsAllocator* gc, std::string_view text, ValueForm form) {
   Script script;
   int count = 0;
   std::vector<bool> removed{false};
-  for (const Line& l : logical_lines(text)) {
+  const std::vector<Line> lines = logical_lines(text);
+  script.reserve(lines.size());  // a step a line: no longer buffers left behind in the heap
+  SharedNames names;
+  const auto read_at = [&](const Line& l, size_t offset, const char* what) {
+    Anyval* v = read_value(gc, l, offset, what, form);
+    names.share(v);
+    return v;
+  };
+  for (const Line& l : lines) {
     if (l.text.front() != '@') {
       ++count;
       removed.push_back(false);
-      script.push_back({StepKind::Request, l.number, count, {}, read_value(gc, l, 0, "request", form)});
+      script.push_back({StepKind::Request, l.number, count, {}, read_at(l, 0, "request")});
       continue;
     }
     auto [directive, rest] = split_word(std::string_view(l.text).substr(1));
@@ -204,13 +262,13 @@ Script read_script(ItsAllocator* gc, std::string_view text, ValueForm form) {
       if (removed[static_cast<size_t>(count)])
         throw ScriptError(l.number, "request " + std::to_string(count) + " was removed");
       if (rest.empty()) throw ScriptError(l.number, "@unit needs a unit");
-      script.push_back({StepKind::Unit, l.number, count, {}, read_value(gc, l, suffix(l, rest), "unit", form)});
+      script.push_back({StepKind::Unit, l.number, count, {}, read_at(l, suffix(l, rest), "unit")});
     } else if (directive == "update") {
       auto [k, request] = split_word(rest);
       const int target = request_number(k, l.number, count, removed);
       if (request.empty()) throw ScriptError(l.number, "@update needs a request");
       script.push_back(
-          {StepKind::Update, l.number, target, {}, read_value(gc, l, suffix(l, request), "request", form)});
+          {StepKind::Update, l.number, target, {}, read_at(l, suffix(l, request), "request")});
     } else if (directive == "remove") {
       auto [k, extra] = split_word(rest);
       if (!extra.empty()) throw ScriptError(l.number, "@remove takes one request number");
@@ -221,7 +279,7 @@ Script read_script(ItsAllocator* gc, std::string_view text, ValueForm form) {
       auto [name, value] = split_word(rest);
       if (!is_name(name)) throw ScriptError(l.number, "@set needs a variable name");
       if (value.empty()) throw ScriptError(l.number, "@set needs a value");
-      Anyval* v = read_value(gc, l, suffix(l, value), "value", form);
+      Anyval* v = read_at(l, suffix(l, value), "value");
       if (is_numeric_builtin(name)) {
         if (!is_kind(v, Num) || as<sComplex>(v)->data.ip != 0)
           throw ScriptError(l.number, "@set " + name + " takes a real number");

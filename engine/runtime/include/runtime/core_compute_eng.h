@@ -18,6 +18,7 @@
 #include "platform/connection_point.h"
 #include "core/core_units.h"
 #include "runtime/client_sinks.h"
+#include "enginesupport/handle_table.h"
 #include "values/engine_server.h"
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("C7FB69CC-C1A8-4298-8F80-C4760FEAA36C");
@@ -129,6 +130,6 @@ class CCoreComputeEng final
   bool unloaded_ = false;
 
   // Request handles: numbers handed out once, never addresses (each node holds its own).
-  std::unordered_map<int32_t, CENode*> nodes_by_handle_;
+  ts::HandleTable<CENode> nodes_by_handle_;
   int32_t next_handle_ = 1;
 };

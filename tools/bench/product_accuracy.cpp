@@ -1,7 +1,8 @@
 // The matrix product's accuracy on ill-conditioned sums against exact sums in MPFR, beside the
 // double-double sum term by term (the rule the product takes where its offset sums do not
 // hold): per condition class, the largest and mean relative error of each, and how many
-// elements differ and which is closer.
+// elements differ and which is closer; and how many elements differ in their bits between the
+// processor's kernels and the portable ones.
 //
 //   product_accuracy [batches per order and condition (default 4)]
 //
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <random>
 #include <vector>
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   constexpr int M = 16;
   const int batches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   std::map<int, Stats> classes;  // condition class; the unrelated pairs at 100 +
+  long levels_differ = 0;         // elements whose bits differ between the processor's kernels and the portable ones
   mpfr_t exact, error;
   mpfr_init2(exact, PRECISION);
   mpfr_init2(error, PRECISION);
@@ -110,9 +113,12 @@ int main(int argc, char** argv) {
             b[p + i * k] = y[p];
           }
         }
-        std::vector<double> c(static_cast<size_t>(M * M), 0.0);
+        std::vector<double> c(static_cast<size_t>(M * M), 0.0), portable = c;
         if (!xfn_detail::compensated_product(c.data(), M, a.data(), M, b.data(), k, M, k, M, false).empty())
           std::printf("an element left the double range\n");
+        xfn_detail::compensated_product(portable.data(), M, a.data(), M, b.data(), k, M, k, M, false,
+                                        xfn_detail::ProductKernel::Portable);
+        for (int x = 0; x < M * M; ++x) levels_differ += std::memcmp(&c[x], &portable[x], sizeof(double)) != 0;
         for (int j = 0; j < M; ++j)
           for (int i = 0; i < M; ++i) {
             exact_dot(exact, a.data() + i, M, b.data() + j * k, 1, k);
@@ -150,5 +156,10 @@ int main(int argc, char** argv) {
                 cls >= 100 ? "unrelated pairs" : "generated dots", 5 * (cls % 100), s.count, s.worst_product,
                 s.worst_double_double, s.sum_product / s.count, s.sum_double_double / s.count, s.differ,
                 s.product_closer, s.double_double_closer);
+  std::printf("elements whose bits differ between the processor's kernels (%s) and the portable ones: %ld\n",
+              xfn_detail::product_kernel_available(xfn_detail::ProductKernel::Avx512) ? "AVX-512"
+              : xfn_detail::product_kernel_available(xfn_detail::ProductKernel::Avx2) ? "AVX2"
+                                                                                        : "portable",
+              levels_differ);
   return 0;
 }

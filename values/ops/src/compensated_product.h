@@ -11,18 +11,18 @@
 
 namespace xfn_detail {
 
-// The tile kernel: the processor's best, or the portable one (for tests; same answers).
-enum class ProductKernel { Best, Portable };
+// The tile kernels: the processor's widest vector level, or a given one (for tests; every
+// level gives the same answers). A level the processor lacks gives its widest.
+enum class ProductKernel { Best, Portable, Avx2, Avx512 };
 
 // c (m x n) +=, or -=, a (m x k) * b (k x n), column-major planes. An element whose new value
 // would not be finite (an overflow, an infinity or a NaN among its terms) is left as it was
-// and listed (i + ldc * j), for the caller to work out in a wider range. Uses AVX2 and FMA
-// where the processor has them, else a portable kernel with the same answers.
+// and listed (i + ldc * j), for the caller to work out in a wider range.
 std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a, int64_t lda, const double* b,
                                          int64_t ldb, int m, int k, int n, bool subtract,
                                          ProductKernel choice = ProductKernel::Best);
 
-// Whether the AVX2 kernel is in use on this processor.
-bool compensated_product_uses_avx2();
+// Whether the processor runs `choice` (Best and Portable: always).
+bool product_kernel_available(ProductKernel choice);
 
 }  // namespace xfn_detail

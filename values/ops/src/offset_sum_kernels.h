@@ -1,10 +1,14 @@
-// The matrix product's offset sums: an element's terms are summed in blocks, each block on top
-// of a power of two (its offset) at least 4 * BLOCK times larger than any of its terms, so that
-// every partial sum stays within a factor of two of the offset. The rounding error of each
-// addition is then exactly the running sum's step minus the term (Dekker's fast two-sum), and
-// folds with the product's own error into one fused multiply-add: four operations a term where
-// a double-double sum takes eight. Each block's sum, less its offset, is added to a
-// double-double once; its errors go to a plain second sum.
+// The matrix product's tile kernels. Offset sums: an element's terms are summed in blocks, each
+// block on top of a power of two (its offset) at least 4 * BLOCK times larger than any of its
+// terms, so that every partial sum stays within a factor of two of the offset. Each step adds
+// its product with one rounding, s = fl(sum + a b) (a fused multiply-add); s - sum is then exact,
+// and the step's error a b - (s - sum), rounded once (a fused multiply-subtract), goes to a plain
+// second sum: four operations a term where a double-double sum takes eight. Each block's sum,
+// less its offset, is added to a double-double once, its errors to the second word. The
+// double-double tile sums term by term for the elements the offset sums cannot carry.
+//
+// Each vector level (offset_sum_tiles.inc, compiled once per level) runs the same operations
+// in the same order on every lane, so every level gives the same bits.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +16,22 @@
 namespace xfn_detail::offset_sum {
 
 inline constexpr int TILE_ROWS = 8;
-inline constexpr int TILE_COLS = 2;
+inline constexpr int TILE_COLS = 8;
 inline constexpr int BLOCK = 64;
 
-// A tile's sums, c * TILE_ROWS + r: the double-double (hi, lo), the blocks' offsets added up,
-// and the blocks' sums' magnitudes added up (what the error bound needs).
+// A tile's offset sums, c * TILE_ROWS + r: the double-double (hi, lo), the blocks' offsets
+// added up, and the blocks' sums' magnitudes added up (what the error bound needs).
 struct Sums {
   double hi[TILE_ROWS * TILE_COLS];
   double lo[TILE_ROWS * TILE_COLS];
   double offsets[TILE_ROWS * TILE_COLS];
   double magnitude[TILE_ROWS * TILE_COLS];
+};
+
+// A tile's double-double sums term by term, c * TILE_ROWS + r.
+struct DoubleDoubleSums {
+  double hi[TILE_ROWS * TILE_COLS];
+  double lo[TILE_ROWS * TILE_COLS];
 };
 
 // The tile's operands: a's rows packed row-major by p (TILE_ROWS to a p), the rows' scales
@@ -37,12 +47,35 @@ struct Operands {
   int k;
 };
 
-// The portable kernel (Dekker's split for the products' errors) and the AVX2 one give the same
-// bits wherever no product underflows.
-void tile_portable(const Operands& in, Sums& out);
-#if defined(__x86_64__)
-void tile_avx2(const Operands& in, Sums& out);
-#endif
+// One vector level's kernels. finish adds a whole tile's offset sums to c (ldc apart) as the
+// element-by-element finishing does, with the same operations (the bound's factors are
+// OffsetBound's): false, c untouched, unless every element's bound holds and every new value
+// is finite. Null: element by element.
+struct TileKernels {
+  void (*offset)(const Operands& in, Sums& out);
+  void (*double_double)(const Operands& in, DoubleDoubleSums& out);
+  bool (*finish)(double* c, int64_t ldc, const Sums& sums, double per_offset,
+                 double per_magnitude, bool subtract);
+};
+
+// Vector levels, narrowest first. Portable: two-double vectors (SSE2 on x86-64), Dekker's split
+// for the products' errors and the library's fused multiply-add for the rare steps that need
+// it (the same bits as the fused levels wherever no product underflows and no factor is within
+// 2^27 of the overflow threshold), element-by-element finishing. Avx2 and Avx512 need fused
+// multiply-adds too.
+enum class TileLevel { Portable, Avx2, Avx512 };
+
+// The processor's widest level.
+TileLevel cpu_tile_level();
+
+// The kernels of `level`, or of the processor's widest level if it lacks `level`.
+const TileKernels& tile_kernels(TileLevel level);
+
+// Each level's table (offset_sum_kernels.cpp, offset_sum_avx2.cpp, offset_sum_avx512.cpp; the
+// last two on x86-64 only): for tile_kernels.
+const TileKernels& portable_tiles();
+const TileKernels& avx2_tiles();
+const TileKernels& avx512_tiles();
 
 // A power of two at least |x| (0 for 0); x must be finite.
 double scale_above(double x);

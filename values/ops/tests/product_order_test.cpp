@@ -20,6 +20,20 @@
 namespace {
 
 using xfn_detail::PlanePair;
+using xfn_detail::ProductKernel;
+namespace os = xfn_detail::offset_sum;
+
+// The vector levels this processor runs (the portable kernels run everywhere).
+std::vector<ProductKernel> vector_levels() {
+  std::vector<ProductKernel> levels;
+  for (const ProductKernel level : {ProductKernel::Avx2, ProductKernel::Avx512})
+    if (xfn_detail::product_kernel_available(level)) levels.push_back(level);
+  return levels;
+}
+
+const char* level_name(ProductKernel level) {
+  return level == ProductKernel::Avx512 ? "AVX-512" : level == ProductKernel::Avx2 ? "AVX2" : "portable";
+}
 
 // One element's sum of products, term by term in order: the running sum's rounding error kept
 // by two-sum, whose part (prod - z) joins the product's exact error in one rounding,
@@ -161,86 +175,220 @@ TEST(ProductOrder, ScalesArePowersOfTwoAtLeastTheValue) {
   for (const auto& t : cases) EXPECT_EQ(scale_above(t.x), t.scale) << t.x;
 }
 
-// The portable kernel and the processor's (AVX2 and FMA where it has them) agree to the bit,
-// also where terms are far larger or smaller than the running sum and where they cancel.
+// Every vector level and the portable kernels agree to the bit, also where terms are far
+// larger or smaller than the running sum and where they cancel (the double-double sums), on
+// whole tiles and on the edges.
 TEST(ProductOrder, PortableKernelGivesTheVectorKernelsBits) {
   std::mt19937_64 engine(17);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
-  for (int m : {1, 8, 13}) {
-    for (int k : {1, 7, 64}) {
-      for (int n : {1, 2, 5}) {
-        std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
-        for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
-        for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
-        for (int p = 1; p < k; p += 3)  // a term that cancels the one before it in every row
-          for (int i = 0; i < m; ++i) a[i + p * m] = -a[i + (p - 1) * m];
-        // Subtracting from the rounded product leaves its remainder: the second words' bits.
-        std::vector<double> best(static_cast<size_t>(m * n), 0.0);
-        xfn_detail::compensated_product(best.data(), m, a.data(), m, b.data(), k, m, k, n, false);
-        for (double& x : best) x = -x;
-        std::vector<double> portable = best;
-        xfn_detail::compensated_product(best.data(), m, a.data(), m, b.data(), k, m, k, n, false);
-        xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n, false,
-                                        xfn_detail::ProductKernel::Portable);
-        EXPECT_EQ(std::memcmp(best.data(), portable.data(), best.size() * sizeof(double)), 0)
-            << m << " x " << k << " x " << n;
+  for (const ProductKernel level : vector_levels()) {
+    SCOPED_TRACE(level_name(level));
+    for (int m : {1, 8, 13, 16}) {
+      for (int k : {1, 7, 64, 130}) {
+        for (int n : {1, 5, 8, 11, 16}) {
+          std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
+          for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
+          for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
+          for (int p = 1; p < k; p += 3)  // a term that cancels the one before it in every row
+            for (int i = 0; i < m; ++i) a[i + p * m] = -a[i + (p - 1) * m];
+          // Subtracting from the rounded product leaves its remainder: the second words' bits.
+          std::vector<double> vector(static_cast<size_t>(m * n), 0.0);
+          xfn_detail::compensated_product(vector.data(), m, a.data(), m, b.data(), k, m, k, n, false, level);
+          for (double& x : vector) x = -x;
+          std::vector<double> portable = vector;
+          xfn_detail::compensated_product(vector.data(), m, a.data(), m, b.data(), k, m, k, n, false, level);
+          xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n, false,
+                                          ProductKernel::Portable);
+          EXPECT_EQ(std::memcmp(vector.data(), portable.data(), vector.size() * sizeof(double)), 0)
+              << m << " x " << k << " x " << n;
+        }
       }
     }
   }
 }
 
-// Whole tiles (8 rows, 2 columns) finish on vectors where the processor has AVX2: the same
-// bits and the same elements left as the portable code, also when one element of a tile
-// cancels past its bound, overflows, meets an infinite or NaN c, or lies outside the offsets'
-// range (the tile then goes element by element).
+// The offset sums' rule element by element: each block of terms on top of its offset (the
+// row's scale times the column's), the running sum rounded once a step (s = fl(sum + a b)), the
+// step's error a b - (s - sum) rounded once into the block's errors; the block's sum less its
+// offset then added to the element's double-double by two-sum, its errors to the second word.
+void reference_offset_tile(const os::Operands& in, os::Sums& out) {
+  for (int c = 0; c < os::TILE_COLS; ++c)
+    for (int r = 0; r < os::TILE_ROWS; ++r) {
+      double hi = 0, lo = 0, offsets = 0, magnitude = 0;
+      for (int p0 = 0, block = 0; p0 < in.k; p0 += os::BLOCK, ++block) {
+        const double offset = in.row_scales[block * os::TILE_ROWS + r] * in.column_scales[c][block];
+        double sum = offset, errors = 0;
+        for (int p = p0; p < std::min(in.k, p0 + os::BLOCK); ++p) {
+          const double x = in.packed[p * os::TILE_ROWS + r], y = in.columns[c][p];
+          const double s = std::fma(x, y, sum);
+          errors += std::fma(x, y, -(s - sum));
+          sum = s;
+        }
+        const double d = sum - offset;
+        offsets += offset;
+        magnitude += std::fabs(d);
+        const double s = hi + d, z = s - hi;
+        lo += ((hi - (s - z)) + (d - z)) + errors;
+        hi = s;
+      }
+      const int at = c * os::TILE_ROWS + r;
+      out.hi[at] = hi;
+      out.lo[at] = lo;
+      out.offsets[at] = offsets;
+      out.magnitude[at] = magnitude;
+    }
+}
+
+// One tile's operands as the product packs them: a's rows by p, b's columns, and their scales
+// by block (the columns' 4 BLOCK times their largest magnitude).
+struct Tile {
+  int k;
+  std::vector<double> packed, row_scales, columns[os::TILE_COLS], column_scales[os::TILE_COLS];
+
+  explicit Tile(int k_) : k(k_), packed(static_cast<size_t>(k_) * os::TILE_ROWS) {
+    for (auto& column : columns) column.resize(static_cast<size_t>(k_));
+  }
+  double& a(int r, int p) { return packed[static_cast<size_t>(p) * os::TILE_ROWS + r]; }
+  os::Operands operands() {
+    const int blocks = (k + os::BLOCK - 1) / os::BLOCK;
+    row_scales.assign(static_cast<size_t>(blocks) * os::TILE_ROWS, 0.0);
+    os::Operands in{packed.data(), row_scales.data(), {}, {}, k};
+    for (int block = 0; block < blocks; ++block)
+      for (int p = block * os::BLOCK; p < std::min(k, (block + 1) * os::BLOCK); ++p)
+        for (int r = 0; r < os::TILE_ROWS; ++r) {
+          double& scale = row_scales[block * os::TILE_ROWS + r];
+          scale = std::max(scale, os::scale_above(a(r, p)));
+        }
+    for (int c = 0; c < os::TILE_COLS; ++c) {
+      column_scales[c].assign(static_cast<size_t>(blocks), 0.0);
+      for (int p = 0; p < k; ++p) {
+        double& scale = column_scales[c][p / os::BLOCK];
+        scale = std::max(scale, os::scale_above(columns[c][p]) * (4 * os::BLOCK));
+      }
+      in.columns[c] = columns[c].data();
+      in.column_scales[c] = column_scales[c].data();
+    }
+    return in;
+  }
+};
+
+// Every level's offset tile gives the rule's bits, sums, second words, offsets and magnitudes:
+// on random terms, on terms of many sizes, and on terms that each put the running sum just past
+// halfway between two doubles, where rounding the product first would round the sum the other
+// way (the portable kernel finishes those steps with a fused multiply-add).
+TEST(ProductOrder, EveryLevelsOffsetTilesFollowTheRule) {
+  using Level = os::TileLevel;
+  std::mt19937_64 engine(41);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const double just_above = 1 - 0x1p-26 + 0x1p-52;  // (1 + 2^-26) times it is 1 + 2^-78
+  enum Terms { Random, ManySizes, PastHalfway };
+  for (const Terms terms : {Random, ManySizes, PastHalfway})
+    for (const int k : {1, 2, 63, 64, 65, 200}) {
+      Tile tile(k);
+      for (int p = 0; p < k; ++p)
+        for (int r = 0; r < os::TILE_ROWS; ++r) {
+          if (terms == PastHalfway)  // the first term 1, then (1 + 2^-26) times odd multiples of 2^-44
+            tile.a(r, p) = p == 0 ? 1.0 : (engine() % 2 ? 1 : -1) * (1 + 0x1p-26);
+          else
+            tile.a(r, p) = std::ldexp(u(engine), terms == ManySizes ? static_cast<int>(engine() % 60) - 30 : 0);
+        }
+      for (int c = 0; c < os::TILE_COLS; ++c)
+        for (int p = 0; p < k; ++p) {
+          double& y = tile.columns[c][p];
+          if (terms == PastHalfway)
+            y = p == 0 ? 1.0 : std::ldexp(just_above * static_cast<double>(2 * (engine() % 8) + 1), -44);
+          else
+            y = std::ldexp(u(engine), terms == ManySizes ? static_cast<int>(engine() % 60) - 30 : 0);
+        }
+      const os::Operands in = tile.operands();
+      os::Sums expected;
+      reference_offset_tile(in, expected);
+      for (const Level level : {Level::Portable, Level::Avx2, Level::Avx512}) {
+        if (level > os::cpu_tile_level()) continue;
+        os::Sums sums;
+        os::tile_kernels(level).offset(in, sums);
+        EXPECT_EQ(std::memcmp(&sums, &expected, sizeof sums), 0)
+            << "level " << static_cast<int>(level) << ", terms " << terms << ", k " << k;
+      }
+    }
+}
+
+// The rule in one case worked by hand: 512 is the offset, 513 the sum after the first term; the
+// second term, 2^-44 (1 + 2^-78), puts it just past halfway to 513 + 2^-43. Rounding the product
+// first would give 513 and a second word of 2^-44.
+TEST(ProductOrder, TheRunningSumRoundsOnceAStep) {
+  Tile tile(2);
+  for (int r = 0; r < os::TILE_ROWS; ++r) {
+    tile.a(r, 0) = 1;
+    tile.a(r, 1) = 1 + 0x1p-26;
+  }
+  for (auto& column : tile.columns) column = {1.0, std::ldexp(1 - 0x1p-26 + 0x1p-52, -44)};
+  const os::Operands in = tile.operands();
+  for (const os::TileLevel level : {os::TileLevel::Portable, os::TileLevel::Avx2, os::TileLevel::Avx512}) {
+    if (level > os::cpu_tile_level()) continue;
+    os::Sums sums;
+    os::tile_kernels(level).offset(in, sums);
+    for (int x = 0; x < os::TILE_ROWS * os::TILE_COLS; ++x) {
+      EXPECT_EQ(sums.offsets[x], 512.0);
+      EXPECT_EQ(sums.hi[x], 1 + 0x1p-43) << "level " << static_cast<int>(level);
+      EXPECT_EQ(sums.lo[x], -0x1p-44) << "level " << static_cast<int>(level);
+    }
+  }
+}
+
+// Whole tiles finish on vectors at every vector level: the same bits and the same elements left
+// as the portable code's finishing element by element, also when one element of a tile cancels
+// past its bound, overflows, meets an infinite or NaN c, or lies outside the offsets' range
+// (the tile then goes element by element).
 TEST(ProductOrder, WholeTilesFinishAsElementByElement) {
   struct Twist {
     const char* name;
-    int at;  // element of c (column-major, 16 x 4) or of a (16 x k)
+    int at;  // element of c (column-major, 16 x 16) or of a (16 x k)
     enum { None, Cancel, CInfinite, CNaN, CLarge, ALarge } what;
   };
   const Twist twists[] = {{"plain", 0, Twist::None},
                           {"cancelling", 21, Twist::Cancel},
                           {"c infinite", 9, Twist::CInfinite},
-                          {"c NaN", 40, Twist::CNaN},
+                          {"c NaN", 140, Twist::CNaN},
                           {"c the largest double, its column beyond the offsets", 3, Twist::CLarge},
                           {"a beyond the offsets", 5, Twist::ALarge}};
-  constexpr int m = 16, k = 70, n = 4;
-  for (const Twist& t : twists)
-    for (bool subtract : {false, true}) {
-      std::mt19937_64 engine(31);
-      std::uniform_real_distribution<double> u(-1.0, 1.0);
-      std::vector<double> a(m * k), b(k * n), c(m * n);
-      for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
-      for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
-      for (double& x : c) x = u(engine);
-      const int row = t.at % m, col = t.at / m;
-      switch (t.what) {
-        case Twist::None: break;
-        case Twist::Cancel:  // row `row` times column `col` sums to about 2^-60 of its terms
-          for (int p = 1; p < k; p += 2)
-            a[row + p * m] = -a[row + (p - 1) * m] * b[p - 1 + col * k] / b[p + col * k];
-          a[row + (k - 1) * m] = 0x1p-60;
-          break;
-        case Twist::CInfinite: c[t.at] = HUGE_VAL; break;
-        case Twist::CNaN: c[t.at] = std::numeric_limits<double>::quiet_NaN(); break;
-        case Twist::CLarge: c[t.at] = std::numeric_limits<double>::max(); break;
-        case Twist::ALarge: a[t.at] = 0x1p450; break;
+  constexpr int m = 16, k = 70, n = 16;
+  for (const ProductKernel level : vector_levels())
+    for (const Twist& t : twists)
+      for (bool subtract : {false, true}) {
+        std::mt19937_64 engine(31);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        std::vector<double> a(m * k), b(k * n), c(m * n);
+        for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
+        for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 40) - 20);
+        for (double& x : c) x = u(engine);
+        const int row = t.at % m, col = t.at / m;
+        switch (t.what) {
+          case Twist::None: break;
+          case Twist::Cancel:  // row `row` times column `col` sums to about 2^-60 of its terms
+            for (int p = 1; p < k; p += 2)
+              a[row + p * m] = -a[row + (p - 1) * m] * b[p - 1 + col * k] / b[p + col * k];
+            a[row + (k - 1) * m] = 0x1p-60;
+            break;
+          case Twist::CInfinite: c[t.at] = HUGE_VAL; break;
+          case Twist::CNaN: c[t.at] = std::numeric_limits<double>::quiet_NaN(); break;
+          case Twist::CLarge: c[t.at] = std::numeric_limits<double>::max(); break;
+          case Twist::ALarge: a[t.at] = 0x1p450; break;
+        }
+        if (t.what == Twist::CLarge) {  // a sum that pushes c past the largest double
+          for (int p = 0; p < k; ++p) a[row + p * m] = 0x1p300;
+          for (int p = 0; p < k; ++p) b[p + col * k] = subtract ? -0x1p600 : 0x1p600;
+        }
+        std::vector<double> vector = c, portable = c;
+        const auto vector_left = xfn_detail::compensated_product(vector.data(), m, a.data(), m, b.data(), k, m,
+                                                                 k, n, subtract, level);
+        const auto portable_left =
+            xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n,
+                                            subtract, ProductKernel::Portable);
+        EXPECT_EQ(std::memcmp(vector.data(), portable.data(), vector.size() * sizeof(double)), 0)
+            << level_name(level) << ", " << t.name << (subtract ? ", subtracting" : "");
+        EXPECT_EQ(vector_left, portable_left) << level_name(level) << ", " << t.name << (subtract ? ", subtracting" : "");
       }
-      if (t.what == Twist::CLarge) {  // a sum that pushes c past the largest double
-        for (int p = 0; p < k; ++p) a[row + p * m] = 0x1p300;
-        for (int p = 0; p < k; ++p) b[p + col * k] = subtract ? -0x1p600 : 0x1p600;
-      }
-      std::vector<double> best = c, portable = c;
-      const auto best_left = xfn_detail::compensated_product(best.data(), m, a.data(), m,
-                                                             b.data(), k, m, k, n, subtract);
-      const auto portable_left =
-          xfn_detail::compensated_product(portable.data(), m, a.data(), m, b.data(), k, m, k, n,
-                                          subtract, xfn_detail::ProductKernel::Portable);
-      EXPECT_EQ(std::memcmp(best.data(), portable.data(), best.size() * sizeof(double)), 0)
-          << t.name << (subtract ? ", subtracting" : "");
-      EXPECT_EQ(best_left, portable_left) << t.name << (subtract ? ", subtracting" : "");
-    }
 }
 
 // Sums whose terms cancel far below the largest, with an exact answer known by construction:

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/busy_section.h"
+#include "desktop/banded_scroll_bar.h"
 #include "desktop/command_ui.h"
 #include "desktop/drag_pointer.h"
 #include "desktop/drop_target.h"
@@ -118,6 +119,9 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
+  // The bars are drawn as the style draws them, a tall one in bands (see banded_scroll_bar.h).
+  setVerticalScrollBar(new desk::BandedScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new desk::BandedScrollBar(Qt::Horizontal));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   for (const bool vertical : {true, false}) {

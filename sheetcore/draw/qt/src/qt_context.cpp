@@ -76,7 +76,9 @@ void release_dc_holder(dc_holder* holder) {
   delete holder;
 }
 
-// The style fonts a context made, by description.
+// The style fonts contexts made, by description. A font's metrics, widths and shaped strings
+// depend on its description alone, so every context of a thread shares them (an equation's
+// picture is measured and drawn with the fonts its window measured it with).
 struct winGraphicsContext::Fonts {
   std::map<std::string, std::unique_ptr<qtFont>> by_key;
   qtFont stock{[] {
@@ -87,7 +89,16 @@ struct winGraphicsContext::Fonts {
   }()};
 };
 
-winGraphicsContext::winGraphicsContext() : m_fonts(std::make_shared<Fonts>()) {
+std::shared_ptr<winGraphicsContext::Fonts> winGraphicsContext::thread_fonts() {
+  // Qt's fonts belong to one thread; the table goes with the thread's last context.
+  thread_local std::weak_ptr<Fonts> shared;
+  if (std::shared_ptr<Fonts> fonts = shared.lock()) return fonts;
+  auto fonts = std::make_shared<Fonts>();
+  shared = fonts;
+  return fonts;
+}
+
+winGraphicsContext::winGraphicsContext() : m_fonts(thread_fonts()) {
   ensure_qt_application();
   m_font = &m_fonts->stock;
 }
@@ -313,6 +324,8 @@ std::string winGraphicsContext::resolved_family() {
 
 qtFont* winGraphicsContext::font_obj() { return static_cast<qtFont*>(m_font); }
 
+bool winGraphicsContext::draws_glyphs() const { return m_holder != nullptr && m_holder->kind == DeviceKind::image; }
+
 tsFont* winGraphicsContext::current_font() { return m_font; }
 
 tsFont* winGraphicsContext::create_font_indirect(const LOGFONT& description) { return new qtFont(description); }
@@ -347,7 +360,7 @@ int winGraphicsContext::CharPixelsDescent() { return font_obj()->metrics().tmDes
 int winGraphicsContext::CharPixelsInternalLeading() { return font_obj()->metrics().tmInternalLeading; }
 
 int winGraphicsContext::CurrentTextWidth(const char* text, int length) {
-  const int w = font_obj()->width_of(text, length);
+  const int w = font_obj()->width_of(text, length, draws_glyphs());
   return w < 3 ? w + 1 : w;
 }
 
@@ -357,7 +370,7 @@ int winGraphicsContext::CurrentTextHeight(const char*, int) {
 }
 
 int winGraphicsContext::dspGetTextExtentPoint(const char* text, uint32_t length, shpPoint* extent) {
-  *extent = {font_obj()->width_of(text, static_cast<int>(length)), CharPixelsHigh()};
+  *extent = {font_obj()->width_of(text, static_cast<int>(length), draws_glyphs()), CharPixelsHigh()};
   return 0;
 }
 
@@ -408,7 +421,7 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   QPainter& p = *m_holder->painter;
   qtFont* font = font_obj();
   const TEXTMETRIC& tm = font->metrics();
-  const int width = font->width_of(text, length);
+  const int width = font->width_of(text, length, draws_glyphs());
   int32_t dx = TranslateX(x), baseline = TranslateY(y);
   if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
   else if (m_align & TA_RIGHT) dx -= width;
@@ -426,8 +439,7 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   font->get_log_font(&lf);
   // On the screen's image, shaped once and drawn again from the glyphs kept (printed and
   // recorded text keeps its characters).
-  const std::vector<QGlyphRun>* runs =
-      m_holder->kind == DeviceKind::image && lf.lfEscapement != 900 ? font->glyph_runs(text, length) : nullptr;
+  const std::vector<QGlyphRun>* runs = draws_glyphs() ? font->glyph_runs(text, length) : nullptr;
   if (runs != nullptr) {
     for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(dx, baseline), run);
     return 1;

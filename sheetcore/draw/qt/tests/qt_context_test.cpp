@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include <cstdio>
@@ -267,7 +269,8 @@ TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
 }
 
 // Text drawn on the screen's image from the glyphs kept for it looks as Qt's own drawing of the
-// same characters in the same font, the first time and again.
+// same characters in the same font, the first time and again, and measures as Qt measures it
+// (a string is shaped once for its width and its drawing: measured first, or drawn first).
 TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
   struct Case {
     const char* face;
@@ -297,10 +300,17 @@ TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
       p.setPen(Qt::black);
       p.drawText(QPointF(7, 40), QString::fromLatin1(c.text));
     }
+    const int length = static_cast<int>(std::strlen(c.text));
+    const long qt_width = std::lround(QFontMetricsF(qt).horizontalAdvance(QString::fromLatin1(c.text)));
+    // Measured first in another context of the screen (the window lays out, a picture draws).
+    Gc measuring = image(10, 10);
+    tsFont* measured_previous = measuring->dspSelectFont(f.get());
+    EXPECT_EQ(measuring->CurrentTextWidth(c.text, length), qt_width);
+    measuring->dspSelectFont(measured_previous);
     gc->dspSetTextAlign(TA_BASELINE);
     for (int time = 0; time < 2; ++time) {
       gc->dspRectangle(shpRect(0, 0, 200, 100), tsryRGBcolor(255, 255, 255));
-      gc->dspTextOut(7, 40, c.text, static_cast<int>(std::strlen(c.text)));
+      gc->dspTextOut(7, 40, c.text, length);
       int differing = 0;
       for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) {

@@ -106,6 +106,14 @@ void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& w
     add_walk(walk(*shown, 0), walked);
 }
 
+docKidMembership& AnswerCycle::membership() {
+  if (doc_.kidChanges() != membership_changes_) {
+    membership_ = docKidMembership();
+    membership_changes_ = doc_.kidChanges();
+  }
+  return membership_;
+}
+
 bool AnswerCycle::has_work_above(int32_t bottom) const {
   for (docRegion* r = doc_.first_region(); r != nullptr && r->getBox().top() < bottom; r = docDocument::next_region(r))
     if (r->calculates() && (r->calc_status() & kWalkWork) != 0) return true;
@@ -130,7 +138,7 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom; r = docDocument::next_region(r))
     if (r->calculates()) regions.push_back(r);
   bool stopped = false;
-  docKidMembership alive;
+  docKidMembership& alive = membership();
   doc.walk_alive(regions, alive, [&](docRegion* r) {
     // Only a region with work polls: a walk over answers already in pumps no events.
     if (stopped || (r->calc_status() & kWalkWork) == 0) return;
@@ -169,6 +177,7 @@ void AnswerCycle::fetch(docRegion& region) {
 int AnswerCycle::sweep(const std::vector<docRegion*>& regions, long flags,
                        const std::function<void(docRegion&)>& before) {
   int fetched = 0;
+  // The regions may be those of areas too: a membership of this sweep alone.
   docKidMembership alive;
   doc_.walk_alive(regions, alive, [&](docRegion* r) {
     if (!r->calculates()) return;

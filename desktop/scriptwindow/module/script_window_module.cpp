@@ -2,7 +2,7 @@
 #include <type_traits>
 
 #include "desktop/script_window.h"
-#include "script_window_entry.h"
+#include "desktop/script_window_entry.h"
 
 extern "C" __attribute__((visibility("default"))) void ts_open_script_window(
     QWidget* owner, const std::function<IDispatch*()>& application) {

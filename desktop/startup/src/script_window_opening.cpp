@@ -4,7 +4,7 @@
 
 #include "desktop/script_window_command.h"
 #include "platform/module.h"
-#include "script_window_entry.h"
+#include "desktop/script_window_entry.h"
 
 namespace desk {
 

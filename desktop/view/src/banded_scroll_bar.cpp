@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionComplex>
-#include <algorithm>
 #include <cmath>
 
 namespace desk {
@@ -31,9 +30,8 @@ class BandedStyle final : public QProxyStyle {
     const QTransform to_device = painter->deviceTransform();
     const QRegion painted = painter->paintEngine()->systemClip().translated(-static_cast<int>(to_device.dx()),
                                                                             -static_cast<int>(to_device.dy()));
-    for (int top = all.top(); top <= all.bottom(); top += BandedScrollBar::kBandRows) {
-      const QRect band(all.left(), top, all.width(), std::min(BandedScrollBar::kBandRows, all.bottom() + 1 - top));
-      if (!painted.isEmpty() && !painted.intersects(band)) continue;
+    for_each_band(all, [&](const QRect& band) {
+      if (!painted.isEmpty() && !painted.intersects(band)) return;
       {
         QPainter scratch(&scratch_);
         scratch.translate(-all.topLeft());
@@ -44,7 +42,7 @@ class BandedStyle final : public QProxyStyle {
         QProxyStyle::drawComplexControl(control, option, &scratch, widget);
       }
       painter->drawImage(band.topLeft(), scratch_, band.translated(-all.topLeft()));
-    }
+    });
   }
 
  private:
@@ -52,7 +50,7 @@ class BandedStyle final : public QProxyStyle {
   // bars, painted one to one on the device.
   bool banded(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
               const QWidget* widget) const {
-    return control == CC_ScrollBar && option->rect.height() > BandedScrollBar::kBandRows &&
+    return control == CC_ScrollBar && option->rect.height() > kBandRows &&
            painter->device() != nullptr && painter->device()->devicePixelRatio() == 1.0 &&
            painter->deviceTransform().type() <= QTransform::TxTranslate && whole_pixels(painter->deviceTransform()) &&
            painter->paintEngine() != nullptr &&

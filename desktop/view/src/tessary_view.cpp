@@ -498,8 +498,9 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
                            : QImage();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
+  // In bands: a copy of many rows would be handed to Qt's thread pool.
   if (!shown.isNull())
-    for (const QRect& r : area) painter.drawImage(r.topLeft(), shown, r);
+    for (const QRect& r : area) desk::for_each_band(r, [&](const QRect& band) { painter.drawImage(band.topLeft(), shown, band); });
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

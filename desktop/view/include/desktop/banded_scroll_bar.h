@@ -6,17 +6,26 @@
 // there is not shown). Bands outside what is being painted are not drawn.
 #pragma once
 
+#include <QRect>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace desk {
+
+// The most rows one band draws: below what the raster engine splits across threads.
+inline constexpr int kBandRows = 64;
+
+// Calls `draw` with each band of `r`, top down.
+template <class Draw>
+void for_each_band(const QRect& r, Draw&& draw) {
+  for (int top = r.top(); top <= r.bottom(); top += kBandRows)
+    draw(QRect(r.left(), top, r.width(), std::min(kBandRows, r.bottom() + 1 - top)));
+}
 
 class BandedScrollBar final : public QScrollBar {
   Q_OBJECT
 
  public:
-  // The most rows one band draws: below what the raster engine splits across threads.
-  static constexpr int kBandRows = 64;
-
   explicit BandedScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 };
 

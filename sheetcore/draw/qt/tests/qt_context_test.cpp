@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <cmath>
 #include <cstring>
 
@@ -166,6 +167,51 @@ TEST(QtContext, DashRunsFollowThePatternTable) {
   EXPECT_EQ(gc->device_pixel(16, 1), 0u);
   EXPECT_EQ(gc->device_pixel(20, 1), 0xFFFFFFu);
   EXPECT_EQ(gc->device_pixel(26, 1), 0u);
+}
+
+// Upright and level lines of solid pens one pixel wide are filled, not stroked: they cover the
+// pixels Qt's own drawLine covers, either way round, clipped or not, of any length.
+TEST(QtContext, PlainLinesCoverWhatQtsLinesCover) {
+  struct Line {
+    int32_t x1, y1, x2, y2;
+  } const lines[] = {{10, 3, 10, 30}, {10, 30, 10, 3}, {3, 10, 30, 10}, {30, 10, 3, 10}, {10, 10, 10, 10},
+                     {10, 10, 11, 10}, {10, 10, 10, 11}, {-5, 12, 60, 12}, {12, -5, 12, 60}, {0, 39, 39, 39}};
+  struct Pen {
+    const char* name;
+    int style, width;
+    tsryRGBcolor colour;
+  } const pens[] = {{"none selected", -1, 0, {0, 0, 0}}, {"solid 0", PEN_SOLID, 0, {200, 10, 30}},
+                    {"solid 1", PEN_SOLID, 1, {0, 120, 240}}};
+  for (const Pen& pen : pens)
+    for (const bool clipped : {false, true})
+      for (const Line& l : lines) {
+        SCOPED_TRACE(std::string(pen.name) + (clipped ? ", clipped " : " ") + std::to_string(l.x1) + "," +
+                     std::to_string(l.y1) + " " + std::to_string(l.x2) + "," + std::to_string(l.y2));
+        Gc gc = image(40, 40);
+        std::unique_ptr<tsPen> made(pen.style < 0 ? nullptr : gc->create_pen(pen.style, pen.width, pen.colour));
+        tsPen* previous = gc->dspSelectPen(made.get());
+        if (clipped) gc->dClipBox(shpRect(5, 5, 25, 25));
+        gc->dspLine(l.x1, l.y1, l.x2, l.y2);
+        if (clipped) gc->dUnclipBox();
+        gc->dspSelectPen(previous);
+        QImage expected(40, 40, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+          QPainter p(&expected);
+          if (clipped) p.setClipRect(QRect(5, 5, 20, 20));
+          QPen one(QColor(pen.colour.red(), pen.colour.green(), pen.colour.blue()), 1);
+          one.setCapStyle(Qt::FlatCap);
+          p.setPen(one);
+          p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 40; ++x) {
+            const QRgb e = expected.pixel(x, y);
+            differing += gc->device_pixel(x, y) != (qRed(e) | (qGreen(e) << 8) | (static_cast<uint32_t>(qBlue(e)) << 16));
+          }
+        EXPECT_EQ(differing, 0);
+      }
 }
 
 class QtFontsTest : public ::testing::Test {

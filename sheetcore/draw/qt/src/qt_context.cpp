@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <array>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -80,7 +81,25 @@ void release_dc_holder(dc_holder* holder) {
 // depend on its description alone, so every context of a thread shares them (an equation's
 // picture is measured and drawn with the fonts its window measured it with).
 struct winGraphicsContext::Fonts {
-  std::map<std::string, std::unique_ptr<qtFont>> by_key;
+  // What tells style fonts apart: face, height, width, weight, italic, underline, character
+  // set and escapement.
+  struct Key {
+    std::array<int32_t, 7> numbers{};
+    std::string face;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      size_t h = std::hash<std::string>()(k.face);
+      for (const int32_t n : k.numbers) h = h * 1000003u ^ static_cast<size_t>(static_cast<uint32_t>(n));
+      return h;
+    }
+  };
+  static Key key_of(const LOGFONT& lf) {
+    return {{lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfCharSet, lf.lfEscapement},
+            std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE))};
+  }
+  std::unordered_map<Key, std::unique_ptr<qtFont>, KeyHash> by_key;
   qtFont stock{[] {
     LOGFONT lf;
     lf.lfHeight = -13;
@@ -343,10 +362,7 @@ tsFont* winGraphicsContext::dSetCurrentFont(FontID id, int) {
   if (!format || !format->font_mapper || id < 0 || id >= FONT_STYLE_COUNT) return nullptr;
   const font_style& style = (*format->font_mapper)[id];
   const LOGFONT lf = style_log_font(style, format->script_level);
-  char key[160];
-  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight,
-                lf.lfItalic, lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
-  std::unique_ptr<qtFont>& font = m_fonts->by_key[key];
+  std::unique_ptr<qtFont>& font = m_fonts->by_key[Fonts::key_of(lf)];
   if (!font) font = std::make_unique<qtFont>(lf);
   set_current_font_id(id);
   if (!format->keep_text_color) dspSetTextColor(style_text_color(*format, style.color_id));

@@ -73,6 +73,35 @@ TEST(BandedScrollBar, DrawsWhatThePlainBarDraws) {
   }
 }
 
+// The bar keeps what it drew: as its thumb moves (steps, pages, jumps either way) it draws again
+// only where the thumb was and is, and shows what a whole paint shows.
+TEST(BandedScrollBar, AMovingThumbShowsWhatAWholePaintShows) {
+  desk::test_app();
+  QWidget window;
+  window.resize(100, 1100);
+  for (const int page : {100, 10}) {
+    SCOPED_TRACE(page);
+    const BarCase tall{"tall", Qt::Vertical, 1030, 0, page, true};
+    auto plain = made<QScrollBar>(tall, window);
+    auto banded = made<desk::BandedScrollBar>(tall, window);
+    (void)picture(*banded);
+    for (const int value : {23, 46, 69, 500, 510, 1000, 977, 3, 0, 640}) {
+      SCOPED_TRACE(value);
+      plain->setValue(value);
+      banded->setValue(value);
+      EXPECT_TRUE(picture(*banded) == picture(*plain));
+    }
+    // Disabled, then moved and enabled again: each drawn whole.
+    for (QScrollBar* bar : {plain.get(), static_cast<QScrollBar*>(banded.get())}) bar->setEnabled(false);
+    EXPECT_TRUE(picture(*banded) == picture(*plain));
+    for (QScrollBar* bar : {plain.get(), static_cast<QScrollBar*>(banded.get())}) {
+      bar->setValue(200);
+      bar->setEnabled(true);
+    }
+    EXPECT_TRUE(picture(*banded) == picture(*plain));
+  }
+}
+
 TEST(BandedScrollBar, APressedThumbAndArrowLookTheSame) {
   desk::test_app();
   QWidget window;

@@ -16,10 +16,9 @@ namespace {
 constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 // The operator placeholder: drawn as a small empty square.
 constexpr unsigned PLACEHOLDER_CODE = 0x81;
-// The widths a font keeps before it starts again.
-constexpr size_t kKeptWidths = 4096;
-// The shaped strings a font keeps before it starts again.
-constexpr size_t kKeptRuns = 1024;
+// The strings a font keeps the widths and shapes of before it starts again (both together: a
+// string measured for the screen is drawn from the shape kept with its width).
+constexpr size_t kKeptStrings = 2048;
 
 bool names_symbol(const char* face) { return qstricmp(face, "Symbol") == 0; }
 
@@ -139,9 +138,14 @@ int qtFont::width_of(const char* text, int length, bool shaping) const {
   }
   const QFontMetricsF fm(m_font);
   const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
-  if (m_widths.size() >= kKeptWidths) m_widths.clear();
+  if (m_widths.size() >= kKeptStrings) forget_strings();
   m_widths.emplace(std::move(key), width);
   return width;
+}
+
+void qtFont::forget_strings() const {
+  m_widths.clear();
+  m_runs.clear();
 }
 
 bool qtFont::drawn_from_glyphs() const {
@@ -174,9 +178,8 @@ const std::vector<QGlyphRun>& qtFont::shape(std::string key, const char* text, i
       runs.push_back(std::move(run));
     }
   }
-  if (m_widths.size() >= kKeptWidths) m_widths.clear();
+  if (m_widths.size() >= kKeptStrings || m_runs.size() >= kKeptStrings) forget_strings();
   m_widths.insert_or_assign(key, width);
-  if (m_runs.size() >= kKeptRuns) m_runs.clear();
   return m_runs.insert_or_assign(std::move(key), std::move(runs)).first->second;
 }
 

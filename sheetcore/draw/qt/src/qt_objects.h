@@ -41,6 +41,7 @@ class qtFont : public tsFont {
 
  private:
   bool drawn_from_glyphs() const;
+  void forget_strings() const;
   // Shapes the string (kept under `key`), keeping its glyphs and its width.
   const std::vector<QGlyphRun>& shape(std::string key, const char* text, int length) const;
 

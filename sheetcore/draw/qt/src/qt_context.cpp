@@ -285,6 +285,12 @@ bool winGraphicsContext::move_image_pixels(int dx, int dy) {
     const uchar* row_from = bits + from * line;
     std::memmove(row_to + std::max(0, dx) * depth, row_from + std::max(0, -dx) * depth, kept);
   };
+  // Whole rows without padding move in one piece.
+  if (dx == 0 && line == static_cast<qsizetype>(kept)) {
+    const size_t moved = static_cast<size_t>(height - std::abs(dy)) * kept;
+    std::memmove(bits + std::max(0, dy) * line, bits + std::max(0, -dy) * line, moved);
+    return true;
+  }
   // Rows in the order that never reads a row already written.
   if (dy > 0) {
     for (int y = height - 1; y >= dy; --y) move_row(y, y - dy);

@@ -214,6 +214,32 @@ TEST(QtContext, PlainLinesCoverWhatQtsLinesCover) {
       }
 }
 
+// A part of another image is copied pixel for pixel, and what of it lies outside that image is
+// black; a part of the same image moves as a copy of it would.
+TEST(QtContext, BlitsCopyPartsOfImages) {
+  Gc source = image(20, 20);
+  source->dspRectangle(shpRect(0, 0, 20, 20), tsryRGBcolor(0, 0, 255));
+  source->dspRectangle(shpRect(5, 5, 10, 10), tsryRGBcolor(255, 0, 0));
+  std::vector<uint32_t> before;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) before.push_back(source->device_pixel(x, y));
+  const auto was = [&](int x, int y) { return before[static_cast<size_t>(y * 20 + x)]; };
+  Gc target = image(40, 40);
+  ASSERT_EQ(target->dspBitBlt({10, 10}, {10, 10}, source.get(), nullptr, {3, 3}), 1);
+  ASSERT_EQ(target->dspBitBlt({0, 30}, {10, 10}, source.get(), nullptr, {15, 15}), 1);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      uint32_t expected = 0xFFFFFFu;  // untouched
+      if (x >= 10 && x < 20 && y >= 10 && y < 20) expected = was(x - 7, y - 7);
+      if (x < 10 && y >= 30) expected = x < 5 && y < 35 ? was(x + 15, y - 15) : 0u;  // past the source: black
+      EXPECT_EQ(target->device_pixel(x, y), expected) << x << "," << y;
+    }
+  // Within one image: the part is read before it is written.
+  source->dspBitBlt({1, 0}, {19, 20}, source.get(), nullptr, {0, 0});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 1; x < 20; ++x) EXPECT_EQ(source->device_pixel(x, y), was(x - 1, y)) << x << "," << y;
+}
+
 class QtFontsTest : public ::testing::Test {
  protected:
   void SetUp() override {

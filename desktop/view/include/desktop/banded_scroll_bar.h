@@ -1,9 +1,10 @@
-// A scroll bar drawn as the application's style draws it, in bands of rows. Qt's raster engine
-// hands a fill of many rows to its thread pool, and the style's groove and its outline are such
-// fills on a tall bar: waking the pool costs far more than the drawing. Each band is drawn
-// afresh into a scratch image, clipped to the band, and only its rows are shown, so every pixel
+// Painting in bands of rows. Qt's raster engine hands a fill or copy of many rows to its thread
+// pool, and waking the pool costs far more than the work: the view copies its image in bands, and
+// its scroll bars draw a tall bar in bands. A bar is drawn as the application's style draws it:
+// each band afresh into a scratch image, clipped to the band, only its rows kept, so every pixel
 // gets what a whole paint gives it (the style's own clips may reach past a band: what they draw
-// there is not shown). Bands outside what is being painted are not drawn.
+// there is not kept). The bar drawn last is kept too: when only its thumb moved, a style whose
+// groove does not depend on the thumb's place (Fusion) draws again only where the thumb was and is.
 #pragma once
 
 #include <QRect>

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Which libraries the window program loads only at first use (the 3-D plot's, Qt Network,
-Qt Multimedia, curl, the component modules whose wizards it serves) it loaded anyway, with its peak
+Qt Multimedia, Qt Qml, curl, the script window, the component modules whose wizards it serves)
+it loaded anyway, with its peak
 resident set, CPU time and count of shared objects, when it opens a worksheet without a 3-D plot
 or component and quits after the first paint.
 
@@ -23,10 +24,11 @@ import tempfile
 import time
 
 WATCHED = ("libOSMesa", "libLLVM", "libglapi", "libplot3d", "libQt6Multimedia", "libtsdesk_webget",
-           "libtsdesk_media", "liblwimag", "libimageview", "libcurl", "libtsweb_curl")
-# Still loaded at start through others (printed, not checked): Qt Network and Qml through the
-# scripted component's library, the data module through the engine's packs.
-NOTED = ("libQt6Network", "libQt6Qml", "liblwdataio")
+           "libtsdesk_media", "liblwimag", "libimageview", "libcurl", "libtsweb_curl", "libQt6Qml",
+           "libQt6Network", "libtsscript", "libtsdesk_scriptwin", "libtsdesk_scriptwiz")
+# Still loaded at start through others (printed, not checked): the data module through the
+# engine's packs.
+NOTED = ("liblwdataio",)
 
 
 def one_run(program, worksheet, home):

@@ -3,14 +3,19 @@
 // JavaScript words colour a script.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 #include "desktop/script_component_dialogs.h"
+#include "script_wizard_sheets.h"
 #include "desktop/test_app.h"
 #include "sheetcore/site_services.h"
 #include "testsupport/scoped_home.h"
@@ -100,6 +105,33 @@ TEST(ScriptComponentDialogs, InstallingFillsEveryDialogAndTheEditorKnowsJavaScri
   EXPECT_TRUE(has("// note", desk::ScriptTokenKind::Comment));
   EXPECT_TRUE(has("\"s\"", desk::ScriptTokenKind::String));
   EXPECT_TRUE(scan.fixes.empty());
+}
+
+// The wizards the program offers come from their module, loaded by the first of them: each shows
+// its pages over the model it is given (cancelled here as soon as it shows).
+TEST(ScriptComponentDialogs, TheOfferedWizardsShowTheirPagesFromTheirModule) {
+  desk::test_app();
+  ts::testing::ScopedHome empty;
+  SiteServices site;
+  desk::install_script_component_dialogs(site);
+  ts::ComPtr<IUnknown> offered;
+  ASSERT_EQ(site.query(tsscript::ScriptDialogs::iid, reinterpret_cast<void**>(&offered)), S_OK);
+  const tsscript::ScriptDialogs d = tsscript::script_dialogs(offered.Get());
+  // The field the wizard that shows has, read as it shows, and the wizard cancelled.
+  const auto shown_field = [](const char* field, const std::function<bool()>& show) {
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      found = box != nullptr && box->findChild<QWidget*>(field) != nullptr;
+      if (auto* wizard = qobject_cast<QDialog*>(box)) wizard->reject();
+    });
+    EXPECT_FALSE(show()) << "cancelled, the wizard answered that it finished";
+    return found;
+  };
+  tsscript::ScriptWizardModel object;
+  EXPECT_TRUE(shown_field("Engines", [&] { return d.wizard(object); }));
+  tsscript::ExportWizardModel exported;
+  EXPECT_TRUE(shown_field("Confirmation", [&] { return d.export_component(exported); }));
 }
 
 }  // namespace

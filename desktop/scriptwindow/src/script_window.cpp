@@ -11,8 +11,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "desktop/script_window_command.h"
-
 namespace desk {
 
 ScriptWindow::ScriptWindow(QWidget* owner, std::function<IDispatch*()> application)
@@ -88,10 +86,6 @@ ScriptWindow* open_script_window(QWidget* owner, std::function<IDispatch*()> app
   auto* window = new ScriptWindow(owner, std::move(application));
   window->show();
   return window;
-}
-
-void install_script_window_command(QWidget* owner, std::function<IDispatch*()> application) {
-  set_script_window_opener([owner, application] { open_script_window(owner, application); });
 }
 
 }  // namespace desk

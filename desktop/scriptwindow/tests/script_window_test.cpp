@@ -1,4 +1,4 @@
-// The script window over its model, and the command that opens it.
+// The script window over its model.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,9 +7,7 @@
 #include <QTextCursor>
 
 #include "desktop/label_mnemonics.h"
-#include "desktop/command_table.h"
 #include "desktop/script_window.h"
-#include "desktop/script_window_command.h"
 #include "desktop/test_app.h"
 #include "test_dispatch_object.h"
 #include "testsupport/scoped_home.h"
@@ -33,7 +31,6 @@ class Window : public ::testing::Test {
     app->name = "Tessary";
   }
   void TearDown() override {
-    desk::set_script_window_opener({});
     for (desk::ScriptWindow* w : open_windows()) delete w;
   }
   ts::testing::ScopedHome home;
@@ -64,19 +61,6 @@ TEST_F(Window, RunsTheCodeBoxAndWritesAtTheOutputCaret) {
   window.run();
   EXPECT_TRUE(window.output_box()->toPlainText().startsWith(QStringLiteral("only\n"))) <<
       window.output_box()->toPlainText().toStdString();
-}
-
-TEST_F(Window, TheCommandOpensANewWindowEachTime) {
-  desk::CommandContext context;
-  EXPECT_FALSE(desk::command_state(15044, context).enabled);  // nothing installed yet
-  desk::install_script_window_command(nullptr, [this] { return static_cast<IDispatch*>(app.Get()); });
-  ASSERT_TRUE(desk::command_state(15044, context).enabled);
-  EXPECT_TRUE(desk::run_command(15044, context));
-  EXPECT_TRUE(desk::run_command(15044, context));
-  EXPECT_EQ(open_windows().size(), 2u);
-  const desk::CommandInfo* info = desk::find_command("ID_SCRIPT_WINDOW");
-  ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->menu, "&Tools");
 }
 
 }  // namespace

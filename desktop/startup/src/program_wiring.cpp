@@ -26,7 +26,6 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
 #include "desktop/script_editor_service.h"
-#include "desktop/script_window.h"
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/statistics_windows.h"
 #include "desktop/table_window_services.h"
@@ -38,6 +37,7 @@
 #include "platform/registry.h"
 #include "sheetcore/program_services.h"
 #include "sheetcore/site_services.h"
+#include "script_window_opening.h"
 
 namespace desk {
 

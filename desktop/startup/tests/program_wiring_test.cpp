@@ -2,7 +2,9 @@
 // asked of the window the window tests and the program both start with.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QObject>
+#include <QWidget>
 #include <functional>
 #include <string>
 
@@ -135,6 +137,23 @@ TEST_F(ProgramWiring, UnwiringKeepsTheServicesAndAsksNoMore) {
   EXPECT_TRUE(desk::has_script_window_opener());
   EXPECT_TRUE(desk::has_resource_center_opener());
   EXPECT_TRUE(site_service(ITableWindowServices::iid));
+}
+
+// Tools > Script Window opens a new window each time, from the module its first run loads.
+TEST_F(ProgramWiring, TheScriptWindowCommandOpensAWindowEachTime) {
+  const auto script_windows = [] {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      open += w->objectName() == QStringLiteral("scriptWindow") && w->isVisible() ? 1 : 0;
+    return open;
+  };
+  const int before = script_windows();
+  desk::CommandContext context = frame().command_context();
+  ASSERT_TRUE(desk::run_command(kScriptWindow, context));
+  ASSERT_TRUE(desk::run_command(kScriptWindow, context));
+  EXPECT_EQ(script_windows(), before + 2);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("scriptWindow")) w->close();
 }
 
 // What hosted controls ask their site for and what the library asks for are the program's

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/busy_section.h"
+#include "desktop/banded_scroll_bar.h"
 #include "desktop/command_ui.h"
 #include "desktop/drag_pointer.h"
 #include "desktop/drop_target.h"
@@ -118,6 +119,9 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
+  // The bars are drawn as the style draws them, a tall one in bands (see banded_scroll_bar.h).
+  setVerticalScrollBar(new desk::BandedScrollBar(Qt::Vertical));
+  setHorizontalScrollBar(new desk::BandedScrollBar(Qt::Horizontal));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   for (const bool vertical : {true, false}) {
@@ -494,8 +498,9 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
                            : QImage();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
+  // In bands: a copy of many rows would be handed to Qt's thread pool.
   if (!shown.isNull())
-    for (const QRect& r : area) painter.drawImage(r.topLeft(), shown, r);
+    for (const QRect& r : area) desk::for_each_band(r, [&](const QRect& band) { painter.drawImage(band.topLeft(), shown, band); });
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

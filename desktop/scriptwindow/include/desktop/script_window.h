@@ -47,8 +47,4 @@ class ScriptWindow final : public QWidget, private ScriptConsoleHost {
 // Opens a new script window owned by `owner` and shows it.
 ScriptWindow* open_script_window(QWidget* owner, std::function<IDispatch*()> application);
 
-// Lets the Script Window command open windows owned by `owner` over the application object
-// the function gives.
-void install_script_window_command(QWidget* owner, std::function<IDispatch*()> application);
-
 }  // namespace desk

@@ -11,6 +11,22 @@ void add_walk(const AnswerCycle::Walked& w, AnswerCycle::Walked& into) {
   into.changed.insert(into.changed.end(), w.changed.begin(), w.changed.end());
 }
 
+// Holds regions alive (counted references) while a walk passes them.
+class HeldRegions {
+ public:
+  explicit HeldRegions(const std::vector<docRegion*>& regions) : regions_(regions) {
+    for (docRegion* r : regions_) static_cast<ITessaryRegion*>(r)->AddRef();
+  }
+  ~HeldRegions() {
+    for (docRegion* r : regions_) static_cast<ITessaryRegion*>(r)->Release();
+  }
+  HeldRegions(const HeldRegions&) = delete;
+  HeldRegions& operator=(const HeldRegions&) = delete;
+
+ private:
+  const std::vector<docRegion*>& regions_;
+};
+
 // What a walk does at a region: fetch its answer, lay it out again.
 constexpr uint32_t kWalkWork = docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED;
 // A notice the cycle gives itself: the region's answer was taken and wants laying out.
@@ -106,6 +122,14 @@ void AnswerCycle::handle(int message, long handle, const Shown* shown, Walked& w
     add_walk(walk(*shown, 0), walked);
 }
 
+docKidMembership& AnswerCycle::membership() {
+  if (doc_.kidChanges() != membership_changes_) {
+    membership_ = docKidMembership();
+    membership_changes_ = doc_.kidChanges();
+  }
+  return membership_;
+}
+
 bool AnswerCycle::has_work_above(int32_t bottom) const {
   for (docRegion* r = doc_.first_region(); r != nullptr && r->getBox().top() < bottom; r = docDocument::next_region(r))
     if (r->calculates() && (r->calc_status() & kWalkWork) != 0) return true;
@@ -126,27 +150,24 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   begin_busy();
   (void)poll_user_interrupt();  // an old request is dropped
   // Taken first and held alive: the polls pump the user's messages, which may remove regions.
+  // While the document's list is as it was when they were taken, each is still in it.
   std::vector<docRegion*> regions;
   for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < shown.bottom; r = docDocument::next_region(r))
     if (r->calculates()) regions.push_back(r);
-  bool stopped = false;
-  docKidMembership alive;
-  doc.walk_alive(regions, alive, [&](docRegion* r) {
+  const uint64_t taken_at = doc.kidChanges();
+  const auto here = [&](docRegion* r) { return doc.kidChanges() == taken_at || doc.still_here(r, membership()); };
+  const HeldRegions held(regions);
+  for (docRegion* r : regions) {
     // Only a region with work polls: a walk over answers already in pumps no events.
-    if (stopped || (r->calc_status() & kWalkWork) == 0) return;
+    if ((r->calc_status() & kWalkWork) == 0 || !here(r)) continue;
     // The interrupt key stops the walk.
-    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) {
-      stopped = true;
-      return;
-    }
-    if (!doc.still_here(r, alive)) return;
+    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
+    if (!here(r)) continue;
     if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) take(*r);
-    if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
-        !doc.still_here(r, alive))
-      return;
+    if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 || !here(r)) continue;
     // After the polls: the region is laid out with the context shown now.
     lay_out_region(doc, *r, shown, walked);
-  });
+  }
   if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->host().answers_changed(walked.changed);
   doc.UpdateAllViews(HINT_REDRAW);
   end_busy();
@@ -169,6 +190,7 @@ void AnswerCycle::fetch(docRegion& region) {
 int AnswerCycle::sweep(const std::vector<docRegion*>& regions, long flags,
                        const std::function<void(docRegion&)>& before) {
   int fetched = 0;
+  // The regions may be those of areas too: a membership of this sweep alone.
   docKidMembership alive;
   doc_.walk_alive(regions, alive, [&](docRegion* r) {
     if (!r->calculates()) return;

@@ -15,18 +15,19 @@ void docDocument::invalidate_error_regions() {
 }
 
 void docDocument::redraw_large_regions(const shpBox& box) {
+  // A calculating region whose layout was put off, or another that wants its large redraw.
+  const auto wanted = [](docRegion* r) {
+    return r->calculates() ? (r->calc_status() & docRegion::LAYOUT_DEFERRED) != 0 : r->wants_large_redraw();
+  };
   std::vector<docRegion*> caught;
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
-    if (r->getBox().overlaps(box)) caught.push_back(r);
+    if (r->getBox().overlaps(box) && wanted(r)) caught.push_back(r);
+  if (caught.empty()) return;
   try {
-    walk_alive(caught, [](docRegion* r) {
-      if (r->calculates()) {
-        if ((r->calc_status() & docRegion::LAYOUT_DEFERRED) == 0) return;
-        r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::LAYOUT_DEFERRED});
-        r->redraw_self();
-      } else if (r->wants_large_redraw()) {
-        r->redraw_self();
-      }
+    walk_alive(caught, [&](docRegion* r) {
+      if (!wanted(r)) return;
+      if (r->calculates()) r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::LAYOUT_DEFERRED});
+      r->redraw_self();
     });
   } catch (...) {
     // A failing redraw ends the walk; the rest is redrawn with the next paint.

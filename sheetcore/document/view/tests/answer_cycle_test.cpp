@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sheetcore/answer_cycle.h"
@@ -234,9 +236,12 @@ class ArrivedAnswers : public AnswerCycleSheet {
   struct PollCounter final : HeadlessApplicationHost {
     bool pump_event() override {
       ++pumped;
+      if (on_poll) std::exchange(on_poll, nullptr)();
       return false;
     }
     int pumped = 0;
+    // Runs at the next poll (the user's messages pumped inside a walk).
+    std::function<void()> on_poll;
   };
   void SetUp() override {
     AnswerCycleSheet::SetUp();
@@ -317,6 +322,30 @@ TEST_F(ArrivedAnswers, AWalkPollsOnlyAtRegionsWithWork) {
     EXPECT_LE(counter.pumped, c.at_most);
     for (eqRegion* r : shown) EXPECT_TRUE(laid_out(r));
   }
+}
+
+// The walks remember which regions are in the worksheet while its list stays as it was: a region
+// that a poll inside a later walk removes is passed over all the same, and the rest laid out.
+TEST_F(ArrivedAnswers, ARegionRemovedWhileALaterWalkPollsIsPassedOver) {
+  PollCounter counter;
+  ScopedApplicationHost attached(counter);
+  shown[0]->set_calc_status(shown[0]->calc_status() | docRegion::DISPLAY_CHANGED);
+  doc->UpdateAllViews(HINT_RESULTS);
+  turns_until_done();
+  ASSERT_TRUE(laid_out(shown[0]));
+  framework.recorder().answers_changed().clear();
+  for (eqRegion* r : shown) r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
+  const shpBox gone = shown[3]->getBox();
+  counter.on_poll = [&] {
+    shown[3]->setSelectState(2);
+    doc->set_marked_run(shown[3], shown[3]);
+    doc->delete_regions_cmd();
+  };
+  doc->UpdateAllViews(HINT_RESULTS);
+  turns_until_done();
+  EXPECT_EQ(counter.on_poll, nullptr) << "the walk did not poll";
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(laid_out(shown[static_cast<size_t>(i)])) << i;
+  EXPECT_FALSE(told_changed(gone)) << "the removed region was laid out";
 }
 
 }  // namespace

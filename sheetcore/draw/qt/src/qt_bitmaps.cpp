@@ -72,9 +72,15 @@ int winGraphicsContext::copy_rect(int32_t left, int32_t top, int32_t right, int3
                                   dspGraphicsContext* source, int32_t sx, int32_t sy) {
   auto* from = source ? source->castToWin() : nullptr;
   if (!has_device() || !from || !from->m_holder || from->m_holder->kind != DeviceKind::image) return 0;
-  const QImage part = from->m_holder->image.copy(QRect(from->TranslateX(sx), from->TranslateY(sy),
-                                                       right - left, bottom - top));
-  m_holder->painter->drawImage(QPointF(TranslateX(left), TranslateY(top)), part);
+  const QImage& image = from->m_holder->image;
+  const QRect rect(from->TranslateX(sx), from->TranslateY(sy), right - left, bottom - top);
+  const QPointF to(TranslateX(left), TranslateY(top));
+  // Drawn straight from another image when all of the part is in it; a copy fills what lies
+  // outside with black, and keeps a part of this image from being overwritten as it is read.
+  if (from->m_holder != m_holder && image.rect().contains(rect))
+    m_holder->painter->drawImage(to, image, rect);
+  else
+    m_holder->painter->drawImage(to, image.copy(rect));
   return 1;
 }
 

@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <array>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -76,9 +77,29 @@ void release_dc_holder(dc_holder* holder) {
   delete holder;
 }
 
-// The style fonts a context made, by description.
+// The style fonts contexts made, by description. A font's metrics, widths and shaped strings
+// depend on its description alone, so every context of a thread shares them (an equation's
+// picture is measured and drawn with the fonts its window measured it with).
 struct winGraphicsContext::Fonts {
-  std::map<std::string, std::unique_ptr<qtFont>> by_key;
+  // What tells style fonts apart: face, height, width, weight, italic, underline, character
+  // set and escapement.
+  struct Key {
+    std::array<int32_t, 7> numbers{};
+    std::string face;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      size_t h = std::hash<std::string>()(k.face);
+      for (const int32_t n : k.numbers) h = h * 1000003u ^ static_cast<size_t>(static_cast<uint32_t>(n));
+      return h;
+    }
+  };
+  static Key key_of(const LOGFONT& lf) {
+    return {{lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfCharSet, lf.lfEscapement},
+            std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE))};
+  }
+  std::unordered_map<Key, std::unique_ptr<qtFont>, KeyHash> by_key;
   qtFont stock{[] {
     LOGFONT lf;
     lf.lfHeight = -13;
@@ -87,7 +108,16 @@ struct winGraphicsContext::Fonts {
   }()};
 };
 
-winGraphicsContext::winGraphicsContext() : m_fonts(std::make_shared<Fonts>()) {
+std::shared_ptr<winGraphicsContext::Fonts> winGraphicsContext::thread_fonts() {
+  // Qt's fonts belong to one thread; the table goes with the thread's last context.
+  thread_local std::weak_ptr<Fonts> shared;
+  if (std::shared_ptr<Fonts> fonts = shared.lock()) return fonts;
+  auto fonts = std::make_shared<Fonts>();
+  shared = fonts;
+  return fonts;
+}
+
+winGraphicsContext::winGraphicsContext() : m_fonts(thread_fonts()) {
   ensure_qt_application();
   m_font = &m_fonts->stock;
 }
@@ -255,6 +285,12 @@ bool winGraphicsContext::move_image_pixels(int dx, int dy) {
     const uchar* row_from = bits + from * line;
     std::memmove(row_to + std::max(0, dx) * depth, row_from + std::max(0, -dx) * depth, kept);
   };
+  // Whole rows without padding move in one piece.
+  if (dx == 0 && line == static_cast<qsizetype>(kept)) {
+    const size_t moved = static_cast<size_t>(height - std::abs(dy)) * kept;
+    std::memmove(bits + std::max(0, dy) * line, bits + std::max(0, -dy) * line, moved);
+    return true;
+  }
   // Rows in the order that never reads a row already written.
   if (dy > 0) {
     for (int y = height - 1; y >= dy; --y) move_row(y, y - dy);
@@ -313,6 +349,8 @@ std::string winGraphicsContext::resolved_family() {
 
 qtFont* winGraphicsContext::font_obj() { return static_cast<qtFont*>(m_font); }
 
+bool winGraphicsContext::draws_glyphs() const { return m_holder != nullptr && m_holder->kind == DeviceKind::image; }
+
 tsFont* winGraphicsContext::current_font() { return m_font; }
 
 tsFont* winGraphicsContext::create_font_indirect(const LOGFONT& description) { return new qtFont(description); }
@@ -330,10 +368,7 @@ tsFont* winGraphicsContext::dSetCurrentFont(FontID id, int) {
   if (!format || !format->font_mapper || id < 0 || id >= FONT_STYLE_COUNT) return nullptr;
   const font_style& style = (*format->font_mapper)[id];
   const LOGFONT lf = style_log_font(style, format->script_level);
-  char key[160];
-  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight,
-                lf.lfItalic, lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
-  std::unique_ptr<qtFont>& font = m_fonts->by_key[key];
+  std::unique_ptr<qtFont>& font = m_fonts->by_key[Fonts::key_of(lf)];
   if (!font) font = std::make_unique<qtFont>(lf);
   set_current_font_id(id);
   if (!format->keep_text_color) dspSetTextColor(style_text_color(*format, style.color_id));
@@ -347,7 +382,7 @@ int winGraphicsContext::CharPixelsDescent() { return font_obj()->metrics().tmDes
 int winGraphicsContext::CharPixelsInternalLeading() { return font_obj()->metrics().tmInternalLeading; }
 
 int winGraphicsContext::CurrentTextWidth(const char* text, int length) {
-  const int w = font_obj()->width_of(text, length);
+  const int w = font_obj()->width_of(text, length, draws_glyphs());
   return w < 3 ? w + 1 : w;
 }
 
@@ -357,7 +392,7 @@ int winGraphicsContext::CurrentTextHeight(const char*, int) {
 }
 
 int winGraphicsContext::dspGetTextExtentPoint(const char* text, uint32_t length, shpPoint* extent) {
-  *extent = {font_obj()->width_of(text, static_cast<int>(length)), CharPixelsHigh()};
+  *extent = {font_obj()->width_of(text, static_cast<int>(length), draws_glyphs()), CharPixelsHigh()};
   return 0;
 }
 
@@ -408,7 +443,7 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   QPainter& p = *m_holder->painter;
   qtFont* font = font_obj();
   const TEXTMETRIC& tm = font->metrics();
-  const int width = font->width_of(text, length);
+  const int width = font->width_of(text, length, draws_glyphs());
   int32_t dx = TranslateX(x), baseline = TranslateY(y);
   if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
   else if (m_align & TA_RIGHT) dx -= width;
@@ -426,8 +461,7 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   font->get_log_font(&lf);
   // On the screen's image, shaped once and drawn again from the glyphs kept (printed and
   // recorded text keeps its characters).
-  const std::vector<QGlyphRun>* runs =
-      m_holder->kind == DeviceKind::image && lf.lfEscapement != 900 ? font->glyph_runs(text, length) : nullptr;
+  const std::vector<QGlyphRun>* runs = draws_glyphs() ? font->glyph_runs(text, length) : nullptr;
   if (runs != nullptr) {
     for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(dx, baseline), run);
     return 1;

@@ -1,6 +1,10 @@
 // Pens, brushes, lines, shapes, styled lines, clipping, xor shapes and indicators.
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "draw/polyline.h"
@@ -12,6 +16,25 @@
 namespace {
 
 QPointF at(const shpPoint& p) { return QPointF(p.x, p.y); }
+
+// The pixels Qt's drawLine covers with a solid pen one pixel wide, for an upright or level line
+// on an image painted one to one: from the lower end up to the higher, that end left out, one
+// pixel at least. Filled instead of stroked (the raster engine strokes them pixel by pixel);
+// none for other lines.
+std::optional<QRect> plain_line_pixels(const dc_holder& device, const tsPen* pen, const shpPoint& from,
+                                       const shpPoint& to) {
+  if (from.x != to.x && from.y != to.y) return std::nullopt;
+  if (device.kind != DeviceKind::image || (pen != nullptr && (pen->style() != PEN_SOLID || pen->width() > 1)))
+    return std::nullopt;
+  const QPainter& p = *device.painter;
+  if (!p.worldTransform().isIdentity() || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      p.testRenderHint(QPainter::Antialiasing))
+    return std::nullopt;
+  const auto length = [](int32_t a, int32_t b) {
+    return static_cast<int>(std::clamp<int64_t>(std::llabs(int64_t{a} - b), 1, INT32_MAX));
+  };
+  return QRect(std::min(from.x, to.x), std::min(from.y, to.y), length(from.x, to.x), length(from.y, to.y));
+}
 
 }  // namespace
 
@@ -64,8 +87,12 @@ shpPoint winGraphicsContext::dspMoveTo(int32_t x, int32_t y) {
 shpPoint winGraphicsContext::dspLineTo(int32_t x, int32_t y) {
   if (!has_device()) return {0, 0};
   const shpPoint to(TranslateX(x), TranslateY(y));
-  apply_pen();
-  m_holder->painter->drawLine(at(m_position), at(to));
+  if (const std::optional<QRect> pixels = plain_line_pixels(*m_holder, m_pen, m_position, to)) {
+    m_holder->painter->fillRect(*pixels, m_pen != nullptr ? qcolor_of(m_pen->color()) : QColor(Qt::black));
+  } else {
+    apply_pen();
+    m_holder->painter->drawLine(at(m_position), at(to));
+  }
   m_position = to;
   return {1, 0};
 }

@@ -16,10 +16,9 @@ namespace {
 constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 // The operator placeholder: drawn as a small empty square.
 constexpr unsigned PLACEHOLDER_CODE = 0x81;
-// The widths a font keeps before it starts again.
-constexpr size_t kKeptWidths = 4096;
-// The shaped strings a font keeps before it starts again.
-constexpr size_t kKeptRuns = 1024;
+// The strings a font keeps the widths and shapes of before it starts again (both together: a
+// string measured for the screen is drawn from the shape kept with its width).
+constexpr size_t kKeptStrings = 2048;
 
 bool names_symbol(const char* face) { return qstricmp(face, "Symbol") == 0; }
 
@@ -130,27 +129,47 @@ QString qtFont::text_of(const char* text, int length) const {
   return out;
 }
 
-int qtFont::width_of(const char* text, int length) const {
+int qtFont::width_of(const char* text, int length, bool shaping) const {
   std::string key(text, static_cast<size_t>(std::max(0, length)));
   if (const auto kept = m_widths.find(key); kept != m_widths.end()) return kept->second;
+  if (shaping && drawn_from_glyphs()) {
+    (void)shape(key, text, length);
+    return m_widths.at(key);
+  }
   const QFontMetricsF fm(m_font);
   const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
-  if (m_widths.size() >= kKeptWidths) m_widths.clear();
+  if (m_widths.size() >= kKeptStrings) forget_strings();
   m_widths.emplace(std::move(key), width);
   return width;
 }
 
+void qtFont::forget_strings() const {
+  m_widths.clear();
+  m_runs.clear();
+}
+
+bool qtFont::drawn_from_glyphs() const {
+  return !m_font.underline() && !m_font.strikeOut() && !m_font.overline() && m_lf.lfEscapement != 900;
+}
+
 const std::vector<QGlyphRun>* qtFont::glyph_runs(const char* text, int length) const {
-  if (m_font.underline() || m_font.strikeOut() || m_font.overline()) return nullptr;
+  if (!drawn_from_glyphs()) return nullptr;
   std::string key(text, static_cast<size_t>(std::max(0, length)));
   if (const auto kept = m_runs.find(key); kept != m_runs.end()) return &kept->second;
+  return &shape(std::move(key), text, length);
+}
+
+const std::vector<QGlyphRun>& qtFont::shape(std::string key, const char* text, int length) const {
   QTextLayout layout(text_of(text, length), m_font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   if (line.isValid()) line.setNumColumns(length);
   layout.endLayout();
   std::vector<QGlyphRun> runs;
+  int width = 0;
   if (line.isValid()) {
+    // The line's advance is the width QFontMetricsF measures for the string.
+    width = static_cast<int>(std::lround(line.horizontalAdvance()));
     const QPointF to_baseline(0, -line.y() - line.ascent());
     for (QGlyphRun run : layout.glyphRuns()) {
       QList<QPointF> positions = run.positions();
@@ -159,8 +178,9 @@ const std::vector<QGlyphRun>* qtFont::glyph_runs(const char* text, int length) c
       runs.push_back(std::move(run));
     }
   }
-  if (m_runs.size() >= kKeptRuns) m_runs.clear();
-  return &m_runs.emplace(std::move(key), std::move(runs)).first->second;
+  if (m_widths.size() >= kKeptStrings || m_runs.size() >= kKeptStrings) forget_strings();
+  m_widths.insert_or_assign(key, width);
+  return m_runs.insert_or_assign(std::move(key), std::move(runs)).first->second;
 }
 
 ABC qtFont::abc_of(unsigned code) const {

@@ -28,16 +28,23 @@ class qtFont : public tsFont {
   QString text_of(const char* text, int length) const;
   // The character of one byte.
   char32_t char_of(unsigned code) const;
-  // Width of a byte string in logical units; kept, as the font never changes.
-  int width_of(const char* text, int length) const;
+  // Width of a byte string in logical units; kept, as the font never changes. With `shaping`
+  // (a context drawing on an image) a string drawn from its glyphs is shaped for its drawing at
+  // the same time: once for both.
+  int width_of(const char* text, int length, bool shaping = false) const;
   // The A, B and C widths of one byte's character; kept likewise.
   ABC abc_of(unsigned code) const;
   // A byte string shaped in this font as Qt draws it (glyphs positioned from the baseline's
-  // start), shaped once and kept; null for fonts drawn with lines through or under the text,
-  // which Qt's own text drawing draws.
+  // start), shaped once and kept; null for fonts drawn with lines through or under the text and
+  // for upright text, which Qt's own text drawing draws.
   const std::vector<QGlyphRun>* glyph_runs(const char* text, int length) const;
 
  private:
+  bool drawn_from_glyphs() const;
+  void forget_strings() const;
+  // Shapes the string (kept under `key`), keeping its glyphs and its width.
+  const std::vector<QGlyphRun>& shape(std::string key, const char* text, int length) const;
+
   LOGFONT m_lf;
   QFont m_font;
   bool m_symbol;

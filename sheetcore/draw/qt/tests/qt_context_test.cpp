@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <cmath>
 #include <cstring>
 
 #include <cstdio>
@@ -166,6 +169,77 @@ TEST(QtContext, DashRunsFollowThePatternTable) {
   EXPECT_EQ(gc->device_pixel(26, 1), 0u);
 }
 
+// Upright and level lines of solid pens one pixel wide are filled, not stroked: they cover the
+// pixels Qt's own drawLine covers, either way round, clipped or not, of any length.
+TEST(QtContext, PlainLinesCoverWhatQtsLinesCover) {
+  struct Line {
+    int32_t x1, y1, x2, y2;
+  } const lines[] = {{10, 3, 10, 30}, {10, 30, 10, 3}, {3, 10, 30, 10}, {30, 10, 3, 10}, {10, 10, 10, 10},
+                     {10, 10, 11, 10}, {10, 10, 10, 11}, {-5, 12, 60, 12}, {12, -5, 12, 60}, {0, 39, 39, 39}};
+  struct Pen {
+    const char* name;
+    int style, width;
+    tsryRGBcolor colour;
+  } const pens[] = {{"none selected", -1, 0, {0, 0, 0}}, {"solid 0", PEN_SOLID, 0, {200, 10, 30}},
+                    {"solid 1", PEN_SOLID, 1, {0, 120, 240}}};
+  for (const Pen& pen : pens)
+    for (const bool clipped : {false, true})
+      for (const Line& l : lines) {
+        SCOPED_TRACE(std::string(pen.name) + (clipped ? ", clipped " : " ") + std::to_string(l.x1) + "," +
+                     std::to_string(l.y1) + " " + std::to_string(l.x2) + "," + std::to_string(l.y2));
+        Gc gc = image(40, 40);
+        std::unique_ptr<tsPen> made(pen.style < 0 ? nullptr : gc->create_pen(pen.style, pen.width, pen.colour));
+        tsPen* previous = gc->dspSelectPen(made.get());
+        if (clipped) gc->dClipBox(shpRect(5, 5, 25, 25));
+        gc->dspLine(l.x1, l.y1, l.x2, l.y2);
+        if (clipped) gc->dUnclipBox();
+        gc->dspSelectPen(previous);
+        QImage expected(40, 40, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+          QPainter p(&expected);
+          if (clipped) p.setClipRect(QRect(5, 5, 20, 20));
+          QPen one(QColor(pen.colour.red(), pen.colour.green(), pen.colour.blue()), 1);
+          one.setCapStyle(Qt::FlatCap);
+          p.setPen(one);
+          p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 40; ++x) {
+            const QRgb e = expected.pixel(x, y);
+            differing += gc->device_pixel(x, y) != (qRed(e) | (qGreen(e) << 8) | (static_cast<uint32_t>(qBlue(e)) << 16));
+          }
+        EXPECT_EQ(differing, 0);
+      }
+}
+
+// A part of another image is copied pixel for pixel, and what of it lies outside that image is
+// black; a part of the same image moves as a copy of it would.
+TEST(QtContext, BlitsCopyPartsOfImages) {
+  Gc source = image(20, 20);
+  source->dspRectangle(shpRect(0, 0, 20, 20), tsryRGBcolor(0, 0, 255));
+  source->dspRectangle(shpRect(5, 5, 10, 10), tsryRGBcolor(255, 0, 0));
+  std::vector<uint32_t> before;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) before.push_back(source->device_pixel(x, y));
+  const auto was = [&](int x, int y) { return before[static_cast<size_t>(y * 20 + x)]; };
+  Gc target = image(40, 40);
+  ASSERT_EQ(target->dspBitBlt({10, 10}, {10, 10}, source.get(), nullptr, {3, 3}), 1);
+  ASSERT_EQ(target->dspBitBlt({0, 30}, {10, 10}, source.get(), nullptr, {15, 15}), 1);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      uint32_t expected = 0xFFFFFFu;  // untouched
+      if (x >= 10 && x < 20 && y >= 10 && y < 20) expected = was(x - 7, y - 7);
+      if (x < 10 && y >= 30) expected = x < 5 && y < 35 ? was(x + 15, y - 15) : 0u;  // past the source: black
+      EXPECT_EQ(target->device_pixel(x, y), expected) << x << "," << y;
+    }
+  // Within one image: the part is read before it is written.
+  source->dspBitBlt({1, 0}, {19, 20}, source.get(), nullptr, {0, 0});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 1; x < 20; ++x) EXPECT_EQ(source->device_pixel(x, y), was(x - 1, y)) << x << "," << y;
+}
+
 class QtFontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -267,7 +341,8 @@ TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
 }
 
 // Text drawn on the screen's image from the glyphs kept for it looks as Qt's own drawing of the
-// same characters in the same font, the first time and again.
+// same characters in the same font, the first time and again, and measures as Qt measures it
+// (a string is shaped once for its width and its drawing: measured first, or drawn first).
 TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
   struct Case {
     const char* face;
@@ -297,10 +372,17 @@ TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
       p.setPen(Qt::black);
       p.drawText(QPointF(7, 40), QString::fromLatin1(c.text));
     }
+    const int length = static_cast<int>(std::strlen(c.text));
+    const long qt_width = std::lround(QFontMetricsF(qt).horizontalAdvance(QString::fromLatin1(c.text)));
+    // Measured first in another context of the screen (the window lays out, a picture draws).
+    Gc measuring = image(10, 10);
+    tsFont* measured_previous = measuring->dspSelectFont(f.get());
+    EXPECT_EQ(measuring->CurrentTextWidth(c.text, length), qt_width);
+    measuring->dspSelectFont(measured_previous);
     gc->dspSetTextAlign(TA_BASELINE);
     for (int time = 0; time < 2; ++time) {
       gc->dspRectangle(shpRect(0, 0, 200, 100), tsryRGBcolor(255, 255, 255));
-      gc->dspTextOut(7, 40, c.text, static_cast<int>(std::strlen(c.text)));
+      gc->dspTextOut(7, 40, c.text, length);
       int differing = 0;
       for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) {

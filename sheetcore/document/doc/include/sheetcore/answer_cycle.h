@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sheetcore/geometry.h"
+#include "sheetcore/kid_membership.h"
 
 class docDocument;
 class docRegion;
@@ -100,6 +101,10 @@ class AnswerCycle {
   void handle(int message, long handle, const Shown* shown, Walked& walked);
   // Whether a calculating region above `bottom` has an answer due or a display to lay out.
   bool has_work_above(int32_t bottom) const;
+  // Which of the document's regions are still in it, for the walks: remembered from walk to walk
+  // while the document's list of regions stays as it was (a walk takes the list's own kids, so
+  // until it changes no other list is asked about).
+  docKidMembership& membership();
 
   struct Notice {
     int message;
@@ -109,4 +114,6 @@ class AnswerCycle {
   std::deque<Notice> queue_;
   int views_ = 0;
   bool walk_wanted_ = false;
+  docKidMembership membership_;
+  uint64_t membership_changes_ = 0;
 };

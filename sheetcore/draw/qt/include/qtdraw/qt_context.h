@@ -184,12 +184,16 @@ class winGraphicsContext : public dspGraphicsContext {
 
  private:
   struct Fonts;
+  // The fonts the contexts of this thread share while any of them lives.
+  static std::shared_ptr<Fonts> thread_fonts();
   void release();
   // Applies the pen (or none) and brush to the painter for an operation.
   void apply_pen(bool with_pen = true);
   void apply_brush(bool with_brush);
   int draw_text_run(int32_t x, int32_t y, const char* text, int length);
   qtFont* font_obj();
+  // Whether text is drawn from shaped glyphs kept by the font (on images).
+  bool draws_glyphs() const;
 
   dc_holder* m_holder = nullptr;
   tsPen* m_pen = nullptr;
@@ -197,7 +201,7 @@ class winGraphicsContext : public dspGraphicsContext {
   tsFont* m_font = nullptr;
   tsPalette* m_palette = nullptr;
   tsDevBitmap* m_bitmap = nullptr;
-  std::shared_ptr<Fonts> m_fonts;  // the style fonts this context made
+  std::shared_ptr<Fonts> m_fonts;  // the style fonts, shared with the thread's other contexts
   tsryRGBcolor m_text_color{0, 0, 0};
   tsryRGBcolor m_bk_color{255, 255, 255};
   int m_bk_mode = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/symbol_font.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr uint8_t SYMBOL_CHARSET_BYTE = 2;
 // The operator placeholder: drawn as a small empty square.
 constexpr unsigned PLACEHOLDER_CODE = 0x81;
-// The strings a font keeps the widths and shapes of before it starts again (both together: a
-// string measured for the screen is drawn from the shape kept with its width).
+// The strings a font keeps the widths and shapes of in a round (both together: a string measured
+// for the screen is drawn from the shape kept with its width).
 constexpr size_t kKeptStrings = 2048;
 
 bool names_symbol(const char* face) { return qstricmp(face, "Symbol") == 0; }
@@ -131,21 +132,29 @@ QString qtFont::text_of(const char* text, int length) const {
 
 int qtFont::width_of(const char* text, int length, bool shaping) const {
   std::string key(text, static_cast<size_t>(std::max(0, length)));
-  if (const auto kept = m_widths.find(key); kept != m_widths.end()) return kept->second;
+  if (const Kept* k = kept(key); k != nullptr) return k->width;
   if (shaping && drawn_from_glyphs()) {
     (void)shape(key, text, length);
-    return m_widths.at(key);
+    return kept(key)->width;
   }
   const QFontMetricsF fm(m_font);
   const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
-  if (m_widths.size() >= kKeptStrings) forget_strings();
-  m_widths.emplace(std::move(key), width);
+  keep(std::move(key)).width = width;
   return width;
 }
 
-void qtFont::forget_strings() const {
-  m_widths.clear();
-  m_runs.clear();
+qtFont::Kept* qtFont::kept(const std::string& key) const {
+  if (const auto k = m_kept.find(key); k != m_kept.end()) return &k->second;
+  auto node = m_last_round.extract(key);
+  if (node.empty()) return nullptr;
+  // Taken into this round: the node (and what points into it) stays as it was.
+  if (m_kept.size() >= kKeptStrings) m_last_round = std::exchange(m_kept, {});
+  return &m_kept.insert(std::move(node)).position->second;
+}
+
+qtFont::Kept& qtFont::keep(std::string key) const {
+  if (m_kept.size() >= kKeptStrings) m_last_round = std::exchange(m_kept, {});
+  return m_kept[std::move(key)];
 }
 
 bool qtFont::drawn_from_glyphs() const {
@@ -155,7 +164,7 @@ bool qtFont::drawn_from_glyphs() const {
 const std::vector<QGlyphRun>* qtFont::glyph_runs(const char* text, int length) const {
   if (!drawn_from_glyphs()) return nullptr;
   std::string key(text, static_cast<size_t>(std::max(0, length)));
-  if (const auto kept = m_runs.find(key); kept != m_runs.end()) return &kept->second;
+  if (const Kept* k = kept(key); k != nullptr && k->runs) return &*k->runs;
   return &shape(std::move(key), text, length);
 }
 
@@ -178,9 +187,11 @@ const std::vector<QGlyphRun>& qtFont::shape(std::string key, const char* text, i
       runs.push_back(std::move(run));
     }
   }
-  if (m_widths.size() >= kKeptStrings || m_runs.size() >= kKeptStrings) forget_strings();
-  m_widths.insert_or_assign(key, width);
-  return m_runs.insert_or_assign(std::move(key), std::move(runs)).first->second;
+  Kept* k = kept(key);
+  if (k == nullptr) k = &keep(std::move(key));
+  k->width = width;
+  k->runs = std::move(runs);
+  return *k->runs;
 }
 
 ABC qtFont::abc_of(unsigned code) const {

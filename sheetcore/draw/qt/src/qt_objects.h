@@ -40,8 +40,16 @@ class qtFont : public tsFont {
   const std::vector<QGlyphRun>* glyph_runs(const char* text, int length) const;
 
  private:
+  // A string's width and, once shaped, its glyphs.
+  struct Kept {
+    int width = 0;
+    std::optional<std::vector<QGlyphRun>> runs;
+  };
   bool drawn_from_glyphs() const;
-  void forget_strings() const;
+  // The string kept, from the strings of this round or the last (taken into this round); null.
+  Kept* kept(const std::string& key) const;
+  // The entry of a string not kept, in this round (a full round becomes the last).
+  Kept& keep(std::string key) const;
   // Shapes the string (kept under `key`), keeping its glyphs and its width.
   const std::vector<QGlyphRun>& shape(std::string key, const char* text, int length) const;
 
@@ -50,9 +58,10 @@ class qtFont : public tsFont {
   bool m_symbol;
   mutable std::optional<QRawFont> m_raw;
   mutable std::optional<TEXTMETRIC> m_metrics;
-  mutable std::unordered_map<std::string, int> m_widths;
   mutable std::array<std::optional<ABC>, 256> m_abc;
-  mutable std::unordered_map<std::string, std::vector<QGlyphRun>> m_runs;
+  // The strings measured or shaped in two rounds: those used again stay, the rest go a round
+  // later.
+  mutable std::unordered_map<std::string, Kept> m_kept, m_last_round;
 };
 
 class qtPen : public ValuePen {

@@ -341,8 +341,9 @@ TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
 }
 
 // Text drawn on the screen's image from the glyphs kept for it looks as Qt's own drawing of the
-// same characters in the same font, the first time and again, and measures as Qt measures it
-// (a string is shaped once for its width and its drawing: measured first, or drawn first).
+// same characters in the same font, the first time and again (after more strings than a font
+// keeps in a round were shaped), and measures as Qt measures it (a string is shaped once for its
+// width and its drawing: measured first, or drawn first).
 TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
   struct Case {
     const char* face;
@@ -390,6 +391,10 @@ TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
           differing += gc->device_pixel(x, y) != (qRed(e) | (qGreen(e) << 8) | (static_cast<uint32_t>(qBlue(e)) << 16));
         }
       EXPECT_EQ(differing, 0) << "drawing " << time;
+      for (int i = 0; i < 2500; ++i) {
+        const std::string other = std::to_string(i) + " m";
+        gc->CurrentTextWidth(other.c_str(), static_cast<int>(other.size()));
+      }
     }
     gc->dspSelectFont(previous);
   }

@@ -180,7 +180,7 @@ HRESULT CFunctionManager::LookupV(const char* name, sXfnFuncInfo** out, int32_t 
   *out = nullptr;
   if (!name) return TYPE_E_ELEMENTNOTFOUND;
   const std::lock_guard<std::mutex> hold(loading_);
-  if (known_.find(std::string_view(name)) == known_.end()) return TYPE_E_ELEMENTNOTFOUND;
+  if (!known_.contains(name)) return TYPE_E_ELEMENTNOTFOUND;
   try {
     // A pack that holds the name and failed to load may hold its winning record: no answer,
     // and the loader's reason as the thread's error description.

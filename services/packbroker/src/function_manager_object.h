@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "function_tables.h"
+#include "name_set.h"
 #include "values/function_manager.h"
 #include "platform/com_object.h"
 
@@ -86,7 +86,7 @@ class CFunctionManager : public ts::ComObject<CFunctionManager, IFunctionManager
   FunctionMap full_;                    // every pack's theXfn, then its theNuXfn
   // Every name a look-up can find (those of the maps and of the deferred packs' tables), hashed,
   // so that the many names that are no built-in are answered at once.
-  std::unordered_set<std::string_view, NameHash, std::equal_to<>> known_;
+  NameSet known_;
   std::forward_list<HMODULE> modules_;  // newest first
   std::vector<Deferred> deferred_;
   DeferredNames deferred_names_;        // name -> indices into deferred_

@@ -182,18 +182,21 @@ int32_t shape_number(const char* text, const char** rest) {
   return number;
 }
 
+// The texts of the names taken out, by number.
+struct ShapeNames {
+  const char* const* texts;
+  int32_t count;
+};
+
 // The text of a name joined with the marks after a number: in the buffer when it fits.
 using ShapeNameBuffer = ParameterNames::Buffer;
 
-const char* shape_name_of(ItsAllocator* gc, const Cons* names, const char* text,
+const char* shape_name_of(ItsAllocator* gc, ShapeNames names, const char* text,
                           ShapeNameBuffer* buffer = nullptr) {
   const char* rest = nullptr;
-  int32_t number = shape_number(text, &rest);
-  if (number < 0) return text;
-  const Cons* c = names;
-  for (; c != nullptr && number > 0; c = c->tl()) --number;
-  if (c == nullptr) return text;
-  const char* name = identifier_name(c->hd());
+  const int32_t number = shape_number(text, &rest);
+  if (number < 0 || number >= names.count) return text;
+  const char* name = names.texts[number];
   if (*rest == 0) return name;
   const size_t n = std::strlen(name);
   const size_t m = std::strlen(rest);
@@ -229,7 +232,7 @@ Anyval* shape_rebuilt(ItsAllocator* gc, Anyval* v, const Rename& rename, const M
 // Asks the inner environment for the definition's names where it is asked for numbers.
 class ShapeNamingEnv final : public Environment {
  public:
-  ShapeNamingEnv(ItsAllocator* gc, Environment* inner, const Cons* names)
+  ShapeNamingEnv(ItsAllocator* gc, Environment* inner, ShapeNames names)
       : gc_(gc), inner_(inner), names_(names) {}
   Anyval* lookup(const char* name) override {
     ShapeNameBuffer buffer;
@@ -239,7 +242,7 @@ class ShapeNamingEnv final : public Environment {
  private:
   ItsAllocator* gc_;
   Environment* inner_;
-  const Cons* names_;
+  ShapeNames names_;
 };
 
 }  // namespace
@@ -278,10 +281,17 @@ bool ProgramShape::find(ItsAllocator* gc, SharedPrograms* table, Environment* bu
   if (entry_ == nullptr) return false;
   evaluator_ = table->evaluator();
   names_ = writer.names;
+  // The names' texts (kept alive by names_) and the location codes in one block.
+  name_count_ = 0;
+  for (const Cons* c = names_; c != nullptr; c = c->tl()) ++name_count_;
   location_count_ = static_cast<int32_t>(writer.locations.size());
-  auto* codes = static_cast<int32_t*>(
-      gc_alloc_checked(sizeof(int32_t) * (writer.locations.size() + 1), gc));
+  auto* texts = static_cast<const char**>(gc_alloc_checked(
+      sizeof(const char*) * name_count_ + sizeof(int32_t) * (location_count_ + 1), gc));
+  int32_t k = 0;
+  for (const Cons* c = names_; c != nullptr; c = c->tl()) texts[k++] = identifier_name(c->hd());
+  auto* codes = reinterpret_cast<int32_t*>(texts + name_count_);
   std::copy(writer.locations.begin(), writer.locations.end(), codes);
+  texts_ = texts;
   locations_ = codes;
   return true;
 }
@@ -365,13 +375,13 @@ bool ProgramShape::is_numbered(const char* text) {
 }
 
 const char* ProgramShape::name_of(ItsAllocator* gc, const char* text) const {
-  return shape_name_of(gc, names_, text);
+  return shape_name_of(gc, {texts_, name_count_}, text);
 }
 
 const char* ProgramShape::name(ItsAllocator* gc, const sAnyval* parameter,
                                Buffer& buffer) const {
   const char* text = identifier_name(parameter);
-  return text != nullptr ? shape_name_of(gc, names_, text, &buffer) : nullptr;
+  return text != nullptr ? shape_name_of(gc, {texts_, name_count_}, text, &buffer) : nullptr;
 }
 
 int32_t ProgramShape::location(const sAnyval* parameter) const {
@@ -383,7 +393,7 @@ Anyval* ProgramShape::named(ItsAllocator* gc, Anyval* v) const {
   // A joined text lives only until its identifier is made (which copies it).
   ShapeNameBuffer buffer;
   return shape_rebuilt(gc, v, [&](const char* text) -> const char* {
-    const char* name = shape_name_of(gc, names_, text, &buffer);
+    const char* name = shape_name_of(gc, {texts_, name_count_}, text, &buffer);
     return name != text ? name : nullptr;
   }, [&](int32_t code) { return located(code); });
 }
@@ -421,5 +431,5 @@ Anyval* ProgramShape::named_program(ItsAllocator* gc, Anyval* program) const {
 }
 
 Environment* ProgramShape::naming_environment(ItsAllocator* gc, Environment* inner) const {
-  return new_environment<ShapeNamingEnv>(gc, gc, inner, names_);
+  return new_environment<ShapeNamingEnv>(gc, gc, inner, ShapeNames{texts_, name_count_});
 }

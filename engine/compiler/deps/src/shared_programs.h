@@ -97,6 +97,8 @@ class ProgramShape final : public ParameterNames {
   bool moves_location(const sAnyval* v) const;
 
   const Cons* names_ = nullptr;  // the identifiers taken out, in order of their numbers
+  const char* const* texts_ = nullptr;  // their texts, by number
+  int32_t name_count_ = 0;
   const int32_t* locations_ = nullptr;  // the definition's location codes, by number
   int32_t location_count_ = 0;
   SharedShape* entry_ = nullptr;

@@ -61,7 +61,7 @@ bool is_number_value(const sAnyval* v) { return is_kind(v, Num); }
 const char* base_name(const sAnyval* v) {
   const char* name = identifier_name(v);
   if (name == nullptr) return nullptr;
-  if (std::strncmp(name, "_FONT_", 6) != 0) return name;
+  if (name[0] != '_' || std::strncmp(name, "_FONT_", 6) != 0) return name;
   const char* p = name + 6;
   // "_FONT_%*d_%n": an optional sign, at least one digit, then "_".
   const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
@@ -73,7 +73,9 @@ const char* base_name(const sAnyval* v) {
 
 bool is_keyword(const sAnyval* v, const char* keyword) {
   const char* name = base_name(v);
-  return name != nullptr && strcasecmp(name, keyword) == 0;
+  // The first letters first (keywords begin with an ASCII letter): most names differ there.
+  const auto folded = [](char c) { return static_cast<unsigned char>(c) | 0x20; };
+  return name != nullptr && folded(name[0]) == folded(keyword[0]) && strcasecmp(name, keyword) == 0;
 }
 
 bool is_operator(const sAnyval* v, const char* name) { return is_named(v, name); }

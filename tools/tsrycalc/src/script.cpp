@@ -126,6 +126,7 @@ Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char
   NameProblem name_problem;
   if (!encode_names(text, coded, name_problem))
     refuse({name_problem.offset, {}}, name_problem.message);
+  const bool coded_names = holds_coded_names(coded);
   char* cursor = coded.data();
   Anyval* v = nullptr;
   try {
@@ -144,7 +145,7 @@ Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char
   if (*cursor != '\0')
     throw ScriptError(line.number, std::string("text after the ") + what + ": " +
                                        std::string(cursor).substr(0, 40));
-  return decode_names(gc, v);
+  return coded_names ? decode_names(gc, v) : v;
 }
 
 // One name object for all the script's identifiers of the same name (the reader makes one for

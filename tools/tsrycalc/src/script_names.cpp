@@ -169,8 +169,8 @@ Anyval* decode_names(ItsAllocator* gc, Anyval* value) {
   if (value == nullptr || is_pseudo_pointer(value)) return value;
   if (is_kind(value, Id)) {
     const char* text = identifier_name(value);
-    const std::string name = text != nullptr ? text : "";
-    if (name.find(CODE_OPEN) == std::string::npos) return value;
+    const std::string_view name = text != nullptr ? text : "";
+    if (name.find(CODE_OPEN) == std::string_view::npos) return value;
     const std::string engine = decoded(name);
     return value_of(aIdentifier::mk(gc, static_cast<const aString*>(aString::mk(gc, engine.c_str())),
                                     as<sIdentifier>(value)->_error));
@@ -185,6 +185,8 @@ Anyval* decode_names(ItsAllocator* gc, Anyval* value) {
   }
   return value;
 }
+
+bool holds_coded_names(std::string_view coded) { return coded.find(CODE_OPEN) != std::string_view::npos; }
 
 std::string printable(std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";

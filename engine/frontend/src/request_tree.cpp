@@ -84,12 +84,16 @@ const sCons* first_cell(const sAnyval* v) { return is_kind(v, List) ? as<sList>(
 
 int32_t leaf_type(const sAnyval* value, bool legacy) {
   if (is_kind(value, Id)) {
-    for (const char* op : COMPARISONS)
-      if (is_operator(value, op)) return TOKEN_BOOL_OP;
+    // Operators begin with "-", keywords with a letter.
+    const char* name = identifier_name(value);
+    if (name != nullptr && name[0] == '-') {
+      for (const char* op : COMPARISONS)
+        if (std::strcmp(name, op) == 0) return TOKEN_BOOL_OP;
+      return std::strcmp(name, "-lambda") == 0 ? TOKEN_LAMBDA : TOKEN_ID;
+    }
     for (const char* word : BLOCK_CLOSES)
       if (is_keyword(value, word) && !(legacy && std::strcmp(word, "PDESolve") == 0))
         return TOKEN_BLOCK_CLOSE;
-    if (is_operator(value, "-lambda")) return TOKEN_LAMBDA;
     return TOKEN_ID;
   }
   if (is_kind(value, Num)) return TOKEN_COMPLEX;

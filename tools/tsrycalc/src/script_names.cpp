@@ -93,6 +93,14 @@ std::string utf8(char32_t cp) {
 }  // namespace
 
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem) {
+  // Only periods, backslashes and characters beyond ASCII are ever coded.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '.' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) {
+    coded.assign(text);
+    return true;
+  }
   coded.clear();
   coded.reserve(text.size());
   // What the current token is: a name ("x", "-mult"), something else (a number) or none yet.

@@ -166,33 +166,38 @@ class SharedNames {
   }
 
  private:
-  // The first name object met with the name's text (an open-addressing set, at most half full).
+  // The first name object met with the name's text (an open-addressing set, at most half full,
+  // with each name's hash beside it: a slot of another name is passed without reading its text).
   sString* shared(sString* name) {
     if (2 * (count_ + 1) > slots_.size()) grow();
     const std::string_view text(name->data.val);
-    for (size_t i = slot(text);; i = (i + 1) & (slots_.size() - 1)) {
+    const size_t hash = std::hash<std::string_view>{}(text);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i] == nullptr) {
         ++count_;
+        hashes_[i] = hash;
         return slots_[i] = name;
       }
-      if (text == slots_[i]->data.val) return slots_[i];
+      if (hashes_[i] == hash && text == slots_[i]->data.val) return slots_[i];
     }
   }
-  size_t slot(std::string_view text) const {
-    return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
-  }
   void grow() {
-    ts::gc_vector<sString*> old(std::max<size_t>(64, 2 * slots_.size()), nullptr);
+    const size_t size = std::max<size_t>(64, 2 * slots_.size());
+    ts::gc_vector<sString*> old(size, nullptr);
+    std::vector<size_t> old_hashes(size, 0);
     old.swap(slots_);
-    for (sString* name : old) {
-      if (name == nullptr) continue;
-      size_t i = slot(name->data.val);
-      while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = name;
+    old_hashes.swap(hashes_);
+    for (size_t k = 0; k < old.size(); ++k) {
+      if (old[k] == nullptr) continue;
+      size_t i = old_hashes[k] & (size - 1);
+      while (slots_[i] != nullptr) i = (i + 1) & (size - 1);
+      slots_[i] = old[k];
+      hashes_[i] = old_hashes[k];
     }
   }
 
   ts::gc_vector<sString*> slots_;
+  std::vector<size_t> hashes_;
   size_t count_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exact_form.h"
@@ -88,8 +89,8 @@ std::vector<Line> logical_lines(std::string_view text) {
     pending.text += line;
     if (pending.text.size() > MAX_LINE) throw ScriptError(pending.number, "the line is too long");
     if (continuing) continue;
-    const std::string whole(trim(pending.text));
-    if (!whole.empty()) out.push_back({pending.number, whole, pending.segments});
+    std::string whole(trim(pending.text));
+    if (!whole.empty()) out.push_back({pending.number, std::move(whole), std::move(pending.segments)});
     pending = {0, {}, {}};
   }
   if (continuing) {
@@ -107,8 +108,8 @@ std::string near(std::string_view text, size_t offset) {
 
 // One value of the script's form that must fill the text from `offset` to the end of the line.
 Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char* what, ValueForm form) {
-  const std::string text = line.text.substr(offset);
-  if (text.find('\0') != std::string::npos) throw ScriptError(line.number, "NUL byte in the line");
+  const std::string_view text = std::string_view(line.text).substr(offset);
+  if (text.find('\0') != std::string_view::npos) throw ScriptError(line.number, "NUL byte in the line");
   const auto refuse = [&](const TextProblem& p, const std::string& message) {
     const auto [physical, column] = line.place(offset + p.offset);
     throw ScriptError(physical, column, message + ", near " + near(text, p.offset));

@@ -61,7 +61,7 @@ bool is_number_value(const sAnyval* v) { return is_kind(v, Num); }
 const char* base_name(const sAnyval* v) {
   const char* name = identifier_name(v);
   if (name == nullptr) return nullptr;
-  if (std::strncmp(name, "_FONT_", 6) != 0) return name;
+  if (name[0] != '_' || std::strncmp(name, "_FONT_", 6) != 0) return name;
   const char* p = name + 6;
   // "_FONT_%*d_%n": an optional sign, at least one digit, then "_".
   const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
@@ -73,7 +73,9 @@ const char* base_name(const sAnyval* v) {
 
 bool is_keyword(const sAnyval* v, const char* keyword) {
   const char* name = base_name(v);
-  return name != nullptr && strcasecmp(name, keyword) == 0;
+  // The first letters first (keywords begin with an ASCII letter): most names differ there.
+  const auto folded = [](char c) { return static_cast<unsigned char>(c) | 0x20; };
+  return name != nullptr && folded(name[0]) == folded(keyword[0]) && strcasecmp(name, keyword) == 0;
 }
 
 bool is_operator(const sAnyval* v, const char* name) { return is_named(v, name); }
@@ -82,12 +84,16 @@ const sCons* first_cell(const sAnyval* v) { return is_kind(v, List) ? as<sList>(
 
 int32_t leaf_type(const sAnyval* value, bool legacy) {
   if (is_kind(value, Id)) {
-    for (const char* op : COMPARISONS)
-      if (is_operator(value, op)) return TOKEN_BOOL_OP;
+    // Operators begin with "-", keywords with a letter.
+    const char* name = identifier_name(value);
+    if (name != nullptr && name[0] == '-') {
+      for (const char* op : COMPARISONS)
+        if (std::strcmp(name, op) == 0) return TOKEN_BOOL_OP;
+      return std::strcmp(name, "-lambda") == 0 ? TOKEN_LAMBDA : TOKEN_ID;
+    }
     for (const char* word : BLOCK_CLOSES)
       if (is_keyword(value, word) && !(legacy && std::strcmp(word, "PDESolve") == 0))
         return TOKEN_BLOCK_CLOSE;
-    if (is_operator(value, "-lambda")) return TOKEN_LAMBDA;
     return TOKEN_ID;
   }
   if (is_kind(value, Num)) return TOKEN_COMPLEX;

@@ -29,7 +29,8 @@ bool is_evaluation(const Anyval* v) {
 
 Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out,
                        std::ostream& errors)
-    : link_(link), options_(options), out_(out), errors_(errors), handles_(1, 0),
+    : link_(link), options_(options), out_(out), errors_(errors),
+      builtin_names_(link.allocator(), link.functions()), handles_(1, 0),
       shown_(1, Shown::removed), units_(1, nullptr), changed_(1, false), refused_(1, S_OK),
       unit_refused_(1, S_OK) {
   link_.on_notification([this](const Notification& n) {
@@ -86,7 +87,7 @@ HRESULT Calculator::send(Anyval* value, int32_t handle, int32_t* added) {
   ItsAllocator* gc = link_.allocator();
   // The script's value is the request the engine keeps: its built-in names are the proxy's own
   // already, so the proxy's compaction copies none of its lists.
-  value = take_builtin_names(gc, link_.functions(), value);
+  value = builtin_names_.take(value);
   locations_.tag(value);
   sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, value, nullptr, nullptr, false);
   if (added == nullptr) return link_.update(handle, request);
@@ -120,7 +121,7 @@ void Calculator::run(const Script& script) {
         break;
       }
       case StepKind::Unit: {
-        units_[k] = take_builtin_names(gc, link_.functions(), step.value);
+        units_[k] = builtin_names_.take(step.value);
         changed_[k] = true;
         sceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, units_[k], nullptr, nullptr, false);
         const HRESULT hr = link_.update(handle_of(step.request), request);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "builtin_names.h"
 #include "engine_link.h"
 #include "request_locations.h"
 #include "script.h"
@@ -79,6 +80,8 @@ class Calculator {
   // Sends the request's value as an evaluation request: added at the end (handle 0) or
   // replacing the request of the handle; the engine's answer.
   HRESULT send(Anyval* value, int32_t handle, int32_t* added);
+
+  BuiltinNames builtin_names_;
 
   // K -> client handle (0 once removed or never taken) and what the request is.
   std::vector<int32_t> handles_;

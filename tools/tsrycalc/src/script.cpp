@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exact_form.h"
@@ -88,8 +89,8 @@ std::vector<Line> logical_lines(std::string_view text) {
     pending.text += line;
     if (pending.text.size() > MAX_LINE) throw ScriptError(pending.number, "the line is too long");
     if (continuing) continue;
-    const std::string whole(trim(pending.text));
-    if (!whole.empty()) out.push_back({pending.number, whole, pending.segments});
+    std::string whole(trim(pending.text));
+    if (!whole.empty()) out.push_back({pending.number, std::move(whole), std::move(pending.segments)});
     pending = {0, {}, {}};
   }
   if (continuing) {
@@ -107,8 +108,8 @@ std::string near(std::string_view text, size_t offset) {
 
 // One value of the script's form that must fill the text from `offset` to the end of the line.
 Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char* what, ValueForm form) {
-  const std::string text = line.text.substr(offset);
-  if (text.find('\0') != std::string::npos) throw ScriptError(line.number, "NUL byte in the line");
+  const std::string_view text = std::string_view(line.text).substr(offset);
+  if (text.find('\0') != std::string_view::npos) throw ScriptError(line.number, "NUL byte in the line");
   const auto refuse = [&](const TextProblem& p, const std::string& message) {
     const auto [physical, column] = line.place(offset + p.offset);
     throw ScriptError(physical, column, message + ", near " + near(text, p.offset));
@@ -126,6 +127,7 @@ Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char
   NameProblem name_problem;
   if (!encode_names(text, coded, name_problem))
     refuse({name_problem.offset, {}}, name_problem.message);
+  const bool coded_names = holds_coded_names(coded);
   char* cursor = coded.data();
   Anyval* v = nullptr;
   try {
@@ -144,7 +146,7 @@ Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char
   if (*cursor != '\0')
     throw ScriptError(line.number, std::string("text after the ") + what + ": " +
                                        std::string(cursor).substr(0, 40));
-  return decode_names(gc, v);
+  return coded_names ? decode_names(gc, v) : v;
 }
 
 // One name object for all the script's identifiers of the same name (the reader makes one for
@@ -165,33 +167,38 @@ class SharedNames {
   }
 
  private:
-  // The first name object met with the name's text (an open-addressing set, at most half full).
+  // The first name object met with the name's text (an open-addressing set, at most half full,
+  // with each name's hash beside it: a slot of another name is passed without reading its text).
   sString* shared(sString* name) {
     if (2 * (count_ + 1) > slots_.size()) grow();
     const std::string_view text(name->data.val);
-    for (size_t i = slot(text);; i = (i + 1) & (slots_.size() - 1)) {
+    const size_t hash = std::hash<std::string_view>{}(text);
+    for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
       if (slots_[i] == nullptr) {
         ++count_;
+        hashes_[i] = hash;
         return slots_[i] = name;
       }
-      if (text == slots_[i]->data.val) return slots_[i];
+      if (hashes_[i] == hash && text == slots_[i]->data.val) return slots_[i];
     }
   }
-  size_t slot(std::string_view text) const {
-    return std::hash<std::string_view>{}(text) & (slots_.size() - 1);
-  }
   void grow() {
-    ts::gc_vector<sString*> old(std::max<size_t>(64, 2 * slots_.size()), nullptr);
+    const size_t size = std::max<size_t>(64, 2 * slots_.size());
+    ts::gc_vector<sString*> old(size, nullptr);
+    std::vector<size_t> old_hashes(size, 0);
     old.swap(slots_);
-    for (sString* name : old) {
-      if (name == nullptr) continue;
-      size_t i = slot(name->data.val);
-      while (slots_[i] != nullptr) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = name;
+    old_hashes.swap(hashes_);
+    for (size_t k = 0; k < old.size(); ++k) {
+      if (old[k] == nullptr) continue;
+      size_t i = old_hashes[k] & (size - 1);
+      while (slots_[i] != nullptr) i = (i + 1) & (size - 1);
+      slots_[i] = old[k];
+      hashes_[i] = old_hashes[k];
     }
   }
 
   ts::gc_vector<sString*> slots_;
+  std::vector<size_t> hashes_;
   size_t count_ = 0;
 };
 

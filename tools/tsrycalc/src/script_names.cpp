@@ -93,6 +93,14 @@ std::string utf8(char32_t cp) {
 }  // namespace
 
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem) {
+  // Only periods, backslashes and characters beyond ASCII are ever coded.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+    return c == '.' || c == '\\' || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) {
+    coded.assign(text);
+    return true;
+  }
   coded.clear();
   coded.reserve(text.size());
   // What the current token is: a name ("x", "-mult"), something else (a number) or none yet.
@@ -169,8 +177,8 @@ Anyval* decode_names(ItsAllocator* gc, Anyval* value) {
   if (value == nullptr || is_pseudo_pointer(value)) return value;
   if (is_kind(value, Id)) {
     const char* text = identifier_name(value);
-    const std::string name = text != nullptr ? text : "";
-    if (name.find(CODE_OPEN) == std::string::npos) return value;
+    const std::string_view name = text != nullptr ? text : "";
+    if (name.find(CODE_OPEN) == std::string_view::npos) return value;
     const std::string engine = decoded(name);
     return value_of(aIdentifier::mk(gc, static_cast<const aString*>(aString::mk(gc, engine.c_str())),
                                     as<sIdentifier>(value)->_error));
@@ -185,6 +193,8 @@ Anyval* decode_names(ItsAllocator* gc, Anyval* value) {
   }
   return value;
 }
+
+bool holds_coded_names(std::string_view coded) { return coded.find(CODE_OPEN) != std::string_view::npos; }
 
 std::string printable(std::string_view text) {
   static constexpr char HEX[] = "0123456789abcdef";

@@ -27,6 +27,8 @@ struct NameProblem {
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem);
 // Replaces the coded names in the value (lists, pairs) by the engine's names.
 Anyval* decode_names(ItsAllocator* gc, Anyval* value);
+// Whether a text encode_names gave holds a coded name: without one decode_names changes nothing.
+bool holds_coded_names(std::string_view coded);
 // The text with every byte that is not part of a UTF-8 character from U+00A0 up, a printable
 // ASCII character or a line feed written as \xHH: nothing raw that could drive a terminal.
 std::string printable(std::string_view text);

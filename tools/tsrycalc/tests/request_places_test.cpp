@@ -82,7 +82,8 @@ TEST(BuiltinNames, TheProxyFindsNothingToCopy) {
   const std::string before = core_text(value);
   ASSERT_NE(CompactAnyval(gc, link.functions(), value), value);
 
-  EXPECT_EQ(take_builtin_names(gc, link.functions(), value), value);
+  BuiltinNames names(gc, link.functions());
+  EXPECT_EQ(names.take(value), value);
   EXPECT_EQ(core_text(value), before);
   EXPECT_EQ(CompactAnyval(gc, link.functions(), value), value);
   sString* sin_name = nullptr;
@@ -93,10 +94,36 @@ TEST(BuiltinNames, TheProxyFindsNothingToCopy) {
 
   // A string alone becomes the name object; without a function manager nothing changes.
   Anyval* alone = parseAnyval(gc, "\"cos\"");
-  EXPECT_NE(take_builtin_names(gc, link.functions(), alone), alone);
+  EXPECT_NE(names.take(alone), alone);
   Anyval* other = parseAnyval(gc, text);
-  EXPECT_EQ(take_builtin_names(gc, nullptr, other), other);
+  BuiltinNames without(gc, nullptr);
+  EXPECT_EQ(without.take(other), other);
   EXPECT_NE(CompactAnyval(gc, link.functions(), other), other);
+}
+
+// The script's identifiers of one name share their name object: each of them is given the
+// built-in's name object, whether its name was asked before or not, and names of no built-in
+// stay the script's own.
+TEST(BuiltinNames, NamesAskedAgainGiveTheSameAnswer) {
+  LinkSettings settings;
+  settings.symbolic = false;
+  EngineLink link(settings);
+  ItsAllocator* gc = link.allocator();
+  const Script s = read_script(gc, "(-DEFINE y (sin z))\n(-DEFINE w (-plus (sin y) z))\n");
+  ASSERT_EQ(s.size(), 2u);
+  auto name = [](Anyval* id) { return as<sIdentifier>(id)->_name; };
+  Anyval* sin1 = element(element(s[0].value, 2), 0);
+  Anyval* sin2 = element(element(element(s[1].value, 2), 1), 0);
+  ASSERT_EQ(name(sin1), name(sin2));
+  sString* script_y = name(element(s[0].value, 1));
+  BuiltinNames names(gc, link.functions());
+  for (const Step& step : s) names.take(step.value);
+  sString* sin_name = nullptr;
+  ASSERT_EQ(link.functions()->LookupString("sin", &sin_name), S_OK);
+  EXPECT_EQ(name(sin1), sin_name);
+  EXPECT_EQ(name(sin2), sin_name);
+  EXPECT_EQ(name(element(element(element(s[1].value, 2), 1), 1)), script_y);
+  EXPECT_EQ(CompactAnyval(gc, link.functions(), s[1].value), s[1].value);
 }
 
 // Identifiers of one name share one name object across the script's lines; the values print

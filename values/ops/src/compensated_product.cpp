@@ -56,6 +56,7 @@ class LaneMaxima {
 
  public:
   void add(const double* x) {
+#pragma GCC unroll 8
     for (int v = 0; v < LANES / 2; ++v) {
       D2 m;
       std::memcpy(&m, x + 2 * v, sizeof m);

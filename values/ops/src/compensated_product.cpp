@@ -172,23 +172,26 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
       if (all_fit && tiles.finish &&
           tiles.finish(c + i + j * ldc, ldc, offset_sums, bound.per_offset(), bound.per_magnitude(), subtract))
         continue;
-      bool summed = false;
+      // Whether each element's offset sum holds; the columns with one that does not take the
+      // double-double sums.
+      bool holds[TILE_COLS][TILE_ROWS];
+      unsigned double_double_columns = 0;
       for (int q = 0; q < cols; ++q)
         for (int r = 0; r < rows; ++r) {
           const int x = q * TILE_ROWS + r;
-          double hi, lo;
-          if (column_fits[j + q] && row_fits[r] &&
-              bound.holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x])) {
-            hi = offset_sums.hi[x];
-            lo = offset_sums.lo[x];
-          } else {
-            if (!summed) tiles.double_double(in, sums);
-            summed = true;
-            hi = sums.hi[x];
-            lo = sums.lo[x];
-          }
+          holds[q][r] = column_fits[j + q] && row_fits[r] &&
+                        bound.holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x]);
+          if (!holds[q][r]) double_double_columns |= 1u << q;
+        }
+      if (double_double_columns != 0) tiles.double_double(in, double_double_columns, sums);
+      for (int q = 0; q < cols; ++q)
+        for (int r = 0; r < rows; ++r) {
+          const int x = q * TILE_ROWS + r;
+          const bool offset = holds[q][r];
           const int64_t at = i + r + (j + q) * ldc;
-          if (!add_sum(c[at], hi, lo, subtract)) left.push_back(at);
+          if (!add_sum(c[at], offset ? offset_sums.hi[x] : sums.hi[x], offset ? offset_sums.lo[x] : sums.lo[x],
+                       subtract))
+            left.push_back(at);
         }
     }
   }

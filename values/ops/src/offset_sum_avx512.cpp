@@ -5,6 +5,7 @@
 
 #define TS_TILE_W 8
 #define TS_TILE_GROUP 8
+#define TS_TILE_DD_GROUP 2
 #define TS_TILE_FMADD _mm512_fmadd_pd
 #define TS_TILE_FMSUB _mm512_fmsub_pd
 #define TS_TILE_TABLE avx512_tiles

@@ -16,7 +16,8 @@ namespace {
 using offset_sum::TILE_COLS;
 using offset_sum::TILE_ROWS;
 
-// a's rows i .. i + 7 packed row-major by p (zeros past m): the tile kernels read them in order.
+// a's rows i .. i + TILE_ROWS - 1 packed row-major by p (zeros past m): the tile kernels read
+// them in order.
 void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, int k, int i) {
   const int rows = std::min(TILE_ROWS, m - i);
   out.resize(static_cast<size_t>(k) * TILE_ROWS);
@@ -56,7 +57,7 @@ class LaneMaxima {
 
  public:
   void add(const double* x) {
-#pragma GCC unroll 8
+#pragma GCC unroll 16
     for (int v = 0; v < LANES / 2; ++v) {
       D2 m;
       std::memcpy(&m, x + 2 * v, sizeof m);

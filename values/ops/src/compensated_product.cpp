@@ -16,7 +16,8 @@ namespace {
 using offset_sum::TILE_COLS;
 using offset_sum::TILE_ROWS;
 
-// a's rows i .. i + 7 packed row-major by p (zeros past m): the tile kernels read them in order.
+// a's rows i .. i + TILE_ROWS - 1 packed row-major by p (zeros past m): the tile kernels read
+// them in order.
 void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, int k, int i) {
   const int rows = std::min(TILE_ROWS, m - i);
   out.resize(static_cast<size_t>(k) * TILE_ROWS);
@@ -56,6 +57,7 @@ class LaneMaxima {
 
  public:
   void add(const double* x) {
+#pragma GCC unroll 16
     for (int v = 0; v < LANES / 2; ++v) {
       D2 m;
       std::memcpy(&m, x + 2 * v, sizeof m);
@@ -171,23 +173,26 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
       if (all_fit && tiles.finish &&
           tiles.finish(c + i + j * ldc, ldc, offset_sums, bound.per_offset(), bound.per_magnitude(), subtract))
         continue;
-      bool summed = false;
+      // Whether each element's offset sum holds; the columns with one that does not take the
+      // double-double sums.
+      bool holds[TILE_COLS][TILE_ROWS];
+      unsigned double_double_columns = 0;
       for (int q = 0; q < cols; ++q)
         for (int r = 0; r < rows; ++r) {
           const int x = q * TILE_ROWS + r;
-          double hi, lo;
-          if (column_fits[j + q] && row_fits[r] &&
-              bound.holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x])) {
-            hi = offset_sums.hi[x];
-            lo = offset_sums.lo[x];
-          } else {
-            if (!summed) tiles.double_double(in, sums);
-            summed = true;
-            hi = sums.hi[x];
-            lo = sums.lo[x];
-          }
+          holds[q][r] = column_fits[j + q] && row_fits[r] &&
+                        bound.holds(offset_sums.hi[x], offset_sums.offsets[x], offset_sums.magnitude[x]);
+          if (!holds[q][r]) double_double_columns |= 1u << q;
+        }
+      if (double_double_columns != 0) tiles.double_double(in, double_double_columns, sums);
+      for (int q = 0; q < cols; ++q)
+        for (int r = 0; r < rows; ++r) {
+          const int x = q * TILE_ROWS + r;
+          const bool offset = holds[q][r];
           const int64_t at = i + r + (j + q) * ldc;
-          if (!add_sum(c[at], hi, lo, subtract)) left.push_back(at);
+          if (!add_sum(c[at], offset ? offset_sums.hi[x] : sums.hi[x], offset ? offset_sums.lo[x] : sums.lo[x],
+                       subtract))
+            left.push_back(at);
         }
     }
   }

@@ -15,8 +15,8 @@
 
 namespace xfn_detail::offset_sum {
 
-inline constexpr int TILE_ROWS = 8;
-inline constexpr int TILE_COLS = 8;
+inline constexpr int TILE_ROWS = 16;
+inline constexpr int TILE_COLS = 4;
 inline constexpr int BLOCK = 64;
 
 // A tile's offset sums, c * TILE_ROWS + r: the double-double (hi, lo), the blocks' offsets
@@ -28,7 +28,7 @@ struct Sums {
   double magnitude[TILE_ROWS * TILE_COLS];
 };
 
-// A tile's double-double sums term by term, c * TILE_ROWS + r.
+// A tile's double-double sums term by term, c * TILE_ROWS + r (of the columns asked for).
 struct DoubleDoubleSums {
   double hi[TILE_ROWS * TILE_COLS];
   double lo[TILE_ROWS * TILE_COLS];
@@ -47,13 +47,14 @@ struct Operands {
   int k;
 };
 
-// One vector level's kernels. finish adds a whole tile's offset sums to c (ldc apart) as the
+// One vector level's kernels. double_double sums the columns c whose bit 1 << c is set in
+// columns (at least those: a level may sum neighbours with them). finish adds a whole tile's offset sums to c (ldc apart) as the
 // element-by-element finishing does, with the same operations (the bound's factors are
 // OffsetBound's): false, c untouched, unless every element's bound holds and every new value
 // is finite. Null: element by element.
 struct TileKernels {
   void (*offset)(const Operands& in, Sums& out);
-  void (*double_double)(const Operands& in, DoubleDoubleSums& out);
+  void (*double_double)(const Operands& in, unsigned columns, DoubleDoubleSums& out);
   bool (*finish)(double* c, int64_t ldc, const Sums& sums, double per_offset,
                  double per_magnitude, bool subtract);
 };

@@ -156,6 +156,40 @@ TEST(ProductOrder, SumsTheOffsetsCannotCarryKeepTheDoubleDoubleBits) {
   }
 }
 
+// A tile whose offset sums fail in some columns only: those take the double-double sums, the
+// others (their neighbours too) keep the offset sums, on every level the processor runs. Columns
+// 3 and 10 span more than the offsets' range, column 6 cancels to 2^-40 of its terms in every
+// row, the rest are well scaled.
+TEST(ProductOrder, ColumnsTheOffsetsCannotCarryTakeTheDoubleDoubleAlone) {
+  std::mt19937_64 engine(31);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const int m = 11, k = 130, n = 13;
+  std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
+  for (int p = 0; p < k; ++p)
+    for (int i = 0; i < m; ++i) a[i + p * m] = p % 2 ? a[i + (p - 1) * m] : u(engine);
+  for (int j = 0; j < n; ++j)
+    for (int p = 0; p < k; ++p) {
+      double& y = b[p + j * k];
+      if (j == 3 || j == 10)
+        y = std::ldexp(u(engine), p % 2 ? -450 : 450);
+      else if (j == 6)
+        y = p % 2 ? -b[p - 1 + j * k] * (1 + 0x1p-40) : u(engine);
+      else
+        y = u(engine);
+    }
+  std::vector<double> expected(static_cast<size_t>(m * n), 0.0);
+  reference_product(expected.data(), m, a.data(), m, b.data(), k, m, k, n, false);
+  std::vector<ProductKernel> levels = vector_levels();
+  levels.push_back(ProductKernel::Portable);
+  for (const ProductKernel level : levels) {
+    std::vector<double> c(static_cast<size_t>(m * n), 0.0);
+    EXPECT_TRUE(xfn_detail::compensated_product(c.data(), m, a.data(), m, b.data(), k, m, k, n, false, level).empty());
+    for (int j = 0; j < n; ++j)
+      EXPECT_EQ(std::memcmp(c.data() + j * m, expected.data() + j * m, m * sizeof(double)), 0)
+          << level_name(level) << ", column " << j;
+  }
+}
+
 // No inner terms: each element of c stays as it was.
 TEST(ProductOrder, AnEmptyInnerDimensionAddsNothing) {
   std::vector<double> c = {1.5, -2.0, 3.25, 7.0};

@@ -20,7 +20,7 @@
 namespace desk {
 
 const char* const kSampleScript =
-    "for (var i = 1; i <= Worksheets.Count; i++)\n"
+    "for (var i = 0; i < Worksheets.Count; i++)\n"
     "    Echo(Worksheets.Item(i).Name);\n";
 
 namespace {

@@ -42,9 +42,9 @@ TEST_F(Bridge, PropertiesMethodsAndObjects) {
   EXPECT_EQ(eval("app.Name"), "root");
   EXPECT_EQ(eval("app.Count"), "2");
   EXPECT_EQ(eval("app.Add(2, 3.5)"), "5.5");
-  EXPECT_EQ(eval("app.Item(2).Name"), "second");
+  EXPECT_EQ(eval("app.Item(1).Name"), "second");
   // The same object comes back as the same script object.
-  EXPECT_EQ(eval("app.Item(1) === app.Item(1)"), "true");
+  EXPECT_EQ(eval("app.Item(0) === app.Item(0)"), "true");
   EXPECT_EQ(eval("app.name"), "root");  // member names ignore letter case
   EXPECT_EQ(eval("typeof app.NoSuchMember"), "undefined");
   // A method is called only when the script calls it, not when it is looked at.
@@ -53,7 +53,7 @@ TEST_F(Bridge, PropertiesMethodsAndObjects) {
   eval("app.Recalculate(); app.Recalculate()");
   EXPECT_EQ(root->recalculations, 2);
 
-  eval("app.Item(1).Name = 'renamed'");
+  eval("app.Item(0).Name = 'renamed'");
   EXPECT_EQ(root->children[0]->name, "renamed");
   // An object passed back as an argument arrives as itself.
   EXPECT_EQ(eval("app.Sum([1, 2, 3.5])"), "6.5");

@@ -59,11 +59,11 @@ class Console : public ::testing::Test {
 using Lines = std::vector<std::string>;
 
 TEST_F(Console, ApplicationAndIntrinsicMembersAreGlobalNames) {
-  EXPECT_EQ(run("Echo(Name); Echo(Application.Count); Intrinsic.Echo(Item(2).Name);"),
+  EXPECT_EQ(run("Echo(Name); Echo(Application.Count); Intrinsic.Echo(Item(1).Name);"),
             (Lines{"Tessary", "2", "b.tsd"}));
-  EXPECT_EQ(run("for (var i = 1; i <= Count; i++) Echo(Item(i).Name);"), (Lines{"a.tsd", "b.tsd"}));
+  EXPECT_EQ(run("for (var i = 0; i < Count; i++) Echo(Item(i).Name);"), (Lines{"a.tsd", "b.tsd"}));
   // Values that have no text.
-  EXPECT_EQ(run("Echo([1, 2]); Echo(Item(1)); Echo(null); Echo(2.5)"),
+  EXPECT_EQ(run("Echo([1, 2]); Echo(Item(0)); Echo(null); Echo(2.5)"),
             (Lines{"[invalid type]", "[invalid type]", "[invalid type]", "2.5"}));
   run("MsgBox('hello'); MsgBox(3)");
   EXPECT_EQ(host.boxes, (Lines{"hello", "3"}));
@@ -110,7 +110,7 @@ TEST_F(Console, TheLastScriptIsKeptAndTheSampleShownFirst) {
   console.load();
   EXPECT_EQ(console.code(), desk::kSampleScript);
   EXPECT_EQ(console.language(), desk::kLanguageJScript);
-  EXPECT_EQ(run("Echo(Item(1).Name)"), (Lines{"a.tsd"}));  // the sample's names work
+  EXPECT_EQ(run("Echo(Item(0).Name)"), (Lines{"a.tsd"}));  // the sample's names work
   run("");
   desk::ScriptConsole other(host, {});
   other.load();

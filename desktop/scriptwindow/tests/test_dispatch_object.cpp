@@ -50,9 +50,9 @@ const ts::DispatchTable<TestDispatch>& TestDispatch::dispatch_table() {
        [](TestDispatch& self, ts::DispatchCall& call) {
          ts::Variant v;
          if (HRESULT hr = call.arg_as(0, VT_I4, v); FAILED(hr)) return hr;
-         if (v.lVal < 1 || static_cast<size_t>(v.lVal) > self.children.size())
+         if (v.lVal < 0 || static_cast<size_t>(v.lVal) >= self.children.size())
            return call.fail("Item " + std::to_string(v.lVal) + " does not exist");
-         call.set_result(ts::Variant(static_cast<IDispatch*>(self.children[static_cast<size_t>(v.lVal - 1)].Get())));
+         call.set_result(ts::Variant(static_cast<IDispatch*>(self.children[static_cast<size_t>(v.lVal)].Get())));
          return S_OK;
        }},
       {"Add", 4, DISPATCH_METHOD, 2, 2,

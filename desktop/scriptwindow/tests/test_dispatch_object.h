@@ -1,5 +1,5 @@
 // A small automation object for the bridge's tests: a named counter with children.
-//   Name (get/put, text), Count (get), Item(i) (a child, 1-based), Add(a, b), Fail(),
+//   Name (get/put, text), Count (get), Item(i) (a child, from 0 as the worksheets collection counts), Add(a, b), Fail(),
 //   Matrix (get: [[1, 2, 3], [4, 5, 6]]), Sum(array of numbers), Twice(number: a type check),
 //   Recalculate() (counts its calls), Worksheets (get: the object itself).
 #pragma once

@@ -528,6 +528,32 @@ def escape_menu_then_calculation(j):
 
 
 @journey
+def script_window_sample_runs(j):
+    """Tools > Script Window offers its sample script; run as it stands, it names the open
+    worksheet and reports no error."""
+    program = j.start(j.example())
+    name = os.path.basename(j.example())
+    j.desktop.wait(lambda: program.get(program.worksheet(), "Worksheet", "Name") == name, "the example open")
+    j.desktop.key("alt+t")
+    j.desktop.key("s")
+    window = program.window_named("Script Window")
+    activate(j, window)
+    j.desktop.key("alt+r")
+    # The output box fills the lower part of the window: its text through the clipboard.
+    box = window.client
+    def output():
+        j.desktop.click(box.x + box.w // 2, box.y + box.h * 4 // 5)
+        j.desktop.key("ctrl+a", "ctrl+c")
+        text = clipboard_text(j)
+        return text if "Execution took" in text else None
+    text = j.desktop.wait(output, "the run's end line in the output")
+    settled_shot(j, "ran")
+    lines = text.splitlines()
+    expect(not any(line.startswith("Error") for line in lines), "the sample script failed: %r" % lines)
+    expect(name in lines, "the sample script named %r, not the worksheet %r" % (lines, name))
+
+
+@journey
 def save_close_reopen(j):
     """A typed worksheet saved, closed and opened again: its answers come back."""
     program, sheet, regions = typed_sheet(j, ["x:3", "y:x+1", "y="])

@@ -14,6 +14,7 @@
 #include "desktop/window_object.h"
 #include "desktop/worksheet_object.h"
 #include "platform/bstr.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace tsauto {
 
@@ -42,6 +43,8 @@ QWidget* main_window() {
 
 AutomationHost* automation_host() { return current_host(); }
 void attach_automation_host(AutomationHost* host) { current_host() = host; }
+
+std::string AutomationHost::title_of(CTessaryDoc* doc) { return doc->GetTitle(); }
 
 ts::ComPtr<ITessaryWindow> window_object_of(CTessaryView* view) {
   static std::map<CTessaryView*, ts::ComPtr<CTSWindowObj>> objects;

@@ -123,6 +123,10 @@ CTessaryView* ShellAutomationHost::active_view() const {
 
 QWidget* ShellAutomationHost::main_window() const { return &shell_.main_frame(); }
 
+std::string ShellAutomationHost::title_of(CTessaryDoc* doc) {
+  return shell_.main_frame().document_name(doc).toStdString();
+}
+
 bool ShellAutomationHost::print(CTessaryDoc* doc, std::string* problem) {
   const QPrinterInfo printer_info = QPrinterInfo::defaultPrinter();
   if (printer_info.isNull()) {

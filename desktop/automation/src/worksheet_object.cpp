@@ -152,7 +152,11 @@ HRESULT CTSWorksheetObj::get_FullName(BSTR* name) {
 
 HRESULT CTSWorksheetObj::get_Name(BSTR* name) {
   if (name == nullptr) return E_POINTER;
-  return sheet_frame([&] { return put_text(name, CheckDocIsOpen().GetTitle()); });
+  return sheet_frame([&] {
+    CTessaryDoc& doc = CheckDocIsOpen();
+    AutomationHost* host = automation_host();
+    return put_text(name, host != nullptr ? host->title_of(&doc) : doc.GetTitle());
+  });
 }
 
 HRESULT CTSWorksheetObj::get_NeedsSave(VARIANT_BOOL* needs) {

@@ -70,6 +70,15 @@ TEST_F(ClassObjects, TheWorksheetClassMakesANewUntitledWorksheetThatNeedsSaving)
   ts::Bstr path;
   ASSERT_EQ(sheet->get_FullName(&path), S_OK);
   EXPECT_EQ(path.utf8(), "");
+  // Its name is its title as its window shows it, and the collection finds it by that name.
+  ts::Bstr name;
+  ASSERT_EQ(sheet->get_Name(&name), S_OK);
+  EXPECT_EQ(name.utf8().rfind("Untitled-", 0), 0u) << name.utf8();
+  ts::ComPtr<ITessaryWorksheet> found;
+  ASSERT_EQ(worksheets()->Item(ts::Variant(name.utf8().c_str()), &found), S_OK);
+  ts::Bstr found_name;
+  ASSERT_EQ(found->get_Name(&found_name), S_OK);
+  EXPECT_EQ(found_name.utf8(), name.utf8());
   // The creator's interface is the one asked for; an aggregate makes nothing.
   ts::ComPtr<IConnectionPointContainer> events;
   ASSERT_EQ(CoCreateInstance(CLSID_Worksheet, nullptr, CLSCTX_INPROC_SERVER, IID_IConnectionPointContainer,

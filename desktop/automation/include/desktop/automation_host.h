@@ -39,6 +39,8 @@ class AutomationHost {
   virtual void quit() = 0;
   // Whether no person answers dialogs (the program runs without a window for scripts).
   virtual bool headless() const { return false; }
+  // The worksheet's title as its windows show it (a new worksheet's is "Untitled-N").
+  virtual std::string title_of(CTessaryDoc* doc);
 };
 
 // The process's host; null while none is attached.

@@ -34,6 +34,7 @@ class ShellAutomationHost final : public QObject, public AutomationHost {
   bool print(CTessaryDoc* doc, std::string* problem) override;
   void quit() override;
   bool headless() const override { return headless_; }
+  std::string title_of(CTessaryDoc* doc) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -159,6 +159,13 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
   if (feedback) draw_selection_feedback(gc);
 }
 
+void docDocument::lay_out_as_drawn(docRegion& region, dspGraphicsContext* gc) {
+  if (gc == nullptr) return;
+  DisplayFormat format = make_display_format();
+  FormatScope format_scope(gc, &format);
+  region.pack(gc);
+}
+
 void docDocument::redraw_invalid(dspGraphicsContext* gc, const shpRect& rect) {
   // The feedback drawn last is taken off before anything is erased: drawn by exclusive or, it
   // would come back wherever the background was filled.

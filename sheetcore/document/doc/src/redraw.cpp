@@ -111,8 +111,9 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
 
   DisplayFormat format = make_display_format();
   FormatScope format_scope(gc, &format);
+  // The page boundaries and margins are drawn once, over the regions (opaque lines: what is drawn
+  // under them shows nowhere on them).
   const bool furniture = !plain_output(gc) && !is_handbook();
-  if (furniture) draw_page_layout(gc, rect);
   // The feedback goes over what was drawn; what stood here before is the caller's to take off
   // (redraw_invalid) or was erased.
   const bool feedback = show_selection && shows_selection_feedback();

@@ -44,6 +44,8 @@ void lay_out_region(docDocument& doc, docRegion& r, const AnswerCycle::Shown& sh
   doc.lay_out_as_drawn(r, gc);
   const shpRect now = answer_rect_of(r.getBox());
   doc.invalidate_rect(now, 1);
+  // Laid out, not drawn: its next drawing draws the changed display, not what it kept.
+  r.forget_drawing();
   r.set_calc_status(r.calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
   walked.laid_out.push_back(&r);
   walked.changed.push_back(old);

@@ -498,9 +498,18 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
                            : QImage();
   if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
     painter.fillRect(viewport()->rect(), Qt::white);
-  // In bands: a copy of many rows would be handed to Qt's thread pool.
+  // In bands: a copy of many rows would be handed to Qt's thread pool. Window row y is the
+  // image's row (y + top) modulo its height: a band may come from two runs of rows.
+  const int top = shown.isNull() ? 0 : core_->client_top_row() % shown.height();
+  const auto draw_rows = [&](const QRect& band) {
+    const int split = shown.height() - top;
+    const QRect upper = band.intersected(QRect(band.left(), band.top(), band.width(), split - band.top()));
+    const QRect lower = band.intersected(QRect(band.left(), split, band.width(), top));
+    if (!upper.isEmpty()) painter.drawImage(upper.topLeft(), shown, upper.translated(0, top));
+    if (!lower.isEmpty() && top != 0) painter.drawImage(lower.topLeft(), shown, lower.translated(0, -split));
+  };
   if (!shown.isNull())
-    for (const QRect& r : area) desk::for_each_band(r, [&](const QRect& band) { painter.drawImage(band.topLeft(), shown, band); });
+    for (const QRect& r : area) desk::for_each_band(r, draw_rows);
   // Where dragged data would land, inverted over the worksheet.
   if (!drop_target_->feedback().empty()) {
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);

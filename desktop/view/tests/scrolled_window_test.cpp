@@ -58,5 +58,26 @@ TEST_F(ScrolledWindow, ScrollsShowWhatAWholePaintShows) {
   }
 }
 
+// Scrolls one after another without a whole paint between them (the image's rows turn round
+// further each time, past their end), each shown before the next.
+TEST_F(ScrolledWindow, ScrollsInARowShowWhatAWholePaintShows) {
+  auto doc = open_example();
+  auto view = shown_view(doc.get(), 420, 260);
+  QScrollBar* down = view->verticalScrollBar();
+  (void)on_screen(*view);
+  const QAbstractSlider::SliderAction actions[] = {
+      QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderPageStepAdd,
+      QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepAdd};
+  for (const QAbstractSlider::SliderAction action : actions) {
+    down->triggerAction(action);
+    (void)on_screen(*view);
+  }
+  ASSERT_NE(view->core_view().client_top_row(), 0) << "the scrolls painted the view whole";
+  const QImage scrolled = on_screen(*view);
+  view->refresh();
+  const QImage whole = on_screen(*view);
+  EXPECT_TRUE(scrolled == whole) << "the screen after the scrolls differs from a whole paint";
+}
+
 }  // namespace
 }  // namespace desk::testing

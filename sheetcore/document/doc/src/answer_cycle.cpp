@@ -35,14 +35,17 @@ constexpr int kAnswerTaken = -1;
 shpRect answer_rect_of(const shpBox& b) { return {b.left(), b.top(), b.right(), b.bottom()}; }
 
 // Lays the region out again with the context of what is shown (taken at each region: a window
-// resized or zoomed meanwhile has a new one), invalidating its old and new boxes.
+// resized or zoomed meanwhile has a new one) as its drawing lays it out, invalidating its old and
+// new boxes.
 void lay_out_region(docDocument& doc, docRegion& r, const AnswerCycle::Shown& shown, AnswerCycle::Walked& walked) {
   dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
   const shpRect old = answer_rect_of(r.getBox());
   doc.invalidate_rect(old, 1);
-  if (gc != nullptr) r.pack(gc);
+  doc.lay_out_as_drawn(r, gc);
   const shpRect now = answer_rect_of(r.getBox());
   doc.invalidate_rect(now, 1);
+  // Laid out, not drawn: its next drawing draws the changed display, not what it kept.
+  r.forget_drawing();
   r.set_calc_status(r.calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
   walked.laid_out.push_back(&r);
   walked.changed.push_back(old);

@@ -111,8 +111,9 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
 
   DisplayFormat format = make_display_format();
   FormatScope format_scope(gc, &format);
+  // The page boundaries and margins are drawn once, over the regions (opaque lines: what is drawn
+  // under them shows nowhere on them).
   const bool furniture = !plain_output(gc) && !is_handbook();
-  if (furniture) draw_page_layout(gc, rect);
   // The feedback goes over what was drawn; what stood here before is the caller's to take off
   // (redraw_invalid) or was erased.
   const bool feedback = show_selection && shows_selection_feedback();
@@ -157,6 +158,13 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     draw_page_layout(gc, rect);
   }
   if (feedback) draw_selection_feedback(gc);
+}
+
+void docDocument::lay_out_as_drawn(docRegion& region, dspGraphicsContext* gc) {
+  if (gc == nullptr) return;
+  DisplayFormat format = make_display_format();
+  FormatScope format_scope(gc, &format);
+  region.pack(gc);
 }
 
 void docDocument::redraw_invalid(dspGraphicsContext* gc, const shpRect& rect) {

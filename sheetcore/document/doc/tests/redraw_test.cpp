@@ -117,7 +117,7 @@ TEST_F(DocumentDrawing, ScreenGetsFurnitureAndPrinterNone) {
 
   doc->redraw(&gc, shpRect(0, 0, 400, 400), nullptr, true, false, nullptr, false);
   // Selection feedback once, over what was drawn (by exclusive or: twice would take it off), a
-  // green tab guide, the page boundary at 200 and the margin at 300 twice.
+  // green tab guide, the page boundary at 200 and the margin at 300 once, over the regions.
   EXPECT_EQ(gc.of("xor_draw_shape").size(), 1u);
   int tab_lines = 0, break_lines = 0, margin_lines = 0;
   for (const std::vector<int32_t>& l : lines(gc)) {
@@ -126,10 +126,10 @@ TEST_F(DocumentDrawing, ScreenGetsFurnitureAndPrinterNone) {
     if (l[0] == 300 && l[2] == 300) ++margin_lines;
   }
   EXPECT_EQ(tab_lines, 1);
-  EXPECT_EQ(break_lines, 2);
-  EXPECT_EQ(margin_lines, 2);
-  // Pens: the boundaries' solid and dotted pens on each of the two passes, the tab guide's.
-  EXPECT_EQ(gc.colours.size(), 5u);
+  EXPECT_EQ(break_lines, 1);
+  EXPECT_EQ(margin_lines, 1);
+  // Pens: the boundaries' solid and dotted pens, the tab guide's.
+  EXPECT_EQ(gc.colours.size(), 3u);
 
   PenColours printer;
   printer.printer = true;

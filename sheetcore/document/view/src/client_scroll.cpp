@@ -37,6 +37,8 @@ dspGraphicsContext* docDocumentView::image_gc() {
 
 dspGraphicsContext* docDocumentView::client_gc() {
   dspGraphicsContext* gc = image_gc();
+  // Whoever draws through it draws in window rows as they are.
+  unturn_image();
   changes_.whole = true;
   return gc;
 }
@@ -88,15 +90,46 @@ std::vector<docRegion*> docDocumentView::note_redrawn(const std::vector<shpRect>
 
 void docDocumentView::paint_client_area(const shpRect& window_rect) {
   dspGraphicsContext* gc = client_gc_;
-  gc->dClipBox(window_rect);
-  const shpRect around = grown(window_rect, kPaintMargin);
-  const shpRect area(view_to_doc(unzoom_point(around.UL())), view_to_doc(unzoom_point(around.LR())));
-  apply_zoom_mapping(gc);
-  gc->dspRectangle(area, doc_->get_background_color());
-  restore_mapping(gc);
-  paint(gc, &around, nullptr, false);
-  gc->dUnclipBox();
+  for_each_image_part(window_rect, [&](const shpRect& part, const shpRect& in_image) {
+    gc->dClipBox(in_image);
+    const shpRect around = grown(part, kPaintMargin);
+    const shpRect area(view_to_doc(unzoom_point(around.UL())), view_to_doc(unzoom_point(around.LR())));
+    apply_zoom_mapping(gc);
+    gc->dspRectangle(area, doc_->get_background_color());
+    restore_mapping(gc);
+    paint(gc, &around, nullptr, false);
+    gc->dUnclipBox();
+  });
   changes_.rects.push_back(window_rect);
+}
+
+void docDocumentView::for_each_image_part(const shpRect& window_rect,
+                                          const std::function<void(const shpRect&, const shpRect&)>& draw) {
+  const auto* image = dynamic_cast<const winGraphicsContext*>(client_gc_);
+  const int32_t height = image != nullptr ? image->image_pixels().height : 0;
+  if (image_top_ == 0 || height <= 0) {
+    draw(window_rect, window_rect);
+    return;
+  }
+  // Window rows 0 .. height - top are image rows top .. height; the rest are image rows 0 .. top.
+  const int32_t split = height - image_top_;
+  const struct {
+    int32_t from, to, shift;
+  } parts[] = {{0, split, image_top_}, {split, height, -split}};
+  for (const auto& p : parts) {
+    const shpRect part(window_rect.left(), std::max(window_rect.top(), p.from), window_rect.right(),
+                       std::min(window_rect.bottom(), p.to));
+    if (part.top() >= part.bottom()) continue;
+    image_shift_ = p.shift;
+    draw(part, shpRect(part.left(), part.top() + p.shift, part.right(), part.bottom() + p.shift));
+    image_shift_ = 0;
+  }
+}
+
+void docDocumentView::unturn_image() {
+  if (image_top_ == 0) return;
+  if (auto* image = dynamic_cast<winGraphicsContext*>(client_gc_)) image->turn_image_rows(image_top_);
+  image_top_ = 0;
 }
 
 void docDocumentView::settle_scroll() {
@@ -110,9 +143,16 @@ void docDocumentView::settle_scroll() {
   const bool exact = (by.x * zoom_) % 100 == 0 && (by.y * zoom_) % 100 == 0;
   const bool movable = image != nullptr && exact && mappings_.empty() && std::abs(pixels.x) < size.x &&
                        std::abs(pixels.y) < size.y && !doc_->shows_selection_feedback() && !ole_drag_;
-  if (!movable || !image->move_image_pixels(-pixels.x, -pixels.y)) {
-    paint_client();
-    return;
+  // Upright at 100 % the image's rows turn round, no pixel moving; other moves move the pixels.
+  const int32_t height = image != nullptr ? image->image_pixels().height : 0;
+  if (movable && pixels.x == 0 && zoom_ == 100 && height > 0) {
+    image_top_ = ((image_top_ + pixels.y) % height + height) % height;
+  } else {
+    if (movable) unturn_image();
+    if (!movable || !image->move_image_pixels(-pixels.x, -pixels.y)) {
+      paint_client();
+      return;
+    }
   }
   changes_.moved -= pixels;
   std::vector<shpRect> uncovered;

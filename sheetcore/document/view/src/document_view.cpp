@@ -1,6 +1,7 @@
 #include "sheetcore/document_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/tsry_app.h"
 #include "draw/graphics_context.h"
@@ -12,6 +13,9 @@
 namespace {
 
 bool g_scrolling_suppressed = false;
+// How far beyond a part of the window (units) the document is drawn again into it: what reaches
+// into the part from a region just outside it is drawn as a whole paint draws it.
+constexpr int32_t kPartMargin = 16;
 docDocumentView* g_current_view = nullptr;
 
 }  // namespace
@@ -104,7 +108,8 @@ shpPoint docDocumentView::cursor_view_point() const { return doc_to_view(doc_->c
 
 std::string docDocumentView::client_png() const {
   const auto* image = dynamic_cast<const winGraphicsContext*>(client_gc_);
-  return image != nullptr ? image->png_bytes() : std::string();
+  if (image == nullptr) return {};
+  return image_top_ == 0 ? image->png_bytes() : image->turned_png_bytes(image_top_);
 }
 
 void docDocumentView::release_client_gc() {
@@ -114,6 +119,7 @@ void docDocumentView::release_client_gc() {
   else
     retired_gcs_.push_back(client_gc_);
   client_gc_ = nullptr;
+  image_top_ = 0;
   changes_.whole = true;
 }
 
@@ -125,7 +131,9 @@ void docDocumentView::delete_retired_gcs() {
 void docDocumentView::apply_zoom_mapping(dspGraphicsContext* gc) {
   if (gc == nullptr) return;
   SavedMapping saved;
-  saved.window_origin = gc->dspSetWindowOrg(offset_.x, offset_.y);
+  // A part of the window drawn where its rows lie in the client image (at 100 %: rows are units).
+  const int32_t shift = gc == client_gc_ ? image_shift_ : 0;
+  saved.window_origin = gc->dspSetWindowOrg(offset_.x, offset_.y - shift);
   saved.zoom = gc->Prepare_for_zoom(zoom_, 100);
   mappings_.push_back(saved);
 }
@@ -162,6 +170,7 @@ int docDocumentView::paint_client() {
   dspGraphicsContext* gc = image_gc();
   if (gc == nullptr) return 0;
   changes_.whole = true;
+  image_top_ = 0;
   const shpBox v = visible_doc_box();
   apply_zoom_mapping(gc);
   gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->get_background_color());
@@ -210,10 +219,22 @@ int docDocumentView::repaint_invalid() {
     for (const docDocument::InvalidRect& i : doc_->invalid_rects()) redrawn.push_back(i.rect);
     redrawn.push_back(cross_area());
     const std::vector<docRegion*> regions = note_redrawn(redrawn);
-    apply_zoom_mapping(gc);
-    doc_->redraw_invalid(gc, shpRect(v.UL(), v.LR()));
-    doc_->draw_limbo_cursor(gc);
-    restore_mapping(gc);
+    // Where the image's rows wrap round, each part is drawn on its own, clipped to it.
+    const std::vector<docDocument::InvalidRect> asked = doc_->invalid_rects();
+    const shpPoint size = zoom_point(box_.getExtent());
+    bool again = false;
+    for_each_image_part(shpRect(0, 0, size.x, size.y), [&](const shpRect& part, const shpRect& in_image) {
+      const bool turned = image_top_ != 0;
+      if (std::exchange(again, true))
+        for (const docDocument::InvalidRect& i : asked) doc_->add_invalid_rect(i.rect, i.erase);
+      if (turned) gc->dClipBox(in_image);
+      const shpRect rows(v.left(), v.top() + part.top() - kPartMargin, v.right(), v.top() + part.bottom() + kPartMargin);
+      apply_zoom_mapping(gc);
+      doc_->redraw_invalid(gc, turned ? rows : shpRect(v.UL(), v.LR()));
+      doc_->draw_limbo_cursor(gc);
+      restore_mapping(gc);
+      if (turned) gc->dUnclipBox();
+    });
     for (docRegion* r : regions) note_drawn(shpRect(r->getBox().UL(), r->getBox().LR()));
     note_drawn_cross();
   }

@@ -40,6 +40,7 @@ void docDocumentView::show_indicator(docRegion* region, int state) {
   if (!box.overlaps(rect_of(visible_doc_box()))) return;
   dspGraphicsContext* gc = image_gc();
   if (gc == nullptr) return;
+  unturn_image();
   apply_zoom_mapping(gc);
   gc->execution_indicator(box, state);
   restore_mapping(gc);
@@ -58,6 +59,7 @@ void docDocumentView::outline_relaid(const std::vector<docRegion*>& regions) {
     if (!doc_->selection().contains(r)) continue;
     dspGraphicsContext* gc = image_gc();
     if (gc == nullptr) return;
+    unturn_image();
     apply_zoom_mapping(gc);
     gc->xor_draw_rect(rect_of(r->getBox()));
     restore_mapping(gc);

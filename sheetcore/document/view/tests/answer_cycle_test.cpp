@@ -324,6 +324,34 @@ TEST_F(ArrivedAnswers, AWalkPollsOnlyAtRegionsWithWork) {
   }
 }
 
+// A turn lays an answer out as its drawing does (the document's fonts and equation switches):
+// the host is told the rectangle the answer is then drawn in, and drawing it lays it out to the
+// same box.
+TEST_F(ArrivedAnswers, ATurnLaysAnswersOutAsTheirDrawingDoes) {
+  enum class Path { walk, taken };
+  for (const Path path : {Path::walk, Path::taken}) {
+    SCOPED_TRACE(path == Path::walk ? "walked" : "taken");
+    eqRegion* r = shown[path == Path::walk ? 1 : 2];
+    // An answer of another size stood there before.
+    const shpBox before = r->getBox();
+    r->setBox(shpBox(before.left(), before.top(), before.left() + 2, before.top() + 2, before.alignPtX(), before.alignPtY()));
+    framework.recorder().answers_changed().clear();
+    if (path == Path::walk)
+      reformat(r);
+    else
+      arrives(r);
+    turns_until_done();
+    ASSERT_TRUE(laid_out(r));
+    const shpBox drawn = r->getBox();
+    const std::vector<shpRect>& told = framework.recorder().answers_changed();
+    const shpRect drawn_rect(drawn.left(), drawn.top(), drawn.right(), drawn.bottom());
+    EXPECT_TRUE(std::find(told.begin(), told.end(), drawn_rect) != told.end())
+        << "the host was not told where the answer is drawn";
+    view->paint_client();
+    EXPECT_EQ(r->getBox(), drawn) << "drawing laid the answer out anew";
+  }
+}
+
 // The walks remember which regions are in the worksheet while its list stays as it was: a region
 // that a poll inside a later walk removes is passed over all the same, and the rest laid out.
 TEST_F(ArrivedAnswers, ARegionRemovedWhileALaterWalkPollsIsPassedOver) {

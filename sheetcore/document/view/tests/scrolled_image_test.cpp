@@ -49,11 +49,14 @@ class ScrolledImage : public WindowedSheet {
     const auto* b = dynamic_cast<const winGraphicsContext*>(whole.drawn_client_gc());
     if (a == nullptr || b == nullptr) return -1;
     const winGraphicsContext::Pixels pa = a->image_pixels(), pb = b->image_pixels();
-    if (pa.width != pb.width || pa.height != pb.height) return -1;
+    if (pa.width != pb.width || pa.height != pb.height || whole.client_top_row() != 0) return -1;
+    // The window's rows as the image holds them (turned round after scrolls).
+    const int top = view->client_top_row();
     int n = 0;
-    for (int y = 0; y < pa.height; ++y)
-      for (int x = 0; x < pa.width; ++x)
-        n += std::memcmp(pa.bits + y * pa.bytes_per_line + 4 * x, pb.bits + y * pb.bytes_per_line + 4 * x, 4) != 0;
+    for (int y = 0; y < pa.height; ++y) {
+      const unsigned char* row = pa.bits + ((y + top) % pa.height) * pa.bytes_per_line;
+      for (int x = 0; x < pa.width; ++x) n += std::memcmp(row + 4 * x, pb.bits + y * pb.bytes_per_line + 4 * x, 4) != 0;
+    }
     return n;
   }
 };
@@ -67,6 +70,25 @@ TEST_F(ScrolledImage, MovedPixelsAndWhatTheyUncoverEqualAWholePaint) {
       {"both ways at once", 100, [](docDocumentView& v) { v.set_scroll_offset(v.scroll_offset() + shpPoint(37, 181)); }, true},
       {"to a point", 100, [](docDocumentView& v) { v.scroll_view_to(300, 60, 0); }, true},
       {"past the window", 100, [](docDocumentView& v) { v.scroll_lines(80, 1); }, false},
+      // Each scroll drawn before the next: the image's rows turn round further, past their end.
+      {"down and up, each drawn", 100,
+       [](docDocumentView& v) {
+         for (const int lines : {9, 13, -5, 30, -41}) {
+           v.scroll_lines(lines, 1);
+           v.end_scroll();
+           (void)v.take_client_changes();
+         }
+         v.scroll_lines(7, 1);
+       },
+       true},
+      {"rows turned, then across", 100,
+       [](docDocumentView& v) {
+         v.scroll_lines(11, 1);
+         v.end_scroll();
+         (void)v.take_client_changes();
+         v.scroll_columns(6, 1);
+       },
+       true},
       {"whole pixels at 150%", 150, [](docDocumentView& v) { v.set_scroll_offset(v.scroll_offset() + shpPoint(0, 120)); }, true},
       {"parts of pixels at 150%", 150, [](docDocumentView& v) { v.set_scroll_offset(v.scroll_offset() + shpPoint(0, 121)); }, false},
       {"lines at 75%", 75, [](docDocumentView& v) { v.scroll_lines(8, 1); }, true},
@@ -85,6 +107,45 @@ TEST_F(ScrolledImage, MovedPixelsAndWhatTheyUncoverEqualAWholePaint) {
     if (c.moved) EXPECT_NE(changes.moved, shpPoint());
     EXPECT_EQ(differences(), 0);
   }
+}
+
+// With the image's rows turned round, what is drawn into it afterwards lands on the window's
+// rows: answers laid out again across the rows' wrap, the cursor's cross, drawing through the
+// client context, and its PNG.
+TEST_F(ScrolledImage, DrawingAfterTurnedRowsEqualsAWholePaint) {
+  view->paint_client();
+  view->scroll_lines(9, 1);
+  view->end_scroll();
+  (void)view->take_client_changes();
+  ASSERT_NE(view->client_top_row(), 0) << "the rows did not turn";
+  ASSERT_EQ(differences(), 0);
+  // Every answer shown laid out again, repainted part by part.
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->calculates()) r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
+  doc->UpdateAllViews(HINT_RESULTS);
+  settle();
+  EXPECT_NE(view->client_top_row(), 0);
+  EXPECT_EQ(differences(), 0) << "answers laid out again";
+  // The cross moved by a click in free space, drawn as the whole paint draws it.
+  view->mouse_down({300, 210});
+  view->drag_select_end({300, 210});
+  settle();
+  EXPECT_EQ(differences(), 0) << "the moved cross";
+  // The PNG shows the window's rows.
+  docDocumentView whole(doc.get());
+  whole.on_size({600, 400});
+  whole.set_scroll_offset(view->scroll_offset());
+  view->scroll_lines(4, 1);
+  view->end_scroll();
+  (void)view->take_client_changes();
+  whole.set_scroll_offset(view->scroll_offset());
+  whole.paint_client();
+  ASSERT_NE(view->client_top_row(), 0);
+  EXPECT_EQ(view->client_png(), whole.client_png());
+  // Drawing through the client context turns the rows back first.
+  (void)view->client_gc();
+  EXPECT_EQ(view->client_top_row(), 0);
+  EXPECT_EQ(differences(), 0) << "rows turned back";
 }
 
 TEST_F(ScrolledImage, TheCursorsAndMarkedRegionsAreDrawnAsAWholePaintDrawsThem) {

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
@@ -256,13 +257,55 @@ std::string winGraphicsContext::recorded_svg() const {
   return m_holder ? m_holder->svg_bytes.toStdString() : std::string();
 }
 
-std::string winGraphicsContext::png_bytes() const {
-  if (!m_holder || m_holder->kind != DeviceKind::image) return {};
+namespace {
+
+std::string png_of(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  m_holder->image.save(&buffer, "PNG");
+  image.save(&buffer, "PNG");
   return bytes.toStdString();
+}
+
+// Row `top` of the image becomes row 0, the rows above it going below: the smaller run is set
+// aside while the other moves into place.
+void turn_rows(QImage& image, int top) {
+  const int height = image.height();
+  if (height <= 0) return;
+  top = (top % height + height) % height;
+  if (top == 0) return;
+  const size_t line = static_cast<size_t>(image.bytesPerLine());
+  const size_t head = static_cast<size_t>(top) * line, tail = static_cast<size_t>(height - top) * line;
+  uchar* bits = image.bits();
+  if (head <= tail) {
+    const std::vector<uchar> aside(bits, bits + head);
+    std::memmove(bits, bits + head, tail);
+    std::memcpy(bits + tail, aside.data(), head);
+  } else {
+    const std::vector<uchar> aside(bits + head, bits + head + tail);
+    std::memmove(bits + tail, bits, head);
+    std::memcpy(bits, aside.data(), tail);
+  }
+}
+
+}  // namespace
+
+std::string winGraphicsContext::png_bytes() const {
+  if (!m_holder || m_holder->kind != DeviceKind::image) return {};
+  return png_of(m_holder->image);
+}
+
+std::string winGraphicsContext::turned_png_bytes(int top) const {
+  if (!m_holder || m_holder->kind != DeviceKind::image) return {};
+  QImage turned = m_holder->image.copy();
+  turn_rows(turned, top);
+  return png_of(turned);
+}
+
+bool winGraphicsContext::turn_image_rows(int top) {
+  if (!m_holder || m_holder->kind != DeviceKind::image || m_holder->image.isNull()) return false;
+  turn_rows(m_holder->image, top);
+  return true;
 }
 
 winGraphicsContext::Pixels winGraphicsContext::image_pixels() const {

@@ -649,6 +649,9 @@ class docDocument : public docDisplayableObjectList,
   void redraw(dspGraphicsContext* gc, const shpRect& rect, const std::vector<InvalidRect>* invalid,
               bool show_selection, bool selected_only, const ViewClip* clip, bool erase);
   void redraw_invalid(dspGraphicsContext* gc, const shpRect& rect);
+  // Lays the region out as a drawing of the worksheet does: with the document's display format
+  // (its fonts and equation switches).
+  void lay_out_as_drawn(docRegion& region, dspGraphicsContext* gc);
   void print_page(dspGraphicsContext* gc, const shpRect& page, int unused, bool selected_only);
   struct TabGuide {
     int32_t x;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <list>
 #include <string>
@@ -100,8 +101,12 @@ class docDocumentView {
     std::vector<shpRect> rects;
   };
   ClientChanges take_client_changes();
-  // PNG bytes of the client image (empty without one).
+  // PNG bytes of the client image, its rows as the window shows them (empty without one).
   std::string client_png() const;
+  // The image row that window row 0 is drawn in: a vertical scroll at 100 % turns the image's
+  // rows round instead of moving its pixels, so window row y is image row (y + top) modulo the
+  // image's height (0 after a whole paint).
+  int client_top_row() const { return image_top_; }
   // Sets the context up for document drawing (origin at the scroll origin, the zoom) and
   // undoes it.
   void apply_zoom_mapping(dspGraphicsContext* gc);
@@ -287,6 +292,13 @@ class docDocumentView {
   void settle_scroll();
   // Paints one window rectangle of the client image as a whole paint draws it there.
   void paint_client_area(const shpRect& window_rect);
+  // Runs `draw` for each part of the window rectangle that is one run of image rows (two where
+  // the image's rows wrap round), with where that part lies in the image; meanwhile
+  // apply_zoom_mapping maps the document to it.
+  void for_each_image_part(const shpRect& window_rect,
+                           const std::function<void(const shpRect& part, const shpRect& in_image)>& draw);
+  // Turns the image's rows back so that window row 0 is image row 0.
+  void unturn_image();
   // Notes a document rectangle drawn into the client image, as window units.
   void note_drawn(const shpRect& doc_rect);
   // Notes what repaint_invalid is about to draw for the invalid areas: each, and the regions
@@ -320,6 +332,10 @@ class docDocumentView {
   dspGraphicsContext* client_gc_ = nullptr;
   // The scroll origin the client image shows; the image moves to offset_ when next drawn.
   shpPoint image_offset_;
+  // The image row window row 0 is drawn in, and while a part of the window is drawn, how many
+  // rows down the image that part lies.
+  int image_top_ = 0;
+  int image_shift_ = 0;
   ClientChanges changes_;
   // Set during a turn of the answer cycle, whose drawing is noted by rectangles.
   bool in_answer_turn_ = false;

@@ -60,6 +60,11 @@ class winGraphicsContext : public dspGraphicsContext {
   // Moves an image context's pixels by (dx, dy) device pixels, as a window's contents move
   // when it scrolls; what the move uncovers keeps its old pixels. False on other devices.
   bool move_image_pixels(int dx, int dy);
+  // Turns an image context's rows round so that row `top` becomes row 0 (the rows above it go
+  // below). False on other devices.
+  bool turn_image_rows(int top);
+  // As png_bytes, of the image with its rows turned round so that row `top` comes first.
+  std::string turned_png_bytes(int top) const;
   // Reads the colour of one device pixel of an image context (red | green << 8 | blue << 16).
   uint32_t device_pixel(int x, int y) const;
   bool has_device() const;

@@ -69,6 +69,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // The picture of the region kept for screen drawing, or null.
   bool has_cached_picture() const { return picture_ != nullptr; }
   void drop_cached_picture();
+  void forget_drawing() override { drop_cached_picture(); }
 
   // The binary body: the common part, the tree, the inhibit flag and the optimisation value.
   void read70(tsArchive& ar, uint16_t version) override;

@@ -61,14 +61,14 @@ void ActionChain::note_use(std::string_view name) {
   // A few names are searched in place; a long list through the name's own uses.
   const std::span<const NameKey> read = used();
   const bool known = read.size() <= 8 ? std::find(read.begin(), read.end(), key) != read.end()
-                                      : manager_->has_use(key, position_, this);
+                                      : manager_->has_use(key, this);
   if (known) return;
   keys_.push_back(key);
-  manager_->add_use(key, position_, this);
+  manager_->add_use(key, this);
 }
 
 void ActionChain::drop_uses() {
-  for (NameKey name : used()) manager_->remove_use(name, position_, this);
+  for (NameKey name : used()) manager_->remove_use(name, this);
   keys_.erase(keys_.begin() + defined_count_ + action_used_count_, keys_.end());
 }
 

@@ -224,7 +224,7 @@ void DepManager::propagate_change(std::span<const NameKey> names, Position* from
     Position* limit = next_definition_position(name, position);
     for (auto u = std::upper_bound(uses.begin(), uses.end(), position, DepUseLess{});
          u != uses.end(); ++u) {
-      Position* user = u->position;
+      Position* user = u->position();
       if (limit != nullptr && limit->less(user)) break;
       to_reset.push_back(u->chain);
       if (visited.insert(user).second) {
@@ -357,15 +357,15 @@ void DepManager::reset_all_values() {
   for (Position* position : positions) position->notify_changed();
 }
 
-void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
+void DepManager::add_use(NameKey name, ActionChain* chain) {
   if (!name->uses) name->uses = std::make_unique<DepUses>();
-  name->uses->insert(DepUse{position, chain});
+  name->uses->insert(DepUse{chain});
 }
 
-bool DepManager::has_use(NameKey name, Position* position, ActionChain* chain) const {
-  return name->uses && name->uses->contains(DepUse{position, chain});
+bool DepManager::has_use(NameKey name, ActionChain* chain) const {
+  return name->uses && name->uses->contains(DepUse{chain});
 }
 
-void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {
-  if (name->uses) name->uses->erase(DepUse{position, chain});
+void DepManager::remove_use(NameKey name, ActionChain* chain) {
+  if (name->uses) name->uses->erase(DepUse{chain});
 }

@@ -12,6 +12,7 @@
 #include "compiler/inline_vector.h"
 #include "compiler/request_node.h"
 #include "dep_names.h"
+#include "deps_fixture.h"
 #include "dep_uses.h"
 
 namespace {
@@ -87,12 +88,17 @@ TEST(DepNameTable, OneRecordPerTextThroughItsGrowth) {
 }
 
 // Readers inserted and erased at random, against a set: few, then many (the hash set with its
-// holes closed), then ordered by position and chain.
+// holes closed), then ordered by position and chain. Three chains at each of 40 positions, made
+// in an order of their own, so that the order of their addresses is not that of their positions.
 TEST(DepUses, FewManyAndOrderedAnswerAsASet) {
   Places places(40);
+  DepManager manager(deps_test::gc());
+  std::vector<std::unique_ptr<ActionChain>> chains;
   std::vector<DepUse> all;
-  for (int p = 0; p < 40; ++p)
-    for (int c = 1; c <= 3; ++c) all.push_back({places[p], reinterpret_cast<ActionChain*>(c * 16)});
+  for (int k = 0; k < 120; ++k) {
+    chains.push_back(std::make_unique<ActionChain>(&manager, places[(k * 7) % 40], nullptr));
+    all.push_back({chains.back().get()});
+  }
   const auto less = DepUseLess{};
   for (int ordered_at : {-1, 0, 300}) {
     DepUses uses;

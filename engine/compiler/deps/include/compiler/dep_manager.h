@@ -98,10 +98,10 @@ class DepManager {
   void** take_cells(Action* action);
   void give_back_cells(void** cells);
 
-  // Used by chains while they run.
-  void add_use(NameKey name, Position* position, ActionChain* chain);
-  void remove_use(NameKey name, Position* position, ActionChain* chain);
-  bool has_use(NameKey name, Position* position, ActionChain* chain) const;
+  // Used by chains while they run (a use is the chain's, at its position).
+  void add_use(NameKey name, ActionChain* chain);
+  void remove_use(NameKey name, ActionChain* chain);
+  bool has_use(NameKey name, ActionChain* chain) const;
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.

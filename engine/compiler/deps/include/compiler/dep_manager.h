@@ -179,7 +179,8 @@ class ActionChain {
   void** cells_;
   ActionChain* next_ = nullptr;
   // The names it was registered under ("0" last when anonymous), then the action's known
-  // names, then the distinct names it read, in one list.
+  // names, then the distinct names it read, in one list (seven inside: a plain definition's
+  // two names, three known and two read).
   std::span<const NameKey> defined() const { return {keys_.begin(), defined_count_}; }
   std::span<const NameKey> used() const {
     return {keys_.begin() + defined_count_ + action_used_count_, keys_.end()};
@@ -187,7 +188,7 @@ class ActionChain {
   void add_defined(NameKey name);
   void clear_defined();
 
-  InlineVector<NameKey, 5> keys_;
+  InlineVector<NameKey, 7> keys_;
   uint16_t defined_count_ = 0;
   uint16_t action_used_count_ = 0;
   bool action_used_known_ = false;

@@ -119,10 +119,13 @@ void DepManager::drop_record(DepPositionRecord* record) {
 }
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
-  auto* chain = new ActionChain(this, position, action);
   InlineVector<NameKey, 4> names;
   NameSinkOf sink([&](std::string_view text) { names.push_back(key(text)); });
   action->defined_name_texts(sink);
+  // Room for the names it defines; a position's value mostly runs, and a plain definition's
+  // then knows three names and reads two (a definition's symbolic twin mostly never runs).
+  const uint32_t room = names.size() + (anonymous ? 1 + 5 : 0);
+  auto* chain = ActionChain::make(this, position, action, room);
   for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
   for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);

@@ -104,6 +104,10 @@ void entry() {
 
 }  // namespace
 
+#if !defined(__x86_64__)
+#error "the evaluation stack's switch is written for x86-64"
+#endif
+
 // The switch between the two stacks: the callee-saved registers and the floating-point control
 // words pushed on the stack left, its place stored in *save, the other stack's taken from `to`.
 // Unlike swapcontext it leaves the signal mask alone (two system calls a switch, three with

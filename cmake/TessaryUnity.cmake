@@ -28,6 +28,7 @@ ts_unity_apart(calccore engine/legacy/compiler/src/translate_plot.cpp
 ts_unity_apart(calccore10 engine/compiler/closure/src/operator_rules.cpp
   engine/compiler/deps/src/compile_action.cpp)
 ts_unity_apart(calccore10_deps_tests engine/compiler/deps/tests/environments_test.cpp)
+ts_unity_apart(calccore10_runtime_tests engine/runtime/tests/plain_steps_test.cpp)
 ts_unity_apart(calccore_compiler_tests engine/legacy/compiler/tests/range_definition_test.cpp
   engine/legacy/compiler/tests/translate_plot_test.cpp
   engine/legacy/compiler/tests/units_analysis_test.cpp

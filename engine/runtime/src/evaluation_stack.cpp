@@ -3,7 +3,6 @@
 #define GC_THREADS
 #include <gc/gc.h>
 #include <sys/mman.h>
-#include <ucontext.h>
 
 #include <cstdint>
 #include <exception>
@@ -70,8 +69,8 @@ struct Switch {
   void (*work)(void*);
   void* arg;
   std::exception_ptr error;
-  ucontext_t caller;
-  ucontext_t callee;
+  void* caller_sp = nullptr;  // where each side's registers were left by the last switch
+  void* callee_sp = nullptr;
 #ifdef TS_ASAN_FIBERS
   void* fake_stack = nullptr;
   const void* caller_bottom = nullptr;
@@ -80,7 +79,7 @@ struct Switch {
 };
 thread_local Switch* current = nullptr;
 
-// Runs on the evaluation stack; returning resumes the caller (the context's link).
+// Runs on the evaluation stack.
 void entry() {
   Switch& s = *current;
 #ifdef TS_ASAN_FIBERS
@@ -103,6 +102,93 @@ void entry() {
 #endif
 }
 
+}  // namespace
+
+#if !defined(__x86_64__)
+#error "the evaluation stack's switch is written for x86-64"
+#endif
+
+// The switch between the two stacks: the callee-saved registers and the floating-point control
+// words pushed on the stack left, its place stored in *save, the other stack's taken from `to`.
+// Unlike swapcontext it leaves the signal mask alone (two system calls a switch, three with
+// getcontext). The evaluation stack starts at eval_stack_start, which calls eval_stack_entry
+// on an aligned frame; that never returns (it switches back).
+extern "C" {
+__attribute__((visibility("hidden"))) void ts_eval_stack_switch(void** save, void* to);
+__attribute__((visibility("hidden"))) void ts_eval_stack_start();
+__attribute__((visibility("hidden"), noreturn, used)) void ts_eval_stack_entry() {
+  entry();
+  Switch& s = *current;
+  ts_eval_stack_switch(&s.callee_sp, s.caller_sp);
+  __builtin_trap();
+}
+}
+
+asm(R"(
+  .text
+  .p2align 4
+  .globl ts_eval_stack_switch
+  .hidden ts_eval_stack_switch
+  .type ts_eval_stack_switch, @function
+ts_eval_stack_switch:
+  .cfi_startproc
+  endbr64
+  pushq %rbp
+  pushq %rbx
+  pushq %r12
+  pushq %r13
+  pushq %r14
+  pushq %r15
+  subq $16, %rsp
+  fnstcw (%rsp)
+  stmxcsr 8(%rsp)
+  movq %rsp, (%rdi)
+  movq %rsi, %rsp
+  fldcw (%rsp)
+  ldmxcsr 8(%rsp)
+  addq $16, %rsp
+  popq %r15
+  popq %r14
+  popq %r13
+  popq %r12
+  popq %rbx
+  popq %rbp
+  ret
+  .cfi_endproc
+  .size ts_eval_stack_switch, .-ts_eval_stack_switch
+
+  .p2align 4
+  .globl ts_eval_stack_start
+  .hidden ts_eval_stack_start
+  .type ts_eval_stack_start, @function
+ts_eval_stack_start:
+  endbr64
+  xorl %ebp, %ebp
+  andq $-16, %rsp
+  call ts_eval_stack_entry@PLT
+  ud2
+  .size ts_eval_stack_start, .-ts_eval_stack_start
+)");
+
+namespace {
+
+// The first frame of the evaluation stack, as ts_eval_stack_switch leaves one: the control
+// words, six registers, then the address it returns to.
+void* first_frame(char* top) {
+  constexpr size_t WORDS = 2 + 6 + 1;
+  auto* frame = reinterpret_cast<uint64_t*>(top) - (WORDS + 1);  // 16-byte aligned
+  uint16_t control = 0;
+  uint32_t mxcsr = 0;
+  asm volatile("fnstcw %0" : "=m"(control));
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  frame[0] = control;
+  frame[1] = mxcsr;
+  for (size_t k = 2; k < 8; ++k) frame[k] = 0;
+  frame[8] = reinterpret_cast<uint64_t>(&ts_eval_stack_start);
+  frame[9] = 0;
+  return frame;
+}
+
 void* GC_CALLBACK set_stack_bottom(void* bottom) {
   GC_set_stackbottom(nullptr, static_cast<GC_stack_base*>(bottom));
   return nullptr;
@@ -122,15 +208,8 @@ void run_on_evaluation_stack(void (*work)(void*), void* arg) {
     work(arg);
     return;
   }
-  Switch s{work, arg, nullptr, {}, {}};
-  if (getcontext(&s.callee) != 0) {
-    work(arg);
-    return;
-  }
-  s.callee.uc_stack.ss_sp = region.base + PAGE;
-  s.callee.uc_stack.ss_size = region.size - PAGE;
-  s.callee.uc_link = &s.caller;
-  makecontext(&s.callee, entry, 0);
+  Switch s{work, arg, nullptr};
+  s.callee_sp = first_frame(region.top());
 
   // While the work runs, the collector scans the thread from its place on the evaluation stack
   // up to that stack's top, and the thread's own stack from below this frame to its bottom.
@@ -149,7 +228,7 @@ void run_on_evaluation_stack(void (*work)(void*), void* arg) {
 #ifdef TS_ASAN_FIBERS
   __sanitizer_start_switch_fiber(&s.fake_stack, region.base + PAGE, region.size - PAGE);
 #endif
-  swapcontext(&s.caller, &s.callee);
+  ts_eval_stack_switch(&s.caller_sp, s.callee_sp);
 #ifdef TS_ASAN_FIBERS
   __sanitizer_finish_switch_fiber(s.fake_stack, nullptr, nullptr);
 #endif

@@ -1,4 +1,7 @@
 // ItsAllocator: record blocks, texts, raw blocks and the methods without behaviour.
+#include <gc/gc.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "deep_copy.h"
@@ -44,7 +47,59 @@ HRESULT sized_block(T** out, int32_t size, void* (*alloc)(size_t)) {
   return hand_out(out, alloc(static_cast<size_t>(size)));
 }
 
+// Blocks shared by records of one size: each thread's next record of its last block, with the
+// count of those left after it in its low bits (records are 16-byte aligned), hidden from the
+// collector so that it keeps nothing alive, and the collection it was left in. After another
+// collection the block may be gone: its records are then left unused.
+template <size_t Bytes, size_t PerBlock>
+class SharedBlocks {
+  static_assert(Bytes % 16 == 0 && PerBlock > 1 && PerBlock < 16);
+
+ public:
+  static void* take() {
+    static const bool possible = GC_get_all_interior_pointers() != 0;
+    if (!possible) return alloc_collectable(Bytes);
+    ts_gc_before_allocation();
+    if (ts_gc_refuse_allocation()) return nullptr;
+    Waiting& waiting = waiting_;
+    if (waiting.hidden != 0) {
+      const uintptr_t at = ~waiting.hidden;
+      waiting.hidden = 0;
+      char* record = reinterpret_cast<char*>(at & ~COUNT);
+      // The record is in a register now, where a collection sees it: one that came before
+      // is found by its number.
+      asm volatile("" : : "r"(record) : "memory");
+      if (waiting.collection == GC_get_gc_no()) {
+        if (const uintptr_t left = at & COUNT; left > 1) put(record + Bytes, left - 1);
+        return record;
+      }
+    }
+    auto* block = static_cast<char*>(GC_malloc(Bytes * PerBlock));
+    if (block != nullptr) put(block + Bytes, PerBlock - 1);
+    return block;
+  }
+
+ private:
+  struct Waiting {
+    uintptr_t hidden = 0;  // the complement of the record's address | count, or 0
+    uintptr_t collection = 0;
+  };
+  static constexpr uintptr_t COUNT = 15;
+  static void put(char* record, uintptr_t left) {
+    waiting_ = Waiting{~(reinterpret_cast<uintptr_t>(record) | left), GC_get_gc_no()};
+  }
+  static inline thread_local Waiting waiting_{};
+};
+
 }  // namespace
+
+void* alloc_collectable_small(size_t bytes) {
+  switch (bytes) {
+    case 16: return SharedBlocks<16, 4>::take();
+    case 48: return SharedBlocks<48, 4>::take();
+    default: return alloc_collectable(bytes);
+  }
+}
 
 #define TS_DEFINE_RECORD_BLOCK(method, record, memory)        \
   HRESULT CGarbageCollector::method(record** out) {           \

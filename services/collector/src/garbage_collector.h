@@ -17,7 +17,7 @@
   X(mkBigComplex, sPair, collectable)               \
   X(mkComponent, sComponent, collectable)           \
   X(mkComputeRequest, sceComputeRequest, collectable) \
-  X(mkCons, sCons, collectable)                     \
+  X(mkCons, sCons, collectable_small)               \
   X(mkContinue, sContinue, collectable)             \
   X(mkDefn, sDefn, collectable)                     \
   X(mkXfnFrame, sXfnFrame, collectable)             \
@@ -29,7 +29,7 @@
   X(mkGlobal, sGlobal, collectable)                 \
   X(mkGlobalsDEQ, sGlobalsDEQ, uncollectable)       \
   X(mkGlobalList, sGlobalList, collectable)         \
-  X(mkIdentifier, sIdentifier, collectable)         \
+  X(mkIdentifier, sIdentifier, collectable_small)   \
   X(mkIfBlock, sIfBlock, collectable)               \
   X(mkLambda, sLambda, collectable)                 \
   X(mkLet, sLet, collectable)                       \

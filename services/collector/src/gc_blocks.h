@@ -31,6 +31,13 @@ inline void* alloc_atomic(size_t bytes) {
   return p;
 }
 
+// Scanned and cleared, for the many small records: those of 16 and 48 bytes share blocks of
+// four. The collector adds a byte to every block (so that a pointer just past one keeps it)
+// and does not scan a block's last word, which would give a lone 16-byte record 32 bytes and a
+// 48-byte one 64; it recognises pointers into a block, so any record of a block keeps the
+// block. Never given to GC_free.
+void* alloc_collectable_small(size_t bytes);
+
 // Scanned and cleared, reclaimed only by GC_free.
 inline void* alloc_uncollectable(size_t bytes) {
   ts_gc_before_allocation();

@@ -16,6 +16,11 @@ namespace {
 // use (and with each outside plane, whose reading is part of every collection).
 constexpr size_t INITIAL_HEAP_BYTES = size_t{8} << 20;
 
+// A collection once a quarter of the heap was allocated since the last (the collector's own
+// default is a third): a large live heap then grows less between collections. The collector's
+// environment variable GC_FREE_SPACE_DIVISOR still decides when it is set.
+constexpr GC_word FREE_SPACE_DIVISOR = 4;
+
 GC_push_other_roots_proc previous_push_other_roots = nullptr;
 
 void GC_CALLBACK push_engine_roots() {
@@ -28,6 +33,7 @@ std::once_flag init_once;
 
 void init() {
   GC_INIT();
+  if (std::getenv("GC_FREE_SPACE_DIVISOR") == nullptr) GC_set_free_space_divisor(FREE_SPACE_DIVISOR);
   GC_expand_hp(INITIAL_HEAP_BYTES);  // a refusal only leaves the heap to grow by itself
   tsgc::init_plane_kind();
   tsgc::read_stress_setting();

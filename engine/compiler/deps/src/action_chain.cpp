@@ -1,6 +1,7 @@
 #include <gc/gc.h>
 
 #include <algorithm>
+#include <new>
 
 #include "compiler/action.h"
 #include "compiler/dep_manager.h"
@@ -37,8 +38,23 @@ void Action::used_name_texts(NameSink& out) {
     if (const char* name = identifier_name(c->_hd)) out.name(name);
 }
 
-ActionChain::ActionChain(DepManager* manager, Position* position, Action* action)
-    : manager_(manager), position_(position), cells_(manager->take_cells(action)) {}
+ActionChain* ActionChain::make(DepManager* manager, Position* position, Action* action,
+                               uint32_t names) {
+  void* block = ::operator new(sizeof(ActionChain) + names * sizeof(NameKey));
+  try {
+    return new (block) ActionChain(manager, position, action, names);
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+}
+
+ActionChain::ActionChain(DepManager* manager, Position* position, Action* action,
+                         uint32_t names)
+    : manager_(manager),
+      position_(position),
+      cells_(manager->take_cells(action)),
+      keys_(reinterpret_cast<NameKey*>(this + 1), names) {}
 
 ActionChain::~ActionChain() {
   drop_uses();
@@ -61,14 +77,14 @@ void ActionChain::note_use(std::string_view name) {
   // A few names are searched in place; a long list through the name's own uses.
   const std::span<const NameKey> read = used();
   const bool known = read.size() <= 8 ? std::find(read.begin(), read.end(), key) != read.end()
-                                      : manager_->has_use(key, position_, this);
+                                      : manager_->has_use(key, this);
   if (known) return;
   keys_.push_back(key);
-  manager_->add_use(key, position_, this);
+  manager_->add_use(key, this);
 }
 
 void ActionChain::drop_uses() {
-  for (NameKey name : used()) manager_->remove_use(name, position_, this);
+  for (NameKey name : used()) manager_->remove_use(name, this);
   keys_.erase(keys_.begin() + defined_count_ + action_used_count_, keys_.end());
 }
 
@@ -114,6 +130,7 @@ Anyval* ActionChain::run() {
     cells_[1] = result.value;
     return value();
   }
-  next_ = new ActionChain(manager_, position_, static_cast<Action*>(result.value));
+  // A continuation mostly reads one name.
+  next_ = make(manager_, position_, static_cast<Action*>(result.value), 1);
   return next_->run();
 }

@@ -119,10 +119,13 @@ void DepManager::drop_record(DepPositionRecord* record) {
 }
 
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
-  auto* chain = new ActionChain(this, position, action);
   InlineVector<NameKey, 4> names;
   NameSinkOf sink([&](std::string_view text) { names.push_back(key(text)); });
   action->defined_name_texts(sink);
+  // Room for the names it defines; a position's value mostly runs, and a plain definition's
+  // then knows three names and reads two (a definition's symbolic twin mostly never runs).
+  const uint32_t room = names.size() + (anonymous ? 1 + 5 : 0);
+  auto* chain = ActionChain::make(this, position, action, room);
   for (NameKey name : names) chain->add_defined(name);
   int32_t index = 0;
   for (NameKey name : names) add_definition_and_propagate(name, position, chain, index++);
@@ -224,7 +227,7 @@ void DepManager::propagate_change(std::span<const NameKey> names, Position* from
     Position* limit = next_definition_position(name, position);
     for (auto u = std::upper_bound(uses.begin(), uses.end(), position, DepUseLess{});
          u != uses.end(); ++u) {
-      Position* user = u->position;
+      Position* user = u->position();
       if (limit != nullptr && limit->less(user)) break;
       to_reset.push_back(u->chain);
       if (visited.insert(user).second) {
@@ -357,15 +360,15 @@ void DepManager::reset_all_values() {
   for (Position* position : positions) position->notify_changed();
 }
 
-void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
+void DepManager::add_use(NameKey name, ActionChain* chain) {
   if (!name->uses) name->uses = std::make_unique<DepUses>();
-  name->uses->insert(DepUse{position, chain});
+  name->uses->insert(DepUse{chain});
 }
 
-bool DepManager::has_use(NameKey name, Position* position, ActionChain* chain) const {
-  return name->uses && name->uses->contains(DepUse{position, chain});
+bool DepManager::has_use(NameKey name, ActionChain* chain) const {
+  return name->uses && name->uses->contains(DepUse{chain});
 }
 
-void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {
-  if (name->uses) name->uses->erase(DepUse{position, chain});
+void DepManager::remove_use(NameKey name, ActionChain* chain) {
+  if (name->uses) name->uses->erase(DepUse{chain});
 }

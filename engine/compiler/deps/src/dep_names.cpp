@@ -30,8 +30,8 @@ DepName* DepNameTable::make(std::string_view text) {
 }
 
 DepNameTable::~DepNameTable() {
-  for (Slot& s : slots_)
-    if (s.name != nullptr) s.name->~DepName();
+  for (const Slot s : slots_)
+    if (s != 0) name_of(s)->~DepName();
   for (char* block : blocks_) ::operator delete(block);
 }
 
@@ -39,11 +39,12 @@ DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.name == nullptr) return nullptr;
-    if (s.hash == hash && s.name->length == text.size() &&
-        std::memcmp(s.name->text(), text.data(), text.size()) == 0)
-      return s.name;
+    const Slot s = slots_[i];
+    if (s == 0) return nullptr;
+    if (((s ^ hash) & ~ADDRESS) != 0) continue;
+    DepName* name = name_of(s);
+    if (name->length == text.size() && std::memcmp(name->text(), text.data(), text.size()) == 0)
+      return name;
   }
 }
 
@@ -52,22 +53,23 @@ DepName* DepNameTable::key(std::string_view text) {
   if (DepName* found = find(text, hash)) return found;
   if (2 * (size_ + 1) > slots_.size()) grow();
   DepName* name = make(text);
+  if ((reinterpret_cast<uintptr_t>(name) & ~ADDRESS) != 0) throw std::bad_alloc();
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  while (slots_[i].name != nullptr) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, name};
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = slot_of(name, hash);
   ++size_;
   return name;
 }
 
 void DepNameTable::grow() {
-  std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()));
+  std::vector<Slot> old(std::max<size_t>(64, 2 * slots_.size()), 0);
   old.swap(slots_);
   const size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (s.name == nullptr) continue;
-    size_t i = s.hash & mask;
-    while (slots_[i].name != nullptr) i = (i + 1) & mask;
+  for (const Slot s : old) {
+    if (s == 0) continue;
+    size_t i = hash_of(name_of(s)->view()) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }

@@ -112,20 +112,25 @@ class DepNameTable {
   // Every record, in no order.
   template <class F>
   void each(F&& f) const {
-    for (const Slot& s : slots_)
-      if (s.name != nullptr) f(s.name);
+    for (const Slot s : slots_)
+      if (s != 0) f(name_of(s));
   }
 
  private:
-  struct Slot {
-    uint64_t hash = 0;
-    DepName* name = nullptr;
-  };
+  // A record's address in the low 48 bits (user addresses fit in 47), the top 16 bits of its
+  // text's hash above it: most slots of other texts are passed by the bits alone.
+  using Slot = uint64_t;
+  static constexpr int ADDRESS_BITS = 48;
+  static constexpr Slot ADDRESS = (Slot{1} << ADDRESS_BITS) - 1;
+  static DepName* name_of(Slot s) { return reinterpret_cast<DepName*>(s & ADDRESS); }
+  static Slot slot_of(DepName* name, uint64_t hash) {
+    return (hash & ~ADDRESS) | reinterpret_cast<uintptr_t>(name);
+  }
   void grow();
   // A record with its text, in the table's blocks (records are never freed one by one).
   DepName* make(std::string_view text);
 
-  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::vector<Slot> slots_;  // a power of two, at most half full; 0 is empty
   size_t size_ = 0;
   std::vector<char*> blocks_;
   size_t block_used_ = 0;  // bytes of the last block taken

@@ -11,10 +11,10 @@
 
 #include "dep_names.h"
 
-// A use: a computation of a position that read the name.
+// A use: a computation (of its position) that read the name.
 struct DepUse {
-  Position* position;
   ActionChain* chain;
+  Position* position() const { return chain->position(); }
 };
 
 // Uses in worksheet order (then by chain); a bare position finds the first or last use of it.
@@ -22,36 +22,29 @@ struct DepUseLess {
   using is_transparent = void;
   PositionLess before;
   bool operator()(const DepUse& a, const DepUse& b) const {
-    if (before(a.position, b.position)) return true;
-    if (before(b.position, a.position)) return false;
+    if (before(a.position(), b.position())) return true;
+    if (before(b.position(), a.position())) return false;
     return std::less<ActionChain*>{}(a.chain, b.chain);
   }
-  bool operator()(const DepUse& a, Position* b) const { return before(a.position, b); }
-  bool operator()(Position* a, const DepUse& b) const { return before(a, b.position); }
+  bool operator()(const DepUse& a, Position* b) const { return before(a.position(), b); }
+  bool operator()(Position* a, const DepUse& b) const { return before(a, b.position()); }
 };
 
-struct DepUseHash {
-  size_t operator()(const DepUse& u) const {
-    const auto a = reinterpret_cast<uintptr_t>(u.position);
-    const auto b = reinterpret_cast<uintptr_t>(u.chain);
-    return std::hash<uintptr_t>{}(a ^ (b * 0x9e3779b97f4a7c15ULL));
-  }
-};
-// Many uses, unordered: open addressing over (position, chain); an erased entry's hole is
-// closed by moving the entries after it back (no markers of erased entries).
+// Many uses, unordered: open addressing over the chains; an erased entry's hole is closed by
+// moving the entries after it back (no markers of erased entries).
 class DepUseSet {
  public:
   bool contains(const DepUse& use) const {
     if (slots_.empty()) return false;
     for (size_t i = home(use);; i = next(i)) {
-      if (slots_[i].position == nullptr) return false;
+      if (slots_[i].chain == nullptr) return false;
       if (same(slots_[i], use)) return true;
     }
   }
   void insert(const DepUse& use) {
     if (2 * (size_ + 1) > slots_.size()) grow();
     size_t i = home(use);
-    for (; slots_[i].position != nullptr; i = next(i))
+    for (; slots_[i].chain != nullptr; i = next(i))
       if (same(slots_[i], use)) return;
     slots_[i] = use;
     ++size_;
@@ -60,44 +53,42 @@ class DepUseSet {
     if (slots_.empty()) return;
     size_t i = home(use);
     for (; !same(slots_[i], use); i = next(i))
-      if (slots_[i].position == nullptr) return;
-    for (size_t j = next(i); slots_[j].position != nullptr; j = next(j)) {
+      if (slots_[i].chain == nullptr) return;
+    for (size_t j = next(i); slots_[j].chain != nullptr; j = next(j)) {
       // The entry at j stays when its home lies cyclically in (i, j].
       const size_t k = home(slots_[j]);
       if (i <= j ? (i < k && k <= j) : (i < k || k <= j)) continue;
       slots_[i] = slots_[j];
       i = j;
     }
-    slots_[i] = DepUse{nullptr, nullptr};
+    slots_[i] = DepUse{nullptr};
     --size_;
   }
   bool empty() const { return size_ == 0; }
   template <class F>
   void each(F&& f) const {
     for (const DepUse& u : slots_)
-      if (u.position != nullptr) f(u);
+      if (u.chain != nullptr) f(u);
   }
 
  private:
-  static bool same(const DepUse& a, const DepUse& b) {
-    return a.position == b.position && a.chain == b.chain;
-  }
+  static bool same(const DepUse& a, const DepUse& b) { return a.chain == b.chain; }
   size_t home(const DepUse& use) const {
-    // Both addresses are aligned: the high bits of a product spread them over the slots.
-    uint64_t h = DepUseHash{}(use) * 0xbf58476d1ce4e5b9ULL;
+    // The address is aligned: the high bits of a product spread it over the slots.
+    uint64_t h = reinterpret_cast<uintptr_t>(use.chain) * 0xbf58476d1ce4e5b9ULL;
     h ^= h >> 31;
     return static_cast<size_t>(h) & (slots_.size() - 1);
   }
   size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
   void grow() {
-    std::vector<DepUse> old(std::max<size_t>(32, 2 * slots_.size()), DepUse{nullptr, nullptr});
+    std::vector<DepUse> old(std::max<size_t>(32, 2 * slots_.size()), DepUse{nullptr});
     old.swap(slots_);
     size_ = 0;
     for (const DepUse& u : old)
-      if (u.position != nullptr) insert(u);
+      if (u.chain != nullptr) insert(u);
   }
 
-  std::vector<DepUse> slots_;  // a power of two, at most half full; an empty slot has no position
+  std::vector<DepUse> slots_;  // a power of two, at most half full; an empty slot has no chain
   size_t size_ = 0;
 };
 
@@ -161,9 +152,7 @@ class DepUses {
   }
 
  private:
-  static bool same(const DepUse& a, const DepUse& b) {
-    return a.position == b.position && a.chain == b.chain;
-  }
+  static bool same(const DepUse& a, const DepUse& b) { return a.chain == b.chain; }
   DepUse* lower_bound(const DepUse& use) {
     return std::lower_bound(list_.begin(), list_.end(), use, DepUseLess{});
   }

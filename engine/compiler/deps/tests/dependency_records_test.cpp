@@ -12,6 +12,7 @@
 #include "compiler/inline_vector.h"
 #include "compiler/request_node.h"
 #include "dep_names.h"
+#include "deps_fixture.h"
 #include "dep_uses.h"
 
 namespace {
@@ -45,15 +46,16 @@ class Places {
   std::vector<std::unique_ptr<Place>> places_;
 };
 
-TEST(InlineVector, KeepsOrderAcrossItsOwnStorageAndTheHeap) {
-  InlineVector<int, 2> v;
+// Random inserts and erases against a std::vector, across the inside storage and the heap.
+template <class Vector>
+void check_against_reference(Vector& v, int seed) {
   std::vector<int> reference;
-  std::mt19937 random(5);
+  std::mt19937 random(seed);
   for (int step = 0; step < 400; ++step) {
     const bool erase = !reference.empty() && random() % 3 == 0;
     const uint32_t at = reference.empty() ? 0 : random() % (reference.size() + (erase ? 0 : 1));
     if (erase) {
-      v.erase(v.begin() + at);
+      v.erase(v.begin() + at, v.begin() + at + 1);
       reference.erase(reference.begin() + at);
     } else {
       v.insert(v.begin() + at, step);
@@ -64,7 +66,22 @@ TEST(InlineVector, KeepsOrderAcrossItsOwnStorageAndTheHeap) {
   v.clear();
   EXPECT_TRUE(v.empty());
   v.push_back(7);
+  EXPECT_EQ(v[0], 7);
+}
+
+TEST(InlineVector, KeepsOrderAcrossItsOwnStorageAndTheHeap) {
+  InlineVector<int, 2> v;
+  check_against_reference(v, 5);
   EXPECT_EQ(v.back(), 7);
+}
+
+TEST(RoomVector, KeepsOrderAcrossItsRoomAndTheHeap) {
+  for (uint32_t room : {0U, 1U, 3U}) {
+    SCOPED_TRACE(room);
+    int storage[3] = {};
+    RoomVector<int> v(storage, room);
+    check_against_reference(v, 6 + static_cast<int>(room));
+  }
 }
 
 TEST(DepNameTable, OneRecordPerTextThroughItsGrowth) {
@@ -87,12 +104,17 @@ TEST(DepNameTable, OneRecordPerTextThroughItsGrowth) {
 }
 
 // Readers inserted and erased at random, against a set: few, then many (the hash set with its
-// holes closed), then ordered by position and chain.
+// holes closed), then ordered by position and chain. Three chains at each of 40 positions, made
+// in an order of their own, so that the order of their addresses is not that of their positions.
 TEST(DepUses, FewManyAndOrderedAnswerAsASet) {
   Places places(40);
+  DepManager manager(deps_test::gc());
+  std::vector<std::unique_ptr<ActionChain>> chains;
   std::vector<DepUse> all;
-  for (int p = 0; p < 40; ++p)
-    for (int c = 1; c <= 3; ++c) all.push_back({places[p], reinterpret_cast<ActionChain*>(c * 16)});
+  for (int k = 0; k < 120; ++k) {
+    chains.emplace_back(ActionChain::make(&manager, places[(k * 7) % 40], nullptr, 1));
+    all.push_back({chains.back().get()});
+  }
   const auto less = DepUseLess{};
   for (int ordered_at : {-1, 0, 300}) {
     DepUses uses;

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collector/garbage_collector.h"
@@ -116,6 +118,76 @@ TEST(ComputeEngineStatic, BeforeInitialize) {
   EXPECT_EQ(proxy->GetAllocator(&a), E_FAIL);
   // A failing Initialize leaves nothing taken.
   EXPECT_EQ(proxy->Initialize(10, 1, nullptr, nullptr, nullptr, nullptr), E_POINTER);
+  EXPECT_EQ(proxy->Release(), 0u);
+}
+
+// A sink of the proxy's relayed notices that records them under its name; it may run an
+// action at its first notice and answer S_FALSE to stop the notice.
+class RelaySink final : public ts::ComObject<RelaySink, ICEngClient> {
+ public:
+  RelaySink(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  HRESULT NotifyChanged(int32_t handle, int32_t) override {
+    log_.push_back(name_ + std::to_string(handle));
+    if (first_) {
+      auto action = std::move(first_);
+      first_ = nullptr;
+      action();
+    }
+    return stop ? S_FALSE : S_OK;
+  }
+  HRESULT NotifyError(int32_t handle, sAnyval*, sAnyval*) override {
+    log_.push_back(name_ + "e" + std::to_string(handle));
+    return stop ? S_FALSE : S_OK;
+  }
+  HRESULT ContinuingAction(int32_t, int32_t) override { return S_OK; }
+  std::function<void()> first_;
+  bool stop = false;
+
+ private:
+  std::string name_;
+  std::vector<std::string>& log_;
+};
+
+// The proxy relays each notice to the sinks connected when it began, and to those connected
+// since from the next notice on; a sink answering S_FALSE stops it.
+TEST(ComputeEngineStatic, RelayedNoticesFollowTheConnections) {
+  ICEngServer2* proxy = NewComputeEngine::create();
+  ASSERT_NE(proxy, nullptr);
+  void* out = nullptr;
+  ASSERT_EQ(proxy->QueryInterface(ICEngClient::iid, &out), S_OK);
+  auto* relay = static_cast<ICEngClient*>(out);
+  ASSERT_EQ(proxy->QueryInterface(IConnectionPointContainer::iid, &out), S_OK);
+  auto* container = static_cast<IConnectionPointContainer*>(out);
+  IConnectionPoint* point = nullptr;
+  ASSERT_EQ(container->FindConnectionPoint(ICEngClient::iid, &point), S_OK);
+
+  std::vector<std::string> log;
+  auto a = ts::make_com<RelaySink>("a", log);
+  auto b = ts::make_com<RelaySink>("b", log);
+  auto c = ts::make_com<RelaySink>("c", log);
+  uint32_t ka = 0, kb = 0, kc = 0;
+  ASSERT_EQ(point->Advise(a.Get(), &ka), S_OK);
+  EXPECT_EQ(relay->NotifyChanged(1, 0), S_OK);  // the list read once
+  ASSERT_EQ(point->Advise(b.Get(), &kb), S_OK);
+  // At its next notice a lets b go and takes c in.
+  a->first_ = [&] {
+    EXPECT_EQ(point->Unadvise(kb), S_OK);
+    EXPECT_EQ(point->Advise(c.Get(), &kc), S_OK);
+  };
+  EXPECT_EQ(relay->NotifyChanged(2, 0), S_OK);
+  EXPECT_EQ(relay->NotifyChanged(3, 0), S_OK);
+  relay->NotifyError(4, nullptr, nullptr);
+  a->stop = true;
+  EXPECT_EQ(relay->NotifyChanged(5, 0), S_FALSE);
+  relay->NotifyError(6, nullptr, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "a3", "c3", "ae4", "ce4", "a5",
+                                           "ae6"}));
+
+  EXPECT_EQ(point->Unadvise(ka), S_OK);
+  EXPECT_EQ(point->Unadvise(kc), S_OK);
+  point->Release();
+  container->Release();
+  relay->Release();
   EXPECT_EQ(proxy->Release(), 0u);
 }
 

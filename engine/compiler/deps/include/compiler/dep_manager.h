@@ -98,10 +98,10 @@ class DepManager {
   void** take_cells(Action* action);
   void give_back_cells(void** cells);
 
-  // Used by chains while they run.
-  void add_use(NameKey name, Position* position, ActionChain* chain);
-  void remove_use(NameKey name, Position* position, ActionChain* chain);
-  bool has_use(NameKey name, Position* position, ActionChain* chain) const;
+  // Used by chains while they run (a use is the chain's, at its position).
+  void add_use(NameKey name, ActionChain* chain);
+  void remove_use(NameKey name, ActionChain* chain);
+  bool has_use(NameKey name, ActionChain* chain) const;
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.
@@ -145,8 +145,12 @@ class DepManager {
 // read. When the action continues with another, the continuation is a chain of its own.
 class ActionChain {
  public:
-  ActionChain(DepManager* manager, Position* position, Action* action);
+  // A chain with room inside it for `names` of its names (more take a block of their own);
+  // deleted by delete. Throws gc_alloc_failure.
+  static ActionChain* make(DepManager* manager, Position* position, Action* action,
+                           uint32_t names);
   ~ActionChain();
+  static void operator delete(void* p) { ::operator delete(p); }
   ActionChain(const ActionChain&) = delete;
   ActionChain& operator=(const ActionChain&) = delete;
 
@@ -171,6 +175,7 @@ class ActionChain {
 
  private:
   friend class DepManager;
+  ActionChain(DepManager* manager, Position* position, Action* action, uint32_t names);
   Anyval* value() const { return static_cast<Anyval*>(cells_[1]); }
 
   DepManager* manager_;
@@ -179,7 +184,7 @@ class ActionChain {
   void** cells_;
   ActionChain* next_ = nullptr;
   // The names it was registered under ("0" last when anonymous), then the action's known
-  // names, then the distinct names it read, in one list.
+  // names, then the distinct names it read, in one list (its room right after the chain).
   std::span<const NameKey> defined() const { return {keys_.begin(), defined_count_}; }
   std::span<const NameKey> used() const {
     return {keys_.begin() + defined_count_ + action_used_count_, keys_.end()};
@@ -187,7 +192,7 @@ class ActionChain {
   void add_defined(NameKey name);
   void clear_defined();
 
-  InlineVector<NameKey, 5> keys_;
+  RoomVector<NameKey> keys_;
   uint16_t defined_count_ = 0;
   uint16_t action_used_count_ = 0;
   bool action_used_known_ = false;

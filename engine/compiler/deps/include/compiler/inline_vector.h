@@ -74,3 +74,60 @@ class InlineVector {
   uint32_t capacity_ = N;
   alignas(T) unsigned char storage_[N * sizeof(T)];
 };
+
+// The same over storage its owner gives it (room for `room` elements, mostly right after the
+// owner in one block): owners of one type need different room.
+template <class T>
+class RoomVector {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  RoomVector(T* room, uint32_t capacity) : data_(room), capacity_(capacity) {}
+  ~RoomVector() {
+    if (!inside_) std::free(data_);
+  }
+  RoomVector(const RoomVector&) = delete;
+  RoomVector& operator=(const RoomVector&) = delete;
+
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  uint32_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](uint32_t k) { return data_[k]; }
+  const T& operator[](uint32_t k) const { return data_[k]; }
+
+  void push_back(const T& value) { insert(end(), value); }
+  T* insert(T* at, const T& value) {
+    const uint32_t k = static_cast<uint32_t>(at - data_);
+    if (size_ == capacity_) grow();
+    std::memmove(data_ + k + 1, data_ + k, (size_ - k) * sizeof(T));
+    data_[k] = value;
+    ++size_;
+    return data_ + k;
+  }
+  T* erase(T* first, T* last) {
+    std::memmove(first, last, (end() - last) * sizeof(T));
+    size_ -= static_cast<uint32_t>(last - first);
+    return first;
+  }
+  void clear() { size_ = 0; }
+
+ private:
+  void grow() {
+    const uint32_t capacity = capacity_ < 4 ? 8 : 2 * capacity_;
+    auto* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+    if (grown == nullptr) throw std::bad_alloc();
+    if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
+    if (!inside_) std::free(data_);
+    data_ = grown;
+    capacity_ = capacity;
+    inside_ = false;
+  }
+
+  T* data_;
+  uint32_t size_ = 0;
+  uint32_t capacity_;
+  bool inside_ = true;
+};

@@ -24,6 +24,9 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+// The switch is written for x86-64; on other machines the thread's own stack serves.
+#if defined(__x86_64__)
+
 namespace {
 
 constexpr size_t PAGE = 4096;
@@ -103,10 +106,6 @@ void entry() {
 }
 
 }  // namespace
-
-#if !defined(__x86_64__)
-#error "the evaluation stack's switch is written for x86-64"
-#endif
 
 // The switch between the two stacks: the callee-saved registers and the floating-point control
 // words pushed on the stack left, its place stored in *save, the other stack's taken from `to`.
@@ -203,7 +202,12 @@ __attribute__((noinline)) uintptr_t touched_below(size_t bytes) {
 
 }  // namespace
 
+#endif  // __x86_64__
+
 void run_on_evaluation_stack(void (*work)(void*), void* arg) {
+#if !defined(__x86_64__)
+  work(arg);
+#else
   if (region.running || !GC_thread_is_registered() || !make_region()) {
     work(arg);
     return;
@@ -241,4 +245,5 @@ void run_on_evaluation_stack(void (*work)(void*), void* arg) {
   if (take_deepest_stack_point() < reinterpret_cast<uintptr_t>(region.top() - KEPT))
     madvise(region.base + PAGE, region.size - PAGE - KEPT, MADV_DONTNEED);
   if (s.error) std::rethrow_exception(s.error);
+#endif
 }

@@ -43,11 +43,12 @@ DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
     if (s.name == nullptr) return nullptr;
     if (s.hash == hash && s.name->length == text.size() &&
         std::memcmp(s.name->text(), text.data(), text.size()) == 0)
-      return s.name;
+      return found(s.name);
   }
 }
 
 DepName* DepNameTable::key(std::string_view text) {
+  if (DepName* recent = recently_found(text)) return recent;
   const uint64_t hash = hash_of(text);
   if (DepName* found = find(text, hash)) return found;
   if (2 * (size_ + 1) > slots_.size()) grow();
@@ -57,7 +58,7 @@ DepName* DepNameTable::key(std::string_view text) {
   while (slots_[i].name != nullptr) i = (i + 1) & mask;
   slots_[i] = Slot{hash, name};
   ++size_;
-  return name;
+  return found(name);
 }
 
 void DepNameTable::grow() {

@@ -54,6 +54,8 @@ UnmarkedName::UnmarkedName(ItsAllocator* gc, const char* text,
                            std::initializer_list<NameMark> marks)
     : text_(text) {
   std::string_view rest = text;
+  // Every mark ends with "-": most names end otherwise.
+  if (rest.empty() || rest.back() != '-') return;
   for (NameMark mark : marks) rest = rest.substr(0, unmarked_length(rest, mark));
   const size_t n = rest.size();
   if (text[n] == '\0') return;

@@ -187,7 +187,7 @@ class ActionChain {
   void add_defined(NameKey name);
   void clear_defined();
 
-  InlineVector<NameKey, 5> keys_;
+  InlineVector<NameKey, 8> keys_;
   uint16_t defined_count_ = 0;
   uint16_t action_used_count_ = 0;
   bool action_used_known_ = false;

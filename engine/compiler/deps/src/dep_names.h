@@ -123,6 +123,8 @@ class DepNameTable {
   }
   // The record of the text, made when new.
   DepName* key(std::string_view text);
+  // Keeps a record found elsewhere among those found last; answers it.
+  DepName* found(DepName* name) const { return recent_[recent_slot(name->view())] = name; }
   // Every record, in no order.
   template <class F>
   void each(F&& f) const {
@@ -140,7 +142,6 @@ class DepNameTable {
   static size_t recent_slot(std::string_view text) {
     return text.empty() ? 0 : (text.size() + static_cast<unsigned char>(text.back())) % RECENT;
   }
-  DepName* found(DepName* name) const { return recent_[recent_slot(name->view())] = name; }
   void grow();
   // A record with its text, in the table's blocks (records are never freed one by one).
   DepName* make(std::string_view text);

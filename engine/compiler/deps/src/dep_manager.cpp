@@ -303,9 +303,14 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
     for (NameKey u : chain->action_used_keys()) work.emplace_back(u, chain->position());
   }
   const PositionLess before;
-  std::sort(needed.begin(), needed.end(), [&](const ActionChain* a, const ActionChain* b) {
+  const auto earlier = [&](const ActionChain* a, const ActionChain* b) {
     return before(a->position(), b->position());
-  });
+  };
+  // A chain of definitions is reached from its last one back to its first: turned round.
+  if (std::is_sorted(needed.rbegin(), needed.rend(), earlier))
+    std::reverse(needed.begin(), needed.end());
+  else
+    std::sort(needed.begin(), needed.end(), earlier);
   for (ActionChain* chain : needed) chain->run();
 }
 

@@ -311,7 +311,12 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
     std::reverse(needed.begin(), needed.end());
   else
     std::sort(needed.begin(), needed.end(), earlier);
-  for (ActionChain* chain : needed) chain->run();
+  // Each run reads its chain and the chain's cells first: asked for one run ahead.
+  for (size_t k = 0; k < needed.size(); ++k) {
+    if (k + 2 < needed.size()) __builtin_prefetch(needed[k + 2]);
+    if (k + 1 < needed.size()) __builtin_prefetch(needed[k + 1]->cells_);
+    needed[k]->run();
+  }
 }
 
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {

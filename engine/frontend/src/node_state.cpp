@@ -78,8 +78,11 @@ int32_t PPNodeState::removeFromCore() { return removeHandle(coreHandle_); }
 
 PPNodeState* PPNodeState::reprocess(sceComputeRequest* request) {
   if (switching_ || readingValue_) return this;
+  return switchTo(classifyRequest(node_, request));
+}
+
+PPNodeState* PPNodeState::switchTo(PPNodeState* next) {
   switching_ = true;
-  PPNodeState* next = classifyRequest(node_, request);
   if (next->kind() == kind_) {
     node_->setState(next);
     next->takeOver(this);

@@ -47,6 +47,10 @@ class PPNodeState {
   virtual int32_t removeFromCore();
   // Classifies the node's request again; answers the state the node keeps.
   virtual PPNodeState* reprocess(sceComputeRequest* request);
+  // Hands the node over to the state its request was classified into (of this kind: the core
+  // request updated; else this state's requests out of the core, the next one's in); answers
+  // the state the node keeps. This state is released.
+  PPNodeState* switchTo(PPNodeState* next);
   virtual void takeOver(PPNodeState* old);
   virtual void registerBlockRole();
   virtual void notifyFollowers();

@@ -25,6 +25,16 @@ void PPNode::setRequest(sceComputeRequest* request) {
   rewalk(false);
 }
 
+void PPNode::takeRequest(sceComputeRequest* request, PPNodeState* walked, bool inCore) {
+  request_.set(request);
+  if (inCore) {
+    state_ = state_->switchTo(walked);
+    return;
+  }
+  state_->release();
+  state_ = walked;
+}
+
 void PPNode::rewalk(bool notify) {
   if (state_ != nullptr && !deleting_) state_ = state_->reprocess(request());
   if (notify) notifyChanged(REQUEST_OUT_OF_DATE);
@@ -177,11 +187,22 @@ void PPList::add(int32_t position, sceComputeRequest* request, int32_t* newHandl
     node->insertAfter(position);
   else
     node->insertBefore(position);
+  // The request is walked once: an ordinary one goes to the core as it is; any other stands
+  // there as a placeholder first and then takes its state as a changed request does. A unit
+  // modification is the core's change of the unit shown.
+  PPNodeState* walked = request != nullptr && request->_compute_request_type == _unit_modify
+                            ? nullptr
+                            : classifyRequest(node, request);
+  const bool ordinary = walked != nullptr && walked->kind() == KIND_STANDARD;
+  if (ordinary) node->takeRequest(request, walked, false);
   const int32_t handle = node->state()->addToCore();
   node->setClientHandle(handle);
   mapHandle(handle, node);
   if (newHandle != nullptr) *newHandle = handle;
-  node->setRequest(request);
+  if (walked == nullptr)
+    node->setRequest(request);
+  else if (!ordinary)
+    node->takeRequest(request, walked, true);
 }
 
 void PPList::addAfter(int32_t position, sceComputeRequest* request, int32_t* newHandle) {

@@ -26,6 +26,9 @@ class PPNode final : public OrdListNode {
   // A unit modification with a value goes to the core under the node's handle; any other
   // request replaces the node's and is walked again.
   void setRequest(sceComputeRequest* request);
+  // The request with the state it was classified into: switched to as a changed request is
+  // when the node's state is in the core, else simply taken (the core sees it when added).
+  void takeRequest(sceComputeRequest* request, PPNodeState* walked, bool inCore);
   // The state walks the node's request again; with notify the client hears status 0.
   void rewalk(bool notify);
   void notifyChanged(int32_t status);

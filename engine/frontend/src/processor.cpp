@@ -27,7 +27,7 @@ bool is_file_writer(const sAnyval* id) {
   const char* name = base_name(id);
   if (name == nullptr) return false;
   for (const char* writer : FILE_WRITERS)
-    if (std::strcmp(name, writer) == 0) return true;
+    if (writer[0] == name[0] && std::strcmp(name, writer) == 0) return true;
   return false;
 }
 

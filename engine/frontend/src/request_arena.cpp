@@ -44,6 +44,7 @@ void release_block(void* block, size_t bytes, size_t used) {
 }  // namespace
 
 block_alloc::~block_alloc() {
+  if (first_ != nullptr) release_block(first_, block_size_, blocks_.empty() ? used_ : block_size_);
   for (size_t k = 0; k < blocks_.size(); ++k)
     release_block(blocks_[k], block_size_, k + 1 == blocks_.size() ? used_ : block_size_);
   for (void* block : large_) GC_FREE(block);
@@ -59,11 +60,16 @@ void* block_alloc::allocate(size_t n) {
     return block;
   }
   if (used_ + n > block_size_) {
-    blocks_.reserve(blocks_.size() + 1);
-    blocks_.push_back(new_block(block_size_));
+    if (first_ == nullptr) {
+      first_ = new_block(block_size_);
+    } else {
+      blocks_.reserve(blocks_.size() + 1);
+      blocks_.push_back(new_block(block_size_));
+    }
     used_ = 0;
   }
-  void* p = static_cast<char*>(blocks_.back()) + used_;
+  void* current = blocks_.empty() ? first_ : blocks_.back();
+  void* p = static_cast<char*>(current) + used_;
   used_ += n;
   return p;
 }

@@ -19,6 +19,7 @@ class block_alloc {
  private:
   size_t block_size_;
   size_t used_;
-  std::vector<void*> blocks_;  // of block_size_ bytes, the last one current
+  void* first_ = nullptr;      // the first block of block_size_ bytes (most trees need one)
+  std::vector<void*> blocks_;  // the further ones, the last one current
   std::vector<void*> large_;   // requests larger than a block
 };

@@ -65,6 +65,9 @@ PPNodeState* makeState(int32_t kind, PPNode* node, sceComputeRequest* request,
 }
 
 PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
+  // A placeholder walks to nothing: an ordinary request of itself.
+  if (request != nullptr && request->_compute_request_type == _Placeholder)
+    return new PPNS_Standard(node, request);
   // Nothing thrown while a request is walked leaves the front end: rule violations carry their
   // message keys, other failures their texts, into the node's error state.
   const char* failure = nullptr;

@@ -71,12 +71,18 @@ const char* base_name(const sAnyval* v) {
   return end + 1;
 }
 
-bool is_keyword(const sAnyval* v, const char* keyword) {
-  const char* name = base_name(v);
-  // The first letters first (keywords begin with an ASCII letter): most names differ there.
+namespace {
+
+// A name's text is the keyword, letter case aside. The first letters first (keywords begin
+// with an ASCII letter): most names differ there.
+bool names_keyword(const char* name, const char* keyword) {
   const auto folded = [](char c) { return static_cast<unsigned char>(c) | 0x20; };
   return name != nullptr && folded(name[0]) == folded(keyword[0]) && strcasecmp(name, keyword) == 0;
 }
+
+}  // namespace
+
+bool is_keyword(const sAnyval* v, const char* keyword) { return names_keyword(base_name(v), keyword); }
 
 bool is_operator(const sAnyval* v, const char* name) { return is_named(v, name); }
 
@@ -91,8 +97,9 @@ int32_t leaf_type(const sAnyval* value, bool legacy) {
         if (std::strcmp(name, op) == 0) return TOKEN_BOOL_OP;
       return std::strcmp(name, "-lambda") == 0 ? TOKEN_LAMBDA : TOKEN_ID;
     }
+    const char* base = base_name(value);
     for (const char* word : BLOCK_CLOSES)
-      if (is_keyword(value, word) && !(legacy && std::strcmp(word, "PDESolve") == 0))
+      if (names_keyword(base, word) && !(legacy && std::strcmp(word, "PDESolve") == 0))
         return TOKEN_BLOCK_CLOSE;
     return TOKEN_ID;
   }

@@ -120,6 +120,8 @@ class FakeCore final
     clients_.for_each_sink<ICEngClient>([&](ICEngClient* c) { c->NotifyError(h, nullptr, nullptr); });
   }
   size_t clients() const { return clients_.connection_count(); }
+  // The handle the next add answers.
+  int32_t next_handle() const { return next_; }
 
   HRESULT GetVariableAt(int32_t h, const char* name, sAnyval** out) override {
     log.push_back("variable " + std::string(name) + " at " + std::to_string(h));

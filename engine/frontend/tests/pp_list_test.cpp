@@ -112,5 +112,31 @@ TEST_F(PPListTest, ManyInsertionsBetweenTwoNeighboursKeepTheOrder) {
   EXPECT_EQ(own, expected);
 }
 
+// What the core is told when requests are added: an ordinary request is added as it is; a
+// request of another kind stands there as a placeholder until its state takes its place.
+TEST_F(PPListTest, AnOrdinaryRequestReachesTheCoreInOneAdd) {
+  struct Case {
+    const char* request;
+    std::vector<std::string> core_calls;  // "N" stands for the core handle of the add
+  };
+  const Case cases[] = {
+      {"(-DEFINE x 1)", {"add N (-DEFINE x 1)"}},
+      {"(-EVAL (-plus x 1))", {"add N (-plus x 1)"}},
+      {"Given", {"add N -PLACEHOLDER", "remove N"}},
+      {"(-EQUALS x 2)", {"add N -PLACEHOLDER", "remove N"}},  // a constraint of the block
+      {"(-DEFINE y 2)", {"add N -PLACEHOLDER", "remove N"}},  // an error inside the block
+  };
+  for (const Case& c : cases) {
+    core->log.clear();
+    const int32_t next = core->next_handle();
+    add(c.request);
+    std::vector<std::string> expected;
+    for (std::string call : c.core_calls)
+      expected.push_back(call.replace(call.find('N'), 1, std::to_string(next)));
+    EXPECT_EQ(core->log, expected) << c.request;
+  }
+  EXPECT_EQ(core->texts(), (std::vector<std::string>{"(-DEFINE x 1)", "(-plus x 1)"}));
+}
+
 }  // namespace
 }  // namespace frontend_test

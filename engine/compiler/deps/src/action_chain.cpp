@@ -7,6 +7,7 @@
 #include "compiler/dep_manager.h"
 #include "compiler/name_marks.h"
 #include "compiler/request_node.h"
+#include "dep_names.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 
@@ -73,7 +74,16 @@ void ActionChain::reset() {
 }
 
 void ActionChain::note_use(std::string_view name) {
-  const NameKey key = manager_->key(name);
+  // Mostly a name the first action is known to read: its key is at hand, without the table.
+  const ActionChain* first = origin_ != nullptr ? origin_ : this;
+  NameKey key = nullptr;
+  for (NameKey known : first->action_used()) {
+    if (known->view() == name) {
+      key = manager_->names_->found(known);
+      break;
+    }
+  }
+  if (key == nullptr) key = manager_->key(name);
   // A few names are searched in place; a long list through the name's own uses.
   const std::span<const NameKey> read = used();
   const bool known = read.size() <= 8 ? std::find(read.begin(), read.end(), key) != read.end()
@@ -132,5 +142,6 @@ Anyval* ActionChain::run() {
   }
   // A continuation mostly reads one name.
   next_ = make(manager_, position_, static_cast<Action*>(result.value), 1);
+  next_->origin_ = origin_ != nullptr ? origin_ : this;
   return next_->run();
 }

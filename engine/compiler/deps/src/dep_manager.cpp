@@ -306,10 +306,20 @@ void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_
     for (NameKey u : chain->action_used_keys()) work.emplace_back(u, chain->position());
   }
   const PositionLess before;
-  std::sort(needed.begin(), needed.end(), [&](const ActionChain* a, const ActionChain* b) {
+  const auto earlier = [&](const ActionChain* a, const ActionChain* b) {
     return before(a->position(), b->position());
-  });
-  for (ActionChain* chain : needed) chain->run();
+  };
+  // A chain of definitions is reached from its last one back to its first: turned round.
+  if (std::is_sorted(needed.rbegin(), needed.rend(), earlier))
+    std::reverse(needed.begin(), needed.end());
+  else
+    std::sort(needed.begin(), needed.end(), earlier);
+  // Each run reads its chain and the chain's cells first: asked for one run ahead.
+  for (size_t k = 0; k < needed.size(); ++k) {
+    if (k + 2 < needed.size()) __builtin_prefetch(needed[k + 2]);
+    if (k + 1 < needed.size()) __builtin_prefetch(needed[k + 1]->cells_);
+    needed[k]->run();
+  }
 }
 
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {

@@ -44,11 +44,12 @@ DepName* DepNameTable::find(std::string_view text, uint64_t hash) const {
     if (((s ^ hash) & ~ADDRESS) != 0) continue;
     DepName* name = name_of(s);
     if (name->length == text.size() && std::memcmp(name->text(), text.data(), text.size()) == 0)
-      return name;
+      return found(name);
   }
 }
 
 DepName* DepNameTable::key(std::string_view text) {
+  if (DepName* recent = recently_found(text)) return recent;
   const uint64_t hash = hash_of(text);
   if (DepName* found = find(text, hash)) return found;
   if (2 * (size_ + 1) > slots_.size()) grow();
@@ -59,7 +60,7 @@ DepName* DepNameTable::key(std::string_view text) {
   while (slots_[i] != 0) i = (i + 1) & mask;
   slots_[i] = slot_of(name, hash);
   ++size_;
-  return name;
+  return found(name);
 }
 
 void DepNameTable::grow() {

@@ -105,10 +105,26 @@ class DepNameTable {
   DepNameTable& operator=(const DepNameTable&) = delete;
 
   static uint64_t hash_of(std::string_view text) { return std::hash<std::string_view>{}(text); }
-  DepName* find(std::string_view text) const { return find(text, hash_of(text)); }
+  // One name is mostly asked for several times in a short while (by the tracking, position
+  // and built-in environments): the records found last answer their own texts without the
+  // hash.
+  DepName* find(std::string_view text) const {
+    if (DepName* recent = recently_found(text)) return recent;
+    return find(text, hash_of(text));
+  }
   DepName* find(std::string_view text, uint64_t hash) const;
+  // The record of the text when it is among those found last, else null (without a hash).
+  DepName* recently_found(std::string_view text) const {
+    DepName* r = recent_[recent_slot(text)];
+    return r != nullptr && r->length == text.size() &&
+                   std::memcmp(r->text(), text.data(), text.size()) == 0
+               ? r
+               : nullptr;
+  }
   // The record of the text, made when new.
   DepName* key(std::string_view text);
+  // Keeps a record found elsewhere among those found last; answers it.
+  DepName* found(DepName* name) const { return recent_[recent_slot(name->view())] = name; }
   // Every record, in no order.
   template <class F>
   void each(F&& f) const {
@@ -126,11 +142,17 @@ class DepNameTable {
   static Slot slot_of(DepName* name, uint64_t hash) {
     return (hash & ~ADDRESS) | reinterpret_cast<uintptr_t>(name);
   }
+  // The records found or made last, by their texts' length and last character.
+  static constexpr size_t RECENT = 8;
+  static size_t recent_slot(std::string_view text) {
+    return text.empty() ? 0 : (text.size() + static_cast<unsigned char>(text.back())) % RECENT;
+  }
   void grow();
   // A record with its text, in the table's blocks (records are never freed one by one).
   DepName* make(std::string_view text);
 
   std::vector<Slot> slots_;  // a power of two, at most half full; 0 is empty
+  mutable DepName* recent_[RECENT] = {};
   size_t size_ = 0;
   std::vector<char*> blocks_;
   size_t block_used_ = 0;  // bytes of the last block taken

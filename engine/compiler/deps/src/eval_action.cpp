@@ -79,10 +79,15 @@ Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluat
 Anyval* map_value_leaves(ItsAllocator* gc, Anyval* (*convert)(ItsAllocator*, Anyval*),
                          Anyval* value) {
   if (is_kind(value, List)) {
-    Cons* cells = nullptr;
-    for (const sCons* c = as<sList>(value)->_list; c != nullptr; c = c->_tl)
-      cells = Cons::mk(gc, map_value_leaves(gc, convert, static_cast<Anyval*>(c->_hd)), cells);
-    return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), as<sList>(value)->_error));
+    // Built front to back: the new cells hang from `first`, which the collector sees.
+    sCons* first = nullptr;
+    sCons** end = &first;
+    for (const sCons* c = as<sList>(value)->_list; c != nullptr; c = c->_tl) {
+      Cons* cell = Cons::mk(gc, map_value_leaves(gc, convert, static_cast<Anyval*>(c->_hd)), nullptr);
+      *end = cell;
+      end = &cell->_tl;
+    }
+    return value_of(aList::mk(gc, static_cast<Cons*>(first), as<sList>(value)->_error));
   }
   if (is_kind(value, APair))
     return value_of(aPair::mk(gc, map_value_leaves(gc, convert, static_cast<Anyval*>(as<sPair>(value)->_first)),

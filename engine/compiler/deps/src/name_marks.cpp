@@ -12,6 +12,18 @@ constexpr const char* MARK_TEXTS[] = {
     TS_NAME_MARKS(TS_NAME_MARK_TEXT)
 #undef TS_NAME_MARK_TEXT
 };
+constexpr std::string_view MARK_VIEWS[] = {
+#define TS_NAME_MARK_VIEW(key, text) text,
+    TS_NAME_MARKS(TS_NAME_MARK_VIEW)
+#undef TS_NAME_MARK_VIEW
+};
+
+constexpr bool marks_end_with_a_dash() {
+  for (std::string_view m : MARK_VIEWS)
+    if (m.empty() || m.back() != '-') return false;
+  return true;
+}
+static_assert(marks_end_with_a_dash(), "unmarked_length takes the last dash as compared");
 
 // A new collectable text of the first n bytes of `a` followed by `b`.
 const char* joined(ItsAllocator* gc, const char* a, size_t n, const char* b) {
@@ -39,10 +51,13 @@ const char* add_mark(ItsAllocator* gc, const char* text, NameMark mark) {
 size_t unmarked_length(std::string_view text, NameMark mark) {
   // Every mark ends with "-": most names end otherwise.
   if (text.empty() || text.back() != '-') return text.size();
-  const std::string_view m = mark_text(mark);
-  return text.size() >= m.size() && text.substr(text.size() - m.size()) == m
-             ? text.size() - m.size()
-             : text.size();
+  const std::string_view m = MARK_VIEWS[static_cast<int>(mark)];
+  if (text.size() < m.size()) return text.size();
+  // A few characters: compared in place.
+  const char* tail = text.data() + (text.size() - m.size());
+  for (size_t k = 0; k + 1 < m.size(); ++k)
+    if (tail[k] != m[k]) return text.size();
+  return text.size() - m.size();
 }
 
 const char* strip_mark(ItsAllocator* gc, const char* text, NameMark mark) {
@@ -54,6 +69,8 @@ UnmarkedName::UnmarkedName(ItsAllocator* gc, const char* text,
                            std::initializer_list<NameMark> marks)
     : text_(text) {
   std::string_view rest = text;
+  // Every mark ends with "-": most names end otherwise.
+  if (rest.empty() || rest.back() != '-') return;
   for (NameMark mark : marks) rest = rest.substr(0, unmarked_length(rest, mark));
   const size_t n = rest.size();
   if (text[n] == '\0') return;

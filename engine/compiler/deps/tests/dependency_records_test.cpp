@@ -103,6 +103,26 @@ TEST(DepNameTable, OneRecordPerTextThroughItsGrowth) {
   EXPECT_EQ(count, 5002U);
 }
 
+// The records found last answer their texts without the table: texts of one length and last
+// character share a place among them, and a text that only resembles one found is not it.
+TEST(DepNameTable, RecentRecordsAnswerOnlyTheirOwnTexts) {
+  DepNameTable table;
+  const std::vector<std::string> texts = {"ab1", "cd1", "x1", "x11", "y1", "1", "ab2"};
+  std::vector<DepName*> made;
+  for (const std::string& t : texts) made.push_back(table.key(t));
+  std::mt19937 random(3);
+  for (int step = 0; step < 200; ++step) {
+    const size_t k = random() % texts.size();
+    ASSERT_EQ(step % 2 == 0 ? table.find(texts[k]) : table.key(texts[k]), made[k])
+        << texts[k] << " at step " << step;
+  }
+  for (const char* unknown : {"ef1", "x", "x111", "ab", "b1", ""})
+    EXPECT_EQ(table.find(unknown), nullptr) << unknown;
+  // Found once more after many other names made the table grow.
+  for (int k = 0; k < 3000; ++k) table.key("z" + std::to_string(k));
+  for (size_t k = 0; k < texts.size(); ++k) EXPECT_EQ(table.find(texts[k]), made[k]);
+}
+
 // Readers inserted and erased at random, against a set: few, then many (the hash set with its
 // holes closed), then ordered by position and chain. Three chains at each of 40 positions, made
 // in an order of their own, so that the order of their addresses is not that of their positions.

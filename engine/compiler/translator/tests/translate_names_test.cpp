@@ -1,6 +1,7 @@
 // Names resolved through the environment: values, function values and their implicit-argument
 // wrappers, symbolic twins, marked names, united values and big numbers.
 #include <deque>
+#include <string>
 
 #include "compiler/name_marks.h"
 #include "core/builtin_lookup.h"
@@ -190,6 +191,32 @@ TEST(NameMarks, AddAndStrip) {
   Anyval* number = value(sComplexTwo);
   EXPECT_EQ(add_mark_to_value(gc, number, NameMark::s), number);
   EXPECT_EQ(strip_mark_from_value(gc, number, NameMark::r), number);
+}
+
+// A mark comes off only when the text ends with all of it; an unmarked text is looked up as
+// it is, a marked one through a copy without its marks, taken off in the order given.
+TEST(NameMarks, UnmarkedLengthsAndLookupTexts) {
+  struct Case {
+    const char* text;
+    NameMark mark;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"x-f-", NameMark::f, 1},      {"-f-", NameMark::f, 0},     {"f-", NameMark::f, 2},
+      {"x-rf-", NameMark::f, 5},     {"xf-", NameMark::f, 3},     {"x--", NameMark::f, 3},
+      {"x-rf-", NameMark::rf, 1},    {"x-rhs-", NameMark::rhs, 1}, {"x-hs-", NameMark::rhs, 5},
+      {"", NameMark::s, 0},          {"x", NameMark::s, 1},       {"-plus-f--rf-", NameMark::rf, 8},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(unmarked_length(c.text, c.mark), c.length) << c.text << " " << mark_text(c.mark);
+
+  ItsAllocator* gc = ts::testing::test_collector();
+  const char* plain = "x12";
+  EXPECT_EQ(UnmarkedName(gc, plain, {NameMark::f}).text(), plain) << "the very text";
+  EXPECT_STREQ(UnmarkedName(gc, "-plus-f--rf-", {NameMark::rf, NameMark::f}).text(), "-plus");
+  EXPECT_STREQ(UnmarkedName(gc, "-plus-f--rf-", {NameMark::f, NameMark::rf}).text(), "-plus-f-");
+  const std::string longer = std::string(80, 'n') + "-f-";
+  EXPECT_EQ(UnmarkedName(gc, longer.c_str(), {NameMark::f}).text(), std::string(80, 'n'));
 }
 
 }  // namespace

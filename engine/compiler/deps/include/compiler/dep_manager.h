@@ -183,9 +183,13 @@ class ActionChain {
   // One uncollectable block, so that the collector sees the action and the cached value.
   void** cells_;
   ActionChain* next_ = nullptr;
+  const ActionChain* origin_ = nullptr;  // of a continuation: the chain it continues first
   // The names it was registered under ("0" last when anonymous), then the action's known
   // names, then the distinct names it read, in one list (its room right after the chain).
   std::span<const NameKey> defined() const { return {keys_.begin(), defined_count_}; }
+  std::span<const NameKey> action_used() const {
+    return {keys_.begin() + defined_count_, action_used_count_};
+  }
   std::span<const NameKey> used() const {
     return {keys_.begin() + defined_count_ + action_used_count_, keys_.end()};
   }

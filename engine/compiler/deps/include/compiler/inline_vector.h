@@ -10,17 +10,16 @@
 #include <new>
 #include <type_traits>
 
-template <class T, uint32_t N>
-class InlineVector {
-  static_assert(std::is_trivially_copyable_v<T> && N > 0);
+// The element operations of both vectors below, over storage given at construction; storage
+// they grow into is their own. The owned mark shares the capacity's word, so the array takes two
+// words besides its storage.
+template <class T, uint32_t SMALLEST_GROWN>
+class GrowingArray {
+  static_assert(std::is_trivially_copyable_v<T>);
 
  public:
-  InlineVector() = default;
-  ~InlineVector() {
-    if (data_ != inline_data()) std::free(data_);
-  }
-  InlineVector(const InlineVector&) = delete;
-  InlineVector& operator=(const InlineVector&) = delete;
+  GrowingArray(const GrowingArray&) = delete;
+  GrowingArray& operator=(const GrowingArray&) = delete;
 
   using iterator = T*;
   using const_iterator = const T*;
@@ -57,77 +56,45 @@ class InlineVector {
   T* erase(T* at) { return erase(at, at + 1); }
   void clear() { size_ = 0; }
 
- private:
-  T* inline_data() { return reinterpret_cast<T*>(storage_); }
-  void grow() {
-    const uint32_t capacity = 2 * capacity_;
-    auto* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
-    if (grown == nullptr) throw std::bad_alloc();
-    std::memcpy(grown, data_, size_ * sizeof(T));
-    if (data_ != inline_data()) std::free(data_);
-    data_ = grown;
-    capacity_ = capacity;
+ protected:
+  GrowingArray(T* room, uint32_t capacity) : data_(room), capacity_(capacity) {}
+  ~GrowingArray() {
+    if (owned_) std::free(data_);
   }
 
-  T* data_ = inline_data();
+ private:
+  void grow() {
+    const uint32_t capacity = 2 * capacity_ < SMALLEST_GROWN ? SMALLEST_GROWN : 2 * capacity_;
+    auto* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+    if (grown == nullptr) throw std::bad_alloc();
+    if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
+    if (owned_) std::free(data_);
+    data_ = grown;
+    capacity_ = capacity;
+    owned_ = true;
+  }
+
+  T* data_;
   uint32_t size_ = 0;
-  uint32_t capacity_ = N;
+  uint32_t capacity_ : 31;
+  uint32_t owned_ : 1 = 0;
+};
+
+template <class T, uint32_t N>
+class InlineVector : public GrowingArray<T, 1> {
+  static_assert(N > 0);
+
+ public:
+  InlineVector() : GrowingArray<T, 1>(reinterpret_cast<T*>(storage_), N) {}
+
+ private:
   alignas(T) unsigned char storage_[N * sizeof(T)];
 };
 
 // The same over storage its owner gives it (room for `room` elements, mostly right after the
 // owner in one block): owners of one type need different room.
 template <class T>
-class RoomVector {
-  static_assert(std::is_trivially_copyable_v<T>);
-
+class RoomVector : public GrowingArray<T, 8> {
  public:
-  RoomVector(T* room, uint32_t capacity) : data_(room), capacity_(capacity) {}
-  ~RoomVector() {
-    if (!inside_) std::free(data_);
-  }
-  RoomVector(const RoomVector&) = delete;
-  RoomVector& operator=(const RoomVector&) = delete;
-
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
-  uint32_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  T& operator[](uint32_t k) { return data_[k]; }
-  const T& operator[](uint32_t k) const { return data_[k]; }
-
-  void push_back(const T& value) { insert(end(), value); }
-  T* insert(T* at, const T& value) {
-    const uint32_t k = static_cast<uint32_t>(at - data_);
-    if (size_ == capacity_) grow();
-    std::memmove(data_ + k + 1, data_ + k, (size_ - k) * sizeof(T));
-    data_[k] = value;
-    ++size_;
-    return data_ + k;
-  }
-  T* erase(T* first, T* last) {
-    std::memmove(first, last, (end() - last) * sizeof(T));
-    size_ -= static_cast<uint32_t>(last - first);
-    return first;
-  }
-  void clear() { size_ = 0; }
-
- private:
-  void grow() {
-    const uint32_t capacity = capacity_ < 4 ? 8 : 2 * capacity_;
-    auto* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
-    if (grown == nullptr) throw std::bad_alloc();
-    if (size_ != 0) std::memcpy(grown, data_, size_ * sizeof(T));
-    if (!inside_) std::free(data_);
-    data_ = grown;
-    capacity_ = capacity;
-    inside_ = false;
-  }
-
-  T* data_;
-  uint32_t size_ = 0;
-  uint32_t capacity_;
-  bool inside_ = true;
+  RoomVector(T* room, uint32_t capacity) : GrowingArray<T, 8>(room, capacity) {}
 };

@@ -17,7 +17,7 @@
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
 #include "core/core_units.h"
-#include "runtime/client_sinks.h"
+#include "values/client_sinks.h"
 #include "enginesupport/handle_table.h"
 #include "values/engine_server.h"
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <new>
 
 #include "app/busy_section.h"
@@ -241,60 +240,22 @@ HRESULT NewComputeEngine::GetAllocator(ItsAllocator** out) {
 
 // ---- notifications ----
 
-// The list is copied again only after the connections changed; the sinks of one notice are held
-// while they are told (a sink may connect or disconnect sinks meanwhile).
-template <class F>
-bool NewComputeEngine::tell_clients(F&& tell) {
-  if (!clients_known_ || clients_.changes() != client_changes_) {
-    // The count is read first: a change while the list is read makes the next notice read it
-    // again.
-    const uint64_t changes = clients_.changes();
-    client_sinks_.clear();
-    for (const ts::ComPtr<ICEngClient>& sink : clients_.sinks<ICEngClient>())
-      client_sinks_.push_back(sink.Get());
-    client_changes_ = changes;
-    clients_known_ = true;
-  }
-  constexpr size_t INSIDE = 4;
-  struct Held {
-    ICEngClient* inside[INSIDE];
-    std::vector<ICEngClient*> more;
-    ICEngClient** sinks = inside;
-    size_t count = 0;
-    explicit Held(const std::vector<ICEngClient*>& all) : count(all.size()) {
-      if (count > INSIDE) {
-        more = all;
-        sinks = more.data();
-      } else {
-        std::copy(all.begin(), all.end(), inside);
-      }
-      for (size_t k = 0; k < count; ++k) sinks[k]->AddRef();
-    }
-    ~Held() {
-      for (size_t k = 0; k < count; ++k) sinks[k]->Release();
-    }
-  } held(client_sinks_);
-  for (size_t k = 0; k < held.count; ++k)
-    if (tell(held.sinks[k]) == S_FALSE) return false;
-  return true;
-}
-
 HRESULT NewComputeEngine::NotifyChanged(int32_t handle, int32_t status) {
-  return tell_clients([&](ICEngClient* sink) { return sink->NotifyChanged(handle, status); })
-             ? S_OK
-             : S_FALSE;
+  const bool told = sinks_.notify_until_stopped(
+      clients_, [&](ICEngClient* sink) { return sink->NotifyChanged(handle, status); });
+  return told ? S_OK : S_FALSE;
 }
 
 HRESULT NewComputeEngine::NotifyError(int32_t handle, sAnyval* location, sAnyval* error) {
-  tell_clients([&](ICEngClient* sink) { return sink->NotifyError(handle, location, error); });
+  sinks_.notify_until_stopped(
+      clients_, [&](ICEngClient* sink) { return sink->NotifyError(handle, location, error); });
   return S_OK;
 }
 
 HRESULT NewComputeEngine::ContinuingAction(int32_t value, int32_t may_interrupt) {
-  return tell_clients(
-             [&](ICEngClient* sink) { return sink->ContinuingAction(value, may_interrupt); })
-             ? S_OK
-             : S_FALSE;
+  const bool told = sinks_.notify_until_stopped(
+      clients_, [&](ICEngClient* sink) { return sink->ContinuingAction(value, may_interrupt); });
+  return told ? S_OK : S_FALSE;
 }
 
 HRESULT NewComputeEngine::EnumConnectionPoints(IEnumConnectionPoints** points) {

@@ -12,6 +12,7 @@
 
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
+#include "values/client_sinks.h"
 #include "values/engine_server.h"
 #include "values/function_manager.h"
 
@@ -54,9 +55,6 @@ class NewComputeEngine final
   template <class F>
   HRESULT guarded(F&& call);
   void release_engine();
-  // Tells the connected sinks in turn until one answers S_FALSE: false then, else true.
-  template <class F>
-  bool tell_clients(F&& tell);
 
   ts::access::Gate* gate_ = nullptr;
   int32_t nesting_ = 0;
@@ -67,8 +65,5 @@ class NewComputeEngine final
   uint32_t front_cookie_ = 0;
   IFunctionManager* functions_ = nullptr;  // not counted
   ts::ConnectionPoint clients_{*this, ICEngClient::iid};
-  // The sinks connected to clients_ (held by it) while its count of changes stays.
-  std::vector<ICEngClient*> client_sinks_;
-  uint64_t client_changes_ = 0;
-  bool clients_known_ = false;
+  ClientSinks sinks_;  // the sinks of clients_ as the notifications call them
 };

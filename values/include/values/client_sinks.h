@@ -1,8 +1,9 @@
-// The engine's connected sinks as its notifications call them: the list of the connection
+// The connected sinks of an engine as its notifications call them: the list of the connection
 // point is copied again only after its connections changed, and every sink of a notification
 // is held while the notification runs (a sink may change the connections or notify again).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +28,19 @@ class ClientSinks {
   // References to the sinks of one notification (a few inside the object).
   class Held {
    public:
-    explicit Held(const std::vector<ICEngClient*>& sinks);
-    ~Held();
+    explicit Held(const std::vector<ICEngClient*>& sinks) : count_(sinks.size()) {
+      if (count_ <= INLINE) {
+        std::copy(sinks.begin(), sinks.end(), inline_);
+        data_ = inline_;
+      } else {
+        more_ = sinks;
+        data_ = more_.data();
+      }
+      for (size_t k = 0; k < count_; ++k) data_[k]->AddRef();
+    }
+    ~Held() {
+      for (size_t k = 0; k < count_; ++k) data_[k]->Release();
+    }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
     struct Range {
@@ -46,7 +58,17 @@ class ClientSinks {
     ICEngClient* const* data_;
     size_t count_;
   };
-  void refresh(const ts::ConnectionPoint& point);
+
+  void refresh(const ts::ConnectionPoint& point) {
+    // The count is read first: a change while the list is read makes the next notification
+    // read it again.
+    const uint64_t changes = point.changes();
+    sinks_.clear();
+    for (const ts::ComPtr<ICEngClient>& sink : point.sinks<ICEngClient>())
+      sinks_.push_back(sink.Get());
+    changes_ = changes;
+    known_ = true;
+  }
 
   std::vector<ICEngClient*> sinks_;  // held by the connection point
   uint64_t changes_ = 0;

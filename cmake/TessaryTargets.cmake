@@ -122,8 +122,12 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
+    # One value per property: a list value here would be split into more property names, and
+    # the label and the second variable would be lost (the runs then counted in ./test.sh too).
     PROPERTIES FIXTURES_REQUIRED build_home
-               ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS case)
+               ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}"
+               ENVIRONMENT_MODIFICATION "XDG_DATA_HOME=set:${TS_TEST_DATA_HOME}"
+               LABELS case)
   # Without seeds (the stress run shuffled instead), a program without a stress run still runs
   # once, shuffled with a new seed.
   set(_seeds ${TS_SHUFFLE_SEEDS})

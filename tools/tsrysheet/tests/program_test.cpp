@@ -330,7 +330,10 @@ TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
   const ProgramRun resaved = run_program(TSRYSHEET_PROGRAM, {out, "--save", old, "--generation", "30600"});
   EXPECT_EQ(resaved.status, 0);
   EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting CTOL"), std::string::npos) << resaved.err;
-  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units"), std::string::npos)
+  // What the worksheet read back shows without it.
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units: saved without it (read back, "
+                             "its answers show in base units"),
+            std::string::npos)
       << resaved.err;
   EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
   // Options of tsrysheet set them on an opened worksheet too.

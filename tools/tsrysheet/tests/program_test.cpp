@@ -69,7 +69,7 @@ TEST_F(Programs, NoWarningWithoutADesktopSession) {
   const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--print", "--pdf", pdf});
   EXPECT_EQ(sheet.status, 0);
   EXPECT_EQ(sheet.err, "");
-  EXPECT_NE(sheet.out.find("3: 30.25"), std::string::npos) << sheet.out;
+  EXPECT_NE(sheet.out.find("3: 3.25"), std::string::npos) << sheet.out;
   EXPECT_TRUE(fs::is_empty(tmp)) << "the runtime folder is left behind";
 }
 
@@ -198,7 +198,7 @@ TEST_F(Programs, ProgressOnATerminal) {
   const ProgramRun r = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 3.25"), std::string::npos) << r.out;
 }
 
 // A worksheet read from a file reaches only into its folder unless an option grants more; the

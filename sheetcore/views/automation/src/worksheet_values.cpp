@@ -132,8 +132,8 @@ bool define_worksheet_value(docDocument& doc, const std::string& name, const VAR
   int error = 0;
   if (variant_pair_to_anyval(allocator, &made, real, imaginary, &error) != 1 || made == nullptr) return false;
   if (!unit.empty()) {
-    Anyval* unit_value = aUnit::mk(allocator, powers);
-    made = unit_value != nullptr ? aUnitedValue::mk(allocator, unit_value, made) : nullptr;
+    auto* unit_value = reinterpret_cast<Anyval*>(aUnit::mk(allocator, powers));
+    made = unit_value != nullptr ? reinterpret_cast<Anyval*>(aUnitedValue::mk(allocator, unit_value, made)) : nullptr;
     if (made == nullptr) return false;
   }
   doc.set_LW_input_variable(name.c_str(), made);

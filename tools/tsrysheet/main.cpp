@@ -151,7 +151,10 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
           std::cout.flush();
           return tsrysheet::EXIT_DONE;
         }
-        tsrysheet::build_typed_sheet(*doc, steps);
+        // @include names its file as the script names any: from the script's folder.
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::absolute(command.file, ignored).parent_path();
+        tsrysheet::build_typed_sheet(*doc, steps, folder.string());
       } else {
         const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
         tsrysheet::build_sheet(*doc, script);

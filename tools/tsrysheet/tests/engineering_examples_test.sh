@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The engineering units worksheet and the beam example that includes it, both calculated by
+# tsrysheet: each check of the units shows in its own unit, and the beam's moment, stress and sag
+# come out in kN*m, MPa and mm through the include.
+#   engineering_examples_test.sh TSRYSHEET EXAMPLES_DIR
+set -uo pipefail
+tsrysheet=$1
+examples=$2
+failures=0
+expect() {  # expect OUTPUT LINE: the output holds the line
+  grep -qxF -- "$2" <<<"$1" || { echo "FAILED: no line '$2' in:"; echo "$1"; failures=$((failures + 1)); }
+}
+units=$("$tsrysheet" "$examples/engineering-units.tsd" 2>&1)
+expect "$units" "16: 5 kN/m"
+expect "$units" "17: 12 kN*m"
+expect "$units" "18: 2 × 10⁵ MPa"
+expect "$units" "19: 1 N/mm^2"
+grep -q "error" <<<"$units" && { echo "FAILED: an error among the units: $units"; failures=$((failures + 1)); }
+beam=$("$tsrysheet" "$examples/beam.tsd" 2>&1)
+expect "$beam" "7: 22.5 kN*m"
+expect "$beam" "9: 56.25 MPa"
+expect "$beam" "11: 5.273 mm"
+grep -q "error" <<<"$beam" && { echo "FAILED: an error in the beam: $beam"; failures=$((failures + 1)); }
+# All digits on request: the same numbers, exactly.
+exact=$("$tsrysheet" "$examples/beam.tsd" --all-digits 2>&1)
+expect "$exact" "9: 56.25 MPa"
+echo "$failures failed"
+[ $failures -eq 0 ]

@@ -33,7 +33,7 @@ notes=$(grep -c '^run.sh: no display' "$work/err")
 [ "$notes" = 1 ] || fail "headless ./run.sh said 'no display' $notes times, not once"
 grep -q '^run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)' "$work/err" ||
   fail "the note does not name the variables"
-grep -q '^4: 6000 J$' "$work/out" || fail "headless ./run.sh printed no result lines: $(head -5 "$work/out")"
+grep -q '^4: 6 × 10³ J$' "$work/out" || fail "headless ./run.sh printed no result lines: $(head -5 "$work/out")"
 [ "$(head -c 4 "$pdf" 2>/dev/null)" = "%PDF" ] || fail "no PDF written to $pdf"
 
 # Its own usage, without building: the forms, the environment, where the tools' options are.

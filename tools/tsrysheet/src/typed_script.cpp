@@ -11,10 +11,10 @@
 #include "draw/graphics_context.h"
 #include "exact_form.h"
 #include "options.h"
-#include "platform/windows_path.h"
 #include "qtdraw/qt_context.h"
 #include "script.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/tree.h"
@@ -158,7 +158,8 @@ void include_worksheet(docDocument& doc, const TypedStep& step, const std::optio
   if (!fs::is_regular_file(file, error)) refuse(step.line, "@include: " + file.string() + " is no file that can be read");
   doc.go_into_limbo();
   doc.set_cursor({kRegionStep / 2, next_top(doc)});
-  docRegion* include = doc.tsINCLUDE_CMD(ts::posix_to_windows_path(fs::absolute(file, error).lexically_normal().string()).c_str(), 1);
+  docRegion* made = doc.tsINCLUDE_CMD(fs::absolute(file, error).lexically_normal().string().c_str(), 1);
+  const Include* include = made != nullptr ? made->castToInclude() : nullptr;
   if (include == nullptr || include->erron())
     refuse(step.line, "@include: " + file.string() + " is no worksheet an include can read");
   doc.go_into_limbo();

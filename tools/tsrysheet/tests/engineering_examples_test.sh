@@ -11,10 +11,10 @@ expect() {  # expect OUTPUT LINE: the output holds the line
   grep -qxF -- "$2" <<<"$1" || { echo "FAILED: no line '$2' in:"; echo "$1"; failures=$((failures + 1)); }
 }
 units=$("$tsrysheet" "$examples/engineering-units.tsd" 2>&1)
-expect "$units" "16: 5 kN/m"
-expect "$units" "17: 12 kN*m"
-expect "$units" "18: 2 × 10⁵ MPa"
-expect "$units" "19: 1 N/mm^2"
+expect "$units" "13: 5 kN/m"
+expect "$units" "14: 12 kN*m"
+expect "$units" "15: 2 × 10⁵ MPa"
+expect "$units" "16: 1 N/mm^2"
 grep -q "error" <<<"$units" && { echo "FAILED: an error among the units: $units"; failures=$((failures + 1)); }
 beam=$("$tsrysheet" "$examples/beam.tsd" 2>&1)
 expect "$beam" "7: 22.5 kN*m"

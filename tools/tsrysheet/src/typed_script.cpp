@@ -14,7 +14,6 @@
 #include "qtdraw/qt_context.h"
 #include "script.h"
 #include "sheetcore/document.h"
-#include "sheetcore/region_kinds.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/tree.h"
@@ -158,10 +157,9 @@ void include_worksheet(docDocument& doc, const TypedStep& step, const std::optio
   if (!fs::is_regular_file(file, error)) refuse(step.line, "@include: " + file.string() + " is no file that can be read");
   doc.go_into_limbo();
   doc.set_cursor({kRegionStep / 2, next_top(doc)});
-  docRegion* made = doc.tsINCLUDE_CMD(fs::absolute(file, error).lexically_normal().string().c_str(), 1);
-  const Include* include = made != nullptr ? made->castToInclude() : nullptr;
-  if (include == nullptr || include->erron())
-    refuse(step.line, "@include: " + file.string() + " is no worksheet an include can read");
+  // The include keeps the file's full place, as Insert > Reference does.
+  if (doc.tsINCLUDE_CMD(fs::absolute(file, error).lexically_normal().string().c_str(), 1) == nullptr)
+    refuse(step.line, "@include: " + file.string() + " cannot be included");
   doc.go_into_limbo();
 }
 

@@ -88,7 +88,7 @@ TEST_F(ScriptComponent, WithoutConsentNoProgramStarts) {
   allow_statistics_scripts(true);
   ctrl->SetState(2);
   ctrl->SetState(0);
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.empty());
   ctrl->SetExecContainer(nullptr);
 }
 

@@ -41,6 +41,9 @@ std::set<std::string> menu_paths() {
     }
     paths.insert(path + " > " + plain(c.text));
   }
+  // Menus the window builds beside the table: the e-books after Open E-book
+  // (resource_center_frame.cpp).
+  paths.insert("Help > Installed E-books");
   return paths;
 }
 
@@ -63,11 +66,14 @@ bool starts_word(const std::string& line, size_t at) {
 
 // The paths a line names: a top menu followed by " > ", each step the longest menu text of the
 // table that the words after it begin with. A step no text matches ends the path as unknown.
-void paths_of_line(const std::string& file, int number, const std::string& line, const std::set<std::string>& paths,
-                   const std::set<std::string>& tops, std::vector<NamedPath>& unknown, int& checked) {
+// `line` may hold the start of the next line after its first `own` characters: paths starting
+// there, and steps no text matches there, are the next line's.
+void paths_of_line(const std::string& file, int number, const std::string& line, size_t own,
+                   const std::set<std::string>& paths, const std::set<std::string>& tops,
+                   std::vector<NamedPath>& unknown, int& checked) {
   for (const std::string& top : tops) {
     const std::string lead = top + " > ";
-    for (size_t at = line.find(lead); at != std::string::npos; at = line.find(lead, at + 1)) {
+    for (size_t at = line.find(lead); at != std::string::npos && at < own; at = line.find(lead, at + 1)) {
       if (!starts_word(line, at)) continue;
       ++checked;
       std::string path = top;
@@ -81,7 +87,7 @@ void paths_of_line(const std::string& file, int number, const std::string& line,
         }
         if (best == 0) {
           // A quoted name after the path is a setting of the dialog the path opens.
-          if (line[from] == '"' || line[from] == '`') break;
+          if (line[from] == '"' || line[from] == '`' || from >= own) break;
           unknown.push_back({file, number, path + " > " + line.substr(from, 40)});
           break;
         }
@@ -104,9 +110,18 @@ TEST(ManualMenuPaths, EveryNamedPathIsAMenuOfTheProgram) {
   for (const fs::path& page : pages) {
     std::ifstream in(page);
     ASSERT_TRUE(in) << page;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) paths_of_line(page.filename().string(), ++number, line, paths, tops, unknown, checked);
+    // A path may go on on the next line: each line is read with the start of the next.
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (size_t k = 0; k < lines.size(); ++k) {
+      std::string joined = lines[k];
+      if (k + 1 < lines.size()) {
+        const std::string& next = lines[k + 1];
+        joined += " " + next.substr(std::min(next.find_first_not_of(' '), next.size()));
+      }
+      paths_of_line(page.filename().string(), static_cast<int>(k) + 1, joined, lines[k].size(), paths, tops, unknown,
+                    checked);
+    }
   }
   // The manual names many; a reader that found none would check nothing.
   EXPECT_GT(checked, 50);
@@ -118,12 +133,22 @@ TEST(ManualMenuPaths, AWrongPathIsFound) {
   const std::set<std::string> tops = top_menus();
   std::vector<NamedPath> unknown;
   int checked = 0;
-  paths_of_line("x", 1, "Tools > Preferences > \"Standard keyboard shortcuts\"", paths, tops, unknown, checked);
-  paths_of_line("x", 2, "View > Preferences > \"Standard keyboard shortcuts\" and Insert > Unit lists", paths, tops,
-                unknown, checked);
-  EXPECT_EQ(checked, 3);
+  const auto scan = [&](int number, const std::string& line, size_t own) {
+    paths_of_line("x", number, line, own, paths, tops, unknown, checked);
+  };
+  const std::string wrong = "Tools > Preferences > \"Standard keyboard shortcuts\"";
+  const std::string right = "View > Preferences > \"Standard keyboard shortcuts\" and Insert > Unit lists";
+  scan(1, wrong, wrong.size());
+  scan(2, right, right.size());
+  // A path that goes on on the next line is followed there.
+  const std::string first = "the format (Format > Graph > Default";
+  scan(3, first + " X-Y Plot Format, and", first.size());
+  EXPECT_EQ(checked, 4);
   ASSERT_EQ(unknown.size(), 1u);
   EXPECT_EQ(unknown[0].line, 1);
+  // Cut at the end of the text read, the path is the next line's to check.
+  scan(4, first, first.size() - 8);
+  EXPECT_EQ(unknown.size(), 1u);
 }
 
 }  // namespace manual_menu_paths

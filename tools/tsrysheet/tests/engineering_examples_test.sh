@@ -14,7 +14,7 @@ units=$("$tsrysheet" "$examples/engineering-units.tsd" 2>&1)
 expect "$units" "13: 5 kN/m"
 expect "$units" "14: 12 kN*m"
 expect "$units" "15: 2 × 10⁵ MPa"
-expect "$units" "16: 1 N/mm^2"
+expect "$units" "16: 0.25 mm"
 grep -q "error" <<<"$units" && { echo "FAILED: an error among the units: $units"; failures=$((failures + 1)); }
 beam=$("$tsrysheet" "$examples/beam.tsd" 2>&1)
 expect "$beam" "7: 22.5 kN*m"

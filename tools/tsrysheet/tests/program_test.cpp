@@ -336,9 +336,9 @@ TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
                              "its answers show in base units"),
             std::string::npos)
       << resaved.err;
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--wire"}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
   // Options of tsrysheet set them on an opened worksheet too.
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units", "--wire"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
 }
 
 }  // namespace

@@ -300,6 +300,34 @@ function(ts_program_loads_modules program)
   set_property(GLOBAL APPEND PROPERTY TS_MODULE_PROGRAMS ${program})
 endfunction()
 
+# ts_window_data(<target> FILES <file>...): the target makes files the window program opens
+# while it runs (the help pages, the e-books' word indexes, a program it starts). The window
+# program is built with every such target, so that building it alone (as ./run.sh does) leaves
+# none missing. <build>/window_data.txt lists the files ("TARGET FILE"), for the test that checks
+# them and for what installs the program.
+function(ts_window_data target)
+  cmake_parse_arguments(A "" "" "FILES" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TS_WINDOW_DATA_TARGETS ${target})
+  foreach(_file IN LISTS A_FILES)
+    set_property(GLOBAL APPEND PROPERTY TS_WINDOW_DATA_FILES "${target} ${_file}")
+  endforeach()
+endfunction()
+
+# Called once every folder is read: the window program is built with its data, listed in
+# <build>/window_data.txt.
+function(ts_add_window_data_dependencies)
+  get_property(_targets GLOBAL PROPERTY TS_WINDOW_DATA_TARGETS)
+  get_property(_files GLOBAL PROPERTY TS_WINDOW_DATA_FILES)
+  if(TARGET tessary AND _targets)
+    add_dependencies(tessary ${_targets})
+  endif()
+  list(JOIN _files "\n" _text)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/window_data.txt CONTENT "${_text}\n")
+endfunction()
+
 # Called once every folder is read: adds the dependencies and writes
 # <build>/loaded_modules.txt, the modules ("module NAME FILE") and, per program, what its build
 # depends on ("program NAME DEPENDENCY..."), for the test that checks them against the registry.

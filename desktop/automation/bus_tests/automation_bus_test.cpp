@@ -252,6 +252,12 @@ TEST_F(AutomationBus, AWorksheetIsOpenedCalculatedReadSavedAndClosed) {
   const Answer y = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")}));
   EXPECT_DOUBLE_EQ(y.number, 7.0);
   EXPECT_EQ(y.unit, QStringLiteral("m"));
+  // What GetValue answers, (vs), is handed back as it came: the number in its unit.
+  const QVariant y_as_read = client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")});
+  client_.value(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("y_again"), y_as_read});
+  const Answer y_again = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y_again")}));
+  EXPECT_DOUBLE_EQ(y_again.number, 7.0);
+  EXPECT_EQ(y_again.unit, QStringLiteral("m"));
   EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("label")}).value<QDBusVariant>().variant().toString(),
             QStringLiteral("beam"));
   // A matrix goes in as rows and comes back as rows.

@@ -33,6 +33,7 @@
 #include "sheetcore/worksheet_consent.h"
 #include "desktop/automation_interfaces.h"
 #include "desktop/region_object.h"
+#include "desktop/value_object.h"
 #include "desktop/window_object.h"
 #include "desktop/worksheet_object.h"
 #include "platform/bstr.h"
@@ -455,12 +456,20 @@ const std::vector<BusMember>& worksheet_members() {
       {"SetValue", false, "sv", "",
        [](BusCall& c) {
          ts::Variant real, imaginary;
-         QString problem;
-         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem))
+         QString problem, unit;
+         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem, &unit))
            invalid_argument(QStringLiteral("SetValue: ") + problem +
-                            QStringLiteral("; give a number, a text, (dd) for a complex number, ad or aad for a matrix."));
+                            QStringLiteral("; give a number, a text, (dd) for a complex number, ad or aad for a matrix, "
+                                           "or any of them in a unit as GetValue answers it, (vs)."));
          const ts::Bstr name(text_arg(c, 0).toStdString());
-         if (imaginary.vt == VT_EMPTY) {
+         if (!unit.isEmpty()) {
+           // In its unit: handed over as the value object GetValue answers.
+           const int32_t kind = (real.vt & VT_ARRAY) != 0 ? VALUE_MATRIX : real.vt == VT_BSTR ? VALUE_TEXT : VALUE_NUMBER;
+           ts::ComPtr<CTSValueObj> object = ts::make_com<CTSValueObj>(kind, real, imaginary, unit.toStdString());
+           ts::ComPtr<IDispatch> dispatch;
+           check(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.ReleaseAndGetAddressOf())));
+           check(c.sheet->SetValue(name.get(), ts::Variant(dispatch.Get())));
+         } else if (imaginary.vt == VT_EMPTY) {
            check(c.sheet->SetValue(name.get(), real));
          } else {
            ts::ComPtr<ITessary> dual;

@@ -311,10 +311,16 @@ HRESULT CTSWorksheetObj::SetValue(BSTR name, VARIANT value) {
       if (v.pdispVal == nullptr ||
           FAILED(v.pdispVal->QueryInterface(IID_IValue, reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()))))
         return E_INVALIDARG;
+      // A value GetValue gave is defined again in its unit.
       ts::Variant real, imaginary;
-      if (FAILED(object->get_Real(&real)) || FAILED(object->get_Imaginary(&imaginary)) ||
-          !define_worksheet_value(*core, text, &real, &imaginary))
+      ts::Bstr unit;
+      if (FAILED(object->get_Real(&real)) || FAILED(object->get_Imaginary(&imaginary)) || FAILED(object->get_Unit(&unit)))
         return E_INVALIDARG;
+      if (!define_worksheet_value(*core, text, &real, &imaginary, unit.empty() ? std::string() : unit.utf8()))
+        return ts::set_error_info(E_INVALIDARG,
+                                  unit.empty() ? "The value cannot be given to a worksheet."
+                                               : "The unit \"" + unit.utf8() + "\" is not a product of base units.",
+                                  "Tessary.Worksheet", IID_ITessaryWorksheet);
       return S_OK;
     }
     const ts::Variant empty;

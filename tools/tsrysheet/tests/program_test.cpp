@@ -50,7 +50,8 @@ class Programs : public ::testing::Test {
 
 TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
   const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
-  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  // In the calculator's text form (--wire); as the worksheet shows them, the same numbers rounded.
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--wire"});
   const ProgramRun calculator = run_program(TSRYCALC_PROGRAM, {script});
   ASSERT_EQ(sheet.status, 0) << sheet.err;
   EXPECT_EQ(parse_lines(sheet.out), parse_lines(calculator.out));
@@ -69,7 +70,7 @@ TEST_F(Programs, NoWarningWithoutADesktopSession) {
   const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--print", "--pdf", pdf});
   EXPECT_EQ(sheet.status, 0);
   EXPECT_EQ(sheet.err, "");
-  EXPECT_NE(sheet.out.find("3: 30.25"), std::string::npos) << sheet.out;
+  EXPECT_NE(sheet.out.find("3: 3.25"), std::string::npos) << sheet.out;
   EXPECT_TRUE(fs::is_empty(tmp)) << "the runtime folder is left behind";
 }
 
@@ -198,7 +199,7 @@ TEST_F(Programs, ProgressOnATerminal) {
   const ProgramRun r = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 3.25"), std::string::npos) << r.out;
 }
 
 // A worksheet read from a file reaches only into its folder unless an option grants more; the
@@ -219,7 +220,7 @@ TEST_F(Programs, AWorksheetFromAFileReachesOutsideItsFolderOnlyWithAnOption) {
     EXPECT_EQ(made.out.find("Not allowed"), std::string::npos) << made.out;
   }
   const ts::testing::ScopedHome reader(build_home);
-  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print"});
+  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--wire"});
   ASSERT_EQ(refused.status, 0) << refused.err;
   EXPECT_NE(refused.out.find("1: error: Not allowed: read the environment variable HOME (this worksheet has no access "
                              "to files outside its folder and the environment; --allow-files allows it)"),
@@ -298,7 +299,7 @@ TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
     std::string generation = "31100";
     for (size_t g = 0; g <= std::size(kGenerations); ++g) {
       SCOPED_TRACE(generation);
-      std::vector<std::string> args{file, "--print"};
+      std::vector<std::string> args{file, "--print", "--wire"};
       const bool older = g < std::size(kGenerations) && holds_content(text, kGenerations[g]);
       const std::string next = older ? (dir / (name + kGenerations[g] + ".tsd")).string() : std::string();
       if (older) args.insert(args.end(), {"--save", next, "--generation", kGenerations[g]});
@@ -325,16 +326,19 @@ TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
   EXPECT_EQ(calculated.out, "1: 0.25\n2: 1\n3: 2 J\n");
   args.insert(args.begin(), {"--save", out});
   ASSERT_EQ(run_program(TSRYCALC_PROGRAM, args).status, 0);
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {out}).out, calculated.out);
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {out, "--wire"}).out, calculated.out);
   const std::string old = (dir / "s30600.tsd").string();
   const ProgramRun resaved = run_program(TSRYSHEET_PROGRAM, {out, "--save", old, "--generation", "30600"});
   EXPECT_EQ(resaved.status, 0);
   EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting CTOL"), std::string::npos) << resaved.err;
-  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units"), std::string::npos)
+  // What the worksheet read back shows without it.
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units: saved without it (read back, "
+                             "its answers show in base units"),
+            std::string::npos)
       << resaved.err;
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--wire"}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
   // Options of tsrysheet set them on an opened worksheet too.
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units", "--wire"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
 }
 
 }  // namespace
@@ -353,7 +357,7 @@ TEST_F(Programs, DeeplyNestedValuesPrintCutShort) {
       "(-while (-lthan c n) (-sequence ((-localassign m (-mkMatrix 1 1 m)) (-localassign c (-plus c 1))))) m))))\n"
       "(-EVAL (deep 100000))\n"
       "(-EVAL 8)\n");
-  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--wire"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string deepest = "3: ";
   for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";

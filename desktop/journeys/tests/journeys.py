@@ -104,8 +104,9 @@ def tools_home(j):
 
 
 def sheet_answers(j, sheet):
-    """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines)."""
-    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet], capture_output=True, text=True,
+    """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines, in the request
+    form with every digit)."""
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet, "--wire"], capture_output=True, text=True,
                        env=j.desktop.env(TESSARY_HOME=tools_home(j)), timeout=60)
     expect(r.returncode == 0, "tsrysheet cannot read %s: %s" % (sheet, r.stderr.strip()))
     answers = {}

@@ -241,8 +241,14 @@ TEST(RegistryPaths, HomeAndDefaultsFolders) {
     EXPECT_EQ(ts::registry_defaults_dir(), "/opt/defaults");
   }
   ScopedEnv no_defaults("TESSARY_DEFAULTS", nullptr);
-  const fs::path expected = fs::path(TS_MODULE_DIR).parent_path() / "share" / "tessary" / "defaults";
-  EXPECT_EQ(fs::weakly_canonical(ts::registry_defaults_dir()), fs::weakly_canonical(expected));
+  // A build tree keeps everything in its module folder.
+  EXPECT_EQ(fs::weakly_canonical(ts::registry_defaults_dir()), fs::weakly_canonical(fs::path(TS_MODULE_DIR) / "defaults"));
+  // An installed tree: the modules in <prefix>/lib/tessary, the defaults in <prefix>/share/tessary.
+  const fs::path prefix = fs::path(home.path()) / "prefix";
+  fs::create_directories(prefix / "lib" / "tessary");
+  fs::create_directories(prefix / "share" / "tessary");
+  ScopedEnv modules("TESSARY_MODULE_DIR", (prefix / "lib" / "tessary").c_str());
+  EXPECT_EQ(ts::registry_defaults_dir(), (prefix / "share" / "tessary" / "defaults").string());
 }
 
 TEST(RegistryPaths, ProgramsOfTheBuildTreeUseItsRegistry) {

@@ -12,17 +12,7 @@ case "${1:-}" in
 esac
 prefix=${1:-/usr/local}
 case "$prefix" in /*) ;; *) prefix=$(pwd)/$prefix ;; esac
-preset=${TESSARY_PRESET:-run}
-build=$root/build/$preset
-jobs=${TESSARY_JOBS:-$(nproc)}
-case "$jobs" in
-  '' | *[!0-9]* | 0) echo "install.sh: TESSARY_JOBS takes a number of jobs above 0, not \"$jobs\"" >&2; exit 2 ;;
-esac
-"$root/scripts/install-packages.sh" >&2
-if [ ! -f "$build/build.ninja" ]; then
-  (cd "$root" && cmake --preset "$preset") >&2 || { echo "install.sh: configuring failed" >&2; exit 1; }
-fi
-cmake --build "$build" -j "$jobs" --target install_tree >&2 || { echo "install.sh: the build failed (the messages above say where)" >&2; exit 1; }
+build=$("$root/scripts/build-install-tree.sh") || { echo "install.sh: nothing installed" >&2; exit 1; }
 # The nearest folder that exists decides whether we may write.
 probe=$prefix
 while [ ! -e "$probe" ]; do probe=$(dirname "$probe"); done

@@ -10,17 +10,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0" >&2; exit 2 ;;
 esac
-preset=${TESSARY_PRESET:-run}
-build=$root/build/$preset
-jobs=${TESSARY_JOBS:-$(nproc)}
-case "$jobs" in
-  '' | *[!0-9]* | 0) echo "make-package.sh: TESSARY_JOBS takes a number of jobs above 0, not \"$jobs\"" >&2; exit 2 ;;
-esac
-"$root/scripts/install-packages.sh" >&2
-if [ ! -f "$build/build.ninja" ]; then
-  (cd "$root" && cmake --preset "$preset") >&2 || { echo "make-package.sh: configuring failed" >&2; exit 1; }
-fi
-cmake --build "$build" -j "$jobs" --target install_tree >&2 || { echo "make-package.sh: the build failed (the messages above say where)" >&2; exit 1; }
+build=$("$root/scripts/build-install-tree.sh") || { echo "make-package.sh: no package made" >&2; exit 1; }
 (cd "$build" && cpack --config CPackConfig.cmake) >&2
 deb=$(ls -t "$build"/packages/tessary_*.deb | head -1)
 echo "$deb"

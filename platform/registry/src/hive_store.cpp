@@ -215,24 +215,34 @@ bool HiveStore::keep_aside(bool locked, const FileStamp& stamp, const std::strin
   return true;
 }
 
-// Copies the defaults' hive file in place of a missing one. True when a file now exists.
-bool HiveStore::seed(bool locked) {
+// The defaults' hive file of this hive, read and parsed; none when there is none or it cannot be
+// used (which is reported).
+std::optional<HiveStore::DefaultsFile> HiveStore::read_defaults() {
   const std::string defaults_dir = registry_defaults_dir();
-  if (defaults_dir.empty()) return false;
+  if (defaults_dir.empty()) return std::nullopt;
   const std::string source = defaults_dir + "/" + file_name_;
-  std::string text;
-  const ReadResult got = read_file(source, readable_size_limit(), text);
-  if (got.status == ReadStatus::missing) return false;
+  DefaultsFile file;
+  const ReadResult got = read_file(source, readable_size_limit(), file.text);
+  if (got.status == ReadStatus::missing) return std::nullopt;
   if (got.status != ReadStatus::ok) {
     report("defaults file " + source + " " + describe(got, readable_size_limit()) + "; not used");
-    return false;
+    return std::nullopt;
   }
-  const ParseResult parsed = parse_hive(text);
+  ParseResult parsed = parse_hive(file.text);
   if (!parsed.ok()) {
     report("defaults file " + source + " line " + std::to_string(parsed.error_line) + ": " +
            parsed.error + "; not used");
-    return false;
+    return std::nullopt;
   }
+  file.tree = std::move(parsed.tree);
+  return file;
+}
+
+// Copies the defaults' hive file in place of a missing one. True when a file now exists.
+bool HiveStore::seed(bool locked) {
+  const std::optional<DefaultsFile> defaults = read_defaults();
+  if (!defaults) return false;
+  const std::string& text = defaults->text;
   if (!make_folders(folder_of(path_))) {
     report("cannot create " + folder_of(path_) + ": " + errno_text(errno));
     return false;
@@ -251,29 +261,15 @@ bool HiveStore::seed(bool locked) {
 // Brings the keys and values of a defaults file that changed since the hive last took it in into
 // the hive. True when it looked at the hive under the lock (the tree is to be read again).
 bool HiveStore::take_in_defaults() {
-  const std::string defaults_dir = registry_defaults_dir();
-  if (defaults_dir.empty()) return false;
-  const std::string source = defaults_dir + "/" + file_name_;
-  std::string text;
-  const ReadResult got = read_file(source, readable_size_limit(), text);
-  if (got.status == ReadStatus::missing) return false;
-  if (got.status != ReadStatus::ok) {
-    report("defaults file " + source + " " + describe(got, readable_size_limit()) + "; not used");
-    return false;
-  }
+  const std::optional<DefaultsFile> defaults = read_defaults();
+  if (!defaults) return false;
   const std::string mark_path = path_ + ".defaults";
-  const std::string mark = digest(text);
+  const std::string mark = digest(defaults->text);
   std::string taken;
   if (read_file(mark_path, 256, taken).status == ReadStatus::ok && taken == mark) return false;
-  const ParseResult parsed = parse_hive(text);
-  if (!parsed.ok()) {
-    report("defaults file " + source + " line " + std::to_string(parsed.error_line) + ": " +
-           parsed.error + "; not used");
-    return false;
-  }
   const bool replace = defaults_ == Defaults::replace;
   const LONG result = write([&](KeyTree& tree, bool& changed) {
-    changed = take_in(parsed.tree, KeyTree::kRoot, tree, KeyTree::kRoot, replace);
+    changed = take_in(defaults->tree, KeyTree::kRoot, tree, KeyTree::kRoot, replace);
     return ERROR_SUCCESS;
   });
   FileStamp stamp;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -40,6 +41,11 @@ class HiveStore {
   bool refresh_once(bool locked, bool force);
   void refresh(bool locked, bool force);
   bool load(bool locked);
+  struct DefaultsFile {
+    std::string text;
+    KeyTree tree;
+  };
+  std::optional<DefaultsFile> read_defaults();
   bool seed(bool locked);
   bool take_in_defaults();
   bool keep_aside(bool locked, const FileStamp& stamp, const std::string& why);

@@ -95,6 +95,7 @@ run_user window timeout 120 "$prefix/bin/tessary" "$work/sheets/worksheet.tsd" >
 find "$prefix" -printf '%P %s %m %T@\n' | sort >"$work/prefix.after"
 diff "$work/prefix.before" "$work/prefix.after" >"$work/prefix.diff" || fail "the programs changed the installed tree: $(head -20 "$work/prefix.diff")"
 [ -f "$user_home/.config/tessary/hkcr.reg" ] || fail "no registry in the user's folder: $(find "$user_home" | head)"
+[ -f "$user_home/.config/tessary/hkcr.reg.defaults" ] || fail "the user's registry does not record the defaults it took in"
 # The traced programs never looked into the build or the source tree.
 looked=$(grep -h -e "\"$build" -e "\"$source_dir" "$traced"/* | head -5)
 [ -z "$looked" ] || fail "the installed programs looked into the build tree: $looked"

@@ -251,7 +251,8 @@ endfunction()
 
 # ts_register_module(<target> [TEST_ONLY]): after each build, the module writes its
 # registrations (classes, function packs) into the build tree's registry. Unless TEST_ONLY, the
-# module is one of those the programs load (ts_program_loads_modules).
+# module is one of those the programs load (ts_program_loads_modules) and is installed and
+# registered in the installed registry (cmake/TessaryInstall.cmake).
 function(ts_register_module target)
   cmake_parse_arguments(A "TEST_ONLY" "" "" ${ARGN})
   if(NOT TARGET ${target})
@@ -259,6 +260,7 @@ function(ts_register_module target)
   endif()
   if(NOT A_TEST_ONLY)
     set_property(GLOBAL APPEND PROPERTY TS_LOADED_MODULES ${target})
+    set_property(GLOBAL APPEND PROPERTY TS_REGISTERED_MODULES ${target})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME} ASAN_OPTIONS=detect_leaks=0

@@ -20,7 +20,7 @@ Verdict decide_walked(Kind kind, const Walked& walked, Gate* gate) {
 }
 
 Verdict decide_hard_link(Kind kind, const std::string& real, const struct stat& st, Gate& gate) {
-  return gate.decide(kind, real + " (a file with " + std::to_string(st.st_nlink) + " names, which may lie outside the folder)");
+  return gate.decide(kind, real + ", one of " + std::to_string(st.st_nlink) + " names of a file that may lie outside the folder");
 }
 
 }  // namespace ts::access

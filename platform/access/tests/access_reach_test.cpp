@@ -168,7 +168,7 @@ TEST_F(AccessReachTest, AHardLinkCountsAsOutsideForReadsButIsReplacedSafely) {
   EXPECT_FALSE(read.verdict.allowed);
   EXPECT_EQ(read.fd, -1);
   ASSERT_EQ(gate.asked.size(), 1u);
-  EXPECT_NE(gate.asked[0].find("(a file with 2 names"), std::string::npos) << gate.asked[0];
+  EXPECT_NE(gate.asked[0].find(", one of 2 names of a file"), std::string::npos) << gate.asked[0];
   const ts::access::Reached append =
       reach(Kind::write_file, sheet_ + "/hard", O_WRONLY | O_APPEND | O_TRUNC, 0666, &gate);
   EXPECT_FALSE(append.verdict.allowed) << "written in place, a hard link writes the file outside";

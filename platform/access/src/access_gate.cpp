@@ -18,7 +18,8 @@ Verdict ask(Gate* gate, Kind kind, const std::string& target) {
 Grant grant_of(Kind kind) {
   switch (kind) {
     case Kind::download:
-    case Kind::upload: return kNetwork;
+    case Kind::upload:
+    case Kind::data_source: return kNetwork;
     case Kind::run_program: return kPrograms;
     case Kind::write_file: return kWriteFiles;
     default: return kFiles;
@@ -34,6 +35,7 @@ std::string request_text(Kind kind, const std::string& target) {
     case Kind::download: return "download from " + target;
     case Kind::upload: return "upload to " + target;
     case Kind::run_program: return target;
+    case Kind::data_source: return "connect to the data source \"" + target + "\"";
   }
   return target;
 }
@@ -61,6 +63,8 @@ Verdict check_file(Kind kind, const std::string& posix_path, Gate* gate) {
 Verdict check_address(Kind kind, const std::string& url, Gate* gate) { return ask(gate, kind, url); }
 
 Verdict check_environment(const std::string& name, Gate* gate) { return ask(gate, Kind::environment, name); }
+
+Verdict check_data_source(const std::string& name, Gate* gate) { return ask(gate, Kind::data_source, name); }
 
 Verdict check_program(const std::string& what, Gate* gate) { return ask(gate, Kind::run_program, what); }
 

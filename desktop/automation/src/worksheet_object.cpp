@@ -224,6 +224,7 @@ HRESULT CTSWorksheetObj::save_as(const std::string& path, int32_t format) {
 
 HRESULT CTSWorksheetObj::Close(int32_t option) {
   return sheet_frame([&] {
+    check_close_option(option, CLSID_Worksheet, IID_ITessaryWorksheet);
     CTessaryDoc& doc = CheckDocIsOpen();
     CheckEngineIsIdle();
     const bool modified = doc.IsModified();
@@ -318,7 +319,12 @@ HRESULT CTSWorksheetObj::SetValue(BSTR name, VARIANT value) {
       return S_OK;
     }
     const ts::Variant empty;
-    if (!define_worksheet_value(*core, text, &v, &empty)) throw com_error(E_INVALIDARG);
+    std::string problem;
+    if (!define_worksheet_value(*core, text, &v, &empty, &problem)) {
+      if (problem.empty()) throw com_error(E_INVALIDARG);
+      return ts::set_error_info(E_INVALIDARG, "SetValue: " + problem + " (" + text + " would be no number)",
+                                "Tessary.Worksheet", IID_ITessaryWorksheet);
+    }
     return S_OK;
   });
 }
@@ -446,7 +452,12 @@ HRESULT CTSDocumentDual::SetComplex(BSTR name, VARIANT real, VARIANT imaginary, 
     *result = 1;
     return S_OK;
   }
-  if (!define_worksheet_value(core, text, &re, &im)) return E_FAIL;
+  std::string problem;
+  if (!define_worksheet_value(core, text, &re, &im, &problem)) {
+    if (problem.empty()) return E_FAIL;
+    return ts::set_error_info(E_INVALIDARG, "SetComplex: " + problem + " (" + text + " would be no number)",
+                              "Tessary.Worksheet", IID_ITessaryWorksheet);
+  }
   *result = 1;
   return S_OK;
 }

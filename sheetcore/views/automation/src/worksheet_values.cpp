@@ -1,5 +1,6 @@
 #include "sheetcore/worksheet_values.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "display/units_class.h"
@@ -11,6 +12,32 @@
 namespace {
 
 bool is_value_record(const sAnyval* v, BaseType kind) { return v != nullptr && !is_pseudo_pointer(v) && v->type == kind; }
+
+// The worksheet's error for a number no calculation holds, else null.
+const char* nonfinite_error(double x) {
+  if (std::isnan(x)) return "floating point error";
+  if (std::isinf(x)) return "overflow";
+  return nullptr;
+}
+
+// The worksheet's error for the first number of the value that no calculation holds, else null.
+const char* nonfinite_in(const sAnyval* v) {
+  if (is_value_record(v, Num)) {
+    const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
+    if (const char* e = nonfinite_error(z.rp)) return e;
+    return nonfinite_error(z.ip);
+  }
+  if (!is_value_record(v, Mat)) return nullptr;
+  const auto* m = reinterpret_cast<const sMatrix*>(v);
+  const int64_t rows = m->data.dims[0], cols = m->data.dims[1];
+  for (const double* plane : {m->data.rvp, m->data.ivp}) {
+    if (plane == nullptr || (m->_flags & MATRIX_HAS_EMBEDDED) != 0) continue;
+    for (int64_t j = 0; j < cols; ++j)
+      for (int64_t i = 0; i < rows; ++i)
+        if (const char* e = nonfinite_error(plane[i + j * m->_anr])) return e;
+  }
+  return nullptr;
+}
 
 std::string unit_power_text(double e) {
   char text[32];
@@ -86,12 +113,17 @@ WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& nam
   return read;
 }
 
-bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary) {
+bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary,
+                            std::string* problem) {
   ItsAllocator* allocator = doc.allocator();
   if (allocator == nullptr) return false;
   Anyval* made = nullptr;
   int error = 0;
   if (variant_pair_to_anyval(allocator, &made, real, imaginary, &error) != 1 || made == nullptr) return false;
+  if (const char* nonfinite = nonfinite_in(reinterpret_cast<const sAnyval*>(made))) {
+    if (problem != nullptr) *problem = nonfinite;
+    return false;
+  }
   doc.set_LW_input_variable(name.c_str(), made);
   return true;
 }

@@ -24,7 +24,11 @@ struct WorksheetValueRead {
 WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& name, VARIANT* real, VARIANT* imaginary);
 // Defines `name` with the value the pair makes (`imaginary` may be null or empty); false when
 // the pair makes no value (nothing is changed then).
-bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary);
+// A number no calculation holds (NaN, an infinity) in either part or any element defines
+// nothing: `problem` (when given) then gets the worksheet's error for it, "floating point
+// error" or "overflow".
+bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary,
+                            std::string* problem = nullptr);
 // Removes the definition of `name`.
 void remove_worksheet_value(docDocument& doc, const std::string& name);
 // Whether `name` is "in" and one digit: an input port, which an empty value leaves as it is.

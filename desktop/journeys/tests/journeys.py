@@ -23,8 +23,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import numpy  # noqa: E402
 
 from PIL import Image  # noqa: E402
-from xsession import (Desktop, Failure, Program, Rect, Worksheet, bands, colour_count, coloured, crop,  # noqa: E402
-                      find_picture, ink, ink_box, require_tools, words)
+from xsession import (BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands, colour_count, coloured,  # noqa: E402
+                      crop, find_picture, ink, ink_box, require_tools, words)
 
 JOURNEYS = {}
 
@@ -92,6 +92,77 @@ def first_start_welcome(j):
     expect(welcome.frame.inside(j.desktop.screen), "the Welcome window %r is not on the screen" % welcome.frame)
     expect(not welcome.frame.overlaps(main.frame),
            "the Welcome window %r covers the worksheet's window %r" % (welcome.frame, main.frame))
+
+
+# ---- worksheets from other people
+
+
+def strangers_worksheet(j):
+    """A worksheet made by another user (saved in a home of its own) that reads a file beside
+    its folder: x := READPRN of it. Its path and the file's."""
+    folder, data = j.path("received"), j.path("elsewhere.prn")
+    os.makedirs(folder, exist_ok=True)
+    with open(data, "w") as f:
+        f.write("1 2\n")
+    script, sheet = j.path("stranger.req"), os.path.join(folder, "stranger.tsd")
+    with open(script, "w") as f:
+        f.write('(-DEFINE x (READPRN "%s"))\n' % data)
+    author = j.path("author-home")
+    shutil.copytree(tools_home(j), author, dirs_exist_ok=True)
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrycalc"), "--save", sheet, script], capture_output=True,
+                       text=True, env=j.desktop.env(TESSARY_HOME=author), timeout=60)
+    expect(r.returncode == 0, "tsrycalc cannot make the stranger's worksheet: %s" % r.stderr.strip())
+    return sheet, data
+
+
+def left_minimized(j):
+    """An earlier run of the program on this desktop's home, which the user ended with its
+    window minimized (the next start restores that)."""
+    program = j.start()
+    main = program.main_window()
+    j.desktop.xdotool("windowminimize", "--sync", main.id)
+    j.desktop.wait(lambda: "Iconic" in j.desktop.output(["xprop", "-id", str(main.id), "WM_STATE"]),
+                   "the main window to be minimized")
+    program.call(BUS_ROOT, "Application", "Quit", 2)
+    program.process.wait(30)
+
+
+@journey
+def stranger_from_the_command_line(j):
+    """A stranger's worksheet named on the command line, as a file manager starts the program,
+    with a home that earlier runs used and left minimized: the window shows, the question about
+    the outside file comes, and what the user allows is read. A damaged worksheet started the
+    same way says why it is not opened, and an e-book shows its window with no tip in front."""
+    sheet, data = strangers_worksheet(j)
+    left_minimized(j)
+    program = j.start(sheet)
+    box = program.window_named("Access beyond the worksheet", 30)
+    settled_shot(j, "question")
+    activate(j, box)
+    j.desktop.key("alt+a")
+    j.desktop.wait(lambda: all(w.id != box.id for w in program.windows()), "the question to go")
+    program.wait_value("x", [[1.0, 2.0]], 30)
+    program.quit()
+
+    # The runs above ended without saving their placement: the home keeps the minimized one.
+    damaged = j.path("damaged.tsd")
+    with open(sheet, "rb") as f, open(damaged, "wb") as out:
+        out.write(f.read()[:300])
+    program = Program(j.desktop, j.build, [damaged])
+    warning = program.window_named("Warning", 30)
+    settled_shot(j, "damaged")
+    expect(warning.client.inside(j.desktop.screen), "the warning %r is not on the screen" % warning.client)
+    program.quit()
+
+    book = os.path.join(j.build, "contents", "zudaro.hbk")
+    if os.path.exists(book):
+        program = Program(j.desktop, j.build, [book], splash=True)
+        program.main_window()
+        j.desktop.wait(lambda: [w for w in program.windows() if "Resource Center" in w.name or "Tip" in w.name],
+                       "the e-book's window", 30)
+        settled_shot(j, "book")
+        expect(not [w for w in program.windows() if "Tip" in w.name], "a tip of the day stands before the e-book")
+        program.quit()
 
 
 # ---- answers on the screen

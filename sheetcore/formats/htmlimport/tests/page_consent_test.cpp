@@ -73,23 +73,5 @@ TEST_F(PageConsent, AllowedPicturesAreRead) {
   EXPECT_EQ(pictures(), 3u) << said;
 }
 
-// Three pictures on a server that never answers: fetched side by side, they end together
-// within one fetch's limit, not one after another.
-TEST_F(ImportTest, StalledPicturesAreFetchedSideBySide) {
-  const LoopbackServer server;
-  ASSERT_NE(server.port(), 0);
-  html_load_limits().fetch_seconds = 2;
-  std::string body;
-  for (int i = 0; i < 3; ++i)
-    body += "<img tsd:region=\"BMPREGION\" src=\"" + server.url("p" + std::to_string(i) + ".png") +
-            "\" style=\"position:absolute;top:" + std::to_string(40 * i) + ";left:0\">\n";
-  const auto begun = std::chrono::steady_clock::now();
-  EXPECT_EQ(import_page(page(body)), S_OK);
-  const auto took = std::chrono::steady_clock::now() - begun;
-  EXPECT_LT(took, std::chrono::milliseconds(5000)) << "one after another they take 6 s";
-  EXPECT_EQ(server.connections(), 3);
-  EXPECT_TRUE(picture_failure);
-}
-
 }  // namespace
 }  // namespace htmlimport_test

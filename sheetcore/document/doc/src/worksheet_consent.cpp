@@ -107,15 +107,10 @@ std::string WorksheetConsent::question() const {
   constexpr size_t kShown = 8;
   for (size_t i = 0; i < waiting_.size() && i < kShown; ++i) text += "  " + waiting_[i] + "\n";
   if (waiting_.size() > kShown) text += "  and " + std::to_string(waiting_.size() - kShown) + " more\n";
-  text += "\nAllowed, it reaches ";
-  bool first = true;
-  for (const unsigned grant : {ts::access::kFiles, ts::access::kWriteFiles, ts::access::kNetwork, ts::access::kPrograms}) {
-    if ((waiting_grants_ & grant) == 0) continue;
-    text += std::string(first ? "" : ", ") + grant_name(grant);
-    first = false;
-  }
-  text += " from now on without asking.\nAllow it? Only allow worksheets whose author you trust. Your answer is kept for "
-          "this worksheet.";
+  text += "\nAllowed, it reaches from now on without asking:\n";
+  for (const unsigned grant : {ts::access::kFiles, ts::access::kWriteFiles, ts::access::kNetwork, ts::access::kPrograms})
+    if ((waiting_grants_ & grant) != 0) text += std::string("  ") + grant_name(grant) + "\n";
+  text += "\nAllow it? Only allow worksheets whose author you trust. Your answer is kept for this worksheet.";
   return text;
 }
 

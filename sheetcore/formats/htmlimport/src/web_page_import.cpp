@@ -1,13 +1,10 @@
 #include "htmlimport/web_page_import.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "htmlimport/html_reader.h"
 #include "platform/access_gate.h"
 #include "platform/message_texts.h"
-#include "sheetcore/message_boxes.h"
 #include "sheetcore/document.h"
 #include "sheetcore/worksheet_consent.h"
 
@@ -35,21 +32,6 @@ std::string failure_text(const HTMLReader& reader, const std::string& source) {
   std::string text = Msg("WebPageImportFailed");
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, lines);
-  return text;
-}
-
-// What the worksheet's consent kept from the page, each once.
-std::string refusal_text(const HTMLReader& reader, const std::string& source) {
-  std::string text = source + ": what the page names beyond its folder was not read:";
-  std::vector<std::string> said;
-  bool waiting = false;
-  for (const std::string& r : reader.refusals()) {
-    if (std::find(said.begin(), said.end(), r) != said.end()) continue;
-    said.push_back(r);
-    text += "\n  " + r;
-    waiting = waiting || r.rfind("Waiting", 0) == 0;
-  }
-  if (waiting) text += "\nOnce you allow it, open the page again to read it.";
   return text;
 }
 
@@ -96,7 +78,6 @@ bool WebPageImport::import_html(docDocument& doc, const std::string& path,
   if (SUCCEEDED(hr)) {
     doc.force_region_update(nullptr);
     if (has_data != nullptr) *has_data = true;
-    if (!reader->refusals().empty()) show_warning(refusal_text(*reader, source).c_str());
   } else if (message != nullptr) {
     *message = failure_text(*reader, source);
   }

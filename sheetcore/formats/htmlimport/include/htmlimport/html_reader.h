@@ -65,8 +65,6 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
 
   // Why the import failed and what it could not rebuild, one line each (empty: nothing).
   const std::vector<std::string>& report() const { return report_; }
-  // What the page names that the worksheet's consent refused, as the refusals say it.
-  const std::vector<std::string>& refusals() const { return refusals_; }
 
   // ---- steps of loading
   HRESULT Init();
@@ -150,6 +148,9 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
   // The region of an archive: only of the class the kind names.
   docRegion* region_from_archive(ItsFile& file, const std::string& kind, const Locator* where);
   void fail(const std::string& line);
+  // The note of a page read with pictures or regions missing, naming what the worksheet's
+  // consent refused.
+  std::string failure_note() const;
 
   ITsxComponent* translator_ = nullptr;
   std::map<std::string, Handler> handlers_;

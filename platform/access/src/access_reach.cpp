@@ -40,10 +40,15 @@ Reached::Reached(Reached&& other) noexcept
       leaf(std::move(other.leaf)) {}
 
 Reached& Reached::operator=(Reached&& other) noexcept {
-  if (this != &other) {
-    this->~Reached();
-    new (this) Reached(std::move(other));
-  }
+  if (this == &other) return *this;
+  if (fd >= 0) ::close(fd);
+  if (folder >= 0) ::close(folder);
+  verdict = std::move(other.verdict);
+  error = other.error;
+  real = std::move(other.real);
+  fd = std::exchange(other.fd, -1);
+  folder = std::exchange(other.folder, -1);
+  leaf = std::move(other.leaf);
   return *this;
 }
 

@@ -77,13 +77,9 @@ function(ts_guard_build_home)
   add_test(NAME build_home.record
            COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh record ${TS_BUILD_HOME} ${_state})
   set_tests_properties(build_home.record PROPERTIES FIXTURES_SETUP build_home)
-  # Off by default: a whole run still changes the home (a window program's settings and trusted
-  # worksheets' hashes) by a writer not yet found. -DTS_CHECK_BUILD_HOME=ON shows what changed.
-  if(TS_CHECK_BUILD_HOME)
-    add_test(NAME build_home.unchanged
-             COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh compare ${TS_BUILD_HOME} ${_state})
-    set_tests_properties(build_home.unchanged PROPERTIES FIXTURES_CLEANUP build_home)
-  endif()
+  add_test(NAME build_home.unchanged
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh compare ${TS_BUILD_HOME} ${_state})
+  set_tests_properties(build_home.unchanged PROPERTIES FIXTURES_CLEANUP build_home)
 endfunction()
 
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
@@ -281,8 +277,9 @@ function(ts_fuzzer)
     target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
   else()
     target_link_libraries(${A_NAME} PRIVATE ts_fuzz_replay)
-    add_test(NAME ${A_NAME}_corpus COMMAND ${A_NAME} ${A_CORPUS})
-    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}")
+    add_test(NAME ${A_NAME}_corpus COMMAND ${TS_WITH_PRIVATE_HOME} $<TARGET_FILE:${A_NAME}> ${A_CORPUS})
+    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}"
+                         FIXTURES_REQUIRED build_home)
   endif()
 endfunction()
 

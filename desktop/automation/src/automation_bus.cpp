@@ -216,12 +216,59 @@ QVariantList int_result(Get get) {
   return one(QVariant(static_cast<int>(value)));
 }
 
-int int_arg(const BusCall& call, int at) {
+// A whole number within `low` to `high`, whatever bus type carried it (any integer width, a
+// double, a text of digits, inside a variant or not); anything else is a bus error naming the
+// argument and what it was.
+int64_t whole_arg(const BusCall& call, int at, int64_t low, int64_t high) {
+  QVariant v = call.args.value(at);
+  if (v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+  const auto refuse = [at, low, high](const QString& given) {
+    invalid_argument(QStringLiteral("argument %1 must be a whole number within %2 to %3, not %4")
+                         .arg(at + 1)
+                         .arg(low)
+                         .arg(high)
+                         .arg(given));
+  };
   bool ok = false;
-  const int value = call.args.value(at).toInt(&ok);
-  if (!ok) invalid_argument(QStringLiteral("argument %1 must be an integer").arg(at + 1));
-  return value;
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+      const qlonglong x = v.toLongLong(&ok);
+      if (!ok || x < low || x > high) refuse(v.toString());
+      return x;
+    }
+    case QMetaType::ULongLong: {
+      const qulonglong x = v.toULongLong(&ok);
+      if (!ok || x > static_cast<qulonglong>(high) || static_cast<int64_t>(x) < low) refuse(v.toString());
+      return static_cast<int64_t>(x);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double x = v.toDouble(&ok);
+      // A whole number that a double carries exactly; a fraction rounds as before.
+      const double rounded = std::round(x);
+      if (!ok || !std::isfinite(x) || rounded < static_cast<double>(low) || rounded > static_cast<double>(high))
+        refuse(QString::number(x));
+      return static_cast<int64_t>(rounded);
+    }
+    case QMetaType::QString: {
+      const qlonglong x = v.toString().trimmed().toLongLong(&ok);
+      if (!ok || x < low || x > high) refuse(QLatin1Char('"') + v.toString() + QLatin1Char('"'));
+      return x;
+    }
+    default:
+      refuse(QString::fromLatin1(v.metaType().name() != nullptr ? v.metaType().name() : "nothing"));
+  }
+  return 0;
 }
+
+int int_arg(const BusCall& call, int at) { return static_cast<int>(whole_arg(call, at, INT32_MIN, INT32_MAX)); }
 
 QString text_arg(const BusCall& call, int at) { return call.args.value(at).toString(); }
 
@@ -405,7 +452,7 @@ const std::vector<BusMember>& worksheets_members() {
       {"OpenAllowing", false, "si", "o",
        [](BusCall& c) {
          const int grants = int_arg(c, 1);
-         if (grants < 0 || grants > static_cast<int>(ts::access::kAllGrants))
+         if (grants < 0 || grants > static_cast<int>(ts::access::kGivenGrants))
            invalid_argument(QStringLiteral("the grants are a sum of 1 (files), 2 (network) and 4 (programs), not %1").arg(grants));
          return open_worksheet(c, static_cast<unsigned>(grants));
        },
@@ -596,9 +643,9 @@ const std::vector<BusMember>& book_frame_members() {
        nullptr},
       {"DispCommand", false, "ui", "b",
        [](BusCall& c) {
-         const uint32_t word = c.args.value(0).toUInt();
+         const auto word = static_cast<uint32_t>(whole_arg(c, 0, 0, UINT32_MAX));
          return bus_book_frame_command(c, static_cast<int>(word & 0xFFFFu), [](desk::ResourceCenterFrame& f, BusCall& call) {
-           return f.DispCommand(call.args.value(0).toUInt(), int_arg(call, 1));
+           return f.DispCommand(static_cast<uint32_t>(whole_arg(call, 0, 0, UINT32_MAX)), int_arg(call, 1));
          });
        },
        nullptr},

@@ -75,6 +75,8 @@ unsigned grant_of_option(const std::string& option) {
 }  // namespace
 
 std::string grant_option(unsigned grant) {
+  // Files are read and written by the one option.
+  if (grant == ts::access::kWriteFiles) grant = ts::access::kFiles;
   for (const auto& g : kGrantOptions)
     if (grant == g.grant) return std::string(g.option) + " allows it";
   return {};

@@ -15,6 +15,32 @@ namespace {
 
 bool is_value_record(const sAnyval* v, BaseType kind) { return v != nullptr && !is_pseudo_pointer(v) && v->type == kind; }
 
+// The worksheet's error for a number no calculation holds, else null.
+const char* nonfinite_error(double x) {
+  if (std::isnan(x)) return "floating point error";
+  if (std::isinf(x)) return "overflow";
+  return nullptr;
+}
+
+// The worksheet's error for the first number of the value that no calculation holds, else null.
+const char* nonfinite_in(const sAnyval* v) {
+  if (is_value_record(v, Num)) {
+    const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
+    if (const char* e = nonfinite_error(z.rp)) return e;
+    return nonfinite_error(z.ip);
+  }
+  if (!is_value_record(v, Mat)) return nullptr;
+  const auto* m = reinterpret_cast<const sMatrix*>(v);
+  const int64_t rows = m->data.dims[0], cols = m->data.dims[1];
+  for (const double* plane : {m->data.rvp, m->data.ivp}) {
+    if (plane == nullptr || (m->_flags & MATRIX_HAS_EMBEDDED) != 0) continue;
+    for (int64_t j = 0; j < cols; ++j)
+      for (int64_t i = 0; i < rows; ++i)
+        if (const char* e = nonfinite_error(plane[i + j * m->_anr])) return e;
+  }
+  return nullptr;
+}
+
 std::string unit_power_text(double e) {
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", e);
@@ -123,7 +149,7 @@ WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& nam
 }
 
 bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary,
-                            const std::string& unit) {
+                            const std::string& unit, std::string* problem) {
   ItsAllocator* allocator = doc.allocator();
   if (allocator == nullptr) return false;
   UnitPowers powers{};
@@ -131,6 +157,10 @@ bool define_worksheet_value(docDocument& doc, const std::string& name, const VAR
   Anyval* made = nullptr;
   int error = 0;
   if (variant_pair_to_anyval(allocator, &made, real, imaginary, &error) != 1 || made == nullptr) return false;
+  if (const char* nonfinite = nonfinite_in(reinterpret_cast<const sAnyval*>(made))) {
+    if (problem != nullptr) *problem = nonfinite;
+    return false;
+  }
   if (!unit.empty()) {
     auto* unit_value = reinterpret_cast<Anyval*>(aUnit::mk(allocator, powers));
     made = unit_value != nullptr ? reinterpret_cast<Anyval*>(aUnitedValue::mk(allocator, unit_value, made)) : nullptr;

@@ -69,6 +69,8 @@ class Window:
         self.name = desktop.output(["xdotool", "getwindowname", str(wid)]).strip()
         kind = desktop.output(["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"])
         self.dialog = "DIALOG" in kind
+        # The window manager's kinds of the window: NORMAL, DIALOG, POPUP_MENU, TOOLTIP ...
+        self.kinds = re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", kind)
 
     def __repr__(self):
         return "%s %r client %r frame %r" % (self.id, self.name, self.client, self.frame)
@@ -423,9 +425,10 @@ class Program:
             self._bus = dbus.bus.BusConnection(self.desktop.bus_address)
         return self._bus
 
-    def get(self, path, interface, member):
-        return self.bus().get_object(BUS_NAME, path).Get(BUS_PREFIX + interface, member,
-                                                         dbus_interface="org.freedesktop.DBus.Properties")
+    def get(self, path, interface, member, timeout=None):
+        extra = {} if timeout is None else {"timeout": timeout}
+        return self.bus().get_object(BUS_NAME, path, introspect=timeout is None).Get(
+            BUS_PREFIX + interface, member, dbus_interface="org.freedesktop.DBus.Properties", **extra)
 
     def call(self, path, interface, method, *args):
         import dbus
@@ -433,6 +436,14 @@ class Program:
 
     def app(self, member):
         return self.get(BUS_ROOT, "Application", member)
+
+    def answers(self, timeout):
+        """Whether the program answers a call on the bus within `timeout` seconds."""
+        import dbus
+        try:
+            return bool(self.get(BUS_ROOT, "Application", "Name", timeout=timeout))
+        except dbus.DBusException:
+            return False
 
     def worksheet(self):
         return str(self.app("ActiveWorksheet"))

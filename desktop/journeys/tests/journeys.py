@@ -608,12 +608,13 @@ def session_sheet(j, lines):
     return program, sheet
 
 
-def healthy(j, program, when):
-    """The program is still running, answers on the bus and reported no fault."""
+def healthy(j, program, when, timeout=20):
+    """The program is still running, reported no fault and answers on the bus within `timeout`
+    seconds."""
     program.check_alive()
     reports = program.sanitizer_reports()
     expect(not reports, "%s the program reported:\n  %s" % (when, "\n  ".join(reports[:10])))
-    j.desktop.wait(lambda: program.app("Name"), "the program to answer %s" % when, 20)
+    expect(program.answers(timeout), "%s the program did not answer within %g s" % (when, timeout))
 
 
 def insert_at(j, program, sheet, at, keys, what, timeout=20):

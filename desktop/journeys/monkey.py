@@ -367,30 +367,34 @@ class Session:
         ys, xs = numpy.nonzero(mask[y:y + 10, x:x + w])
         return [int(x + xs.mean()), int(y + ys.mean())]
 
-    def answer_boxes(self, answer, rounds=6):
-        """Menus left open get Esc; boxes get the answer (Esc or Return); a box that stays gets
-        the window manager's close. Fails on a box nothing ends."""
-        for _ in range(rounds):
+    def answer_boxes(self, answer, rounds=10):
+        """Menus left open get Esc; boxes get the answer (Esc or Return; Esc after a few rounds, a
+        box that answers with the next); the newest box that nothing changes gets the window
+        manager's close. Fails on a box that nothing ends."""
+        for k in range(rounds):
             shown = self.others()
             if not shown:
                 return
             box = shown[-1]
-            key = answer if box.dialog else "Escape"
+            key = answer if box.dialog and k < rounds // 2 else "Escape"
             if box.dialog:
                 self.desktop.xdotool("windowactivate", "--sync", box.id)
             self.desktop.key(key)
-            if not self.gone(box):
-                self.desktop.xdotool("windowactivate", "--sync", box.id)
-                self.desktop.key("alt+F4")
-                if not self.gone(box):
-                    raise Failure("%r stays after %s and the window manager's close" % (box.name, key))
+            if self.changed(shown):
+                continue
+            self.desktop.xdotool("windowactivate", "--sync", box.id)
+            self.desktop.key("alt+F4")
+            if not self.changed(shown):
+                raise Failure("%r stays after %s and the window manager's close" % (box.name, key))
         if self.others():
             raise Failure("boxes keep coming: %r" % [w.name for w in self.others()])
 
-    def gone(self, box, timeout=5):
+    def changed(self, shown, timeout=5):
+        """Whether the program's other windows differ from `shown` within `timeout` seconds."""
+        before = sorted(w.id for w in shown)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if all(w.id != box.id for w in self.others()):
+            if sorted(w.id for w in self.others()) != before:
                 return True
             time.sleep(0.05)
         return False

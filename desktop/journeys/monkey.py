@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.join(HERE, "tests"))
 import numpy  # noqa: E402
 
 import journeys  # noqa: E402
-from xsession import Desktop, Failure, Program, Worksheet, crop  # noqa: E402
+from xsession import Desktop, Failure, Program, Worksheet, crop, placeholders  # noqa: E402
 
 COMMAND_TABLE = os.path.join(ROOT, "desktop", "commands", "src", "command_table.cpp")
 # Seconds within which the window must answer after a step.
@@ -211,19 +211,6 @@ def blobs(mask):
     labels, _ = ndimage.label(ndimage.maximum_filter(half, size=5))
     return [(2 * s[1].start, 2 * s[0].start, 2 * (s[1].stop - s[1].start), 2 * (s[0].stop - s[0].start))
             for s in ndimage.find_objects(labels)]
-
-
-def placeholders(pixels):
-    """Boxes of the small filled dark squares of a picture (the placeholders of equations)."""
-    from scipy import ndimage
-    dark = pixels.astype(int).max(axis=2) < 90
-    labels, _ = ndimage.label(dark)
-    found = []
-    for k, s in enumerate(ndimage.find_objects(labels)):
-        h, w = s[0].stop - s[0].start, s[1].stop - s[1].start
-        if 5 <= w <= 14 and 5 <= h <= 16 and abs(w - h) <= 4 and (labels[s] == k + 1).mean() > 0.85:
-            found.append((s[1].start, s[0].start, w, h))
-    return found
 
 
 class Generator:

@@ -288,6 +288,19 @@ def ink_box(mask):
     return Rect(xs.min(), ys.min(), xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
 
 
+def placeholders(pixels):
+    """Boxes of the small filled dark squares of a picture (the placeholders of equations)."""
+    from scipy import ndimage
+    dark = pixels.astype(int).max(axis=2) < 90
+    labels, _ = ndimage.label(dark)
+    found = []
+    for k, s in enumerate(ndimage.find_objects(labels)):
+        h, w = s[0].stop - s[0].start, s[1].stop - s[1].start
+        if 4 <= w <= 14 and 4 <= h <= 16 and abs(w - h) <= 4 and (labels[s] == k + 1).mean() > 0.85:
+            found.append((s[1].start, s[0].start, w, h))
+    return found
+
+
 def find_picture(pixels, picture, tolerance=0.08):
     """Where an ink picture (a mask) appears in the ink of `pixels`: the top-left corners at
     which at most `tolerance` of the picture's box differs."""

@@ -1310,11 +1310,16 @@ def curve_peak(pixels, area):
     return float(xs[ys == ys.min()].mean() + 2) / frame.w
 
 
-def curve_drawn(j, area, what, timeout=30):
+def curve_drawn(j, program, area, what, timeout=30):
+    """Waits for the curve of a plot; a failure says what the engine answers for the plot (the
+    last region of a copy saved through the automation objects)."""
     try:
         return j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn", timeout)
     except Failure:
-        raise Failure("no curve drawn %s (screenshots show what the plot answers)" % what) from None
+        copy = j.path("without-curve.tsd")
+        program.call(program.worksheet(), "Worksheet", "SaveAs", copy, 0)
+        answers = sheet_answers(j, copy)
+        raise Failure("no curve drawn %s: the plot answers %r" % (what, answers[max(answers)] if answers else None)) from None
 
 
 @journey
@@ -1334,7 +1339,7 @@ def beam_deflection_task(j):
     settled_shot(j, "typed")
 
     plot, area = moment_plot(j, program, sheet, below_regions(program))
-    curve_drawn(j, area, "for M(x) over 0*m..L")
+    curve_drawn(j, program, area, "for M(x) over 0*m..L")
     pixels = settled_shot(j, "moment-plot")
     expect(abs(curve_peak(pixels, area) - peak) <= 0.06,
            "the moment peaks at %.2f of the plot's width, numpy at %.2f of L" % (curve_peak(pixels, area), peak))
@@ -1350,7 +1355,7 @@ def beam_deflection_task(j):
     wait_close(j, program, "d", deflection, "m")
     wait_close(j, program, "wf", load, "kg*s^-2", rel=1e-6)
     sheet.show(*plot[1:], margin=320)
-    curve_drawn(j, plot_area_at(sheet, plot), "after opening the worksheet again")
+    curve_drawn(j, program, plot_area_at(sheet, plot), "after opening the worksheet again")
     settled_shot(j, "reopened")
 
     pages = export_pdf_pages(j, program, "beam")
@@ -1431,7 +1436,7 @@ def line_fit_task(j):
     j.desktop.wait(lambda: len(program.regions()) > len(before), "the plot region")
     plot = [r for r in program.regions() if r not in before][0]
     area = plot_area_at(sheet, plot)
-    curve_drawn(j, area, "for the data")
+    curve_drawn(j, program, area, "for the data")
     trace_as_points(j, program, area)
     j.desktop.wait(lambda: points_in(j.desktop.grab(), area) >= FIT_POINTS // 2,
                    "the data drawn as points (at least %d pieces)" % (FIT_POINTS // 2))

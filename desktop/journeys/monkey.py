@@ -443,67 +443,73 @@ def report_failure(out, seed, worksheet, steps, failure, source=None):
           (os.path.abspath(__file__), "--steps " + path if seed is None else "--replay %s (or --steps %s)" % (seed, path)))
 
 
-def session_for(j, worksheet, out):
-    """The session on a copy of the named worksheet, made in `out`."""
-    sheets = os.path.join(out, "worksheets")
-    os.makedirs(sheets, exist_ok=True)
-    path = make_worksheet(j, worksheet, sheets)
+def sheets_folder(out):
+    """The folder of a session's worksheet copies."""
+    folder = os.path.join(out, "worksheets")
+    os.makedirs(folder, exist_ok=True)
+    return folder
+
+
+def copy_of(j, worksheet, out):
+    """The named worksheet made in the session's folder: the copy it works on."""
+    path = make_worksheet(j, worksheet, sheets_folder(out))
     if path is None:
         raise Failure("the worksheet %s cannot be made" % worksheet)
-    return Session(j, path)
+    return path
+
+
+def drawn_worksheet(j, rng, out):
+    """A worksheet drawn by the random numbers (drawn again while one cannot be made): its name
+    and copy."""
+    names = worksheet_names()
+    for _ in range(len(names)):
+        name = names[int(rng.random() * len(names))]
+        path = make_worksheet(j, name, sheets_folder(out))
+        if path is not None:
+            return name, path
+    raise Failure("no worksheet could be made")
+
+
+def run_session(build, out, choose, steps_of, seconds, seed=None, source=None, announce=None):
+    """A session in a new folder `out`: `choose(j)` gives the worksheet's name and copy,
+    `steps_of(session)` the steps. 0 when the program stayed healthy; a failure is reported with
+    its seed (or steps file) and steps."""
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    what = "seed %s" % seed if seed is not None else "the steps of %s" % source
+    steps, worksheet = [], None
+    with Desktop(out) as desktop:
+        j = journeys.Journey(build, out, desktop)
+        try:
+            worksheet, path = choose(j)
+            print("monkey: %s on worksheet %s" % (what, worksheet), flush=True)
+            session = Session(j, path)
+            run_steps(session, steps_of(session), steps, time.monotonic() + seconds, announce)
+        except Failure as failure:
+            keep_picture(desktop)
+            report_failure(out, seed, worksheet, steps, failure, source)
+            return 1
+    print("monkey: %s passed %d steps on worksheet %s" % (what, len(steps), worksheet))
+    return 0
 
 
 def run_seed(build, out, seed, seconds, announce=None):
-    """One random session of `seconds` for a seed: 0 when the program stayed healthy."""
+    """One random session of `seconds` for a seed."""
     rng = random.Random(seed)
-    names = worksheet_names()
     commands = menu_commands()
     out = os.path.join(out, "seed-%s" % seed)
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    steps = []
-    worksheet = None
-    with Desktop(out) as desktop:
-        j = journeys.Journey(build, out, desktop)
-        for _ in range(len(names)):
-            worksheet = names[int(rng.random() * len(names))]
-            try:
-                session = session_for(j, worksheet, out)
-                break
-            except Failure as e:
-                if "cannot be made" not in str(e):
-                    raise
-        print("monkey: seed %s on worksheet %s for %d s" % (seed, worksheet, seconds))
-        try:
-            run_steps(session, drawn_steps(session, Generator(seed, commands)), steps, time.monotonic() + seconds,
-                      announce)
-        except Failure as failure:
-            keep_picture(desktop)
-            report_failure(out, seed, worksheet, steps, failure)
-            return 1
-    print("monkey: seed %s passed %d steps on worksheet %s" % (seed, len(steps), worksheet))
-    return 0
+    return run_session(build, out, lambda j: drawn_worksheet(j, rng, out),
+                       lambda session: drawn_steps(session, Generator(seed, commands)), seconds, seed=seed,
+                       announce=announce)
 
 
 def run_file(build, out, path, announce=None):
-    """The steps of a file on its worksheet: 0 when the program stayed healthy."""
+    """The steps of a file on its worksheet, as they stand."""
     with open(path) as f:
         case = json.load(f)
     out = os.path.join(out, os.path.splitext(os.path.basename(path))[0])
-    shutil.rmtree(out, ignore_errors=True)
-    os.makedirs(out)
-    steps = []
-    with Desktop(out) as desktop:
-        j = journeys.Journey(build, out, desktop)
-        session = session_for(j, case["worksheet"], out)
-        try:
-            run_steps(session, case["steps"], steps, time.monotonic() + 3600, announce)
-        except Failure as failure:
-            keep_picture(desktop)
-            report_failure(out, None, case["worksheet"], steps, failure, path)
-            return 1
-    print("monkey: the %d steps of %s passed on worksheet %s" % (len(steps), path, case["worksheet"]))
-    return 0
+    return run_session(build, out, lambda j: (case["worksheet"], copy_of(j, case["worksheet"], out)),
+                       lambda session: case["steps"], 3600, source=path, announce=announce)
 
 
 def keep_picture(desktop):

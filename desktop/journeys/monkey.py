@@ -541,6 +541,8 @@ def main():
     steps = os.path.abspath(args.steps) if args.steps else None
     os.makedirs(out, exist_ok=True)
     os.chdir(out)  # a box answered with Return saves or exports into the session's folder
+    # A sanitizer's report names the calls that led to it.
+    os.environ.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
     # Ended from outside: the desktop's programs end with the session.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     shown = (lambda k, step: print("  %3d  %s" % (k, describe(step)), flush=True)) if args.replay is not None or args.steps else None

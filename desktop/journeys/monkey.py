@@ -476,6 +476,7 @@ def run_session(build, out, choose, steps_of, seconds, seed=None, source=None, a
     its seed (or steps file) and steps."""
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
+    os.chdir(out)  # where a box answered with Return saves or exports, and the program starts
     what = "seed %s" % seed if seed is not None else "the steps of %s" % source
     steps, worksheet = [], None
     with Desktop(out) as desktop:
@@ -540,7 +541,6 @@ def main():
     build, out = os.path.abspath(args.build), os.path.abspath(args.out)
     steps = os.path.abspath(args.steps) if args.steps else None
     os.makedirs(out, exist_ok=True)
-    os.chdir(out)  # a box answered with Return saves or exports into the session's folder
     # A sanitizer's report names the calls that led to it.
     os.environ.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
     # Ended from outside: the desktop's programs end with the session.

@@ -69,6 +69,8 @@ class Window:
         self.name = desktop.output(["xdotool", "getwindowname", str(wid)]).strip()
         kind = desktop.output(["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"])
         self.dialog = "DIALOG" in kind
+        # The window manager's kinds of the window: NORMAL, DIALOG, POPUP_MENU, TOOLTIP ...
+        self.kinds = re.findall(r"_NET_WM_WINDOW_TYPE_(\w+)", kind)
 
     def __repr__(self):
         return "%s %r client %r frame %r" % (self.id, self.name, self.client, self.frame)
@@ -286,6 +288,19 @@ def ink_box(mask):
     return Rect(xs.min(), ys.min(), xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
 
 
+def placeholders(pixels):
+    """Boxes of the small filled dark squares of a picture (the placeholders of equations)."""
+    from scipy import ndimage
+    dark = pixels.astype(int).max(axis=2) < 90
+    labels, _ = ndimage.label(dark)
+    found = []
+    for k, s in enumerate(ndimage.find_objects(labels)):
+        h, w = s[0].stop - s[0].start, s[1].stop - s[1].start
+        if 4 <= w <= 14 and 4 <= h <= 16 and abs(w - h) <= 4 and (labels[s] == k + 1).mean() > 0.85:
+            found.append((s[1].start, s[0].start, w, h))
+    return found
+
+
 def find_picture(pixels, picture, tolerance=0.08):
     """Where an ink picture (a mask) appears in the ink of `pixels`: the top-left corners at
     which at most `tolerance` of the picture's box differs."""
@@ -424,9 +439,10 @@ class Program:
             self._bus = dbus.bus.BusConnection(self.desktop.bus_address)
         return self._bus
 
-    def get(self, path, interface, member):
-        return self.bus().get_object(BUS_NAME, path).Get(BUS_PREFIX + interface, member,
-                                                         dbus_interface="org.freedesktop.DBus.Properties")
+    def get(self, path, interface, member, timeout=None):
+        extra = {} if timeout is None else {"timeout": timeout}
+        return self.bus().get_object(BUS_NAME, path, introspect=timeout is None).Get(
+            BUS_PREFIX + interface, member, dbus_interface="org.freedesktop.DBus.Properties", **extra)
 
     def call(self, path, interface, method, *args):
         import dbus
@@ -434,6 +450,14 @@ class Program:
 
     def app(self, member):
         return self.get(BUS_ROOT, "Application", member)
+
+    def answers(self, timeout):
+        """Whether the program answers a call on the bus within `timeout` seconds."""
+        import dbus
+        try:
+            return bool(self.get(BUS_ROOT, "Application", "Name", timeout=timeout))
+        except dbus.DBusException:
+            return False
 
     def worksheet(self):
         return str(self.app("ActiveWorksheet"))

@@ -68,6 +68,9 @@ class PlantedProgram(xsession.Program):
     def app(self, member):
         return "Tessary"
 
+    def answers(self, timeout):
+        return self.alive()
+
 
 class OutputCheck(unittest.TestCase):
     def setUp(self):

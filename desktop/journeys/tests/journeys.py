@@ -27,7 +27,7 @@ import numpy  # noqa: E402
 
 from PIL import Image  # noqa: E402
 from xsession import (BUS_NAME, BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands, colour_count, coloured,  # noqa: E402
-                      crop, find_picture, ink, ink_box, require_tools, words)
+                      crop, find_picture, ink, ink_box, placeholders, require_tools, words)
 
 JOURNEYS = {}
 
@@ -749,12 +749,13 @@ def session_sheet(j, lines):
     return program, sheet
 
 
-def healthy(j, program, when):
-    """The program is still running, answers on the bus and reported no fault."""
+def healthy(j, program, when, timeout=20):
+    """The program is still running, reported no fault and answers on the bus within `timeout`
+    seconds."""
     program.check_alive()
     reports = program.sanitizer_reports()
     expect(not reports, "%s the program reported:\n  %s" % (when, "\n  ".join(reports[:10])))
-    j.desktop.wait(lambda: program.app("Name"), "the program to answer %s" % when, 20)
+    expect(program.answers(timeout), "%s the program did not answer within %g s" % (when, timeout))
 
 
 def insert_at(j, program, sheet, at, keys, what, timeout=20):
@@ -1326,6 +1327,275 @@ def make_worksheets(desktop, build, folder):
         program.quit()
         paths.append(path)
     return paths
+
+
+# ---- whole tasks, typed as an engineer types them, checked against numpy
+
+def wait_close(j, program, name, expected, unit=None, rel=1e-9, timeout=30):
+    """Waits until the worksheet gives `name` within `rel` of `expected` (in `unit`, the
+    engine's base units, when given)."""
+    seen = []
+
+    def close():
+        v = program.value(name)
+        seen[:] = [v]
+        number, its_unit = v if isinstance(v, tuple) else (v, None)
+        return (isinstance(number, float) and its_unit == unit and
+                abs(number - expected) <= rel * max(abs(expected), 1e-300))
+    try:
+        j.desktop.wait(close, "%s to be %.12g %s" % (name, expected, unit or ""), timeout)
+    except Failure as e:
+        raise Failure("%s; it is %r" % (e, seen[0] if seen else None)) from None
+
+
+def below_regions(program, gap=100):
+    """A document point in the first column below every region."""
+    return ORIGIN[0], max(y for _, _, y in program.regions()) + gap
+
+
+def drawn_answer(j, typed, unit):
+    """An answer as the program draws it right of "=": the ink of `typed=` calculated by
+    tsrysheet with `unit` in its unit placeholder."""
+    script, pages = j.path("answer-in-unit.tsk"), j.path("answer-in-unit")
+    with open(script, "w") as f:
+        f.write("%s=\n@unit %s\n" % (typed, unit))
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), script, "--from-script", "--png", pages],
+                       capture_output=True, text=True, env=j.desktop.env(TESSARY_HOME=tools_home(j)), timeout=60)
+    expect(r.returncode == 0, "tsrysheet cannot draw the answer: %s" % r.stderr.strip())
+    mask = ink(numpy.asarray(Image.open(os.path.join(pages, "page-1.png")).convert("RGB")))
+    top, bottom = bands(mask)[0]
+    parts = words(mask[top:bottom])
+    expect(len(parts) >= 3, "no answer right of %s =" % typed)
+    answer = mask[top:bottom, parts[1][1]:parts[-1][1]]
+    columns, rows = answer.any(axis=0), answer.any(axis=1)
+    return answer[rows.argmax():len(rows) - rows[::-1].argmax(), columns.argmax():]
+
+
+def close_and_reopen(j, program, path):
+    """Ctrl+W, then Ctrl+O and the file's name: the worksheet is open again, in the view
+    returned."""
+    count = lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count"))
+    j.desktop.key("ctrl+w")
+    j.desktop.wait(lambda: count() == 0, "the worksheet to close", 10)
+    j.desktop.key("ctrl+o")
+    program.file_dialog(path, "Open")
+    j.desktop.wait(lambda: count() == 1, "the worksheet to open", 30)
+    return Worksheet(program)
+
+
+def export_pdf_pages(j, program, name):
+    """File > Export as PDF into the journey's folder; the pages as pictures (96 dpi)."""
+    pdf = j.path(name + ".pdf")
+    j.desktop.key("alt+f", "e")
+    program.file_dialog(pdf, "PDF")
+    j.desktop.wait(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the PDF file", 30)
+    subprocess.run(["pdftoppm", "-png", "-r", "96", pdf, j.path(name + "-page")], check=True, timeout=60)
+    found = sorted(f for f in os.listdir(j.out) if f.startswith(name + "-page") and f.endswith(".png"))
+    return [numpy.asarray(Image.open(j.path(f)).convert("RGB")) for f in found]
+
+
+def plot_area_at(sheet, region):
+    """The screen area around a plot region, inside the worksheet view."""
+    left, top = sheet.screen_point(*region[1:])
+    v = sheet.view
+    x0, y0 = max(left - 120, v.x), max(top - 20, v.y)
+    return Rect(x0, y0, min(left + 300, v.right) - x0, min(top + 240, v.bottom) - y0)
+
+
+# A simply supported beam: E in Pa, I in m^4, L in m, w in N/m; the deflection at mid-span shown
+# in mm, the moment plotted over the beam, and the load that gives 2 mm found by a solve block.
+BEAM = {"E": 200e9, "I": 8.5e-6, "L": 3.0, "w": 5000.0}
+BEAM_LINES = ["E:200*10^9{Right}*Pa", "I:8.5*10^-6{Right}{Right}*m^4", "L:3*m", "w:5000*N/m",
+              "d:5*w*L^4{Right}/(384*E*I)", "d={Tab}mm", "M(x):w*x*(L-x)/2",
+              "wg:1000*N/m", "Given", "{ctrl+equal}5*wg*L^4{Right}/(384*E*I){Tab}2*mm", "wf:Find(wg)", "wf={Tab}N/m"]
+
+
+def beam_answers():
+    """The deflection (m), the load giving 2 mm (N/m) and where along the beam the moment peaks
+    (a fraction of L), by numpy."""
+    E, I, L, w = (numpy.float64(BEAM[k]) for k in ("E", "I", "L", "w"))
+    per_load = 5 * L ** 4 / (384 * E * I)  # the deflection is linear in the load
+    load = numpy.linalg.lstsq(numpy.array([[per_load]]), numpy.array([0.002]), rcond=None)[0][0]
+    x = numpy.linspace(0.0, L, 601)
+    return per_load * w, load, x[numpy.argmax(w * x * (L - x) / 2)] / L
+
+
+def moment_plot(j, program, sheet, at):
+    """M(x) plotted over x from 0*m to L: the y expression, @, x on the x axis, Tab to its upper
+    limit; the lower limit's placeholder (the lowest one left, below the frame's left end)
+    clicked and filled. The region and the screen area of its plot."""
+    before = program.regions()
+    sheet.show(*at, margin=320)
+    sheet.click_at(*at)
+    j.desktop.enter("M(x)@x{Tab}L")
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the plot region")
+    plot = [r for r in program.regions() if r not in before][0]
+    area = plot_area_at(sheet, plot)
+    left, top = sheet.screen_point(*plot[1:])
+    around = Rect(left - 10, top - 10, 420, 280)
+    marks = placeholders(crop(j.desktop.settle(), around))
+    expect(marks, "no placeholders drawn around the plot being edited at %r" % around)
+    x, y, w, h = max(marks, key=lambda m: (m[1], -m[0]))
+    j.desktop.click(around.x + x + w // 2, around.y + y + h // 2)
+    j.desktop.type("0*m")
+    j.desktop.key("Return")
+    return plot, area
+
+
+def curve_peak(pixels, area):
+    """Where the first trace is highest, as a fraction of the plot frame's width."""
+    frame = plot_frame(pixels, area)
+    mask = red(crop(pixels, Rect(frame.x + 2, frame.y + 2, frame.w - 3, frame.h - 3)))
+    ys, xs = numpy.nonzero(mask)
+    expect(len(xs) > 0, "no curve in the plot frame %r" % frame)
+    return float(xs[ys == ys.min()].mean() + 2) / frame.w
+
+
+def curve_drawn(j, program, area, what, timeout=30):
+    """Waits for the curve of a plot; a failure says what the engine answers for the plot (the
+    last region of a copy saved through the automation objects)."""
+    try:
+        return j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn", timeout)
+    except Failure:
+        copy = j.path("without-curve.tsd")
+        program.call(program.worksheet(), "Worksheet", "SaveAs", copy, 0)
+        answers = sheet_answers(j, copy)
+        raise Failure("no curve drawn %s: the plot answers %r" % (what, answers[max(answers)] if answers else None)) from None
+
+
+@journey
+def beam_deflection_task(j):
+    """A simply supported beam typed with its units: the deflection at mid-span shown in mm,
+    the moment M(x) plotted over the beam (x from 0*m to L), a solve block finding the load that
+    gives 2 mm; saved, opened again, printed to PDF with the curve. The answers agree with
+    numpy's."""
+    deflection, load, peak = beam_answers()
+    program, sheet, regions = typed_sheet(j, BEAM_LINES)
+    wait_close(j, program, "d", deflection, "m")
+    wait_close(j, program, "wf", load, "kg*s^-2", rel=1e-6)  # the solver's tolerance
+    picture = drawn_answer(j, "%.17g*m" % deflection, "mm")
+    left, top = sheet.screen_point(*regions[5][1:])
+    j.desktop.wait(lambda: find_picture(crop(j.desktop.grab(), Rect(left - 4, top - 8, 300, 44)), picture),
+                   "d = %.4g mm drawn" % (deflection * 1000))
+    settled_shot(j, "typed")
+
+    plot, area = moment_plot(j, program, sheet, below_regions(program))
+    curve_drawn(j, program, area, "for M(x) over 0*m..L")
+    pixels = settled_shot(j, "moment-plot")
+    expect(abs(curve_peak(pixels, area) - peak) <= 0.06,
+           "the moment peaks at %.2f of the plot's width, numpy at %.2f of L" % (curve_peak(pixels, area), peak))
+    healthy(j, program, "after the plot,")
+
+    saved = j.path("beam.tsd")
+    save_worksheet(j, program, saved)
+    answers = sheet_answers(j, saved)
+    shown = answers.get(6, "")
+    expect(shown.endswith(" mm") and abs(float(shown.split()[0]) - deflection * 1000) <= 1e-9 * deflection * 1000,
+           "the saved worksheet shows d as %r, numpy gives %.12g mm" % (shown, deflection * 1000))
+    sheet = close_and_reopen(j, program, saved)
+    wait_close(j, program, "d", deflection, "m")
+    wait_close(j, program, "wf", load, "kg*s^-2", rel=1e-6)
+    sheet.show(*plot[1:], margin=320)
+    curve_drawn(j, program, plot_area_at(sheet, plot), "after opening the worksheet again")
+    settled_shot(j, "reopened")
+
+    pages = export_pdf_pages(j, program, "beam")
+    printed = max(trace_pixels(page, Rect(0, 0, page.shape[1], page.shape[0])) for page in pages)
+    expect(printed > 100, "the printed pages show %d pixels of the moment's curve" % printed)
+    healthy(j, program, "at the end,")
+
+
+# Twenty measured points in a CSV file, read by READPRN; a straight line fitted by slope and
+# intercept, the residual standard deviation, and the data (as points) plotted with the fit.
+FIT_POINTS = 20
+
+
+def fit_data(path):
+    """Writes the CSV file; the points as written, by numpy's reading of it."""
+    rng = numpy.random.default_rng(131)
+    x = numpy.arange(1, FIT_POINTS + 1) * 0.5
+    y = 1.75 * x + 4.0 + rng.normal(0.0, 0.6, FIT_POINTS)
+    with open(path, "w") as f:
+        f.writelines("%g,%.4f\n" % p for p in zip(x, y))
+    data = numpy.loadtxt(path, delimiter=",")
+    return data[:, 0], data[:, 1]
+
+
+def fit_lines(csv):
+    return ['D:READPRN("%s{Right})' % csv, "X:D{ctrl+6}0", "Y:D{ctrl+6}1", "b:slope(X,Y)", "a:intercept(X,Y)",
+            "r:Y-(a+b*X)", "s:\\r*r/(rows(D)-2)", "b=", "a=", "s="]
+
+
+def points_in(pixels, area):
+    """The separate pieces of the first trace's colour inside the plot frame of an area (a line
+    is one or a few; points close together may touch)."""
+    from scipy import ndimage
+    frame = plot_frame(pixels, area)
+    _, count = ndimage.label(red(crop(pixels, Rect(frame.x + 2, frame.y + 2, frame.w - 3, frame.h - 3))))
+    return count
+
+
+def trace_as_points(j, program, area):
+    """The plot selected by a click in its frame; Format > Graph > X-Y Plot, the Traces page,
+    the first trace's type Points with circles, OK."""
+    frame = plot_frame(j.desktop.settle(), area)
+    j.desktop.click(frame.x + frame.w // 2, frame.y + frame.h // 2)
+    j.desktop.key("alt+o", "g", "x")
+    box = j.desktop.wait(lambda: program.dialogs(), "the plot's format sheet")[-1]
+    activate(j, box)
+    j.desktop.key("ctrl+Tab")  # Axes -> Traces
+    j.desktop.key("alt+t", "p", "alt+s", "c")
+    settled_shot(j, "trace-format")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: not program.dialogs(), "the format sheet to close")
+    j.desktop.click(area.x + 4, area.y + 4)  # free space: the plot is let go
+
+
+@journey
+def line_fit_task(j):
+    """A CSV file of 20 measured points read by READPRN, a straight line fitted by slope and
+    intercept, the residual standard deviation; the data plotted as points with the fitted line;
+    saved and opened again. The answers agree with numpy's fit of the file."""
+    csv = j.path("measured.csv")
+    x, y = fit_data(csv)
+    slope, intercept = numpy.polyfit(x, y, 1)
+    spread = numpy.sqrt(((y - intercept - slope * x) ** 2).sum() / (len(x) - 2))
+    expected = {"b": slope, "a": intercept, "s": spread}
+    program, sheet, regions = typed_sheet(j, fit_lines(csv))
+    expect(program.value("D") == [[float(u), float(v)] for u, v in zip(x, y)],
+           "READPRN read %r" % (program.value("D"),))
+    for name, value in expected.items():
+        wait_close(j, program, name, value)
+    settled_shot(j, "typed")
+
+    before = program.regions()
+    at = below_regions(program)
+    sheet.show(*at, margin=320)
+    sheet.click_at(*at)
+    j.desktop.enter("Y,a+b*X@X")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the plot region")
+    plot = [r for r in program.regions() if r not in before][0]
+    area = plot_area_at(sheet, plot)
+    curve_drawn(j, program, area, "for the data")
+    trace_as_points(j, program, area)
+    j.desktop.wait(lambda: points_in(j.desktop.grab(), area) >= FIT_POINTS // 2,
+                   "the data drawn as points (at least %d pieces)" % (FIT_POINTS // 2))
+    expect(colour_count(crop(j.desktop.grab(), plot_frame(j.desktop.grab(), area)), BLUE, 80) > 20,
+           "the fitted line (the second trace, blue) is not drawn")
+    settled_shot(j, "plot")
+
+    saved = j.path("fit.tsd")
+    save_worksheet(j, program, saved)
+    sheet = close_and_reopen(j, program, saved)
+    for name, value in expected.items():
+        wait_close(j, program, name, value)
+    sheet.show(*plot[1:], margin=320)
+    area = plot_area_at(sheet, plot)
+    j.desktop.wait(lambda: points_in(j.desktop.grab(), area) >= FIT_POINTS // 2,
+                   "the data drawn as points after opening the worksheet again")
+    settled_shot(j, "reopened")
+    healthy(j, program, "at the end,")
 
 
 def main():

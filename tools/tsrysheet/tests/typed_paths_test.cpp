@@ -131,6 +131,9 @@ TEST_F(TypedPaths, TrickyLines) {
       {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
       {"a complex number's magnitude", "z:3+4i\n|z=\n", {{2, "5"}}},
       {"@update retypes a line", "a:2\nE:3\na*E=\n@update 1 a:5\n", {{3, "15"}}},
+      {"a range sum whose body is a sum holding a fraction", "{Sum}2+1/k{Tab}k{Tab}1{Tab}10=\n",
+       {{1, "22.928968253968257"}}},
+      {"a range product whose body is a sum", "{Product}1+1/k{Tab}k{Tab}1{Tab}4=\n", {{1, "5"}}},
   };
   for (const TrickyRow& row : rows) {
     SCOPED_TRACE(row.what);

@@ -128,7 +128,7 @@ TEST_F(TypedPaths, TrickyLines) {
        {{2, "10"}}},
       {"an undefined function's name without the engine's marks", "f(n):d{Greek}(n)\nf(2)=\n",
        {{1, "error: too few arguments"}, {2, "error: undefined variable: f"}}},
-      {"an evaluation left empty", "x:1+\nx=\n", {{1, "error: missing operand"}, {2, "error: missing operand"}}},
+      {"an evaluation left empty", "x:1+\n", {{1, "error: missing operand"}}},
       {"a string with a semicolon and a blank", "s:\"a;b c\ns=\n", {{2, "\"a;b c\""}}},
       {"a value in the unit of @unit", "1*ft+30*cm=\n@unit cm\n", {{1, "60.48 cm"}}},
       {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
@@ -137,6 +137,11 @@ TEST_F(TypedPaths, TrickyLines) {
       {"a range sum whose body is a sum holding a fraction", "{Sum}2+1/k{Tab}k{Tab}1{Tab}10=\n",
        {{1, "22.928968253968257"}}},
       {"a range product whose body is a sum", "{Product}1+1/k{Tab}k{Tab}1{Tab}4=\n", {{1, "5"}}},
+      // The equal sign after a name defined above evaluates it, even when its definition is in
+      // error; only a name defined nowhere above becomes a definition.
+      {"an evaluation of a name whose definition is in error", "z:r{If}q\nz=\nv:1/0\nv=\n",
+       {{1, "error: illegal context"}, {2, "error: undefined variable: z"}, {3, "error: singularity"},
+        {4, "error: undefined variable: v"}}},
       {"the determinant of a matrix with units", "Km:{Matrix 2 2}4{Tab}1{Tab}1{Tab}3{Right}*N/m\n|Km=\n",
        {{2, "11 kg^2*s^-4"}}},
       {"a while loop whose break sits inside an assignment's value",

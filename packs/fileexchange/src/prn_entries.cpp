@@ -103,7 +103,7 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
   const std::string& path = where.local_path();
   auto fail = [&](const char* text, int argno) {
     where.forget_remote();
-    return error_value(ctx, text, argno);
+    return argno == 1 ? file_error_value(ctx, text, argno, path) : error_value(ctx, text, argno);
   };
   aMatrix* old = nullptr;
   struct stat info {};
@@ -138,7 +138,7 @@ Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Set
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();
-    return error_value(ctx, open_error_text(errno), 1);
+    return file_error_value(ctx, open_error_text(errno), 1, path);
   }
   const PrnWrite r = is_matrix(value)
                          ? write_prn_matrix(stream, reinterpret_cast<aMatrix*>(value), s.precision, s.width)
@@ -164,7 +164,7 @@ Anyval* READPRN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
     std::FILE* f = file_closer.get();
     struct stat info {};
     if (f == nullptr || ::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode))
-      return error_value(ctx, "unable to open file", 1);
+      return file_error_value(ctx, "unable to open file", 1, where.local_path());
     const PrnRead r = read_prn_pieces(
         ctx->gc,
         [f](char* buffer, size_t size) -> int64_t {

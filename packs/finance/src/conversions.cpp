@@ -52,6 +52,8 @@ struct Fraction {
 Fraction fraction_of(const Operands& a) {
   const double n = std::trunc(a.num(2).rp);
   if (!(n >= 1)) throw keys::MUST_BE_GREATER_THAN_ZERO_ARG[2];
+  // Its count of digits must be a whole number the loops below can count to.
+  if (!std::isfinite(n)) throw keys::INTEGER_TOO_LARGE_ARG[2];
   return {n, static_cast<int>(std::ceil(std::log10(n)))};
 }
 

@@ -16,8 +16,8 @@ constexpr GUID kRootsPack = ts::make_guid("68BF1A79-0DFF-11D3-BB2A-00104B38A2B5"
   X(string_polyroots, "polyroots")
 ROOTS_NAMES(TS_XFN_TEXT)
 // Unit rules: the root has the variable's units; a bracket's ends must agree.
-TS_XFN_RULE(rule_root, " (-lambda (a b c) b ) ")
-TS_XFN_RULE(rule_root_bracketed, " (-lambda (a b c d e) (-EqDims c d) ) ")
+TS_XFN_RULE(rule_root, " (-lambda (a b c) (-sequence ((a b) b)) ) ")
+TS_XFN_RULE(rule_root_bracketed, " (-lambda (a b c d e) (-sequence ((a (-EqDims c d)) (-EqDims c d))) ) ")
 
 }  // namespace
 

@@ -27,7 +27,7 @@ TEST(RootsPackTable, ThreeRecordsWithTheirRulesAndMasks) {
   EXPECT_STREQ(t.classic[0]._ignore_vectorize, "anyval num");
   EXPECT_STREQ(t.classic[2]._ignore_vectorize, "matrix, matrix");
   const sString* rule = t.classic[0]._Unit;
-  EXPECT_STREQ(rule->data.val, " (-lambda (a b c) b ) ");
+  EXPECT_STREQ(rule->data.val, " (-lambda (a b c) (-sequence ((a b) b)) ) ");
   EXPECT_EQ(rule->data.len, static_cast<int>(std::strlen(rule->data.val)));
   EXPECT_EQ(t.classic[2]._Unit, nullptr);
 }

@@ -36,7 +36,15 @@ bool all_within(const double* p, int len, bool closed) {
   return true;
 }
 
+bool all_finite(const double* p, int len) {
+  for (int i = 0; i < len; ++i)
+    if (!std::isfinite(p[i])) return false;
+  return true;
+}
+
 const char* validate(int code, int n, const double* p1, int len1, const double* p2, int len2) {
+  // No distribution has an infinite parameter; a deviate's whole-number steps could not count it.
+  if (!all_finite(p1, len1) || !all_finite(p2, len2)) return keys::OUT_OF_RANGE;
   switch (code) {
     case BETA:
     case F_DIST:

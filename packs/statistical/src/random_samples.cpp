@@ -189,7 +189,8 @@ Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
     m_tests(ctx, cm);
     real_at(cd, 2);
     positive_at(cd, 2);
-    if (static_cast<int>(std::floor(cd->data.rp * 0.5) + 0.5) == 0) throw keys::FLOATING_POINT_ERROR;
+    // Fewer than two degrees of freedom (a count compared as a double: any huge one is fine).
+    if (std::floor(cd->data.rp * 0.5) + 0.5 < 1) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, STUDENT_T, cm, cd->data.rp, 0);
   });
 }

@@ -66,7 +66,10 @@ double lognormal_deviate(double mu, double sigma) {
 }
 
 double gamma_deviate(double a) {
-  const int k = static_cast<int>(std::floor(a) + 0.5);
+  // Only whole and half-whole shapes up to 10 take the short ways below: a larger shape's count
+  // is never needed (nor representable for a huge one).
+  const double whole = std::floor(a) + 0.5;
+  const int k = whole < 11 ? static_cast<int>(whole) : 11;
   const double d = a - k;
   if (d == 0 && k <= 10) return stored(-std::log(static_cast<real>(uniform_product(k))));
   if (d == 0.5 && k <= 5) {

@@ -106,22 +106,24 @@ Anyval* READWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
   });
 }
 
+// Arguments are numbered as the call is written, WRITEWAV(file, rate, bits, M): the rate is 2,
+// the bits 3, the samples 4.
 Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* bits, Anyval* matrix, Anyval* cwd) {
   if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
-  if (!rate || rate->type != Num) return error_value(ctx, "non-scalar value", 3);
-  if (!bits || bits->type != Num) return error_value(ctx, "non-scalar value", 4);
-  if (!matrix || matrix->type != Mat) return error_value(ctx, "must be array", 2);
+  if (!rate || rate->type != Num) return error_value(ctx, "non-scalar value", 2);
+  if (!bits || bits->type != Num) return error_value(ctx, "non-scalar value", 3);
+  if (!matrix || matrix->type != Mat) return error_value(ctx, "must be array", 4);
   return wrapped(ctx, [&]() -> Anyval* {
     const auto* m = reinterpret_cast<const aMatrix*>(matrix);
-    if (!imaginary_all_zero(m)) return error_value(ctx, "must be real", 2);
-    if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, "may not be nested", 2);
+    if (!imaginary_all_zero(m)) return error_value(ctx, "must be real", 4);
+    if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, "may not be nested", 4);
     const scalar_val r = reinterpret_cast<const sComplex*>(rate)->data;
     const scalar_val b = reinterpret_cast<const sComplex*>(bits)->data;
-    if (r.ip != 0) return error_value(ctx, "must be real", 3);
-    if (b.ip != 0) return error_value(ctx, "must be real", 4);
+    if (r.ip != 0) return error_value(ctx, "must be real", 2);
+    if (b.ip != 0) return error_value(ctx, "must be real", 3);
     // The resolution is checked before the file is touched.
     const double resolution = std::trunc(b.rp);
-    if (!(resolution >= 1 && resolution <= 16)) return error_value(ctx, "BAD_RESOLUTION", 4);
+    if (!(resolution >= 1 && resolution <= 16)) return error_value(ctx, "BAD_RESOLUTION", 3);
     const int rows = m->rows(), cols = m->cols();
     const int64_t width = resolution > 8 ? 2 : 1;
     // So is the rate: a whole number of samples per second from 1 on whose bytes per second
@@ -129,7 +131,7 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
     const double samples_per_second = std::trunc(r.rp);
     if (!(samples_per_second >= 1 &&
           samples_per_second * static_cast<double>(std::max(cols, 1) * width) <= UINT32_MAX))
-      return error_value(ctx, "BAD_SAMPLE_RATE", 3);
+      return error_value(ctx, "BAD_SAMPLE_RATE", 2);
     const auto rate_value = static_cast<uint32_t>(samples_per_second);
     if (cols > 65535 || int64_t{rows} * cols * width > int64_t{UINT32_MAX} - 64)
       return error_value(ctx, "FILE_WRITE_ERROR");

@@ -155,23 +155,24 @@ TEST_F(Wave, WriteErrorsLeaveAnExistingFileAlone) {
     Anyval* matrix;
     ErrorInfo error;
   } cases[] = {
-      {number(8000), number(0), matrix(1, 1, {1}), {"BAD_RESOLUTION", 4, 0}},
-      {number(8000), number(17), matrix(1, 1, {1}), {"BAD_RESOLUTION", 4, 0}},
-      {number(NAN), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(-INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(0.9), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(-8000), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(4294967296.0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 3, 0}},
+      // Arguments numbered as written: WRITEWAV(file, rate, bits, M).
+      {number(8000), number(0), matrix(1, 1, {1}), {"BAD_RESOLUTION", 3, 0}},
+      {number(8000), number(17), matrix(1, 1, {1}), {"BAD_RESOLUTION", 3, 0}},
+      {number(NAN), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(-INFINITY), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(0.9), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(-8000), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(4294967296.0), number(8), matrix(1, 1, {1}), {"BAD_SAMPLE_RATE", 2, 0}},
       // Two channels of 16-bit samples: 4 bytes a frame.
-      {number(1073741824), number(16), matrix(1, 2, {1, 2}), {"BAD_SAMPLE_RATE", 3, 0}},
-      {number(8000), number(8), matrix(1, 1, {1}, {2}), {"must be real", 2, 0}},
-      {number(8000, 1), number(8), matrix(1, 1, {1}), {"must be real", 3, 0}},
-      {number(8000), number(8, 1), matrix(1, 1, {1}), {"must be real", 4, 0}},
-      {matrix(1, 1, {1}), number(8), matrix(1, 1, {1}), {"non-scalar value", 3, 0}},
-      {number(8000), matrix(1, 1, {1}), matrix(1, 1, {1}), {"non-scalar value", 4, 0}},
-      {number(8000), number(8), number(1), {"must be array", 2, 0}},
+      {number(1073741824), number(16), matrix(1, 2, {1, 2}), {"BAD_SAMPLE_RATE", 2, 0}},
+      {number(8000), number(8), matrix(1, 1, {1}, {2}), {"must be real", 4, 0}},
+      {number(8000, 1), number(8), matrix(1, 1, {1}), {"must be real", 2, 0}},
+      {number(8000), number(8, 1), matrix(1, 1, {1}), {"must be real", 3, 0}},
+      {matrix(1, 1, {1}), number(8), matrix(1, 1, {1}), {"non-scalar value", 2, 0}},
+      {number(8000), matrix(1, 1, {1}), matrix(1, 1, {1}), {"non-scalar value", 3, 0}},
+      {number(8000), number(8), number(1), {"must be array", 4, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error.key);

@@ -284,6 +284,32 @@ const Differential CASES[] = {
      // 37.137: an index that is no integer or not real, and an index below ORIGIN, name no
      // argument.
      {{4, "error: must be integer"}, {5, "error: must be real"}, {6, "error: index out of bounds"}}},
+    {"root checks the units of its function",
+     "(-DEFINE f (-lambda (x) (-sub (-mult 2 (-mult x m)) (-mult 1 s))))\n(-DEFINE x 1)\n(-EVAL (f x))\n"
+     "(-EVAL (root (-lambda (x) (f x)) x TOL))\n"
+     "(-EVAL (root (-lambda (x) (-plus (-mult x m) (-mult 1 s))) x TOL))\n"
+     "(-EVAL (root_bracketed (-lambda (x) (f x)) x 0 1 TOL))\n"
+     "(-DEFINE y (-mult 1 m))\n(-EVAL (root (-lambda (y) (-sub (-mult y y) (-mult 4 (-mult m m)))) y TOL))\n"
+     "(-EVAL (root_bracketed (-lambda (y) (-sub y (-mult 1 m))) y (-mult 0 m) (-mult 3 m) TOL))\n"
+     "(-EVAL (root (-lambda (x) (-sub (-POWER x x) 4)) x TOL))\n",
+     {{8, "1.9999975177278733 m"}, {9, "1 m"}, {10, "2.0000013108440196"}},
+     // 37.171: "incompatible units" names no units.
+     {{3, "error: incompatible units"}, {4, "error: incompatible units"}, {5, "error: incompatible units"},
+      {6, "error: incompatible units"}}},
+    {"units of rules that read a value: a determinant, a power and a root of a global",
+     "(-DEFINE Km (-mult (-mkMatrix 2 2 4 1 1 3) (-div N m)))\n(-EVAL (-abs Km))\n(-DEFINE n 3)\n"
+     "(-EVAL (-POWER (-mult 2 m) n))\n(-DEFINE k 2)\n(-EVAL (-NTHROOTOP k (-mult 4 (-mult m m))))\n",
+     {{2, "11 kg^2*s^-4"}, {4, "8 m^3"}, {6, "2 m"}},
+     {}},
+    {"a break inside an assignment's value ends its loop",
+     "(-EVAL (-sequence ((-localassign i 0) (-while 1 (-localassign i (-sequence ((-plus i 1) "
+     "(-ifblock ((-break (-GTEQ i 5))) -not_available))))) i)))\n"
+     "(-EVAL (-sequence ((-localassign i 0) (-while (-lthan i 100) (-localassign i (-plus i (-sequence (1 "
+     "(-ifblock ((-break (-GTEQ i 5))) -not_available)))))) i)))\n"
+     "(-DEFINE k (-lambda (x) (-sequence ((-localassign y (-mult x 2)) (-ifblock ((x (-gthan x 0))) "
+     "-not_available)))))\n(-EVAL (k -1))\n",
+     {{1, "5"}, {2, "5"}, {4, "-2"}},
+     {}},
     {"display units",
      "(-EVAL (-mult 3 m))\n@unit 0\n(-EVAL (-mult 3 m))\n@unit zz\n(-EVAL (-mult 3 m))\n@unit s\n"
      "(-EVAL (-mult 300 cm))\n@unit m\n(-DEFINE a (-mult 2 m))\n(-EVAL a)\n@unit cm\n"

@@ -96,7 +96,7 @@ constexpr PackCall PACK_CALLS[] = {
     {"libbessel.so", "(-EVAL (J0 1+1i))", "0.9376084768060292-0.4965299476091221i"},
     {"libcengxfn.so", "(-EVAL (UnitsOf (-mult 3 m)))", "1 m"},
     {"libfileexchange.so", "(-EVAL (READPRN \"/nonexistent/t.prn\"))",
-     "error: unable to open file (argument 1 of READPRN)"},
+     "error: unable to open file: /nonexistent/t.prn (argument 1 of READPRN)"},
     {"libfinance.so", "(-EVAL (eff 0.1 12))", "0.10471306744129683"},
     {"libfourier.so", "(-EVAL (CFFT (-mkMatrix 2 1 1 1)))", "(-mkMatrix 2 1 1 0)"},
     {"libgraphics.so", "(-EVAL (xy2pol 1 1))", "(-mkMatrix 2 1 1.4142135623730951 0.7853981633974483)"},

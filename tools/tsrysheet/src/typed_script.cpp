@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/busy_section.h"
 #include "draw/graphics_context.h"
 #include "exact_form.h"
 #include "options.h"
@@ -72,6 +73,44 @@ bool in_document(docDocument& doc, const docRegion* region) {
   return false;
 }
 
+// What a key can change in the equation it types into: the tree, the cursor's node and place and
+// the selection. A key that changes none of them was dropped.
+struct EditorState {
+  std::string shape;
+  const tree* current = nullptr;
+  int32_t position = 0;
+  const tree* first = nullptr;
+  const tree* last = nullptr;
+  int mark = 0;
+  bool operator==(const EditorState&) const = default;
+};
+
+void write_shape(const tree* t, std::string& out) {
+  if (t == nullptr) {
+    out += '.';
+    return;
+  }
+  out += std::to_string(t->type);
+  if (t->text != nullptr) out.append(1, '"').append(t->text).append(1, '"');
+  out += '(';
+  write_shape(t->left, out);
+  write_shape(t->right, out);
+  out += ')';
+}
+
+EditorState state_of(docRegion* region) {
+  EditorState state;
+  eqRegion* eq = region != nullptr ? region->castToEq() : nullptr;
+  if (eq == nullptr) return state;
+  write_shape(eq->get_eqn(), state.shape);
+  state.current = eq->getCurrentNode();
+  state.position = state.current != nullptr ? state.current->position : 0;
+  state.first = eq->mark().first;
+  state.last = eq->mark().last;
+  state.mark = eq->mark().state;
+  return state;
+}
+
 // The top of the next region: below the document's last region.
 int next_top(docDocument& doc) {
   int top = kRegionStep;
@@ -92,14 +131,22 @@ eqRegion* type_equation(docDocument& doc, const TypedStep& step, dspGraphicsCont
   doc.set_cursor({kRegionStep / 2, next_top(doc)});
   docRegion* made = nullptr;
   for (size_t k = 0; k < keys.size(); ++k) {
+    const EditorState before = state_of(made);
+    set_busy_status_text("");
     send_key(doc, keys[k]);
     docRegion* now = doc.current_region();
     if (made == nullptr) made = now;
+    const std::string key = "the key " + key_text(keys[k]) + " (key " + std::to_string(k + 1) + ")";
     // A key that leaves the equation (Right or Tab past its end) while keys remain would start
     // another one.
     if (made != nullptr && now != made && k + 1 < keys.size())
-      refuse(step.line, "the key " + key_text(keys[k]) + " (key " + std::to_string(k + 1) +
-                            ") leaves the equation; a line types one equation");
+      refuse(step.line, key + " leaves the equation; a line types one equation");
+    // A key the editor refuses changes nothing: what the line types after it would go elsewhere
+    // or nowhere, so the line is refused with what the window says about it.
+    if (made != nullptr && now == made && state_of(made) == before) {
+      const std::string said = busy_status_text();
+      refuse(step.line, key + " changes nothing in the equation" + (said.empty() ? "" : " (" + said + ")"));
+    }
     if (now != nullptr) now->pack(&screen);
   }
   eqRegion* eq = made != nullptr && in_document(doc, made) ? made->castToEq() : nullptr;

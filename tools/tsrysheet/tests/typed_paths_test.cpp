@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <algorithm>
 #include <string>
 
 #include "script.h"
@@ -15,6 +17,7 @@
 #include "testsupport/core_text.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/typed_script.h"
+#include "valuehelpers/value_kinds.h"
 #include "valueops/equality.h"
 
 namespace tsrysheet::testing {
@@ -125,12 +128,24 @@ TEST_F(TypedPaths, TrickyLines) {
        {{2, "10"}}},
       {"an undefined function's name without the engine's marks", "f(n):d{Greek}(n)\nf(2)=\n",
        {{1, "error: too few arguments"}, {2, "error: undefined variable: f"}}},
-      {"an evaluation left empty", "x:1+\nx=\n", {{1, "error: missing operand"}, {2, "error: missing operand"}}},
+      {"an evaluation left empty", "x:1+\n", {{1, "error: missing operand"}}},
       {"a string with a semicolon and a blank", "s:\"a;b c\ns=\n", {{2, "\"a;b c\""}}},
       {"a value in the unit of @unit", "1*ft+30*cm=\n@unit cm\n", {{1, "60.48 cm"}}},
       {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
       {"a complex number's magnitude", "z:3+4i\n|z=\n", {{2, "5"}}},
       {"@update retypes a line", "a:2\nE:3\na*E=\n@update 1 a:5\n", {{3, "15"}}},
+      {"a range sum whose body is a sum holding a fraction", "{Sum}2+1/k{Tab}k{Tab}1{Tab}10=\n",
+       {{1, "22.928968253968257"}}},
+      {"a range product whose body is a sum", "{Product}1+1/k{Tab}k{Tab}1{Tab}4=\n", {{1, "5"}}},
+      // The equal sign after a name defined above evaluates it, even when its definition is in
+      // error; only a name defined nowhere above becomes a definition.
+      {"an evaluation of a name whose definition is in error", "z:r{If}q\nz=\nv:1/0\nv=\n",
+       {{1, "error: illegal context"}, {2, "error: undefined variable: z"}, {3, "error: singularity"},
+        {4, "error: undefined variable: v"}}},
+      {"the determinant of a matrix with units", "Km:{Matrix 2 2}4{Tab}1{Tab}1{Tab}3{Right}*N/m\n|Km=\n",
+       {{2, "11 kg^2*s^-4"}}},
+      {"a while loop whose break sits inside an assignment's value",
+       "x:i{{0{Space}{AddLine}{While}1{Tab}i{{i+1{Space}{AddLine}{Break}{If}i>4\nx=\n", {{2, "6"}}},
   };
   for (const TrickyRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -138,6 +153,86 @@ TEST_F(TypedPaths, TrickyLines) {
     expect_same_requests(tsk);
     expect_answers(tsk, row.answers);
   }
+}
+
+// The names of a request's identifiers, without the engine's own words (which begin with '-').
+void user_names(const sAnyval* v, std::string& out, int depth = 0) {
+  if (v == nullptr || is_pseudo_pointer(v) || depth > 200) return;
+  if (v->type == Id) {
+    const char* name = identifier_name(v);
+    if (name != nullptr && name[0] != '-') out += name;
+    return;
+  }
+  if (v->type == List)
+    for (const sCons* c = reinterpret_cast<const sList*>(v)->_list; c != nullptr; c = c->_tl)
+      user_names(c->_hd, out, depth + 1);
+  if (v->type == APair) {
+    user_names(reinterpret_cast<const sPair*>(v)->_first, out, depth + 1);
+    user_names(reinterpret_cast<const sPair*>(v)->_second, out, depth + 1);
+  }
+}
+
+// Whether the request holds a compile error or an empty placeholder: the region shows an error
+// there, so the line did not go silently.
+bool shows_an_error(const sAnyval* v, int depth = 0) {
+  if (v == nullptr || is_pseudo_pointer(v) || depth > 200) return false;
+  if (v->type == Id) {
+    const std::string_view name = identifier_name(v) != nullptr ? identifier_name(v) : "";
+    return name == "-CompileError" || name == "-PLACEHOLDER";
+  }
+  if (v->type == List)
+    for (const sCons* c = reinterpret_cast<const sList*>(v)->_list; c != nullptr; c = c->_tl)
+      if (shows_an_error(c->_hd, depth + 1)) return true;
+  return false;
+}
+
+// Generated program lines of names, operators, program lines and selections: each either
+// reaches the request with every letter it typed, shows an error in its region, or is refused
+// with a message naming a key.
+// A letter never follows a Space (it would type over the selection on purpose).
+TEST_F(TypedPaths, EveryTypedNameReachesTheRequestOrTheLineIsRefused) {
+  const char* keys[] = {"+", "*", "-", "/", "^", "{Space}", "{AddLine}", "{Tab}", "{Right}", "{{", "{While}", "{If}"};
+  std::mt19937 random(133);
+  int refused = 0, reached = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string line = "f:";
+    std::string letters;
+    bool after_space = false;
+    const int length = 3 + static_cast<int>(random() % 14);
+    for (int k = 0; k < length; ++k) {
+      if (!after_space && random() % 2 == 0) {
+        const char letter = static_cast<char>('p' + random() % 4);
+        line += letter;
+        letters += letter;
+        after_space = false;
+        continue;
+      }
+      const std::string key = keys[random() % std::size(keys)];
+      line += key;
+      after_space = key == "{Space}";
+    }
+    SCOPED_TRACE(line);
+    doc = std::make_unique<docDocument>(true, &framework);
+    try {
+      const TypedRequests typed = typed_requests(*doc, read_typed_script(line + "\n"));
+      ASSERT_EQ(typed.size(), 1u);
+      if (shows_an_error(typed[0].value)) {
+        ++refused;
+        continue;
+      }
+      std::string names;
+      user_names(typed[0].value, names);
+      for (char c : std::string("pqrs"))
+        EXPECT_GE(std::count(names.begin(), names.end(), c), std::count(letters.begin(), letters.end(), c))
+            << "the letter " << c << " left the equation: " << ts::testing::core_text(typed[0].value);
+      ++reached;
+    } catch (const SheetError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("line 1: ", 0), 0u) << e.what();
+      ++refused;
+    }
+  }
+  EXPECT_GT(reached, 20);  // lines whose letters all reached the request, not only refusals
+  RecordProperty("refused", refused);
 }
 
 // Lines both programs refuse, with the same message naming the line.
@@ -149,6 +244,10 @@ TEST_F(TypedPaths, RefusedLines) {
       {"6{Right}*2=\n", "line 1: the key {Right} (key 2) leaves the equation; a line types one equation"},
       {"x:\xe4\xb8\xad\n", "line 1: U+4E2D at column 3 cannot be typed"},
       {"a:1\n@unit cm\n", "line 2: @unit: only a numeric evaluation takes a unit"},
+      // Three Spaces select the whole definition, where no program line can be added: the line
+      // typed after it would leave the equation without a word.
+      {"x:i{{0{Space}{AddLine}{While}1{Tab}c{Space}{Space}{Space}{AddLine}i\n",
+       "line 1: the key {AddLine} (key 15) changes nothing in the equation"},
       {"a=\n@unit (-div m\n", "line 2: @unit: cannot read the value: this ( is not closed, near \"(-div m\""},
   };
   for (const auto& row : rows) {

@@ -7,14 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "builtin_call.h"
-#include "collector_fixture.h"
-#include "implicit_args.h"
-#include "testsupport/function_manager.h"
-#include "tool_engine.h"
-#include "value_make.h"
+#include "builtin_sweep.h"
 #include "values/embedded.h"
-#include "values/pack_protocol.h"
 
 namespace {
 
@@ -54,70 +48,20 @@ bool holds_nan(const Anyval* v) {
   return false;
 }
 
-bool takes_data(BaseType kind) {
-  return kind == Num || kind == Any || kind == Mat;
-}
-
-class NanSweep : public CollectorTest {
- protected:
-  Anyval* number(double x) { return xfncall::make_number(gc(), x, 0); }
-  Anyval* vector(double middle) {
-    return xfncall::make_matrix(gc(), 3, 1, {number(1), number(middle), number(3)});
-  }
-};
+class NanSweep : public BuiltinSweep {};
 
 TEST_F(NanSweep, NoBuiltinAnswersNaNForANaNArgument) {
-  ts::ComPtr<IFunctionManager> manager;
-  ASSERT_EQ(ts::testing::load_function_manager(&manager), S_OK);
-  ts::ComPtr<IFunctionContainerN> all;
-  ASSERT_TRUE(SUCCEEDED(manager.QueryInterface(all)));
-  ts::ComPtr<IGarbageCollector> collector;
-  ASSERT_EQ(gc()->QueryInterface(IGarbageCollector::iid, reinterpret_cast<void**>(&collector)),
-            S_OK);
-  xfncall::ToolEngine engine(collector.Get(), gc(), manager.Get());
-  XfnCallContext ctx{gc(), engine.callback()};
-
   std::set<std::string> answering_nan;
-  int swept = 0;
-  sXfnFuncInfo* record = nullptr;
-  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record)) {
-    const std::string name = record->english_name ? record->english_name->data.val : "";
-    xfncall::Values implicit;
-    try {
-      implicit = xfncall::implicit_args(gc(), record->_hidden_args, {});
-    } catch (const xfncall::ImplicitArgError&) {
-      continue;
-    }
-    // The kinds of the explicit arguments: numbers for variable arity (one and two of them).
-    std::vector<std::vector<BaseType>> shapes;
-    if (xfn_is_variable_arity(*record)) {
-      shapes = {{Any}, {Any, Any}};
-    } else {
-      const sTypelist* list = record->fun_info ? record->fun_info->explicit_args : nullptr;
-      const int explicit_count = xfn_arity(*record) - static_cast<int>(implicit.size());
-      if (list == nullptr || explicit_count <= 0 || list->arity < explicit_count) continue;
-      std::vector<BaseType> kinds;
-      for (int i = 0; i < explicit_count; ++i) kinds.push_back(list->thelist[i].myType);
-      bool data = true;
-      for (BaseType k : kinds) data = data && takes_data(k);
-      if (!data) continue;
-      shapes = {kinds};
-    }
-    ++swept;
+  const int swept = sweep([&](const sXfnFuncInfo& record, const std::string& name,
+                              const std::vector<std::vector<BaseType>>& shapes, const xfncall::Values& implicit,
+                              XfnCallContext& ctx) {
     for (const std::vector<BaseType>& kinds : shapes) {
       for (size_t slot = 0; slot < kinds.size(); ++slot) {
         for (bool as_vector : {false, true}) {
           if (as_vector && kinds[slot] == Num) continue;
           if (!as_vector && kinds[slot] == Mat) continue;
-          xfncall::Values args;
-          for (size_t i = 0; i < kinds.size(); ++i) {
-            const bool nan_here = i == slot;
-            const bool vec = kinds[i] == Mat || (nan_here && as_vector);
-            const double x = nan_here ? NAN : 2;
-            args.push_back(vec ? vector(x) : number(x));
-          }
-          for (Anyval* v : implicit) args.push_back(v);
-          const Anyval* result = xfncall::call_builtin(*record, &ctx, args);
+          xfncall::Values args = arguments(kinds, slot, NAN, as_vector, implicit);
+          const Anyval* result = xfncall::call_builtin(record, &ctx, args);
           if (holds_nan(result) && !kept_nan().contains(name))
             answering_nan.insert(name + " (argument " + std::to_string(slot + 1) +
                                  (as_vector ? ", vector" : "") + " of " +
@@ -125,7 +69,7 @@ TEST_F(NanSweep, NoBuiltinAnswersNaNForANaNArgument) {
         }
       }
     }
-  }
+  });
   EXPECT_GT(swept, 250);  // every built-in whose arguments are all data
   std::string list;
   for (const std::string& s : answering_nan) list += "\n  " + s;

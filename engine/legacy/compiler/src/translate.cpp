@@ -156,6 +156,36 @@ Cons* translate_chain(Translation& t, const sCons* c) {
 
 namespace {
 
+// The operand (counted from 0) of a run-time unit rule that receives a value, not a unit: the
+// exponent of a power and the index of a root, the operand of an absolute value (a square
+// matrix's determinant has its unit to the matrix's order), the order of an n-th derivative.
+// -1 for any other head.
+int value_operand_of(const char* head) {
+  if (std::strcmp(head, "-DimsLikePower") == 0 || std::strcmp(head, "-DimsLikeRoot") == 0) return 1;
+  if (std::strcmp(head, "-AbsUnit") == 0 || std::strcmp(head, "-DimsLikeNDeriv") == 0) return 0;
+  return -1;
+}
+
+// The operands of a unit expression's application; the one that receives a value reads a
+// global's value where every other reads the global's unit (a local of a unit expression holds
+// a unit either way).
+Cons* translate_unit_rule_operands(Translation& t, const sCons* c, int value_operand) {
+  if (c == nullptr) return nullptr;
+  Anyval* head = nullptr;
+  if (value_operand == 0) {
+    t.unit_part = false;
+    head = translate(t, static_cast<Anyval*>(c->_hd));
+    t.unit_part = true;
+  } else {
+    head = translate(t, static_cast<Anyval*>(c->_hd));
+  }
+  return Cons::mk(t.gc, head, translate_unit_rule_operands(t, c->_tl, value_operand - 1));
+}
+
+}  // namespace
+
+namespace {
+
 // The lambda option bytes: set by "-IgnoreVectorizeOp" from a lambda's options.
 uint32_t lambda_options(Translation& t, const sAnyval* options) {
   if (options == nullptr) return 0;
@@ -342,7 +372,9 @@ Anyval* translate_list(Translation& t, Anyval* v) {
                    ? translate_identifier(t, static_cast<Anyval*>(cells->_hd), Position::Function)
                    : translate(t, static_cast<Anyval*>(cells->_hd));
 
-  Cons* args = translate_chain(t, cells->_tl);
+  const int value_operand = t.unit_part && head != nullptr ? value_operand_of(head) : -1;
+  Cons* args = value_operand >= 0 ? translate_unit_rule_operands(t, cells->_tl, value_operand)
+                                  : translate_chain(t, cells->_tl);
   if (!t.unit_part) args = with_implicit_arguments(t, &f, args);
   // A built-in applied to one or two arguments is an op code.
   const int n = list_length(args);

@@ -85,12 +85,17 @@ Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
     fired = true;
   }
   // An otherwise of "-not_available" is none.
-  if (!fired && block->_otherwise != nullptr && !not_available(static_cast<const Anyval*>(block->_otherwise))) {
+  const bool otherwise = block->_otherwise != nullptr && !not_available(static_cast<const Anyval*>(block->_otherwise));
+  if (!fired && otherwise) {
     Anyval* v = eval(static_cast<Anyval*>(block->_otherwise), frame);
     if (unwinding(v)) return v;
     last_ = v;
   }
-  Anyval* result = last_;
+  // With no clause fired and no otherwise, a block inside a program gives the program's latest
+  // statement's value, which the program keeps (as "i <- (i + 1; break if i >= 5)" keeps i + 1:
+  // the condition's value would set i to 0 each round of a loop that then never ends); only a
+  // block with nothing before it gives the last condition tested.
+  Anyval* result = fired || otherwise || not_available(kept) ? last_ : kept;
   last_ = kept;
   return result;
 }

@@ -71,6 +71,18 @@ std::string defined_name(const tree* top) {
   return mangled_name(top);
 }
 
+// Whether a math region before `region` in reading order defines the name: its value may be an
+// error, which the engine also answers as "undefined variable", but the name is defined there
+// and its evaluation shows that.
+bool defined_before(eqRegion& region, const std::string& name) {
+  for (eqRegion* r = region.get_preceding_eq_region(); r != nullptr; r = r->get_preceding_eq_region()) {
+    const tree* top = r->get_eqn() != nullptr ? r->get_eqn()->top_math_node() : nullptr;
+    if (top == nullptr || (top->NTYPE() != nw::DEFINE && top->NTYPE() != nw::GLOBEQ)) continue;
+    if (defined_name(top->left) == name) return true;
+  }
+  return false;
+}
+
 const char* error_message_of(const sAnyval* v) {
   if (v == nullptr || is_pseudo_pointer(v) || v->type != Err) return nullptr;
   const sString* d = reinterpret_cast<const sError*>(v)->description;
@@ -157,7 +169,8 @@ int eqRegion::tryInsert(int, int, int, int* made) {
     }
   }
   const char* message = context_equal::error_message_of(value);
-  if (message != nullptr && std::strcmp(message, "undefined variable") == 0) {
+  if (message != nullptr && std::strcmp(message, "undefined variable") == 0 &&
+      !context_equal::defined_before(*this, name)) {
     insert_assign();
     if (made != nullptr) *made = 1;
   }

@@ -123,6 +123,12 @@ TEST_F(KeystrokeTable, Parentheses) {
       {"a+b{Space}-c", "(MINUS (PLUS a b) c)", ""},
       {"f(x,y):x+y", "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS x y))",
        "(%DEFINE f (%lambda (x y) (%plus x y)))"},
+      // The brackets the layout gives a range sum's or product's low-precedence body group it
+      // whole: the body reaches the request.
+      {"{Sum}2+1/k{Tab}k{Tab}1{Tab}10", "(VBINDSUM (BIND 1 10) (BIND k (PARENS - (PLUS 2 (DIVIDE 1 k)))))",
+       "(%range_sum 1 10 (%lambda (k) (%plus 2 (%div 1 k))))"},
+      {"{Product}1+k{Tab}k{Tab}1{Tab}4", "(VBINDPROD (BIND 1 4) (BIND k (PARENS - (PLUS 1 k))))",
+       "(%range_product 1 4 (%lambda (k) (%plus 1 k)))"},
   });
 }
 

@@ -33,13 +33,17 @@ void refresh_detached_answer(dspIC* ic, LayoutHost& host, tree* n) {
   if (was_current) host.set_cursor(fresh, 0);
 }
 
-// Low-precedence operands of n-th derivatives and range sums get brackets.
+// Low-precedence operands of n-th derivatives and range sums get brackets. The brackets group
+// the whole operand, so they are closed ones: the translation takes a parenthesis that is not
+// closed for one the user left open. Brackets an earlier layout made without their closing
+// (worksheets saved before) are closed here too; a parenthesis the user left open stays open.
 void bracket_operand(tree* n) {
   tree* bind = n->right;
   if (!bind) return;
   tree* r = bind->right;
+  if (r != nullptr && is(r, nw::PARENS) && (r->type & STICKY_MASK) == 0) r->type |= STICKY_CLOSED;
   if (!r || is(r, nw::PARENS) || (r->type & PRECEDENCE_MASK) > 0x780) return;
-  tree* parens = buynode(nw::PARENS);
+  tree* parens = buynode(CLOSED_PARENS);
   if (!parens) return;
   bind->right = nullptr;
   parens->hangRight(r);

@@ -1187,6 +1187,42 @@ def make_worksheets(desktop, build, folder):
     return paths
 
 
+# ---- the window in a user's first hour
+
+
+def red_ink_left_of(pixels, area, frame):
+    """The screen box of the red ink left of a plot frame (a y-axis expression in error)."""
+    left = Rect(area.x, frame.y, frame.x - area.x - 2, frame.h)
+    box = ink_box(red(crop(pixels, left)))
+    return Rect(left.x + box.x, left.y + box.y, box.w, box.h) if box is not None else None
+
+
+@journey
+def plot_error_name_click(j):
+    """A plot in error (a length plus a time) saved and opened again: one click on the red name
+    left of the plot enters it; the program keeps running and reports no fault."""
+    program, sheet, plot, area = typed_plot(j, ["r:2*m", "x:0,1;10"], "r+1*s")
+    saved = j.path("plot-error.tsd")
+    save_worksheet(j, program, saved)
+    program.quit()
+    program = j.start(saved)
+    sheet = Worksheet(program)
+    j.desktop.wait(lambda: len(program.regions()) == 3, "the worksheet open")
+    _, x, y = program.regions()[-1]
+    left, top = sheet.screen_point(x, y)
+    area = Rect(left - 120, top - 20, 420, 220)
+    found = lambda: (lambda pixels: (lambda frame: frame and red_ink_left_of(pixels, area, frame))(
+        find_plot_frame(pixels, area)))(j.desktop.grab())
+    name = j.desktop.wait(found, "the plot's y expression drawn in red", 30)
+    settled_shot(j, "opened")
+    j.desktop.click(name.x + name.w // 2, name.y + name.h // 2)
+    settled_shot(j, "clicked")
+    healthy(j, program, "after the click on the name in error,")
+    j.desktop.type("+1")
+    settled_shot(j, "typed")
+    healthy(j, program, "after typing in the name in error,")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")

@@ -1223,6 +1223,47 @@ def plot_error_name_click(j):
     healthy(j, program, "after typing in the name in error,")
 
 
+@journey
+def keys_after_given_kept(j):
+    """A range typed at the left, then Given and a definition typed higher up in a second column:
+    the range's message stays clear of the crosshair, no box takes the keys and every key typed
+    reaches the worksheet."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1] + 24, ["i:0;4"])
+    j.desktop.wait(lambda: len(program.regions()) == 1, "the range")
+    sheet.click_at(ORIGIN[0] + 200, ORIGIN[1])
+    j.desktop.enter("Given")
+    j.desktop.key("Return")
+    settled_shot(j, "given")
+    j.desktop.enter("z:1")
+    j.desktop.key("Return")
+    settled_shot(j, "typed")
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    j.desktop.wait(lambda: len(program.regions()) == 3, "the definition of z typed after Given")
+
+
+@journey
+def undo_beside_an_equation(j):
+    """A click just right of an equation's last glyph and a key typed there (refused: the place
+    is taken), then Ctrl+Z and Ctrl+Y: no box takes the keys, the last edit is undone and done
+    again."""
+    program, sheet, regions = typed_sheet(j, ["a:1", "b:2"])
+    program.wait_value("b", 2.0)
+    last = sheet.region_words(*regions[1][1:])[-1]
+    j.desktop.click(last.right + 2, last.y + last.h // 2)
+    j.desktop.type("3")
+    settled_shot(j, "refused")
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    j.desktop.key("ctrl+z")
+    j.desktop.wait(lambda: program.value("b") != 2.0, "Ctrl+Z to take back the 2 of b")
+    settled_shot(j, "undone")
+    j.desktop.key("ctrl+y")
+    program.wait_value("b", 2.0)
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    expect(len(program.regions()) == 2, "%d regions after undo and redo" % len(program.regions()))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")

@@ -168,6 +168,8 @@ class CTessaryDoc : public FrameworkDocument {
   void set_save_type(unsigned t) { save_type_ = t; }
   const std::string& GetPathName() const { return path_name_; }
   const std::string& GetTitle() const { return title_; }
+  // The title of a document without a path (its next save under a name gives it the file's).
+  void SetTitle(std::string title) { title_ = std::move(title); }
   // The name the document's windows show while it has neither a path nor a title of its own
   // ("Untitled-2"): the questions about the document name it so.
   const std::string& shown_name() const { return shown_name_; }

@@ -12,7 +12,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +230,14 @@ TEST_F(CatalogueDialogCommands, HelpAtEveryMessageWithAPageOpensThatPage) {
   EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(shown)));
   EXPECT_NE(opened.back(), desk::help_page_path("messages.html")) << "the list, not the message's page";
 
+  // The engine's messages written as words that have a page (their help texts beside the
+  // help pages' maker), and the message table's keys.
+  std::deque<std::string> worded;
+  std::ifstream help_texts(source_path("tools/helppages/engine_messages.def"));
+  for (std::string line; std::getline(help_texts, line);)
+    if (line.rfind("X(\"", 0) == 0) worded.push_back(line.substr(3, line.find('"', 3) - 3));
+  ASSERT_FALSE(worded.empty());
+  EXPECT_NE(std::find(worded.begin(), worded.end(), shown), worded.end());
   const std::filesystem::path folder = std::filesystem::path(desk::help_folder()) / "messages";
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   int pages = 0;
@@ -236,6 +247,8 @@ TEST_F(CatalogueDialogCommands, HelpAtEveryMessageWithAPageOpensThatPage) {
     const char* key = nullptr;
     for (unsigned long i = 0; MessageAt(i, &key, nullptr); ++i)
       if (function_page_name(key) == name) break;
+    for (const std::string& w : worded)
+      if (function_page_name(w) == name) key = w.c_str();
     ASSERT_TRUE(key != nullptr && function_page_name(key) == name) << "a page of no message";
     eq->remerr();
     eq->eqErrCode(eq->topNode(), key);

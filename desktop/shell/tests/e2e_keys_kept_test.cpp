@@ -24,9 +24,8 @@ class KeysKept : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     start();
-    doc = frame().active_document();
-    ASSERT_NE(doc, nullptr);
-    view = view_of(doc);
+    view = view_of(doc = frame().active_document());
+    ASSERT_NE(view, nullptr);
   }
 
   void click(shpPoint at) {

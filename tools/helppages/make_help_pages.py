@@ -4,7 +4,10 @@ built-in function of the catalogue tables (*_EN.xml), one per operator of the ma
 table (operators.md: operators/PAGE), one per message of the message table (messages/KEY.html,
 with messages.html listing them), and the contents page index.html.
 
-    make_help_pages.py OUTDIR MANUAL_DIR MESSAGE_TABLE CATALOGUE.xml...
+    make_help_pages.py OUTDIR MANUAL_DIR MESSAGE_TABLE [MORE_MESSAGES.def...] CATALOGUE.xml...
+
+Tables after the first that end in .def are messages too (the engine's messages written as
+words, which keep their own text in the window).
 """
 import html
 import os
@@ -189,7 +192,9 @@ def main(argv):
     if len(argv) < 4:
         sys.stderr.write(__doc__)
         return 2
-    out, manual, messages, tables = argv[1], argv[2], argv[3], argv[4:]
+    out, manual = argv[1], argv[2]
+    message_tables = [argv[3]] + [a for a in argv[4:] if a.endswith(".def")]
+    tables = [a for a in argv[4:] if not a.endswith(".def")]
     topics = []
     # The pages in the order the manual's own contents (README.md) lists them, then the rest.
     readme = os.path.join(manual, "README.md")
@@ -221,7 +226,7 @@ def main(argv):
           page("Built-in functions", "<h1>Built-in functions</h1>\n<ul>%s</ul>" % "\n".join(rows), "../index.html"))
 
     items = []
-    for k, t in read_messages(messages):
+    for k, t in sorted(m for table in message_tables for m in read_messages(table)):
         write(os.path.join(out, "messages", page_name(k)), message_page(k, t))
         items.append('<li><a href="messages/%s"><b>%s</b></a>: %s</li>' % (page_name(k), html.escape(k), html.escape(t)))
     write(os.path.join(out, "messages.html"),

@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "desktop/result_format_dialog.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
+#include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
@@ -168,32 +173,103 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   desk::set_resource_center_page_opener({});
 }
 
-// F1 in an equation that shows an error opens the page of its message.
-TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
-  start();
-  std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
-  CTessaryDoc* doc = open(sheet_from_script("error", "(-EVAL (-div 1 0))\n"));
-  ASSERT_NE(doc, nullptr);
+// The help pages F1 opens, recorded instead of shown while it lives.
+class OpenedPages {
+ public:
+  OpenedPages() {
+    desk::set_resource_center_page_opener([this](const std::string& page) {
+      pages.push_back(page);
+      return true;
+    });
+  }
+  ~OpenedPages() { desk::set_resource_center_page_opener({}); }
+  OpenedPages(const OpenedPages&) = delete;
+  OpenedPages& operator=(const OpenedPages&) = delete;
+  std::string last() const { return pages.empty() ? std::string() : pages.back(); }
+
+  std::vector<std::string> pages;
+};
+
+// The first equation of a worksheet once it shows its error, made current as a click in it
+// does; null when no error came.
+eqRegion* current_equation_in_error(CTessaryDoc* doc) {
   eqRegion* eq = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
+  const bool shown = QTest::qWaitFor([&] {
     eq = doc->core()->first_region() != nullptr ? doc->core()->first_region()->castToEq() : nullptr;
-    return eq != nullptr && eq->erron();
-  }, 20000));
+    return eq != nullptr && eq->erron() && (eq->calc_status() & (docRegion::PENDING | docRegion::ANSWER_DUE)) == 0;
+  }, 20000);
+  if (!shown) return nullptr;
   doc->core()->set_current_region(eq);
   eq->setCurrentNode(eq->expression());
+  return eq;
+}
+
+// The message key an equation shows, or null.
+const char* shown_key(const eqRegion& eq) {
   const void* owner = nullptr;
   const char* key = nullptr;
   int x = 0, y = 0;
-  ASSERT_TRUE(eq->getErrorInfo(owner, key, x, y));
-  ASSERT_NE(key, nullptr);
-  EXPECT_TRUE(frame().run_command("ID_HELP"));
-  ASSERT_FALSE(opened.empty());
-  EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(key))) << key;
-  desk::set_resource_center_page_opener({});
+  return eq.getErrorInfo(owner, key, x, y) ? key : nullptr;
+}
+
+// F1 in an equation that shows an error opens the page of its message: a message of the table
+// (division by zero) and one of the engine's messages written as words (undefined variable).
+TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
+  start();
+  const OpenedPages opened;
+  const struct {
+    const char* name;
+    const char* script;
+  } cases[] = {{"error", "(-EVAL (-div 1 0))\n"}, {"undefined", "(-EVAL nowhere)\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    CTessaryDoc* doc = open(sheet_from_script(c.name, c.script));
+    ASSERT_NE(doc, nullptr);
+    eqRegion* eq = current_equation_in_error(doc);
+    ASSERT_NE(eq, nullptr);
+    const char* key = shown_key(*eq);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(frame().run_command("ID_HELP"));
+    const std::string page = desk::help_page_path("messages/" + function_page_name(key));
+    EXPECT_FALSE(page.empty()) << "no page for " << key;
+    EXPECT_EQ(opened.last(), page) << key;
+  }
+}
+
+// F1 at every message the help has a page for opens that page: each page of the messages'
+// folder belongs to a message of the table or to one of the engine's worded messages (their
+// help texts beside the help pages' maker), and an equation showing it opens it.
+TEST_F(CatalogueDialogCommands, HelpAtEveryMessageWithAPageOpensThatPage) {
+  start();
+  const OpenedPages opened;
+  CTessaryDoc* doc = open(sheet_from_script("undefined", "(-EVAL nowhere)\n"));
+  ASSERT_NE(doc, nullptr);
+  eqRegion* eq = current_equation_in_error(doc);
+  ASSERT_NE(eq, nullptr);
+  std::deque<std::string> worded;
+  std::ifstream help_texts(source_path("tools/helppages/engine_messages.def"));
+  for (std::string line; std::getline(help_texts, line);)
+    if (line.rfind("X(\"", 0) == 0) worded.push_back(line.substr(3, line.find('"', 3) - 3));
+  ASSERT_NE(std::find(worded.begin(), worded.end(), "undefined variable"), worded.end());
+  const std::filesystem::path folder = std::filesystem::path(desk::help_folder()) / "messages";
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  int pages = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const std::string name = file.path().filename().string();
+    SCOPED_TRACE(name);
+    const char* key = nullptr;
+    for (unsigned long i = 0; MessageAt(i, &key, nullptr); ++i)
+      if (function_page_name(key) == name) break;
+    for (const std::string& w : worded)
+      if (function_page_name(w) == name) key = w.c_str();
+    ASSERT_TRUE(key != nullptr && function_page_name(key) == name) << "a page of no message";
+    eq->remerr();
+    eq->eqErrCode(eq->topNode(), key);
+    ASSERT_TRUE(frame().run_command("ID_HELP"));
+    EXPECT_EQ(opened.last(), file.path().string()) << key;
+    ++pages;
+  }
+  EXPECT_GT(pages, 100);
 }
 
 TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks the help pages the build made: the contents page links every manual page, every
 function of the catalogue tables (HIDDEN rows aside) has its page, every operator page that F1
-in an equation opens (the topics of NODE_HELP_SOURCE) and every message of the message table
-has its page, and no page links a page that is not there.
+in an equation opens (the topics of NODE_HELP_SOURCE) and every message of the message tables
+(the first and the .def tables after it) has its page, and no page links a page that is not
+there.
 
-    check_pages.py HELP_FOLDER NODE_HELP_SOURCE MESSAGE_TABLE CATALOGUE.xml...
+    check_pages.py HELP_FOLDER NODE_HELP_SOURCE MESSAGE_TABLE [MORE_MESSAGES.def...] CATALOGUE.xml...
 """
 import os
 import re
@@ -16,7 +17,9 @@ from make_help_pages import page_name, read_messages  # noqa: E402
 
 
 def main(argv):
-    folder, node_help, messages, tables = argv[1], argv[2], argv[3], argv[4:]
+    folder, node_help, messages = argv[1], argv[2], argv[3]
+    more = [a for a in argv[4:] if a.endswith(".def")]
+    tables = [a for a in argv[4:] if not a.endswith(".def")]
     problems = []
     for name in ("index.html", "messages.html", "functions/index.html", "window.html", "equations.html",
                  "operators.html"):
@@ -31,7 +34,7 @@ def main(argv):
     keys = read_messages(messages)
     if len(keys) < 100:
         problems.append("only %d messages read from %s" % (len(keys), messages))
-    for key, _ in keys:
+    for key, _ in keys + [m for table in more for m in read_messages(table)]:
         if not os.path.isfile(os.path.join(folder, "messages", page_name(key))):
             problems.append("no page for the message " + key)
     for path in tables:

@@ -34,6 +34,26 @@ template <int N>
 CommandState recent_rule(const CommandContext& c) { return rule_recent(c, N); }
 template <int N>
 bool recent_run(CommandContext& c) { return run_recent(c, N); }
+template <int N>
+CommandState window_rule(const CommandContext& c) { return rule_window_entry(c, N); }
+template <int N>
+bool window_run(CommandContext& c) { return run_window_entry(c, N); }
+template <bool Forward>
+bool next_window_run(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  c.target->window_next(Forward);
+  return true;
+}
+bool new_window_run(CommandContext& c) {
+  if (c.target == nullptr || c.document == nullptr) return false;
+  c.target->new_window(*c.document);
+  return true;
+}
+bool more_windows_run(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  c.target->more_windows();
+  return true;
+}
 template <int Command>
 CommandState bar_rule(const CommandContext& c) { return rule_bar(c, Command); }
 template <int Command>
@@ -420,6 +440,7 @@ const CommandInfo kCommands[] = {
     {640, "IDM_PLAYBACK", kTools, "&Playback...", "", "media-playback-start", S::Application, rule_playback,
      run_playback},
 
+    {57648, "ID_WINDOW_NEW", kWindow, "&New Window", "", "", S::Document, rule_document, new_window_run},
     {57650, "ID_WINDOW_CASCADE", kWindow, "&Cascade", "", "", S::Application, rule_windows,
      target_run<&CommandTarget::window_cascade>},
     {57651, "ID_WINDOW_TILE_HORZ", kWindow, "Tile &Horizontally", "", "", S::Application, rule_windows,
@@ -428,6 +449,22 @@ const CommandInfo kCommands[] = {
      target_run<&CommandTarget::window_tile_vertical>},
     {334, "IDM_BRINGTOTOP", kWindow, "Bring to &Front", "", "", S::View, layer_rule, layer_run<334>},
     {335, "IDM_PUSHTOBACK", kWindow, "Send to &Back", "", "", S::View, layer_rule, layer_run<335>},
+    // The open worksheets' windows by number, the active one checked.
+    {65280, "ID_WINDOW_1", kWindow, "Window 1", "", "", S::Application, window_rule<0>, window_run<0>},
+    {65281, "ID_WINDOW_2", kWindow, "Window 2", "", "", S::Application, window_rule<1>, window_run<1>},
+    {65282, "ID_WINDOW_3", kWindow, "Window 3", "", "", S::Application, window_rule<2>, window_run<2>},
+    {65283, "ID_WINDOW_4", kWindow, "Window 4", "", "", S::Application, window_rule<3>, window_run<3>},
+    {65284, "ID_WINDOW_5", kWindow, "Window 5", "", "", S::Application, window_rule<4>, window_run<4>},
+    {65285, "ID_WINDOW_6", kWindow, "Window 6", "", "", S::Application, window_rule<5>, window_run<5>},
+    {65286, "ID_WINDOW_7", kWindow, "Window 7", "", "", S::Application, window_rule<6>, window_run<6>},
+    {65287, "ID_WINDOW_8", kWindow, "Window 8", "", "", S::Application, window_rule<7>, window_run<7>},
+    {65288, "ID_WINDOW_9", kWindow, "Window 9", "", "", S::Application, window_rule<8>, window_run<8>},
+    {65289, "ID_WINDOW_MORE", kWindow, "&More Windows...", "", "", S::Application, rule_more_windows,
+     more_windows_run},
+    {57680, "ID_NEXT_WINDOW", kNoMenu, "Next Window", "Ctrl+Tab", "", S::Application, rule_windows,
+     next_window_run<true>},
+    {57681, "ID_PREV_WINDOW", kNoMenu, "Previous Window", "Ctrl+Shift+Tab", "", S::Application, rule_windows,
+     next_window_run<false>},
 
     {57670, "ID_HELP", kHelp, "&Help Topics", "F1", "help-contents", S::Application, rule_idle, run_help},
     {32775, "ID_RESOURCE_CENTER", kHelp, "&Resource Center", "", "", S::Application, rule_resource_center,
@@ -522,6 +559,7 @@ constexpr int kGroupStarts[] = {57603, 57605, 57612, 57616, 57665,  // File
                                 592,                                // Insert
                                 549, 580, 565,                      // Format
                                 571,                                // Math
+                                57650, 334, 65280,                  // Window
                                 57664};                             // Help
 
 }  // namespace

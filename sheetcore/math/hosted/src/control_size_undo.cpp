@@ -41,6 +41,35 @@ class ControlSizeUndoUnit final : public RegionSwapUnit<ControlSizeUndoUnit> {
   shpPoint size_;
 };
 
+class ControlStateUndoUnit final : public RegionSwapUnit<ControlStateUndoUnit> {
+ public:
+  ControlStateUndoUnit(docDocument& doc, uint64_t identity, std::vector<uint8_t> state)
+      : RegionSwapUnit(doc, identity), state_(std::move(state)) {}
+  const char* name() const override { return "CControlStateUndoUnit"; }
+
+ protected:
+  unsigned description_id() const override { return 950; }
+  HRESULT Perform(UndoUnits&) override {
+    docRegion* found = region();
+    eqRegion* eq = found != nullptr ? found->castToEq() : nullptr;
+    auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
+    CLWItem* control = item != nullptr ? item->component_item() : nullptr;
+    if (control == nullptr) return E_ABORT;
+    std::vector<uint8_t> present = control->state_bytes();
+    if (!control->restore_state(state_)) return E_ABORT;
+    item->keep_state(state_);
+    item->on_item_changed();
+    eq->Update();
+    doc_.document_changed(1);
+    doc_.UpdateAllViews(HINT_RESULTS);
+    state_ = std::move(present);
+    return S_OK;
+  }
+
+ private:
+  std::vector<uint8_t> state_;
+};
+
 }  // namespace control_size_undo
 
 void record_control_size(eqRegion& region, shpPoint size_before) {
@@ -48,4 +77,12 @@ void record_control_size(eqRegion& region, shpPoint size_before) {
   UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
   if (manager == nullptr || manager->blocked()) return;
   manager->Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
+}
+
+void record_control_state(eqRegion& region, std::vector<uint8_t> state_before) {
+  docDocument* doc = region.document();
+  UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
+  if (manager == nullptr || manager->blocked()) return;
+  manager->Add(
+      std::make_shared<control_size_undo::ControlStateUndoUnit>(*doc, region.undo_identity(), std::move(state_before)));
 }

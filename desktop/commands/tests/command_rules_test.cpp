@@ -57,7 +57,7 @@ TEST_F(Rules, CalculatingDisablesAllButInterruptExitBarsAndWindows) {
   begin_busy();
   const std::set<std::string_view> allowed = {"IDM_INTERRUPT",       "ID_APP_EXIT",         "ID_VIEW_TOOLBAR",
                                               "ID_VIEW_FORMATBAR",   "ID_VIEW_STATUS_BAR",  "ID_WINDOW_CASCADE", "ID_VIEW_MATH_TOOLBAR",
-                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT",
+                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT", "ID_NEXT_WINDOW", "ID_PREV_WINDOW",
                                               // the math palettes' show-or-hide commands
                                               "ID_VIEW_CALCULATOR_PALETTE", "ID_VIEW_CALCULUS_PALETTE",
                                               "ID_VIEW_EVALUATION_PALETTE", "ID_VIEW_GRAPH_PALETTE",

@@ -684,8 +684,9 @@ def plot_menu(j, area):
     """The plot's menu: a right click on it (the worksheet's menu with the plot's own entries)."""
     j.desktop.click(area.x - 30, area.y + area.h // 2)  # free space: the plot is let go
     at = (area.x + area.w // 2, area.y + area.h // 2)
-    # The menu opens right of and below the pointer.
-    probe = Rect(at[0] + 8, at[1] + 8, 120, 120)
+    # The menu opens right of the pointer, below it or, when it is taller than the room below,
+    # above it.
+    probe = Rect(at[0] + 8, 0, 120, j.desktop.screen.h)
     before = crop(j.desktop.settle(), probe)
     j.desktop.click(*at, button=3)
     j.desktop.wait(lambda: (crop(j.desktop.grab(), probe) != before).any(), "the plot's menu to open", 10)

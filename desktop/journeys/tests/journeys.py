@@ -1217,6 +1217,33 @@ def zoom_list_leaves_the_keyboard(j):
     expect(zoom_of(program) == picked, "the arrow keys changed the zoom from %d to %d" % (picked, zoom_of(program)))
 
 
+@journey
+def single_region_dragged_by_its_frame(j):
+    """A click on a region draws its frame; the band inside the frame, around the region's
+    ink, drags the region, and the frame goes when the region is left."""
+    program, sheet, regions = typed_sheet(j, ["x:3"])
+    ink_of = sheet.region_box(*regions[0][1:])
+    j.desktop.click(ink_of.x + 3, ink_of.y + ink_of.h // 2)
+    pixels = settled_shot(j, "current")
+    # The frame: dark pixels in a column left of the ink, from a little above it to below it.
+    strip = crop(pixels, Rect(ink_of.x - 12, ink_of.y - 12, 11, ink_of.h + 24))
+    dark = (strip.sum(axis=2) < 200).sum(axis=0)
+    columns = numpy.nonzero(dark >= ink_of.h)[0]
+    expect(len(columns) > 0, "no frame drawn left of the current region (%r)" % ink_of)
+    frame_x = ink_of.x - 12 + int(columns.min())
+    start = (frame_x + 2, ink_of.y + ink_of.h // 2)
+    j.desktop.drag(start, (start[0] + 160, start[1] + 96))
+    j.desktop.wait(lambda: program.regions()[0][1:] != regions[0][1:], "the region to move", 10)
+    (_, x0, y0), (_, x1, y1) = regions[0], program.regions()[0]
+    expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
+           "dragged by its frame by (160, 96), the region moved by (%d, %d)" % (x1 - x0, y1 - y0))
+    sheet.click_at(x1 + 300, y1 + 200)
+    left = settled_shot(j, "left")
+    moved = Rect(start[0] + 160 - 10, ink_of.y + 96 - 12, ink_of.w + 30, ink_of.h + 24)
+    frame = crop(left, Rect(moved.x, moved.y, 6, moved.h))
+    expect(((frame.sum(axis=2) < 200).sum(axis=0) < ink_of.h).all(), "the frame stayed after the region was left")
+
+
 def clipboard_holds(j, text):
     """The text on the system clipboard, as another program puts it there."""
     j.desktop.spawn(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE).communicate(text.encode())

@@ -144,6 +144,8 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
       gc->dspBox(-1, -1, b.right() - b.left() + 1, b.bottom() - b.top() + 1, 0);
+      // On the screen the band around it where a press drags the region, outlined.
+      if (!plain_output(gc)) r->showSolidSelectionBorder(gc, 1);
     }
     r->show(gc);
     gc->unprepare_offset_for_child(saved);

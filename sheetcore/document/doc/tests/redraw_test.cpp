@@ -97,6 +97,9 @@ TEST_F(DocumentDrawing, TheCurrentRegionGetsItsBorderAndIsFoundByItsWindowRectan
   EXPECT_EQ(gc.origins, (std::vector<shpPoint>{{-50, -50}, {0, 0}}));
   EXPECT_FALSE(gc.of("dspPolyline").empty());
   EXPECT_EQ(gc.of("dspPolyline")[0].args[0], -1);
+  // On the screen the band a press drags the region by is outlined at the window rectangle.
+  ASSERT_GE(gc.of("dspPolyline").size(), 2u);
+  EXPECT_EQ(gc.of("dspPolyline")[1].args[0], -5);
   gc.clear();
   doc->set_current_region(nullptr);
   doc->redraw(&gc, shpRect(0, 0, 46, 100), nullptr, false, false, nullptr, false);

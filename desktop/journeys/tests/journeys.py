@@ -1225,10 +1225,11 @@ def single_region_dragged_by_its_frame(j):
     ink_of = sheet.region_box(*regions[0][1:])
     j.desktop.click(ink_of.x + 3, ink_of.y + ink_of.h // 2)
     pixels = settled_shot(j, "current")
-    # The frame: dark pixels in a column left of the ink, from a little above it to below it.
+    # The band's outline: the leftmost column of marked pixels left of the ink, from a little
+    # above it to below it.
     strip = crop(pixels, Rect(ink_of.x - 12, ink_of.y - 12, 11, ink_of.h + 24))
-    dark = (strip.sum(axis=2) < 200).sum(axis=0)
-    columns = numpy.nonzero(dark >= ink_of.h)[0]
+    marked = (strip.sum(axis=2) < 3 * 230).sum(axis=0)
+    columns = numpy.nonzero(marked >= ink_of.h)[0]
     expect(len(columns) > 0, "no frame drawn left of the current region (%r)" % ink_of)
     frame_x = ink_of.x - 12 + int(columns.min())
     start = (frame_x + 2, ink_of.y + ink_of.h // 2)
@@ -1241,7 +1242,7 @@ def single_region_dragged_by_its_frame(j):
     left = settled_shot(j, "left")
     moved = Rect(start[0] + 160 - 10, ink_of.y + 96 - 12, ink_of.w + 30, ink_of.h + 24)
     frame = crop(left, Rect(moved.x, moved.y, 6, moved.h))
-    expect(((frame.sum(axis=2) < 200).sum(axis=0) < ink_of.h).all(), "the frame stayed after the region was left")
+    expect(((frame.sum(axis=2) < 3 * 230).sum(axis=0) < ink_of.h).all(), "the frame stayed after the region was left")
 
 
 def clipboard_holds(j, text):

@@ -447,6 +447,31 @@ def plot_respects_units(j):
     expect("incompatible units" in answers.get(3, ""), "the plot's answer is %r" % answers.get(3, "")[:80])
 
 
+@journey
+def plot_over_lengths(j):
+    """A moment plotted over a beam's length: the plot variable takes the unit of its typed x
+    limit (L), so the curve is drawn, and the saved worksheet, whose lower limit the graph has
+    filled in by then, calculates it without an error."""
+    program, sheet, regions = typed_sheet(j, ["w:5000*N/m", "L:3*m", "M(x):w*x*(L-x)/2"])
+    sheet.click_at(ORIGIN[0] + 100, ORIGIN[1] + 220)  # below the definitions
+    j.desktop.enter("M(x)")
+    j.desktop.type("@")
+    j.desktop.type("x")
+    # Tab from the x expression leads to the upper x limit.
+    j.desktop.key("Tab")
+    j.desktop.type("L")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: len(program.regions()) == 4, "the plot region")
+    below = sheet.screen_point(ORIGIN[0], ORIGIN[1] + 180)
+    area = Rect(sheet.view.x, below[1], sheet.view.w, 360)  # the plot, below the definitions
+    j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the moment's curve drawn", 30)
+    settled_shot(j, "plot")
+    saved = j.path("beam.tsd")
+    save_worksheet(j, program, saved)
+    answers = sheet_answers(j, saved)
+    expect("error" not in answers.get(4, ""), "the plot's answer is %r" % answers.get(4, "")[:80])
+
+
 def activate(j, window):
     j.desktop.xdotool("windowactivate", "--sync", window.id)
 

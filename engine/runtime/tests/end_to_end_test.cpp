@@ -433,6 +433,8 @@ TEST_F(EndToEnd, PlotVariableTakesTheUnitOfItsLimits) {
   } CASES[] = {
       {"(-mult 0 m) L", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "(-div (-mult (-mult w x) (-sub L x)) 2)", nullptr, 3},
       {"-PLACEHOLDER L", "-PLACEHOLDER -PLACEHOLDER", "1 0 1 1", "(-mult x (-sub L x))", nullptr, 3},
+      // The lower limit the graph filled in after the first answer: automatic, not typed.
+      {"-10 L", "-3 (-mult 0 m)", "1 0 1 0", "(-mult x (-sub L x))", nullptr, 3},
       {"(-mult 0 m) -PLACEHOLDER", "-PLACEHOLDER -PLACEHOLDER", "0 1 1 1", "(-plus x (-mult 1 m))", nullptr, 10},
       {"-PLACEHOLDER -PLACEHOLDER", "-PLACEHOLDER -PLACEHOLDER", "1 1 1 1", "(-mult x x)", nullptr, 10},
       {"0 5", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "(-mult x x)", nullptr, 5},

@@ -111,18 +111,29 @@ Anyval* binding(ItsAllocator* gc, Anyval* name, Anyval* sample) {
   return list_of(gc, cons_list_of(gc, 2, name, sample), 0);
 }
 
+// A limit the user typed: neither a placeholder nor a number the graph filled in (its
+// automatic flag, the request's operand four places on, is 1).
+struct Limit {
+  Anyval* value;
+  bool typed;
+};
+Limit limit_of(Anyval* value, const Anyval* automatic) {
+  const bool filled = is_kind(automatic, Num) && as<sComplex>(automatic)->data.rp == 1;
+  return {value, !is_placeholder(value) && !filled};
+}
+
 // (-plus lower upper) at the upper limit: evaluating it answers the error of limits whose
 // units disagree there, before any trace is sampled; null unless both limits are typed.
-Anyval* limits_check(ItsAllocator* gc, Anyval* lower, Anyval* upper) {
-  if (is_placeholder(lower) || is_placeholder(upper)) return nullptr;
-  return list_of(gc, cons_list_of(gc, 3, value_of(aIdentifier::mk(gc, "-plus", 0)), lower, upper),
-                 location_of(upper));
+Anyval* limits_check(ItsAllocator* gc, const Limit& lower, const Limit& upper) {
+  if (!lower.typed || !upper.typed) return nullptr;
+  return list_of(gc, cons_list_of(gc, 3, value_of(aIdentifier::mk(gc, "-plus", 0)), lower.value, upper.value),
+                 location_of(upper.value));
 }
 
 // The expression of the unit a plot variable takes: the unit of its typed x limits (the lower
 // one where both are typed; the check above makes them agree); null when neither is typed.
-Anyval* limits_unit(ItsAllocator* gc, Anyval* lower, Anyval* upper) {
-  Anyval* typed = !is_placeholder(lower) ? lower : !is_placeholder(upper) ? upper : nullptr;
+Anyval* limits_unit(ItsAllocator* gc, const Limit& lower, const Limit& upper) {
+  Anyval* typed = lower.typed ? lower.value : upper.typed ? upper.value : nullptr;
   if (typed == nullptr) return nullptr;
   return anyval_format(gc, "(-ExtractUnit %a)", typed);
 }
@@ -228,9 +239,10 @@ Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
   Cons* traces = nullptr;
   Cons* checks = nullptr;
   // Typed limits of one axis agree in their units; the plot variable takes the x limits' unit.
-  for (Anyval* check : {limits_check(gc, a[4], a[5]), limits_check(gc, a[6], a[7])})
+  const Limit limit[4] = {limit_of(a[4], a[8]), limit_of(a[5], a[9]), limit_of(a[6], a[10]), limit_of(a[7], a[11])};
+  for (Anyval* check : {limits_check(gc, limit[0], limit[1]), limits_check(gc, limit[2], limit[3])})
     if (check != nullptr) checks = Cons::mk(gc, check, checks);
-  Anyval* unit = limits_unit(gc, a[4], a[5]);
+  Anyval* unit = limits_unit(gc, limit[0], limit[1]);
   const sCons* x = xs;
   Anyval* last_x = value_of(placeholder_sUnIdent);
   for (const sCons* y = ys; y != nullptr; y = y->_tl) {

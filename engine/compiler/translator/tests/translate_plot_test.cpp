@@ -161,5 +161,16 @@ TEST_F(Plots, TypedLimitsAgreeAndGiveThePlotVariableTheirUnit) {
   EXPECT_NE(checks_[0].find("(%apply -ExtractUnit-f- l5)"), std::string::npos) << checks_[0];
 }
 
+// A number the graph filled in (its automatic flag set) is no typed limit: neither checked
+// against the typed one nor giving its unit.
+TEST_F(Plots, LimitsTheGraphFilledInAreNotTyped) {
+  bind("t", value(aString::mk(gc(), "-plotvar")));
+  const std::string request =
+      "(-plot (t) o2 ((f t)) -10 l5 -3 l7 1 0 1 0 b12 b13 b14 b15 o16 o17 o18 o19 o20 o21 o22)";
+  translated(request);
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_NE(checks_[0].find("(%apply -ExtractUnit-f- l5)"), std::string::npos) << checks_[0];
+}
+
 }  // namespace
 }  // namespace translator_test

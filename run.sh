@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Builds the program and what it loads (the engine's modules and every function pack, not the
-# tests and benchmarks) and runs it. With no arguments: the worksheet program `tessary` with the
-# example worksheet (built from examples/worksheet.req). Without a display (neither DISPLAY nor
-# WAYLAND_DISPLAY) it says so and takes the headless path instead: tsrysheet calculates the
-# example worksheet, prints its results and writes its pages to a PDF beside it.
+# usage: ./run.sh [FILE [OPTION]...]
+# Builds the program and what it loads (the engine's modules, every function pack; for the window
+# also its help pages and e-books; not the tests and benchmarks) and runs it. The build's progress
+# goes to standard error.
 #   ./run.sh
-# Worksheet files (FILE.tsd ...) open in the program window too; without a display, or with
-# tsrysheet's options after the file, tsrysheet opens, calculates and prints the worksheet:
-#   ./run.sh my.tsd      ./run.sh build/run/examples/worksheet.tsd      ./run.sh my.tsd --pdf my.pdf
-# Anything else is a request script (and options) for tsrycalc, typed (.tsk) or in the wire form:
-#   ./run.sh examples/intro.tsk      ./run.sh examples/units.req      ./run.sh - < my.req
-# TESSARY_PRESET picks the CMake preset (default run: a unity build with precompiled headers, in
-# build/run); TESSARY_JOBS caps the build's jobs (default: the cores). The build's progress goes
-# to standard error.
+#       the worksheet program `tessary` with the example worksheet (built from
+#       examples/worksheet.req). Without a display (neither DISPLAY nor WAYLAND_DISPLAY) it says so
+#       and takes the headless path instead: tsrysheet calculates the example worksheet, prints its
+#       results and writes its pages to a PDF beside it.
+#   ./run.sh my.tsd ...      ./run.sh build/run/examples/worksheet.tsd      ./run.sh my.tsd --pdf my.pdf
+#       worksheet files (FILE.tsd, FILE.tst) open in the program window; without a display, or with
+#       tsrysheet's options after the file, tsrysheet opens, calculates and prints the worksheet.
+#   ./run.sh examples/intro.tsk      ./run.sh examples/units.req --digits 3      ./run.sh - < my.req
+#       anything else is a request script (and options) for tsrycalc, typed (.tsk) or in the wire
+#       form.
+#   ./run.sh --help
+#       this text.
+# Environment:
+#   TESSARY_PRESET=NAME   the CMake preset (default run: a unity build with precompiled headers,
+#                         in build/run)
+#   TESSARY_JOBS=N        caps the build's jobs (default: the cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 preset=${TESSARY_PRESET:-run}
 build=$root/build/$preset
 jobs=${TESSARY_JOBS:-$(nproc)}
+# The comment at the top is the usage text.
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+  sed -n '2,/^[^#]/{/^#/{s/^# \{0,1\}//;p}}' "$0"
+  echo "The tools' own options: ${build#"$root"/}/bin/tsrycalc --help and ${build#"$root"/}/bin/tsrysheet --help"
+  echo "(built by the first ./run.sh; docs/manual/tools.md describes them)."
+  exit 0
+fi
 case "$jobs" in
   '' | *[!0-9]* | 0) echo "run.sh: TESSARY_JOBS takes a number of jobs above 0, not \"$jobs\"" >&2; exit 2 ;;
 esac

@@ -77,13 +77,9 @@ function(ts_guard_build_home)
   add_test(NAME build_home.record
            COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh record ${TS_BUILD_HOME} ${_state})
   set_tests_properties(build_home.record PROPERTIES FIXTURES_SETUP build_home)
-  # Off by default: a whole run still changes the home (a window program's settings and trusted
-  # worksheets' hashes) by a writer not yet found. -DTS_CHECK_BUILD_HOME=ON shows what changed.
-  if(TS_CHECK_BUILD_HOME)
-    add_test(NAME build_home.unchanged
-             COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh compare ${TS_BUILD_HOME} ${_state})
-    set_tests_properties(build_home.unchanged PROPERTIES FIXTURES_CLEANUP build_home)
-  endif()
+  add_test(NAME build_home.unchanged
+           COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/build-home-state.sh compare ${TS_BUILD_HOME} ${_state})
+  set_tests_properties(build_home.unchanged PROPERTIES FIXTURES_CLEANUP build_home)
 endfunction()
 
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
@@ -122,8 +118,12 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
+    # One value per property: a list value here would be split into more property names, and
+    # the label and the second variable would be lost (the runs then counted in ./test.sh too).
     PROPERTIES FIXTURES_REQUIRED build_home
-               ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}" LABELS case)
+               ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}"
+               ENVIRONMENT_MODIFICATION "XDG_DATA_HOME=set:${TS_TEST_DATA_HOME}"
+               LABELS case)
   # Without seeds (the stress run shuffled instead), a program without a stress run still runs
   # once, shuffled with a new seed.
   set(_seeds ${TS_SHUFFLE_SEEDS})
@@ -247,7 +247,8 @@ endfunction()
 
 # ts_register_module(<target> [TEST_ONLY]): after each build, the module writes its
 # registrations (classes, function packs) into the build tree's registry. Unless TEST_ONLY, the
-# module is one of those the programs load (ts_program_loads_modules).
+# module is one of those the programs load (ts_program_loads_modules) and is installed and
+# registered in the installed registry (cmake/TessaryInstall.cmake).
 function(ts_register_module target)
   cmake_parse_arguments(A "TEST_ONLY" "" "" ${ARGN})
   if(NOT TARGET ${target})
@@ -255,6 +256,7 @@ function(ts_register_module target)
   endif()
   if(NOT A_TEST_ONLY)
     set_property(GLOBAL APPEND PROPERTY TS_LOADED_MODULES ${target})
+    set_property(GLOBAL APPEND PROPERTY TS_REGISTERED_MODULES ${target})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME} ASAN_OPTIONS=detect_leaks=0
@@ -275,8 +277,9 @@ function(ts_fuzzer)
     target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
   else()
     target_link_libraries(${A_NAME} PRIVATE ts_fuzz_replay)
-    add_test(NAME ${A_NAME}_corpus COMMAND ${A_NAME} ${A_CORPUS})
-    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}")
+    add_test(NAME ${A_NAME}_corpus COMMAND ${TS_WITH_PRIVATE_HOME} $<TARGET_FILE:${A_NAME}> ${A_CORPUS})
+    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};XDG_DATA_HOME=${TS_TEST_DATA_HOME}"
+                         FIXTURES_REQUIRED build_home)
   endif()
 endfunction()
 
@@ -294,6 +297,34 @@ endfunction()
 # ts_program_loads_modules(<program>): the program is built with every loaded module.
 function(ts_program_loads_modules program)
   set_property(GLOBAL APPEND PROPERTY TS_MODULE_PROGRAMS ${program})
+endfunction()
+
+# ts_window_data(<target> FILES <file>...): the target makes files the window program opens
+# while it runs (the help pages, the e-books' word indexes, a program it starts). The window
+# program is built with every such target, so that building it alone (as ./run.sh does) leaves
+# none missing. <build>/window_data.txt lists the files ("TARGET FILE"), for the test that checks
+# them and for what installs the program.
+function(ts_window_data target)
+  cmake_parse_arguments(A "" "" "FILES" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TS_WINDOW_DATA_TARGETS ${target})
+  foreach(_file IN LISTS A_FILES)
+    set_property(GLOBAL APPEND PROPERTY TS_WINDOW_DATA_FILES "${target} ${_file}")
+  endforeach()
+endfunction()
+
+# Called once every folder is read: the window program is built with its data, listed in
+# <build>/window_data.txt.
+function(ts_add_window_data_dependencies)
+  get_property(_targets GLOBAL PROPERTY TS_WINDOW_DATA_TARGETS)
+  get_property(_files GLOBAL PROPERTY TS_WINDOW_DATA_FILES)
+  if(TARGET tessary AND _targets)
+    add_dependencies(tessary ${_targets})
+  endif()
+  list(JOIN _files "\n" _text)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/window_data.txt CONTENT "${_text}\n")
 endfunction()
 
 # Called once every folder is read: adds the dependencies and writes

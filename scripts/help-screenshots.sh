@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Pictures of the help as a user meets it: the toolbars with a button's tooltip and one-line help,
-# Insert > Function (Ctrl+E) and the help contents that Help > Help Topics (F1) opens in the
-# resource centre. Runs the program on a virtual X server
+# Pictures of the program as a user meets it: the window with the example worksheet calculated
+# (the README's picture), the toolbars with a button's tooltip and one-line help, Insert >
+# Function (Ctrl+E) and the help contents that Help > Help Topics (F1) opens in the resource
+# centre. Runs the program on a virtual X server
 # (xvfb-run), presses the keys with xdotool, captures each window (ImageMagick's import) and
 # stores small palette PNGs in docs/images (or OUTDIR).
 #   scripts/help-screenshots.sh [OUTDIR]
@@ -38,12 +39,18 @@ capture() {
 if [ "${1:-}" = "--capture" ]; then
   build=$2 out=$3
   work=$(mktemp -d)
-  "$build/bin/tessary" --nosplash -geometry 1180x720+0+0 >"$work/program.log" 2>&1 &
+  # A copy of the example worksheet: the program opens it and calculates it.
+  cp "$build/examples/worksheet.tsd" "$work/worksheet.tsd"
+  "$build/bin/tessary" --nosplash -geometry 1180x720+0+0 "$work/worksheet.tsd" >"$work/program.log" 2>&1 &
   program=$!
   trap 'kill "$program" 2>/dev/null || true; rm -rf "$work"' EXIT
   main=$(window_titled '"[^"]*Tessary[^"]*"')
   sleep 2
   xdotool windowfocus --sync "$main" 2>/dev/null || true
+  # The whole window, its worksheet calculated, the pointer out of the way.
+  xdotool mousemove --sync 1190 730
+  sleep 2
+  capture "$main" "$out/tessary-window.png"
   # The pointer rests on the Calculate button: its tooltip shows, the status bar its help.
   read -r bx by < <(xdotool getwindowgeometry "$main" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
   xdotool mousemove --sync $((bx + ${TOOLBAR_X:-262})) $((by + ${TOOLBAR_Y:-45}))
@@ -76,7 +83,7 @@ preset=${TESSARY_PRESET:-run}
 build=$root/build/$preset
 jobs=${TESSARY_JOBS:-$(nproc)}
 if [ ! -f "$build/build.ninja" ]; then (cd "$root" && cmake --preset "$preset") >&2; fi
-ninja -C "$build" -j "$jobs" tessary help_pages >&2
+ninja -C "$build" -j "$jobs" tessary example_worksheet >&2
 export TESSARY_HOME=${TESSARY_HOME:-$build/home}
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT

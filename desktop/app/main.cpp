@@ -165,10 +165,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariable("TESSARY_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
     app.installEventFilter(&quit_after_first_paint);
   // E-books on the command line open in resource-centre windows once the program runs.
-  std::vector<std::string> books;
-  std::erase_if(command.files, [&books](const std::string& file) {
+  std::erase_if(command.files, [&command](const std::string& file) {
     const bool book = file.size() > 4 && QString::fromStdString(file).endsWith(QLatin1String(".hbk"), Qt::CaseInsensitive);
-    if (book) books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
+    if (book) command.books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
     return book;
   });
   // Scripts reach the program with its window too, when a session bus is there; from the start,
@@ -182,7 +181,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tessary: %s\n", problem.c_str());
   };
   if (!app.start(command, wire)) return 1;
-  for (const std::string& book : books) desk::open_book_window(&app.shell().main_frame(), book);
+  for (const std::string& book : command.books) desk::open_book_window(&app.shell().main_frame(), book);
   // "hbkmode": the e-book batch with its short option dialog, once the window is up.
   if (command.hbk_mode) QTimer::singleShot(0, [] { tsauto::run_ebook_batch_with_dialogs(true); });
   const int status = app.exec();

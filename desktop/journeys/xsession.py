@@ -316,9 +316,10 @@ class Program:
     """The built `tessary` on a desktop, with a fresh home: the build's class registrations and
     nothing the user chose."""
 
-    def __init__(self, desktop, build, args=(), splash=False, hives=None):
+    def __init__(self, desktop, build, args=(), splash=False, hives=None, environment=None):
         self.desktop = desktop
         self.build = build
+        self.environment = environment or {}
         self.home = os.path.join(desktop.folder, "tessary-home")
         os.makedirs(self.home, exist_ok=True)
         shutil.copy(os.path.join(build, "home", "hkcr.reg"), self.home)
@@ -340,7 +341,7 @@ class Program:
         return self.desktop.spawn(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
 
     def env(self):
-        return self.desktop.env(TESSARY_HOME=self.home, QT_QPA_PLATFORM="xcb")
+        return self.desktop.env(TESSARY_HOME=self.home, QT_QPA_PLATFORM="xcb", **self.environment)
 
     def alive(self):
         return self.process.poll() is None

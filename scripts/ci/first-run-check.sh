@@ -26,7 +26,8 @@ head -c 5 "$pdf" | grep -q '%PDF-' || fail "$pdf is not a PDF"
 # The example's results, as tsrysheet prints them (the energy of its first evaluation among them).
 results=$(grep -cE '^[0-9]+: ' "$log")
 [ "$results" -ge 4 ] || fail "$results result lines, expected at least 4"
-grep -qE '^[0-9]+: 6000 J$' "$log" || fail "the example's first result (6000 J) is missing"
+# As the worksheet shows it: in its result format, powers of ten from 10^3.
+grep -qE '^[0-9]+: 6 × 10³ J$' "$log" || fail "the example's first result (6 × 10³ J) is missing"
 # Each result once: the build does not print them too.
 repeated=$(grep -E '^[0-9]+: ' "$log" | sort | uniq -d | head -1)
 [ -z "$repeated" ] || fail "a result printed twice: $repeated"

@@ -2,6 +2,7 @@
 # ./run.sh's paths through the build of the preset given:
 #  - without a display, no arguments: one line says so, tsrysheet prints the example worksheet's
 #    results and writes its PDF beside it;
+#  - --help prints run.sh's own usage;
 #  - a request script goes to tsrycalc whatever the display;
 #  - with a display (a virtual X server), worksheet files open in the program window (told to
 #    end after its first paint).
@@ -32,8 +33,15 @@ notes=$(grep -c '^run.sh: no display' "$work/err")
 [ "$notes" = 1 ] || fail "headless ./run.sh said 'no display' $notes times, not once"
 grep -q '^run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)' "$work/err" ||
   fail "the note does not name the variables"
-grep -q '^4: 6000 J$' "$work/out" || fail "headless ./run.sh printed no result lines: $(head -5 "$work/out")"
+grep -q '^4: 6 × 10³ J$' "$work/out" || fail "headless ./run.sh printed no result lines: $(head -5 "$work/out")"
 [ "$(head -c 4 "$pdf" 2>/dev/null)" = "%PDF" ] || fail "no PDF written to $pdf"
+
+# Its own usage, without building: the forms, the environment, where the tools' options are.
+out=$(run --help 2>&1 </dev/null) || fail "./run.sh --help failed"
+for want in '^usage: ./run.sh' 'TESSARY_JOBS' 'TESSARY_PRESET' 'tsrycalc --help' 'tsrysheet --help'; do
+  grep -q -- "$want" <<<"$out" || fail "./run.sh --help does not say $want: $(head -3 <<<"$out")"
+done
+grep -q '^usage: tsrycalc' <<<"$out" && fail "./run.sh --help printed tsrycalc's usage"
 
 # A request script is tsrycalc's, display or not.
 out=$(DISPLAY=:0 run "$source_dir/examples/intro.req" 2>/dev/null </dev/null) || fail "./run.sh intro.req failed"

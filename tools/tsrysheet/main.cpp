@@ -99,8 +99,11 @@ void name_settings_left_out(docDocument& doc, unsigned save_type) {
   const int generation = format_version_of_save_type(save_type);
   for (const std::string& setting : tsrysheet::settings_not_held(generation)) {
     bool in_use = false;
+    // What the worksheet read back does without it.
+    const char* then = "";
     if (setting == "reduce_units") {
       in_use = doc.settings().format.GetReduceUnits() != 0;
+      then = " (read back, its answers show in base units: kg*m*s^-2, not N)";
     } else if (setting == "CTOL") {
       void* made = nullptr;
       double ctol = 1e-3;  // the engine's default
@@ -109,10 +112,11 @@ void name_settings_left_out(docDocument& doc, unsigned save_type) {
         static_cast<IBuiltIn*>(made)->Release();
       }
       in_use = ctol != 1e-3;
+      then = " (read back, it calculates with the default CTOL 0.001)";
     }
     if (in_use)
-      std::fprintf(stderr, "tsrysheet: generation %d cannot hold the setting %s: saved without it\n",
-                   generation, setting.c_str());
+      std::fprintf(stderr, "tsrysheet: generation %d cannot hold the setting %s: saved without it%s\n",
+                   generation, setting.c_str(), then);
   }
   if (generation <= 30600) {
     if (const int blocks = tsrysheet::solve_blocks_with_own_settings(doc); blocks > 0)
@@ -147,7 +151,10 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
           std::cout.flush();
           return tsrysheet::EXIT_DONE;
         }
-        tsrysheet::build_typed_sheet(*doc, steps);
+        // @include names its file as the script names any: from the script's folder.
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::absolute(command.file, ignored).parent_path();
+        tsrysheet::build_typed_sheet(*doc, steps, folder.string());
       } else {
         const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
         tsrysheet::build_sheet(*doc, script);
@@ -178,7 +185,11 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
   if (command.from_script) tsrysheet::separate_laid_out(*doc);
   if (command.trace) trace_requests(*doc);
-  if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits, !command.error_keys});
+  if (tsrysheet::prints(command)) {
+    // --error-keys: the lines for programs, in the request-script text form.
+    const bool shown = !command.wire && !command.error_keys;
+    tsrysheet::print_lines(*doc, std::cout, {command.digits, shown, command.all_digits, !command.error_keys});
+  }
   if (!command.pdf.empty()) {
     progress("printing");
     // Written whole under a temporary name beside the file and renamed over it.

@@ -142,10 +142,13 @@ DataFileLocator::DataFileLocator(Mode mode, const std::string& name, const std::
   const std::string full = ResolvePath(name, document_path);
   if (is_http_url(full) || is_http_url(name))
     throw LocatorError("Files on web servers are not read or written by the file components: " + (full.empty() ? name : full));
-  local_path_ = ts::windows_to_posix_path(full);
+  const std::string local = ts::windows_to_posix_path(full);
   using ts::access::Kind;
-  const auto verdict = ts::access::check_file(mode == kWrite ? Kind::write_file : Kind::read_file, local_path_);
-  if (!verdict.allowed) throw LocatorError(verdict.message);
+  reached_ = mode == kWrite ? ts::access::reach(Kind::write_file, local, ts::access::kByReplacement)
+                            : ts::access::reach(Kind::read_file, local);
+  if (!reached_.verdict.allowed) throw LocatorError(reached_.verdict.message);
+  // A name that cannot be reached is left to the filter's open, which tells why.
+  local_path_ = reached_.error == 0 ? reached_.path() : local;
 }
 
 }  // namespace fileio

@@ -39,6 +39,11 @@ void* CMatlabCtrl::query_more(REFIID riid) {
 
 HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) { return answer_class_id(clsid, kMatlabClass.clsid); }
 
+std::string no_consent_text() {
+  return std::string("Octave scripts are not run: the setting \"AllowScripts\" under HKEY_LOCAL_MACHINE\\") +
+         SETTINGS_KEY + "\\" + SETTINGS_SECTION + " is not \"1\".";
+}
+
 bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
 
 std::string CMatlabCtrl::program_path() { return setting("MatlabPath", "octave-cli"); }
@@ -229,24 +234,19 @@ void CMatlabCtrl::ReportError(const std::string& text) {
 
 void CMatlabCtrl::OnExecStart() {
   error_ = false;
-  if (!scripts_allowed()) {
+  // Why the script does not run goes to the calculation that started it, which shows it at the
+  // component instead of its missing answer.
+  const auto refuse = [this](const std::string& why) {
     error_ = true;
-    ReportError(TEXT_NO_CONSENT);
-    return;
-  }
+    FatalErrorMsg(std::string(TEXT_ERROR) + "\n" + why);
+  };
+  if (!scripts_allowed()) return refuse(no_consent_text());
   // Nor without the consent of the worksheet being calculated.
-  if (const auto verdict = ts::access::check_program("run the script of an Octave component"); !verdict.allowed) {
-    error_ = true;
-    ReportError(verdict.message);
-    return;
-  }
+  if (const auto verdict = ts::access::check_program("run the script of an Octave component"); !verdict.allowed)
+    return refuse(verdict.message);
   if (!link_->connected()) {
     std::string why;
-    if (!link_->connect(why)) {
-      error_ = true;
-      ReportError(std::string(TEXT_NO_PROGRAM) + (why.empty() ? "" : "\n" + why));
-      return;
-    }
+    if (!link_->connect(why)) return refuse(std::string(TEXT_NO_PROGRAM) + (why.empty() ? "" : "\n" + why));
   }
   executing_ = true;
 }

@@ -32,9 +32,10 @@ inline constexpr const char* TEXT_ERROR = "Error in the MATLAB component:";
 inline constexpr const char* TEXT_NO_PROGRAM = "The script program cannot be started.";
 inline constexpr const char* TEXT_NOT_CONNECTED = "The script program is not connected.";
 inline constexpr const char* TEXT_NO_INPUT = "An input cannot be passed to the script program.";
-inline constexpr const char* TEXT_NO_CONSENT =
-    "Running scripts is not allowed: turn on the setting \"AllowScripts\".";
 inline constexpr const char* TEXT_MATLAB_ERROR = "MATLAB error";
+
+// Why no script runs while the setting "AllowScripts" is off: names the setting and its key.
+std::string no_consent_text();
 
 // Context menu commands.
 inline constexpr PortCommands kMatlabPorts{7718, 7719, 7720, 7721};

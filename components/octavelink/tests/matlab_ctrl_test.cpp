@@ -105,6 +105,18 @@ class ScriptComponent : public ::testing::Test {
     v.Unlock();
   }
 
+  // The worksheet's adapter over the component, as an equation evaluates it; null on failure.
+  static ts::ComPtr<ITsxComponent2> worksheet_adapter(ILWObjectExec* exec) {
+    ts::ComPtr<ITsxComponent2> adapter;
+    CLSID tsx{};
+    EXPECT_EQ(CLSIDFromProgID(u"TsxComponent.TsxComponent11", &tsx), S_OK);
+    if (FAILED(CoCreateInstance(tsx, nullptr, CLSCTX_INPROC_SERVER, ITsxComponent2::iid,
+                                reinterpret_cast<void**>(&adapter))) ||
+        !adapter || FAILED(adapter->Initialize(exec)))
+      return {};
+    return adapter;
+  }
+
   // Pumps until the container saw `count` completions or fatal errors.
   static void pump_until(const Container& c, size_t count) {
     for (int i = 0; i < 10000; ++i) {
@@ -135,19 +147,40 @@ TEST_F(ScriptComponent, NothingStartsWithoutConsent) {
   EXPECT_EQ(exec->IsStepEnabled(), S_FALSE);
 }
 
+// Through the worksheet's adapter the refusal is the region's error, naming the setting and its
+// key, instead of the missing answer's "Could not create data to pass back from component".
+TEST_F(ScriptComponent, AnEvaluationWithoutConsentNamesTheSetting) {
+  allow(false);
+  CMatlabCtrl* ctrl = nullptr;
+  auto exec = make(&ctrl);
+  ctrl->SetScriptText("out0 = in0;");
+  const ts::ComPtr<ITsxComponent2> adapter = worksheet_adapter(exec.Get());
+  ASSERT_TRUE(adapter);
+  ItsAllocator* gc = ts::testing::test_collector();
+  ts::testing::FakeEngine engine;
+  XfnCallContext ctx{gc, &engine};
+  aMatrix* x = aMatrix::mk(gc, 1, 1, nullptr, nullptr);
+  x->data.rvp[0] = 2;
+  sAnyval* in[1] = {reinterpret_cast<sAnyval*>(x)};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->type, Err);
+  const std::string text = reinterpret_cast<sError*>(out)->description->data.val;
+  EXPECT_NE(text.find("\"AllowScripts\""), std::string::npos) << text;
+  EXPECT_NE(text.find("Linkweaver\\MatlabComponent"), std::string::npos) << text;
+  EXPECT_FALSE(ctrl->link().connected());
+  adapter->Initialize(nullptr);
+}
+
 TEST_F(ScriptComponent, AdapterRunsTheScriptAsNumpyDoes) {
   CMatlabCtrl* ctrl = nullptr;
   auto exec = make(&ctrl);
   ctrl->SetInputName(0, "x");
   ctrl->SetOutputName(0, "y");
   ctrl->SetScriptText("y = x' * x + 0.5;");
-  ts::ComPtr<ITsxComponent2> adapter;
-  CLSID tsx{};
-  ASSERT_EQ(CLSIDFromProgID(u"TsxComponent.TsxComponent11", &tsx), S_OK);
-  ASSERT_EQ(CoCreateInstance(tsx, nullptr, CLSCTX_INPROC_SERVER, ITsxComponent2::iid,
-                             reinterpret_cast<void**>(&adapter)),
-            S_OK);
-  ASSERT_EQ(adapter->Initialize(exec.Get()), S_OK);
+  const ts::ComPtr<ITsxComponent2> adapter = worksheet_adapter(exec.Get());
+  ASSERT_TRUE(adapter);
   ItsAllocator* gc = ts::testing::test_collector();
   ts::testing::FakeEngine engine;
   XfnCallContext ctx{gc, &engine};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "odbcread/read_step.h"
+#include "platform/access_gate.h"
 
 namespace odbcio {
 
@@ -91,6 +92,8 @@ bool CLWOdbcIOCtrl::OnExecStep() {
   s.condition = condition;
   s.label_columns = label_columns;
   s.cancel = &cancel_;
+  // The connection is asked of the consent of the worksheet hosting the component.
+  const ts::access::GateScope gate(access_gate());
   const odbcread::StepResult r =
       odbcread::run_read_step(s, [this](const std::string& text) { ShowMessage(text); });
   if (!r.answer) return false;

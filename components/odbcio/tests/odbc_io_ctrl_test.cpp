@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "odbc_fixture.h"
+#include "platform/access_gate.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
@@ -120,6 +121,31 @@ TEST_F(OdbcControl, RefusedReadsShowTheReasonAndSendNothing) {
     EXPECT_NE(messages[0].find(c.shown), std::string::npos) << messages[0];
   }
   EXPECT_EQ(reference("SELECT COUNT(*) FROM measures", "n").at(0), "N 4.0");
+}
+
+// The consent of a stranger's worksheet: refuses and records what it was asked.
+class RefusingGate : public ts::access::Gate {
+ public:
+  std::string folder() const override { return "/tmp/sheets"; }
+  ts::access::Verdict decide(ts::access::Kind kind, const std::string& target) override {
+    asked.push_back(ts::access::request_text(kind, target));
+    return {false, "Not allowed: " + asked.back()};
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(OdbcControl, AWorksheetConnectsOnlyWithItsConsent) {
+  ASSERT_EQ(adapter->Initialize(object.Get()), S_OK);
+  RefusingGate gate;
+  sAnyval* out = nullptr;
+  {
+    const ts::access::GateScope scope(&gate);
+    ASSERT_EQ(adapter->Eval(&ctx, 0, nullptr, &out), S_OK);
+  }
+  EXPECT_EQ(out == nullptr ? Err : out->type, Err) << "nothing read without consent";
+  EXPECT_EQ(gate.asked, std::vector<std::string>{"connect to the data source \"tsdata\""});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Not allowed: connect to the data source \"tsdata\"");
 }
 
 TEST_F(OdbcControl, PasswordIsUsedButNeverSaved) {

@@ -34,6 +34,11 @@ bool get_numeric(const std::string& name, int min_dims, CLWDataFactory& factory,
 
 }  // namespace
 
+std::string no_consent_text() {
+  return std::string("R scripts are not run: the setting \"AllowScripts\" under HKEY_LOCAL_MACHINE\\") + SETTINGS_KEY +
+         "\\" + SETTINGS_SECTION + " is not \"1\".";
+}
+
 bool scripts_allowed() { return statistics_setting("AllowScripts", "0") == "1"; }
 
 std::string program_path() { return statistics_setting("RscriptPath", "Rscript"); }
@@ -132,7 +137,7 @@ bool QmintConnect() {
   AppConnection& a = app();
   if (a.session.running()) return true;
   if (!scripts_allowed()) {
-    a.last_error = TEXT_NO_CONSENT;
+    a.last_error = no_consent_text();
     return false;
   }
   const std::string program = find_program_on_path(program_path());

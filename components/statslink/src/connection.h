@@ -21,8 +21,8 @@ inline constexpr const char* SETTINGS_SECTION = "StatisticsComponent";
 bool scripts_allowed();
 std::string program_path();
 
-inline constexpr const char* TEXT_NO_CONSENT =
-    "Running statistics scripts is not allowed: turn on the setting \"AllowScripts\".";
+// Why no program starts while "AllowScripts" is off: names the setting and its key.
+std::string no_consent_text();
 
 // Product kinds: 0 none usable, 1 an early graphing product (never here), 2 the statistics
 // program found, 3 found only through its graph-sheet type (never here).

@@ -88,17 +88,18 @@ bool CStatisticsControl::BeginRun() {
     ShowMessage(NoProductMessage());
     return false;
   }
-  // No program starts without the user's consent: steps then complete without work.
+  // No program starts without the user's consent: the calculation that started the run is told
+  // why (the component shows it instead of a missing answer), and steps complete without work.
   if (!scripts_allowed()) {
     consent_missing_ = true;
-    ShowMessage(TEXT_NO_CONSENT);
+    FatalErrorMsg(no_consent_text());
     return false;
   }
-  // Nor without the consent of the worksheet that holds the component.
+  // Nor without the consent of the worksheet that holds the component (still asked, or refused).
   if (const auto verdict = ts::access::check_program("run the R script of a statistics component", access_gate());
       !verdict.allowed) {
     consent_missing_ = true;
-    ShowMessage(verdict.message);
+    FatalErrorMsg(verdict.message);
     return false;
   }
   return true;

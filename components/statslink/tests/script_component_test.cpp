@@ -74,8 +74,10 @@ TEST_F(ScriptComponent, WithoutConsentNoProgramStarts) {
   LogContainer container;
   ctrl->SetExecContainer(&container);
   ASSERT_EQ(ctrl->SetState(0), S_OK);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("AllowScripts"), std::string::npos);
+  // The calculation hears why.
+  EXPECT_NE(container.log.find("fatal:R scripts are not run: the setting \"AllowScripts\""), std::string::npos)
+      << container.log;
+  container.log.clear();
   EXPECT_EQ(ctrl->Step(1), S_OK);
   EXPECT_EQ(container.log, "complete:1;");
   EXPECT_FALSE(app().session.running());
@@ -86,7 +88,7 @@ TEST_F(ScriptComponent, WithoutConsentNoProgramStarts) {
   allow_statistics_scripts(true);
   ctrl->SetState(2);
   ctrl->SetState(0);
-  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages.empty());
   ctrl->SetExecContainer(nullptr);
 }
 

@@ -81,7 +81,9 @@ TEST_F(StatisticsControls, EachKindKeepsItsClassLabelMenuAndOffers) {
   }
 }
 
-TEST_F(StatisticsControls, WithoutConsentStepsCompleteWithoutTheProgram) {
+// The calculation is told why (the setting and its key), so that the component shows it instead
+// of a missing answer; the steps then complete without the program.
+TEST_F(StatisticsControls, WithoutConsentTheCalculationIsToldWhyAndStepsCompleteWithoutTheProgram) {
   if (!have_r()) TS_SKIP_WITHOUT("Rscript");
   allow_statistics_scripts(false);
   for (const ControlKind& kind : control_kinds()) {
@@ -93,8 +95,12 @@ TEST_F(StatisticsControls, WithoutConsentStepsCompleteWithoutTheProgram) {
     c->SetInputQueue(0, &in);
     c->SetExecContainer(&container);
     ASSERT_EQ(c->SetState(0), S_OK);
-    ASSERT_EQ(messages, std::vector<std::string>{TEXT_NO_CONSENT});
+    EXPECT_EQ(container.log, "fatal:" + no_consent_text() + ";request:2;");
+    EXPECT_NE(no_consent_text().find("\"AllowScripts\" under HKEY_LOCAL_MACHINE\\SOFTWARE\\Orvantis\\Linkweaver\\StatisticsComponent"),
+              std::string::npos);
+    EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(c->enabled());
+    container.log.clear();
     in.held = matrix(1, 1, {1});
     EXPECT_EQ(c->Step(1), S_OK);
     EXPECT_EQ(container.log, "complete:1;");

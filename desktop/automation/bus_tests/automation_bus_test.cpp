@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -252,6 +253,12 @@ TEST_F(AutomationBus, AWorksheetIsOpenedCalculatedReadSavedAndClosed) {
   const Answer y = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")}));
   EXPECT_DOUBLE_EQ(y.number, 7.0);
   EXPECT_EQ(y.unit, QStringLiteral("m"));
+  // What GetValue answers, (vs), is handed back as it came: the number in its unit.
+  const QVariant y_as_read = client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")});
+  client_.value(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("y_again"), y_as_read});
+  const Answer y_again = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y_again")}));
+  EXPECT_DOUBLE_EQ(y_again.number, 7.0);
+  EXPECT_EQ(y_again.unit, QStringLiteral("m"));
   EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("label")}).value<QDBusVariant>().variant().toString(),
             QStringLiteral("beam"));
   // A matrix goes in as rows and comes back as rows.
@@ -350,6 +357,8 @@ TEST_F(AutomationBus, FailedSavesNameTheFileAndTheCause) {
       {g_dir->filePath(QStringLiteral("no/such/folder.tsd")), 0, "Failed", "no such folder"},
       {read_only, 1, "Failed", "read-only"},
       {QStringLiteral("/dev/full"), 1, "Failed", "not a regular file"},
+      {QStringLiteral("/proc/self/mem"), 0, "Failed", "a place of the system's own"},
+      {QStringLiteral("/proc/self/mem"), 1, "Failed", "a place of the system's own"},
       {g_dir->filePath(QStringLiteral("format.tsd")), 42, "InvalidArgument", "42 is no file format"},
       {g_dir->filePath(QStringLiteral("format.tsd")), -1, "InvalidArgument", "-1 is no file format"},
   };
@@ -375,6 +384,55 @@ TEST_F(AutomationBus, FailedSavesNameTheFileAndTheCause) {
   client_.value(sheet, ws, QStringLiteral("Close"), {2});
   expect_error(client_.call(sheet, ws, QStringLiteral("SaveAs"), {g_dir->filePath(QStringLiteral("closed.tsd")), 1}),
                "WorksheetClosed", "closed");
+}
+
+// Every number the bus hands over is checked whatever bus type carries it: one that no window
+// edge, close option or worksheet value can be is an error, and nothing changes.
+TEST_F(AutomationBus, NumbersOfEveryBusTypeAreChecked) {
+  const QString app = QStringLiteral("Application");
+  const int width = client_.get(kRoot, app, QStringLiteral("Width")).toInt();
+  const int left = client_.get(kRoot, app, QStringLiteral("Left")).toInt();
+  struct Case {
+    const char* member;
+    QVariant value;
+  };
+  const Case cases[] = {
+      {"Height", std::nan("")},
+      {"Width", std::numeric_limits<double>::infinity()},
+      {"Height", 1e300},
+      {"Top", QVariant::fromValue(std::numeric_limits<qlonglong>::max())},
+      {"Left", QVariant::fromValue(std::numeric_limits<quint32>::max())},
+      {"Left", QVariant::fromValue(std::numeric_limits<qulonglong>::max())},
+      {"Width", QVariant::fromValue(-1.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " = " + c.value.toString().toStdString() + " as " + c.value.typeName());
+    const QDBusMessage reply = client_.set(kRoot, app, QString::fromLatin1(c.member), c.value);
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName().toStdString(), "org.tessary.Tessary.Error.InvalidArgument") << reply.errorMessage().toStdString();
+  }
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("Width")).toInt(), width);
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("Left")).toInt(), left);
+  // A whole number in a wider type is taken.
+  EXPECT_EQ(client_.set(kRoot, app, QStringLiteral("Width"), QVariant::fromValue(qlonglong{width})).type(),
+            QDBusMessage::ReplyMessage);
+
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("numbers.tsd"));
+  const QString ws = QStringLiteral("Worksheet");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(std::nan(""))}),
+               "InvalidArgument", "floating point error");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"),
+                            {QStringLiteral("in0"), dbus_variant(-std::numeric_limits<double>::infinity())}),
+               "InvalidArgument", "overflow");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"),
+                            {QStringLiteral("in0"), dbus_variant(QVariant::fromValue(QList<double>{1, std::nan(""), 3}))}),
+               "InvalidArgument", "floating point error");
+  for (const int option : {7, -1, 3})
+    expect_error(client_.call(sheet, ws, QStringLiteral("Close"), {option}), "InvalidArgument",
+                 "the close option is 0 (save the changes), 1 (ask) or 2 (discard them)");
+  expect_error(client_.call(kRoot, app, QStringLiteral("CloseAll"), {5}), "InvalidArgument", "the close option");
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("Name")).toString(), QStringLiteral("numbers.tsd")) << "still open";
+  EXPECT_EQ(client_.call(sheet, ws, QStringLiteral("Close"), {2}).type(), QDBusMessage::ReplyMessage);
 }
 
 TEST_F(AutomationBus, CollectionsRegionsAndWindows) {

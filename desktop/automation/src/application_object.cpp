@@ -228,6 +228,7 @@ HRESULT CTSAppObj::get_Visible(VARIANT_BOOL* visible) {
 
 HRESULT CTSAppObj::CloseAll(int32_t save_option) {
   return app_frame([&] {
+    check_close_option(save_option, CLSID_Application, IID_ITessaryApplication);
     AutomationHost* host = automation_host();
     if (host == nullptr) return S_OK;
     for (CTessaryDoc* doc : host->documents()) {

@@ -33,6 +33,7 @@
 #include "sheetcore/worksheet_consent.h"
 #include "desktop/automation_interfaces.h"
 #include "desktop/region_object.h"
+#include "desktop/value_object.h"
 #include "desktop/window_object.h"
 #include "desktop/worksheet_object.h"
 #include "platform/bstr.h"
@@ -215,12 +216,59 @@ QVariantList int_result(Get get) {
   return one(QVariant(static_cast<int>(value)));
 }
 
-int int_arg(const BusCall& call, int at) {
+// A whole number within `low` to `high`, whatever bus type carried it (any integer width, a
+// double, a text of digits, inside a variant or not); anything else is a bus error naming the
+// argument and what it was.
+int64_t whole_arg(const BusCall& call, int at, int64_t low, int64_t high) {
+  QVariant v = call.args.value(at);
+  if (v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+  const auto refuse = [at, low, high](const QString& given) {
+    invalid_argument(QStringLiteral("argument %1 must be a whole number within %2 to %3, not %4")
+                         .arg(at + 1)
+                         .arg(low)
+                         .arg(high)
+                         .arg(given));
+  };
   bool ok = false;
-  const int value = call.args.value(at).toInt(&ok);
-  if (!ok) invalid_argument(QStringLiteral("argument %1 must be an integer").arg(at + 1));
-  return value;
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Char:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+      const qlonglong x = v.toLongLong(&ok);
+      if (!ok || x < low || x > high) refuse(v.toString());
+      return x;
+    }
+    case QMetaType::ULongLong: {
+      const qulonglong x = v.toULongLong(&ok);
+      if (!ok || x > static_cast<qulonglong>(high) || static_cast<int64_t>(x) < low) refuse(v.toString());
+      return static_cast<int64_t>(x);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double x = v.toDouble(&ok);
+      // A whole number that a double carries exactly; a fraction rounds as before.
+      const double rounded = std::round(x);
+      if (!ok || !std::isfinite(x) || rounded < static_cast<double>(low) || rounded > static_cast<double>(high))
+        refuse(QString::number(x));
+      return static_cast<int64_t>(rounded);
+    }
+    case QMetaType::QString: {
+      const qlonglong x = v.toString().trimmed().toLongLong(&ok);
+      if (!ok || x < low || x > high) refuse(QLatin1Char('"') + v.toString() + QLatin1Char('"'));
+      return x;
+    }
+    default:
+      refuse(QString::fromLatin1(v.metaType().name() != nullptr ? v.metaType().name() : "nothing"));
+  }
+  return 0;
 }
+
+int int_arg(const BusCall& call, int at) { return static_cast<int>(whole_arg(call, at, INT32_MIN, INT32_MAX)); }
 
 QString text_arg(const BusCall& call, int at) { return call.args.value(at).toString(); }
 
@@ -404,7 +452,7 @@ const std::vector<BusMember>& worksheets_members() {
       {"OpenAllowing", false, "si", "o",
        [](BusCall& c) {
          const int grants = int_arg(c, 1);
-         if (grants < 0 || grants > static_cast<int>(ts::access::kAllGrants))
+         if (grants < 0 || grants > static_cast<int>(ts::access::kGivenGrants))
            invalid_argument(QStringLiteral("the grants are a sum of 1 (files), 2 (network) and 4 (programs), not %1").arg(grants));
          return open_worksheet(c, static_cast<unsigned>(grants));
        },
@@ -455,12 +503,20 @@ const std::vector<BusMember>& worksheet_members() {
       {"SetValue", false, "sv", "",
        [](BusCall& c) {
          ts::Variant real, imaginary;
-         QString problem;
-         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem))
+         QString problem, unit;
+         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem, &unit))
            invalid_argument(QStringLiteral("SetValue: ") + problem +
-                            QStringLiteral("; give a number, a text, (dd) for a complex number, ad or aad for a matrix."));
+                            QStringLiteral("; give a number, a text, (dd) for a complex number, ad or aad for a matrix, "
+                                           "or any of them in a unit as GetValue answers it, (vs)."));
          const ts::Bstr name(text_arg(c, 0).toStdString());
-         if (imaginary.vt == VT_EMPTY) {
+         if (!unit.isEmpty()) {
+           // In its unit: handed over as the value object GetValue answers.
+           const int32_t kind = (real.vt & VT_ARRAY) != 0 ? VALUE_MATRIX : real.vt == VT_BSTR ? VALUE_TEXT : VALUE_NUMBER;
+           ts::ComPtr<CTSValueObj> object = ts::make_com<CTSValueObj>(kind, real, imaginary, unit.toStdString());
+           ts::ComPtr<IDispatch> dispatch;
+           check(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.ReleaseAndGetAddressOf())));
+           check(c.sheet->SetValue(name.get(), ts::Variant(dispatch.Get())));
+         } else if (imaginary.vt == VT_EMPTY) {
            check(c.sheet->SetValue(name.get(), real));
          } else {
            ts::ComPtr<ITessary> dual;
@@ -587,9 +643,9 @@ const std::vector<BusMember>& book_frame_members() {
        nullptr},
       {"DispCommand", false, "ui", "b",
        [](BusCall& c) {
-         const uint32_t word = c.args.value(0).toUInt();
+         const auto word = static_cast<uint32_t>(whole_arg(c, 0, 0, UINT32_MAX));
          return bus_book_frame_command(c, static_cast<int>(word & 0xFFFFu), [](desk::ResourceCenterFrame& f, BusCall& call) {
-           return f.DispCommand(call.args.value(0).toUInt(), int_arg(call, 1));
+           return f.DispCommand(static_cast<uint32_t>(whole_arg(call, 0, 0, UINT32_MAX)), int_arg(call, 1));
          });
        },
        nullptr},

@@ -133,7 +133,7 @@ const ts::DispatchTable<CTSWorksheetsObj>& CTSWorksheetsObj::dispatch_table() {
           return with_text_arg(c, 0, [&](BSTR path) {
             if (c.count() < 2) return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
             return with_int_arg(c, 1, [&](int32_t grants) {
-              if (grants < 0 || grants > static_cast<int32_t>(ts::access::kAllGrants)) return E_INVALIDARG;
+              if (grants < 0 || grants > static_cast<int32_t>(ts::access::kGivenGrants)) return E_INVALIDARG;
               const WorksheetConsent::ExtraGrants extra(static_cast<unsigned>(grants));
               return get_object<ITessaryWorksheet>(c, [&](auto** p) { return s.Open(path, p); });
             });

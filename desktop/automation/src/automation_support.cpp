@@ -101,6 +101,12 @@ void check_window_size(int32_t value, const char* what, REFGUID source, REFIID i
                        std::to_string(value));
 }
 
+void check_close_option(int32_t option, REFGUID source, REFIID iid) {
+  if (option < SAVE_CHANGES || option > DISCARD_CHANGES)
+    raise_ts_error(source, E_INVALIDARG, iid,
+                   "the close option is 0 (save the changes), 1 (ask) or 2 (discard them), not " + std::to_string(option));
+}
+
 void set_window_edge(QRect& r, WindowEdge edge, int32_t value, REFGUID source, REFIID iid) {
   struct EdgeMember {
     const char* name;

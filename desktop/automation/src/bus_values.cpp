@@ -148,7 +148,8 @@ QList<QList<double>> to_bus_rows(const Rows& rows) {
 
 }  // namespace
 
-bool bus_to_variant_pair(const QVariant& given, ts::Variant& real, ts::Variant& imaginary, QString* problem) {
+bool bus_to_variant_pair(const QVariant& given, ts::Variant& real, ts::Variant& imaginary, QString* problem,
+                         QString* unit) {
   QVariant value = given;
   if (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
     value = value.value<QDBusVariant>().variant();
@@ -198,6 +199,18 @@ bool bus_to_variant_pair(const QVariant& given, ts::Variant& real, ts::Variant& 
       }
       if (problem != nullptr) *problem = QStringLiteral("a matrix needs rows of equal, nonzero length");
       return false;
+    } else if (signature == QLatin1String("(vs)") && unit != nullptr) {
+      BusUnitValue united;
+      arg >> united;
+      const QVariant inner = united.value.variant();
+      if (inner.metaType() == QMetaType::fromType<QDBusArgument>() &&
+          inner.value<QDBusArgument>().currentSignature() == QLatin1String("(vs)")) {
+        if (problem != nullptr) *problem = QStringLiteral("a value takes one unit");
+        return false;
+      }
+      if (!bus_to_variant_pair(inner, real, imaginary, problem, nullptr)) return false;
+      *unit = united.unit;
+      return true;
     } else if (signature == QLatin1String("(dd)")) {
       double re = 0, im = 0;
       arg.beginStructure();

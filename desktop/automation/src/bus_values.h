@@ -39,9 +39,11 @@ const QDBusArgument& operator>>(const QDBusArgument& a, BusUnitValue& v);
 void register_bus_value_types();
 
 // A bus value as a value VARIANT pair: numbers of every width, booleans, texts, arrays of
-// numbers (a column), arrays of arrays of numbers (rows), (dd) complex numbers. False with the
-// reason for any other shape.
-bool bus_to_variant_pair(const QVariant& value, ts::Variant& real, ts::Variant& imaginary, QString* problem);
+// numbers (a column), arrays of arrays of numbers (rows), (dd) complex numbers, and with `unit`
+// any of these in a unit as GetValue answers it, (vs). False with the reason for any other
+// shape.
+bool bus_to_variant_pair(const QVariant& value, ts::Variant& real, ts::Variant& imaginary, QString* problem,
+                         QString* unit = nullptr);
 // The value object as a bus variant.
 QDBusVariant value_to_bus(IValue& value);
 // A VARIANT (GetOption's answer) as a bus variant: numbers, booleans and texts.

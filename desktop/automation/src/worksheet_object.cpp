@@ -224,6 +224,7 @@ HRESULT CTSWorksheetObj::save_as(const std::string& path, int32_t format) {
 
 HRESULT CTSWorksheetObj::Close(int32_t option) {
   return sheet_frame([&] {
+    check_close_option(option, CLSID_Worksheet, IID_ITessaryWorksheet);
     CTessaryDoc& doc = CheckDocIsOpen();
     CheckEngineIsIdle();
     const bool modified = doc.IsModified();
@@ -311,14 +312,27 @@ HRESULT CTSWorksheetObj::SetValue(BSTR name, VARIANT value) {
       if (v.pdispVal == nullptr ||
           FAILED(v.pdispVal->QueryInterface(IID_IValue, reinterpret_cast<void**>(object.ReleaseAndGetAddressOf()))))
         return E_INVALIDARG;
+      // A value GetValue gave is defined again in its unit.
       ts::Variant real, imaginary;
-      if (FAILED(object->get_Real(&real)) || FAILED(object->get_Imaginary(&imaginary)) ||
-          !define_worksheet_value(*core, text, &real, &imaginary))
+      ts::Bstr unit;
+      if (FAILED(object->get_Real(&real)) || FAILED(object->get_Imaginary(&imaginary)) || FAILED(object->get_Unit(&unit)))
         return E_INVALIDARG;
+      std::string problem;
+      if (!define_worksheet_value(*core, text, &real, &imaginary, unit.empty() ? std::string() : unit.utf8(), &problem))
+        return ts::set_error_info(E_INVALIDARG,
+                                  !problem.empty() ? "SetValue: " + problem + " (" + text + " would be no number)"
+                                  : unit.empty()   ? "The value cannot be given to a worksheet."
+                                                   : "The unit \"" + unit.utf8() + "\" is not a product of base units.",
+                                  "Tessary.Worksheet", IID_ITessaryWorksheet);
       return S_OK;
     }
     const ts::Variant empty;
-    if (!define_worksheet_value(*core, text, &v, &empty)) throw com_error(E_INVALIDARG);
+    std::string problem;
+    if (!define_worksheet_value(*core, text, &v, &empty, {}, &problem)) {
+      if (problem.empty()) throw com_error(E_INVALIDARG);
+      return ts::set_error_info(E_INVALIDARG, "SetValue: " + problem + " (" + text + " would be no number)",
+                                "Tessary.Worksheet", IID_ITessaryWorksheet);
+    }
     return S_OK;
   });
 }
@@ -446,7 +460,12 @@ HRESULT CTSDocumentDual::SetComplex(BSTR name, VARIANT real, VARIANT imaginary, 
     *result = 1;
     return S_OK;
   }
-  if (!define_worksheet_value(core, text, &re, &im)) return E_FAIL;
+  std::string problem;
+  if (!define_worksheet_value(core, text, &re, &im, {}, &problem)) {
+    if (problem.empty()) return E_FAIL;
+    return ts::set_error_info(E_INVALIDARG, "SetComplex: " + problem + " (" + text + " would be no number)",
+                              "Tessary.Worksheet", IID_ITessaryWorksheet);
+  }
   *result = 1;
   return S_OK;
 }

@@ -10,6 +10,7 @@
 
 #include "automation_fixture.h"
 #include "desktop/application_object.h"
+#include "desktop/value_object.h"
 #include "desktop/worksheet_object.h"
 #include "platform/bstr.h"
 #include "platform/error_info.h"
@@ -137,6 +138,18 @@ TEST_F(WorksheetObject, ValuesOfEveryKindGoInAndComeBack) {
   ASSERT_EQ(sheet->GetValue(ts::Bstr("q").get(), &wrapper), S_OK);
   ASSERT_EQ(sheet->SetValue(ts::Bstr("q2").get(), ts::Variant(wrapper.Get())), S_OK);
   EXPECT_EQ(element(read_value(*sheet, "q2").real, 1, 1), 5);
+  // In its unit.
+  ASSERT_EQ(sheet->GetValue(ts::Bstr("k").get(), &wrapper), S_OK);
+  ASSERT_EQ(sheet->SetValue(ts::Bstr("k2").get(), ts::Variant(wrapper.Get())), S_OK) << error_text();
+  const ReadValue k2 = read_value(*sheet, "k2");
+  ASSERT_EQ(k2.hr, S_OK) << error_text();
+  EXPECT_DOUBLE_EQ(k2.real.dblVal, 3);
+  EXPECT_EQ(k2.unit, "kg");
+  // A unit that is no product of base units is refused by name, and nothing is defined.
+  ts::ComPtr<CTSValueObj> odd = ts::make_com<CTSValueObj>(0, ts::Variant(2.0), ts::Variant(), "kg*furlong");
+  EXPECT_EQ(sheet->SetValue(ts::Bstr("k3").get(), ts::Variant(static_cast<IDispatch*>(odd.Get()))), E_INVALIDARG);
+  EXPECT_NE(error_text().find("\"kg*furlong\""), std::string::npos) << error_text();
+  EXPECT_NE(read_value(*sheet, "k3").hr, S_OK);
 
   // The document's own interface: complex parts.
   ts::ComPtr<ITessary> dual;

@@ -9,11 +9,9 @@ namespace desk {
 
 std::string help_folder() {
   namespace fs = std::filesystem;
-  const fs::path program = ts::module_folder();
-  for (const fs::path& folder : {program / "help", program / ".." / "share" / "tessary" / "help"}) {
-    std::error_code error;
-    if (fs::is_regular_file(folder / "index.html", error)) return fs::weakly_canonical(folder, error).string();
-  }
+  const fs::path folder = fs::path(ts::data_folder()) / "help";
+  std::error_code error;
+  if (fs::is_regular_file(folder / "index.html", error)) return fs::weakly_canonical(folder, error).string();
   return {};
 }
 

@@ -31,14 +31,23 @@ void ask_when_idle(QPointer<QWidget> parent, std::weak_ptr<WorksheetConsent> con
   }
   QMessageBox box(QMessageBox::Warning, QObject::tr("Access beyond the worksheet's folder"), question,
                   QMessageBox::NoButton, parent != nullptr ? parent.data() : QApplication::activeWindow());
-  box.addButton(QObject::tr("&Allow"), QMessageBox::AcceptRole);
+  QPushButton* allow = box.addButton(QObject::tr("&Allow"), QMessageBox::AcceptRole);
   QPushButton* refuse = box.addButton(QObject::tr("&Refuse"), QMessageBox::RejectRole);
   box.setDefaultButton(refuse);
   box.setEscapeButton(refuse);
+  // Only a button the user pressed answers: a box closed by the program's end or the desktop
+  // keeps nothing.
+  QAbstractButton* pressed = nullptr;
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(allow), static_cast<QAbstractButton*>(refuse)})
+    QObject::connect(button, &QAbstractButton::clicked, &box, [&pressed, button] { pressed = button; });
   run_modal(box);
-  const bool allow = box.clickedButton() != refuse;
   // The worksheet may have closed while the box was up.
-  if (const std::shared_ptr<WorksheetConsent> still = consent.lock()) still->answer(allow);
+  const std::shared_ptr<WorksheetConsent> still = consent.lock();
+  if (still == nullptr) return;
+  if (pressed == nullptr)
+    still->unanswered();
+  else
+    still->answer(pressed == allow);
 }
 
 }  // namespace

@@ -67,4 +67,46 @@ TEST_F(ConsentQuestion, RefusingKeepsTheRequestRefusedWithoutAskingAgain) {
   EXPECT_FALSE(consent->allows(ts::access::kFiles));
 }
 
+TEST_F(ConsentQuestion, ABoxClosedWithoutAnAnswerKeepsNothing) {
+  auto consent = std::make_shared<WorksheetConsent>();
+  consent->open_file("/tmp/sheets", "question-unanswered");
+  std::string shown;
+  {
+    // The box goes as the program's end or the desktop closes it: no button is pressed.
+    const desk::ScopedModalAnswerer answerer([&](QDialog& d) {
+      shown = qobject_cast<QMessageBox*>(&d)->text().toStdString();
+      d.reject();
+    });
+    EXPECT_FALSE(ts::access::check_environment("HOME", consent.get()).allowed);
+    QElapsedTimer waited;
+    waited.start();
+    while (!consent->waiting().empty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  }
+  ASSERT_FALSE(shown.empty()) << "the question was not asked";
+  EXPECT_EQ(consent->refused(), 0u);
+  const auto now = ts::access::check_environment("HOME", consent.get());
+  EXPECT_NE(now.message.find("went unanswered"), std::string::npos) << now.message;
+  auto reopened = std::make_shared<WorksheetConsent>();
+  reopened->open_file("/tmp/sheets", "question-unanswered");
+  EXPECT_EQ(reopened->refused(), 0u) << "an answer nobody gave was kept";
+  EXPECT_FALSE(ask_and_press(*reopened, QStringLiteral("&Allow")).empty()) << "the next open asks again";
+  EXPECT_TRUE(reopened->allows(ts::access::kFiles));
+}
+
+TEST_F(ConsentQuestion, AllowingToReadGivesNoWrites) {
+  auto consent = std::make_shared<WorksheetConsent>();
+  consent->open_file("/tmp/sheets", "question-read-only");
+  ask_and_press(*consent, QStringLiteral("&Allow"));
+  EXPECT_TRUE(consent->allows(ts::access::kFiles));
+  EXPECT_FALSE(consent->allows(ts::access::kWriteFiles));
+  std::string shown;
+  const desk::ScopedModalAnswerer answerer([&](QDialog& d) { shown = qobject_cast<QMessageBox*>(&d)->text().toStdString(); });
+  EXPECT_FALSE(ts::access::check_file(ts::access::Kind::write_file, "/tmp/elsewhere/x.prn", consent.get()).allowed);
+  QElapsedTimer waited;
+  waited.start();
+  while (!consent->waiting().empty() && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_NE(shown.find("write /tmp/elsewhere/x.prn"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("files outside its folder for writing"), std::string::npos) << "the question names the grant: " << shown;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "desktop/modal_runner.h"
 
 #include <QDialog>
+#include <QWidget>
 
 namespace desk {
 
@@ -13,7 +14,15 @@ ModalAnswerer& answerer() {
 
 }  // namespace
 
+void show_owner_of(QDialog& dialog) {
+  QWidget* owner = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  if (owner == nullptr || !owner->isMinimized()) return;
+  owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+  owner->show();
+}
+
 int run_modal(QDialog& dialog) {
+  show_owner_of(dialog);
   if (!answerer()) return dialog.exec();
   dialog.show();
   const ModalAnswerer run = answerer();

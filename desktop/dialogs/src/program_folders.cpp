@@ -1,18 +1,13 @@
 #include "desktop/program_folders.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <string>
 
+#include "platform/module.h"
 #include "settings/app_profile.h"
 
 namespace desk {
 
-QString program_data_folder() {
-  const QString program = QCoreApplication::applicationDirPath();
-  const QDir shared(program + "/../share/tessary");
-  return shared.exists() ? shared.canonicalPath() : program;
-}
+QString program_data_folder() { return QString::fromStdString(ts::data_folder()); }
 
 QString user_data_folder() {
   std::string folder;

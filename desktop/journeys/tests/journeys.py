@@ -9,12 +9,15 @@ types and clicks with real X input and reads what happened from the screen, the 
 objects and the saved files. Screenshots of every step stay in FOLDER/NAME.
 """
 import argparse
+import hashlib
 import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -23,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import numpy  # noqa: E402
 
 from PIL import Image  # noqa: E402
-from xsession import (BUS_NAME, BUS_PREFIX, Desktop, Failure, Program, Rect, Worksheet, bands,  # noqa: E402
+from xsession import (BUS_NAME, BUS_PREFIX, BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands,  # noqa: E402
                       colour_count, coloured, crop, find_picture, ink, ink_box, require_tools, words)
 
 JOURNEYS = {}
@@ -94,6 +97,143 @@ def first_start_welcome(j):
            "the Welcome window %r covers the worksheet's window %r" % (welcome.frame, main.frame))
 
 
+# ---- worksheets from other people
+
+
+def strangers_worksheet(j):
+    """A worksheet made by another user (saved in a home of its own) that reads a file beside
+    its folder: x := READPRN of it. Its path and the file's."""
+    folder, data = j.path("received"), j.path("elsewhere.prn")
+    os.makedirs(folder, exist_ok=True)
+    with open(data, "w") as f:
+        f.write("1 2\n")
+    script, sheet = j.path("stranger.req"), os.path.join(folder, "stranger.tsd")
+    with open(script, "w") as f:
+        f.write('(-DEFINE x (READPRN "%s"))\n' % data)
+    author = j.path("author-home")
+    shutil.copytree(tools_home(j), author, dirs_exist_ok=True)
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrycalc"), "--save", sheet, script], capture_output=True,
+                       text=True, env=j.desktop.env(TESSARY_HOME=author), timeout=60)
+    expect(r.returncode == 0, "tsrycalc cannot make the stranger's worksheet: %s" % r.stderr.strip())
+    return sheet, data
+
+
+def left_minimized(j):
+    """An earlier run of the program on this desktop's home, which the user ended with its
+    window minimized (the next start restores that)."""
+    program = j.start()
+    main = program.main_window()
+    j.desktop.xdotool("windowminimize", "--sync", main.id)
+    j.desktop.wait(lambda: "Iconic" in j.desktop.output(["xprop", "-id", str(main.id), "WM_STATE"]),
+                   "the main window to be minimized")
+    program.call(BUS_ROOT, "Application", "Quit", 2)
+    program.process.wait(30)
+
+
+@journey
+def stranger_from_the_command_line(j):
+    """A stranger's worksheet named on the command line, as a file manager starts the program,
+    with a home that earlier runs used and left minimized: the window shows, the question about
+    the outside file comes, and what the user allows is read. A damaged worksheet started the
+    same way says why it is not opened, and an e-book shows its window with no tip in front."""
+    sheet, data = strangers_worksheet(j)
+    left_minimized(j)
+    program = j.start(sheet)
+    box = program.window_named("Access beyond the worksheet", 30)
+    settled_shot(j, "question")
+    activate(j, box)
+    j.desktop.key("alt+a")
+    j.desktop.wait(lambda: all(w.id != box.id for w in program.windows()), "the question to go")
+    program.wait_value("x", [[1.0, 2.0]], 30)
+    program.quit()
+
+    # The runs above ended without saving their placement: the home keeps the minimized one.
+    damaged = j.path("damaged.tsd")
+    with open(sheet, "rb") as f, open(damaged, "wb") as out:
+        out.write(f.read()[:300])
+    program = Program(j.desktop, j.build, [damaged])
+    warning = program.window_named("Warning", 30)
+    settled_shot(j, "damaged")
+    expect(warning.client.inside(j.desktop.screen), "the warning %r is not on the screen" % warning.client)
+    program.quit()
+
+    book = os.path.join(j.build, "contents", "zudaro.hbk")
+    if os.path.exists(book):
+        program = Program(j.desktop, j.build, [book], splash=True)
+        program.main_window()
+        j.desktop.wait(lambda: [w for w in program.windows() if "Resource Center" in w.name or "Tip" in w.name],
+                       "the e-book's window", 30)
+        settled_shot(j, "book")
+        expect(not [w for w in program.windows() if "Tip" in w.name], "a tip of the day stands before the e-book")
+        program.quit()
+
+
+class SilentServer:
+    """A web server on the loopback interface that takes connections and never answers."""
+
+    def __init__(self):
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(16)
+        self.port = self.socket.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.socket.accept()
+            except OSError:
+                return
+            self.held.append(connection)
+
+    def url(self, name):
+        return "http://127.0.0.1:%d/%s" % (self.port, name)
+
+
+@journey
+def stalled_pictures_bus_answers(j):
+    """A web page whose three pictures lie on a server that takes the connections and never
+    answers, opened by a user who allowed it the network: the pictures are waited for side by
+    side, so the page opens, and a call on the bus made meanwhile is answered (calls wait for the
+    transfers to end), after one stall, not three."""
+    server = SilentServer()
+    folder = j.path("pictures")
+    os.makedirs(folder, exist_ok=True)
+    page = os.path.join(folder, "page.htm")
+    with open(page, "w") as f:
+        f.write("<html>\n<head>\n<meta name=Generator content=\"Tessary Professional\"></meta>\n"
+                "<meta name=ProgID content=\"Tessary\"></meta>\n<meta name=Version content=\"11.0\"></meta>\n"
+                "<meta name=MathML content=\"true\"></meta>\n<title>t</title>\n<style type=\"text/css\">\n</style>\n"
+                "</head>\n<body >\n" +
+                "".join('<img tsd:region="BMPREGION" src="%s" style="position:absolute;top:%d;left:0">\n' %
+                        (server.url("p%d.png" % i), 40 * i) for i in range(3)) + "</body>\n</html>\n")
+    with open(page, "rb") as f:
+        content = hashlib.sha256(f.read()).hexdigest()
+    # The user's earlier answer for this page: the network allowed.
+    hives = {"hkcu.reg": "[Software\\Orvantis\\Tessary\\WorksheetConsent]\n\"%s\"=dword:00000002\n\n" % content}
+    stall = 6
+    program = Program(j.desktop, j.build, [page], hives=hives,
+                      environment={"TESSARY_NETWORK_TIMEOUTS": "%d,%d" % (stall, stall)})
+    j.desktop.wait(lambda: len(server.held) == 3, "the three pictures to be asked for at once", 30)
+    asked = time.monotonic()
+    j.desktop.wait(lambda: program.bus().name_has_owner(BUS_NAME), "the program's bus name", 10)
+    name = program.app("Name")
+    answered = time.monotonic() - asked
+    expect(str(name) == "Tessary" and answered < 2 * stall,
+           "the bus answered %r %.1f s after the pictures were asked for (one stall is %d s)" % (name, answered, stall))
+    # The page read, it says that its pictures were not.
+    warning = program.window_named("Warning", stall * 3)
+    took = time.monotonic() - asked
+    settled_shot(j, "page")
+    expect(took < 2 * stall, "the page was read %.1f s after its pictures were asked for (one stall is %d s)" %
+           (took, stall))
+    activate(j, warning)
+    j.desktop.key("Return")
+    program.window_named("page.htm", 20)
+    program.quit()
+
+
 # ---- answers on the screen
 
 
@@ -104,8 +244,9 @@ def tools_home(j):
 
 
 def sheet_answers(j, sheet):
-    """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines)."""
-    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet], capture_output=True, text=True,
+    """What the engine answers for a saved worksheet (tsrysheet's "K: VALUE" lines, in the request
+    form with every digit)."""
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet, "--wire"], capture_output=True, text=True,
                        env=j.desktop.env(TESSARY_HOME=tools_home(j)), timeout=60)
     expect(r.returncode == 0, "tsrysheet cannot read %s: %s" % (sheet, r.stderr.strip()))
     answers = {}

@@ -86,9 +86,10 @@ bool ApplicationShell::start(const StartCommand& command) {
   if (new_version) profile_->write("Resources", "LastWelcome", kVersion);
 
   const int restored = options_.offer_recovery ? offer_recovery() : 0;
+  const bool opening = !command.files.empty() || !command.books.empty();
   // The window shows before the files open: one that waits for a server keeps it answered.
   if (options_.show_frame) {
-    frame_->place_and_show();
+    frame_->place_and_show(opening);
     CTessaryApp::instance().set_main_window_visible(true);
   }
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
@@ -98,7 +99,8 @@ bool ApplicationShell::start(const StartCommand& command) {
   CSplashWnd::enable(splash && options_.show_frame);
   if (options_.show_frame) {
     CSplashWnd::show_splash(frame_.get());
-    const StartPages pages = start_pages(splash, !frame_->isMinimized(), new_version, !command.files.empty(),
+    // Files or e-books named to open come first: no tip of the day waits in front of them.
+    const StartPages pages = start_pages(splash, !frame_->isMinimized(), new_version, opening,
                                          profile_->read_int("Resources", "Startup", 0));
     // The tip decides itself whether the user wants it.
     if (pages.tip) show_tip_of_the_day(frame_.get(), true);

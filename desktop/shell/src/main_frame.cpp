@@ -333,7 +333,7 @@ void CMainFrame::close_document(CTessaryDoc* doc) {
 
 // ---- placement
 
-void CMainFrame::place_and_show() {
+void CMainFrame::place_and_show(bool opening) {
   const desk::ScreenMetrics metrics = screen_metrics(this);
   const std::optional<QRect> saved =
       desk::saved_placement(QString::fromStdString(profile_.read("Window", "Position", "")), metrics);
@@ -341,7 +341,8 @@ void CMainFrame::place_and_show() {
   // A layout that does not fit the bars any more is ignored.
   if (const QByteArray bars = settings_.value("Toolbar/State").toByteArray(); !bars.isEmpty()) restoreState(bars);
   palettes_->restore();
-  const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
+  // Out of sight, a window would keep the files' questions and messages out of sight with it.
+  const bool minimized = !opening && profile_.read_int("Window", "Minimized", 0) != 0;
   const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
   placing_ = true;
   // The window manager frames the window a little later: the frame is checked until then.

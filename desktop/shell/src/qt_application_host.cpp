@@ -15,6 +15,7 @@
 #include "app/busy_section.h"
 #include "desktop/drag_drop_mime.h"
 #include "desktop/header_footer_font_dialog.h"
+#include "desktop/modal_runner.h"
 #include "desktop/page_setup_view.h"
 #include "desktop/save_as_filters.h"
 #include "desktop/spell_check_dialog.h"
@@ -131,6 +132,7 @@ MessageAnswer QtApplicationHost::show_message(const MessageBoxRequest& box) {
   QMessageBox dialog(shape.icon,
                      box.caption.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(box.caption),
                      QString::fromStdString(box.text), shape.buttons, parent_window());
+  show_owner_of(dialog);
   const int button = dialog.exec();
   if (busy_pointer) QApplication::restoreOverrideCursor();
   return answer_of(button);

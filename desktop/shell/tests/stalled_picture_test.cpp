@@ -1,6 +1,6 @@
 // A web page whose picture lies on a server that takes the connection and then stalls: the
 // window shows before the page is read and keeps answering while the picture is waited for,
-// and Esc ends the wait.
+// and Esc ends the wait. The page reaches the network as its reader allowed (the program's grant).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include "app/busy_section.h"
+#include "platform/access_gate.h"
+#include "sheetcore/worksheet_consent.h"
 #include "shell_fixture.h"
 #include "tiny_http_server.h"
 
@@ -23,8 +25,10 @@ class StalledPicture : public ShellFixture, public ::testing::WithParamInterface
   void SetUp() override {
     ShellFixture::SetUp();
     setenv("TESSARY_NETWORK_TIMEOUTS", "600,600", 1);
+    WorksheetConsent::set_policy({ts::access::kNetwork, {}});
   }
   void TearDown() override {
+    WorksheetConsent::reset_policy();
     ShellFixture::TearDown();
     unsetenv("TESSARY_NETWORK_TIMEOUTS");
   }

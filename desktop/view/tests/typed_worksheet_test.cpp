@@ -165,7 +165,7 @@ class TypedWorksheet : public ViewFixture {
     }
     core.force_recalc_all(true);
     EXPECT_TRUE(doc->DoSave(saved.c_str(), 1));
-    return output_of({TSRYSHEET_PROGRAM, saved.string()});
+    return output_of({TSRYSHEET_PROGRAM, saved.string(), "--wire"});
   }
 
   fs::path dir;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/module.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,5 +63,5 @@ std::string find_configuration_file_in(const std::string& folder, const std::str
 }
 
 std::string find_configuration_file(const std::string& name, bool /*long_names*/) {
-  return find_configuration_file_in(program_folder(), name);
+  return find_configuration_file_in(ts::data_folder(), name);
 }

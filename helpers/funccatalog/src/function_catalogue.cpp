@@ -223,7 +223,7 @@ std::optional<std::string> FunctionCatalogue::name_of_local_name(const std::stri
   return it == name_of_local_.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
 
-std::string catalogue_folder() { return ts::module_folder() + "/doc/funcdoc"; }
+std::string catalogue_folder() { return ts::data_folder() + "/doc/funcdoc"; }
 
 std::string usage_text(const FunctionEntry& entry) {
   const std::string arguments = entry.parameters.empty() ? "()" : entry.parameters;

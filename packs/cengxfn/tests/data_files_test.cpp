@@ -15,6 +15,7 @@
 
 #include "cengxfn_fixture.h"
 #include "entries.h"
+#include "platform/access_gate.h"
 #include "testsupport/skip.h"
 
 namespace cengxfn_test {
@@ -314,6 +315,38 @@ TEST_F(DataFiles, WritesToAFileChangedByAnotherProgramFail) {
   std::ofstream(path("shared_log.prn"), std::ios::app) << "5 ";
   EXPECT_EQ(real_of(append("shared_log.prn", number(2))), 2.0);
   EXPECT_EQ(contents("shared_log.prn"), "\n1 5 2 ");
+}
+
+// The consent of a stranger's worksheet kept in the test's folder: refuses what it is asked.
+class StrangersConsent : public ts::access::Gate {
+ public:
+  explicit StrangersConsent(std::string folder) : folder_(std::move(folder)) {}
+  std::string folder() const override { return folder_; }
+  ts::access::Verdict decide(ts::access::Kind kind, const std::string& target) override {
+    return {false, "Not allowed: " + ts::access::request_text(kind, target)};
+  }
+
+ private:
+  std::string folder_;
+};
+
+TEST_F(DataFiles, NamesThatLeadOutOfTheFolderAreAskedAboutWhereTheyLead) {
+  const std::string outside = folder_ + "_elsewhere";
+  fs::create_directories(outside);
+  std::ofstream(outside + "/secret.prn") << "7 ";
+  fs::create_symlink(outside + "/new.prn", path("w.prn"));
+  fs::create_symlink(outside + "/log.prn", path("a.prn"));
+  fs::create_symlink(outside + "/secret.prn", path("r.prn"));
+  StrangersConsent consent(folder_);
+  {
+    const ts::access::GateScope gate(&consent);
+    EXPECT_EQ(key_of(write("w.prn", number(1))), "Not allowed: write " + outside + "/new.prn");
+    EXPECT_EQ(key_of(append("a.prn", number(1))), "Not allowed: write " + outside + "/log.prn");
+    EXPECT_EQ(key_of(read_file("r.prn")), "Not allowed: read " + outside + "/secret.prn");
+    EXPECT_EQ(real_of(write("inside.prn", number(2))), 2.0) << "its own folder is its own";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "a file was made outside";
+  fs::remove_all(outside);
 }
 
 }  // namespace

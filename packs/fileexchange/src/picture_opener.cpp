@@ -61,9 +61,8 @@ bool numlib_picture_readers_bound() {
   return bind_pgm_reader() && bind_ppm_reader() && bind_tiff_reader();
 }
 
-int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const std::string& name) {
+int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const std::string& path) {
   out->reset();
-  const std::string path = complete_image_name(name);
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return open_error(errno);
   const int first = std::fgetc(f);

@@ -1,5 +1,5 @@
-// Opening a picture file: a name without an extension is completed, the first bytes choose
-// the decoder, and the decoder is started.
+// Opening a picture file: the first bytes choose the decoder, and the decoder is started. A
+// name without an extension is completed before (complete_image_name).
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace fileexchange {
 
-// An image error code; on 0 *out holds the started decoder.
+// An image error code; on 0 *out holds the started decoder of the file at `path` (completed).
 int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const std::string& path);
 // The name to open: unchanged when it holds a dot, else with the first of the extensions bmp,
 // jpg, png, gif, tga, pcx whose file exists (pcx when none does).

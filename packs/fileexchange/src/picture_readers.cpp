@@ -25,7 +25,9 @@ bool is_callable(const sAnyval* v) { return v && (v->type == Fun || v->type == L
 Anyval* read_picture(XfnCallContext* ctx, Anyval* file, Anyval* cwd, Reader how) {
   if (is_callable(file)) return reinterpret_cast<Anyval*>(mkError(ctx, "illegal context", 1, 0));
   if (!is_string(file)) return reinterpret_cast<Anyval*>(mkError(ctx, "must be string", 1, 0));
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
+  // A name without an extension is completed before the consent is asked about it.
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx),
+                        [](std::string& local) { local = complete_image_name(local); });
   std::unique_ptr<Decoder> decoder;
   int code = open_image_decoder(ctx, &decoder, where.local_path());
   if (code) return error_value(ctx, image_error_text(code), 0);

@@ -38,12 +38,8 @@ const char* check_settings(const sAnyval* precision, const sAnyval* width, Setti
   return check_setting(width, "illegal PRNCOLWIDTH", 132, s.width);
 }
 
-// The local path of a written file, with ".prn" added to a local name without a period.
-std::string written_path(const DataFileLocator& where) {
-  std::string path = where.local_path();
-  if (!where.is_remote()) check_extension(path, ".prn");
-  return path;
-}
+// A written local file's name: ".prn" added to a name without a period.
+void with_prn_extension(std::string& local) { check_extension(local, ".prn"); }
 
 const char* open_error_text(int error) {
   switch (error) {
@@ -102,8 +98,9 @@ const char* write_text(PrnWrite r, const char* failure) {
 }
 
 Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Settings& s, Anyval* cwd) {
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ_WRITE, datafiles::interruption_of(ctx));
-  const std::string path = written_path(where);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ_WRITE, datafiles::interruption_of(ctx),
+                        with_prn_extension);
+  const std::string& path = where.local_path();
   auto fail = [&](const char* text, int argno) {
     where.forget_remote();
     return error_value(ctx, text, argno);
@@ -134,8 +131,9 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
 }
 
 Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Settings& s, Anyval* cwd) {
-  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx));
-  const std::string path = written_path(where);
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE, datafiles::interruption_of(ctx),
+                        with_prn_extension);
+  const std::string& path = where.local_path();
   ts::AtomicFile out(path);
   FILE* stream = out.open();
   if (!stream) {

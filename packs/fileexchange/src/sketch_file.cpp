@@ -40,8 +40,8 @@ bool read_sketch(std::FILE* in, SketchPoints& out) {
 Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file) {
   return guarded_file_entry(ctx, 0, [&]() -> Anyval* {
     if (!is_string(file)) return error_value(ctx, "must be string", 0);
-    require_access(ts::access::Kind::read_file, text_of(file));
-    std::FILE* in = std::fopen(text_of(file).c_str(), "r");
+    ts::access::Reached reached = reach_file(ts::access::Kind::read_file, text_of(file));
+    std::FILE* in = read_stream(reached);
     if (!in) return error_value(ctx, "file not found", 0);
     SketchPoints points;
     const bool ok = read_sketch(in, points);

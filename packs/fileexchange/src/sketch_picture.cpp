@@ -52,8 +52,8 @@ Anyval* grey_picture(XfnCallContext* ctx, Anyval* v) {
 }
 
 Anyval* sketch_picture(XfnCallContext* ctx, const std::string& name) {
-  require_access(ts::access::Kind::read_file, name);
-  std::FILE* in = std::fopen(name.c_str(), "r");
+  ts::access::Reached reached = reach_file(ts::access::Kind::read_file, name);
+  std::FILE* in = read_stream(reached);
   if (!in) return error_value(ctx, "file not found", 0);
   SketchPoints points;
   bool ok = false;
@@ -75,8 +75,9 @@ Anyval* named_picture(XfnCallContext* ctx, Anyval* name, Anyval* cwd) {
   std::string full;
   build_fullpath(reinterpret_cast<const aString*>(name), cwd, full);
   std::vector<uint8_t> bytes;
-  require_access(ts::access::Kind::read_file, ts::windows_to_posix_path(full));
-  if (load_bitmap_file(ts::windows_to_posix_path(full), bytes) == BitmapLoad::loaded) return bitmap_value(ctx, std::move(bytes));
+  const ts::access::Reached reached = reach_file(ts::access::Kind::read_file, ts::windows_to_posix_path(full));
+  if (reached.error == 0 && load_bitmap_file(reached.path(), bytes) == BitmapLoad::loaded)
+    return bitmap_value(ctx, std::move(bytes));
   // Not a bitmap: the name as given is read as a sketch file.
   return sketch_picture(ctx, text_of(name));
 }

@@ -4,11 +4,12 @@
 // shape runs its body under the floating-point guard as well.
 #pragma once
 
+#include <cstdio>
 #include <new>
 
 #include "datafiles/data_file_locator.h"
 #include "entry_args.h"
-#include "platform/access_gate.h"
+#include "platform/access_reach.h"
 #include "valuehelpers/builtin_entry.h"
 
 namespace fileexchange {
@@ -16,10 +17,20 @@ namespace fileexchange {
 using datafiles::DataFileLocator;
 using datafiles::LocatorError;
 
-// Throws LocatorError when the worksheet's consent refuses the file.
-inline void require_access(ts::access::Kind kind, const std::string& path) {
-  const auto verdict = ts::access::check_file(kind, path);
-  if (!verdict.allowed) throw LocatorError(verdict.message);
+// The file reached through the worksheet's consent (a file to read is open in it); throws
+// LocatorError when the consent refuses it.
+inline ts::access::Reached reach_file(ts::access::Kind kind, const std::string& path) {
+  ts::access::Reached reached = ts::access::reach(kind, path);
+  if (!reached.verdict.allowed) throw LocatorError(reached.verdict.message);
+  return reached;
+}
+
+// The reached file as a stream to read; null when it could not be opened.
+inline std::FILE* read_stream(ts::access::Reached& reached) {
+  if (reached.fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(reached.fd, "r");
+  if (stream != nullptr) reached.release();
+  return stream;
 }
 
 template <class F>

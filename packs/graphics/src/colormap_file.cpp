@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/windows_path.h"
 
@@ -90,7 +91,11 @@ std::optional<std::string> plot_control_folder() {
   const LONG r = RegQueryValueExA(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
   RegCloseKey(key);
   if (r != ERROR_SUCCESS || size == 0) return std::nullopt;
-  const std::string module = posix_form(std::string(value, strnlen(value, size)));
+  std::string module = posix_form(std::string(value, strnlen(value, size)));
+  // An installed registry names its modules by their bare names, which lie in the module folder.
+  if (module.find('/') == std::string::npos) {
+    if (std::string found = ts::resolve_module_path(module); !found.empty()) module = std::move(found);
+  }
   const size_t slash = module.find_last_of('/');
   return slash == std::string::npos ? std::string("./") : module.substr(0, slash + 1);
 }

@@ -12,7 +12,7 @@
 #include "gcext/gc_containers.h"
 #include "graphics/graphics.h"
 #include "graphics_lists.h"
-#include "platform/access_gate.h"
+#include "platform/access_reach.h"
 #include "platform/windows_path.h"
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
@@ -104,13 +104,19 @@ Anyval* Files_entry(XfnCallContext* ctx, int32_t count, Anyval** args) {
       pattern = slash == std::string::npos ? path : path.substr(slash + 1);
     }
     if (folder.find_first_of("*?") != std::string::npos || pattern.empty()) return graphics_error(ctx, 43, 1);
-    if (const auto verdict = ts::access::check_file(ts::access::Kind::list_folder, folder); !verdict.allowed)
-      return value_of(aError::mk(ctx->gc, verdict.message.substr(0, 255).c_str(), 0, 1, nullptr, nullptr));
-    DIR* dir = ::opendir(folder.c_str());
+    ts::access::Reached reached = ts::access::reach(ts::access::Kind::list_folder, folder);
+    if (!reached.verdict.allowed)
+      return value_of(aError::mk(ctx->gc, reached.verdict.message.substr(0, 255).c_str(), 0, 1, nullptr, nullptr));
+    DIR* dir = reached.fd >= 0 ? ::fdopendir(reached.fd) : nullptr;
     if (dir == nullptr) {
-      if (errno == ENOENT || errno == ENOTDIR) return value_of(aString::mk(ctx->gc, ""));
+      const int error = reached.error != 0 ? reached.error : errno;
+      if (error == ENOENT || error == ENOTDIR) return value_of(aString::mk(ctx->gc, ""));
       return value_of(aError::mk(ctx->gc, "FindFirst Failure", 0, 0, nullptr, nullptr));
     }
+    // The entries are looked at in the folder listed (its descriptor, now the listing's),
+    // never through its name again.
+    folder = reached.path() + "/";
+    reached.release();
     ts::gc_vector<Anyval*> names;
     try {
       while (const dirent* e = ::readdir(dir)) {

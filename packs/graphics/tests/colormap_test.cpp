@@ -74,6 +74,19 @@ TEST(ColormapFile, NamesOfColormaps) {
   EXPECT_EQ(colormap_path("/p/", "/maps/warm.pal"), "/maps/warm.pal");
 }
 
+// The installed registry names the control's module by its bare name: its folder is the module
+// folder, never the working folder.
+TEST(ColormapFile, ControlFolderOfABareModuleName) {
+  ts::testing::ScopedHome home;
+  const fs::path modules = fs::path(home.path()) / "lib" / "tessary";
+  fs::create_directories(modules);
+  std::ofstream(modules / "libplot3d.so") << "module";
+  ts::testing::ScopedEnv folder("TESSARY_MODULE_DIR", modules.c_str());
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "CLSID\\{273E49A5-02DE-11D1-9AE9-0000C008720B}\\InprocServer32",
+                                 "", "libplot3d.so"));
+  EXPECT_EQ(plot_control_folder(), modules.string() + "/");
+}
+
 class Colormaps : public GraphicsTest {
  protected:
   void SetUp() override {

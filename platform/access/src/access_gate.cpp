@@ -1,22 +1,12 @@
 #include "platform/access_gate.h"
 
-#include <filesystem>
-#include <system_error>
+#include "file_decision.h"
+#include "path_walk.h"
 
 namespace ts::access {
 namespace {
 
 thread_local Gate* g_current = nullptr;
-
-// The path made absolute, ".." resolved and existing links followed; empty when it cannot be.
-std::filesystem::path resolved(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path p = std::filesystem::absolute(path, error);
-  if (error) return {};
-  p = std::filesystem::weakly_canonical(p, error);
-  if (error) return {};
-  return p.lexically_normal();
-}
 
 Verdict ask(Gate* gate, Kind kind, const std::string& target) {
   if (gate == nullptr) return {};
@@ -28,8 +18,10 @@ Verdict ask(Gate* gate, Kind kind, const std::string& target) {
 Grant grant_of(Kind kind) {
   switch (kind) {
     case Kind::download:
-    case Kind::upload: return kNetwork;
+    case Kind::upload:
+    case Kind::data_source: return kNetwork;
     case Kind::run_program: return kPrograms;
+    case Kind::write_file: return kWriteFiles;
     default: return kFiles;
   }
 }
@@ -43,6 +35,7 @@ std::string request_text(Kind kind, const std::string& target) {
     case Kind::download: return "download from " + target;
     case Kind::upload: return "upload to " + target;
     case Kind::run_program: return target;
+    case Kind::data_source: return "connect to the data source \"" + target + "\"";
   }
   return target;
 }
@@ -59,28 +52,19 @@ GateScope::~GateScope() {
 
 bool inside_folder(const std::string& path, const std::string& folder) {
   if (path.empty() || folder.empty()) return false;
-  const std::filesystem::path p = resolved(path);
-  std::filesystem::path f = resolved(folder);
-  if (p.empty() || f.empty()) return false;
-  if (!f.has_filename()) f = f.parent_path();  // a folder written with a final "/"
-  auto pi = p.begin();
-  for (const auto& part : f) {
-    if (pi == p.end() || *pi != part) return false;
-    ++pi;
-  }
-  return true;
+  return real_below(walk(path).real, walk(folder).real);
 }
 
 Verdict check_file(Kind kind, const std::string& posix_path, Gate* gate) {
   if (gate == nullptr) return {};
-  if (inside_folder(posix_path, gate->folder())) return {};
-  const std::filesystem::path shown = resolved(posix_path);
-  return ask(gate, kind, shown.empty() ? posix_path : shown.string());
+  return decide_walked(kind, walk(posix_path), gate);
 }
 
 Verdict check_address(Kind kind, const std::string& url, Gate* gate) { return ask(gate, kind, url); }
 
 Verdict check_environment(const std::string& name, Gate* gate) { return ask(gate, Kind::environment, name); }
+
+Verdict check_data_source(const std::string& name, Gate* gate) { return ask(gate, Kind::data_source, name); }
 
 Verdict check_program(const std::string& what, Gate* gate) { return ask(gate, Kind::run_program, what); }
 

@@ -115,6 +115,7 @@ TEST(AccessGrants, EachKindBelongsToOneGrant) {
   EXPECT_EQ(ts::access::grant_of(Kind::read_file), ts::access::kFiles);
   EXPECT_EQ(ts::access::grant_of(Kind::environment), ts::access::kFiles);
   EXPECT_EQ(ts::access::grant_of(Kind::list_folder), ts::access::kFiles);
+  EXPECT_EQ(ts::access::grant_of(Kind::write_file), ts::access::kWriteFiles) << "writing is asked apart from reading";
   EXPECT_EQ(ts::access::grant_of(Kind::download), ts::access::kNetwork);
   EXPECT_EQ(ts::access::grant_of(Kind::upload), ts::access::kNetwork);
   EXPECT_EQ(ts::access::grant_of(Kind::run_program), ts::access::kPrograms);

@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,14 @@ std::string folder_cause(int error) {
   }
 }
 
+// Whether the file lies on a file system the kernel makes up (/proc, /sys): one without storage,
+// other than a RAM disk.
+bool on_system_file_system(const std::string& path) {
+  constexpr unsigned long kRamDisk = 0x858458f6;  // ramfs keeps files without counting blocks
+  struct statfs fs {};
+  return ::statfs(path.c_str(), &fs) == 0 && fs.f_blocks == 0 && static_cast<unsigned long>(fs.f_type) != kRamDisk;
+}
+
 // The permissions a new file gets: 0666 less the umask.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(022);
@@ -74,6 +83,11 @@ SafeWrite::SafeWrite(const std::string& target, int held_fd) {
   if (!follow_links(target, target_, cause)) {
     target_ = target;
     set_cause(cause);
+    return;
+  }
+  // Nothing is opened there: the kernel's files are no files to replace.
+  if (on_system_file_system(folder_part(target_))) {
+    set_cause("a place of the system's own (/proc or /sys, kept on no disk), where no file is saved");
     return;
   }
   if (lock_target(held_fd)) make_temporary();

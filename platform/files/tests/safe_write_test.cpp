@@ -175,6 +175,19 @@ TEST_F(SafeWriteTest, RefusedTargetsAreLeftAsTheyWere) {
   }
 }
 
+// The kernel's own files look like files (/proc/self/mem is a regular file of size 0 on a file
+// system of no room): they are named as what they are, not as a full disk, and never opened.
+TEST_F(SafeWriteTest, TheSystemsOwnPlacesAreNamedAsSuch) {
+  for (const char* name : {"/proc/self/mem", "/proc/self/new.tsd", "/sys/kernel/new.tsd"}) {
+    ts::SafeWrite file(name);
+    EXPECT_FALSE(file.ok()) << name;
+    EXPECT_NE(file.cause().find("a place of the system's own"), std::string::npos) << file.problem();
+    EXPECT_TRUE(file.temporary_path().empty()) << name;
+  }
+  ts::SafeWrite beside(target.string());
+  EXPECT_TRUE(beside.ok()) << beside.problem();
+}
+
 TEST_F(SafeWriteTest, AnImmutableFileIsNamedAsSuch) {
   write_all(target, kOld);
   const int fd = open(target.c_str(), O_RDONLY);

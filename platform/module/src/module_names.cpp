@@ -26,6 +26,11 @@ bool is_regular_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // File name in the module folder for a bare module name: "XFN.DLL", "xfn" and
 // "libxfn.so" all give "libxfn.so"; control modules ("tsscript.ocx") map the same way.
 std::string module_file_name(const std::string& name) {
@@ -62,6 +67,17 @@ const std::string& module_library_folder() {
 std::string module_folder() {
   if (const char* dir = std::getenv("TESSARY_MODULE_DIR"); dir && *dir) return dir;
   return module_library_folder();
+}
+
+std::string data_folder() {
+  std::string modules = module_folder();
+  while (modules.size() > 1 && modules.back() == '/') modules.pop_back();
+  constexpr std::string_view kInstalledModules = "/lib/tessary";
+  if (modules.ends_with(kInstalledModules)) {
+    const std::string shared = modules.substr(0, modules.size() - kInstalledModules.size()) + "/share/tessary";
+    if (is_directory(shared)) return shared;
+  }
+  return modules;
 }
 
 std::string resolve_module_path(const std::string& name) {

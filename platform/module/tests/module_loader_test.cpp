@@ -30,6 +30,36 @@ TEST(ModuleFolder, EnvironmentOverrides) {
   EXPECT_EQ(ts::resolve_module_path("ts_module_testmod"), "");
 }
 
+// An installed tree keeps its data in <prefix>/share/tessary, beside <prefix>/lib/tessary; any
+// other module folder (a build tree's) holds its data itself.
+TEST(DataFolder, InstalledTreeOrTheModuleFolder) {
+  EXPECT_EQ(canonical(ts::data_folder()), canonical(TS_MODULE_DIR));
+  char made[] = "/tmp/ts-data-folder-XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const fs::path prefix = made;
+  fs::create_directories(prefix / "lib" / "tessary");
+  fs::create_directories(prefix / "other");
+  const struct {
+    fs::path modules;
+    fs::path expected;
+  } cases[] = {
+      {prefix / "lib" / "tessary", prefix / "lib" / "tessary"},  // no share/tessary yet
+      {prefix / "other", prefix / "other"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modules.string());
+    ScopedEnv env("TESSARY_MODULE_DIR", c.modules.c_str());
+    EXPECT_EQ(ts::data_folder(), c.expected.string());
+  }
+  fs::create_directories(prefix / "share" / "tessary");
+  for (const std::string& modules : {(prefix / "lib" / "tessary").string(), (prefix / "lib" / "tessary").string() + "/"}) {
+    SCOPED_TRACE(modules);
+    ScopedEnv env("TESSARY_MODULE_DIR", modules.c_str());
+    EXPECT_EQ(ts::data_folder(), (prefix / "share" / "tessary").string());
+  }
+  fs::remove_all(prefix);
+}
+
 TEST(ResolveModulePath, WindowsNamesMapIntoTheModuleFolder) {
   for (const char* name : {"ts_module_testmod.dll", "TS_MODULE_TESTMOD.DLL", "ts_module_testmod",
                            "Ts_Module_TestMod", "libts_module_testmod.so"}) {

@@ -48,14 +48,49 @@ namespace {
 // A hive past the limit (older versions could write one) is still read up to twice its size.
 size_t readable_size_limit() { return 2 * hive_size_limit(); }
 
+// The FNV-1a digest of a defaults file's text and its length, in hexadecimal.
+std::string digest(const std::string& text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char out[48];
+  std::snprintf(out, sizeof out, "%016llx-%zx", static_cast<unsigned long long>(hash), text.size());
+  return out;
+}
+
+// Adds the keys and values below `from` that `into` lacks (with `replace`, the values both
+// have take `from`'s data); true when `into` changed.
+bool take_in(const KeyTree& from, KeyTree::Id from_key, KeyTree& into, KeyTree::Id into_key, bool replace) {
+  bool changed = false;
+  for (const Value& value : from.values(from_key)) {
+    Value* have = into.find_value(into_key, value.name);
+    if (have == nullptr) {
+      into.values(into_key).push_back(value);
+      changed = true;
+    } else if (replace && !(*have == value)) {
+      have->type = value.type;
+      have->data = value.data;
+      changed = true;
+    }
+  }
+  for (KeyTree::Id sub = from.first_subkey(from_key); sub != KeyTree::kNone; sub = from.next_sibling(sub)) {
+    KeyTree::Id mine = into.find_subkey(into_key, from.name(sub));
+    if (mine == KeyTree::kNone) {
+      mine = into.add_subkey(into_key, from.name(sub));
+      changed = true;
+    }
+    changed = take_in(from, sub, into, mine, replace) || changed;
+  }
+  return changed;
+}
+
 }  // namespace
 
-HiveStore::HiveStore(const char* file_name, const char* hive_name)
-    : file_name_(file_name), hive_name_(hive_name) {}
+HiveStore::HiveStore(const char* file_name, const char* hive_name, Defaults defaults)
+    : file_name_(file_name), hive_name_(hive_name), defaults_(defaults) {}
 
 void HiveStore::reset() {
   path_.clear();
-  loaded_ = present_ = blocked_ = seed_checked_ = false;
+  loaded_ = present_ = blocked_ = seed_checked_ = taken_in_checked_ = false;
   stamp_ = {};
   text_.clear();
   tree_ = KeyTree();
@@ -121,7 +156,14 @@ bool HiveStore::refresh_once(bool locked, bool force) {
     return true;
   }
   if (!force && loaded_ && present_ && stamp_ == stamp_of(st)) return true;
-  return load(locked);
+  if (!load(locked)) return false;
+  // Taking in the defaults writes under the lock, which a locked caller already holds: a later
+  // read does it then.
+  if (!locked && !taken_in_checked_ && !blocked_) {
+    taken_in_checked_ = true;
+    if (take_in_defaults()) return false;
+  }
+  return true;
 }
 
 bool HiveStore::load(bool locked) {
@@ -173,24 +215,34 @@ bool HiveStore::keep_aside(bool locked, const FileStamp& stamp, const std::strin
   return true;
 }
 
-// Copies the defaults' hive file in place of a missing one. True when a file now exists.
-bool HiveStore::seed(bool locked) {
+// The defaults' hive file of this hive, read and parsed; none when there is none or it cannot be
+// used (which is reported).
+std::optional<HiveStore::DefaultsFile> HiveStore::read_defaults() {
   const std::string defaults_dir = registry_defaults_dir();
-  if (defaults_dir.empty()) return false;
+  if (defaults_dir.empty()) return std::nullopt;
   const std::string source = defaults_dir + "/" + file_name_;
-  std::string text;
-  const ReadResult got = read_file(source, readable_size_limit(), text);
-  if (got.status == ReadStatus::missing) return false;
+  DefaultsFile file;
+  const ReadResult got = read_file(source, readable_size_limit(), file.text);
+  if (got.status == ReadStatus::missing) return std::nullopt;
   if (got.status != ReadStatus::ok) {
     report("defaults file " + source + " " + describe(got, readable_size_limit()) + "; not used");
-    return false;
+    return std::nullopt;
   }
-  const ParseResult parsed = parse_hive(text);
+  ParseResult parsed = parse_hive(file.text);
   if (!parsed.ok()) {
     report("defaults file " + source + " line " + std::to_string(parsed.error_line) + ": " +
            parsed.error + "; not used");
-    return false;
+    return std::nullopt;
   }
+  file.tree = std::move(parsed.tree);
+  return file;
+}
+
+// Copies the defaults' hive file in place of a missing one. True when a file now exists.
+bool HiveStore::seed(bool locked) {
+  const std::optional<DefaultsFile> defaults = read_defaults();
+  if (!defaults) return false;
+  const std::string& text = defaults->text;
   if (!make_folders(folder_of(path_))) {
     report("cannot create " + folder_of(path_) + ": " + errno_text(errno));
     return false;
@@ -203,6 +255,26 @@ bool HiveStore::seed(bool locked) {
     report("cannot write " + path_ + ": " + errno_text(errno));
     return false;
   }
+  return true;
+}
+
+// Brings the keys and values of a defaults file that changed since the hive last took it in into
+// the hive. True when it looked at the hive under the lock (the tree is to be read again).
+bool HiveStore::take_in_defaults() {
+  const std::optional<DefaultsFile> defaults = read_defaults();
+  if (!defaults) return false;
+  const std::string mark_path = path_ + ".defaults";
+  const std::string mark = digest(defaults->text);
+  std::string taken;
+  if (read_file(mark_path, 256, taken).status == ReadStatus::ok && taken == mark) return false;
+  const bool replace = defaults_ == Defaults::replace;
+  const LONG result = write([&](KeyTree& tree, bool& changed) {
+    changed = take_in(defaults->tree, KeyTree::kRoot, tree, KeyTree::kRoot, replace);
+    return ERROR_SUCCESS;
+  });
+  FileStamp stamp;
+  if (result == ERROR_SUCCESS && !write_atomically(mark_path, mark, stamp))
+    report("cannot write " + mark_path + ": " + errno_text(errno));
   return true;
 }
 

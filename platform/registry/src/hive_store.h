@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -13,10 +14,16 @@ namespace ts::reg {
 
 class HiveStore {
  public:
-  HiveStore(const char* file_name, const char* hive_name);
+  // What a defaults file that changed since the user's hive last took it in (an upgraded
+  // installation) does to the hive: adds the keys and values the hive lacks, and with `replace`
+  // also gives the values both have the defaults' data. Keys and values of the user's own stay.
+  enum class Defaults { add_missing, replace };
+  HiveStore(const char* file_name, const char* hive_name, Defaults defaults = Defaults::add_missing);
 
   // The tree as the file holds it now: reloaded when the file changed on disk, seeded
-  // from the defaults folder when missing; empty when there is no usable file.
+  // from the defaults folder when missing, brought up to a changed defaults file (the
+  // digest of the one taken in is kept beside the hive, "<hive>.defaults"); empty when there
+  // is no usable file.
   const KeyTree& read();
 
   // Runs `change` on the current tree under the hive's file lock (the tree re-read
@@ -34,7 +41,13 @@ class HiveStore {
   bool refresh_once(bool locked, bool force);
   void refresh(bool locked, bool force);
   bool load(bool locked);
+  struct DefaultsFile {
+    std::string text;
+    KeyTree tree;
+  };
+  std::optional<DefaultsFile> read_defaults();
   bool seed(bool locked);
+  bool take_in_defaults();
   bool keep_aside(bool locked, const FileStamp& stamp, const std::string& why);
   void refuse(const std::string& why);
   void set_empty();
@@ -47,6 +60,8 @@ class HiveStore {
   bool present_ = false;       // the cached tree came from a file
   bool blocked_ = false;       // a file is there but unusable: never replace it
   bool seed_checked_ = false;  // defaults were considered for this path
+  bool taken_in_checked_ = false;  // a changed defaults file was looked for
+  Defaults defaults_;
   FileStamp stamp_;
   std::string text_;  // bytes of the file behind the cached tree
   KeyTree tree_;

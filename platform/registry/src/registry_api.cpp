@@ -26,9 +26,11 @@ ts_registry_key g_roots[] = {{0, {}}, {1, {}}, {2, {}}};
 
 struct Registry {
   std::mutex mutex;
-  HiveStore hives[3] = {{"hkcr.reg", "HKEY_CLASSES_ROOT"},
-                        {"hkcu.reg", "HKEY_CURRENT_USER"},
-                        {"hklm.reg", "HKEY_LOCAL_MACHINE"}};
+  // The class registrations of an installation are its own: a newer installation's replace the
+  // user's copies; the user's settings keep theirs.
+  HiveStore hives[3] = {{"hkcr.reg", "HKEY_CLASSES_ROOT", HiveStore::Defaults::replace},
+                        {"hkcu.reg", "HKEY_CURRENT_USER", HiveStore::Defaults::add_missing},
+                        {"hklm.reg", "HKEY_LOCAL_MACHINE", HiveStore::Defaults::add_missing}};
   std::unordered_set<HKEY> open_keys;
 
   // The key behind a handle, or null for a handle that is not open.

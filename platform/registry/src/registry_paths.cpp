@@ -57,9 +57,9 @@ void use_build_tree_home_by_default() {
 
 std::string registry_defaults_dir() {
   if (const char* dir = env("TESSARY_DEFAULTS")) return dir;
-  const std::string modules = module_folder();
-  if (modules.empty()) return {};
-  return (std::filesystem::path(modules) / "../share/tessary/defaults").lexically_normal().string();
+  const std::string data = data_folder();
+  if (data.empty()) return {};
+  return data + "/defaults";
 }
 
 }  // namespace ts

@@ -146,6 +146,35 @@ TEST_F(HiveStoreTest, DefaultsSeedAMissingHiveOnFirstUse) {
             "none");
 }
 
+// A newer installation's defaults reach a hive seeded from an older one: its classes replace the
+// user's copies, the user's settings stay, and what the user added is kept.
+TEST_F(HiveStoreTest, ChangedDefaultsAreTakenInOnce) {
+  write_text(defaults_dir() / "hkcr.reg", "[CLSID\\{A}\\InprocServer32]\n@=sz:\"libold.so\"\n");
+  write_text(defaults_dir() / "hkcu.reg", "[Settings]\n\"Units\"=sz:\"SI\"\n");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", ""), "libold.so");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Settings", "Units"), "SI");
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "CLSID\\{Mine}\\InprocServer32", "", "tsscript.ocx"));
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, "Settings", "Units", "US"));
+
+  write_text(defaults_dir() / "hkcr.reg",
+             "[CLSID\\{A}\\InprocServer32]\n@=sz:\"libnew.so\"\n[CLSID\\{B}\\InprocServer32]\n@=sz:\"libb.so\"\n");
+  write_text(defaults_dir() / "hkcu.reg", "[Settings]\n\"Units\"=sz:\"SI\"\n\"Digits\"=dword:3\n");
+  ts::registry_reset();  // the next program
+  EXPECT_EQ(ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", ""), "libnew.so");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\{B}\\InprocServer32", ""), "libb.so");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\{Mine}\\InprocServer32", ""), "tsscript.ocx");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Settings", "Units"), "US");
+  HKEY settings = open(HKEY_CURRENT_USER, "Settings");
+  EXPECT_EQ(get(settings, "Digits").second, (std::vector<BYTE>{3, 0, 0, 0}));
+  EXPECT_TRUE(fs::exists(hive_file("hkcr.reg.defaults")));
+
+  // Taken in once: a change the user makes afterwards stays.
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", "", "/own/liba.so"));
+  ts::registry_reset();
+  EXPECT_EQ(ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\{A}\\InprocServer32", ""), "/own/liba.so");
+  EXPECT_TRUE(ts::registry_last_problem().empty()) << ts::registry_last_problem();
+}
+
 TEST_F(HiveStoreTest, DefaultsSeedOnAFirstWriteToo) {
   write_text(defaults_dir() / "hklm.reg", "[Shipped]\n\"a\"=dword:1\n");
   ASSERT_TRUE(ts::reg_set_string(HKEY_LOCAL_MACHINE, "Mine", "b", "x"));
@@ -241,8 +270,14 @@ TEST(RegistryPaths, HomeAndDefaultsFolders) {
     EXPECT_EQ(ts::registry_defaults_dir(), "/opt/defaults");
   }
   ScopedEnv no_defaults("TESSARY_DEFAULTS", nullptr);
-  const fs::path expected = fs::path(TS_MODULE_DIR).parent_path() / "share" / "tessary" / "defaults";
-  EXPECT_EQ(fs::weakly_canonical(ts::registry_defaults_dir()), fs::weakly_canonical(expected));
+  // A build tree keeps everything in its module folder.
+  EXPECT_EQ(fs::weakly_canonical(ts::registry_defaults_dir()), fs::weakly_canonical(fs::path(TS_MODULE_DIR) / "defaults"));
+  // An installed tree: the modules in <prefix>/lib/tessary, the defaults in <prefix>/share/tessary.
+  const fs::path prefix = fs::path(home.path()) / "prefix";
+  fs::create_directories(prefix / "lib" / "tessary");
+  fs::create_directories(prefix / "share" / "tessary");
+  ScopedEnv modules("TESSARY_MODULE_DIR", (prefix / "lib" / "tessary").c_str());
+  EXPECT_EQ(ts::registry_defaults_dir(), (prefix / "share" / "tessary" / "defaults").string());
 }
 
 TEST(RegistryPaths, ProgramsOfTheBuildTreeUseItsRegistry) {

@@ -203,14 +203,24 @@ void require_access(const ResolvedName& where, int mode) {
 }
 
 DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd, int mode,
-                                 std::function<bool()> interrupted)
+                                 std::function<bool()> interrupted,
+                                 const std::function<void(std::string& local)>& complete_local)
     : mode_(mode), interrupted_(std::move(interrupted)) {
   ResolvedName where = resolve_data_file(name, cwd);
-  require_access(where, mode);
   if (where.remote.empty()) {
-    local_path_ = ts::windows_to_posix_path(where.local);
+    std::string local = ts::windows_to_posix_path(where.local);
+    if (complete_local) complete_local(local);
+    using ts::access::Kind;
+    // A file only read is opened now; one written (or read, then written whole) is replaced
+    // in the folder reached.
+    reached_ = mode == READ ? ts::access::reach(Kind::read_file, local)
+                            : ts::access::reach(Kind::write_file, local, ts::access::kByReplacement);
+    if (!reached_.verdict.allowed) throw LocatorError(reached_.verdict.message);
+    // A name that cannot be reached is left to the caller's open, which tells why.
+    local_path_ = reached_.error == 0 ? reached_.path() : local;
     return;
   }
+  require_access(where, mode);
   remote_url_ = std::move(where.remote);
   std::string pattern = temporary_folder() + "TSXXXXXX";
   const int fd = ::mkstemp(pattern.data());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/module.h"
 #include "platform/registry.h"
 #include "values/pack_name_table.h"
 
@@ -65,7 +66,9 @@ std::optional<PackNames> registered_pack_names(const std::string& path) {
   std::vector<std::string> strings = multi_strings(data);
   if (strings.size() < 2 || strings[0].empty()) return std::nullopt;
   PackNames table;
-  table.current = strings[0] == ts::module_stamp(path);
+  // An installed registry names a pack by its module's bare name, a file of the module folder.
+  const std::string file = path.find('/') == std::string::npos ? ts::resolve_module_path(path) : path;
+  table.current = !file.empty() && strings[0] == ts::module_stamp(file);
   const auto [end, error] = std::from_chars(strings[1].data(), strings[1].data() + strings[1].size(),
                                             table.classic_count);
   if (error != std::errc{} || end != strings[1].data() + strings[1].size() ||

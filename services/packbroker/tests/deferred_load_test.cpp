@@ -11,6 +11,7 @@
 #include "manager_fixture.h"
 #include "pack_registry.h"
 #include "platform/error_info.h"
+#include "testsupport/scoped_env.h"
 #include "values/pack_name_table.h"
 
 namespace {
@@ -140,6 +141,18 @@ TEST_F(DeferredTest, PackThatFailsToLoadGivesAClearErrorAtThatUse) {
   // A name the broken pack also holds has no trustworthy winner; other packs' names answer.
   EXPECT_EQ(fm()->LookupN("shared", &record), XFN_E_PACK_NOT_LOADED);
   EXPECT_EQ(file_of(find("bonly")), b);
+}
+
+// An installed registry names packs by their modules' bare names, files of the module folder: a
+// current table still defers the load.
+TEST_F(DeferredTest, BareModuleNameWithACurrentTableLoadsAtTheFirstLookUp) {
+  const std::string b = copy_of(TEST_PACK_B, "libdeferred_bare.so");
+  ts::testing::ScopedEnv modules("TESSARY_MODULE_DIR", home_.path().c_str());
+  register_with_names(kGuidB, "libdeferred_bare.so", names_of_b_, kRecordsOfB, ts::module_stamp(b));
+  EXPECT_EQ(load_all(), std::make_pair(S_OK, kRecordsOfB));
+  EXPECT_FALSE(resident(b.c_str()));
+  EXPECT_EQ(file_of(find("bonly")), b);
+  EXPECT_TRUE(resident(b.c_str()));
 }
 
 // A module that is gone keeps its table: the pack's names answer why it cannot be loaded.

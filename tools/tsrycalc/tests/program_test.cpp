@@ -121,7 +121,8 @@ TEST(Program, TheIntroductionExample) {
       "10: (-mkMatrix 5 1 1 4 9 16 25)\n"
       "12: 2\n"
       "13: (-mkMatrix 2 2 0.3 -0.1 -0.2 0.4)\n";
-  EXPECT_EQ(r.out, "3: 3.25\n" + rest + "3: 30.25\n" + rest);
+  // Each evaluation once.
+  EXPECT_EQ(r.out, "3: 3.25\n" + rest);
 }
 
 TEST(Program, TheEngineOfVersion9) {

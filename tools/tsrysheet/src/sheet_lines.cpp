@@ -15,6 +15,7 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_to_cell.h"
+#include "tsrysheet/shown_values.h"
 #include "values/engine_callback.h"
 
 namespace tsrysheet {
@@ -93,8 +94,15 @@ std::string unit_expression_text(const tree* n, int depth = 0) {
 
 // An evaluation's value as the worksheet shows it: a unit typed in its unit placeholder
 // follows the number the engine gave in that unit ("600 cm", "20.9 km/hr").
-std::string answer_line(eqRegion& eq, const sAnyval* answer, const tsrycalc::Printing& printing) {
-  std::string text = tsrycalc::result_text(answer, printing);
+std::string answer_line(eqRegion& eq, const sAnyval* answer, const tsrycalc::Printing& printing,
+                        const LinePrinting& options) {
+  std::string text;
+  if (options.shown) {
+    const ShownForm form{eq.answer_format(), options.all_digits || options.digits > 0};
+    text = shown_value(answer, form, printing);
+  } else {
+    text = tsrycalc::result_text(answer, printing);
+  }
   const tree* units = eq.get_top_unit_placeholder_tree();
   if (units == nullptr || units->NTYPE() == nw::NULLO || is_kind(answer, Err) || is_kind(answer, Str)) return text;
   const std::string typed = unit_expression_text(units);
@@ -193,7 +201,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
       ++errors;
       out << prefix << error_line(doc, *eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
-      out << prefix << answer_line(*eq, answer, printing) << '\n';
+      out << prefix << answer_line(*eq, answer, printing, options) << '\n';
     }
   }
   out.flush();

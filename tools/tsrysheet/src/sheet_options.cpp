@@ -75,6 +75,8 @@ unsigned grant_of_option(const std::string& option) {
 }  // namespace
 
 std::string grant_option(unsigned grant) {
+  // Files are read and written by the one option.
+  if (grant == ts::access::kWriteFiles) grant = ts::access::kFiles;
   for (const auto& g : kGrantOptions)
     if (grant == g.grant) return std::string(g.option) + " allows it";
   return {};
@@ -158,6 +160,10 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       c.grants |= grant;
     } else if (a == "--error-keys") {
       c.error_keys = true;
+    } else if (a == "--all-digits") {
+      c.all_digits = true;
+    } else if (a == "--wire") {
+      c.wire = true;
     } else if (a == "--digits") {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
       else c.digits = n;
@@ -194,9 +200,12 @@ bool prints(const SheetCommand& c) {
 std::string sheet_help_text() {
   return std::string(
              "usage: tsrysheet FILE [OPTION]...\n"
-             "Opens a worksheet, calculates it as the document does and prints one line per math\n"
-             "region in reading order: \"K: VALUE\" for an evaluation, \"K: error: KEY\" for a region\n"
-             "in error (K counts math regions from 1), values in the text form tsrycalc prints.\n"
+             "Opens a worksheet, calculates it as the document does and prints its results, one\n"
+             "line per math region in reading order: \"K: VALUE\" for an evaluation, \"K: error:\n"
+             "MESSAGE\" for a region in error. K is the region's number: it counts the worksheet's\n"
+             "math regions from 1, in reading order, definitions included (they print nothing).\n"
+             "Values show as the worksheet shows them, in each region's result format (\"6 × 10³ J\"\n"
+             "at the default threshold of 3); a matrix one row a line, its unit after the last row.\n"
              "\n"
              "  --engine 9|10      calculate with this engine version (default: the worksheet's)\n"
              "  --print            print the results (the default when no other output is asked)\n"
@@ -213,7 +222,12 @@ std::string sheet_help_text() {
              "                     print and draw the pages this way round; default: the worksheet's\n"
              "  --trace            show on standard error the request of each math region\n"
              "  --digits N         print numbers rounded to N significant digits\n"
-             "  --error-keys       print an error as its message key instead of its text\n"
+             "  --all-digits       print numbers with all their digits (the shortest text that\n"
+             "                     reads back as the same number) instead of in the result format\n"
+             "  --wire             print values in the text form tsrycalc prints (a matrix as\n"
+             "                     (-mkMatrix R C ...) on one line)\n"
+             "  --error-keys       the lines for programs to read: an error as its message key\n"
+             "                     instead of its text, values as --all-digits --wire print them\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"
              "                     holds one math region per request line, in script order\n"
              "                     (@unit puts the unit into the evaluation's unit placeholder)\n"
@@ -222,7 +236,9 @@ std::string sheet_help_text() {
              "                     equation, as into the program window (x:2, y:x^2, y=; {Name}\n"
              "                     sends an editor command, {{ a brace; ; starts a comment line;\n"
              "                     @print, @update K LINE, @set, @reduce_units as in scripts;\n"
-             "                     @unit VALUE puts the unit into the evaluation typed last)\n"
+             "                     @unit VALUE puts the unit into the evaluation typed last;\n"
+             "                     @include FILE.tsd puts an include region of that worksheet\n"
+             "                     there, FILE found from the script's folder)\n"
              "  --requests         with a typed script: print its request script instead (what\n"
              "                     tsrycalc calculates for a .tsk file; values in an exact form)\n"
              "  --tol X, --ctol X, --origin N\n"

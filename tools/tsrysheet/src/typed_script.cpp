@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "draw/graphics_context.h"
@@ -142,8 +144,30 @@ tsrycalc::Step directive_step(docDocument& doc, const TypedStep& step) {
   }
 }
 
+// @include FILE: an include region of the worksheet FILE below the last region, as Insert >
+// Reference makes one (relative to the worksheet), a relative FILE found in `folder`.
+void include_worksheet(docDocument& doc, const TypedStep& step, const std::optional<std::string>& folder) {
+  if (!folder)
+    refuse(step.line, "@include has no request form: tsrysheet --from-script builds the worksheet with its include "
+                      "(--save OUT.tsd keeps it)");
+  namespace fs = std::filesystem;
+  fs::path file(std::string(trimmed(std::string_view(step.text).substr(8))));
+  if (file.is_relative()) file = fs::path(*folder) / file;
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) refuse(step.line, "@include: " + file.string() + " is no file that can be read");
+  doc.go_into_limbo();
+  doc.set_cursor({kRegionStep / 2, next_top(doc)});
+  // The include keeps the file's full place, as Insert > Reference does.
+  if (doc.tsINCLUDE_CMD(fs::absolute(file, error).lexically_normal().string().c_str(), 1) == nullptr)
+    refuse(step.line, "@include: " + file.string() + " cannot be included");
+  doc.go_into_limbo();
+}
+
+// Each step typed or carried out; `include_folder` is where @include finds a relative file
+// (none: @include is refused).
 template <class Each>
-void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, Each&& each) {
+void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, const std::optional<std::string>& include_folder,
+                Each&& each) {
   if (doc.allocator() == nullptr) throw SheetError("the worksheet has no engine");
   std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC());
   std::vector<eqRegion*> typed;
@@ -161,6 +185,10 @@ void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, Each&& ea
         each(step, typed[static_cast<size_t>(step.request) - 1], nullptr);
         break;
       case TypedKind::Directive: {
+        if (step.text.rfind("@include ", 0) == 0) {
+          include_worksheet(doc, step, include_folder);
+          break;
+        }
         if (step.text.rfind("@unit ", 0) == 0) {
           // The equation typed last, as a request script's @unit names the request above it.
           put_unit(doc, *typed.back(), step);
@@ -231,17 +259,18 @@ std::vector<TypedStep> read_typed_script(std::string_view text) {
       continue;
     }
     const std::string_view word = body.substr(0, body.find(' '));
-    if (word != "@print" && word != "@set" && word != "@reduce_units" && word != "@unit")
+    if (word != "@print" && word != "@set" && word != "@reduce_units" && word != "@unit" && word != "@include")
       refuse(line, std::string(word) + " has no typed form (a typed script takes @print, @update, @set, "
-                                       "@reduce_units and @unit)");
+                                       "@reduce_units, @unit and @include)");
     if (word == "@unit" && equations == 0) refuse(line, "@unit needs a typed line above it");
+    if (word == "@include" && trimmed(body.substr(8)).empty()) refuse(line, "@include needs the worksheet file to include");
     steps.push_back({TypedKind::Directive, line, 0, std::string(body)});
   }
   return steps;
 }
 
-void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps) {
-  walk_steps(doc, steps, [&](const TypedStep& step, eqRegion*, const tsrycalc::Step* s) {
+void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps, const std::string& include_folder) {
+  walk_steps(doc, steps, include_folder, [&](const TypedStep& step, eqRegion*, const tsrycalc::Step* s) {
     if (step.kind != TypedKind::Directive || s == nullptr) return;
     switch (s->kind) {
       case tsrycalc::StepKind::Print:
@@ -265,7 +294,7 @@ void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps) {
 
 TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& steps) {
   TypedRequests out;
-  walk_steps(doc, steps, [&](const TypedStep& step, eqRegion* eq, const tsrycalc::Step* s) {
+  walk_steps(doc, steps, std::nullopt, [&](const TypedStep& step, eqRegion* eq, const tsrycalc::Step* s) {
     Anyval* value = nullptr;
     std::string name;
     if (step.kind != TypedKind::Directive) {

@@ -55,7 +55,7 @@ TEST(SavedWorksheets, DefinitionsOverBuiltInsWithHiddenArguments) {
   ASSERT_EQ(saved.status, 0) << saved.err;
   for (const char* engine : {"10", "9"}) {
     SCOPED_TRACE(std::string("engine ") + engine);
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {sheet, "--engine", engine});
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {sheet, "--engine", engine, "--wire"});
     EXPECT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(parse_lines(opened.out), kHiddenArgumentLines) << opened.out;
   }

@@ -83,7 +83,8 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
   int scripts = 0;
   for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
     const std::string ext = entry.path().extension().string();
-    if (ext != ".req" && ext != ".tsk") continue;
+    // A typed example with an include has its worksheet's regions elsewhere.
+    if ((ext != ".req" && ext != ".tsk") || includes_a_worksheet(entry.path().string())) continue;
     ++scripts;
     SCOPED_TRACE(entry.path().filename().string());
     const std::string text = read_file(entry.path());

@@ -50,7 +50,8 @@ class Programs : public ::testing::Test {
 
 TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
   const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
-  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  // In the calculator's text form (--wire); as the worksheet shows them, the same numbers rounded.
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--wire"});
   const ProgramRun calculator = run_program(TSRYCALC_PROGRAM, {script});
   ASSERT_EQ(sheet.status, 0) << sheet.err;
   EXPECT_EQ(parse_lines(sheet.out), parse_lines(calculator.out));
@@ -69,7 +70,7 @@ TEST_F(Programs, NoWarningWithoutADesktopSession) {
   const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--print", "--pdf", pdf});
   EXPECT_EQ(sheet.status, 0);
   EXPECT_EQ(sheet.err, "");
-  EXPECT_NE(sheet.out.find("3: 30.25"), std::string::npos) << sheet.out;
+  EXPECT_NE(sheet.out.find("3: 3.25"), std::string::npos) << sheet.out;
   EXPECT_TRUE(fs::is_empty(tmp)) << "the runtime folder is left behind";
 }
 
@@ -198,7 +199,7 @@ TEST_F(Programs, ProgressOnATerminal) {
   const ProgramRun r = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 3.25"), std::string::npos) << r.out;
 }
 
 // A worksheet read from a file reaches only into its folder unless an option grants more; the
@@ -219,7 +220,7 @@ TEST_F(Programs, AWorksheetFromAFileReachesOutsideItsFolderOnlyWithAnOption) {
     EXPECT_EQ(made.out.find("Not allowed"), std::string::npos) << made.out;
   }
   const ts::testing::ScopedHome reader(build_home);
-  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print"});
+  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--wire"});
   ASSERT_EQ(refused.status, 0) << refused.err;
   EXPECT_NE(refused.out.find("1: error: Not allowed: read the environment variable HOME (this worksheet has no access "
                              "to files outside its folder and the environment; --allow-files allows it)"),
@@ -229,6 +230,100 @@ TEST_F(Programs, AWorksheetFromAFileReachesOutsideItsFolderOnlyWithAnOption) {
   const ProgramRun allowed = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--allow-files"});
   ASSERT_EQ(allowed.status, 0) << allowed.err;
   EXPECT_EQ(allowed.out.find("Not allowed"), std::string::npos) << allowed.out;
+}
+
+// A received folder keeps its links: a stranger's worksheet saved beside names that lead out of
+// its folder (links to files not there yet, a link to another folder) writes nothing through
+// them, by any of the file built-ins, without an option that allows it; the output names where
+// each write would have gone.
+TEST_F(Programs, AStrangersWorksheetWritesNothingThroughLinksOutOfItsFolder) {
+  const char* build_home = std::getenv("TESSARY_HOME");
+  ASSERT_NE(build_home, nullptr);
+  const fs::path sheet_dir = dir / "received", outside = dir / "elsewhere";
+  fs::create_directories(sheet_dir);
+  fs::create_directories(outside);
+  const std::string in = sheet_dir.string() + "/";
+  const std::vector<std::string> names = {"a.prn", "b.prn", "c.bin", "d.wav", "e.bmp"};
+  const std::string script = write("writes.req",
+                                   "(-DEFINE WRITEPRN (-lambda (\"" + in + "a.prn\") (-mkMatrix 1 2 5 6)))\n"
+                                   "(-DEFINE APPENDPRN (-lambda (\"" + in + "b.prn\") (-mkMatrix 1 2 5 6)))\n"
+                                   "(-DEFINE WRITEBIN (-lambda (\"" + in + "c.bin\" \"double\" 0) (-mkMatrix 2 1 7 8)))\n"
+                                   "(-DEFINE WRITEWAV (-lambda (\"" + in + "d.wav\" 8000 16) (-mkMatrix 2 1 0 0)))\n"
+                                   "(-DEFINE WRITEBMP (-lambda (\"" + in + "e.bmp\") (-mkMatrix 2 2 0 9 9 0)))\n"
+                                   "(-DEFINE WRITEPRN (-lambda (\"" + in + "out/f.prn\") (-mkMatrix 1 1 1)))\n");
+  const std::string sheet = (sheet_dir / "writes.tsd").string();
+  {
+    const ts::testing::ScopedHome author(build_home);
+    fs::create_directories(sheet_dir / "out");
+    const ProgramRun made = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--save", sheet});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  // As the archive unpacks it: each name a link to a file elsewhere that is not there yet.
+  for (const std::string& name : names) {
+    fs::remove(sheet_dir / name);
+    fs::create_symlink(outside / name, sheet_dir / name);
+  }
+  fs::remove_all(sheet_dir / "out");
+  fs::create_symlink(outside, sheet_dir / "out");
+  const ts::testing::ScopedHome reader(build_home);
+  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print"});
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  for (const std::string& name : std::vector<std::string>{"a.prn", "b.prn", "c.bin", "d.wav", "e.bmp", "f.prn"})
+    EXPECT_NE(refused.out.find("Not allowed: write " + (outside / name).string()), std::string::npos)
+        << name << ":\n" << refused.out;
+  EXPECT_TRUE(fs::is_empty(outside)) << "a file was made through a link";
+  const ProgramRun allowed = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--allow-files"});
+  ASSERT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_EQ(allowed.out.find("Not allowed"), std::string::npos) << allowed.out;
+  EXPECT_TRUE(fs::is_regular_file(outside / "a.prn")) << "allowed, the write goes where the link leads";
+}
+
+// A worksheet kept in the home folder reads and writes its ordinary neighbours, but not the
+// home's hidden files, and never the program's settings hive, whatever it was allowed.
+TEST_F(Programs, AWorksheetInTheHomeReachesNothingHiddenAndNeverTheSettings) {
+  const char* build_home = std::getenv("TESSARY_HOME");
+  ASSERT_NE(build_home, nullptr);
+  const fs::path home = dir / "home";
+  fs::create_directories(home / ".config");
+  std::ofstream(home / ".bashrc") << "# the user's\n";
+  const ts::testing::ScopedEnv home_variable("HOME", home.string());
+  const ts::testing::ScopedEnv config_variable("XDG_CONFIG_HOME", (home / ".config").string());
+  const std::string h = home.string() + "/";
+  const std::string script = write("home.req",
+                                   "(-DEFINE WRITEPRN (-lambda (\"" + h + "result.prn\") (-mkMatrix 1 1 1)))\n"
+                                   "(-DEFINE WRITEPRN (-lambda (\"" + h + ".bashrc\") (-mkMatrix 1 1 2)))\n"
+                                   "(-DEFINE WRITEPRN (-lambda (\"" + h + ".config/tessary/hkcu.reg\") (-mkMatrix 1 1 3)))\n");
+  const std::string sheet = h + "home.tsd";
+  {
+    const ts::testing::ScopedHome author(build_home);
+    const ProgramRun made = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--save", sheet});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  std::ofstream(home / ".bashrc") << "# the user's\n";
+  fs::remove(home / "result.prn");
+  // The reader's settings live where the desktop keeps them, under the home.
+  fs::create_directories(home / ".config/tessary");
+  for (const auto& entry : fs::directory_iterator(build_home))
+    fs::copy(entry.path(), home / ".config/tessary" / entry.path().filename(), fs::copy_options::overwrite_existing);
+  const ts::testing::ScopedEnv reader_home("TESSARY_HOME", (home / ".config/tessary").string());
+  const auto hive = [&] {
+    std::ifstream f(home / ".config/tessary/hkcu.reg");
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string hive_before = hive();
+  const ProgramRun refused = run_program(TSRYSHEET_PROGRAM, {sheet, "--print"});
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  EXPECT_TRUE(fs::is_regular_file(home / "result.prn")) << "an ordinary neighbour: " << refused.out;
+  EXPECT_NE(refused.out.find("Not allowed: write " + h + ".bashrc"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.out.find("Not allowed: write " + h + ".config/tessary/hkcu.reg (the program's own settings"),
+            std::string::npos)
+      << refused.out;
+  const ProgramRun allowed = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--allow-files"});
+  ASSERT_EQ(allowed.status, 0) << allowed.err;
+  EXPECT_EQ(allowed.out.find("Not allowed: write " + h + ".bashrc"), std::string::npos) << allowed.out;
+  EXPECT_NE(allowed.out.find("Not allowed: write " + h + ".config/tessary/hkcu.reg"), std::string::npos)
+      << "whatever the grants: " << allowed.out;
+  EXPECT_EQ(hive(), hive_before);
 }
 
 TEST_F(Programs, UsageProblems) {
@@ -298,7 +393,7 @@ TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
     std::string generation = "31100";
     for (size_t g = 0; g <= std::size(kGenerations); ++g) {
       SCOPED_TRACE(generation);
-      std::vector<std::string> args{file, "--print"};
+      std::vector<std::string> args{file, "--print", "--wire"};
       const bool older = g < std::size(kGenerations) && holds_content(text, kGenerations[g]);
       const std::string next = older ? (dir / (name + kGenerations[g] + ".tsd")).string() : std::string();
       if (older) args.insert(args.end(), {"--save", next, "--generation", kGenerations[g]});
@@ -325,16 +420,19 @@ TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
   EXPECT_EQ(calculated.out, "1: 0.25\n2: 1\n3: 2 J\n");
   args.insert(args.begin(), {"--save", out});
   ASSERT_EQ(run_program(TSRYCALC_PROGRAM, args).status, 0);
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {out}).out, calculated.out);
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {out, "--wire"}).out, calculated.out);
   const std::string old = (dir / "s30600.tsd").string();
   const ProgramRun resaved = run_program(TSRYSHEET_PROGRAM, {out, "--save", old, "--generation", "30600"});
   EXPECT_EQ(resaved.status, 0);
   EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting CTOL"), std::string::npos) << resaved.err;
-  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units"), std::string::npos)
+  // What the worksheet read back shows without it.
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units: saved without it (read back, "
+                             "its answers show in base units"),
+            std::string::npos)
       << resaved.err;
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--wire"}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
   // Options of tsrysheet set them on an opened worksheet too.
-  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units", "--wire"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
 }
 
 }  // namespace
@@ -353,7 +451,7 @@ TEST_F(Programs, DeeplyNestedValuesPrintCutShort) {
       "(-while (-lthan c n) (-sequence ((-localassign m (-mkMatrix 1 1 m)) (-localassign c (-plus c 1))))) m))))\n"
       "(-EVAL (deep 100000))\n"
       "(-EVAL 8)\n");
-  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--wire"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string deepest = "3: ";
   for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";

@@ -83,6 +83,11 @@ std::string read_file(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+bool includes_a_worksheet(const std::string& tsk) {
+  const std::string text = read_file(tsk);
+  return text.find("\n@include ") != std::string::npos || text.rfind("@include ", 0) == 0;
+}
+
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
   ProgramRun run;
   const std::string out = ::testing::TempDir() + "sheet_run_out_" + std::to_string(getpid());

@@ -23,6 +23,8 @@ using Lines = std::map<int, std::string>;
 
 // A file's bytes as text (empty when it cannot be read).
 std::string read_file(const std::string& path);
+// Whether a typed example includes a worksheet (@include): it has no request form of its own.
+bool includes_a_worksheet(const std::string& tsk);
 
 Lines parse_lines(const std::string& output);
 

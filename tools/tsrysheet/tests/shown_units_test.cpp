@@ -53,7 +53,7 @@ TEST_F(ShownUnits, AUnitTypedInThePlaceholderFollowsTheNumber) {
                                    "p:3*Pa\n"
                                    "p={Tab}kg/(m*s^2)\n"
                                    "x^2={Tab}cm\n");
-  const ProgramRun run = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  const ProgramRun run = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--wire"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Lines expected = {{2, "600 cm"}, {4, "21 km/hr"}, {6, "3 kg/(m*s^2)"}, {7, "3600 m cm"}};
   EXPECT_EQ(parse_lines(run.out), expected) << run.out;
@@ -74,7 +74,7 @@ TEST_F(ShownUnits, UnitsAreNamedInTheWorksheetsSystem) {
     doc->write(*file, &where, 0);
     file->Commit();
   }
-  const ProgramRun run = run_program(TSRYSHEET_PROGRAM, {path});
+  const ProgramRun run = run_program(TSRYSHEET_PROGRAM, {path, "--wire"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Lines lines = parse_lines(run.out);
   ASSERT_EQ(lines.size(), 2u) << run.out;

@@ -88,7 +88,7 @@ class TypedPaths : public SheetTest {
 TEST_F(TypedPaths, EveryExample) {
   int examples = 0;
   for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".tsk") continue;
+    if (entry.path().extension() != ".tsk" || includes_a_worksheet(entry.path().string())) continue;
     ++examples;
     SCOPED_TRACE(entry.path().filename().string());
     expect_same_requests(entry.path());

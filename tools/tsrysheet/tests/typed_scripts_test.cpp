@@ -49,7 +49,7 @@ TEST(TypedScriptReader, RefusesWhatHasNoTypedForm) {
       {"x:2\n@update 1\n", "line 2: @update takes the number of a typed line (from 1) and the line to type"},
       {"@unit cm\n", "line 1: @unit needs a typed line above it"},
       {"@remove 1\n",
-       "line 1: @remove has no typed form (a typed script takes @print, @update, @set, @reduce_units and @unit)"},
+       "line 1: @remove has no typed form (a typed script takes @print, @update, @set, @reduce_units, @unit and @include)"},
   };
   for (const auto& r : rows) {
     try {
@@ -81,7 +81,7 @@ class TypedExamples : public ::testing::Test {
 TEST_F(TypedExamples, EveryTypedExampleGivesTheAnswersOfItsWireForm) {
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR)) {
-    if (entry.path().extension() != ".tsk") continue;
+    if (entry.path().extension() != ".tsk" || includes_a_worksheet(entry.path().string())) continue;
     const fs::path req = fs::path(entry.path()).replace_extension(".req");
     ASSERT_TRUE(fs::exists(req)) << entry.path() << " has no wire form";
     SCOPED_TRACE(entry.path().filename().string());
@@ -103,7 +103,7 @@ TEST_F(TypedExamples, TheTypedWorksheetSavedAndOpenedGivesTheSameAnswers) {
     const fs::path saved = dir / (name + ".tsd");
     const ProgramRun built = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--save", saved.string()});
     ASSERT_EQ(built.status, 0) << built.err;
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {saved.string()});
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {saved.string(), "--wire"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     const ProgramRun wire = run_program(TSRYCALC_PROGRAM, {(fs::path(TS_EXAMPLES_DIR) / (name + ".req")).string()});
     EXPECT_EQ(parse_lines(opened.out), parse_lines(wire.out));

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/access_reach.h"
+
 namespace fileio {
 
 // A path split as drive ("C:"), directory (with its final separator), name and extension
@@ -48,19 +50,23 @@ class LocatorError : public std::runtime_error {
 
 // The file a filter reads or writes: the name resolved against the document's folder and
 // mapped to the local path to open. Files on web servers are not reached, nor files the running
-// worksheet's consent refuses (platform/access_gate.h): LocatorError.
+// worksheet's consent refuses (platform/access_reach.h): LocatorError. The file is reached
+// through the consent: one to read is opened then, one to write is written by replacement in
+// the folder reached.
 class DataFileLocator {
  public:
   enum Mode { kRead = 1, kWrite = 2 };
   DataFileLocator(Mode mode, const std::string& name, const std::string& document_path);
   explicit operator bool() const { return !local_path_.empty(); }
-  // The POSIX path to open.
+  // The POSIX path to open: a name of what the consent reached, which leads there without
+  // following a link again.
   const std::string& local_path() const { return local_path_; }
   // Nothing to send anywhere: every file is local.
   void Finish() {}
 
  private:
   std::string local_path_;
+  ts::access::Reached reached_;
 };
 
 }  // namespace fileio

@@ -54,6 +54,9 @@ HRESULT ReportError(REFGUID source, HRESULT hr, uint32_t code, REFIID iid);
 inline constexpr int32_t kLargestWindowNumber = 16777215;
 void check_window_position(int32_t value, const char* what, REFGUID source, REFIID iid);
 void check_window_size(int32_t value, const char* what, REFGUID source, REFIID iid);
+// The save option of Close, CloseAll and Quit: 0 saves, 1 asks, 2 discards the changes; any
+// other raises E_INVALIDARG (nothing is closed, so nothing is lost).
+void check_close_option(int32_t option, REFGUID source, REFIID iid);
 // The side or size of a window that Left, Top, Width and Height set.
 enum class WindowEdge { left, top, width, height };
 // Checks `value` as that member does (raising for `source` and `iid`), then puts it into `r`.

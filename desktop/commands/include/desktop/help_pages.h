@@ -1,6 +1,6 @@
-// The program's help pages: HTML made by the build from the manual and the catalogue tables,
-// beside the program ("help") or in the shared data folder once installed ("../share/tessary/help"),
-// shown in the resource centre's browser.
+// The program's help pages: HTML made by the build from the manual and the catalogue tables, in
+// the program's data folder ("help": beside the program in the build tree, in share/tessary once
+// installed), shown in the resource centre's browser.
 #pragma once
 
 #include <string>

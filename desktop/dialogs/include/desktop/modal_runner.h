@@ -13,8 +13,12 @@ namespace desk {
 
 using ModalAnswerer = std::function<void(QDialog& dialog)>;
 
-// Runs the dialog modally (or through the answerer) and answers its result.
+// Runs the dialog modally (or through the answerer) and answers its result. A dialog over a
+// minimized window brings the window back first (the window manager keeps a minimized
+// window's dialogs out of sight with it).
 int run_modal(QDialog& dialog);
+// That bringing back, for dialogs run some other way.
+void show_owner_of(QDialog& dialog);
 // run_modal; true when the dialog was accepted.
 bool run_modal_accepted(QDialog& dialog);
 // A new `Dialog(args..., parent)` run modally; true when it was accepted.

@@ -72,8 +72,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
 
   // Restores the saved placement (or the default of a first start) and bar layout and shows
   // the frame; for a while afterwards the frame, the window manager's included, is kept inside
-  // the screen's available area.
-  void place_and_show();
+  // the screen's available area. `opening`: the start opens files, which the user then sees
+  // (a window left minimized is shown as it was before).
+  void place_and_show(bool opening = false);
   // Writes placement and bar layout to the settings.
   void save_layout();
 

@@ -16,6 +16,9 @@ struct StartCommand {
   // "hbkmode": run the developer object's e-book batch once the program has started.
   bool hbk_mode = false;
   std::vector<std::string> files;
+  // E-books (.hbk) to open in resource-centre windows once the program runs (the program moves
+  // them here from `files`).
+  std::vector<std::string> books;
   // Not empty when the line cannot be used: what is wrong with it.
   std::string problem;
 };

@@ -81,7 +81,7 @@ void parse_keystrokes(const std::string& text, std::vector<int>& out);
 // The files of `folder` named "*_" + language + ".xml" (case ignored), in name order, as full
 // paths; none for a folder that cannot be read.
 std::vector<std::string> catalogue_files(const std::string& folder, const std::string& language);
-// The folder of the catalogue tables beside the program: "doc/funcdoc".
+// The folder of the catalogue tables: "doc/funcdoc" in the program's data folder.
 std::string catalogue_folder();
 
 // What a user types and what the built-in does, as the lists of the tools show it:

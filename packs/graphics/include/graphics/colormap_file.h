@@ -29,8 +29,8 @@ std::vector<uint8_t> encode_colormap(const std::vector<uint32_t>& colors);
 uint32_t colormap_component(double x);
 
 // The folder of the 3-D plot control's module (the default value of the registry key
-// HKCR "CLSID\{273E49A5-...}\InprocServer32"), as a POSIX path ending in '/'; none when the
-// control is not registered.
+// HKCR "CLSID\{273E49A5-...}\InprocServer32"; a bare module name lies in the module folder), as a
+// POSIX path ending in '/'; none when the control is not registered.
 std::optional<std::string> plot_control_folder();
 // The file a colormap name stands for: a name with a drive or a folder is used as it is,
 // ".cmp" added when it has no extension; a bare name lies in the control's "cmaps" folder and

@@ -3,7 +3,8 @@
 // stays), which commit() syncs and renames over it, then syncs the folder. While the new
 // version is written, the existing file carries a write lock (an open file description lock,
 // F_OFD_SETLK): a file that another writer or another program holds is refused, naming the
-// holder. A read-only, immutable or append-only file is refused, never made writable. Any
+// holder. A read-only, immutable or append-only file is refused, never made writable, and
+// nothing is saved into the kernel's own places (/proc, /sys), which no disk keeps. Any
 // failure leaves the old file as it was and removes the temporary file; a successful commit
 // also removes the temporaries of the same file that writers killed before committing left.
 #pragma once

@@ -24,6 +24,12 @@ namespace ts {
 // $TESSARY_MODULE_DIR when set, else the folder of the library that implements this call.
 std::string module_folder();
 
+// The folder of the program's read-only data (help pages, catalogues, e-books, the registry's
+// first-run defaults). An installed tree keeps its modules in <prefix>/lib/tessary and its data
+// in <prefix>/share/tessary; a build tree keeps both in the module folder, as does a module
+// folder with no such data folder beside it.
+std::string data_folder();
+
 // Maps a module name to the file that LoadLibraryA would open; empty when refused.
 // "xfn.dll" -> <module folder>/libxfn.so; "/abs/path/libx.so" -> itself;
 // a relative path with folders, or a name with no file in the module folder -> empty.

@@ -92,8 +92,9 @@ std::string build_tree_home();
 // the build tree's registry.
 void use_build_tree_home_by_default();
 
-// Where machine-wide defaults are read on first run: $TESSARY_DEFAULTS, else
-// <module folder>/../share/tessary/defaults. Hive files there seed missing user hives.
+// Where machine-wide defaults are read on first run: $TESSARY_DEFAULTS, else "defaults" in the
+// data folder (<prefix>/share/tessary/defaults once installed). Hive files there seed missing
+// user hives.
 std::string registry_defaults_dir();
 
 // Last problem met while loading a hive (a damaged file: where it was kept aside and why);

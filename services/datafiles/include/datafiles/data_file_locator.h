@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/access_reach.h"
+
 struct XfnCallContext;
 
 namespace datafiles {
@@ -39,19 +41,26 @@ class DataFileLocator {
  public:
   enum Mode { READ = 1, WRITE = 2, READ_WRITE = 3 };
 
-  // Resolves at once and asks the running worksheet's consent (require_access); for a remote
-  // file opened for reading, downloads the copy. Throws LocatorError when consent is refused or
-  // the download fails (no temporary copy is left behind). A transfer runs on a thread of its
-  // own while this one polls `interrupted` (the calculation's interruption, which keeps the
-  // program's window answered); it ends when that answers true, or when the server stalls.
-  DataFileLocator(const std::string& name, const std::string& cwd, int mode, std::function<bool()> interrupted = {});
+  // Resolves at once and asks the running worksheet's consent; for a remote file opened for
+  // reading, downloads the copy. A local file is reached through the consent
+  // (platform/access_reach.h): one to read is opened then, one to write is to be written by
+  // replacement in the folder reached. `complete_local` completes a local name first (an
+  // extension added), so that what is reached is the file the caller opens. Throws LocatorError when consent is refused or the download fails
+  // (no temporary copy is left behind). A transfer runs on a thread of its own while this one
+  // polls `interrupted` (the calculation's interruption, which keeps the program's window
+  // answered); it ends when that answers true, or when the server stalls.
+  DataFileLocator(const std::string& name, const std::string& cwd, int mode, std::function<bool()> interrupted = {},
+                  const std::function<void(std::string& local)>& complete_local = {});
   // Deletes the temporary copy; never uploads (call finish() for that).
   ~DataFileLocator();
   DataFileLocator(const DataFileLocator&) = delete;
   DataFileLocator& operator=(const DataFileLocator&) = delete;
 
-  // The POSIX path to open.
+  // The POSIX path to open: for a local file a name of what the consent reached (it leads
+  // there without following a link again), for a remote one the copy's.
   const std::string& local_path() const { return local_path_; }
+  // The local file's real path, as messages name it.
+  const std::string& shown_path() const { return reached_.real.empty() ? local_path_ : reached_.real; }
   bool is_remote() const { return !remote_url_.empty(); }
   // Nothing is uploaded afterwards (a failed write).
   void forget_remote() { remote_url_.clear(); }
@@ -67,6 +76,7 @@ class DataFileLocator {
   std::string remote_url_;
   std::string local_path_;
   std::string temporary_;  // the copy's path; empty when local
+  ts::access::Reached reached_;  // a local file as the consent reached it
 };
 
 }  // namespace datafiles

@@ -66,7 +66,7 @@ std::optional<std::string> UnitCatalogue::name_of_description(const std::string&
 const UnitCatalogue& unit_catalogue() {
   auto& catalogue = unit_catalogue_file::instance();
   if (!catalogue)
-    catalogue = std::make_unique<UnitCatalogue>(catalogue_files(ts::module_folder() + "/units", math_language()));
+    catalogue = std::make_unique<UnitCatalogue>(catalogue_files(ts::data_folder() + "/units", math_language()));
   return *catalogue;
 }
 

@@ -31,6 +31,7 @@ const char* grant_name(unsigned grant) {
   switch (grant) {
     case ts::access::kNetwork: return "the network";
     case ts::access::kPrograms: return "programs and scripts";
+    case ts::access::kWriteFiles: return "files outside its folder for writing";
     default: return "files outside its folder and the environment";
   }
 }
@@ -58,16 +59,17 @@ void WorksheetConsent::open_file(const std::string& folder, const std::string& c
   waiting_.clear();
   waiting_grants_ = 0;
   const unsigned bits = stored_answers(hash_);
-  session_grants_ = policy().grants;
+  session_grants_ = ts::access::given_grants(policy().grants);
   trusted_ = (bits & kTrusted) != 0;
   granted_ = bits & ts::access::kAllGrants;
   refused_ = (bits >> 8) & ts::access::kAllGrants;
+  unanswered_ = 0;
 }
 
 void WorksheetConsent::trust() {
   trusted_ = true;
   folder_.clear();
-  granted_ = session_grants_ = refused_ = 0;
+  granted_ = session_grants_ = refused_ = unanswered_ = 0;
   waiting_.clear();
   waiting_grants_ = 0;
 }
@@ -84,6 +86,9 @@ ts::access::Verdict WorksheetConsent::decide(Kind kind, const std::string& targe
   }
   if ((refused_ & grant) != 0)
     return {false, "Not allowed: " + request + " (you refused this worksheet access to " + grant_name(grant) + ")"};
+  if ((unanswered_ & grant) != 0)
+    return {false, "Not allowed: " + request + " (the question about " + grant_name(grant) +
+                       " went unanswered; open the worksheet again to be asked)"};
   const auto ask = attached_program_services().ask_consent;
   if (!ask) {
     std::string text = "Not allowed: " + request + " (this worksheet has no access to " + grant_name(grant);
@@ -102,6 +107,9 @@ std::string WorksheetConsent::question() const {
   constexpr size_t kShown = 8;
   for (size_t i = 0; i < waiting_.size() && i < kShown; ++i) text += "  " + waiting_[i] + "\n";
   if (waiting_.size() > kShown) text += "  and " + std::to_string(waiting_.size() - kShown) + " more\n";
+  text += "\nAllowed, it reaches from now on without asking:\n";
+  for (const unsigned grant : {ts::access::kFiles, ts::access::kWriteFiles, ts::access::kNetwork, ts::access::kPrograms})
+    if ((waiting_grants_ & grant) != 0) text += std::string("  ") + grant_name(grant) + "\n";
   text += "\nAllow it? Only allow worksheets whose author you trust. Your answer is kept for this worksheet.";
   return text;
 }
@@ -119,6 +127,12 @@ void WorksheetConsent::answer(bool allow) {
   }
   remember();
   if (allow && recalculate_) recalculate_();
+}
+
+void WorksheetConsent::unanswered() {
+  unanswered_ |= waiting_grants_;
+  waiting_.clear();
+  waiting_grants_ = 0;
 }
 
 void WorksheetConsent::saved(const std::string& content_hash) {

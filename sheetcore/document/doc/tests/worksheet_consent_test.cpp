@@ -50,8 +50,8 @@ TEST_F(Consent, AStrangersWorksheetReachesOnlyIntoItsFolder) {
   const auto refused = ts::access::check_file(Kind::write_file, "/tmp/other/a.prn", c.get());
   EXPECT_FALSE(refused.allowed);
   EXPECT_EQ(refused.message,
-            "Not allowed: write /tmp/other/a.prn (this worksheet has no access to files outside its folder and the "
-            "environment; an option allows it)");
+            "Not allowed: write /tmp/other/a.prn (this worksheet has no access to files outside its folder for "
+            "writing; an option allows it)");
   EXPECT_FALSE(ts::access::check_address(Kind::upload, "http://host/x", c.get()).allowed);
   EXPECT_FALSE(ts::access::check_environment("HOME", c.get()).allowed);
   // A worksheet made here reaches everything.

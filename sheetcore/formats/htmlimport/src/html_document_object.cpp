@@ -52,10 +52,15 @@ class FetchDeadline {
 
 std::string mebibytes(size_t bytes) { return std::to_string((bytes + (size_t{1} << 20) - 1) >> 20) + " MiB"; }
 
-int default_fetch(const std::string& url, std::string& bytes) {
+// When a fetch starting now ends at the latest.
+std::chrono::steady_clock::time_point fetch_deadline() {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_limits.fetch_seconds);
   if (g_page_deadline && *g_page_deadline < deadline) deadline = *g_page_deadline;
-  FetchDeadline bound(deadline);
+  return deadline;
+}
+
+int default_fetch(const std::string& url, std::string& bytes) {
+  FetchDeadline bound(fetch_deadline());
   return theDll().GetFileFromWeb(url, bytes);
 }
 
@@ -153,6 +158,20 @@ int html_fetch(const std::string& url, std::string& bytes) {
   bytes.clear();
   if (html_page_time_over()) return 0;
   return g_fetch != nullptr ? g_fetch(url, bytes) : default_fetch(url, bytes);
+}
+
+void html_fetch_all(std::vector<WebFetch>& fetches) {
+  if (g_fetch != nullptr || html_page_time_over()) {
+    for (WebFetch& f : fetches) f.fetched = html_fetch(f.url, f.bytes) != 0;
+    return;
+  }
+  FetchDeadline bound(fetch_deadline());
+  web_get_all(fetches);
+  for (WebFetch& f : fetches)
+    if (f.bytes.size() > g_limits.max_bytes) {
+      f.bytes.clear();
+      f.fetched = false;
+    }
 }
 
 HtmlLoadLimits& html_load_limits() { return g_limits; }

@@ -66,7 +66,9 @@ HRESULT HTMLReader::ReadDocument(bool probe, bool quit) {
                " elements deep; what lies deeper was not read.");
         try {
           ReadStyleSheets(&doc_page->style_sheets());
+          PrefetchPictures();
           if (HTMLNode body = doc_page->body()) ReadBody(body, nullptr);
+          prefetched_.clear();
         } catch (const std::exception& e) {
           fail(std::string("The page could not be read to its end: ") + e.what());
           hr = E_FAIL;

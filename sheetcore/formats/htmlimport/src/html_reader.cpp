@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -127,11 +128,28 @@ HRESULT HTMLReader::read_page(const char* location, const char* local_file, docD
     if (hr = Term(); FAILED(hr)) {
       html_debug("HTMLReader::Term returned HRESULT: %ld\n", static_cast<long>(hr));
     } else if (picture_failure_ != 0) {
-      show_warning("Some pictures or regions of the page could not be read.");
+      show_warning(failure_note().c_str());
     }
   }
   if (mathml != nullptr) *mathml = mathml_;
   return hr;
+}
+
+std::string HTMLReader::failure_note() const {
+  std::string text = "Some pictures or regions of the page could not be read.";
+  if (refusals_.empty()) return text;
+  // What the worksheet's consent kept from the page, each once.
+  text += " What the page names beyond its folder was not reached:";
+  std::vector<std::string> said;
+  bool waiting = false;
+  for (const std::string& r : refusals_) {
+    if (std::find(said.begin(), said.end(), r) != said.end()) continue;
+    said.push_back(r);
+    text += "\n  " + r;
+    waiting = waiting || r.rfind("Waiting", 0) == 0;
+  }
+  if (waiting) text += "\nOnce you allow it, open the page again to read it.";
+  return text;
 }
 
 HRESULT HTMLReader::FinishImport() {

@@ -2,6 +2,7 @@
 // file beside it), area markers paired before they enter the worksheet, and hyperlinks.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "htmlimport/html_reader.h"
 #include "locators/locator.h"
 #include "page_files.h"
+#include "platform/access_gate.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
@@ -139,21 +141,13 @@ docRegion* HTMLReader::LoadPictureFile(const HTMLNode& element, std::string name
   ReadRegionBox(element, box);
   std::string bytes, why;
   bool read = false;
-  if (scheme_ == 3 || scheme_ == 4) {
-    replace_all(name, " ", "%20");
-    // A page from the web reads only the files beside it.
-    const std::string folder = folder_url(location_);
-    const bool sibling = !folder.empty() && name.rfind(folder, 0) == 0 && is_inside_name(name.substr(folder.size()));
-    if (!sibling) why = name + " is not beside the page";
-    else if (!(read = html_fetch(name, bytes) != 0)) why = name + " could not be fetched";
-  } else if (is_web_url(name)) {
-    if (!(read = html_fetch(name, bytes) != 0)) why = name + " could not be fetched";
-  } else {
-    read = read_regular_file(local_path(name), html_load_limits().max_bytes, bytes, why);
-  }
+  const std::string url = PictureAddress(name, why);
+  if (!url.empty())
+    read = FetchResource(url, bytes, why);
+  else if (why.empty())
+    read = ReadResourceFile(local_path(name), bytes, why);
   std::unique_ptr<ts_dibitmap> bitmap = read ? decode_picture(name, bytes) : nullptr;
   if (read && !bitmap) why = name + " is no JPEG or PNG picture";
-  if (!read && html_page_time_over()) why = name + " was not fetched: the page's time limit was reached";
   if (!bitmap) {
     picture_failure_ = 1;
     note("A picture was not read: " + why + ".");
@@ -166,6 +160,66 @@ docRegion* HTMLReader::LoadPictureFile(const HTMLNode& element, std::string name
   if (attribute != nullptr) region->RegionAttribute(attribute, 0);
   place(region, for_text);
   return region;
+}
+
+std::string HTMLReader::PictureAddress(std::string name, std::string& why) const {
+  if (scheme_ == 3 || scheme_ == 4) {
+    replace_all(name, " ", "%20");
+    // A page from the web reads only the files beside it.
+    const std::string folder = folder_url(location_);
+    const bool sibling = !folder.empty() && name.rfind(folder, 0) == 0 && is_inside_name(name.substr(folder.size()));
+    if (sibling) return name;
+    why = name + " is not beside the page";
+    return {};
+  }
+  return is_web_url(name) ? name : std::string();
+}
+
+bool HTMLReader::FetchResource(const std::string& url, std::string& bytes, std::string& why) {
+  if (const ts::access::Verdict verdict = ts::access::check_address(ts::access::Kind::download, url); !verdict.allowed) {
+    why = verdict.message;
+    refusals_.push_back(why);
+    return false;
+  }
+  bool fetched = false;
+  if (const auto ahead = prefetched_.find(url); ahead != prefetched_.end()) {
+    fetched = ahead->second.fetched;
+    bytes = std::move(ahead->second.bytes);
+    prefetched_.erase(ahead);
+  } else {
+    fetched = html_fetch(url, bytes) != 0;
+  }
+  if (!fetched)
+    why = html_page_time_over() ? url + " was not fetched: the page's time limit was reached" : url + " could not be fetched";
+  return fetched;
+}
+
+bool HTMLReader::ReadResourceFile(const std::string& path, std::string& bytes, std::string& why) {
+  bool refused = false;
+  const bool read = read_page_resource(path, html_load_limits().max_bytes, bytes, why, refused);
+  if (refused) refusals_.push_back(why);
+  return read;
+}
+
+void HTMLReader::PrefetchPictures() {
+  prefetched_.clear();
+  HTMLDocument* p = page();
+  if (p == nullptr) return;
+  std::vector<WebFetch> batch;
+  for (const HTMLNode& e : p->all()) {
+    if (e.tag_name() != "IMG") continue;
+    std::string name = e.attribute("src").value_or("");
+    replace_all(name, "%20", " ");
+    std::string why;
+    const std::string url = PictureAddress(name, why);
+    if (url.empty() || std::any_of(batch.begin(), batch.end(), [&](const WebFetch& f) { return f.url == url; })) continue;
+    if (!ts::access::check_address(ts::access::Kind::download, url).allowed) continue;
+    batch.push_back(WebFetch{url, {}, false});
+  }
+  // A single picture is fetched where the walk meets it.
+  if (batch.size() < 2) return;
+  html_fetch_all(batch);
+  for (WebFetch& f : batch) prefetched_.emplace(f.url, std::move(f));
 }
 
 docRegion* HTMLReader::ReadArchivedRegion(const HTMLNode& element, docRegionAttribute*) {
@@ -229,11 +283,10 @@ docRegion* HTMLReader::RegionFromArchiveFile(const std::string& alt, const char*
     if (scheme_ == 3 || scheme_ == 4) {
       std::string url = SiblingURL(alt);
       replace_all(url, " ", "%20");
-      std::string bytes;
-      if (!html_fetch(url, bytes)) {
+      std::string bytes, why;
+      if (!FetchResource(url, bytes, why)) {
         picture_failure_ = 1;
-        note(html_page_time_over() ? "The data file " + url + " was not fetched: the page's time limit was reached."
-                                   : "The data file " + url + " could not be fetched.");
+        note("The data file was not read: " + why + ".");
         return nullptr;
       }
       std::unique_ptr<ItsFile> file = memory_file_of(bytes);
@@ -244,7 +297,7 @@ docRegion* HTMLReader::RegionFromArchiveFile(const std::string& alt, const char*
     if (relative_dot(name)) name.erase(0, 2);
     const std::string path = folder_.empty() ? name : folder_ + "/" + name;
     std::string bytes, why;
-    if (!read_regular_file(path, html_load_limits().max_bytes, bytes, why)) {
+    if (!ReadResourceFile(path, bytes, why)) {
       picture_failure_ = 1;
       note("The data file was not read: " + why + ".");
       return nullptr;

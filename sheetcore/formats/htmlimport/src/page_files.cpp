@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/access_reach.h"
 #include "values/file_paths.h"
 
 bool is_web_url(const std::string& url) {
@@ -30,12 +31,10 @@ std::string local_path(const std::string& name) {
   return path;
 }
 
-bool read_regular_file(const std::string& path, size_t limit, std::string& bytes, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    why = "cannot open " + path;
-    return false;
-  }
+namespace {
+
+// The bytes of the regular file open as `fd` (closed here), named `path` in messages.
+bool read_opened(int fd, const std::string& path, size_t limit, std::string& bytes, std::string& why) {
   std::unique_ptr<int, void (*)(int*)> guard(new int(fd), [](int* f) {
     ::close(*f);
     delete f;
@@ -59,6 +58,31 @@ bool read_regular_file(const std::string& path, size_t limit, std::string& bytes
   }
   bytes.resize(got);
   return true;
+}
+
+}  // namespace
+
+bool read_regular_file(const std::string& path, size_t limit, std::string& bytes, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    why = "cannot open " + path;
+    return false;
+  }
+  return read_opened(fd, path, limit, bytes, why);
+}
+
+bool read_page_resource(const std::string& path, size_t limit, std::string& bytes, std::string& why, bool& refused) {
+  ts::access::Reached reached = ts::access::reach(ts::access::Kind::read_file, path);
+  refused = !reached.verdict.allowed;
+  if (refused) {
+    why = reached.verdict.message;
+    return false;
+  }
+  if (reached.error != 0) {
+    why = "cannot open " + path;
+    return false;
+  }
+  return read_opened(reached.release(), path, limit, bytes, why);
 }
 
 std::string percent_decode(const std::string& text) {

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "htmlimport/html_reader.h"
+#include "platform/access_gate.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/worksheet_consent.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ bool WebPageImport::import_html(docDocument& doc, const std::string& path,
                                 std::string* message) {
   if (has_data != nullptr) *has_data = false;
   QuietEngine quiet(doc);
+  // What the page names beyond its folder (pictures, data files, web addresses) is asked of
+  // the worksheet's consent, as its calculations are.
+  const ts::access::GateScope gate(doc.consent().get());
   const std::string& source = !remote.empty() ? remote : path;
   uint8_t mathml = 0;
   if (probe) {

@@ -1,47 +1,15 @@
 // A page whose server never answers ends the import as a failure within the time limit, and
-// the fetches of one page together end within the page's time limit.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
+// the fetches of one page together end within the page's time limit, side by side.
 #include <chrono>
-#include <thread>
 
 #include "import_fixture.h"
+#include "loopback_server.h"
 
 namespace htmlimport_test {
 namespace {
 
-// Accepts connections and never answers until it is dropped.
-class SilentServer {
- public:
-  SilentServer() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 4) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
-      return;
-    port_ = ntohs(a.sin_port);
-  }
-  ~SilentServer() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SilentServer(const SilentServer&) = delete;
-  SilentServer& operator=(const SilentServer&) = delete;
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
-
 TEST_F(ImportTest, AStalledPageFailsWithinTheTimeLimit) {
-  SilentServer server;
+  const LoopbackServer server;
   ASSERT_NE(server.port(), 0);
   html_load_limits().fetch_seconds = 1;
   const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/sheet.htm";
@@ -55,7 +23,7 @@ TEST_F(ImportTest, AStalledPageFailsWithinTheTimeLimit) {
 // Five pictures on a server that accepts and never answers: the first fetch takes the page's
 // whole time, the others are not tried, and the import ends with the pictures reported.
 TEST_F(ImportTest, StalledPicturesShareOnePageTimeLimit) {
-  SilentServer server;
+  const LoopbackServer server;
   ASSERT_NE(server.port(), 0);
   html_load_limits().page_time = std::chrono::milliseconds(500);
   std::string body;
@@ -90,6 +58,24 @@ TEST_F(ImportTest, NoFetchAfterThePageTimeIsOver) {
   std::string bytes;
   html_fetch("http://127.0.0.1:9/a.png", bytes);
   EXPECT_EQ(calls, 1);
+}
+
+// Three pictures on a server that never answers: fetched side by side, they end together
+// within one fetch's limit, not one after another.
+TEST_F(ImportTest, StalledPicturesAreFetchedSideBySide) {
+  const LoopbackServer server;
+  ASSERT_NE(server.port(), 0);
+  html_load_limits().fetch_seconds = 2;
+  std::string body;
+  for (int i = 0; i < 3; ++i)
+    body += "<img tsd:region=\"BMPREGION\" src=\"" + server.url("p" + std::to_string(i) + ".png") +
+            "\" style=\"position:absolute;top:" + std::to_string(40 * i) + ";left:0\">\n";
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(import_page(page(body)), S_OK);
+  const auto took = std::chrono::steady_clock::now() - begun;
+  EXPECT_LT(took, std::chrono::milliseconds(5000)) << "one after another they take 6 s";
+  EXPECT_EQ(server.connections(), 3);
+  EXPECT_TRUE(picture_failure);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "htmlimport/html_document_object.h"
+#include "htmlwriter/base64_codec.h"
 #include "htmlimport/html_reader.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
@@ -34,6 +36,22 @@ inline constexpr const char* kMetas =
 inline std::string page(const std::string& body, const std::string& style = "", const char* metas = kMetas) {
   return std::string("<html>\n<head>\n") + metas + "<title>t</title>\n<style type=\"text/css\">\n" + style +
          "\n</style>\n</head>\n<body >\n" + body + "\n</body>\n</html>\n";
+}
+
+// A PNG of one pixel.
+inline const std::string& one_pixel_png() {
+  static const std::string png = [] {
+    const char* text = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
+    std::unique_ptr<ItsFile> in(ItsFile::NewMemoryFile()), out(ItsFile::NewMemoryFile());
+    in->Write(text, static_cast<uint32_t>(std::strlen(text)), "test");
+    in->Rewind();
+    base64_decode_file(in.get(), out.get());
+    std::string bytes(out->Length(), '\0');
+    out->Rewind();
+    out->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), "test");
+    return bytes;
+  }();
+  return png;
 }
 
 class RecordingSink final : public HeadlessApplicationHost {

@@ -358,21 +358,6 @@ TEST_F(AreaImport, DataFilesOnlyFromThePagesFolder) {
   EXPECT_TRUE(reported("not a regular file"));
 }
 
-// A PNG of one pixel.
-const std::string& one_pixel_png() {
-  static const std::string png = [] {
-    const char* text = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/pLvAAAAAElFTkSuQmCC";
-    std::unique_ptr<ItsFile> in(ItsFile::NewMemoryFile()), out(ItsFile::NewMemoryFile());
-    in->Write(text, static_cast<uint32_t>(std::strlen(text)), "test");
-    in->Rewind();
-    base64_decode_file(in.get(), out.get());
-    std::string bytes(out->Length(), '\0');
-    out->Rewind();
-    out->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), "test");
-    return bytes;
-  }();
-  return png;
-}
 
 TEST_F(ImportTest, PicturesFromTheirFiles) {
   write("sheet_images/my pic.png", one_pixel_png());

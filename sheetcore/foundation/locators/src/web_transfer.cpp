@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
+#include "locators/web_fetches.h"
 #include "platform/curl_calls.h"
 #include "platform/network_timeouts.h"
 #include "platform/polled_work.h"
@@ -16,6 +19,8 @@ namespace {
 
 constexpr size_t kDefaultDownloadLimit = size_t{256} << 20;
 size_t g_download_limit = kDefaultDownloadLimit;
+// How many transfers of web_get_all run side by side.
+constexpr size_t kTransfersAtOnce = 8;
 
 struct Sink {
   std::string* bytes;
@@ -78,6 +83,16 @@ CURLcode perform(const CurlCalls& curl, CURL* c) {
   return rc;
 }
 
+// A download of at most `limit` bytes into `bytes` set up on a new handle; empty when curl cannot.
+CurlHandle download_handle(const CurlCalls& curl, const std::string& url, Sink& sink, size_t limit) {
+  CurlHandle h = new_handle(curl, url);
+  if (!h) return h;
+  curl.easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
+  curl.easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
+  curl.easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+  return h;
+}
+
 int fetch(const std::string& url, std::string& bytes, size_t limit, bool partial_ok) {
   bytes.clear();
   const CurlCalls* loaded = curl_calls();
@@ -127,6 +142,46 @@ int web_put_file(const std::string& url, const std::string& posix_path) {
   curl.easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
   curl.slist_free_all(headers);
   return rc == CURLE_OK && status >= 200 && status < 300 ? 1 : 0;
+}
+
+void web_get_all(std::vector<WebFetch>& fetches) {
+  for (WebFetch& f : fetches) {
+    f.bytes.clear();
+    f.fetched = false;
+  }
+  const CurlCalls* loaded = curl_calls();
+  if (loaded == nullptr || fetches.empty()) return;
+  const CurlCalls& curl = *loaded;
+  std::vector<Sink> sinks;
+  std::vector<CurlHandle> handles;
+  sinks.reserve(fetches.size());
+  handles.reserve(fetches.size());
+  for (WebFetch& f : fetches) {
+    sinks.push_back(Sink{&f.bytes, g_download_limit});
+    handles.push_back(download_handle(curl, f.url, sinks.back(), g_download_limit));
+  }
+  std::vector<CURLcode> results(fetches.size(), CURLE_ABORTED_BY_CALLBACK);
+  const TransferBusyScope busy;
+  ts::run_polled(
+      [&](const std::atomic<bool>& stop) {
+        // A few transfers at a time, each thread taking the next one waiting.
+        std::atomic<size_t> next{0};
+        const auto transfer = [&] {
+          for (size_t i = next++; i < handles.size(); i = next++) {
+            if (!handles[i] || stop.load()) continue;
+            curl.easy_setopt(handles[i].get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
+            results[i] = curl.easy_perform(handles[i].get());
+          }
+        };
+        std::vector<std::thread> transfers;
+        for (size_t t = 0; t < std::min(handles.size(), kTransfersAtOnce); ++t) transfers.emplace_back(transfer);
+        for (std::thread& t : transfers) t.join();
+      },
+      [] { return busy_hooks().poll_user_interrupt(1) != 0; });
+  for (size_t i = 0; i < fetches.size(); ++i) {
+    fetches[i].fetched = results[i] == CURLE_OK;
+    if (!fetches[i].fetched) fetches[i].bytes.clear();
+  }
 }
 
 size_t web_download_limit() { return g_download_limit; }

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/error_info.h"
+#include "platform/module.h"
 #include "values/file_paths.h"
 
 namespace {
@@ -130,9 +131,9 @@ std::string CDirectoryCache::resolve(const std::string& name) {
   if (cached != found_.end()) return cached->second;
   std::string doc = doc_folder_;
   if (doc.empty()) {
-    const std::string here = module_folder(reinterpret_cast<const void*>(&module_folder));
-    if (here.empty()) return {};
-    doc = here + "/doc";
+    const std::string data = ts::data_folder();
+    if (data.empty()) return {};
+    doc = data + "/doc";
   }
   std::string folder, file;
   split_path(posix_separators(name), folder, file);

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "app/sheet_core.h"
+#include "platform/module.h"
 #include "platform/safe_write.h"
 #include "rescenter/resource_center_doc.h"
 #include "settings/app_profile.h"
@@ -105,7 +106,10 @@ std::string ResourceCenterBook(const std::string& program_folder) {
   const size_t up = folder.find_last_of('/');
   const std::string other = (up == std::string::npos ? std::string() : folder.substr(0, up + 1)) + "contents/" +
                             parts.name + ".hbk";
-  return CheckPathKind(other) == kPathFile ? other : std::string();
+  if (CheckPathKind(other) == kPathFile) return other;
+  // An installed program keeps its e-books in its data folder.
+  const std::string installed = ts::data_folder() + "/contents/" + parts.name + ".hbk";
+  return CheckPathKind(installed) == kPathFile ? installed : std::string();
 }
 
 std::string ResourceCenterPage(const std::string& book, const std::string& page) {

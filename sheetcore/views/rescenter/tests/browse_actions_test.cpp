@@ -3,6 +3,7 @@
 
 #include "ebook_fixture.h"
 #include "rescenter/browse_actions.h"
+#include "testsupport/scoped_env.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ TEST_F(EbookTest, TheResourceCentreBookAndItsPages) {
   EXPECT_EQ(rc::ReadBookTitle(home.path() + "/contents/zudaro.hbk"), "Resource Centre");
   EXPECT_EQ(rc::ReadBookTitle(root + "/zudaro.hbk"), "");
   EXPECT_EQ(rc::ReadBookTitle(book), "Guide");
+}
+
+// An installed program's book lies in its data folder (<prefix>/share/tessary/contents), not
+// beside the programs' folder (<prefix>/bin).
+TEST_F(EbookTest, TheInstalledResourceCentreBookIsInTheDataFolder) {
+  const std::string prefix = home.path() + "/prefix";
+  std::filesystem::create_directories(prefix + "/bin");
+  std::filesystem::create_directories(prefix + "/lib/tessary");
+  std::filesystem::create_directories(prefix + "/share/tessary/contents");
+  ts::testing::ScopedEnv modules("TESSARY_MODULE_DIR", (prefix + "/lib/tessary").c_str());
+  EXPECT_EQ(rc::ResourceCenterBook(prefix + "/bin"), "");
+  std::ofstream(prefix + "/share/tessary/contents/zudaro.hbk") << ".version 3\n";
+  EXPECT_EQ(rc::ResourceCenterBook(prefix + "/bin"), prefix + "/share/tessary/contents/zudaro.hbk");
 }
 
 TEST_F(EbookTest, BookmarksAndHistoryReopenTheirBook) {

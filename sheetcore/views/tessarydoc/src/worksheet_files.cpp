@@ -18,7 +18,8 @@ FreeSpaceQuery g_free_space = nullptr;
 
 int64_t statvfs_free_space(const std::string& folder) {
   struct statvfs vfs {};
-  if (::statvfs(folder.c_str(), &vfs) != 0) return -1;
+  // A file system without storage of its own (the kernel's /proc, /sys) tells nothing of room.
+  if (::statvfs(folder.c_str(), &vfs) != 0 || vfs.f_blocks == 0) return -1;
   return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
 }
 

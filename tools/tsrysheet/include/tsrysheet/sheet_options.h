@@ -1,7 +1,7 @@
 // The command line:
 //   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
 //             [--save OUT.tsd [--generation N]] [--paper NAME] [--orientation portrait|landscape]
-//             [--trace] [--digits N] [--from-script [--typed] [--requests]] [--tol X] [--ctol X] [--origin N]
+//             [--trace] [--digits N] [--all-digits] [--wire] [--error-keys] [--from-script [--typed] [--requests]] [--tol X] [--ctol X] [--origin N]
 //             [--reduce-units]
 //   tsrysheet --help
 #pragma once
@@ -29,7 +29,11 @@ struct SheetCommand {
   std::optional<bool> landscape;    // --orientation portrait|landscape
   bool trace = false;
   int digits = 0;
-  bool error_keys = false;  // --error-keys: errors printed as their keys
+  bool all_digits = false;  // --all-digits: numbers in their shortest exact text
+  bool wire = false;        // --wire: values in the request-script text form
+  // --error-keys: the lines for programs: errors printed as their keys, numbers with all their
+  // digits and values in the request-script text form (as --all-digits --wire)
+  bool error_keys = false;
   bool from_script = false;        // FILE is a request script to build the worksheet from
   bool typed = false;              // --typed, or FILE ending .tsk: the script is of typed lines
   bool requests = false;           // --requests: print the typed script's request script only

@@ -13,6 +13,9 @@
 //   @unit VALUE            the value of the equation typed last shown in that unit (VALUE in
 //                          the request scripts' form): the unit goes into the evaluation's
 //                          unit placeholder
+//   @include FILE          an include region of the worksheet FILE (Insert > Reference, relative
+//                          to the worksheet): its definitions serve the lines below; no request
+//                          form
 #pragma once
 
 #include <iosfwd>
@@ -44,8 +47,9 @@ bool is_typed_script_name(const std::string& path);
 std::vector<TypedStep> read_typed_script(std::string_view text);
 
 // Types the steps into the document below its last region and calculates it; throws SheetError
-// for a line the editor refuses or a directive without a worksheet form.
-void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps);
+// for a line the editor refuses or a directive without a worksheet form. @include finds a
+// relative file in `include_folder` (default: the current folder).
+void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps, const std::string& include_folder = ".");
 
 // A step's request as the worksheet's editor makes it: the request of a typed equation or of
 // the line an @update types anew, the unit request of @unit (from the evaluation's unit

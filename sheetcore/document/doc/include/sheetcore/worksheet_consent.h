@@ -63,10 +63,15 @@ class WorksheetConsent final : public ts::access::Gate, public std::enable_share
   // The user's answer to the waiting requests: their grants given or refused, and kept for
   // the worksheet's content. When something was allowed the worksheet calculates again.
   void answer(bool allow);
+  // The question went without an answer (its box closed by the program or the desktop): the
+  // waiting requests stay refused while the worksheet is open, and nothing is kept.
+  void unanswered();
   // The grants the user gave (kept), those the program gave for this session, those refused.
   unsigned granted() const { return granted_; }
   unsigned session_grants() const { return session_grants_; }
   unsigned refused() const { return refused_; }
+  // Those refused because the question went unanswered (never kept).
+  unsigned unanswered_grants() const { return unanswered_; }
   // Whether a grant holds now.
   bool allows(unsigned grant) const { return trusted_ || ((granted_ | session_grants_) & grant) != 0; }
 
@@ -91,6 +96,7 @@ class WorksheetConsent final : public ts::access::Gate, public std::enable_share
   unsigned granted_ = 0;
   unsigned session_grants_ = 0;
   unsigned refused_ = 0;
+  unsigned unanswered_ = 0;
   std::vector<std::string> waiting_;
   unsigned waiting_grants_ = 0;
   std::function<void()> recalculate_;

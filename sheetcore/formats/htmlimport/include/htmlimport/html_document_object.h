@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "locators/web_fetches.h"
 #include "platform/unknown.h"
 
 class HTMLDocument;
@@ -50,6 +52,10 @@ using HtmlFetchFunction = int (*)(const std::string& url, std::string& bytes);
 void set_html_fetch_function(HtmlFetchFunction fetch);
 int html_fetch(const std::string& url, std::string& bytes);
 void reset_html_fetch_function();
+// Several fetches at once (the pictures of a page): side by side under one time limit (the
+// longest fetch, within the page's own), the window answered meanwhile; an installed fetch
+// function runs them one after another.
+void html_fetch_all(std::vector<WebFetch>& fetches);
 
 // Limits of a page load: the largest page or sibling file (default 64 MiB), the longest
 // fetch in seconds (default 60), the longest time all fetches of one page take together (the

@@ -109,6 +109,15 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
   void ReadLink(const HTMLNode& anchor, HTMLLinkRecord& record);
   void AttachLink(docRegion* region, HTMLLinkRecord& record);
   std::string SiblingURL(const std::string& name) const;
+  // The web address a picture named `name` is fetched from; empty for a local file, and with
+  // `why` set for one the page may not fetch.
+  std::string PictureAddress(std::string name, std::string& why) const;
+  // The bytes at a web address the page names: asked of the running worksheet's consent, then
+  // taken from the pictures fetched ahead, else fetched. False with `why`.
+  bool FetchResource(const std::string& url, std::string& bytes, std::string& why);
+  // Fetches the page's pictures on the web side by side, ahead of the walk (those the consent
+  // allows; the walk reports the others where it meets them).
+  void PrefetchPictures();
 
   // ---- state the tests look at
   int scheme() const { return scheme_; }
@@ -139,6 +148,9 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
   // The region of an archive: only of the class the kind names.
   docRegion* region_from_archive(ItsFile& file, const std::string& kind, const Locator* where);
   void fail(const std::string& line);
+  // The note of a page read with pictures or regions missing, naming what the worksheet's
+  // consent refused.
+  std::string failure_note() const;
 
   ITsxComponent* translator_ = nullptr;
   std::map<std::string, Handler> handlers_;
@@ -166,6 +178,10 @@ class HTMLReader final : public ts::ComObject<HTMLReader, IPropertyNotifySink> {
   std::chrono::steady_clock::time_point page_deadline_{};
   int ready_state_ = 0;
   uint8_t picture_failure_ = 0;
+  std::map<std::string, WebFetch> prefetched_;  // by address, until the walk takes them
+  std::vector<std::string> refusals_;
+  // A resource file the page names, read through the consent (its refusal kept).
+  bool ReadResourceFile(const std::string& path, std::string& bytes, std::string& why);
   std::unique_ptr<TxtChrPropDefault> chrprops_;
   int version_major_ = 10;
   int version_minor_ = 0;

@@ -45,7 +45,7 @@ HRESULT exception_to_com_error(const std::string& source, std::exception_ptr err
 
 class CDirectoryCache {
  public:
-  // doc_folder: where documentation lives; empty means "doc" beside this library.
+  // doc_folder: where documentation lives; empty means "doc" in the program's data folder.
   explicit CDirectoryCache(std::string doc_folder = {}) : doc_folder_(std::move(doc_folder)) {}
   virtual ~CDirectoryCache() = default;
 

@@ -22,9 +22,15 @@ struct WorksheetValueRead {
 
 // Reads the value of `name` into `real` and `imaginary` (cleared first).
 WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& name, VARIANT* real, VARIANT* imaginary);
-// Defines `name` with the value the pair makes (`imaginary` may be null or empty); false when
-// the pair makes no value (nothing is changed then).
-bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary);
+// Defines `name` with the value the pair makes (`imaginary` may be null or empty), in `unit`
+// when given: a unit as read_worksheet_value writes it ("kg*m^2*s^-2"), so that a value read
+// is defined again as it was. False when the pair makes no value or the unit is not one of
+// that form (nothing is changed then).
+// A number no calculation holds (NaN, an infinity) in either part or any element defines
+// nothing: `problem` (when given) then gets the worksheet's error for it, "floating point
+// error" or "overflow".
+bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary,
+                            const std::string& unit = {}, std::string* problem = nullptr);
 // Removes the definition of `name`.
 void remove_worksheet_value(docDocument& doc, const std::string& name);
 // Whether `name` is "in" and one digit: an input port, which an empty value leaves as it is.

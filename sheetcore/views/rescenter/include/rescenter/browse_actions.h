@@ -49,7 +49,8 @@ BOOKMARKENTRY MakeBookmark(const CResourceCenterDoc& doc);
 int GoToBookmark(CResourceCenterDoc& doc, const BOOKMARKENTRY& entry);
 // The resource centre's own book: the profile's "Resource Center"/"Zudaro", else "zudaro.hbk"
 // in `program_folder`; when that file cannot be read, the same name in the folder "contents"
-// beside it. Empty when neither exists.
+// beside it, then in "contents" of the program's data folder (where an installed program keeps
+// it). Empty when none exists.
 std::string ResourceCenterBook(const std::string& program_folder);
 // A page of the resource centre's book: web addresses and absolute paths stay, anything else
 // lies in the book's content folder.

@@ -35,6 +35,25 @@ CommandState rule_windows(const CommandContext& c) {
   return enabled_if(c.target != nullptr && c.target->window_count() > 0);
 }
 
+CommandState rule_window_entry(const CommandContext& c, int index) {
+  const std::vector<std::string> titles = c.target != nullptr ? c.target->window_titles() : std::vector<std::string>();
+  if (index < 0 || index >= kListedWindows || static_cast<size_t>(index) >= titles.size()) return {false, -1, {}, false};
+  std::string text = "&" + std::to_string(index + 1) + " ";
+  for (char ch : titles[static_cast<size_t>(index)]) text += ch == '&' ? std::string("&&") : std::string(1, ch);
+  return {true, c.target->active_window() == index ? 1 : 0, text, true};
+}
+
+CommandState rule_more_windows(const CommandContext& c) {
+  const bool more = c.target != nullptr && c.target->window_titles().size() > static_cast<size_t>(kListedWindows);
+  return {more, -1, {}, more};
+}
+
+bool run_window_entry(CommandContext& c, int index) {
+  if (c.target == nullptr || index < 0 || static_cast<size_t>(index) >= c.target->window_titles().size()) return false;
+  c.target->activate_window(index);
+  return true;
+}
+
 CommandState rule_bar(const CommandContext& c, int command) {
   return {c.target != nullptr, c.target != nullptr && c.target->bar_visible(command) ? 1 : 0, {}};
 }

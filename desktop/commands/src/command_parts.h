@@ -9,6 +9,9 @@ class eqRegion;
 
 namespace desk::parts {
 
+// The windows the Window menu lists by number; More Windows... lists them all.
+inline constexpr int kListedWindows = 9;
+
 // ---- application commands (app_commands.cpp): the CommandTarget's work
 CommandState rule_idle(const CommandContext&);
 CommandState rule_always(const CommandContext&);
@@ -16,6 +19,9 @@ CommandState rule_document(const CommandContext&);
 CommandState rule_save(const CommandContext&);
 CommandState rule_recent(const CommandContext&, int index);
 CommandState rule_windows(const CommandContext&);
+// Entry `index` of the Window menu's list of windows; More Windows... past the entries shown.
+CommandState rule_window_entry(const CommandContext&, int index);
+CommandState rule_more_windows(const CommandContext&);
 CommandState rule_bar(const CommandContext&, int command);
 CommandState rule_interrupt(const CommandContext&);
 
@@ -36,6 +42,7 @@ bool run_page_setup(CommandContext&);
 // File Send Mail: a copy of the worksheet to the desktop's mail program.
 bool run_send_mail(CommandContext&);
 bool run_recent(CommandContext&, int index);
+bool run_window_entry(CommandContext&, int index);
 bool run_bar(CommandContext&, int command);
 bool run_help(CommandContext&);
 bool run_interrupt(CommandContext&);

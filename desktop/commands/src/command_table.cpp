@@ -34,6 +34,26 @@ template <int N>
 CommandState recent_rule(const CommandContext& c) { return rule_recent(c, N); }
 template <int N>
 bool recent_run(CommandContext& c) { return run_recent(c, N); }
+template <int N>
+CommandState window_rule(const CommandContext& c) { return rule_window_entry(c, N); }
+template <int N>
+bool window_run(CommandContext& c) { return run_window_entry(c, N); }
+template <bool Forward>
+bool next_window_run(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  c.target->window_next(Forward);
+  return true;
+}
+bool new_window_run(CommandContext& c) {
+  if (c.target == nullptr || c.document == nullptr) return false;
+  c.target->new_window(*c.document);
+  return true;
+}
+bool more_windows_run(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  c.target->more_windows();
+  return true;
+}
 template <int Command>
 CommandState bar_rule(const CommandContext& c) { return rule_bar(c, Command); }
 template <int Command>
@@ -209,8 +229,8 @@ const CommandInfo kCommands[] = {
     {57636, "ID_EDIT_FIND", kEdit, "&Find...", "Ctrl+F", "edit-find", S::View, rule_find, run_find},
     {57641, "ID_EDIT_REPLACE", kEdit, "Rep&lace...", "Ctrl+H", "edit-find-replace", S::View, rule_find,
      run_replace},
-    {557, "IDM_INSERTLINES", kEdit, "Insert Li&nes...", "", "", S::View, rule_insert_line, run_insert_lines},
-    {526, "IDM_DELETELINES", kEdit, "Delete Lines...", "", "", S::View, rule_delete_line, run_delete_lines},
+    {557, "IDM_INSERTLINES", kEdit, "Insert Blank Li&nes...", "", "", S::View, rule_insert_line, run_insert_lines},
+    {526, "IDM_DELETELINES", kEdit, "Delete &Blank Lines...", "", "", S::View, rule_delete_line, run_delete_lines},
     {57872, "ID_OLE_VERB_FIRST", kEdit, "&Object", "", "", S::Document, rule_object_verb, run_object_verb},
 
     bar_row<59392>("ID_VIEW_TOOLBAR", kViewBars, "&Standard", ""),
@@ -226,7 +246,7 @@ const CommandInfo kCommands[] = {
     bar_row<59410>("ID_VIEW_SYMBOLIC_PALETTE", kViewBars, "S&ymbolic", "tessary-palette-symbolic"),
     bar_row<59411>("ID_VIEW_MODIFIER_PALETTE", kViewBars, "Symbolic Mo&difiers", "tessary-palette-modifiers"),
     bar_row<59393>("ID_VIEW_STATUS_BAR", kView, "Status &Bar", ""),
-    {611, "IDM_VIEW", kView, "&Regions", "", "", S::View, rule_view_mode, run_view_mode},
+    {611, "IDM_VIEW", kView, "Regi&ons", "", "", S::View, rule_view_mode, run_view_mode},
     {617, "IDM_ZOOM", kView, "&Zoom...", "", "zoom-in", S::View, rule_zoom, run_zoom},
     {620, "IDM_GOTO_PAGE", kView, "&Go to Page...", "", "", S::View, rule_goto_page, run_goto_page},
     {582, "IDM_REDRAW", kView, "R&efresh", "Ctrl+R", "view-refresh", S::View, rule_redraw, run_redraw},
@@ -333,19 +353,19 @@ const CommandInfo kCommands[] = {
     {549, "IDM_HIGHLIGHT_EQN", kFormat, "&Highlight Region", "", "", S::View, rule_highlight_equation,
      run_highlight_equation},
     {590, "IDM_SEPARATE", kFormat, "&Separate Regions", "", "", S::View, rule_separate, run_separate},
-    {140, "IDM_ALIGNHORZ", kFormat, "Alig&n Regions Across", "", "align-vertical-center", S::View, rule_align,
+    {140, "IDM_ALIGNHORZ", kFormat, "Align Regions Acr&oss", "", "align-vertical-center", S::View, rule_align,
      run_align_across},
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
     {580, "IDM_PROPERTIES", kFormat, "Propert&ies...", "", "document-properties", S::View, rule_properties,
      run_properties},
-    {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
+    {565, "IDM_LOCK", kFormat, "Loc&k Area...", "", "", S::View, rule_lock_area, run_lock_area},
     {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
-    {625, "IDM_COLLAPSE_LOCKREGIONPAIR", kFormat, "C&ollapse Area", "", "", S::View, rule_collapse_area,
+    {625, "IDM_COLLAPSE_LOCKREGIONPAIR", kFormat, "Co&llapse Area", "", "", S::View, rule_collapse_area,
      run_collapse_area},
     {635, "IDM_EXPAND_COLLAPSE", kFormat, "E&xpand Area", "", "", S::View, rule_expand_area, run_expand_area},
-    {32913, "IDM_SMART_REPAG", kFormat, "&Repaginate", "", "", S::View, rule_redraw, run_smart_repaginate},
-    {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
+    {32913, "IDM_SMART_REPAG", kFormat, "Repagi&nate", "", "", S::View, rule_redraw, run_smart_repaginate},
+    {646, "IDM_PROTECT", kFormat, "Protect &Worksheet...", "", "", S::View, rule_protect, run_protect},
     {621, "IDM_HEADER_FOOTER", kFormat, "Headers/&Footers...", "", "", S::View, rule_header_footer,
      run_header_footer},
     {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
@@ -359,14 +379,14 @@ const CommandInfo kCommands[] = {
     {500, "IDM_3DFORMAT", kGraph, "&3-D Plot...", "", "", S::View, rule_plot3d_format, run_component_properties},
     {765, "IDM_GRAPH_ZOOM", kGraph, "&Zoom...", "", "", S::View, graph_tool_rule, graph_tool_run<true>},
     {766, "IDM_GRAPH_TRACE", kGraph, "&Trace...", "", "", S::View, graph_tool_rule, graph_tool_run<false>},
-    {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "Result...", "", "", S::View, rule_catalogue,
+    {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
     {IDM_GLOBALDEFMATHSTYLE, "IDM_GLOBALDEFMATHSTYLE", kFormat, "&Equation...", "", "", S::View, rule_catalogue,
      run_math_styles},
     {645, "IDM_FORMAT_TABS", kFormat, "Ta&bs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
     {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
     {599, "IDM_STYLESHEETS", kFormat, "St&yle...", "", "", S::View, rule_text_styles, run_text_styles},
-    {589, "IDM_SELECTTPARPROP", kFormat, "Paragraph...", "", "", S::View, rule_text_font, run_paragraph},
+    {589, "IDM_SELECTTPARPROP", kFormat, "&Paragraph...", "", "", S::View, rule_text_font, run_paragraph},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "tessary-calculate", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -420,6 +440,7 @@ const CommandInfo kCommands[] = {
     {640, "IDM_PLAYBACK", kTools, "&Playback...", "", "media-playback-start", S::Application, rule_playback,
      run_playback},
 
+    {57648, "ID_WINDOW_NEW", kWindow, "&New Window", "", "", S::Document, rule_document, new_window_run},
     {57650, "ID_WINDOW_CASCADE", kWindow, "&Cascade", "", "", S::Application, rule_windows,
      target_run<&CommandTarget::window_cascade>},
     {57651, "ID_WINDOW_TILE_HORZ", kWindow, "Tile &Horizontally", "", "", S::Application, rule_windows,
@@ -428,6 +449,22 @@ const CommandInfo kCommands[] = {
      target_run<&CommandTarget::window_tile_vertical>},
     {334, "IDM_BRINGTOTOP", kWindow, "Bring to &Front", "", "", S::View, layer_rule, layer_run<334>},
     {335, "IDM_PUSHTOBACK", kWindow, "Send to &Back", "", "", S::View, layer_rule, layer_run<335>},
+    // The open worksheets' windows by number, the active one checked.
+    {65280, "ID_WINDOW_1", kWindow, "Window 1", "", "", S::Application, window_rule<0>, window_run<0>},
+    {65281, "ID_WINDOW_2", kWindow, "Window 2", "", "", S::Application, window_rule<1>, window_run<1>},
+    {65282, "ID_WINDOW_3", kWindow, "Window 3", "", "", S::Application, window_rule<2>, window_run<2>},
+    {65283, "ID_WINDOW_4", kWindow, "Window 4", "", "", S::Application, window_rule<3>, window_run<3>},
+    {65284, "ID_WINDOW_5", kWindow, "Window 5", "", "", S::Application, window_rule<4>, window_run<4>},
+    {65285, "ID_WINDOW_6", kWindow, "Window 6", "", "", S::Application, window_rule<5>, window_run<5>},
+    {65286, "ID_WINDOW_7", kWindow, "Window 7", "", "", S::Application, window_rule<6>, window_run<6>},
+    {65287, "ID_WINDOW_8", kWindow, "Window 8", "", "", S::Application, window_rule<7>, window_run<7>},
+    {65288, "ID_WINDOW_9", kWindow, "Window 9", "", "", S::Application, window_rule<8>, window_run<8>},
+    {65289, "ID_WINDOW_MORE", kWindow, "&More Windows...", "", "", S::Application, rule_more_windows,
+     more_windows_run},
+    {57680, "ID_NEXT_WINDOW", kNoMenu, "Next Window", "Ctrl+Tab", "", S::Application, rule_windows,
+     next_window_run<true>},
+    {57681, "ID_PREV_WINDOW", kNoMenu, "Previous Window", "Ctrl+Shift+Tab", "", S::Application, rule_windows,
+     next_window_run<false>},
 
     {57670, "ID_HELP", kHelp, "&Help Topics", "F1", "help-contents", S::Application, rule_idle, run_help},
     {32775, "ID_RESOURCE_CENTER", kHelp, "&Resource Center", "", "", S::Application, rule_resource_center,
@@ -522,6 +559,7 @@ constexpr int kGroupStarts[] = {57603, 57605, 57612, 57616, 57665,  // File
                                 592,                                // Insert
                                 549, 580, 565,                      // Format
                                 571,                                // Math
+                                57650, 334, 65280,                  // Window
                                 57664};                             // Help
 
 }  // namespace

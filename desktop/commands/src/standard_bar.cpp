@@ -22,6 +22,9 @@ StandardBar::StandardBar(const ToolbarInfo& info, CommandActions& actions, QWidg
   zoom_box_->setObjectName(QStringLiteral("ZoomList"));
   zoom_box_->setToolTip(tr("Zoom"));
   zoom_box_->setEditable(false);
+  // A zoom picked from the list leaves the keyboard with the worksheet: the list never takes
+  // the focus, so arrow keys typed afterwards move in the worksheet, not through the list.
+  zoom_box_->setFocusPolicy(Qt::NoFocus);
   for (int percent : zoom_list_.entries()) zoom_box_->addItem(zoom_text(percent));
   zoom_box_->setEnabled(false);
   connect(zoom_box_, &QComboBox::activated, this, &StandardBar::choose);

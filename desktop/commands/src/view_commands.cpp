@@ -152,7 +152,7 @@ CommandState rule_math_region(const CommandContext& c) {
 
 CommandState rule_protect(const CommandContext& c) {
   CommandState s = idle_and(has_document(c));
-  s.text = level(c) == 0 ? "&Protect Worksheet..." : "&Unprotect Worksheet...";
+  s.text = level(c) == 0 ? "Protect &Worksheet..." : "Unprotect &Worksheet...";
   return s;
 }
 

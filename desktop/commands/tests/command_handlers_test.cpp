@@ -123,12 +123,12 @@ TEST_F(Handlers, TextRegionNeedsFullZoomAndStartsAtTheCursor) {
 
 TEST_F(Handlers, ProtectWithoutPasswordIsLiftedWithoutADialog) {
   CommandContext c = with_document();
-  EXPECT_EQ(command_state(646, c).text, "&Protect Worksheet...");
+  EXPECT_EQ(command_state(646, c).text, "Protect &Worksheet...");
   EXPECT_FALSE(run_command(646, c));
   EXPECT_EQ(target.calls, std::vector<std::string>{"protect dialog"});
 
   core().put_protected(2);
-  EXPECT_EQ(command_state(646, c).text, "&Unprotect Worksheet...");
+  EXPECT_EQ(command_state(646, c).text, "Unprotect &Worksheet...");
   target.calls.clear();
   EXPECT_TRUE(run_command(646, c));
   EXPECT_EQ(core().get_protected(), 0);

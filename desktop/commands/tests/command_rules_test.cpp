@@ -57,7 +57,7 @@ TEST_F(Rules, CalculatingDisablesAllButInterruptExitBarsAndWindows) {
   begin_busy();
   const std::set<std::string_view> allowed = {"IDM_INTERRUPT",       "ID_APP_EXIT",         "ID_VIEW_TOOLBAR",
                                               "ID_VIEW_FORMATBAR",   "ID_VIEW_STATUS_BAR",  "ID_WINDOW_CASCADE", "ID_VIEW_MATH_TOOLBAR",
-                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT",
+                                              "ID_WINDOW_TILE_HORZ", "ID_WINDOW_TILE_VERT", "ID_NEXT_WINDOW", "ID_PREV_WINDOW",
                                               // the math palettes' show-or-hide commands
                                               "ID_VIEW_CALCULATOR_PALETTE", "ID_VIEW_CALCULUS_PALETTE",
                                               "ID_VIEW_EVALUATION_PALETTE", "ID_VIEW_GRAPH_PALETTE",
@@ -76,6 +76,40 @@ TEST_F(Rules, CalculatingDisablesAllButInterruptExitBarsAndWindows) {
 }
 
 // Protection levels: 1 keeps layout commands, 2 and 3 take more away.
+// The Window menu: one numbered entry per open window (up to nine), the active one checked, a
+// title's ampersand shown as one; More Windows... past nine; each entry activates its window.
+TEST_F(Rules, WindowListShowsEveryOpenWindowByNumber) {
+  CommandContext c = with_document();
+  const int first = find_command("ID_WINDOW_1")->id;
+  const int more = find_command("ID_WINDOW_MORE")->id;
+  EXPECT_FALSE(command_state(first, c).visible) << "no windows, no entries";
+  target.titles = {"Beam", "Loads & Moments", "Beam:2"};
+  target.windows = 3;
+  target.active = 1;
+  const struct {
+    int entry;
+    bool visible;
+    std::string text;
+    int checked;
+  } cases[] = {{0, true, "&1 Beam", 0}, {1, true, "&2 Loads && Moments", 1}, {2, true, "&3 Beam:2", 0}, {3, false, "", -1}};
+  for (const auto& k : cases) {
+    const CommandState s = command_state(first + k.entry, c);
+    EXPECT_EQ(s.visible, k.visible) << k.entry;
+    EXPECT_EQ(s.text, k.text) << k.entry;
+    EXPECT_EQ(s.checked, k.checked) << k.entry;
+  }
+  EXPECT_FALSE(command_state(more, c).visible);
+  EXPECT_TRUE(run_command(first + 2, c));
+  EXPECT_TRUE(run_command(find_command("ID_NEXT_WINDOW")->id, c));
+  EXPECT_TRUE(run_command(find_command("ID_WINDOW_NEW")->id, c));
+  EXPECT_EQ(target.calls, (std::vector<std::string>{"activate 2", "next window", "new window"}));
+  target.titles.assign(10, "w");
+  EXPECT_TRUE(command_state(first + 8, c).visible);
+  EXPECT_TRUE(command_state(more, c).visible);
+  EXPECT_TRUE(run_command(more, c));
+  EXPECT_EQ(target.calls.back(), "more windows");
+}
+
 TEST_F(Rules, ProtectionLevelsGreyEditing) {
   add(100);
   add(200);

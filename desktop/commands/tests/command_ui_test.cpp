@@ -98,7 +98,8 @@ TEST_F(CommandUi, NoTwoEntriesOfAnyMenuShareTheirMnemonic) {
 }
 
 // A context menu is assembled from a region's entries, the table's commands and a component's
-// popup: the first entry with a letter keeps it, a later one moves to a free letter of its text.
+// popup: the first entry with a letter keeps it, a later one and one without a letter move to a
+// free letter of their text.
 TEST(SettleMnemonics, LaterEntriesOfAClashMoveToAFreeLetterOfTheirOwn) {
   desk::test_app();
   const struct {
@@ -108,7 +109,7 @@ TEST(SettleMnemonics, LaterEntriesOfAClashMoveToAFreeLetterOfTheirOwn) {
       {{"&Add", "&Another", "&Bake"}, {"&Add", "A&nother", "&Bake"}},  // a later entry's own letter is kept
       {{"&Save", "&Save && Close"}, {"&Save", "S&ave && Close"}},
       {{"&Ab", "&Ba", "&A"}, {"&Ab", "&Ba", "A"}},  // no letter left: none
-      {{"Cut", "Copy", "&Paste"}, {"Cut", "Copy", "&Paste"}},  // entries without one stay so
+      {{"Cut", "Copy", "&Paste"}, {"&Cut", "C&opy", "&Paste"}},  // entries without one take a free one
   };
   for (const auto& c : cases) {
     QMenu menu;
@@ -129,6 +130,20 @@ TEST(SettleMnemonics, LaterEntriesOfAClashMoveToAFreeLetterOfTheirOwn) {
   settle_mnemonics(menu);
   EXPECT_EQ(menu.actions()[1]->text(), "&Regions");
   EXPECT_EQ(sub->actions()[1]->text(), "L&ower");
+}
+
+// A component's Copy, Paste and Properties before the worksheet's: the worksheet's are left out,
+// with the separator they leave doubled.
+TEST(SettleMnemonics, EntriesShownTwiceAreLeftOut) {
+  desk::test_app();
+  QMenu menu;
+  for (const char* t : {"&Copy", "Paste", "Properties...", "", "Cu&t", "C&opy", "&Paste", "", "Prope&rties...", ""})
+    if (*t == '\0') menu.addSeparator();
+    else menu.addAction(QString::fromLatin1(t));
+  drop_repeated_entries(menu);
+  std::vector<std::string> texts;
+  for (QAction* a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Copy", "Paste", "Properties...", "-", "Cu&t"}));
 }
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {

@@ -36,6 +36,15 @@ class FakeTarget : public CommandTarget {
   void export_web_page(CTessaryDoc&) override { calls.push_back("export web page"); }
   void exit_application() override { calls.push_back("exit"); }
   int window_count() const override { return windows; }
+  // The Window menu's list; `active` the active window's place in it.
+  std::vector<std::string> titles;
+  int active = -1;
+  std::vector<std::string> window_titles() const override { return titles; }
+  int active_window() const override { return active; }
+  void activate_window(int index) override { calls.push_back("activate " + std::to_string(index)); }
+  void window_next(bool forward) override { calls.push_back(forward ? "next window" : "previous window"); }
+  void new_window(CTessaryDoc&) override { calls.push_back("new window"); }
+  void more_windows() override { calls.push_back("more windows"); }
   void window_cascade() override { calls.push_back("cascade"); }
   void window_tile_horizontal() override { calls.push_back("tile horizontal"); }
   void window_tile_vertical() override { calls.push_back("tile vertical"); }

@@ -1,4 +1,5 @@
 #include "desktop/component_dialogs.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -61,7 +62,7 @@ InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) 
   for (const ComponentInsertion::Choice& choice : model_.choices()) list_->addItem(QString::fromStdString(choice.display));
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(this);
-  finish_ = buttons->addButton(tr("Finish"), QDialogButtonBox::AcceptRole);
+  finish_ = buttons->addButton(tr("&Finish"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   layout->addWidget(buttons);
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { selection_changed(row); });
@@ -75,7 +76,7 @@ InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) 
 void InsertComponentDialog::selection_changed(int row) {
   model_.select(row);
   finish_->setEnabled(model_.selected() >= 0);
-  finish_->setText(model_.selection_has_wizard() ? tr("Next >") : tr("Finish"));
+  finish_->setText(model_.selection_has_wizard() ? tr("&Next >") : tr("&Finish"));
 }
 
 void InsertComponentDialog::finish() {
@@ -94,6 +95,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
   setWindowTitle(tr("Properties"));
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
+  desk::show_whole_tab_titles(*tabs);
   layout->addWidget(tabs);
   add_component_sheet_pages(tabs, model_);
   apply_form_page_rules(this);

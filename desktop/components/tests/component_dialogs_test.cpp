@@ -31,7 +31,7 @@ TEST(InsertComponentDialog, FinishesWithTheChosenComponent) {
   const QList<QListWidgetItem*> found = dialog.list()->findItems(NAME_TestScaleControl, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
   dialog.list()->setCurrentItem(found[0]);
-  EXPECT_EQ(dialog.finish_button()->text(), "Finish");
+  EXPECT_EQ(dialog.finish_button()->text(), "&Finish");
   EXPECT_TRUE(dialog.finish_button()->isEnabled());
   dialog.finish_button()->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

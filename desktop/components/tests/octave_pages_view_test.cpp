@@ -59,7 +59,7 @@ TEST(OctaveInsertion, InsertComponentListsTheOctaveScript) {
   const QList<QListWidgetItem*> found = dialog.list()->findItems("Octave Script", Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
   dialog.list()->setCurrentItem(found[0]);
-  EXPECT_EQ(dialog.finish_button()->text(), "Finish");
+  EXPECT_EQ(dialog.finish_button()->text(), "&Finish");
   dialog.finish_button()->click();
   EXPECT_EQ(dialog.prog_id(), kOctaveProgId);
 }

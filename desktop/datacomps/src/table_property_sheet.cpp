@@ -1,4 +1,5 @@
 #include "desktop/table_property_sheet.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ TablePropertiesDialog::TablePropertiesDialog(IUnknown* control, const std::strin
   setWindowTitle(QString::fromStdString(caption));
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
+  desk::show_whole_tab_titles(*tabs);
   layout->addWidget(tabs);
   add_component_sheet_pages(tabs, model_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -35,6 +35,9 @@ CGotoPageDlg::CGotoPageDlg(int count, int current, QWidget* parent) : QDialog(pa
   current_page = new QLabel(QString::number(model_.current_page()), this);
   facts->addRow(tr("Pages in the worksheet:"), page_count);
   facts->addRow(tr("Current page:"), current_page);
+  // Facts, not fields: their labels give no key.
+  for (QWidget* fact : {static_cast<QWidget*>(page_count), static_cast<QWidget*>(current_page)})
+    if (auto* label = qobject_cast<QLabel*>(facts->labelForField(fact))) label->setBuddy(nullptr);
   layout->addLayout(facts);
   message = add_message_and_buttons(*this, *layout);
   show_values();

@@ -1,4 +1,5 @@
 #include "desktop/math_options_dialog.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@ CMathOptionsDialog::CMathOptionsDialog(MathOptionsModel& model, QWidget* parent)
   setWindowTitle(tr("Math Options"));
   setObjectName("MathOptions");
   pages = new QTabWidget(this);
+  desk::show_whole_tab_titles(*pages);
 
   auto* vars = new QWidget(pages);
   tol = new QLineEdit(vars);
@@ -58,7 +60,7 @@ CMathOptionsDialog::CMathOptionsDialog(MathOptionsModel& model, QWidget* parent)
   vars_form->addRow(tr("Convergence &tolerance (TOL)"), tol);
   vars_form->addRow(tr("&Constraint tolerance (CTOL)"), ctol);
   vars_form->addRow(tr("Array &origin (ORIGIN)"), origin);
-  vars_form->addRow(tr("&Column width (PRNCOLWIDTH)"), prn_col_width);
+  vars_form->addRow(tr("Column &width (PRNCOLWIDTH)"), prn_col_width);
   vars_form->addRow(tr("&Precision (PRNPRECISION)"), prn_precision);
   vars_form->addRow(tr("&Seed value for random numbers"), seed);
   vars_form->addRow(defaults);

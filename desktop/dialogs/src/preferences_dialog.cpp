@@ -60,10 +60,10 @@ void set_checked_silently(QAbstractButton* button, bool on) {
 // ---- settings page
 
 CSettings::CSettings(SettingsPage& model, QWidget* parent) : PreferencesPage(parent), model_(model) {
-  tip_at_start = new QCheckBox(tr("Show the tip of the day at start"), this);
-  resources_at_start = new QCheckBox(tr("Open the resource centre at start"), this);
-  win_keys = new QCheckBox(tr("Standard keyboard shortcuts"), this);
-  smart_equal_signs = new QCheckBox(tr("Smart equal signs"), this);
+  tip_at_start = new QCheckBox(tr("Show the &tip of the day at start"), this);
+  resources_at_start = new QCheckBox(tr("Open the &resource centre at start"), this);
+  win_keys = new QCheckBox(tr("Standard &keyboard shortcuts"), this);
+  smart_equal_signs = new QCheckBox(tr("Smart &equal signs"), this);
   recent_files = new ModelSpinBox(0, SettingsPage::kMaxRecentFiles, [this](bool up) {
     model_.recent_files = recent_files->value();
     const bool moved = model_.step_recent_files(up);
@@ -77,13 +77,13 @@ CSettings::CSettings(SettingsPage& model, QWidget* parent) : PreferencesPage(par
     return moved;
   }, this);
   folder = new CPathLabel(this);
-  browse = new QPushButton(tr("Browse..."), this);
+  browse = new QPushButton(tr("&Browse..."), this);
   auto* folder_row = new QHBoxLayout;
   folder_row->addWidget(folder, 1);
   folder_row->addWidget(browse);
   auto* form = new QFormLayout;
-  form->addRow(tr("Recent files listed:"), recent_files);
-  form->addRow(tr("Undo steps kept:"), undo_limit);
+  form->addRow(tr("Recent &files listed:"), recent_files);
+  form->addRow(tr("&Undo steps kept:"), undo_limit);
   form->addRow(tr("Default worksheet folder:"), folder_row);
   auto* layout = new QVBoxLayout(this);
   for (QWidget* box : {static_cast<QWidget*>(tip_at_start), static_cast<QWidget*>(resources_at_start),
@@ -162,13 +162,13 @@ CWebOptions::CWebOptions(WebOptionsPage& model, QWidget* parent) : PreferencesPa
   auto* row = new QHBoxLayout(template_row);
   row->setContentsMargins(0, 0, 0, 0);
   template_path = new QLineEdit(template_row);
-  template_browse = new QPushButton(tr("Browse..."), template_row);
+  template_browse = new QPushButton(tr("B&rowse..."), template_row);
   row->addWidget(template_path, 1);
   row->addWidget(template_browse);
   auto* layout_ = new QVBoxLayout(this);
-  layout_->addWidget(group(tr("Equations"), mathml, tr("As pictures"), tr("As MathML"), renderer));
-  layout_->addWidget(group(tr("Pictures"), images, tr("PNG"), tr("JPEG"), quality));
-  layout_->addWidget(group(tr("Page layout"), layout, tr("Plain page"), tr("From a template page"), template_row));
+  layout_->addWidget(group(tr("Equations"), mathml, tr("As &pictures"), tr("As &MathML"), renderer));
+  layout_->addWidget(group(tr("Pictures"), images, tr("P&NG"), tr("&JPEG"), quality));
+  layout_->addWidget(group(tr("Page layout"), layout, tr("P&lain page"), tr("From a &template page"), template_row));
   layout_->addStretch(1);
   connect(template_path, &QLineEdit::textEdited, this, [this] { store(); });
   connect(template_browse, &QPushButton::clicked, this, &CWebOptions::browse_template);
@@ -215,8 +215,8 @@ void CWebOptions::browse_template() {
 CSecurityProps::CSecurityProps(SecurityPage& model, QWidget* parent) : PreferencesPage(parent), model_(model) {
   auto* layout = new QVBoxLayout(this);
   auto* ids = new QButtonGroup(this);
-  const QString names[3] = {tr("Low: turn scripted components off"), tr("Medium: ask for each worksheet"),
-                            tr("High trust: run scripted components")};
+  const QString names[3] = {tr("&Low: turn scripted components off"), tr("&Medium: ask for each worksheet"),
+                            tr("&High trust: run scripted components")};
   for (int i = 0; i < 3; ++i) {
     levels[i] = new QRadioButton(names[i], this);
     ids->addButton(levels[i], i);
@@ -255,11 +255,12 @@ CLanguage::CLanguage(LanguagePage& model, QWidget* parent) : PreferencesPage(par
   dialect = new QComboBox(this);
   dialect->addItems({tr("American"), tr("British (-ise)"), tr("British (-ize)")});
   dialect->setCurrentIndex(-1);
-  dialect_label = new QLabel(tr("Dialect:"), this);
+  dialect_label = new QLabel(tr("&Dialect:"), this);
+  dialect_label->setBuddy(dialect);
   auto* form = new QFormLayout(this);
-  form->addRow(tr("Menus and dialogs:"), resource_language);
-  form->addRow(tr("Functions:"), math_language);
-  form->addRow(tr("Spelling:"), spell_language);
+  form->addRow(tr("&Menus and dialogs:"), resource_language);
+  form->addRow(tr("&Functions:"), math_language);
+  form->addRow(tr("&Spelling:"), spell_language);
   form->addRow(dialect_label, dialect);
   connect(spell_language, &QComboBox::currentIndexChanged, this, [this](int index) {
     model_.spell = index;

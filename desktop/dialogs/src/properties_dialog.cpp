@@ -105,7 +105,8 @@ std::string CRegionProps::store() {
 CEquationProps::CEquationProps(docDocument& doc, const std::vector<docRegion*>& targets, QWidget* parent)
     : PropertyPage(parent), model_(doc, targets) {
   disabled = new QCheckBox(tr("&Disable evaluation"), this);
-  optimise = new QCheckBox(qs(Msg("EnableOpt")), this);
+  // The message text carries no key: the O of "Optimize".
+  optimise = new QCheckBox(QLatin1Char('&') + qs(Msg("EnableOpt")), this);
   auto* layout = pd::column(this);
   layout->addWidget(disabled);
   layout->addWidget(optimise);

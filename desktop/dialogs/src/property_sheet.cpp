@@ -1,4 +1,5 @@
 #include "desktop/property_sheet.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <QDialogButtonBox>
 #include <QPainter>
@@ -15,6 +16,7 @@ CTSPropertySheet::CTSPropertySheet(const QString& caption, QWidget* parent, int 
     : QDialog(parent), tabs_(new QTabWidget(this)), first_page_(first_page) {
   setWindowTitle(caption);
   setFont(system_dialog_font());
+  desk::show_whole_tab_titles(*tabs_);
   buttons_ = desk::ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_);

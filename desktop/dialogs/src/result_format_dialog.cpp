@@ -1,4 +1,5 @@
 #include "desktop/result_format_dialog.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,10 +39,11 @@ CResultFormatDialog::CResultFormatDialog(ResultFormatSheet& sheet, QWidget* pare
   setWindowTitle(tr("Result Format"));
   setObjectName("ResultFormat");
   pages = new QTabWidget(this);
+  desk::show_whole_tab_titles(*pages);
 
   auto* number = new QWidget(pages);
   kind = result_format_list({tr("General"), tr("Decimal"), tr("Scientific"), tr("Engineering"), tr("Fraction")}, number);
-  fixed_variant = new QCheckBox(tr("Show &trailing digits in fixed form"), number);
+  fixed_variant = new QCheckBox(tr("Show trailing di&gits in fixed form"), number);
   alt_variant = new QCheckBox(tr("Show e&xponents as E"), number);
   precision_label = new QLabel(number);
   precision = result_format_spin(ResultFormatModel::kMaxDigits, number);

@@ -49,9 +49,9 @@ CTipDlg::CTipDlg(ProfileStore& store, const QString& tips_path, QWidget* parent)
   white.setColor(QPalette::Window, Qt::white);
   white.setColor(QPalette::WindowText, Qt::black);
   tip->setPalette(white);
-  show_at_start = new QCheckBox(tr("Show tips at start"), this);
+  show_at_start = new QCheckBox(tr("&Show tips at start"), this);
   show_at_start->setChecked(model_->show_at_start());
-  next = new QPushButton(tr("Next Tip"), this);
+  next = new QPushButton(tr("&Next Tip"), this);
   next->setEnabled(model_->has_file());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   buttons->addButton(next, QDialogButtonBox::ActionRole);
@@ -147,7 +147,7 @@ CNewDlg::CNewDlg(const TemplateCatalogue& catalogue, QWidget* parent) : QDialog(
       break;
     }
   }
-  browse = new QPushButton(tr("Browse..."), this);
+  browse = new QPushButton(tr("&Browse..."), this);
   auto* buttons = ok_cancel_buttons(this);
   buttons->addButton(browse, QDialogButtonBox::ActionRole);
   auto* layout = new QVBoxLayout(this);

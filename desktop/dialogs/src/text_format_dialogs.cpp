@@ -82,6 +82,9 @@ CFormatTabDlg::CFormatTabDlg(const TabsDialogModel& model, QWidget* parent)
   auto* grid = new QGridLayout(this);
   label = new QLabel(qs(model_.edit_label()), this);
   if (label->text().isEmpty()) label->setText(tr("Tab stop position:"));
+  // The field's key: the p of "position" (the model's text carries none).
+  if (const qsizetype at = label->text().indexOf(QLatin1String("position")); at >= 0 && !label->text().contains(QLatin1Char('&')))
+    label->setText(label->text().insert(at, QLatin1Char('&')));
   position = new QLineEdit(this);
   label->setBuddy(position);
   list = new QListWidget(this);
@@ -236,7 +239,7 @@ CTextPropertyDlg::CTextPropertyDlg(TextFontModel& model, QWidget* parent)
   italic = three_state_box(tr("&Italic"), c.italic, this);
   underline = three_state_box(tr("&Underline"), c.underline, this);
   strike = three_state_box(tr("Stri&keout"), c.strike, this);
-  subscript = three_state_box(tr("Su&bscript"), c.script < 0 ? -1 : c.script == 1 ? 1 : 0, this);
+  subscript = three_state_box(tr("Subsc&ript"), c.script < 0 ? -1 : c.script == 1 ? 1 : 0, this);
   superscript = three_state_box(tr("Su&perscript"), c.script < 0 ? -1 : c.script == 2 ? 1 : 0, this);
   for (QCheckBox* box : {bold, italic, underline, strike, subscript, superscript}) layout->addWidget(box);
   // Sub- and superscript exclude each other.

@@ -54,7 +54,7 @@ CWebOptionsEx::CWebOptionsEx(ProfileStore& store, QWidget* parent) : QDialog(par
   form->addRow(tr("&Filler:"), filler);
   form->addRow(tr("&Pixel tolerance:"), pixel_tolerance);
   form->addRow(tr("&Width:"), width);
-  form->addRow(tr("Margin &bottom:"), margin_bottom);
+  form->addRow(tr("Margin b&ottom:"), margin_bottom);
   form->addRow(tr("Margin &top:"), margin_top);
   form->addRow(tr("&Align:"), align);
   form->addRow(tr("&Vertical align:"), valign);

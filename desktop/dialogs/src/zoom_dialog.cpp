@@ -16,10 +16,18 @@ namespace desk {
 CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), model_(current_percent) {
   setWindowTitle(tr("Zoom"));
   auto* layout = new QVBoxLayout(this);
+  // A key of its own for each choice: 200% and 25% both start with 2, 50% and 25% hold a 5.
+  const auto keyed = [](int percent) {
+    switch (percent) {
+      case 50: return QStringLiteral("5&0%");
+      case 25: return QStringLiteral("2&5%");
+      default: return QStringLiteral("&%1%").arg(percent);
+    }
+  };
   for (int i = 0; i < 6; ++i) {
     radios[i] = new QRadioButton(
         i < viewdlg::ZoomDialog::kCustom
-            ? QStringLiteral("&%1%").arg(viewdlg::ZoomDialog::kPresets[static_cast<size_t>(i)])
+            ? keyed(viewdlg::ZoomDialog::kPresets[static_cast<size_t>(i)])
             : tr("&Custom:"),
         this);
     layout->addWidget(radios[i]);

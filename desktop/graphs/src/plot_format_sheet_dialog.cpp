@@ -137,18 +137,21 @@ AxesPageWidget::AxesPageWidget(PlotFormatSheetDialog& sheet, AxesPageModel& mode
     QCheckBox*& markers = is_x ? x_markers : y_markers;
     QCheckBox*& auto_grid = is_x ? x_auto_grid : y_auto_grid;
     QLineEdit*& count = is_x ? x_count : y_count;
-    if (is_x || xy) log = new QCheckBox(tr("&Log Scale"));
-    grid = new QCheckBox(tr("&Grid Lines"));
-    numbered = new QCheckBox(tr("&Numbered"));
-    if (xy) autoscale = new QCheckBox(tr("&Autoscale"));
-    if (is_x || xy) markers = new QCheckBox(tr("Show &Markers"));
-    auto_grid = new QCheckBox(tr("Auto Gri&d"));
+    // The two columns show at once: each control has a key of its own.
+    if (is_x || xy) log = new QCheckBox(is_x ? tr("&Log Scale") : tr("Log &Scale"));
+    grid = new QCheckBox(is_x ? tr("&Grid Lines") : tr("Grid L&ines"));
+    numbered = new QCheckBox(is_x ? tr("&Numbered") : tr("Numb&ered"));
+    if (xy) autoscale = new QCheckBox(is_x ? tr("&Autoscale") : tr("Au&toscale"));
+    if (is_x || xy) markers = new QCheckBox(is_x ? tr("Show &Markers") : tr("Show Mar&kers"));
+    auto_grid = new QCheckBox(is_x ? tr("Auto Gri&d") : tr("Auto G&rid"));
     count = new QLineEdit;
     count->setValidator(new QIntValidator(0, 999, count));
     for (QWidget* w : std::initializer_list<QWidget*>{log, grid, numbered, autoscale, markers, auto_grid})
       if (w != nullptr) form->addWidget(w);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Number of Grids:")));
+    auto* count_label = new QLabel(is_x ? tr("Number o&f Grids:") : tr("Num&ber of Grids:"));
+    count_label->setBuddy(count);
+    row->addWidget(count_label);
     row->addWidget(count);
     form->addLayout(row);
     axes->addWidget(box);
@@ -156,18 +159,18 @@ AxesPageWidget::AxesPageWidget(PlotFormatSheetDialog& sheet, AxesPageModel& mode
   column(first, true);
   column(second, false);
   if (xy) {
-    equal_scales = new QCheckBox(tr("&Equal Scales"));
+    equal_scales = new QCheckBox(tr("E&qual Scales"));
     layout->addWidget(equal_scales);
   }
   auto* styles = new QGroupBox(tr("Axis Style"));
   auto* style_row = new QHBoxLayout(styles);
-  const QString names[3] = {tr("&Boxed"), tr("&Crossed"), tr("N&one")};
+  const QString names[3] = {tr("Bo&xed"), tr("&Crossed"), tr("N&one")};
   for (int i = 0; i < 3; ++i) {
     style[i] = new QRadioButton(names[i]);
     style_row->addWidget(style[i]);
   }
   layout->addWidget(styles);
-  grid_colour = new QPushButton(tr("Grid &Colour..."));
+  grid_colour = new QPushButton(tr("Grid Colo&ur..."));
   layout->addWidget(grid_colour);
   load();
 

@@ -29,6 +29,10 @@ from PIL import Image  # noqa: E402
 from xsession import (BUS_NAME, BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands, colour_count, coloured,  # noqa: E402
                       crop, find_picture, ink, ink_box, placeholders, require_tools, words)
 
+
+from xsession import (BUS_NAME, BUS_PREFIX, BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands,  # noqa: E402
+                      colour_count, coloured, crop, find_picture, ink, ink_box, require_tools, words)
+
 JOURNEYS = {}
 
 
@@ -588,6 +592,31 @@ def plot_respects_units(j):
     expect("incompatible units" in answers.get(3, ""), "the plot's answer is %r" % answers.get(3, "")[:80])
 
 
+@journey
+def plot_over_lengths(j):
+    """A moment plotted over a beam's length: the plot variable takes the unit of its typed x
+    limit (L), so the curve is drawn, and the saved worksheet, whose lower limit the graph has
+    filled in by then, calculates it without an error."""
+    program, sheet, regions = typed_sheet(j, ["w:5000*N/m", "L:3*m", "M(x):w*x*(L-x)/2"])
+    sheet.click_at(ORIGIN[0] + 100, ORIGIN[1] + 220)  # below the definitions
+    j.desktop.enter("M(x)")
+    j.desktop.type("@")
+    j.desktop.type("x")
+    # Tab from the x expression leads to the upper x limit.
+    j.desktop.key("Tab")
+    j.desktop.type("L")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: len(program.regions()) == 4, "the plot region")
+    below = sheet.screen_point(ORIGIN[0], ORIGIN[1] + 180)
+    area = Rect(sheet.view.x, below[1], sheet.view.w, 360)  # the plot, below the definitions
+    j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the moment's curve drawn", 30)
+    settled_shot(j, "plot")
+    saved = j.path("beam.tsd")
+    save_worksheet(j, program, saved)
+    answers = sheet_answers(j, saved)
+    expect("error" not in answers.get(4, ""), "the plot's answer is %r" % answers.get(4, "")[:80])
+
+
 def activate(j, window):
     j.desktop.xdotool("windowactivate", "--sync", window.id)
 
@@ -826,8 +855,9 @@ def plot_menu(j, area):
     """The plot's menu: a right click on it (the worksheet's menu with the plot's own entries)."""
     j.desktop.click(area.x - 30, area.y + area.h // 2)  # free space: the plot is let go
     at = (area.x + area.w // 2, area.y + area.h // 2)
-    # The menu opens right of and below the pointer.
-    probe = Rect(at[0] + 8, at[1] + 8, 120, 120)
+    # The menu opens right of the pointer, below it or, when it is taller than the room below,
+    # above it.
+    probe = Rect(at[0] + 8, 0, 120, j.desktop.screen.h)
     before = crop(j.desktop.settle(), probe)
     j.desktop.click(*at, button=3)
     j.desktop.wait(lambda: (crop(j.desktop.grab(), probe) != before).any(), "the plot's menu to open", 10)
@@ -1279,6 +1309,148 @@ def component_session(j):
     values_come_back(j, program, expected)
     expect(numbers_in(written) == COMPONENT_M, "the written file after reopening holds %r" % numbers_in(written))
     settled_shot(j, "reopened")
+    healthy(j, program, "at the end,")
+
+
+# ---- windows, the zoom list and pasting into an input table
+
+def active_name(j, program):
+    """The active worksheet (its object path)."""
+    return program.worksheet()
+
+
+@journey
+def window_list_and_next_window(j):
+    """Three worksheets: Ctrl+Tab, pressed and let go each time, walks all three in turn and
+    comes back to the first; Window > 2 makes the second worksheet's window the active one."""
+    program = j.start()
+    Worksheet(program).click_at(*ORIGIN)
+    for _ in range(2):
+        before = int(program.get(str(program.app("Worksheets")), "Worksheets", "Count"))
+        j.desktop.key("ctrl+n")
+        j.desktop.wait(lambda: int(program.get(str(program.app("Worksheets")), "Worksheets", "Count")) == before + 1,
+                       "a new worksheet", 20)
+    j.desktop.settle()
+    seen = [active_name(j, program)]
+    for _ in range(3):
+        now = seen[-1]
+        j.desktop.key("ctrl+Tab")
+        j.desktop.wait(lambda: active_name(j, program) != now, "Ctrl+Tab to change the window", 10)
+        seen.append(active_name(j, program))
+    settled_shot(j, "walked")
+    expect(len(set(seen[:3])) == 3 and seen[3] == seen[0], "Ctrl+Tab walked %r, not all three in turn" % seen)
+    j.desktop.key("alt+w")
+    j.desktop.wait(lambda: len(program.windows()) > 1, "the Window menu")
+    settled_shot(j, "window-menu")
+    j.desktop.key("2")
+    j.desktop.wait(lambda: len(program.windows()) == 1, "the Window menu to close")
+    shown = [str(program.get(w, "Window", "Worksheet")) for w in program.get(str(program.app("Windows")), "Windows", "_NewEnum")]
+    expect(len(shown) == 3, "the program has windows %r" % shown)
+    j.desktop.wait(lambda: active_name(j, program) == shown[1], "Window > 2 to activate %r" % shown[1], 10)
+
+
+def zoom_of(program):
+    return int(program.get(str(program.app("ActiveWindow")), "Window", "Zoom"))
+
+
+@journey
+def zoom_list_leaves_the_keyboard(j):
+    """A zoom picked in the toolbar's list: the keys typed next move in the worksheet, and the
+    arrow keys do not change the zoom again."""
+    program = j.start()
+    # Wide enough for the standard bar to show its zoom list.
+    resize_main(j, program, [(1400, 900)])
+    sheet = Worksheet(program)
+    sheet.click_at(*ORIGIN)
+    window = str(program.app("ActiveWindow"))
+    # The list is where the toolbar changes when the zoom does.
+    bars = Rect(sheet.window.client.x, sheet.window.client.y, sheet.window.client.w, sheet.view.y - sheet.window.client.y)
+    before = crop(j.desktop.settle(), bars)
+    import dbus
+    program.bus().get_object(BUS_NAME, window).Set(BUS_PREFIX + "Window", "Zoom", dbus.Int16(150),
+                                                   dbus_interface="org.freedesktop.DBus.Properties")
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), bars) != before).any(), "the zoom list to show 150%", 10)
+    changed = numpy.nonzero((crop(j.desktop.settle(), bars) != before).any(axis=2))
+    box = Rect(bars.x + changed[1].min(), bars.y + changed[0].min(), changed[1].max() - changed[1].min() + 1,
+               changed[0].max() - changed[0].min() + 1)
+    j.desktop.click(box.x + box.w // 2, box.y + box.h // 2)
+    j.desktop.wait(lambda: len(program.windows()) > 1, "the zoom list to open")
+    settled_shot(j, "list-open")
+    j.desktop.key("Down", "Return")
+    j.desktop.wait(lambda: zoom_of(program) != 150, "the zoom picked", 10)
+    picked = zoom_of(program)
+    j.desktop.settle()
+    j.desktop.key("Down", "Down", "Up")
+    j.desktop.type("a:1")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: len(program.regions()) == 1, "the typed equation in the worksheet", 10)
+    settled_shot(j, "typed")
+    expect(zoom_of(program) == picked, "the arrow keys changed the zoom from %d to %d" % (picked, zoom_of(program)))
+
+
+@journey
+def single_region_dragged_by_its_frame(j):
+    """A click on a region draws its frame; the band inside the frame, around the region's
+    ink, drags the region, and the frame goes when the region is left."""
+    program, sheet, regions = typed_sheet(j, ["x:3"])
+    ink_of = sheet.region_box(*regions[0][1:])
+    j.desktop.click(ink_of.x + 3, ink_of.y + ink_of.h // 2)
+    pixels = settled_shot(j, "current")
+    # The band's outline: the leftmost column of marked pixels left of the ink, from a little
+    # above it to below it.
+    strip = crop(pixels, Rect(ink_of.x - 12, ink_of.y - 12, 11, ink_of.h + 24))
+    marked = (strip.sum(axis=2) < 3 * 230).sum(axis=0)
+    columns = numpy.nonzero(marked >= ink_of.h)[0]
+    expect(len(columns) > 0, "no frame drawn left of the current region (%r)" % ink_of)
+    frame_x = ink_of.x - 12 + int(columns.min())
+    start = (frame_x + 2, ink_of.y + ink_of.h // 2)
+    j.desktop.drag(start, (start[0] + 160, start[1] + 96))
+    j.desktop.wait(lambda: program.regions()[0][1:] != regions[0][1:], "the region to move", 10)
+    (_, x0, y0), (_, x1, y1) = regions[0], program.regions()[0]
+    expect(abs(x1 - x0 - 160) <= 16 and abs(y1 - y0 - 96) <= 16,
+           "dragged by its frame by (160, 96), the region moved by (%d, %d)" % (x1 - x0, y1 - y0))
+    sheet.click_at(x1 + 300, y1 + 200)
+    left = settled_shot(j, "left")
+    moved = Rect(start[0] + 160 - 10, ink_of.y + 96 - 12, ink_of.w + 30, ink_of.h + 24)
+    frame = crop(left, Rect(moved.x, moved.y, 6, moved.h))
+    expect(((frame.sum(axis=2) < 3 * 230).sum(axis=0) < ink_of.h).all(), "the frame stayed after the region was left")
+
+
+def clipboard_holds(j, text):
+    """The text on the system clipboard, as another program puts it there."""
+    j.desktop.spawn(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE).communicate(text.encode())
+
+
+@journey
+def input_table_paste(j):
+    """Rows of numbers pasted into an input table on a chosen cell fill the cells from there, a
+    row pasted on a chosen row replaces that row, and Undo takes back the paste alone."""
+    program = j.start()
+    sheet = Worksheet(program)
+    made = insert_at(j, program, sheet, ORIGIN, ["d", "i"], "input table")
+    j.desktop.type("M")
+    sheet.click_at(ORIGIN[0], ORIGIN[1] + 300)
+    j.desktop.wait(lambda: program.value("M") is not None, "the table's output M")
+    box = control_box(j, sheet, made)
+    settled_shot(j, "table")
+    # Two columns of cells right of the row labels, two rows below the column labels: each about
+    # a third of the box.
+    cell_w, cell_h = box.w // 3, box.h // 3
+    first = (box.x + cell_w + cell_w // 2, box.y + cell_h + cell_h // 2)
+    clipboard_holds(j, "1\t2\n3\t4\n")
+    j.desktop.click(*first)
+    j.desktop.key("ctrl+v")
+    sheet.click_at(ORIGIN[0], ORIGIN[1] + 300)
+    program.wait_value("M", [[1.0, 2.0], [3.0, 4.0]])
+    settled_shot(j, "pasted")
+    clipboard_holds(j, "9\t9")
+    j.desktop.click(box.x + cell_w // 2, first[1])  # the first row's label
+    j.desktop.key("ctrl+v")
+    sheet.click_at(ORIGIN[0], ORIGIN[1] + 300)
+    program.wait_value("M", [[9.0, 9.0], [3.0, 4.0]])
+    j.desktop.key("ctrl+z")
+    program.wait_value("M", [[1.0, 2.0], [3.0, 4.0]])
+    settled_shot(j, "undone")
     healthy(j, program, "at the end,")
 
 

@@ -169,7 +169,8 @@ class PlotDropsInWorksheet : public ::testing::Test {
   static QAction* find_action(QMenu* menu, const QString& text) {
     if (menu == nullptr) return nullptr;
     for (QAction* a : menu->actions()) {
-      if (a->text() == text) return a;
+      // The menu gives each entry a key: texts are compared without the mark.
+      if (QString(a->text()).remove(QLatin1Char('&')) == QString(text).remove(QLatin1Char('&'))) return a;
       if (QAction* inner = find_action(a->menu(), text)) return inner;
     }
     return nullptr;

@@ -1,4 +1,5 @@
 #include "desktop/plot3d_property_sheet.h"
+#include "desktop/whole_tab_titles.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -11,6 +12,7 @@ namespace desk {
 Plot3DPropertySheet::Plot3DPropertySheet(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   tabs_ = new QTabWidget(this);
+  desk::show_whole_tab_titles(*tabs_);
   layout->addWidget(tabs_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
   apply_ = buttons->button(QDialogButtonBox::Apply);

@@ -30,6 +30,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/error_trace_dialog.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/window_list_dialog.h"
 #include "desktop/window_placement.h"
 #include "desktop/goto_page_dialog.h"
 #include "desktop/help_pages.h"
@@ -234,7 +235,7 @@ std::vector<CChildFrame*> CMainFrame::frames_of(const CTessaryDoc* doc) const {
   return frames;
 }
 
-QString CMainFrame::document_name(const CTessaryDoc* doc) {
+QString CMainFrame::document_name(const CTessaryDoc* doc) const {
   if (doc == nullptr) return {};
   if (!doc->GetTitle().empty()) return QString::fromStdString(doc->GetTitle());
   auto [at, added] = untitled_.try_emplace(doc, 0);
@@ -243,10 +244,9 @@ QString CMainFrame::document_name(const CTessaryDoc* doc) {
 }
 
 void CMainFrame::name_window(CChildFrame& frame) {
-  const QString name = document_name(frame.document());
-  frame.sync_title(name);
-  // The document's questions (save changes?) name it as its windows do.
-  if (frame.document() != nullptr) frame.document()->set_shown_name(name.toStdString());
+  frame.sync_title(window_title(&frame));
+  // The document's questions (save changes?) name it as its windows do, without a window's number.
+  if (frame.document() != nullptr) frame.document()->set_shown_name(document_name(frame.document()).toStdString());
 }
 
 CTessaryDoc* CMainFrame::active_document() const {
@@ -443,8 +443,52 @@ void CMainFrame::update_status() {
 
 int CMainFrame::window_count() const { return static_cast<int>(child_frames().size()); }
 
-void CMainFrame::window_new() {
-  if (CTessaryDoc* doc = active_document()) add_child_frame(doc);
+void CMainFrame::new_window(CTessaryDoc& doc) {
+  add_child_frame(&doc);
+  update_status();
+}
+
+QString CMainFrame::window_title(const CChildFrame* frame) const {
+  const QString name = document_name(frame->document());
+  const std::vector<CChildFrame*> windows = frames_of(frame->document());
+  if (windows.size() < 2) return name;
+  const auto at = std::find(windows.begin(), windows.end(), frame);
+  return QStringLiteral("%1:%2").arg(name).arg(at - windows.begin() + 1);
+}
+
+std::vector<std::string> CMainFrame::window_titles() const {
+  std::vector<std::string> titles;
+  for (const CChildFrame* f : child_frames()) titles.push_back(window_title(f).toStdString());
+  return titles;
+}
+
+int CMainFrame::active_window() const {
+  const std::vector<CChildFrame*> frames = child_frames();
+  const auto at = std::find(frames.begin(), frames.end(), active_child());
+  return at != frames.end() ? static_cast<int>(at - frames.begin()) : -1;
+}
+
+void CMainFrame::activate_window(int index) {
+  const std::vector<CChildFrame*> frames = child_frames();
+  if (index < 0 || static_cast<size_t>(index) >= frames.size()) return;
+  CChildFrame* frame = frames[static_cast<size_t>(index)];
+  if (frame->isMinimized()) frame->showNormal();
+  mdi_->setActiveSubWindow(frame);
+  if (frame->view() != nullptr) frame->view()->setFocus();
+}
+
+void CMainFrame::window_next(bool forward) {
+  // Round the whole list in the order it shows, not between the last two active.
+  const int count = window_count();
+  if (count == 0) return;
+  const int now = active_window();
+  activate_window(now < 0 ? 0 : (now + (forward ? 1 : count - 1)) % count);
+}
+
+void CMainFrame::more_windows() {
+  const std::vector<std::string> titles = window_titles();
+  const std::optional<int> chosen = desk::choose_window(this, titles, active_window());
+  if (chosen) activate_window(*chosen);
 }
 
 void CMainFrame::window_cascade() { mdi_->cascadeSubWindows(); }
@@ -478,8 +522,6 @@ void CMainFrame::window_arrange_icons() {
   }
 }
 
-void CMainFrame::window_next() { mdi_->activateNextSubWindow(); }
-void CMainFrame::window_previous() { mdi_->activatePreviousSubWindow(); }
 
 void CMainFrame::close_all_windows() {
   for (CChildFrame* f : child_frames())

@@ -99,8 +99,13 @@ TEST_F(CommandReach, EveryCommandByMenuKeyAndIdentifier) {
       const int recent_index = info.id - 57616;
       // Check In and Check Out show for document-library worksheets only (this one is local).
       const bool library_only = info.id == 40006 || info.id == 40007;
-      const bool listed =
-          !library_only && (recent_index < 0 || recent_index > 3 || static_cast<size_t>(recent_index) < recent);
+      // The Window menu lists the open windows (entries 0 to 8), More Windows... past nine.
+      const int window_entry = info.id - 65280;
+      const size_t windows = frame().window_titles().size();
+      const bool window_listed = window_entry < 0 || window_entry > 9 ||
+                                 (window_entry < 9 ? windows > static_cast<size_t>(window_entry) : windows > 9);
+      const bool listed = !library_only && window_listed &&
+                          (recent_index < 0 || recent_index > 3 || static_cast<size_t>(recent_index) < recent);
       EXPECT_EQ(action->isVisible(), listed);
     }
 

@@ -1,4 +1,4 @@
-// Every menu the program window shows gives each entry a key of its own: the menu bar, and the
+// Every menu the program window shows gives each entry a key, of its own: the menu bar, and the
 // context menu of free space and of each kind of region (typed equations, inserted plots and
 // regions, every component), as a right click in the worksheet shows it.
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ class ProgramMenus : public desk::testing::ProgramWindowFixture {
     if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
                          5000))
       return {(where + QStringLiteral(": no menu shown")).toStdString()};
-    std::vector<std::string> out = desk::testing::mnemonic_clashes(where, menu->actions());
+    std::vector<std::string> out = desk::testing::mnemonic_faults(where, menu->actions());
     menu->close();
     return out;
   }
@@ -119,11 +119,13 @@ constexpr RegionKind kRegionKinds[] = {
     {"Octave script", nullptr, nullptr, "Loomwork.Matlab.OCX"},
 };
 
-TEST_F(ProgramMenus, NoTwoEntriesOfAnyMenuShareTheirMnemonic) {
+TEST_F(ProgramMenus, EveryEntryOfAnyMenuHasAMnemonicOfItsOwn) {
   for (QAction* top : frame().menuBar()->actions())
     if (top->menu() != nullptr) Q_EMIT top->menu()->aboutToShow();  // the texts the rules give now
   int submenus = 0;
   EXPECT_EQ(desk::testing::mnemonic_clashes(QStringLiteral("menu bar"), frame().menuBar()->actions(), &submenus),
+            std::vector<std::string>{});
+  EXPECT_EQ(desk::testing::missing_mnemonics(QStringLiteral("menu bar"), frame().menuBar()->actions()),
             std::vector<std::string>{});
   EXPECT_GE(submenus, 20);
 

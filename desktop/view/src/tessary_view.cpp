@@ -260,6 +260,7 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
   route_component_properties(*menu, window);
   drop_refused_entries(*menu, [this](int id) { return accepts_command(id); });
   if (menu->isEmpty()) return nullptr;
+  desk::drop_repeated_entries(*menu);
   desk::settle_mnemonics(*menu);
   return menu;
 }

@@ -1,5 +1,6 @@
 // Requests computed end to end: the engine object, the compiler component with the closure
 // compiler, the engine function pack's built-ins and the evaluator.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -414,6 +415,60 @@ TEST_F(EndToEnd, PlotTracesKeepTheirUnits) {
     EXPECT_EQ(points->data.rvp[2], 1) << c.traces;
     EXPECT_DOUBLE_EQ(points->data.rvp[3], c.y_at_1) << c.traces;
   }
+}
+
+// A plot variable takes the unit of its typed x limits: a moment over a beam's length is plotted
+// over 0 m .. L; limits of one axis whose units disagree answer the error adding them gives, at
+// the upper limit.
+TEST_F(EndToEnd, PlotVariableTakesTheUnitOfItsLimits) {
+  define("w", "(-div (-mult 5000 N) m)");
+  define("L", "(-mult 3 m)");
+  const struct {
+    const char* x_limits;  // lower and upper
+    const char* y_limits;
+    const char* free;      // the four limits' automatic flags: 1 for a placeholder
+    const char* trace;
+    const char* failing;  // what evaluating the failing limits gives; null for a drawn plot
+    double x_upper;       // the last sample's x
+  } CASES[] = {
+      {"(-mult 0 m) L", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "(-div (-mult (-mult w x) (-sub L x)) 2)", nullptr, 3},
+      {"-PLACEHOLDER L", "-PLACEHOLDER -PLACEHOLDER", "1 0 1 1", "(-mult x (-sub L x))", nullptr, 3},
+      // The lower limit the graph filled in after the first answer: automatic, not typed.
+      {"-10 L", "-3 (-mult 0 m)", "1 0 1 0", "(-mult x (-sub L x))", nullptr, 3},
+      {"(-mult 0 m) -PLACEHOLDER", "-PLACEHOLDER -PLACEHOLDER", "0 1 1 1", "(-plus x (-mult 1 m))", nullptr, 10},
+      {"-PLACEHOLDER -PLACEHOLDER", "-PLACEHOLDER -PLACEHOLDER", "1 1 1 1", "(-mult x x)", nullptr, 10},
+      {"0 5", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "(-mult x x)", nullptr, 5},
+      {"-PLACEHOLDER -PLACEHOLDER", "-PLACEHOLDER -PLACEHOLDER", "1 1 1 1", "(-sub L x)", "(-sub L 1)", 0},
+      {"-10 (-mult 0 s)", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "(-mult x x)", "(-plus -10 (-mult 0 s))", 0},
+      {"(-mult 0 m) L", "1 (-mult 2 s)", "0 0 0 0", "x", "(-plus 1 (-mult 2 s))", 0},
+      {"(-mult 1 m) (-mult 2 kg)", "-PLACEHOLDER -PLACEHOLDER", "0 0 1 1", "x", "(-plus (-mult 1 m) (-mult 2 kg))", 0},
+  };
+  for (const auto& c : CASES) {
+    const std::string request = std::string("(-plot (x) (-mkList 0) (") + c.trace + ") " + c.x_limits + " " +
+                                c.y_limits + " " + c.free + " -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER 0 0 0 0 0 0 0)";
+    Anyval* answer = evaluate(request.c_str());
+    if (c.failing != nullptr) {
+      const std::string expected = message(evaluate(c.failing));
+      ASSERT_FALSE(expected.empty()) << c.failing;
+      EXPECT_EQ(message(answer), expected) << c.x_limits << " / " << c.trace;
+      continue;
+    }
+    ASSERT_TRUE(is_kind(answer, Mat)) << c.x_limits << " / " << c.trace << ": " << message(answer);
+    const auto* column = as<sMatrix>(answer);
+    const auto* points = reinterpret_cast<const sMatrix*>(embedded_value(column->data.rvp[2]));
+    const int32_t n = points->data.dims[0] / 2;
+    ASSERT_GT(n, 2) << c.trace;
+    EXPECT_NEAR(points->data.rvp[2 * (n - 1)], c.x_upper, 1e-9) << c.x_limits << " / " << c.trace;
+  }
+  // The moment is in N m: zero at both ends, w L^2 / 8 in the middle.
+  Anyval* moment = evaluate(
+      "(-plot (x) (-mkList 0) ((-div (-mult (-mult w x) (-sub L x)) 2)) (-mult 0 m) L -PLACEHOLDER -PLACEHOLDER "
+      "0 0 1 1 -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER 0 0 0 0 0 0 0)");
+  ASSERT_TRUE(is_kind(moment, Mat)) << message(moment);
+  const auto* points = reinterpret_cast<const sMatrix*>(embedded_value(as<sMatrix>(moment)->data.rvp[2]));
+  double largest = 0;
+  for (int32_t k = 0; k < points->data.dims[0] / 2; ++k) largest = std::max(largest, points->data.rvp[2 * k + 1]);
+  EXPECT_NEAR(largest, 5000.0 * 9 / 8, 1e-6);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Quick-plot traces: the pack chooses the range, trims the ends without real values and
 // samples 1001 positions snapped to nearby integers.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +65,14 @@ Anyval* side_error(XfnCallContext* ctx, const sAnyval* r, Ok ok) {
 Anyval* interrupted() { return reinterpret_cast<Anyval*>(sError_Interrupted); }
 
 }  // namespace
+
+double OutsideShare(const std::vector<double>& values, double lower, double upper) {
+  if (values.empty()) return 0;
+  const auto outside = std::count_if(values.begin(), values.end(), [&](double v) {
+    return (lower != kUnset && v < lower) || (upper != kUnset && v > upper);
+  });
+  return static_cast<double>(outside) / static_cast<double>(values.size());
+}
 
 Anyval* EvalQuickPlotTrace(const TraceRun& run, const QuickPlotTrace& trace,
                            const QuickPlotLimits& limits) {
@@ -155,10 +164,18 @@ Anyval* EvalQuickPlotTrace(const TraceRun& run, const QuickPlotTrace& trace,
   if (xs.empty()) return nullptr;
   double* info = run.ws->info;
   const auto robust = [&](std::vector<double>& sample_values, int low_slot, int high_slot) -> Anyval* {
-    const int code = RobustRangeOf(ctx, sample_values.data(), info[low_slot], info[high_slot],
+    double lower = info[low_slot];
+    double upper = info[high_slot];
+    const int code = RobustRangeOf(ctx, sample_values.data(), lower, upper,
                                    static_cast<int64_t>(sample_values.size()));
     if (code == kInterrupted) return interrupted();
     if (code != kDone) return error_value(ctx->gc, keys::UNKNOWN_PLOT_ERROR, 0, 0);
+    // The band only leaves out a few stray samples (a pole's); a curve whose values run far
+    // from the bulk (a growing exponential) keeps its whole range on the axis.
+    if (OutsideShare(sample_values, lower, upper) <= kStraySampleShare) {
+      info[low_slot] = lower;
+      info[high_slot] = upper;
+    }
     return nullptr;
   };
   if (limits.robust_y)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gcext/gc_containers.h"
 #include "values/allocator.h"
@@ -70,6 +71,13 @@ struct QuickPlotLimits {
   bool robust_y;
   bool widen;
 };
+
+// The share of the samples a quick plot's robust bounds may leave off its automatic y limits;
+// bounds that would leave off more are not used.
+inline constexpr double kStraySampleShare = 0.02;
+
+// The share of the values below lower or above upper (an unset bound leaves none out).
+double OutsideShare(const std::vector<double>& values, double lower, double upper);
 
 Anyval* EvalQuickPlotTrace(const TraceRun& run, const QuickPlotTrace& trace,
                            const QuickPlotLimits& limits);

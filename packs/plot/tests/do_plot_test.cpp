@@ -261,6 +261,20 @@ TEST_F(QuickPlot, RobustBoundsOfTheSamples) {
   EXPECT_EQ(q.info[10], plot::kUnset);
 }
 
+// A curve whose values run far from their median is no outlier: e^x over -10..10 keeps its
+// whole range on the y axis, while a few stray samples are still left off.
+TEST_F(QuickPlot, RobustBoundsKeepAWholeCurve) {
+  Request r;
+  r.robust_y = true;
+  r.robust_x = true;
+  const auto q = run(r, [](double x) { return real(std::exp(x)); });
+  EXPECT_EQ(q.info[9], plot::kUnset);
+  EXPECT_DOUBLE_EQ(q.info[27], std::exp(10.0));
+  EXPECT_DOUBLE_EQ(q.info[28], std::exp(-10.0));
+  const auto spikes = run(r, [](double x) { return real(std::fabs(x - 3) < 0.05 ? 1e9 : x); });
+  EXPECT_LT(spikes.info[27], 1e6);
+}
+
 TEST_F(QuickPlot, Interruptions) {
   Request r;
   r.traces = {quick([](double x) { return real(x); })};

@@ -186,6 +186,68 @@ bool CEditableTable::Paste() {
   return true;
 }
 
+bool CEditableTable::PasteAtSelection() {
+  std::string text;
+  if (!table_host().ClipboardText(text)) return false;
+  // One line without tabs is text for one cell: the cell being edited takes it as typing.
+  const std::string trimmed_text = editabletable::trimmed(text);
+  const bool block = trimmed_text.find_first_of("\t\n") != std::string::npos;
+  const bool editing = editor_ && editor_->visible();
+  if (editing && !block) {
+    editor_->Paste();
+    NotifyChanged(LWCHANGE_REDRAW);
+    return true;
+  }
+  int32_t row = 0, column = 0;
+  if (editing) {
+    row = editor_->row();
+    column = editor_->column();
+    HideEditor();
+  } else if (selection().present) {
+    row = selection().block.top;
+    column = selection().block.left;
+  } else {
+    return Paste();
+  }
+  if (!PasteBlockAt(row, column, text)) {
+    table_host().ShowMessage(Msg("TablePasteFailed"));
+    return false;
+  }
+  return true;
+}
+
+bool CEditableTable::PasteBlockAt(int32_t row, int32_t column, const std::string& text) {
+  if (row < 0 || column < 0 || text.find_first_not_of(" \t\r\n") == std::string::npos) return false;
+  editabletable::TypedTable table;
+  int rows = 0, cols = 0;
+  parse_tab_table(text.c_str(), &table, rows, cols);
+  constexpr int64_t kMostCells = int64_t{1} << 24;
+  if (rows <= 0 || cols <= 0) return false;
+  CLWDataValue& v = value();
+  int32_t now_rows = 0, now_columns = 0;
+  if (!v.GetRowCol(now_rows, now_columns)) now_rows = now_columns = 0;
+  const int64_t new_rows = std::max<int64_t>(now_rows, int64_t{row} + rows);
+  const int64_t new_columns = std::max<int64_t>(now_columns, int64_t{column} + cols);
+  if (new_rows * new_columns > kMostCells) return false;
+  const bool complex =
+      v.IsComplex() || std::any_of(table.cells.begin(), table.cells.end(), [](const TypedCell& t) { return t.complex; });
+  if ((new_rows != now_rows || new_columns != now_columns || complex != v.IsComplex()) &&
+      !grid_grow(v, factory(), static_cast<int32_t>(new_rows), static_cast<int32_t>(new_columns), complex))
+    return false;
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const TypedCell& typed = table.cells[static_cast<size_t>(c) * static_cast<size_t>(rows) + static_cast<size_t>(r)];
+      if (!grid_set_cell(v, row + r, column + c, typed.cell)) return false;
+      AfterStore(row + r, column + c, typed);
+    }
+  if (v.IsComplex()) set_shows_complex(true);
+  SetModifiedFlag();
+  RefreshDataSize();
+  NotifyChanged(LWCHANGE_REDRAW);
+  NotifyHost(2);
+  return true;
+}
+
 bool CEditableTable::run_dialog(bool insert) {
   if (!editor_) return false;
   CCellRowColumnDlg dialog = insert ? CCellInsertDlg() : CCellDeleteDlg();
@@ -408,10 +470,7 @@ bool CEditableTable::RunEditCommand(uint32_t id) {
     case ID_EDIT_CUT:
       if (editing) editor_->Cut();
       return true;
-    case ID_EDIT_PASTE:
-      if (editing) editor_->Paste();
-      else Paste();
-      return true;
+    case ID_EDIT_PASTE: PasteAtSelection(); return true;
     case ID_EDIT_CLEAR:
       ClearSelection();
       if (editor_) editor_->Clear();

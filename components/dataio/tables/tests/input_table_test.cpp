@@ -290,6 +290,57 @@ TEST_F(InputTable, PasteReadsTabTextAndABadClipboardIsRefused) {
   EXPECT_EQ(rows_text(table->value()), "7");
 }
 
+// Ctrl+V on a chosen cell or a chosen row: the clipboard's rows fill the cells from there on, as
+// numbers, growing the table; the rest of the value stays. One line without tabs goes into the
+// cell being edited as typing.
+TEST_F(InputTable, PasteFillsTheCellsFromTheChosenOne) {
+  table->SetObjectRect({0, 0, table->natural_width(), table->natural_height()});
+  table->DoVerb(LWVERB_UIACTIVATE);
+  const int32_t cell_x = table->row_label_width() + table->cell_width() / 2;
+  const int32_t label_x = table->row_label_width() / 2;
+  auto row_y = [&](int32_t row) { return table->column_label_height() + row * table->cell_height() + table->cell_height() / 2; };
+  auto click = [&](int32_t x, int32_t y) {
+    table->OnWindowMessage(LWM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    table->OnWindowMessage(LWM_LBUTTONUP, 0, x, y);
+  };
+  auto paste = [&](const std::string& text) {
+    host->clipboard.text = text;
+    host->has_clipboard = true;
+    EXPECT_EQ(table->OnWindowMessage(LWM_KEYDOWN, VK_V | kGridCtrl, 0, 0), S_OK);
+  };
+  click(cell_x, row_y(0));
+  ASSERT_NE(table->editor(), nullptr);
+  ASSERT_TRUE(table->editor()->visible());
+  paste("1\t2\n3\t4\n");
+  EXPECT_EQ(rows_text(table->value()), "1 2; 3 4");
+  EXPECT_FALSE(table->editor()->visible());
+  EXPECT_FALSE(table->value().IsComplex());
+
+  // From the second row's first cell: the table grows by a row, the first row stays.
+  click(cell_x, row_y(1));
+  paste("5\t6\n7\t8");
+  EXPECT_EQ(rows_text(table->value()), "1 2; 5 6; 7 8");
+
+  // A chosen row takes one row of text; the other rows stay.
+  click(label_x, row_y(0));
+  ASSERT_TRUE(table->selection().present);
+  paste("9\t9");
+  EXPECT_EQ(rows_text(table->value()), "9 9; 5 6; 7 8");
+
+  // One number: typing into the chosen cell, stored when the editor closes.
+  click(cell_x, row_y(1));
+  paste("42");
+  ASSERT_TRUE(table->editor()->visible());
+  EXPECT_EQ(table->editor()->text(), "42");
+  table->HideEditor();
+  EXPECT_EQ(rows_text(table->value()), "9 9; 42 6; 7 8");
+
+  // Paste Table still replaces the whole value.
+  host->clipboard.text = "1\t2";
+  ASSERT_TRUE(table->RunEditCommand(ID_TABLE_PASTE_ALL));
+  EXPECT_EQ(rows_text(table->value()), "1 2");
+}
+
 TEST_F(InputTable, OnlyAnEmptyValuePropertyActs) {
   TypeInto(0, 0, "1");
   TypeInto(0, 1, "2+1i");

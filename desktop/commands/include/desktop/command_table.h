@@ -104,6 +104,16 @@ class CommandTarget {
   virtual void window_cascade() = 0;
   virtual void window_tile_horizontal() = 0;
   virtual void window_tile_vertical() = 0;
+  // The Window menu's list: the worksheet windows' titles in their order and the active one
+  // (-1 without windows); a window made active by its place in the list, the next or previous
+  // one in the list (round), another window of a worksheet, and the list of every window to
+  // choose from (More Windows...).
+  virtual std::vector<std::string> window_titles() const { return {}; }
+  virtual int active_window() const { return -1; }
+  virtual void activate_window(int index) { (void)index; }
+  virtual void window_next(bool forward) { (void)forward; }
+  virtual void new_window(CTessaryDoc& doc) { (void)doc; }
+  virtual void more_windows() {}
   // Bars by their toggle command (standard toolbar, status bar, format bar).
   virtual bool bar_visible(int command) const = 0;
   virtual void toggle_bar(int command) = 0;

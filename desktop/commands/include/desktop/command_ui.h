@@ -98,9 +98,14 @@ bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x,
                         const CommandContext* window = nullptr);
 
 // A menu assembled from several sources (a region's entries, the table's commands, a component's
-// popup) can give two entries one mnemonic, and a key then opens neither: each later entry of a
-// clash takes the first letter of its text that no entry of its menu claims, or none when every
-// one is claimed. Earlier entries keep theirs; submenus are settled alike.
+// popup) can give two entries one mnemonic, and a key then opens neither, or give an entry none:
+// each later entry of a clash, and each entry without a mnemonic, takes the first letter of its
+// text that no entry of its menu claims, or none when every one is claimed. Earlier entries keep
+// theirs; submenus are settled alike.
 void settle_mnemonics(QMenu& menu);
+// The entries whose text an earlier entry of the same menu shows are left out (a hosted
+// control's Copy, Paste and Properties come before the worksheet's and stand for them), with the
+// separators that would then stand side by side or at an end.
+void drop_repeated_entries(QMenu& menu);
 
 }  // namespace desk

@@ -57,7 +57,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   CTessaryDoc* active_document() const;
   // The name a document's windows show: its title, or "Untitled-N" (N counting the untitled
   // worksheets of this run) before it is saved.
-  QString document_name(const CTessaryDoc* doc);
+  QString document_name(const CTessaryDoc* doc) const;
   desk::CommandToolBar* toolbar(int toolbar_id) const;
   // The math palettes, docked or floating over the window that owns them.
   desk::FloatingPalettes& palettes() { return *palettes_; }
@@ -93,12 +93,12 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue);
 
   // The window commands besides those of the command target.
-  void window_new();
   void window_arrange_icons();
   void file_print_setup();
-  void window_next();
-  void window_previous();
   void close_all_windows();
+  // A window's title: its document's name, numbered ":1", ":2" ... while the document has
+  // several windows.
+  QString window_title(const CChildFrame* frame) const;
 
   // ---- desk::CommandTarget
   void file_new() override;
@@ -119,6 +119,12 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void window_cascade() override;
   void window_tile_horizontal() override;
   void window_tile_vertical() override;
+  std::vector<std::string> window_titles() const override;
+  int active_window() const override;
+  void activate_window(int index) override;
+  void window_next(bool forward) override;
+  void new_window(CTessaryDoc& doc) override;
+  void more_windows() override;
   bool bar_visible(int command) const override;
   void toggle_bar(int command) override;
   void preferences() override;
@@ -213,6 +219,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   int page_ = 0;
   int win_keys_ = 1;
   bool placing_ = false;
-  std::map<const CTessaryDoc*, int> untitled_;
-  int untitled_count_ = 0;
+  // The numbers the untitled worksheets' names are given when first asked for.
+  mutable std::map<const CTessaryDoc*, int> untitled_;
+  mutable int untitled_count_ = 0;
 };

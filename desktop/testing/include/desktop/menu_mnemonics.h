@@ -32,6 +32,44 @@ inline void collect_mnemonic_clashes(const QString& where, const QList<QAction*>
   }
 }
 
+// "where: entry" for each shown entry, through every submenu, whose text gives no mnemonic: Alt
+// and no key reaches it.
+inline void collect_missing_mnemonics(const QString& where, const QList<QAction*>& items, std::vector<std::string>& out) {
+  for (QAction* a : items) {
+    if (a->isSeparator() || !a->isVisible() || a->text().isEmpty()) continue;
+    if (QMenu* sub = a->menu()) collect_missing_mnemonics(where + QStringLiteral(" > ") + a->text(), sub->actions(), out);
+    if (QKeySequence::mnemonic(a->text()).isEmpty()) out.push_back((where + QStringLiteral(": ") + a->text()).toStdString());
+  }
+}
+
+inline std::vector<std::string> missing_mnemonics(const QString& where, const QList<QAction*>& items) {
+  std::vector<std::string> out;
+  collect_missing_mnemonics(where, items, out);
+  return out;
+}
+
+// "where: entry shown twice" for each shown entry whose text (without its mark) an earlier entry
+// of the same list shows, through every submenu.
+inline void collect_repeated_entries(const QString& where, const QList<QAction*>& items, std::vector<std::string>& out) {
+  QStringList seen;
+  for (QAction* a : items) {
+    if (a->isSeparator() || !a->isVisible() || a->text().isEmpty()) continue;
+    if (QMenu* sub = a->menu()) collect_repeated_entries(where + QStringLiteral(" > ") + a->text(), sub->actions(), out);
+    const QString plain = QString(a->text()).remove(QLatin1Char('&'));
+    if (seen.contains(plain)) out.push_back((where + QStringLiteral(": ") + plain + QStringLiteral(" shown twice")).toStdString());
+    seen.push_back(plain);
+  }
+}
+
+// The faults of a menu: entries sharing a key, entries without one, entries shown twice.
+inline std::vector<std::string> mnemonic_faults(const QString& where, const QList<QAction*>& items) {
+  std::vector<std::string> out;
+  collect_mnemonic_clashes(where, items, out);
+  collect_missing_mnemonics(where, items, out);
+  collect_repeated_entries(where, items, out);
+  return out;
+}
+
 inline std::vector<std::string> mnemonic_clashes(const QString& where, const QList<QAction*>& items,
                                                  int* submenus = nullptr) {
   std::vector<std::string> out;

@@ -111,9 +111,44 @@ Anyval* binding(ItsAllocator* gc, Anyval* name, Anyval* sample) {
   return list_of(gc, cons_list_of(gc, 2, name, sample), 0);
 }
 
+// A limit the user typed: neither a placeholder nor a number the graph filled in (its
+// automatic flag, the request's operand four places on, is 1).
+struct Limit {
+  Anyval* value;
+  bool typed;
+};
+Limit limit_of(Anyval* value, const Anyval* automatic) {
+  const bool filled = is_kind(automatic, Num) && as<sComplex>(automatic)->data.rp == 1;
+  return {value, !is_placeholder(value) && !filled};
+}
+
+// (-plus lower upper) at the upper limit: evaluating it answers the error of limits whose
+// units disagree there, before any trace is sampled; null unless both limits are typed.
+Anyval* limits_check(ItsAllocator* gc, const Limit& lower, const Limit& upper) {
+  if (!lower.typed || !upper.typed) return nullptr;
+  return list_of(gc, cons_list_of(gc, 3, value_of(aIdentifier::mk(gc, "-plus", 0)), lower.value, upper.value),
+                 location_of(upper.value));
+}
+
+// The expression of the unit a plot variable takes: the unit of its typed x limits (the lower
+// one where both are typed; the check above makes them agree); null when neither is typed.
+Anyval* limits_unit(ItsAllocator* gc, const Limit& lower, const Limit& upper) {
+  Anyval* typed = lower.typed ? lower.value : upper.typed ? upper.value : nullptr;
+  if (typed == nullptr) return nullptr;
+  return anyval_format(gc, "(-ExtractUnit %a)", typed);
+}
+
+// A plot variable's sample in the unit check: one of the limits' unit, or 1 without a unit.
+Anyval* plot_variable_sample(ItsAllocator* gc, Anyval* unit) {
+  Anyval* one = value_of(make_number(gc, 1, 0));
+  if (unit == nullptr) return one;
+  return anyval_format(gc, "(-mkUnitedValue %a %a)", unit, one);
+}
+
 }  // namespace
 
-TranslatorRules::Trace TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer) {
+TranslatorRules::Trace TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer,
+                                                           Anyval* unit) {
   ItsAllocator* gc = c.allocator_;
   if (is_placeholder(x) && infer) {
     NameUnion candidates(gc);
@@ -160,11 +195,12 @@ TranslatorRules::Trace TranslatorRules::trace_description(Compiler& c, Anyval* x
   if (named.size() > 0 && ranges.size() == 0) {
     Anyval* v = list_of(gc, named.chain(), 0);
     Anyval* p = list_of(gc, plot_variables.chain(), 0);
-    // A plot variable has no unit: any number stands for it.
+    // The pack samples a plot variable with plain numbers, which the trace reads in base
+    // units; its unit is that of the x limits (none without typed limits), so that a length
+    // is plotted over lengths.
     Cons* samples = nullptr;
     for (const sCons* n = plot_variables.chain(); n != nullptr; n = n->_tl)
-      samples = Cons::mk(
-          gc, binding(gc, static_cast<Anyval*>(n->_hd), value_of(make_number(gc, 1, 0))), samples);
+      samples = Cons::mk(gc, binding(gc, static_cast<Anyval*>(n->_hd), plot_variable_sample(gc, unit)), samples);
     return {replacer.Replace(
                 "(%mkPair 2 (%mkPair (%COMPILE_LITERAL %replace0)  ( %lambda  %replace1  (%mkPair "
                 "%replace2 %replace3) )) )",
@@ -202,6 +238,11 @@ Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
   // Trace descriptions, last trace first; the unit checks in the order written, before them.
   Cons* traces = nullptr;
   Cons* checks = nullptr;
+  // Typed limits of one axis agree in their units; the plot variable takes the x limits' unit.
+  const Limit limit[4] = {limit_of(a[4], a[8]), limit_of(a[5], a[9]), limit_of(a[6], a[10]), limit_of(a[7], a[11])};
+  for (Anyval* check : {limits_check(gc, limit[0], limit[1]), limits_check(gc, limit[2], limit[3])})
+    if (check != nullptr) checks = Cons::mk(gc, check, checks);
+  Anyval* unit = limits_unit(gc, limit[0], limit[1]);
   const sCons* x = xs;
   Anyval* last_x = value_of(placeholder_sUnIdent);
   for (const sCons* y = ys; y != nullptr; y = y->_tl) {
@@ -209,7 +250,7 @@ Anyval* TranslatorRules::plot(Compiler& c, const Form& f) {
       last_x = static_cast<Anyval*>(x->_hd);
       x = x->_tl;
     }
-    const Trace trace = trace_description(c, last_x, static_cast<Anyval*>(y->_hd), infer);
+    const Trace trace = trace_description(c, last_x, static_cast<Anyval*>(y->_hd), infer, unit);
     traces = Cons::mk(gc, trace.description, traces);
     checks = Cons::mk(gc, trace.unit_check, checks);
   }

@@ -97,7 +97,8 @@ struct TranslatorRules {
     Anyval* description;
     Anyval* unit_check;
   };
-  static Trace trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer);
+  // `unit` is the expression of the plot variable's unit, or null.
+  static Trace trace_description(Compiler& c, Anyval* x, Anyval* y, bool infer, Anyval* unit);
   static Anyval* protected_range(Compiler& c, Anyval* r);
 };
 

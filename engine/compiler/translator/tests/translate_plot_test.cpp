@@ -103,8 +103,9 @@ TEST_F(Plots, RangeAndPlotVariablesChooseTheKind) {
   bind("t", value(aString::mk(gc(), "-plotvar")));
   bind("u", value(aString::mk(gc(), "-plotvar")));
 
+  // Limits left to the graph: no check of theirs, and the plot variable without a unit.
   auto traces_of = [&](const std::string& xs, const std::string& ys) {
-    return translated(plot(xs, ys)).second;
+    return translated(plot(xs, ys, "-PLACEHOLDER -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER")).second;
   };
   // Range variables, each in the place of its last occurrence, heads of lists included.
   const std::string ranged = traces_of("(j)", "((i j))");
@@ -141,6 +142,34 @@ TEST_F(Plots, RangeAndPlotVariablesChooseTheKind) {
                 constant_trace("\"-plotvar\"", "(%apply f-f- (%range \"1\" null \"9\"))") + ")");
   // Two plot variables in one trace.
   EXPECT_EQ(body(plot("(t)", "((f u))"), true), "<undefined @7>");
+}
+
+// Typed limits of an axis are checked to agree in their units before the traces, and a plot
+// variable takes the unit of the x limits in its trace's unit check.
+TEST_F(Plots, TypedLimitsAgreeAndGiveThePlotVariableTheirUnit) {
+  bind("t", value(aString::mk(gc(), "-plotvar")));
+  translated(plot("(t)", "((f t))"));
+  ASSERT_EQ(checks_.size(), 3u);
+  EXPECT_EQ(checks_[0], "(%apply -plus-f- l4 l5)");
+  EXPECT_EQ(checks_[1], "(%apply -plus-f- l6 l7)");
+  EXPECT_NE(checks_[2].find("(%let ((t (%apply -mkUnitedValue-f- (%apply -ExtractUnit-f- l4) 1)))"),
+            std::string::npos)
+      << checks_[2];
+  // Only the upper x limit typed: its unit, and no check of the pair.
+  translated(plot("(t)", "((f t))", "-PLACEHOLDER l5 -PLACEHOLDER -PLACEHOLDER"));
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_NE(checks_[0].find("(%apply -ExtractUnit-f- l5)"), std::string::npos) << checks_[0];
+}
+
+// A number the graph filled in (its automatic flag set) is no typed limit: neither checked
+// against the typed one nor giving its unit.
+TEST_F(Plots, LimitsTheGraphFilledInAreNotTyped) {
+  bind("t", value(aString::mk(gc(), "-plotvar")));
+  const std::string request =
+      "(-plot (t) o2 ((f t)) -10 l5 -3 l7 1 0 1 0 b12 b13 b14 b15 o16 o17 o18 o19 o20 o21 o22)";
+  translated(request);
+  ASSERT_EQ(checks_.size(), 1u);
+  EXPECT_NE(checks_[0].find("(%apply -ExtractUnit-f- l5)"), std::string::npos) << checks_[0];
 }
 
 }  // namespace

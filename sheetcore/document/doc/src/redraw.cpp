@@ -69,6 +69,18 @@ shpRect region_extent(docRegion* r, docRegion* current) {
   return as_rect(r->getBox());
 }
 
+// The window rectangle's edge (the region's box and its margin) in the region's coordinates,
+// one pixel wide, light enough not to be taken for the region's ink.
+void outline_drag_band(dspGraphicsContext* gc, docRegion& r) {
+  const shpBox b = r.getBox();
+  const int m = r.margin, R = b.width() + m, B = b.height() + m;
+  const tsryRGBcolor grey(176, 176, 176);
+  gc->dspRectangle(shpRect(-m, -m, R + 1, -m + 1), grey);
+  gc->dspRectangle(shpRect(-m, B, R + 1, B + 1), grey);
+  gc->dspRectangle(shpRect(-m, -m, -m + 1, B + 1), grey);
+  gc->dspRectangle(shpRect(R, -m, R + 1, B + 1), grey);
+}
+
 }  // namespace
 
 bool docDocument::shows_selection_feedback() const {
@@ -144,6 +156,8 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
       gc->dspBox(-1, -1, b.right() - b.left() + 1, b.bottom() - b.top() + 1, 0);
+      // On the screen the band around it where a press drags the region, outlined in grey.
+      if (!plain_output(gc)) outline_drag_band(gc, *r);
     }
     r->show(gc);
     gc->unprepare_offset_for_child(saved);

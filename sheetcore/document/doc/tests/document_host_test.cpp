@@ -44,8 +44,9 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   doc->set_marked_run(a, b);
   doc->delete_regions_cmd();
 
-  // Areas to repaint stay in document coordinates whatever the views' scroll offset.
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate 0,0 1"), host.log.end());
+  // Areas to repaint stay in document coordinates whatever the views' scroll offset: the
+  // region's window rectangle, its box and the margin around it.
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate -5,-5 1"), host.log.end());
   EXPECT_TRUE(framework.invalidated().empty());
   // The deletion is one step of the document's own history, not the host's.
   ASSERT_EQ(framework.undo_manager().units().size(), 1u);

@@ -92,7 +92,8 @@ TEST_F(RedrawTest, LargeRedrawOnlyForFlaggedRegionsInTheBox) {
   (void)quiet;
   framework.invalidated().clear();
   doc->redraw_large_regions(shpBox(0, 0, 400, 100, 0, 0));
-  EXPECT_EQ(invalidated_lefts(), (std::vector<int32_t>{0, 200}));
+  // Each region's window rectangle: its box and the margin of 5 around it.
+  EXPECT_EQ(invalidated_lefts(), (std::vector<int32_t>{-5, 195}));
   EXPECT_EQ(flagged->get_status(), uint32_t{eqRegion::CHANGED});
   EXPECT_EQ(outside->get_status(), uint32_t{eqRegion::LAYOUT_DEFERRED});
 }
@@ -116,7 +117,7 @@ TEST_F(RedrawTest, InvalidateOutsideBoxOnlyWhenSomethingIsMarked) {
   EXPECT_TRUE(framework.invalidated().empty());
   doc->set_marked_run(in, in);
   doc->invalidate_regions_outside_box(shpBox(0, 0, 100, 100, 0, 0));
-  EXPECT_EQ(invalidated_lefts(), (std::vector<int32_t>{200}));
+  EXPECT_EQ(invalidated_lefts(), (std::vector<int32_t>{195}));
 }
 
 TEST_F(RedrawTest, MarkedRegionsBoxes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ TEST_F(DocumentDrawing, TheCurrentRegionGetsItsBorderAndIsFoundByItsWindowRectan
   EXPECT_EQ(gc.origins, (std::vector<shpPoint>{{-50, -50}, {0, 0}}));
   EXPECT_FALSE(gc.of("dspPolyline").empty());
   EXPECT_EQ(gc.of("dspPolyline")[0].args[0], -1);
+  // On the screen the band a press drags the region by is outlined at the window rectangle.
+  const auto bars = gc.of("dspRectangle");
+  EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [](const auto& op) { return op.args[0] == -5 && op.args[1] == -5; }));
   gc.clear();
   doc->set_current_region(nullptr);
   doc->redraw(&gc, shpRect(0, 0, 46, 100), nullptr, false, false, nullptr, false);

@@ -16,9 +16,10 @@ int docRegion::enter(int x, int y, int) {
 void docRegion::invalidate_window_rect(int erase) {
   docDisplayableObject* root = getParent();
   if (root == nullptr) return;
-  const shpBox b = getWindowRect().getExtent() == shpPoint() ? getBox() : getBox();
-  shpRect r(0, 0, b.width(), b.height());
-  invalidate_rect(r, erase);
+  // The window rectangle: the box and the margin around it, where the current region's frame
+  // and the band it is dragged by are drawn.
+  const shpBox b = getBox();
+  invalidate_rect(shpRect(-margin, -margin, b.width() + margin + 1, b.height() + margin + 1), erase);
 }
 
 namespace {

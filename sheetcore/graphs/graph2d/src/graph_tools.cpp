@@ -35,6 +35,13 @@ void replace_limit_node(tree* old, tree* fresh) {
 
 }  // namespace graph_tools_cpp
 
+int zoom_limit_decimals(double span) {
+  constexpr int kMost = 15;
+  span = std::fabs(span);
+  if (!std::isfinite(span) || span == 0) return kMost;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(span / 1000))), 0, kMost);
+}
+
 TracePoint grfGraph2D::locate_trace_point(shpPoint p) {
   using namespace graph_tools_cpp;
   if (needs_layout_) return cursor_;
@@ -185,12 +192,17 @@ void grfGraph2D::zoom_to(const DataWindow& window, PlotLimitEditor* editor) {
     // The zoom is an edit of the worksheet: typed limits, rounded by nobody. A polar graph's
     // zoom sets only the upper radial limit.
     tree* fresh[4] = {};
-    // Digits enough that the window drawn after the calculation is the one chosen.
-    NumericalFormat number_format;
-    number_format.SetDisplayPrecision(15);
-    number_format.SetThreshold(15);
-    for (int k = 0; k < 4; ++k)
-      if (!is_polar() || k == 3) fresh[k] = number_to_tree(&number_format, values[k], 0.0);
+    // Each axis's limits with the decimals that tell a thousandth of the chosen span, so the
+    // window drawn after the calculation is the one chosen and its limits read short.
+    const double spans[4] = {window.x_upper - window.x_lower, window.x_upper - window.x_lower,
+                             window.y_upper - window.y_lower, window.y_upper - window.y_lower};
+    for (int k = 0; k < 4; ++k) {
+      if (is_polar() && k != 3) continue;
+      NumericalFormat number_format;
+      number_format.SetDisplayPrecision(static_cast<uint32_t>(zoom_limit_decimals(is_polar() ? values[k] : spans[k])));
+      number_format.SetThreshold(15);
+      fresh[k] = number_to_tree(&number_format, values[k], 0.0);
+    }
     format_->x_axis.autoscale = format_->y_axis.autoscale = 1;
     format_->x_axis.limit_edited = format_->y_axis.limit_edited = 1;
     write_limit_trees(fresh, editor);

@@ -187,6 +187,25 @@ bool plot_shows_error(const tree* plot) {
   return p != nullptr && (p->NTYPE() == nw::SERROR || p->NTYPE() == nw::NERROR);
 }
 
+XSideRows x_side_rows(int left, int right, int gap, const std::array<int, 3>& widths) {
+  // Left to right: the lower limit at the left end, the expressions centred, the upper limit
+  // at the right end; a zero width is a placeholder not shown, which takes no room.
+  const int lefts[3] = {left, left + (right - left - widths[1]) / 2, right - widths[2]};
+  XSideRows rows;
+  std::array<int, 3> row_end{};  // the right end of what each row holds so far
+  std::array<bool, 3> used{};
+  for (int k = 0; k < 3; ++k) {
+    if (widths[k] <= 0) continue;
+    int r = 0;
+    while (r < 2 && used[r] && row_end[r] + gap > lefts[k]) ++r;
+    rows.row[k] = r;
+    used[r] = true;
+    row_end[r] = lefts[k] + widths[k];
+    rows.count = std::max(rows.count, r + 1);
+  }
+  return rows;
+}
+
 shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D& graph) {
   using namespace plot_arguments_cpp;
   std::vector<tree*> made;
@@ -265,11 +284,7 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
   room.bottom = (arguments_hidden ? 0 : x_row + H / 4) + marker_row;
   room.right = polar ? limits_wide : 0;
   graph.set_argument_room(room);
-  const shpRect graph_box = graph.pack(ic);
-  const shpRect area = graph.plot_area();
-  const ArgumentPlaces places = graph.argument_places();
-  const int w = area.width(), h = area.height();
-  const int E = places.y_side_right - marker_column;
+  shpRect graph_box = graph.pack(ic);
 
   // Limits: shown while editing or on error; else hidden when the axis numbers show them.
   const bool data = graph.laid_out_with_data();
@@ -283,19 +298,41 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
   if (polar) {
     set_hidden(nodes.x.upper, true);
     set_hidden(nodes.x.lower, true);
-    move_to(nodes.y.upper, places.right_side_left, area.top());
-    move_to(nodes.y.lower, places.right_side_left, area.top() + h / 2 + H / 4);
   } else {
     set_hidden(nodes.x.upper, hide_limit[1][0] || limit_hidden(nodes.x.upper, f.x_axis, f.x_axis.autoscale != 0));
     set_hidden(nodes.x.lower, hide_limit[1][1] || limit_hidden(nodes.x.lower, f.x_axis, f.x_axis.autoscale != 0));
+  }
+
+  // The x side: limits at the ends of the axis and the expressions between them, each put a
+  // row lower where it would run into the ones before it (long limits after a zoom).
+  XSideRows x_rows;
+  if (!polar && !arguments_hidden) {
+    const shpRect first_area = graph.plot_area();
+    auto shown_width = [](const tree* n) { return shown(n) ? width_of(n) : 0; };
+    x_rows = x_side_rows(first_area.left(), first_area.right(), W,
+                         {shown_width(nodes.x.lower), shown_width(nodes.x.list), shown_width(nodes.x.upper)});
+    if (x_rows.count > 1) {
+      room.bottom += (x_rows.count - 1) * x_row;
+      graph.set_argument_room(room);
+      graph_box = graph.pack(ic);
+    }
+  }
+  const shpRect area = graph.plot_area();
+  const ArgumentPlaces places = graph.argument_places();
+  const int w = area.width(), h = area.height();
+  const int E = places.y_side_right - marker_column;
+  if (polar) {
+    move_to(nodes.y.upper, places.right_side_left, area.top());
+    move_to(nodes.y.lower, places.right_side_left, area.top() + h / 2 + H / 4);
+  } else {
     move_to(nodes.y.upper, E - width_of(nodes.y.upper), area.top());
     move_to(nodes.y.lower, E - width_of(nodes.y.lower), area.bottom() - height_of(nodes.y.lower));
-    move_to(nodes.x.lower, area.left(), places.x_side_top);
-    move_to(nodes.x.upper, area.right() - width_of(nodes.x.upper), places.x_side_top);
+    move_to(nodes.x.lower, area.left(), places.x_side_top + x_rows.row[0] * x_row);
+    move_to(nodes.x.upper, area.right() - width_of(nodes.x.upper), places.x_side_top + x_rows.row[2] * x_row);
   }
   const int list_left = E - std::max(width_of(nodes.y.list), S);
   move_to(nodes.y.list, list_left, area.top() + (h - height_of(nodes.y.list)) / 2);
-  move_to(nodes.x.list, area.left() + (w - width_of(nodes.x.list)) / 2, places.x_side_top);
+  move_to(nodes.x.list, area.left() + (w - width_of(nodes.x.list)) / 2, places.x_side_top + x_rows.row[1] * x_row);
 
   // Markers: where the base layout puts them, or at their line once the value is in range.
   const std::vector<double>& info = graph.plot_data().info;
@@ -313,7 +350,7 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
     set_hidden(m.node, !on || !(edit || error || !is_empty(m.node)));
     const int mw = width_of(m.node), mh = height_of(m.node);
     if (m.x_side) {
-      move_to(m.node, area.left() + m.third * (w / 3) - mw / 2, places.x_side_top + x_row + H / 2);
+      move_to(m.node, area.left() + m.third * (w / 3) - mw / 2, places.x_side_top + x_rows.count * x_row + H / 2);
     } else {
       const int below = polar ? (m.third == 1 ? h / 6 : h / 3) : (m.third == 1 ? (h / 3) * 2 : h / 3);
       move_to(m.node, E + W / 2, area.top() + below - mh / 2);

@@ -328,6 +328,59 @@ TEST_F(PlotArgumentsTest, ZoomWritesTypedLimitsAndUnzoomRestoresThePlaceholders)
   EXPECT_EQ(editor.written, 3);
 }
 
+// A zoom's limits tell a thousandth of the chosen span, not fifteen digits.
+TEST_F(PlotArgumentsTest, ZoomWritesLimitsWithTheDigitsOfItsSpan) {
+  make_plot(side(automatic(), automatic(), buynullo(), buynullo(), buyname("f")),
+            side(automatic(), automatic(), buynullo(), buynullo(), buyname("t")));
+  host.data = sample_plot({[](double x) { return x; }}, -10, 10, 21);
+  grfGraph2D& graph = lay_out(false);
+  graph.zoom_to({-8.4523809523809, 4.1190476190476, 0.0123456789, 0.0987654321});
+  const PlotLimitNodes limits = plot_limit_nodes(plot);  // y upper, y lower, x upper, x lower
+  const struct {
+    int node;
+    const char* text;
+  } WANT[] = {{0, "0.09877"}, {1, "0.01235"}, {2, "4.12"}, {3, "8.45"}};
+  for (const auto& w : WANT) {
+    const tree* n = limits.node[w.node];
+    if (n->NTYPE() == nw::UMINUS) n = n->right;
+    EXPECT_STREQ(n->text_or_empty(), w.text) << w.node;
+  }
+  const struct {
+    double span;
+    int decimals;
+  } DECIMALS[] = {{12.57, 2}, {5, 3}, {1, 3}, {0.5, 4}, {2000, 0}, {1e-20, 15}, {0, 15}, {-5, 3}};
+  for (const auto& d : DECIMALS) EXPECT_EQ(zoom_limit_decimals(d.span), d.decimals) << d.span;
+}
+
+// Long typed x limits stand at the ends of the axis without running into each other or into
+// the x expression: what does not fit goes a row lower, and the graph grows by that row.
+TEST_F(PlotArgumentsTest, LongXLimitsAreLaidOutWithoutOverlap) {
+  auto boxes_apart = [](const tree* a, const tree* b) {
+    const shpBox &p = a->box, &q = b->box;
+    return p.right() <= q.left() || q.right() <= p.left() || p.bottom() <= q.top() || q.bottom() <= p.top();
+  };
+  for (const char* upper : {"4.1190476190476", "4"}) {
+    selltree(plot);
+    make_plot(side(automatic(), automatic(), buynullo(), buynullo(), buyname("f")),
+              side(buyname(upper), buyname("-8.4523809523809"), buynullo(), buynullo(), buyname("time_in_seconds")));
+    lay_out(true);
+    const PlotArgumentNodes n = nodes();
+    ASSERT_FALSE(hidden(n.x.lower));
+    ASSERT_FALSE(hidden(n.x.upper));
+    EXPECT_TRUE(boxes_apart(n.x.lower, n.x.list)) << upper;
+    EXPECT_TRUE(boxes_apart(n.x.list, n.x.upper)) << upper;
+    EXPECT_TRUE(boxes_apart(n.x.lower, n.x.upper)) << upper;
+    EXPECT_LE(n.x.list->box.bottom(), plot->box.bottom()) << upper;
+  }
+  const XSideRows fits = x_side_rows(0, 300, 8, {40, 60, 40});
+  EXPECT_EQ(fits.count, 1);
+  const XSideRows crowded = x_side_rows(0, 150, 8, {110, 60, 110});
+  EXPECT_EQ(crowded.count, 3);
+  EXPECT_EQ(crowded.row, (std::array<int, 3>{0, 1, 2}));
+  const XSideRows no_list = x_side_rows(0, 150, 8, {60, 0, 60});
+  EXPECT_EQ(no_list.count, 1);
+}
+
 // Writing the limits recalculates; in a window the answer can arrive, and the graph be laid out
 // again, before the editor returns. Unzoom has left the zoom by then: the whole data shows.
 TEST_F(PlotArgumentsTest, AnswerLaidOutWhileUnzoomWritesShowsTheWholeData) {

@@ -442,6 +442,19 @@ std::vector<uint8_t> CLWItem::state_bytes() const {
   return bytes;
 }
 
+bool CLWItem::restore_state(const std::vector<uint8_t>& state) {
+  if (control_ == nullptr) return false;
+  bool loaded = false;
+  with_control<IPersistStream>(control_, [&](IPersistStream* persist) {
+    IStream* stream = nullptr;
+    if (FAILED(ts::create_memory_stream(state, &stream))) return;
+    loaded = SUCCEEDED(persist->Load(stream));
+    stream->Release();
+  });
+  if (loaded) refresh_from_control();
+  return loaded;
+}
+
 CLWItem::CLWItem(const char* class_name, shpPoint size, int inputs, int outputs)
     : class_name_(class_name != nullptr ? class_name : ""), inputs_(inputs), outputs_(outputs) {
   set_size(size);

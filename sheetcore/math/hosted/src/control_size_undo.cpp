@@ -1,6 +1,7 @@
 #include "control_size_undo.h"
 
 #include <memory>
+#include <utility>
 
 #include "control_sizing.h"
 #include "sheetcore/document.h"
@@ -13,6 +14,31 @@
 
 namespace control_size_undo {
 
+// The hosted control of the region a unit names; all null when the history no longer matches
+// the worksheet.
+struct Hosted {
+  eqRegion* eq = nullptr;
+  CLWEqItem* item = nullptr;
+  CLWItem* control = nullptr;
+};
+Hosted hosted_in(docRegion* found) {
+  Hosted h;
+  h.eq = found != nullptr ? found->castToEq() : nullptr;
+  h.item = h.eq != nullptr ? dynamic_cast<CLWEqItem*>(h.eq->component_control_item()) : nullptr;
+  h.control = h.item != nullptr ? h.item->component_item() : nullptr;
+  return h;
+}
+
+// Adds a unit made for the region's document to its undo manager, unless there is none or it
+// is blocked (an undo running).
+template <class Unit, class... Args>
+void add_unit(eqRegion& region, Args&&... args) {
+  docDocument* doc = region.document();
+  UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
+  if (manager == nullptr || manager->blocked()) return;
+  manager->Add(std::make_shared<Unit>(*doc, region.undo_identity(), std::forward<Args>(args)...));
+}
+
 class ControlSizeUndoUnit final : public RegionSwapUnit<ControlSizeUndoUnit> {
  public:
   ControlSizeUndoUnit(docDocument& doc, uint64_t identity, shpPoint size) : RegionSwapUnit(doc, identity), size_(size) {}
@@ -22,15 +48,12 @@ class ControlSizeUndoUnit final : public RegionSwapUnit<ControlSizeUndoUnit> {
   // The description of an equation edit.
   unsigned description_id() const override { return 950; }
   HRESULT Perform(UndoUnits&) override {
-    docRegion* found = region();
-    eqRegion* eq = found != nullptr ? found->castToEq() : nullptr;
-    auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
-    CLWItem* control = item != nullptr ? item->component_item() : nullptr;
-    if (control == nullptr) return E_ABORT;  // the history no longer matches the worksheet
-    const shpPoint present = control->size();
-    control_sizing::resize(*control, size_);
-    item->on_item_changed();
-    eq->pack_and_invalidate(0);
+    const Hosted h = hosted_in(region());
+    if (h.control == nullptr) return E_ABORT;
+    const shpPoint present = h.control->size();
+    control_sizing::resize(*h.control, size_);
+    h.item->on_item_changed();
+    h.eq->pack_and_invalidate(0);
     doc_.document_changed(1);
     doc_.UpdateAllViews(HINT_REDRAW);
     size_ = present;
@@ -41,11 +64,38 @@ class ControlSizeUndoUnit final : public RegionSwapUnit<ControlSizeUndoUnit> {
   shpPoint size_;
 };
 
+class ControlStateUndoUnit final : public RegionSwapUnit<ControlStateUndoUnit> {
+ public:
+  ControlStateUndoUnit(docDocument& doc, uint64_t identity, std::vector<uint8_t> state)
+      : RegionSwapUnit(doc, identity), state_(std::move(state)) {}
+  const char* name() const override { return "CControlStateUndoUnit"; }
+
+ protected:
+  unsigned description_id() const override { return 950; }
+  HRESULT Perform(UndoUnits&) override {
+    const Hosted h = hosted_in(region());
+    if (h.control == nullptr) return E_ABORT;
+    std::vector<uint8_t> present = h.control->state_bytes();
+    if (!h.control->restore_state(state_)) return E_ABORT;
+    h.item->keep_state(state_);
+    h.item->on_item_changed();
+    h.eq->Update();
+    doc_.document_changed(1);
+    doc_.UpdateAllViews(HINT_RESULTS);
+    state_ = std::move(present);
+    return S_OK;
+  }
+
+ private:
+  std::vector<uint8_t> state_;
+};
+
 }  // namespace control_size_undo
 
 void record_control_size(eqRegion& region, shpPoint size_before) {
-  docDocument* doc = region.document();
-  UndoUnits* manager = doc != nullptr ? undo_manager_of(*doc) : nullptr;
-  if (manager == nullptr || manager->blocked()) return;
-  manager->Add(std::make_shared<control_size_undo::ControlSizeUndoUnit>(*doc, region.undo_identity(), size_before));
+  control_size_undo::add_unit<control_size_undo::ControlSizeUndoUnit>(region, size_before);
+}
+
+void record_control_state(eqRegion& region, std::vector<uint8_t> state_before) {
+  control_size_undo::add_unit<control_size_undo::ControlStateUndoUnit>(region, std::move(state_before));
 }

@@ -197,6 +197,11 @@ void CLWEqItem::on_item_changed() {
 
 void CLWEqItem::on_recalculate_request() {
   if (region_ == nullptr) return;
+  if (item_ != nullptr && item_->hosts_control()) {
+    std::vector<uint8_t> now = item_->state_bytes();
+    if (state_kept_ && now != kept_state_) record_control_state(*region_, std::move(kept_state_));
+    keep_state(std::move(now));
+  }
   region_->Update();
   if (docDocument* doc = region_->document()) doc->UpdateAllViews(HINT_RESULTS);
 }
@@ -401,6 +406,8 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
   ++item_->presses;
   if (!item_->hosts_control()) return;
   if (start_sizing(point)) return;
+  // What the press and the keys after it change is recorded against the state seen here.
+  keep_state(item_->state_bytes());
   if (!item_->control_active()) {
     item_->activate_control();
     invalidate_self(1);

@@ -3,7 +3,9 @@
 // messages that resizes a slider in one undoable step kept in the saved worksheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "control_sizing.h"
 #include "draw/graphics_context.h"
@@ -174,6 +176,30 @@ TEST_F(HostedControlSizing, TheCornerHandleResizesTheControlInOneUndoableStep) {
   EXPECT_EQ(slider->size(), before + shpPoint(24, 12));
 }
 
+// A press that moves the slider changes the control's data: one undo step, which gives the
+// state before it back (and Redo the state after it).
+TEST_F(HostedControlSizing, AnEditOfTheControlsDataIsOneUndoableStep) {
+  activate();
+  const std::vector<uint8_t> before = slider->state_bytes();
+  const size_t steps = framework.undo_manager().undo_stack().size();
+  const shpRect r = control();
+  const shpPoint far_end{r.right() - 3, (r.top() + r.bottom()) / 2};
+  item->on_mouse_down(far_end);
+  send(LWM_LBUTTONUP, far_end);
+  const std::vector<uint8_t> after = slider->state_bytes();
+  ASSERT_NE(after, before) << "the press did not move the slider";
+  ASSERT_EQ(framework.undo_manager().undo_stack().size(), steps + 1);
+  EXPECT_STREQ(framework.undo_manager().undo_stack().back()->name(), "CControlStateUndoUnit");
+  ASSERT_TRUE(SUCCEEDED(framework.undo_manager().UndoTo(nullptr)));
+  EXPECT_EQ(slider->state_bytes(), before);
+  ASSERT_TRUE(SUCCEEDED(framework.undo_manager().RedoTo(nullptr)));
+  EXPECT_EQ(slider->state_bytes(), after);
+  // A press that changes nothing records nothing.
+  item->on_mouse_down(far_end);
+  send(LWM_LBUTTONUP, far_end);
+  EXPECT_EQ(framework.undo_manager().undo_stack().size(), steps + 1);
+}
+
 TEST_F(HostedControlSizing, ShrinkingStopsAtTheSmallestSize) {
   activate();
   drag_corner(-1000, -1000);
@@ -182,19 +208,26 @@ TEST_F(HostedControlSizing, ShrinkingStopsAtTheSmallestSize) {
 
 TEST_F(HostedControlSizing, HandlesWorkOnlyOnTheActiveControlAndPressesInsideReachIt) {
   const shpPoint before = slider->size();
-  const size_t steps = framework.undo_manager().undo_stack().size();
+  // The sizing steps recorded (the press reaches the slider, whose moved value is a step of its
+  // own).
+  auto sizing_steps = [&] {
+    const auto& stack = framework.undo_manager().undo_stack();
+    return std::count_if(stack.begin(), stack.end(),
+                         [](const UndoUnitPtr& u) { return std::string(u->name()) == "CControlSizeUndoUnit"; });
+  };
+  const auto steps = sizing_steps();
   // Not active: a press on the corner activates the control and sizes nothing.
   const shpRect r = control();
   item->on_mouse_down({r.right() + 2, r.bottom() + 2});
   send(LWM_MOUSEMOVE, {r.right() + 40, r.bottom() + 40});
   send(LWM_LBUTTONUP, {r.right() + 40, r.bottom() + 40});
   EXPECT_EQ(slider->size(), before);
-  EXPECT_EQ(framework.undo_manager().undo_stack().size(), steps);
+  EXPECT_EQ(sizing_steps(), steps);
   // A drag of the same size that ends where it began records no step.
   eq->pack(image.get());
   ASSERT_TRUE(slider->control_active());
   drag_corner(0, 0);
-  EXPECT_EQ(framework.undo_manager().undo_stack().size(), steps);
+  EXPECT_EQ(sizing_steps(), steps);
 }
 
 TEST_F(HostedControlSizing, TheNewSizeIsSavedWithTheWorksheet) {

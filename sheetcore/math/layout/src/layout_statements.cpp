@@ -107,6 +107,14 @@ void packcompute(dspIC* ic, LayoutHost& host, tree* n) {
     unite_boxes(expr, answer, n->box);
   } else {
     pack_binary_operator(ic, n, opchar::EQUALS);
+    // A table taller than the expression hangs from the expression's top instead of growing
+    // upward over the regions above it (and past the top of the page).
+    if (gui != nullptr && answer.top() < expr.top()) {
+      move_box(answer, 0, expr.top() - answer.top());
+      shpBox united;
+      unite_boxes(expr, answer, united);
+      n->box = shpBox(united.left(), united.top(), united.right(), united.bottom(), n->box.alignPtX(), n->box.alignPtY());
+    }
   }
 }
 

@@ -82,6 +82,28 @@ TEST_F(StatementLayout, AnswerPlacements) {
   }
 }
 
+// A table answer centred on the baseline: a short one stays centred, a tall one hangs from the
+// expression's top instead of growing upward over the regions above.
+TEST_F(StatementLayout, TallCentredTableHangsFromTheExpressionsTop) {
+  host.table = true;
+  host.alignment = 1;
+  const struct {
+    int height;
+    int32_t top, bottom;  // of the answer display (the units' name reaches from -14 to 4)
+  } cases[] = {{20, -14, 10}, {300, -14, -14 + 300}};
+  for (const auto& c : cases) {
+    host.item_box = shpBox(0, -c.height / 2, 40, c.height - c.height / 2, 0, 0);
+    tree* gui = node(nw::GUI);
+    tree* answer = node(nw::OVALUE, node(nw::ODISP, nm("v"), node(nw::OPHOLDER, gui, nm("m"))), nm("u"));
+    TreeOwner t(node(nw::COMPUTE, nm("D"), answer));
+    lay_out(t.root);
+    EXPECT_EQ(answer->box.top(), c.top) << c.height;
+    EXPECT_EQ(answer->box.bottom(), c.bottom) << c.height;
+    EXPECT_EQ(t.root->box.top(), -14) << c.height;
+    EXPECT_EQ(t.root->box.alignPtY(), 0) << c.height;
+  }
+}
+
 TEST_F(StatementLayout, AnswerBesideUsesTheEqualsLayout) {
   tree* answer = node(nw::OVALUE, nm("3"), nm("m"));
   TreeOwner t(node(nw::COMPUTE, nm("x"), answer));

@@ -43,8 +43,16 @@ class CEditableTable : public CGridCtrl {
   bool EndEdit(CCellInput& editor) override;
   // Stores a typed text into a cell, growing the value as needed; false when nothing changed.
   virtual bool StoreTypedText(int32_t row, int32_t column, const std::string& text);
-  // The clipboard's text read as a table replaces the value.
+  // The clipboard's text read as a table replaces the value (Paste Table).
   bool Paste() override;
+  // Edit > Paste and Ctrl+V: on a chosen cell or selection, the clipboard's tab-separated rows
+  // fill the cells from its top left one on (the table grows as needed), each cell's text
+  // read as typed; one line without tabs goes into the cell being edited as typing; without a
+  // chosen cell the value is replaced as by Paste. A failed paste says so and changes nothing.
+  bool PasteAtSelection();
+  // The rows of text into the cells from (row, column) on; false when the text holds no cell,
+  // is too large or a cell cannot be set.
+  bool PasteBlockAt(int32_t row, int32_t column, const std::string& text);
   // Inserts (`insert`) or deletes the row (`row_choice`) or column at a cell.
   bool InsertOrDeleteAt(int32_t row, int32_t column, bool row_choice, bool insert);
   // The value whole as tab-separated text rows.

@@ -13,13 +13,18 @@ constexpr LWMenuCommand kPlotCommands[] = {
     {kCommandPerspective, "Perspective"},
     {kCommandBox, "Show Box"},
     {kCommandBorder, "Show Border"},
-    {kCommandOneInput, "One Input"},
-    {kCommandTwoInputs, "Two Inputs"},
-    {kCommandThreeInputs, "Three Inputs"},
-    {kCommandOutputs, "Outputs"},
     {kCommandPaste, "Paste onto Plot"},
     {kCommandPasteSpecial, "Paste Special onto Plot..."},
     {kCommandProperties, "3-D Plot Format..."},
+};
+
+// The ports' commands, in a submenu of their own: the worksheet's menu of a plot holds many
+// entries, and each keeps a key of its own.
+constexpr LWMenuCommand kPortCommands[] = {
+    {kCommandOneInput, "&One Input"},
+    {kCommandTwoInputs, "&Two Inputs"},
+    {kCommandThreeInputs, "T&hree Inputs"},
+    {kCommandOutputs, "O&utputs"},
 };
 
 }  // namespace
@@ -53,7 +58,15 @@ LWMenu plot_context_menu(bool with_export) {
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const LWMenuCommand& c : kPlotCommands) {
-    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput || c.id == kCommandPaste) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandPaste) {
+      menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+      if (c.id == kCommandPaste) {
+        LWMenuItem ports{LWMenuItem::popup, 0, "&Inputs and Outputs", true, false, {}};
+        for (const LWMenuCommand& p : kPortCommands) ports.items.push_back({LWMenuItem::command, p.id, p.text, true, false, {}});
+        menu[0].items.push_back(std::move(ports));
+        menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+      }
+    }
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
   }
   if (with_export) {

@@ -76,6 +76,10 @@ class PlotLimitEditor {
   virtual void limits_written(tree* plot) = 0;
 };
 
+// The decimals a zoomed limit is written with: enough to tell a thousandth of its axis's span
+// (0 to 15; 15 for an empty span).
+int zoom_limit_decimals(double span);
+
 class grfGraph2D;
 
 // A tool window (zoom or cross-hair) bound to graphs: the mouse events the region routes to a

@@ -3,6 +3,8 @@
 // of the older shape (the expression list alone) is built up to it on its first layout.
 #pragma once
 
+#include <array>
+
 #include "sheetcore/geometry.h"
 #include "sheetmath/plot_sides.h"
 
@@ -29,6 +31,15 @@ int plot_expression_count(const tree* list);
 
 // Whether the region shows the PLOT node with an error (its parent is an error wrapper).
 bool plot_shows_error(const tree* plot);
+
+// The rows of a 2-D graph's x side, from left to right the lower limit, the expressions and
+// the upper limit (widths of 0 for those not shown): row 0 under the axis for each unless it
+// would come closer than `gap` to one before it in that row, then the next row.
+struct XSideRows {
+  std::array<int, 3> row{};
+  int count = 1;
+};
+XSideRows x_side_rows(int left, int right, int gap, const std::array<int, 3>& widths);
 
 // Lays out the graph of a PLOT node whose operands are laid out already, with the room its
 // placeholders need, then places them around it and hides those the format and the editing

@@ -126,6 +126,9 @@ class CLWItem : public tsObject {
   // The control's stored state: its property stream, or the bytes read for a class that is not
   // registered here.
   std::vector<uint8_t> state_bytes() const;
+  // The hosted control takes back a state state_bytes gave; false for a stand-in or a state
+  // the control refuses.
+  bool restore_state(const std::vector<uint8_t>& state);
 
   const std::string& class_name() const { return class_name_; }
   shpPoint size() const { return size_; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "sheetcore/display_tree.h"
 #include "sheetcore/runtime_class.h"
@@ -116,8 +117,15 @@ class CLWEqItem : public EqItem {
   int set_property_id(int32_t dispid, int32_t value);
   // The control changed (called by the component item).
   void on_item_changed();
-  // The control asks for its equation and what depends on it to be calculated again.
+  // The control asks for its equation and what depends on it to be calculated again: its data
+  // changed, which is one undo step (the state it had before is given back by Undo).
   void on_recalculate_request();
+  // The state the next data change is recorded against (taken when a press reaches the control
+  // and after every recorded change).
+  void keep_state(std::vector<uint8_t> state) {
+    kept_state_ = std::move(state);
+    state_kept_ = true;
+  }
   // The control's message becomes the error of its component node and the region repaints;
   // false when the region holds no component.
   bool on_control_message(const char* text);
@@ -189,6 +197,8 @@ class CLWEqItem : public EqItem {
   FrameworkDocument* document_ = nullptr;
   bool setting_property_ = false;
   std::unique_ptr<control_sizing::Drag> sizing_;
+  std::vector<uint8_t> kept_state_;
+  bool state_kept_ = false;
 };
 
 // The pointer shape (ItemPointer) a hosted control asks for at a document point: the control of

@@ -33,13 +33,14 @@ void refresh_detached_answer(dspIC* ic, LayoutHost& host, tree* n) {
   if (was_current) host.set_cursor(fresh, 0);
 }
 
-// Low-precedence operands of n-th derivatives and range sums get brackets.
+// Low-precedence operands of n-th derivatives and range sums get brackets, closed ones: a
+// bracket without its group bits would be an unmatched parenthesis to the translation.
 void bracket_operand(tree* n) {
   tree* bind = n->right;
   if (!bind) return;
   tree* r = bind->right;
   if (!r || is(r, nw::PARENS) || (r->type & PRECEDENCE_MASK) > 0x780) return;
-  tree* parens = buynode(nw::PARENS);
+  tree* parens = buynode(CLOSED_PARENS);
   if (!parens) return;
   bind->right = nullptr;
   parens->hangRight(r);

@@ -144,6 +144,8 @@ class Reader {
   Target insertion_target(const tree* node) const;
   bool integral_marker();
   bool close_around_bind();
+  void empty_parentheses();
+  void empty_the_parentheses();
   void skip_to_end() {
     for (int c = source_.next(); c != 0 && c != kLegacyEndOfEquation; c = source_.next()) {
     }
@@ -170,6 +172,7 @@ class Reader {
   long elements_ = 0;
   bool in_matrix_ = false;
   tree* definition_ = nullptr;
+  std::vector<tree*> empty_parens_;
   // A picture or object whose data is not read: the equation shows the error on it.
   tree* unread_picture_ = nullptr;
   bool stop_ = false;
@@ -669,7 +672,36 @@ bool Reader::token(int c, int& next) {
   }
   if (t == nullptr) return false;
   next = source_.next();
-  return insert(t);
+  if (!insert(t)) return false;
+  if (c == ')') empty_parentheses();
+  return true;
+}
+
+// "()" closes a parenthesis around the editor's own placeholder: an empty argument list, which
+// holds nothing (a placeholder the text spells, "_n_u_l_l_", is a name until the repairs). The
+// placeholder goes when the equation is read (the editor would put one back into an empty
+// parenthesis); meanwhile what follows goes after the parenthesis.
+void Reader::empty_parentheses() {
+  tree* parens = point_ != nullptr ? point_->parent : nullptr;
+  if (point_ != nullptr && point_->type == nw::NULLO && parens != nullptr && parens->type == CLOSED_PARENS &&
+      parens->right == point_) {
+    empty_parens_.push_back(parens);
+    point_ = parens;
+  }
+}
+
+void Reader::empty_the_parentheses() {
+  for (tree* parens : empty_parens_) {
+    if (!holds(root_, parens) || parens->type != CLOSED_PARENS || parens->right == nullptr ||
+        parens->right->type != nw::NULLO)
+      continue;
+    tree* placeholder = parens->right;
+    parens->right = nullptr;
+    placeholder->parent = nullptr;
+    if (point_ == placeholder) point_ = parens;
+    sellnode(placeholder);
+  }
+  empty_parens_.clear();
 }
 
 LegacyEquationRead Reader::run() {
@@ -701,6 +733,7 @@ LegacyEquationRead Reader::run() {
     }
     c = next;
   }
+  empty_the_parentheses();
   if (c == kLegacyEndOfEquation) {
     result_.ended = true;
     repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr);

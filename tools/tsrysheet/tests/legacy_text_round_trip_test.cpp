@@ -106,21 +106,6 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
   EXPECT_GE(scripts, 14);
 }
 
-// The request lines (K counting from 1) that end in "; picture".
-std::set<int> marked_pictures(const std::string& script) {
-  std::set<int> marked;
-  std::istringstream in(script);
-  std::string line;
-  int k = 0;
-  while (std::getline(in, line)) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == ';' || line[first] == '@') continue;
-    ++k;
-    if (line.size() >= 9 && line.compare(line.size() - 9, 9, "; picture") == 0) marked.insert(k);
-  }
-  return marked;
-}
-
 // The lines the worksheet prints, keyed by the place of their region among all regions (a
 // picture prints nothing and takes no line number of its own).
 Lines lines_by_region(docDocument& d, std::set<int>& pictures) {
@@ -140,37 +125,26 @@ Lines lines_by_region(docDocument& d, std::set<int>& pictures) {
   return by_region;
 }
 
-// Every request form, saved in the text generation and opened again, answers as it did; what
-// the text generation cannot hold (strings, logical operators, error traps) is saved as a
-// picture of itself and named when saved, never opened as something else.
-TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlikeOrIsANamedPicture) {
+// Every request form, saved in the text generation and opened again, answers as it did: strings,
+// logic, error traps, programs and symbolic keyword lists too, none saved as a picture.
+TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlike) {
   const std::string script = read_file(std::string(TS_TEST_DATA_DIR) + "/text_generation_forms.req");
-  const std::set<int> marked = marked_pictures(script);
-  ASSERT_FALSE(marked.empty());
   doc = std::make_unique<docDocument>(true, &framework);
   build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
   doc->Recalculate();
   std::set<int> none;
   const Lines before = lines_by_region(*doc, none);
   ASSERT_TRUE(none.empty());
-  std::vector<std::string> places;
-  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-    places.push_back(region_description(*r));
-  ASSERT_GT(places.size(), 60u);
+  ASSERT_GT(before.size(), 35u);
 
   LegacySaveResult saved;
   save_and_read_back(&saved);
   doc->Recalculate();
   std::set<int> pictures;
   const Lines after = lines_by_region(*doc, pictures);
-  EXPECT_EQ(pictures, marked);
-  EXPECT_EQ(saved.pictured.size(), marked.size());
-  for (const int k : marked)
-    EXPECT_NE(std::find(saved.pictured.begin(), saved.pictured.end(), places[k - 1]), saved.pictured.end())
-        << "region " << k << " is not named";
-  EXPECT_NE(sink.last_text().find(places[*marked.begin() - 1]), std::string::npos) << sink.last_text();
+  EXPECT_TRUE(pictures.empty());
+  EXPECT_TRUE(saved.pictured.empty());
   for (const auto& [k, line] : before) {
-    if (marked.count(k) != 0) continue;
     auto found = after.find(k);
     ASSERT_NE(found, after.end()) << "region " << k << " printed nothing; before: " << line;
     EXPECT_EQ(found->second, line) << "region " << k;
@@ -257,16 +231,9 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print", "--error-keys"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.err, "");
-    // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):
-    // their answers differ by those.
-    if (name == "solve.req" || name == "worksheet.req" || name == "units.req") continue;
-    // Symbolic keyword lists are saved as pictures, named when saved; the regions after them
-    // count on from there.
-    if (name == "keywords.req") {
-      EXPECT_NE(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
-      continue;
-    }
     EXPECT_EQ(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
+    // Scripts with reduce_units, which generation 30402 cannot hold: their answers differ by it.
+    if (name == "worksheet.req" || name == "units.req") continue;
     ++compared;
     expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
   }

@@ -109,6 +109,8 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
     double tol = 0;
     if (SUCCEEDED(b->get_ORIGIN(&v))) out.line("SET ORIGIN " + std::to_string(v));
     if (SUCCEEDED(b->get_TOL(&tol))) out.line("SET TOL " + shortest_double(tol));
+    // Readers that know no CTOL pass over the pair.
+    if (SUCCEEDED(b->get_CTOL(&tol))) out.line("SET CTOL " + shortest_double(tol));
     if (SUCCEEDED(b->get_PRNCOLWIDTH(&v))) out.line("SET PRNCOLWIDTH " + std::to_string(v));
     if (SUCCEEDED(b->get_PRNPRECISION(&v))) out.line("SET PRNPRECISION " + std::to_string(v));
   }

@@ -146,6 +146,7 @@ class Reader {
   bool close_around_bind();
   void empty_parentheses();
   void empty_the_parentheses();
+  void end_programs();
   void skip_to_end() {
     for (int c = source_.next(); c != 0 && c != kLegacyEndOfEquation; c = source_.next()) {
     }
@@ -173,6 +174,8 @@ class Reader {
   bool in_matrix_ = false;
   tree* definition_ = nullptr;
   std::vector<tree*> empty_parens_;
+  // Solver names whose option word the text holds.
+  std::vector<const tree*> optioned_;
   // A picture or object whose data is not read: the equation shows the error on it.
   tree* unread_picture_ = nullptr;
   bool stop_ = false;
@@ -392,6 +395,16 @@ bool Reader::name(int& c) {
   }
   tree* node = buyname(text.c_str());
   if (node == nullptr) return false;
+  // A solver's option word, in the brace text before the name's.
+  const size_t tag = std::strlen(kLegacyOptionWordTag);
+  unsigned long options = 0;
+  char after = 0;
+  if (saved_.compare(0, tag, kLegacyOptionWordTag) == 0 &&
+      std::sscanf(saved_.c_str() + tag, "%lu%c", &options, &after) == 1 && options <= UINT32_MAX &&
+      carries_option_word(*node)) {
+    node->options = options;
+    optioned_.push_back(node);
+  }
   if (greek_style) {
     docDocument* doc = region_.document();
     node->font_style = doc != nullptr ? doc->font_styles().convert_30_greek_font() : 0;
@@ -690,6 +703,26 @@ void Reader::empty_parentheses() {
   }
 }
 
+// A program's last line has nothing after it: the text spells nothing there, and the
+// placeholder the editor put in its place goes (one the text spells is still a name here).
+void Reader::end_programs() {
+  std::vector<tree*> stack{root_};
+  while (!stack.empty()) {
+    tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    if (t->kind() == nk::PROGRAM && t->right != nullptr && t->right->type == nw::NULLO) {
+      tree* placeholder = t->right;
+      t->right = nullptr;
+      placeholder->parent = nullptr;
+      if (point_ == placeholder) point_ = t;
+      sellnode(placeholder);
+    }
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+}
+
 void Reader::empty_the_parentheses() {
   for (tree* parens : empty_parens_) {
     if (!holds(root_, parens) || parens->type != CLOSED_PARENS || parens->right == nullptr ||
@@ -734,9 +767,11 @@ LegacyEquationRead Reader::run() {
     c = next;
   }
   empty_the_parentheses();
+  end_programs();
   if (c == kLegacyEndOfEquation) {
     result_.ended = true;
-    repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr);
+    repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr,
+                         optioned_);
   }
   if (holds(root_, unread_picture_)) region_.eqErrCode(unread_picture_, "InsufMem");
   if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;

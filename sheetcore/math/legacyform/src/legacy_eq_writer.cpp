@@ -137,6 +137,12 @@ bool Writer::name(const tree* t) {
   const std::string s = t->text_or_empty();
   if (s.empty()) return text(kLegacyPlaceholderText);
   const int style = t->font_style;
+  // A solver's settings (the method a solve block or an ODE solver uses) go in a brace text of
+  // their own before the name's, which readers that do not know it pass over. A solve block's
+  // go always: without them the reader gives it the fixed method of older files.
+  if (carries_option_word(*t) && (t->options != 0 || t->is_solve()) &&
+      !text("{" + std::string(kLegacyOptionWordTag) + std::to_string(static_cast<uint32_t>(t->options)) + "}"))
+    return false;
   if (t->sym()) {
     std::string canonical = to_english_name(s.c_str(), name_category(t, top_math));
     // The catalogue matches without regard to case; the user's spelling stays.
@@ -191,7 +197,9 @@ bool Writer::registered(const tree* t) {
   if (left && right) {
     if (!sticky(t)) return operand(t, t->left, false) && code(c) && operand(t, t->right, true);
     const bool wrap = c == nk::INFIX || c == nk::TREE_INFIX || c == nk::MIXEDNUM;
-    return (!wrap || ch('(')) && in_parens(t->left) && code(c) && in_parens(t->right) && (!wrap || ch(')'));
+    // A missing operand (a program's last line has nothing after it) is no empty parenthesis.
+    const auto side = [this](const tree* operand) { return operand == nullptr || in_parens(operand); };
+    return (!wrap || ch('(')) && side(t->left) && code(c) && side(t->right) && (!wrap || ch(')'));
   }
   if (left) return (sticky(t) ? in_parens(t->left) : operand(t, t->left, false)) && code(c);
   if (right) return code(c) && (sticky(t) ? in_parens(t->right) : operand(t, t->right, true));
@@ -328,6 +336,10 @@ bool Writer::node(const tree* t) {
 }
 
 }  // namespace legacy_eq_writer
+
+bool carries_option_word(const tree& name) {
+  return name.kind() == nk::NAME && (name.is_solve() || name.is_ode() || name.is_polyroots());
+}
 
 int write_legacy_node(TSRY_FILE* file, const tree* node, bool reparse, int& record_length) {
   legacy_eq_writer::Writer w{file, reparse, record_length};

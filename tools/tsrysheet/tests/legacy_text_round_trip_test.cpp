@@ -191,6 +191,46 @@ TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
   EXPECT_EQ(plots, 1);
 }
 
+// A plot typed as a user types it, calculated (its limits chosen by the graph) and given a format
+// of its own: saved in the text generation and opened again, it plots the same expressions over
+// the same limits with the same axes, traces and title.
+TEST_F(LegacyTextRoundTrip, PlotKeepsItsTracesLimitsAndFormat) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("f(x):x^2\nf(x)+1@x\n"));
+  doc->Recalculate();
+  eqRegion* graph = doc->first_region() != nullptr ? docDocument::next_region(doc->first_region())->castToEq() : nullptr;
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->expression()->kind(), nk::PLOT);
+  d2_graph_format* format = plot_node_format(graph->expression());
+  ASSERT_NE(format, nullptr);
+  format->set_title("Squares");
+  format->y_axis.grid_lines = 1;
+  format->x_axis.numbered = 0;
+  format->get_trace(0).line_style = LINE_DASH;
+  format->get_trace(0).symbol = SYMBOL_BOX;
+  format->get_trace(0).colour = 3;
+  const axisFormat x_before = format->x_axis;
+  const axisFormat y_before = format->y_axis;
+  const std::string tree_before = without_answers(graph->expression());
+
+  save_and_read_back();
+  doc->Recalculate();
+  graph = doc->first_region() != nullptr ? docDocument::next_region(doc->first_region())->castToEq() : nullptr;
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->expression()->kind(), nk::PLOT);
+  EXPECT_EQ(without_answers(graph->expression()), tree_before);
+  const d2_graph_format* after = plot_node_format(graph->expression());
+  ASSERT_NE(after, nullptr);
+  EXPECT_STREQ(after->title, "Squares");
+  EXPECT_TRUE(after->x_axis == x_before);
+  EXPECT_TRUE(after->y_axis == y_before);
+  ASSERT_NE(after->trace_table().count(0), 0u);
+  const trace2D& trace = after->trace_table().at(0);
+  EXPECT_EQ(trace.line_style, LINE_DASH);
+  EXPECT_EQ(trace.symbol, SYMBOL_BOX);
+  EXPECT_EQ(trace.colour, 3);
+}
+
 // A control hosted in an equation has no text form: the equation is saved as its picture (or,
 // where no picture can be drawn, named as not saved), never as an equation that would not
 // read back.

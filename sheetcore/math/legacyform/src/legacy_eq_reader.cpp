@@ -337,21 +337,21 @@ bool Reader::integral_marker() {
   return true;
 }
 
-// The editor closes no parenthesis around a BIND it did not type: the nearest open one above a
-// BIND holding the insertion point is closed here and becomes the insertion point.
+// The editor closes no parenthesis around or inside a BIND it did not type: the nearest open
+// one above the insertion point, when a BIND holds it or lies inside it, is closed here and
+// becomes the insertion point.
 bool Reader::close_around_bind() {
-  bool in_bind = false;
+  tree* open = nullptr;
+  bool bind = false;
   for (tree* a = point_; a != nullptr; a = a->parent) {
-    if (a->kind() == nk::BIND) in_bind = true;
-    if (a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) {
-      if (!in_bind) return false;
-      a->type = CLOSED_PARENS;
-      point_ = a;
-      after_insertion(nullptr);
-      return true;
-    }
+    if (a->kind() == nk::BIND) bind = true;
+    if (open == nullptr && a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) open = a;
   }
-  return false;
+  if (open == nullptr || !bind) return false;
+  open->type = CLOSED_PARENS;
+  point_ = open;
+  after_insertion(nullptr);
+  return true;
 }
 
 bool Reader::name(int& c) {

@@ -209,7 +209,9 @@ bool Writer::registered(const tree* t) {
 
 bool Writer::node(const tree* t) {
   if (t == nullptr) return true;
-  if (t->tstAttr(nattr::AUTO_FILLED)) return true;
+  // A limit the graph chose itself goes as an empty one, which it chooses again: left out, the
+  // operands around it would fall together.
+  if (t->tstAttr(nattr::AUTO_FILLED)) return text(kLegacyPlaceholderText);
   const int k = t->kind();
   const uint32_t word = t->type & ~STICKY_MASK;
   switch (k) {

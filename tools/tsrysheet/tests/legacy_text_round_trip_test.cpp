@@ -106,25 +106,6 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
   EXPECT_GE(scripts, 14);
 }
 
-// The lines the worksheet prints, keyed by the place of their region among all regions (a
-// picture prints nothing and takes no line number of its own).
-Lines lines_by_region(docDocument& d, std::set<int>& pictures) {
-  std::ostringstream out;
-  print_lines(d, out);
-  const Lines by_equation = parse_lines(out.str());
-  Lines by_region;
-  int region = 0, equation = 0;
-  for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    ++region;
-    if (r->castToEq() == nullptr) {
-      pictures.insert(region);
-      continue;
-    }
-    if (auto found = by_equation.find(++equation); found != by_equation.end()) by_region[region] = found->second;
-  }
-  return by_region;
-}
-
 // Every request form, saved in the text generation and opened again, answers as it did: strings,
 // logic, error traps, programs and symbolic keyword lists too, none saved as a picture.
 TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlike) {

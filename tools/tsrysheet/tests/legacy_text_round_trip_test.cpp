@@ -233,6 +233,30 @@ TEST_F(LegacyTextRoundTrip, EquationHostingAControlIsNotWrittenAsAnEquation) {
   }
 }
 
+// What the text cannot hold as itself (a string with a line end, a name longer than a brace
+// text holds) is saved as a picture and named, never written into a text that reads back as
+// something else; the rest of the worksheet stays text.
+TEST_F(LegacyTextRoundTrip, WhatTheTextCannotHoldIsANamedPicture) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(),
+                                          "(-DEFINE s \"x\")\n(-DEFINE t 1)\n(-DEFINE u 2)\n(-EVAL (-plus t u))\n"));
+  doc->Recalculate();
+  std::vector<eqRegion*> eqs;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) eqs.push_back(r->castToEq());
+  ASSERT_EQ(eqs.size(), 4u);
+  set_node_text(eqs[0]->expression()->right, "\"a\nb\"");
+  set_node_text(eqs[1]->expression()->left, std::string(300, 't').c_str());
+  const std::string first = region_description(*eqs[0]);
+  const std::string second = region_description(*eqs[1]);
+  LegacySaveResult saved;
+  save_and_read_back(&saved);
+  EXPECT_EQ(saved.pictured, (std::vector<std::string>{first, second}));
+  EXPECT_NE(sink.last_text().find(first), std::string::npos) << sink.last_text();
+  std::vector<std::string> kinds;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) kinds.push_back(r->getType());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"BMP", "BMP", "EQN", "EQN"}));
+}
+
 // Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
 // generation and opened from that file prints the calculator's lines.
 TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {

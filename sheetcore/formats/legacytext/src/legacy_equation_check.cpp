@@ -91,18 +91,6 @@ int32_t shape_fault(const tree* root) {
   return 0;
 }
 
-// The body version of a save for the duration of the check; the one before it afterwards.
-class WriteVersionScope {
- public:
-  WriteVersionScope() : saved_(legacy_body_version()) { set_legacy_body_version(kLegacyWriteVersion); }
-  ~WriteVersionScope() { set_legacy_body_version(saved_); }
-  WriteVersionScope(const WriteVersionScope&) = delete;
-  WriteVersionScope& operator=(const WriteVersionScope&) = delete;
-
- private:
-  unsigned saved_;
-};
-
 }  // namespace
 
 bool holds_data_node(const tree* root) {
@@ -128,7 +116,8 @@ int32_t legacy_text_fault(docDocument& doc, eqRegion& equation) {
   // The check is of the text form itself; a form a test puts in its place answers for itself.
   if (legacy_equation_form_replaced()) return 0;
   if (const int32_t fault = shape_fault(equation.get_eqn())) return fault;
-  const WriteVersionScope version;
+  // Read back as a save's body is.
+  const LegacyBodyVersionScope version(kLegacyWriteVersion);
   RecordFilePtr file = begun_memory_record_file();
   if (!file || write_region_body(doc, equation, file.get()) != 1) return LEGACY_TEXT_NOT_KEPT;
   file->close();

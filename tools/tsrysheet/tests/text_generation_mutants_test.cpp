@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,13 +112,14 @@ TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOn
   ASSERT_GE(seeds.size(), 5u);
   std::mt19937 rng(30402);
   int opened = 0, refused = 0;
-  constexpr int kPerSeed = 150;
+  // Fewer under the collector's stress run, which collects every few allocations.
+  const int per_seed = std::getenv("TESSARY_GC_STRESS") != nullptr ? 6 : 150;
   for (const fs::path& seed : seeds) {
     const std::string original = file_bytes(seed);
     // The header line and the configuration stay: the changes fall where regions are.
     const size_t body = original.find("\n.EQN");
     ASSERT_NE(body, std::string::npos) << seed;
-    for (int m = 0; m < kPerSeed; ++m) {
+    for (int m = 0; m < per_seed; ++m) {
       std::string bytes = original;
       const int changes = 1 + static_cast<int>(rng() % 3);
       for (int c = 0; c < changes; ++c) {

@@ -27,9 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file->Rewind();
   tsArchive archive(file.get());
   docDocument doc(false);
-  read60_with_hdr(doc, archive, header);
-  std::unique_ptr<ItsFile> out(ItsFile::NewMemoryFile());
-  {
+  bool refused = false;
+  try {
+    read60_with_hdr(doc, archive, header);
+  } catch (const tsSerialException&) {
+    // A damaged body is refused whole: nothing is left to save.
+    refused = true;
+  }
+  if (!refused) {
+    std::unique_ptr<ItsFile> out(ItsFile::NewMemoryFile());
     tsArchive saved(out.get());
     write60_with_hdr(doc, saved);
   }

@@ -118,7 +118,7 @@ void name_settings_left_out(docDocument& doc, unsigned save_type) {
       std::fprintf(stderr, "tsrysheet: generation %d cannot hold the setting %s: saved without it%s\n",
                    generation, setting.c_str(), then);
   }
-  if (generation <= 30600) {
+  if (generation == 30600) {
     if (const int blocks = tsrysheet::solve_blocks_with_own_settings(doc); blocks > 0)
       std::fprintf(stderr,
                    "tsrysheet: generation %d cannot hold the solver settings of %d solve block%s: saved "

@@ -16,6 +16,7 @@
 #include "desktop/recent_file_list.h"
 #include "desktop/small_dialogs.h"
 #include "one_box_host.h"
+#include "platform/safe_write.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_doc.h"
@@ -49,6 +50,15 @@ CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser, 
   }
   recent_ = std::make_unique<CTSRecentFileList>(*profile);
   recent_->ReadList();
+  for (const QString& entry : recent_->entries()) remove_killed_saves(entry.toStdString());
+}
+
+// A save killed part way leaves its temporary beside the worksheet, ".NAME.partial-XXXXXX".
+// Each one no live writer holds (a writer keeps its temporary locked until it renames it) is
+// such a leftover of this program and goes; no other file is touched.
+void CTSDocManager::remove_killed_saves(const std::string& path) {
+  if (path.empty() || desk::is_url(path) || desk::is_webdav_location(path)) return;
+  ts::remove_stale_temporaries(path);
 }
 
 CTSDocManager::~CTSDocManager() {
@@ -120,6 +130,7 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
       say(path + ": " + problem + "; not opened.");
       return nullptr;
     }
+    remove_killed_saves(path);
   }
   std::unique_ptr<CTessaryDoc> doc;
   bool opened = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 
@@ -16,6 +19,7 @@ using files_test::FilesTest;
 using files_test::fixture;
 using files_test::layout_of;
 using files_test::read_bytes;
+using files_test::write_bytes;
 
 const std::filesystem::path kCorpus = std::filesystem::path(TS_FUZZ_CORPUS) / "worksheet_document";
 
@@ -49,6 +53,67 @@ TEST_F(Opening, EveryGenerationOpensAndAFileOpenTwiceIsOneDocument) {
   EXPECT_EQ(manager->active_document(), first);
   // Opened files are the recent ones, newest first.
   EXPECT_EQ(manager->recent_files().entries().front(), q(dir / "sheet_31000.tsd"));
+}
+
+// A save killed part way leaves ".NAME.partial-XXXXXX" beside the worksheet. The next start
+// removes those of the recent files, opening a worksheet those of its own; a temporary a live
+// writer holds (locked, here by another process) and every other name stay.
+TEST_F(Opening, LeftoversOfKilledSavesGoAtTheNextStartAndOpen) {
+  const std::filesystem::path recent = copy_of(fixture("worksheet.tsd"), "recent.tsd");
+  const std::filesystem::path opened = copy_of(fixture("worksheet.tsd"), "opened.tsd");
+  const std::filesystem::path stale = dir / ".recent.tsd.partial-Ab3xY9";
+  const std::filesystem::path stale_of_opened = dir / ".opened.tsd.partial-Zz9Qq1";
+  const std::filesystem::path live = dir / ".recent.tsd.partial-live01";
+  const std::vector<std::filesystem::path> users = {dir / ".recent.tsd.partial-mine", dir / "recent.tsd.partial-Ab3xY9",
+                                                    dir / ".recent.tsd.partial-Ab3xY9.bak", dir / ".other.tsd.partial-Ab3xY9"};
+  for (const auto& p : users) write_bytes(p, "a user's file");
+  write_bytes(stale, "half a worksheet");
+  write_bytes(stale_of_opened, "half a worksheet");
+  write_bytes(live, "a worksheet being written");
+  // Another process writing: it holds its temporary's lock until told to stop.
+  int ready[2];
+  int stop[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(stop), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(live.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool locked = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    const char c = locked ? '1' : '0';
+    (void)!::write(ready[1], &c, 1);
+    char done = 0;
+    (void)!::read(stop[0], &done, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, '1');
+
+  {
+    CTSRecentFileList list(profile);
+    list.Add(q(recent));
+    list.WriteList();
+  }
+  CTSDocManager next_start(std::make_unique<files_test::ScriptedChooser>(), &profile);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(stale_of_opened)) << "not a recent file, not opened yet";
+  ASSERT_NE(next_start.OpenDocumentFile(q(opened)), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(stale_of_opened));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  for (const auto& p : users) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+  EXPECT_EQ(read_bytes(recent), read_bytes(fixture("worksheet.tsd")));
+
+  (void)!::write(stop[1], "x", 1);
+  int status = 0;
+  ::waitpid(writer, &status, 0);
+  for (int fd : {ready[0], ready[1], stop[0], stop[1]}) ::close(fd);
+  // Its writer gone, the temporary is a leftover too.
+  CTSDocManager later(std::make_unique<files_test::ScriptedChooser>(), &profile);
+  EXPECT_FALSE(std::filesystem::exists(live));
 }
 
 TEST_F(Opening, OpenCommandOpensEveryChosenFileAndCancelOpensNone) {
@@ -143,9 +208,8 @@ TEST_F(Saving, SaveAsInEveryGenerationOpensAgainEqual) {
   EXPECT_EQ(manager->recent_files().entries().size(), 4);
 }
 
-// A web page with the worksheet's data opens again with every region; the legacy text form
-// opens through the same path (the library writes and reads no equations in it yet, so the
-// worksheet saved in it here holds none).
+// A web page with the worksheet's data opens again with every region, and unmodified; a blank
+// worksheet in the legacy text form opens through the same path.
 TEST_F(Saving, WebPageWithDataAndTextFormOpenAgain) {
   struct Case {
     bool blank;
@@ -169,6 +233,8 @@ TEST_F(Saving, WebPageWithDataAndTextFormOpenAgain) {
     CTessaryDoc* again = other.OpenDocumentFile(q(target));
     ASSERT_NE(again, nullptr) << c.name << (host.texts.empty() ? "" : ": " + host.texts.back());
     EXPECT_EQ(layout_of(*again).size(), regions) << c.name;
+    // Opened as it was saved: nothing to save yet.
+    EXPECT_FALSE(again->IsModified()) << c.name;
   }
   for (const std::string& text : host.notes) ADD_FAILURE() << text;
 }

@@ -57,7 +57,7 @@ struct Lacking {
   int generation;
   const char* setting;
 };
-constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}, {30402, "CTOL"}, {30402, "reduce_units"}};
+constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}, {30402, "reduce_units"}};
 
 constexpr struct {
   const char* option;
@@ -256,9 +256,9 @@ std::string sheet_help_text() {
              "everything.\n"
              "\n"
              "Worksheet settings a script sets (@set TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH;\n"
-             "@reduce_units) are saved with it; generations 30600 and 30402 hold no CTOL, no\n"
-             "reduce_units and no solver settings of solve blocks (--save names what it leaves\n"
-             "out)\n"
+             "@reduce_units) are saved with it; generation 30600 holds no CTOL, no reduce_units\n"
+             "and no solver settings of solve blocks, 30402 no reduce_units (--save names what it\n"
+             "leaves out)\n"
              "\n"
              "Request forms without a worksheet form:\n") +
          forms_without_trees() +

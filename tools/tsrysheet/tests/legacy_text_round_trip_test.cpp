@@ -107,71 +107,26 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
   EXPECT_GE(scripts, 14);
 }
 
-// The request lines (K counting from 1) that end in "; picture".
-std::set<int> marked_pictures(const std::string& script) {
-  std::set<int> marked;
-  std::istringstream in(script);
-  std::string line;
-  int k = 0;
-  while (std::getline(in, line)) {
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == ';' || line[first] == '@') continue;
-    ++k;
-    if (line.size() >= 9 && line.compare(line.size() - 9, 9, "; picture") == 0) marked.insert(k);
-  }
-  return marked;
-}
-
-// The lines the worksheet prints, keyed by the place of their region among all regions (a
-// picture prints nothing and takes no line number of its own).
-Lines lines_by_region(docDocument& d, std::set<int>& pictures) {
-  std::ostringstream out;
-  print_lines(d, out);
-  const Lines by_equation = parse_lines(out.str());
-  Lines by_region;
-  int region = 0, equation = 0;
-  for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    ++region;
-    if (r->castToEq() == nullptr) {
-      pictures.insert(region);
-      continue;
-    }
-    if (auto found = by_equation.find(++equation); found != by_equation.end()) by_region[region] = found->second;
-  }
-  return by_region;
-}
-
-// Every request form, saved in the text generation and opened again, answers as it did; what
-// the text generation cannot hold (strings, logical operators, error traps) is saved as a
-// picture of itself and named when saved, never opened as something else.
-TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlikeOrIsANamedPicture) {
+// Every request form, saved in the text generation and opened again, answers as it did: strings,
+// logic, error traps, programs and symbolic keyword lists too, none saved as a picture.
+TEST_F(LegacyTextRoundTrip, EveryRequestFormAnswersAlike) {
   const std::string script = read_file(std::string(TS_TEST_DATA_DIR) + "/text_generation_forms.req");
-  const std::set<int> marked = marked_pictures(script);
-  ASSERT_FALSE(marked.empty());
   doc = std::make_unique<docDocument>(true, &framework);
   build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
   doc->Recalculate();
   std::set<int> none;
   const Lines before = lines_by_region(*doc, none);
   ASSERT_TRUE(none.empty());
-  std::vector<std::string> places;
-  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-    places.push_back(region_description(*r));
-  ASSERT_GT(places.size(), 60u);
+  ASSERT_GT(before.size(), 35u);
 
   LegacySaveResult saved;
   save_and_read_back(&saved);
   doc->Recalculate();
   std::set<int> pictures;
   const Lines after = lines_by_region(*doc, pictures);
-  EXPECT_EQ(pictures, marked);
-  EXPECT_EQ(saved.pictured.size(), marked.size());
-  for (const int k : marked)
-    EXPECT_NE(std::find(saved.pictured.begin(), saved.pictured.end(), places[k - 1]), saved.pictured.end())
-        << "region " << k << " is not named";
-  EXPECT_NE(sink.last_text().find(places[*marked.begin() - 1]), std::string::npos) << sink.last_text();
+  EXPECT_TRUE(pictures.empty());
+  EXPECT_TRUE(saved.pictured.empty());
   for (const auto& [k, line] : before) {
-    if (marked.count(k) != 0) continue;
     auto found = after.find(k);
     ASSERT_NE(found, after.end()) << "region " << k << " printed nothing; before: " << line;
     EXPECT_EQ(found->second, line) << "region " << k;
@@ -218,6 +173,46 @@ TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
   EXPECT_EQ(plots, 1);
 }
 
+// A plot typed as a user types it, calculated (its limits chosen by the graph) and given a format
+// of its own: saved in the text generation and opened again, it plots the same expressions over
+// the same limits with the same axes, traces and title.
+TEST_F(LegacyTextRoundTrip, PlotKeepsItsTracesLimitsAndFormat) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("f(x):x^2\nf(x)+1@x\n"));
+  doc->Recalculate();
+  eqRegion* graph = doc->first_region() != nullptr ? docDocument::next_region(doc->first_region())->castToEq() : nullptr;
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->expression()->kind(), nk::PLOT);
+  d2_graph_format* format = plot_node_format(graph->expression());
+  ASSERT_NE(format, nullptr);
+  format->set_title("Squares");
+  format->y_axis.grid_lines = 1;
+  format->x_axis.numbered = 0;
+  format->get_trace(0).line_style = LINE_DASH;
+  format->get_trace(0).symbol = SYMBOL_BOX;
+  format->get_trace(0).colour = 3;
+  const axisFormat x_before = format->x_axis;
+  const axisFormat y_before = format->y_axis;
+  const std::string tree_before = without_answers(graph->expression());
+
+  save_and_read_back();
+  doc->Recalculate();
+  graph = doc->first_region() != nullptr ? docDocument::next_region(doc->first_region())->castToEq() : nullptr;
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->expression()->kind(), nk::PLOT);
+  EXPECT_EQ(without_answers(graph->expression()), tree_before);
+  const d2_graph_format* after = plot_node_format(graph->expression());
+  ASSERT_NE(after, nullptr);
+  EXPECT_STREQ(after->title, "Squares");
+  EXPECT_TRUE(after->x_axis == x_before);
+  EXPECT_TRUE(after->y_axis == y_before);
+  ASSERT_NE(after->trace_table().count(0), 0u);
+  const trace2D& trace = after->trace_table().at(0);
+  EXPECT_EQ(trace.line_style, LINE_DASH);
+  EXPECT_EQ(trace.symbol, SYMBOL_BOX);
+  EXPECT_EQ(trace.colour, 3);
+}
+
 // A control hosted in an equation has no text form: the equation is saved as its picture (or,
 // where no picture can be drawn, named as not saved), never as an equation that would not
 // read back.
@@ -239,6 +234,30 @@ TEST_F(LegacyTextRoundTrip, EquationHostingAControlIsNotWrittenAsAnEquation) {
   }
 }
 
+// What the text cannot hold as itself (a string with a line end, a name longer than a brace
+// text holds) is saved as a picture and named, never written into a text that reads back as
+// something else; the rest of the worksheet stays text.
+TEST_F(LegacyTextRoundTrip, WhatTheTextCannotHoldIsANamedPicture) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(),
+                                          "(-DEFINE s \"x\")\n(-DEFINE t 1)\n(-DEFINE u 2)\n(-EVAL (-plus t u))\n"));
+  doc->Recalculate();
+  std::vector<eqRegion*> eqs;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) eqs.push_back(r->castToEq());
+  ASSERT_EQ(eqs.size(), 4u);
+  set_node_text(eqs[0]->expression()->right, "\"a\nb\"");
+  set_node_text(eqs[1]->expression()->left, std::string(300, 't').c_str());
+  const std::string first = region_description(*eqs[0]);
+  const std::string second = region_description(*eqs[1]);
+  LegacySaveResult saved;
+  save_and_read_back(&saved);
+  EXPECT_EQ(saved.pictured, (std::vector<std::string>{first, second}));
+  EXPECT_NE(sink.last_text().find(first), std::string::npos) << sink.last_text();
+  std::vector<std::string> kinds;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) kinds.push_back(r->getType());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"BMP", "BMP", "EQN", "EQN"}));
+}
+
 // Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
 // generation and opened from that file prints the calculator's lines.
 TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {
@@ -258,16 +277,9 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print", "--error-keys"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.err, "");
-    // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):
-    // their answers differ by those.
-    if (name == "solve.req" || name == "worksheet.req" || name == "units.req") continue;
-    // Symbolic keyword lists are saved as pictures, named when saved; the regions after them
-    // count on from there.
-    if (name == "keywords.req") {
-      EXPECT_NE(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
-      continue;
-    }
     EXPECT_EQ(saved.err.find("saved as pictures"), std::string::npos) << saved.err;
+    // Scripts with reduce_units, which generation 30402 cannot hold: their answers differ by it.
+    if (name == "worksheet.req" || name == "units.req") continue;
     ++compared;
     expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
   }

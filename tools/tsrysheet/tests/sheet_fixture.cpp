@@ -16,6 +16,8 @@
 
 #include "script.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/region.h"
+#include "sheetmath/eq_region.h"
 #include "tsrysheet/engine_choice.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
@@ -144,6 +146,23 @@ void SheetTest::SetUp() {
 void SheetTest::TearDown() {
   doc.reset();
   attach_application_host(old_sink_);
+}
+
+Lines lines_by_region(docDocument& doc, std::set<int>& others) {
+  std::ostringstream out;
+  print_lines(doc, out);
+  const Lines by_equation = parse_lines(out.str());
+  Lines by_region;
+  int region = 0, equation = 0;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    ++region;
+    if (r->castToEq() == nullptr) {
+      others.insert(region);
+      continue;
+    }
+    if (auto found = by_equation.find(++equation); found != by_equation.end()) by_region[region] = found->second;
+  }
+  return by_region;
 }
 
 Lines SheetTest::sheet_lines(const std::string& script, int engine) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ Lines parse_lines(const std::string& output);
 // for the script (by file name, or "engine 9 ..." for the rows of the legacy engine), each of
 // which must still differ.
 void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::string& script = {});
+
+// The lines the worksheet prints, keyed by the place of their region among all regions (from 1);
+// the places of the regions that are no math region (pictures) go to `others`.
+Lines lines_by_region(docDocument& doc, std::set<int>& others);
 
 // What `tsrycalc SCRIPT` prints for the script's text.
 Lines calculator_lines(const std::string& script);

@@ -152,6 +152,8 @@ class CTSDocManager : public QObject {
   // A new document; with a path, that file read in and forgotten (`read` says whether it was).
   std::unique_ptr<CTessaryDoc> make_untitled(const QString& path, bool& read);
   bool save(CTessaryDoc* doc, bool ask);
+  // The temporaries killed saves of the worksheet at `path` left beside it.
+  static void remove_killed_saves(const std::string& path);
 
   std::unique_ptr<desk::FileCommandPrompts> chooser_;
   std::unique_ptr<desk::ProfileStore> own_profile_;

@@ -322,5 +322,6 @@ void docDocument::setCmd(const char* text) {
     else if (is("PRNPRECISION")) b->put_PRNPRECISION(whole);
     else if (is("PRNCOLWIDTH")) b->put_PRNCOLWIDTH(whole);
     else if (is("TOL")) b->put_TOL(value);
+    else if (is("CTOL")) b->put_CTOL(value);
   }
 }

@@ -84,18 +84,6 @@ std::string format_line(const NumericalFormat& f, const dim_format& dims) {
   return format_message_layout("globalFormDimStr", fields);
 }
 
-// Restores the body version that picks the generation of the lines being read.
-class BodyVersionScope {
- public:
-  explicit BodyVersionScope(unsigned version) : saved_(legacy_body_version()) { set_legacy_body_version(version); }
-  ~BodyVersionScope() { set_legacy_body_version(saved_); }
-  BodyVersionScope(const BodyVersionScope&) = delete;
-  BodyVersionScope& operator=(const BodyVersionScope&) = delete;
-
- private:
-  unsigned saved_;
-};
-
 }  // namespace
 
 int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
@@ -109,6 +97,8 @@ int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
     double tol = 0;
     if (SUCCEEDED(b->get_ORIGIN(&v))) out.line("SET ORIGIN " + std::to_string(v));
     if (SUCCEEDED(b->get_TOL(&tol))) out.line("SET TOL " + shortest_double(tol));
+    // Readers that know no CTOL pass over the pair.
+    if (SUCCEEDED(b->get_CTOL(&tol))) out.line("SET CTOL " + shortest_double(tol));
     if (SUCCEEDED(b->get_PRNCOLWIDTH(&v))) out.line("SET PRNCOLWIDTH " + std::to_string(v));
     if (SUCCEEDED(b->get_PRNPRECISION(&v))) out.line("SET PRNPRECISION " + std::to_string(v));
   }
@@ -155,7 +145,8 @@ void docDocument::ConfigureFile(TSRY_FILE* file, int is_default) {
   const bool was_user = config_from_user_;
   config_from_user_ = true;
   // Multi-line blocks are read in the generation of the file's version.
-  BodyVersionScope body_version(std::min(version, kLargestConfigVersion) * 10000u);
+  // The body version picks the generation of the lines being read.
+  LegacyBodyVersionScope body_version(std::min(version, kLargestConfigVersion) * 10000u);
   while (file->gets(buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
     cut_config_line(buffer.data());
     process_command_from_file(buffer.data(), file);

@@ -2,6 +2,8 @@
 // picture.
 #include "docfile/region_generations.h"
 
+#include <vector>
+
 #include "platform/message_texts.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region.h"
@@ -15,6 +17,23 @@
 
 namespace {
 
+// The text generation spells every node by its keys or its kind code; a component has none
+// (its item is no text). Whether the rest reads back alike is the text writer's own check.
+int TreeHasNodeWithoutText(const tree* top) {
+  int found = 0;
+  std::vector<const tree*> stack{top};
+  while (!stack.empty() && found == 0) {
+    const tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    if (t->kind() == nk::LOOMWORK) found = 1;
+    // An error wrapper's left link names the node it blames, which hangs elsewhere.
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+  return found;
+}
+
 // The generations that lack nodes, each with the check of the nodes it lacks.
 struct OlderGeneration {
   uint16_t below;  // the generations up to this one
@@ -23,7 +42,7 @@ struct OlderGeneration {
   bool holds_collapse_bars;
 };
 constexpr OlderGeneration kOlder[] = {
-    {30599, &TreeHas70OnlyNode, false, false},
+    {30599, &TreeHasNodeWithoutText, false, false},
     {30600, &TreeHas80OnlyNode, true, false},
     {30800, &TreeHas90OnlyNode, true, true},
     {30900, &TreeHas10OnlyNode, true, true},

@@ -24,16 +24,16 @@ struct Row {
 const std::vector<Row> kRows = {
     {"(DEFINE a (PLUS 1 (TIMES 2 x)))", {}},
     {"(DEFINE (PAIR f (PARENS - x)) (VBINDSUM (BIND 1 3) (BIND i (POWER i x))))", {}},
-    {"(DEFINE s \"hello\")", {30402}},
-    {"(DEFINE e (PAIR READPRN (PARENS - \"my data.prn\")))", {30402}},
-    {"(DEFINE b (AND a a))", {30402, 30600, 30800}},
-    {"(DEFINE o (OR a a))", {30402, 30600, 30800}},
-    {"(DEFINE x2 (XOR a a))", {30402, 30600, 30800}},
-    {"(DEFINE n (NOT - a))", {30402, 30600, 30800}},
-    {"(DEFINE m (MIXEDNUM 1 (DIVIDE 1 2)))", {30402, 30900}},
-    {"(DEFINE (PAIR g (PARENS - x)) (PROGRAM (ONERROR (DIVIDE 1 x) 0) -))", {30402}},
-    {"(DEFINE (PAIR h (PARENS - x)) (PROGRAM (RETURN - x) -))", {30402}},
-    {"(DEFINE v (LIST 1 2))", {30402}},
+    {"(DEFINE s \"hello\")", {}},
+    {"(DEFINE e (PAIR READPRN (PARENS - \"my data.prn\")))", {}},
+    {"(DEFINE b (AND a a))", {30600, 30800}},
+    {"(DEFINE o (OR a a))", {30600, 30800}},
+    {"(DEFINE x2 (XOR a a))", {30600, 30800}},
+    {"(DEFINE n (NOT - a))", {30600, 30800}},
+    {"(DEFINE m (MIXEDNUM 1 (DIVIDE 1 2)))", {30900}},
+    {"(DEFINE (PAIR g (PARENS - x)) (PROGRAM (ONERROR (DIVIDE 1 x) 0) -))", {}},
+    {"(DEFINE (PAIR h (PARENS - x)) (PROGRAM (RETURN - x) -))", {}},
+    {"(DEFINE v (LIST 1 2))", {}},
 };
 
 const uint16_t kGenerations[] = {30402, 30600, 30800, 30900, 30905, 31000, 31005, 31100};

@@ -11,8 +11,8 @@ namespace {
 
 bool read_archived_legacy_body(docDocument& doc, TSRY_FILE* file, std::string& stopped_at) {
   const LegacyReadResult r = read_legacy_body(doc, file);
-  // Refused with the message of a binary file whose tree has the wrong shape.
-  if (r.damaged) throw tsSerialException(TREE_MALFORMED);
+  // Refused as a binary file with the same fault would be.
+  if (r.damaged) throw tsSerialException(r.damage != 0 ? r.damage : TREE_MALFORMED);
   if (r.partial) stopped_at = r.stopped_at;
   return r.code == 0;
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "docfile/document_body.h"
+#include "docfile/region_generations.h"
 #include "graphs/graph_format_lines.h"
+#include "legacytext/legacy_equation_check.h"
 #include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_file_variables.h"
 #include "legacytext/legacy_lines.h"
@@ -24,6 +26,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"
 #include "sheetmath/eq_region.h"
+#include "treeserial/tree_serial.h"
 
 namespace {
 
@@ -235,6 +238,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       doc.remove_region(region);
       LegacyReadResult r = finish(doc, 1, false, describe(file, line));
       r.damaged = true;
+      r.damage = TREE_MALFORMED;
       return r;
     }
     if (body != 1) {
@@ -250,7 +254,22 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     attribute_index = 0;
     region = convert_legacy_region(doc, *region);
     region->SetFlag(0, RF_REMOVE_AFTER_KEY);
-    if (eqRegion* eq = region->castToEq()) convert_file_references(eq->expression(), doc.file_table());
+    if (eqRegion* eq = region->castToEq()) {
+      convert_file_references(eq->expression(), doc.file_table());
+      // Only what a save writes back as itself is read: anything else would be saved into a
+      // worse file (one that answers otherwise, or that no reader opens).
+      // (An old picture, object or plot inside an equation is no text: a save makes that
+      // equation a picture, as it shows.)
+      if (region_fits_generation(*region, static_cast<uint16_t>(kLegacyWriteVersion / 10000)) &&
+          !holds_data_node(eq->get_eqn()))
+        if (const int32_t fault = legacy_text_fault(doc, *eq)) {
+          doc.remove_region(region);
+          LegacyReadResult r = finish(doc, 1, false, describe(file, line));
+          r.damaged = true;
+          r.damage = fault;
+          return r;
+        }
+    }
     running = {0, 0};
     previous = region;
     keep_on_page(*region);

@@ -1,5 +1,6 @@
 #include "legacytext/legacy_region_kinds.h"
 
+#include "legacytext/legacy_equation_check.h"
 #include "legacytext/legacy_lines.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "legacytext/legacy_text_region.h"
@@ -43,6 +44,7 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
 
 namespace {
 
@@ -244,8 +246,11 @@ int read_equation(docRegion& region, TSRY_FILE* file) {
         read_old_plot_descriptor(graph_defaults_of(region), r.graph_descriptor.c_str());
     if (format != nullptr) set_plot_node_format(r.described_plot, format.release());
   }
+  // Only a graph that is the equation's top has its format written after the body; one inside
+  // an expression takes the default (the next region's lines are not taken for a format).
+  const bool top_graph = r.graph_node != nullptr && skip_error_wrappers(eq->get_eqn()->right) == r.graph_node;
   if (r.graph_node != nullptr && r.ended) {
-    std::unique_ptr<d2_graph_format> format = read_2d_graph_format(file, r.graph_node);
+    std::unique_ptr<d2_graph_format> format = top_graph ? read_2d_graph_format(file, r.graph_node) : nullptr;
     if (format == nullptr) format = format_from_default(graph_defaults_of(region), 0);
     if (format != nullptr) set_plot_node_format(r.graph_node, format.release());
   }
@@ -321,6 +326,7 @@ std::string include_link(const docRegion& region) {
 
 void set_legacy_equation_form(const LegacyEquationForm& form) { g_equation = form; }
 void reset_legacy_equation_form() { g_equation = {}; }
+bool legacy_equation_form_replaced() { return equation_form_installed(); }
 
 docRegion* create_typed_region(docDocument& doc, const char* tag, TSRY_FILE* file) {
   for (const LegacyKind& kind : kLegacyRegionKinds)
@@ -374,11 +380,14 @@ bool can_write_as_60(const docRegion& region) {
   if (!region_fits_generation(region, static_cast<uint16_t>(kLegacyWriteVersion / 10000))) return false;
   switch (region.region_type()) {
     case RK_EQUATION:
-      // A control hosted in an equation has no text description: such an equation is saved
-      // as its picture rather than as an equation that would not read back.
+      // A control hosted in an equation has no text description, and a tree whose text reads
+      // back as another one is no text either: such an equation is saved as its picture
+      // rather than as an equation that would not read back alike.
       if (!equation_form_installed()) {
-        const eqRegion* eq = const_cast<docRegion&>(region).castToEq();
-        return eq != nullptr && !holds_written_control(eq->get_eqn());
+        eqRegion* eq = const_cast<docRegion&>(region).castToEq();
+        docDocument* doc = region.document();
+        return eq != nullptr && !holds_written_control(eq->get_eqn()) &&
+               (doc == nullptr || legacy_text_fault(*doc, *eq) == 0);
       }
       return g_equation.write != nullptr;
     case RK_LOCK:

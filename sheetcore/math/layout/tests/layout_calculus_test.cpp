@@ -105,6 +105,8 @@ TEST_F(CalculusLayout, RangeSumRepairsAndBracketsItsOperand) {
   ASSERT_EQ(t.root->left->NTYPE(), nw::BIND);
   EXPECT_EQ(t.root->left->right->NTYPE(), nw::NULLO);
   EXPECT_EQ(t.root->right->right->NTYPE(), nw::PARENS);
+  // A closed bracket: one without its group bits would translate as an unmatched parenthesis.
+  EXPECT_EQ(t.root->right->right->type & 0xffff, CLOSED_PARENS);
   EXPECT_EQ(t.root->right->right->right->NTYPE(), nw::PLUS);
   EXPECT_EQ(t.root->left->box, t.root->box);
 }

@@ -144,6 +144,9 @@ class Reader {
   Target insertion_target(const tree* node) const;
   bool integral_marker();
   bool close_around_bind();
+  void empty_parentheses();
+  void empty_the_parentheses();
+  void end_programs();
   void skip_to_end() {
     for (int c = source_.next(); c != 0 && c != kLegacyEndOfEquation; c = source_.next()) {
     }
@@ -170,6 +173,9 @@ class Reader {
   long elements_ = 0;
   bool in_matrix_ = false;
   tree* definition_ = nullptr;
+  std::vector<tree*> empty_parens_;
+  // Solver names whose option word the text holds.
+  std::vector<const tree*> optioned_;
   // A picture or object whose data is not read: the equation shows the error on it.
   tree* unread_picture_ = nullptr;
   bool stop_ = false;
@@ -331,21 +337,21 @@ bool Reader::integral_marker() {
   return true;
 }
 
-// The editor closes no parenthesis around a BIND it did not type: the nearest open one above a
-// BIND holding the insertion point is closed here and becomes the insertion point.
+// The editor closes no parenthesis around or inside a BIND it did not type: the nearest open
+// one above the insertion point, when a BIND holds it or lies inside it, is closed here and
+// becomes the insertion point.
 bool Reader::close_around_bind() {
-  bool in_bind = false;
+  tree* open = nullptr;
+  bool bind = false;
   for (tree* a = point_; a != nullptr; a = a->parent) {
-    if (a->kind() == nk::BIND) in_bind = true;
-    if (a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) {
-      if (!in_bind) return false;
-      a->type = CLOSED_PARENS;
-      point_ = a;
-      after_insertion(nullptr);
-      return true;
-    }
+    if (a->kind() == nk::BIND) bind = true;
+    if (open == nullptr && a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) open = a;
   }
-  return false;
+  if (open == nullptr || !bind) return false;
+  open->type = CLOSED_PARENS;
+  point_ = open;
+  after_insertion(nullptr);
+  return true;
 }
 
 bool Reader::name(int& c) {
@@ -389,6 +395,16 @@ bool Reader::name(int& c) {
   }
   tree* node = buyname(text.c_str());
   if (node == nullptr) return false;
+  // A solver's option word, in the brace text before the name's.
+  const size_t tag = std::strlen(kLegacyOptionWordTag);
+  unsigned long options = 0;
+  char after = 0;
+  if (saved_.compare(0, tag, kLegacyOptionWordTag) == 0 &&
+      std::sscanf(saved_.c_str() + tag, "%lu%c", &options, &after) == 1 && options <= UINT32_MAX &&
+      carries_option_word(*node)) {
+    node->options = options;
+    optioned_.push_back(node);
+  }
   if (greek_style) {
     docDocument* doc = region_.document();
     node->font_style = doc != nullptr ? doc->font_styles().convert_30_greek_font() : 0;
@@ -669,7 +685,56 @@ bool Reader::token(int c, int& next) {
   }
   if (t == nullptr) return false;
   next = source_.next();
-  return insert(t);
+  if (!insert(t)) return false;
+  if (c == ')') empty_parentheses();
+  return true;
+}
+
+// "()" closes a parenthesis around the editor's own placeholder: an empty argument list, which
+// holds nothing (a placeholder the text spells, "_n_u_l_l_", is a name until the repairs). The
+// placeholder goes when the equation is read (the editor would put one back into an empty
+// parenthesis); meanwhile what follows goes after the parenthesis.
+void Reader::empty_parentheses() {
+  tree* parens = point_ != nullptr ? point_->parent : nullptr;
+  if (point_ != nullptr && point_->type == nw::NULLO && parens != nullptr && parens->type == CLOSED_PARENS &&
+      parens->right == point_) {
+    empty_parens_.push_back(parens);
+    point_ = parens;
+  }
+}
+
+// A program's last line has nothing after it: the text spells nothing there, and the
+// placeholder the editor put in its place goes (one the text spells is still a name here).
+void Reader::end_programs() {
+  std::vector<tree*> stack{root_};
+  while (!stack.empty()) {
+    tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    if (t->kind() == nk::PROGRAM && t->right != nullptr && t->right->type == nw::NULLO) {
+      tree* placeholder = t->right;
+      t->right = nullptr;
+      placeholder->parent = nullptr;
+      if (point_ == placeholder) point_ = t;
+      sellnode(placeholder);
+    }
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+}
+
+void Reader::empty_the_parentheses() {
+  for (tree* parens : empty_parens_) {
+    if (!holds(root_, parens) || parens->type != CLOSED_PARENS || parens->right == nullptr ||
+        parens->right->type != nw::NULLO)
+      continue;
+    tree* placeholder = parens->right;
+    parens->right = nullptr;
+    placeholder->parent = nullptr;
+    if (point_ == placeholder) point_ = parens;
+    sellnode(placeholder);
+  }
+  empty_parens_.clear();
 }
 
 LegacyEquationRead Reader::run() {
@@ -701,9 +766,12 @@ LegacyEquationRead Reader::run() {
     }
     c = next;
   }
+  empty_the_parentheses();
+  end_programs();
   if (c == kLegacyEndOfEquation) {
     result_.ended = true;
-    repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr);
+    repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr,
+                         optioned_);
   }
   if (holds(root_, unread_picture_)) region_.eqErrCode(unread_picture_, "InsufMem");
   if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;

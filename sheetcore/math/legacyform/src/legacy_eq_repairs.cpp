@@ -2,6 +2,7 @@
 // parentheses become the editor's nodes again.
 #include "legacy_eq_repairs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -217,7 +218,7 @@ void unwrap_graph_markers(eqRegion& region, tree* plot) {
 
 }  // namespace legacy_eq_repairs
 
-void repair_read_equation(eqRegion& region, tree* last_definition) {
+void repair_read_equation(eqRegion& region, tree* last_definition, const std::vector<const tree*>& optioned) {
   using namespace legacy_eq_repairs;
   tree* root = region.get_eqn();
   lift_definition(region, last_definition);
@@ -234,7 +235,9 @@ void repair_read_equation(eqRegion& region, tree* last_definition) {
   if (tree* plot = region.topNode(); plot != nullptr && plot->kind() == nk::SKETCH && plot->left != nullptr)
     plot->left->setAttr(nattr::HIDDEN);
   wrap_transposed(root);
-  if (tree* solve = find_solve_name(root)) solve->set_default_solve_options_for_old_docs();
+  // Older files hold no solver settings: their first solve block takes the fixed method.
+  if (tree* solve = find_solve_name(root); solve != nullptr && std::find(optioned.begin(), optioned.end(), solve) == optioned.end())
+    solve->set_default_solve_options_for_old_docs();
 }
 
 void remove_legacy_parens(eqRegion& region, tree* node) {

@@ -77,7 +77,8 @@ bool is_or_holds(const tree* t, int kind) {
 }
 
 // A brace text can hold any character but the closing brace and the record's line end.
-bool fits_braces(const std::string& s) { return s.find_first_of("}\n\r") == std::string::npos; }
+// (The reader keeps 255 characters of one, the style number and its colon among them.)
+bool fits_braces(const std::string& s) { return s.size() <= 240 && s.find_first_of("}\n\r") == std::string::npos; }
 
 bool typable_name(const std::string& s) {
   for (unsigned char c : s)
@@ -100,14 +101,48 @@ bool same_ignoring_case(const std::string& a, const char* b) {
   return true;
 }
 
+// The operators written between their operands (L S R) with no parenthesis of their own.
+bool written_between(const tree* t) {
+  if (t == nullptr || (t->type & STICKY_MASK) != 0 || is_op_sticky(t->type) != 0) return false;
+  if ((t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) return false;
+  switch (t->kind()) {
+    case nk::DEFINE: case nk::GLOBEQ: case nk::RANGE: case nk::SEQUENCE: case nk::EQUALS:
+    case nk::GTHAN: case nk::LTHAN: case nk::GTEQ: case nk::LTEQ: case nk::MINUS: case nk::PLUS:
+    case nk::TIMES: case nk::DIVIDE: case nk::EQNSPLIT: case nk::NOTEQUALS:
+    case nk::SOLVE: case nk::CROSSPROD: case nk::OPHOLDER:
+      return true;
+    default:
+      return t->kind() > 70 && op_behavior_for_kind(t->kind()) != nullptr;
+  }
+}
+
+// The editor groups what is typed by precedence, left to right: an operand written between its
+// own operands that binds less tightly than the operator around it (on the right: no more
+// tightly) would be regrouped, so it is written in parentheses, which keep its value. A list
+// in a list is one list either way.
+bool regrouped(const tree* op, const tree* t, bool right) {
+  if (editor_regroups_operand(op, t, right)) return true;
+  if (!written_between(t)) return false;
+  if (op->kind() == nk::SEQUENCE && t->kind() == nk::SEQUENCE) return false;
+  const int outer = precedence_of(op->type);
+  const int inner = precedence_of(t->type);
+  return right ? inner <= outer : inner < outer;
+}
+
 bool Writer::operand(const tree* op, const tree* t, bool right) {
-  return editor_regroups_operand(op, t, right) ? in_parens(t) : node(t);
+  return regrouped(op, t, right) ? in_parens(t) : node(t);
 }
 
 bool Writer::name(const tree* t) {
   const std::string s = t->text_or_empty();
   if (s.empty()) return text(kLegacyPlaceholderText);
   const int style = t->font_style;
+  // A solver's settings (the method a solve block or an ODE solver uses) go in a brace text of
+  // their own before the name's, which readers that do not know it pass over. A solve block's
+  // go always: without them the reader gives it the fixed method of older files.
+  if (carries_option_word(*t) && (t->options != 0 || t->is_solve()) &&
+      !text("{" + std::string(kLegacyOptionWordTag) + std::to_string(static_cast<uint32_t>(t->options)) + "}"))
+    return false;
   if (t->sym()) {
     std::string canonical = to_english_name(s.c_str(), name_category(t, top_math));
     // The catalogue matches without regard to case; the user's spelling stays.
@@ -121,38 +156,22 @@ bool Writer::name(const tree* t) {
   return text("{" + std::to_string(style) + "}") && text(s);
 }
 
-bool ends_with_prn(const std::string& s) {
-  return s.size() >= 3 && std::tolower(static_cast<unsigned char>(s[s.size() - 3])) == 'p' &&
-         std::tolower(static_cast<unsigned char>(s[s.size() - 2])) == 'r' &&
-         std::tolower(static_cast<unsigned char>(s[s.size() - 1])) == 'n';
-}
-
-
-// The file-name argument of a file function loses an extension the function implies.
-std::string without_implied_extension(const tree* t, std::string content) {
-  const tree* grand = t->parent != nullptr ? t->parent->parent : nullptr;
-  const tree* function = grand != nullptr ? grand->left : nullptr;
-  if (!is_kind(function, nk::NAME)) return content;
-  const std::string f = function->text_or_empty();
-  if (f.size() <= 3 || content.size() < 4 || content[content.size() - 4] != '.') return content;
-  const std::string ext = content.substr(content.size() - 3);
-  const bool drop = (same_ignoring_case(ext, "prn") && ends_with_prn(f)) ||
-                    (ext == "dat" && (f == "READ" || f == "WRITE" || f == "APPEND")) ||
-                    (ext == "bmp" && (f.rfind("READ", 0) == 0 || f.rfind("WRITE", 0) == 0));
-  return drop ? content.substr(0, content.size() - 4) : content;
-}
-
+// A string in its own form: its kind code and the quoted text, the empty one too. (The named
+// form older files give file names reads back with an extension the reader picks, or as the
+// file a data-file entry of the same name stands for: it is not written.)
 bool Writer::string_leaf(const tree* t) {
   const std::string quoted = t->text_or_empty();
-  if (quoted.size() <= 2) return true;
-  std::string content = quoted.substr(1, quoted.size() - 2);
-  // A text the named form cannot carry keeps the string's own form.
-  if (reparse || !fits_braces(content)) {
-    if (quoted.find_first_of("\n\r") != std::string::npos) return false;
-    return code(nk::STRING) && text(quoted);
-  }
-  content = without_implied_extension(t, content);
-  return text("{0:" + content + "}NAME");
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return false;
+  // The reader takes the text up to the next quote, over record ends; a line end or the end
+  // mark inside it cannot be held.
+  if (quoted.find_first_of("\n\r\x11") != std::string::npos || quoted.find('"', 1) != quoted.size() - 1)
+    return false;
+  if (!code(nk::STRING)) return false;
+  // A long text goes in pieces, each within a record.
+  constexpr size_t kPiece = 128;
+  for (size_t at = 0; at < quoted.size(); at += kPiece)
+    if (!text(quoted.substr(at, kPiece))) return false;
+  return true;
 }
 
 bool Writer::matrix(const tree* t) {
@@ -176,19 +195,23 @@ bool Writer::registered(const tree* t) {
   const bool right = b != nullptr ? b->has_right_operand() : t->right != nullptr;
   const int c = t->kind();
   if (left && right) {
-    if (!sticky(t)) return node(t->left) && code(c) && node(t->right);
+    if (!sticky(t)) return operand(t, t->left, false) && code(c) && operand(t, t->right, true);
     const bool wrap = c == nk::INFIX || c == nk::TREE_INFIX || c == nk::MIXEDNUM;
-    return (!wrap || ch('(')) && in_parens(t->left) && code(c) && in_parens(t->right) && (!wrap || ch(')'));
+    // A missing operand (a program's last line has nothing after it) is no empty parenthesis.
+    const auto side = [this](const tree* operand) { return operand == nullptr || in_parens(operand); };
+    return (!wrap || ch('(')) && side(t->left) && code(c) && side(t->right) && (!wrap || ch(')'));
   }
-  if (left) return (sticky(t) ? in_parens(t->left) : node(t->left)) && code(c);
-  if (right) return code(c) && (sticky(t) ? in_parens(t->right) : node(t->right));
+  if (left) return (sticky(t) ? in_parens(t->left) : operand(t, t->left, false)) && code(c);
+  if (right) return code(c) && (sticky(t) ? in_parens(t->right) : operand(t, t->right, true));
   if (c == nk::STRING) return string_leaf(t);
   return code(c);
 }
 
 bool Writer::node(const tree* t) {
   if (t == nullptr) return true;
-  if (t->tstAttr(nattr::AUTO_FILLED)) return true;
+  // A limit the graph chose itself goes as an empty one, which it chooses again: left out, the
+  // operands around it would fall together.
+  if (t->tstAttr(nattr::AUTO_FILLED)) return text(kLegacyPlaceholderText);
   const int k = t->kind();
   const uint32_t word = t->type & ~STICKY_MASK;
   switch (k) {
@@ -215,7 +238,8 @@ bool Writer::node(const tree* t) {
     case nk::BOX:
       return node(t->right) && ch(')');
     case nk::UMINUS:
-      if (is_or_holds(t->right, nk::DIVIDE) || (!reparse && is_or_holds(t->right, nk::IDIVIDE)))
+      if (is_or_holds(t->right, nk::DIVIDE) || (!reparse && is_or_holds(t->right, nk::IDIVIDE)) ||
+          regrouped(t, t->right, true))
         return ch('-') && in_parens(t->right);
       return ch('-') && node(t->right);
     case nk::SQRT:
@@ -314,6 +338,10 @@ bool Writer::node(const tree* t) {
 }
 
 }  // namespace legacy_eq_writer
+
+bool carries_option_word(const tree& name) {
+  return name.kind() == nk::NAME && (name.is_solve() || name.is_ode() || name.is_polyroots());
+}
 
 int write_legacy_node(TSRY_FILE* file, const tree* node, bool reparse, int& record_length) {
   legacy_eq_writer::Writer w{file, reparse, record_length};

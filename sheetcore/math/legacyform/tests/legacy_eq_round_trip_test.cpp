@@ -149,17 +149,40 @@ TEST_F(LegacyEqTest, DisabledRegionKeepsItsMark) {
   EXPECT_NE(other->get_inhibit(), 0);
 }
 
-TEST_F(LegacyEqTest, FileNameStringsLoseTheExtensionTheFunctionImplies) {
-  set("(PAIR READPRN (PARENS - \"data.prn\"))");
-  ::tree* s = region->expression()->right->right;
-  ASSERT_TRUE(s->is_string());
-  EXPECT_EQ(spelt(written()), "{0:READPRN}NAME({0:data}NAME)");
-  EXPECT_EQ(spelt(written(true)), "{0:READPRN}NAME({90}\x1B\"data.prn\")");
+// A string keeps its own form, its kind code and its quoted text: a file name too (as a name
+// the reader would give it an extension of its choosing), the empty one, one with a brace, one
+// longer than a record, each read back as it was.
+TEST_F(LegacyEqTest, StringsKeepTheirOwnFormAndReadBackAlike) {
+  const std::string long_text = "\"" + std::string(600, 'w') + "\"";
+  const struct {
+    std::string tree;
+    std::string body;  // empty: not checked
+  } rows[] = {
+      {"(PAIR READPRN (PARENS - \"data.prn\"))", "{0:READPRN}NAME({90}\x1B\"data.prn\")"},
+      {"(PAIR READ (PARENS - \"data\"))", ""},
+      {"(DEFINE s \"a}b\")", "{0:s}NAME:{90}\x1B\"a}b\""},
+      {"(DEFINE s \"\")", "{0:s}NAME:{90}\x1B\"\""},
+      {"(COMPUTE \"hello\" _)", ""},
+      {"(DEFINE s " + long_text + ")", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tree);
+    set(row.tree.c_str());
+    if (!row.body.empty()) EXPECT_EQ(spelt(written()), row.body);
+    EXPECT_EQ(spelt(written(true)), spelt(written()));
+    EXPECT_EQ(round_trip(), tree()) << "body: " << written();
+  }
 }
 
-TEST_F(LegacyEqTest, StringThatBracesCannotCarryKeepsItsQuotes) {
-  set("(DEFINE s \"a}b\")");
-  EXPECT_EQ(spelt(written()), "{0:s}NAME:{90}\x1B\"a}b\"");
+// A string the text cannot hold (a line end, the end mark) is refused, never written cut.
+TEST_F(LegacyEqTest, StringWithALineEndIsNotWritten) {
+  for (const char* text : {"\"a\nb\"", "\"a\x11" "b\""}) {
+    set("(DEFINE s \"x\")");
+    ::tree* s = region->expression()->right;
+    set_node_text(s, text);
+    RecordFilePtr f = begun_memory_record_file();
+    EXPECT_EQ(write_legacy_equation(*region, f.get(), false), 0);
+  }
 }
 
 struct ReadCase {
@@ -190,6 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"answer slot of a spreadsheet", "{0:a}NAME={5 0 0 100 50 3 2}?_n_u_l_l_\x11\n",
                                "(COMPUTE a (OVALUE (ODISP) _))"},
                       ReadCase{"no end mark", "{0:a}NAME+{0:b}NAME", "(PLUS a b)"},
+                      ReadCase{"empty argument list", "{0:k}NAME()={0}?_n_u_l_l_\x11\n", "(COMPUTE (PAIR k (PARENS)) (OVALUE - _))"},
+                      ReadCase{"empty argument list alone", "{0:k}NAME()\x11\n", "(PAIR k (PARENS))"},
+                      ReadCase{"argument placeholder", "{0:k}NAME(_n_u_l_l_)\x11\n", "(PAIR k (PARENS - _))"},
                       ReadCase{"empty body", "", "_"},
                       ReadCase{"integral marker without a bind", "`{0:a}NAME\x11\n", "_"}),
     [](const ::testing::TestParamInfo<ReadCase>& i) {

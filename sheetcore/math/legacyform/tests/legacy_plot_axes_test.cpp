@@ -25,7 +25,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PieceCase{"a&(b&c)&y", "(BIND (BIND a (PARENS - (BIND b c))) y)"},
                       PieceCase{"a&b&y+1@x", "(PLOT (BIND (BIND a b) (PLUS y 1)) x)"},
                       PieceCase{"a&b&y,z@x*2", "(PLOT (BIND (BIND a b) (SEQUENCE y z)) (TIMES x 2))"},
-                      PieceCase{"a&b&-y@x", "(PLOT (BIND (BIND a b) (UMINUS - y)) x)"}));
+                      PieceCase{"a&b&-y@x", "(PLOT (BIND (BIND a b) (UMINUS - y)) x)"},
+                      PieceCase{"a&b&f(x)@c&d&x", "(PLOT (BIND (BIND a b) (PAIR f (PARENS - x))) (BIND (BIND c d) x))"},
+                      PieceCase{"a&b&f(x)+1@x", "(PLOT (BIND (BIND a b) (PLUS (PAIR f (PARENS - x)) 1)) x)"}));
 
 constexpr char kGraph[] = "(PLOT (BIND (BIND (BIND 5 1) (BIND 2 3)) (SEQUENCE y z)) (BIND (BIND (BIND _ _) (BIND _ _)) x))";
 
@@ -36,6 +38,15 @@ TEST_F(LegacyEqTest, GraphReadsBackWithItsLimitsAndMarkers) {
   EXPECT_EQ(round_trip(), typed) << written();
   set(kGraph);
   EXPECT_EQ(round_trip(), kGraph) << written();
+  // A function's value over x, with the limits the graph chose itself (they go as empty ones).
+  set("(PLOT (BIND (BIND (BIND 100 0) (BIND _ _)) (PAIR f (PARENS - x))) (BIND (BIND (BIND 10 -10) (BIND _ _)) x))");
+  ::tree* plot = region->expression();
+  for (::tree* side : {plot->left, plot->right}) {
+    side->left->left->left->setAttr(nattr::AUTO_FILLED);
+    side->left->left->right->setAttr(nattr::AUTO_FILLED);
+  }
+  EXPECT_EQ(round_trip(), "(PLOT (BIND (BIND (BIND _ _) (BIND _ _)) (PAIR f (PARENS - x))) (BIND (BIND (BIND _ _) (BIND _ _)) x))")
+      << written();
 }
 
 // The oldest files kept only the limits; converted, the old values become the markers, and the

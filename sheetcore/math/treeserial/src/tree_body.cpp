@@ -117,8 +117,8 @@ void read_object_of(tsArchive& ar, tree& t, NodeObject which) {
   }
 }
 
-// What a name's stored text cannot hold: a control byte anywhere, or, in a text that starts as
-// a number (a digit, or a point and a digit), a byte no typed constant holds. 0 when sound.
+}  // namespace
+
 int32_t name_text_fault(const std::string& chars) {
   for (const char c : chars)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return NAME_CONTROL_BYTE;
@@ -132,8 +132,6 @@ int32_t name_text_fault(const std::string& chars) {
   }
   return 0;
 }
-
-}  // namespace
 
 uint32_t stored_kind_word(const tree& t, uint16_t version) {
   const uint32_t word = t.NTYPE();

@@ -121,6 +121,8 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
     if (ok) {
       save_type_ = has_data ? SAVE_WEB_PAGE_WITH_DATA : SAVE_WEB_PAGE;
       file_status_ = FILE_WRITABLE;
+      // Its regions were inserted as the page was read: opened, it is as the page holds it.
+      SetModifiedFlag(false);
     }
   } else if (ext == "tst") {
     ok = framework_open(target);

@@ -15,6 +15,8 @@ struct LegacyEquationForm {
 };
 void set_legacy_equation_form(const LegacyEquationForm& form);
 void reset_legacy_equation_form();
+// Whether a test's form stands in for the legacy text form.
+bool legacy_equation_form_replaced();
 
 // A new region for the tag, looking at the body's first line where the kind needs it (the
 // line stays unread); null for an unknown tag or one without a creator ("OLE").

@@ -1,6 +1,7 @@
 // Reading and writing a whole worksheet as a legacy text body over a record file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ struct LegacyReadResult {
   bool partial = false;
   // The line where reading stopped, with its number counted from 1 ("" when it did not stop).
   std::string stopped_at;
-  // A region's body spelt a tree of the wrong shape: the body is damaged and refused whole.
+  // A region's body spelt a tree of the wrong shape, or one the text generation would not write
+  // back as itself: the body is damaged and refused whole, with this serial fault.
   bool damaged = false;
+  int32_t damage = 0;
 };
 
 // Reads the body into the document; the regions read before a stop stay.

@@ -8,6 +8,8 @@ enum SerialFieldFault : int32_t {
   NUMBER_TEXT_NO_NUMBER = 22, // a name that starts as a number holds what no number holds
   NAME_CONTROL_BYTE = 23,     // a name with a control byte
   LEGACY_BODY_UNREADABLE = 24, // a body of the text generations that yields nothing readable
+  LEGACY_TEXT_NOT_KEPT = 25,   // an equation of the text generations whose text, written again,
+                               // reads back as another one
 };
 
 // The text of a field fault; null for other codes.
@@ -17,6 +19,7 @@ inline const char* serial_fault_text(int32_t code) {
     case NUMBER_TEXT_NO_NUMBER: return "a number text that is no number";
     case NAME_CONTROL_BYTE: return "a name with a control character";
     case LEGACY_BODY_UNREADABLE: return "a text-generation body that cannot be read";
+    case LEGACY_TEXT_NOT_KEPT: return "an equation whose text does not read back as itself";
     default: return nullptr;
   }
 }

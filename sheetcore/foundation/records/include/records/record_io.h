@@ -24,6 +24,19 @@ int record_file_in_error(const TSRY_FILE* file);
 unsigned legacy_body_version();
 void set_legacy_body_version(unsigned version);
 void reset_legacy_body_version();
+// Sets the body version for the scope's life; the one before it afterwards.
+class LegacyBodyVersionScope {
+ public:
+  explicit LegacyBodyVersionScope(unsigned version) : saved_(legacy_body_version()) {
+    set_legacy_body_version(version);
+  }
+  ~LegacyBodyVersionScope() { set_legacy_body_version(saved_); }
+  LegacyBodyVersionScope(const LegacyBodyVersionScope&) = delete;
+  LegacyBodyVersionScope& operator=(const LegacyBodyVersionScope&) = delete;
+
+ private:
+  unsigned saved_;
+};
 
 // The symbol of an operator code in the legacy equation text; "" for 70 and above.
 const char* op_code_symbol(int code);

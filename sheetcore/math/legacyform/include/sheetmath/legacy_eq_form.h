@@ -15,6 +15,11 @@ inline constexpr char kLegacyDisabledMark = '\x1F';
 inline constexpr char kLegacyKindCodeMark = '\x1B';
 inline constexpr char kLegacyElementMark = '\xF6';
 inline constexpr char kLegacyPlaceholderText[] = "_n_u_l_l_";
+// The brace text before a solver's name that holds its option word ("{OPTIONS 4100}"): the
+// name's own brace text follows, and a reader that does not know it keeps only the latter.
+inline constexpr char kLegacyOptionWordTag[] = "OPTIONS ";
+// The names whose option word is a solver's settings: a solve block's, an ODE solver's, polyroots.
+bool carries_option_word(const tree& name);
 
 // Writes the region's tree. With `reparse` the text is meant for immediate re-reading: a
 // unary minus over an integer division, integer divisions and strings keep their own forms.

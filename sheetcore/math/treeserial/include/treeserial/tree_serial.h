@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "sheetcore/archive.h"
 
@@ -79,6 +80,11 @@ tree* read_tree(tsArchive& ar, const std::function<void(tree*)>& keep_dropped = 
 // second word): packs and unpacks the first word's bits 0 to 12.
 void pack_solver_options(uint32_t options, int32_t second, uint8_t* out, int size);
 uint32_t unpack_solver_options(const uint8_t* in);
+
+// What a name's stored text cannot hold: a control byte anywhere (NAME_CONTROL_BYTE), or, in a
+// text that starts as a number (a digit, or a point and a digit), a byte no typed constant
+// holds (NUMBER_TEXT_NO_NUMBER). 0 when sound; a reader refuses a name with a fault.
+int32_t name_text_fault(const std::string& chars);
 
 // The kind word a node is stored with in a generation.
 uint32_t stored_kind_word(const tree& node, uint16_t version);

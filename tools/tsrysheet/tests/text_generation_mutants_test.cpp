@@ -1,0 +1,158 @@
+// Text-generation worksheets carry no checksum: a changed byte reaches the reader. Seeded
+// changes of such files either are refused when first opened or open into a worksheet that,
+// saved again (in the text generation and in the newest), opens again with the same answers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "script.h"
+#include "sheet_fixture.h"
+#include "sheetcore/document.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_doc.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+
+namespace tsrysheet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes the reader gives a meaning: token marks, brace and parenthesis, operator keys,
+// digits, a full stop that starts a dot line, line ends, a control byte and a high one.
+constexpr char kMeaningful[] = "{}()[]:;,=?&@\"`!|^*/+-_.0123456789\x11\x1B\xF6\xF7\n\r\x01\xFE aN";
+
+std::string file_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct Opened {
+  bool ok = false;
+  std::string lines;
+  std::string message;
+};
+
+// Opens the file as the programs open it and calculates it; the lines tsrysheet prints.
+Opened open_and_calculate(const fs::path& path, SinkToText& sink) {
+  Opened out;
+  auto sheet = std::make_unique<CTessaryDoc>(true, true);
+  sheet->set_unlisted(true);
+  const size_t shown = sink.texts.size();
+  out.ok = sheet->OnOpenDocument(path.string().c_str());
+  if (sink.texts.size() > shown) out.message = sink.texts.back();
+  if (!out.ok) return out;
+  sheet->core()->Recalculate();
+  std::ostringstream lines;
+  print_lines(*sheet->core(), lines);
+  out.lines = lines.str();
+  return out;
+}
+
+bool save_as(const fs::path& from, const fs::path& to, unsigned save_type, SinkToText& sink) {
+  auto sheet = std::make_unique<CTessaryDoc>(true, true);
+  sheet->set_unlisted(true);
+  if (!sheet->OnOpenDocument(from.string().c_str())) return false;
+  sheet->core()->Recalculate();
+  sheet->set_save_type(save_type);
+  const bool saved = sheet->DoSave(to.string().c_str(), 1);
+  (void)sink;
+  return saved;
+}
+
+class TextGenerationMutants : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    folder = fs::temp_directory_path() / ("text_mutants_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override {
+    fs::remove_all(folder);
+    SheetTest::TearDown();
+  }
+  // The script's worksheet in the text generation.
+  fs::path text_sheet(const std::string& name, const std::string& script) {
+    const fs::path built = folder / (name + ".tsd");
+    const fs::path text = folder / (name + ".text.tsd");
+    auto sheet = std::make_unique<CTessaryDoc>(true, true);
+    sheet->set_unlisted(true);
+    docDocument& doc = *sheet->core();
+    build_sheet(doc, tsrycalc::read_script(doc.allocator(), script));
+    doc.Recalculate();
+    separate_laid_out(doc);
+    sheet->set_save_type(SAVE_CURRENT);
+    EXPECT_TRUE(sheet->DoSave(built.string().c_str(), 1)) << sink.last_text();
+    sheet.reset();
+    EXPECT_TRUE(save_as(built, text, SAVE_LEGACY_TEXT, sink)) << sink.last_text();
+    return text;
+  }
+  fs::path folder;
+};
+
+TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOnce) {
+  std::vector<fs::path> seeds;
+  for (const auto& entry : fs::directory_iterator(TS_TEST_DATA_DIR "/round_trip"))
+    if (entry.path().extension() == ".req")
+      seeds.push_back(text_sheet(entry.path().stem().string(), read_file(entry.path())));
+  ASSERT_GE(seeds.size(), 5u);
+  std::mt19937 rng(30402);
+  int opened = 0, refused = 0;
+  // Fewer under the collector's stress run, which collects every few allocations.
+  const int per_seed = std::getenv("TESSARY_GC_STRESS") != nullptr ? 6 : 150;
+  for (const fs::path& seed : seeds) {
+    const std::string original = file_bytes(seed);
+    // The header line and the configuration stay: the changes fall where regions are.
+    const size_t body = original.find("\n.EQN");
+    ASSERT_NE(body, std::string::npos) << seed;
+    for (int m = 0; m < per_seed; ++m) {
+      std::string bytes = original;
+      const int changes = 1 + static_cast<int>(rng() % 3);
+      for (int c = 0; c < changes; ++c) {
+        const size_t at = body + rng() % (bytes.size() - body);
+        if (rng() % 4 == 0) bytes.erase(at, 1);
+        else bytes[at] = kMeaningful[rng() % (sizeof kMeaningful - 1)];
+      }
+      const std::string what = seed.filename().string() + " mutant " + std::to_string(m);
+      SCOPED_TRACE(what);
+      const fs::path mutant = folder / "mutant.tsd";
+      write_file(mutant, bytes);
+      const Opened first = open_and_calculate(mutant, sink);
+      if (!first.ok) {
+        ++refused;
+        EXPECT_FALSE(first.message.empty()) << "refused without a word";
+        continue;
+      }
+      ++opened;
+      for (const unsigned type : {SAVE_LEGACY_TEXT, SAVE_CURRENT}) {
+        const fs::path saved = folder / (type == SAVE_LEGACY_TEXT ? "again.text.tsd" : "again.tsd");
+        ASSERT_TRUE(save_as(mutant, saved, type, sink)) << sink.last_text();
+        const Opened again = open_and_calculate(saved, sink);
+        EXPECT_TRUE(again.ok) << "saved in " << format_version_of_save_type(type)
+                              << " into what does not open: " << again.message;
+        if (again.ok)
+          EXPECT_EQ(again.lines, first.lines) << "saved in " << format_version_of_save_type(type);
+      }
+    }
+  }
+  // Both kinds of outcome are met.
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

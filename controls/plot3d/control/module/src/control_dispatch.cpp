@@ -265,8 +265,7 @@ bool Plot3DControl::put_property(const std::string& name, const std::string& val
 
 HRESULT Plot3DControl::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  // Names are plain NUL-terminated texts, not counted strings.
-  const std::string name = names[0] != nullptr ? ts::utf16_to_utf8(std::u16string_view(names[0])) : std::string();
+  const std::string name = dispatch::member_name(names[0]);
   for (const NamedMember& m : kMembers)
     if (same_name(name, m.name)) ids[0] = m.id;
   for (const ConstantMember& c : kConstants)

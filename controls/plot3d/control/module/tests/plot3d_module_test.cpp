@@ -1474,6 +1474,22 @@ TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   OLECHAR unknown[] = u"Originally";
   names[0] = unknown;
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  // So are the names of a model and of its property sink.
+  ts::ComPtr<IDispatch> model = child(c.Get(), kModel, DISPATCH_METHOD, {short_arg(0)});
+  ASSERT_TRUE(model);
+  OLECHAR view_as[] = u"ViewAs";
+  names[0] = view_as;
+  EXPECT_EQ(model->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, *ModelProperties::id_of("ViewAs"));
+  OLECHAR get_sink[] = u"GetPropSink";
+  names[0] = get_sink;
+  ASSERT_EQ(model->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  ts::ComPtr<IDispatch> sink = child(model.Get(), id, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+  ASSERT_TRUE(sink);
+  OLECHAR fill[] = u"FillZContours";
+  names[0] = fill;
+  EXPECT_EQ(sink->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 2);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   if (riid == IPlot3DWizardPreview::iid) return static_cast<IPlot3DWizardPreview*>(this);
+  if (riid == IPlot3DWizardSetUp::iid) return static_cast<IPlot3DWizardSetUp*>(this);
   if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
   if (riid == IAmbientChange::iid) return static_cast<IAmbientChange*>(this);
   return CLWOleControl::query_more(riid);
@@ -370,6 +371,25 @@ HRESULT Plot3DControl::DrawWizardPreview(const pages::WizardChoices* choices, in
   if (size < 1 || size > kMaxWizardPreviewSize) return E_INVALIDARG;
   const Plot3DWizardPreviewEntry entry = wizard_preview_library_entry();
   return entry != nullptr && entry(choices, size, rgba) ? S_OK : E_FAIL;
+}
+
+HRESULT Plot3DControl::ApplyWizardChoices(const pages::WizardChoices* choices) {
+  if (choices == nullptr) return E_POINTER;
+  PlotView& v = plot_.view;
+  // The angles the set-up leaves keep their values.
+  const pages::WizardView before{v.rotation / kViewDegree, v.tilt / kViewDegree, v.twist / kViewDegree, plot_.lighting};
+  pages::WizardView after = before;
+  pages::apply_wizard_settings(*choices, after, plot_.models.find(0));
+  auto set_angle = [](double& radians, double was, double now) {
+    if (now != was) radians = now * kViewDegree;
+  };
+  set_angle(v.rotation, before.rotation, after.rotation);
+  set_angle(v.tilt, before.tilt, after.tilt);
+  set_angle(v.twist, before.twist, after.twist);
+  plot_.lighting = after.lighting;
+  plot_.classify_view();
+  view_changed();
+  return S_OK;
 }
 
 HRESULT Plot3DControl::ClosePlotPages() {

@@ -13,6 +13,7 @@
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
+#include "plot_error_values.h"
 #include "plot_settings.h"
 #include "quick_plot_sampler.h"
 #include "scene_library.h"
@@ -543,7 +544,7 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
       PackSampler sampler(ctx, graphics_pack());
       const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted, &sampler);
       plot_.model_count = std::max(plot_.model_count, built.models);
-      for (const EngineInputError& e : built.errors) add_error(e.message.c_str(), 0, e.argument);
+      *result = plot_error_chain(ctx, built.errors, graphics_pack());
     } catch (const PlotInterrupted&) {
       // The prompt put its message on the region; the models built so far stay.
       add_error(kInterrupted, 0, 0);

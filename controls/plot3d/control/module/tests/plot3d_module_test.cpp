@@ -2,6 +2,7 @@
 // members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -571,6 +572,36 @@ TEST(Plot3DModule, OriginIsKeptAndPolygonOffsetTakesTwoNumbers) {
   HRESULT status = S_OK;
   invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0)}, &status);
   EXPECT_EQ(status, DISP_E_BADPARAMCOUNT);
+}
+
+// The plot's own rendering context is made by its first drawing: before it MakeCurrent and
+// MakeNotCurrent answer false; then a script makes it current (twice as well as once) and
+// releases it, and PolygonOffset sets the offset of the context made current.
+TEST(Plot3DModule, ItsOwnContextIsMadeCurrentOnceItHasDrawn) {
+  auto c = make_control();
+  constexpr DISPID kMakeCurrent = 69, kMakeNotCurrent = 70, kPolygonOffset = 72;
+  EXPECT_EQ(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_EQ(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_FALSE(c->plot().context.owned());
+  add_surface(*c);
+  RasterCanvas canvas(120, 100);
+  const LWRect bounds{0, 0, 120, 100};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  ASSERT_TRUE(c->plot().context.owned()) << "the drawing library made no context";
+  void* made = c->plot().context.get();
+  EXPECT_NE(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_NE(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {float_arg(2.5f), float_arg(3)});
+  GLfloat factor = 0, units = 0;
+  glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+  glGetFloatv(GL_POLYGON_OFFSET_UNITS, &units);
+  EXPECT_FLOAT_EQ(factor, 2.5f);
+  EXPECT_FLOAT_EQ(units, 3);
+  // The same context draws every time.
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  EXPECT_EQ(c->plot().context.get(), made);
+  EXPECT_NE(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_NE(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
 }
 
 TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {

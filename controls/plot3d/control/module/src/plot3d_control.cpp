@@ -11,6 +11,9 @@
 #include "module_start.h"
 #include "gcext/gc_containers.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/axis_persistence.h"
+#include "plot3d/model_persistence.h"
+#include "plot3d/plot_box.h"
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
 #include "plot_error_values.h"
@@ -29,6 +32,10 @@ constexpr uint32_t kMaxArchiveBytes = 64u << 20;
 constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
 constexpr uint32_t kMouseWheel = 0x20A;
 constexpr int32_t kMaxWizardPreviewSize = 1024;
+// Old property sets: at most this many models, each led by its class's 16-byte id.
+constexpr int32_t kMaxOldModels = 65536;
+constexpr size_t kClassIdBytes = 16;
+constexpr CLSID kModelObjectClass = ts::make_guid("4A81A57E-8DE0-11D1-9B87-0000C008720B");
 
 std::string exact_number_text(double v) {
   char buffer[40];
@@ -149,9 +156,48 @@ void Plot3DControl::exchange_old_properties(CPropExchange& px) {
     int32_t position = plot_.title_position;
     if (px.PX_Long("TitlePosition", position) && position >= 0 && position <= 2) plot_.title_position = position;
   }
+  if (version >= 0x70005) read_old_models(px);
+  if (version >= 0x70008) read_old_box(px);
   if (version >= 0x7000B) px.PX_Bool("Constrained View", v.constrained);
   if (version >= 0x70009) exchange_annotations(px);
   SetModifiedFlag(false);
+}
+
+// "NumModels", then each model as "glModel0" ... in its stream form: the model class's id, then
+// its settings. Another class, or settings that end early, leave that model as it was.
+void Plot3DControl::read_old_models(CPropExchange& px) {
+  int32_t count = 0;
+  if (!px.PX_Long("NumModels", count) || count <= 0) return;
+  count = std::min(count, kMaxOldModels);
+  for (int32_t n = 0; n < count; ++n) {
+    std::string stored;
+    if (!px.PX_String(("glModel" + std::to_string(n)).c_str(), stored) || stored.size() < kClassIdBytes) continue;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stored.data());
+    if (ts::guid_from_bytes(bytes) != kModelObjectClass) continue;
+    PlotModel read;
+    if (!load_model(read, bytes + kClassIdBytes, stored.size() - kClassIdBytes, plot_.colormaps)) continue;
+    PlotModel& m = plot_.model(n);
+    m.copy_settings(read);
+    m.inUse = 1;
+    plot_.model_count = std::max(plot_.model_count, n + 1);
+  }
+}
+
+// The "ModelBox" blob: the axes box in its saved form, kept as the properties that differ from
+// a new box's. Data that end early leave the box as it was.
+void Plot3DControl::read_old_box(CPropExchange& px) {
+  std::string stored;
+  if (!px.PX_String("ModelBox", stored) || stored.empty()) return;
+  AxesBox fresh, read;
+  try {
+    ArchiveReader r(reinterpret_cast<const uint8_t*>(stored.data()), stored.size());
+    load_axes_box(r, read, true);
+  } catch (const ArchiveEnd&) {
+    return;
+  }
+  BoxProperties box;
+  store_box_changes(box, fresh, read);
+  plot_.box = std::move(box);
 }
 
 void Plot3DControl::DoPropExchange(CPropExchange& px) {

@@ -133,6 +133,8 @@ class Plot3DControl final : public CLWOleControl,
   bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
   void pass_on(CLWDataValue& value, int32_t preferred);
   void exchange_old_properties(CPropExchange& px);
+  void read_old_models(CPropExchange& px);
+  void read_old_box(CPropExchange& px);
   // "Num Annotations", then the annotations' saved form ("Annotations") when there are any.
   void exchange_annotations(CPropExchange& px);
   // A plain left press on an annotation drags it through the window; true when it ran.

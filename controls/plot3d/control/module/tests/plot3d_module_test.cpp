@@ -24,6 +24,10 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/mesh_drawing.h"
+#include "platform/guid.h"
+#include "plot3d/plot_box.h"
+#include "plot3d/model_persistence.h"
+#include "plot3d/axis_persistence.h"
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
@@ -1488,6 +1492,60 @@ TEST(OldPropertySet, SevenSixReadsItsSwitchesAndLeavesTheOthersOff) {
   EXPECT_EQ(p.fog_colour, (std::array<float, 4>{1, 1, 1, 1}));
   EXPECT_DOUBLE_EQ(p.view.z_position, 7);
   EXPECT_DOUBLE_EQ(p.view.depth_scale, 2);
+}
+
+// 7.5 to 7.11 kept each model as "glModel0" ... (the model class's id, then its settings) and,
+// from 7.8, the axes box as the blob "ModelBox"; a model of another class is left out.
+TEST(OldPropertySet, SevenElevenBringsItsModelsAndItsBox) {
+  PlotModel contour;
+  contour.view_kind = static_cast<int16_t>(ViewAs::contour);
+  contour.LineColor = 0xFF0000FFu;
+  const std::vector<uint8_t> settings = save_model(contour);
+  auto stream_form = [&](const CLSID& clsid) {
+    const auto id = ts::guid_to_bytes(clsid);
+    std::string text(id.begin(), id.end());
+    text.append(settings.begin(), settings.end());
+    return text;
+  };
+  AxesBox box;
+  box.axes_style = kNoAxes;
+  box.show_box = true;
+  ArchiveWriter w;
+  save_axes_box(w, box, true);
+  std::string stored_box(w.bytes().begin(), w.bytes().end());
+  std::string model0 = stream_form(ts::make_guid("4A81A57E-8DE0-11D1-9B87-0000C008720B"));
+  std::string model1 = stream_form(ts::make_guid("21787A23-8C49-11D1-9B80-0000C008720B"));  // a light's class
+  std::string count = "3";
+  CPropExchange saved(false, 0x7000B);
+  saved.PX_String("NumModels", count);
+  saved.PX_String("glModel0", model0);
+  saved.PX_String("glModel1", model1);
+  saved.PX_String("ModelBox", stored_box);
+  CPropExchange loading(true);
+  ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
+  auto control = make_control();
+  control->DoPropExchange(loading);
+  PlotState& p = control->plot();
+  ASSERT_NE(p.models.find(0), nullptr);
+  EXPECT_EQ(p.models.find(0)->view_as(), ViewAs::contour);
+  EXPECT_EQ(p.models.find(0)->LineColor, 0xFF0000FFu);
+  EXPECT_EQ(p.models.find(0)->inUse, 1);
+  EXPECT_EQ(p.models.find(1), nullptr) << "another class makes no model";
+  EXPECT_EQ(p.model_count, 1);
+  EXPECT_EQ(p.box[0][kBoxAxesStyle].number, kNoAxes);
+  AxesBox shown;
+  fill_axes_box(shown, p.box);
+  EXPECT_EQ(shown.axes_style, kNoAxes);
+  EXPECT_TRUE(shown.show_box);
+  // Below 7.5 the models are not looked for.
+  CPropExchange older(false, 0x70004);
+  older.PX_String("NumModels", count);
+  older.PX_String("glModel0", model0);
+  CPropExchange reading(true);
+  ASSERT_TRUE(CPropExchange::Load(older.Save(), reading));
+  auto plain = make_control();
+  plain->DoPropExchange(reading);
+  EXPECT_EQ(plain->plot().model(0).view_as(), ViewAs::surface);
 }
 
 // Names handed to GetIDsOfNames are plain texts (a caller's array), not counted strings.

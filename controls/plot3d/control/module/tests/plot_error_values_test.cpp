@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine_input.h"
+#include "gcext/gc_containers.h"
 #include "graphics/graphics.h"
 #include "platform/message_texts.h"
 #include "plot_error_values.h"
@@ -46,7 +47,7 @@ TEST(PlotErrorLocation, InputsOfAListAndElementsInsideThem) {
 
 // A one-column matrix of values (functions) as the worksheet hands it over.
 struct Column {
-  explicit Column(std::vector<const sAnyval*> items) {
+  explicit Column(ts::gc_vector<const sAnyval*> items) {
     for (const sAnyval* v : items) elements.push_back(make_embedded(v));
     record.type = Mat;
     record._anr = static_cast<int>(items.size());
@@ -83,7 +84,7 @@ class ThrowingSampler final : public FunctionSampler {
 
 // A list of the given values.
 struct ValueList {
-  explicit ValueList(std::vector<const sAnyval*> items) : cells(items.size()) {
+  explicit ValueList(ts::gc_vector<const sAnyval*> items) : cells(items.size()) {
     for (size_t k = 0; k < items.size(); ++k)
       cells[k] = {const_cast<sAnyval*>(items[k]), k + 1 < items.size() ? &cells[k + 1] : nullptr};
     record = {List, 0, cells.data()};

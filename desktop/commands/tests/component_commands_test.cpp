@@ -145,7 +145,7 @@ TEST_F(ComponentCommands, AComponentWithAWizardGoesInOnlyWhenItsWizardGoesOn) {
   EXPECT_EQ(component_test_regions(core()), 0);
 }
 
-TEST_F(ComponentCommands, ThePlotWizardTurnsTheEquationBeingEditedIntoItsInput) {
+TEST_F(ComponentCommands, ThePlotWizardRunsOverTheEquationBeingEdited) {
   core().go_into_limbo();
   core().set_cursor({40, 200});
   eqRegion* eq = insert_empty_equation(core(), {40, 200});
@@ -153,23 +153,20 @@ TEST_F(ComponentCommands, ThePlotWizardTurnsTheEquationBeingEditedIntoItsInput) 
   view.send_key('x', 0, 0, 0);
   ASSERT_EQ(eq->topNode()->kind(), nk::NAME);
   CommandContext c = context();
-  // A name that differs only in case is another component: a new equation beside this one.
+  // A name that differs only in case is another component, tried in a new equation beside
+  // this one (its wizard is cancelled here, and the new equation goes again).
   components.component_answer = "tessary.3dplot.wizard";
-  ASSERT_TRUE(run_command(kInsertComponent, c));
-  EXPECT_EQ(component_test_regions(core()), 2);
+  EXPECT_FALSE(run_command(kInsertComponent, c));
+  EXPECT_EQ(component_test_regions(core()), 1);
   EXPECT_EQ(eq->topNode()->kind(), nk::NAME);
-  doc.undo_manager().UndoTo();
-  ASSERT_EQ(component_test_regions(core()), 1);
-  // The wizard itself builds around the expression: x becomes its input.
+  // The wizard itself runs over the expression; with no window here to show its pages it is
+  // cancelled and the equation keeps x (the window's tests finish it).
   core().enter_region(eq);
   ASSERT_EQ(core().current_region(), eq);
-  ASSERT_TRUE(run_command(641, c));
+  EXPECT_FALSE(run_command(641, c));
   EXPECT_EQ(component_test_regions(core()), 1);
-  ASSERT_EQ(eq->topNode()->kind(), nk::LOOMWORK);
-  const tree* input = eq->getCurrentNode();
-  ASSERT_NE(input, nullptr);
-  EXPECT_EQ(input->kind(), nk::NAME);
-  EXPECT_STREQ(input->text_or_empty(), "x");
+  ASSERT_EQ(eq->topNode()->kind(), nk::NAME);
+  EXPECT_STREQ(eq->topNode()->text_or_empty(), "x");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "desktop/plot3d_page_views.h"
 #include "desktop/plot3d_paste_special_dialog.h"
 #include "desktop/plot3d_property_sheet.h"
+#include "desktop/plot3d_wizard.h"
 #include "desktop/tessary_view.h"
+#include "lwfc/service_table.h"
 #include "platform/message_texts.h"
 #include "plot3d/plot_paste.h"
 #include "sheetcore/application_host.h"
@@ -149,11 +151,21 @@ void install_plot3d_window_services(SiteServices& site, QWidget* parent) {
   site.offer(plot3d::IPlot3DClipboard::iid, static_cast<plot3d::IPlot3DClipboard*>(made));
   ts::ComPtr<plot3d::IPlot3DInterruptPrompt> prompt(make_plot3d_interrupt_prompt(parent));
   site.offer(plot3d::IPlot3DInterruptPrompt::iid, prompt.Get());
+  // Insert > Graph > 3-D Plot Wizard: the wizard's pages beside their preview.
+  plot3d::Plot3DWizardWindows wizard;
+  wizard.wizard = [owner = QPointer<QWidget>(parent)](plot3d::pages::WizardChoices& choices) {
+    const auto chosen = Plot3DWizard::run(owner.data());
+    if (!chosen) return false;
+    choices = *chosen;
+    return true;
+  };
+  site.offer(plot3d::Plot3DWizardWindows::iid, lwfc::make_service_table(std::move(wizard)).Get());
 }
 
 void remove_plot3d_window_services(SiteServices& site) {
   for (const IID& iid : {plot3d::IPlot3DWindowServices::iid, IControlPropertySheet::iid, plot3d::IPlot3DAnnotationDrag::iid,
-                         plot3d::IPlot3DClipboard::iid, plot3d::IPlot3DInterruptPrompt::iid})
+                         plot3d::IPlot3DClipboard::iid, plot3d::IPlot3DInterruptPrompt::iid,
+                         plot3d::Plot3DWizardWindows::iid})
     site.offer(iid, nullptr);
 }
 

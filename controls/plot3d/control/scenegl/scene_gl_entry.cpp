@@ -1,6 +1,8 @@
 // The plot's off-screen drawing as a library of its own, loaded by the control module with its
 // symbols bound to its own dependencies first: its OpenGL calls reach Mesa's off-screen
 // library even in a process whose window system has loaded another OpenGL.
+#include <GL/gl.h>
+
 #include <cstring>
 
 #include "plot3d/offscreen_context.h"
@@ -9,11 +11,28 @@
 #include "plot3d/plot_state.h"
 #include "plot3d/scene_gl_entry.h"
 
+namespace {
+
+plot3d::OffscreenContext& offscreen(void* context) { return *static_cast<plot3d::OffscreenContext*>(context); }
+
+// What the plot does with the context this library made for it.
+constexpr plot3d::PlotContextOperations kPlotContextOperations = {
+    [](void* context) { return offscreen(context).make_current(); },
+    [](void* context) { return offscreen(context).make_not_current(); },
+    [](float factor, float units) { glPolygonOffset(factor, units); },
+    [](void* context) { delete &offscreen(context); },
+};
+
+}  // namespace
+
+// The plot's face, drawn with the plot's own context (made at its first drawing).
 extern "C" __attribute__((visibility("default"))) bool ts_plot3d_render_scene(plot3d::PlotState* plot, int width,
                                                                               int height, plot3d::RgbaImage* out) {
   if (!plot || !out) return false;
+  if (!plot->context.owned()) plot->context.adopt(new plot3d::OffscreenContext, &kPlotContextOperations);
   plot3d::SceneSettings settings = plot->scene_settings();
-  return plot3d::render_scene(plot->models, plot->model_count, plot->view, settings, width, height, *out);
+  return plot3d::render_scene(plot->models, plot->model_count, plot->view, settings, width, height, *out,
+                              plot3d::kBandThreshold, &offscreen(plot->context.get()));
 }
 
 extern "C" __attribute__((visibility("default"))) bool ts_plot3d_export_scene(plot3d::PlotState* plot,

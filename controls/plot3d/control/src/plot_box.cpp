@@ -46,6 +46,21 @@ void set_box_property(AxesBox& box, int object, int id, const BoxPropertyValue& 
   throw PropertyError(kAxisNumberError, kAxisNumberText);
 }
 
+void store_box_changes(BoxProperties& stored, AxesBox& before, AxesBox& after, int first) {
+  for (int object = first; object < kBoxObjects; ++object) {
+    const int count = object == 0   ? ModelBoxProperties::kCount
+                      : object <= 3 ? AxisProperties::kCount
+                                    : BackPlaneProperties::kCount;
+    for (int id = 1; id <= count; ++id) {
+      try {
+        const BoxPropertyValue now = get_box_property(after, object, id);
+        if (now != get_box_property(before, object, id)) stored[object][id] = stored_box_value(now);
+      } catch (const std::exception&) {
+      }
+    }
+  }
+}
+
 void fill_axes_box(AxesBox& box, const BoxProperties& stored) {
   for (const auto& [object, values] : stored)
     for (const auto& [id, value] : values) {

@@ -208,12 +208,43 @@ void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const
   fonts.clear();
 }
 
+namespace {
+
+// Releases a kept context after the drawing when it was not current before.
+class ContextUse {
+ public:
+  explicit ContextUse(OffscreenContext& context) : context_(context), was_current_(context.is_current()) {}
+  ~ContextUse() {
+    if (!was_current_) context_.make_not_current();
+  }
+  ContextUse(const ContextUse&) = delete;
+  ContextUse& operator=(const ContextUse&) = delete;
+
+ private:
+  OffscreenContext& context_;
+  bool was_current_;
+};
+
+// `context` ready for a drawing of width x height: made again for another size, else made
+// current with the plot's fixed state set again.
+bool ready_context(OffscreenContext& context, int width, int height) {
+  if (!context.valid() || context.width() != width || context.height() != height) return context.create(width, height);
+  if (!context.make_current()) return false;
+  init_plot_gl_state();
+  resize_plot_viewport(width, height);
+  return true;
+}
+
+}  // namespace
+
 bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings, int width,
-                  int height, RgbaImage& out, int64_t band_threshold) {
+                  int height, RgbaImage& out, int64_t band_threshold, OffscreenContext* kept) {
   if (width <= 0 || height <= 0) return false;
   const BandPlan plan = plan_bands(width, height, band_threshold);
-  OffscreenContext context;
-  if (!context.create(width, plan.height)) return false;
+  OffscreenContext own;
+  OffscreenContext& context = kept != nullptr ? *kept : own;
+  const ContextUse use(context);
+  if (!ready_context(context, width, plan.height)) return false;
 
   view.set_viewport(width, height);
   view.set_up_scene(models.scene_bounds());

@@ -206,3 +206,22 @@ TEST_F(SceneLayers, AnAxisFixedNarrowerThanTheDataCutsTheModels) {
 
 }  // namespace
 }  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// Filled contour bands are textures of the drawing's context: a second drawing shows them as
+// the first did.
+TEST_F(SceneRender, ContourBandsLookTheSameAtEveryDrawing) {
+  MeshModel* m = models.model(0).as_mesh();
+  ASSERT_NE(m, nullptr);
+  m->set_flag(Flag::FillZContours3D, true);
+  m->set_flag(Flag::DrawFilledPolygons, true);
+  RgbaImage first, second;
+  ASSERT_TRUE(render_scene(models, 1, view, settings, 160, 120, first));
+  ASSERT_TRUE(render_scene(models, 1, view, settings, 160, 120, second));
+  EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+}  // namespace
+}  // namespace plot3d

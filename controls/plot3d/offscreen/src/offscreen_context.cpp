@@ -8,15 +8,21 @@
 namespace plot3d {
 
 OffscreenContext::~OffscreenContext() {
-  if (context_) OSMesaDestroyContext(static_cast<OSMesaContext>(context_));
+  if (!context_) return;
+  make_not_current();
+  OSMesaDestroyContext(static_cast<OSMesaContext>(context_));
 }
 
 bool OffscreenContext::create(int width, int height) {
   if (width <= 0 || height <= 0) return false;
   OSMesaContext c = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
   if (!c) return false;
-  if (context_) OSMesaDestroyContext(static_cast<OSMesaContext>(context_));
+  if (context_) {
+    make_not_current();
+    OSMesaDestroyContext(static_cast<OSMesaContext>(context_));
+  }
   context_ = c;
+  identity_ = new_context_identity();
   width_ = width;
   height_ = height;
   buffer_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
@@ -33,12 +39,22 @@ bool OffscreenContext::create(int width, int height) {
 
 bool OffscreenContext::make_current() {
   if (!context_) return false;
-  if (OSMesaGetCurrentContext() == static_cast<OSMesaContext>(context_)) return true;
-  return OSMesaMakeCurrent(static_cast<OSMesaContext>(context_), buffer_.data(), GL_UNSIGNED_BYTE, width_, height_);
+  if (is_current()) return true;
+  if (!OSMesaMakeCurrent(static_cast<OSMesaContext>(context_), buffer_.data(), GL_UNSIGNED_BYTE, width_, height_))
+    return false;
+  set_current_context_identity(identity_);
+  return true;
 }
 
-void OffscreenContext::make_not_current() {
-  // Mesa's off-screen contexts stay bound to their buffer; nothing to release.
+bool OffscreenContext::is_current() const {
+  return context_ != nullptr && OSMesaGetCurrentContext() == static_cast<OSMesaContext>(context_);
+}
+
+bool OffscreenContext::make_not_current() {
+  if (!is_current()) return true;
+  if (!OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0)) return false;
+  set_current_context_identity(0);
+  return true;
 }
 
 const std::vector<uint8_t>& OffscreenContext::pixels() {

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <atomic>
+
 namespace plot3d {
 
 void init_plot_gl_state() {
@@ -39,5 +41,20 @@ void resize_plot_viewport(int width, int height) {
   glScissor(0, 0, width, height);
   if (glIsList(1000)) glDeleteLists(1000, 255);
 }
+
+namespace {
+
+thread_local uint64_t current_identity = 0;
+
+}  // namespace
+
+uint64_t new_context_identity() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+uint64_t current_context_identity() { return current_identity; }
+
+void set_current_context_identity(uint64_t identity) { current_identity = identity; }
 
 }  // namespace plot3d

@@ -11,6 +11,7 @@
 #include "plot3d/colour_scale.h"
 #include "plot3d/contour_labels.h"
 #include "plot3d/contour_lines.h"
+#include "plot3d/gl_context.h"
 #include "plot3d/point_symbols.h"
 #include "plot3d/vector_field.h"
 #include "plot3d/scattered_grid.h"
@@ -247,6 +248,13 @@ bool MeshDrawer::draw_half_filled(const Extent& box, const ContourBands* bands) 
 }
 
 void MeshDrawer::drop_stale_textures() {
+  // Made in another context (gone, or another drawing's): they are not this context's names.
+  if (const uint64_t current = current_context_identity(); m_.bandTextureContext != current) {
+    m_.bandTextures.fill(0);
+    m_.bandTexturesStale = false;
+    m_.bandTextureContext = current;
+    return;
+  }
   if (!m_.bandTexturesStale) return;
   for (uint32_t& t : m_.bandTextures) {
     if (t) glDeleteTextures(1, &t);

@@ -12,9 +12,7 @@ namespace plot3d {
 
 WindowContext::WindowContext() = default;
 
-WindowContext::~WindowContext() {
-  if (context_ && QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
-}
+WindowContext::~WindowContext() { make_not_current(); }
 
 bool WindowContext::create(QSurface* surface, bool double_buffered) {
   if (!surface) return false;
@@ -28,9 +26,10 @@ bool WindowContext::create(QSurface* surface, bool double_buffered) {
   auto context = std::make_unique<QOpenGLContext>();
   context->setFormat(format);
   if (!context->create()) return false;
-  if (context_ && QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
+  make_not_current();
   context_ = std::move(context);
   surface_ = surface;
+  identity_ = new_context_identity();
   if (!make_current()) return false;
   record_ = ContextRecord{};
   if (const QScreen* screen = QGuiApplication::primaryScreen()) record_.lineScale = float(screen->logicalDotsPerInchX() / 12.0);
@@ -44,11 +43,15 @@ bool WindowContext::create(QSurface* surface, bool double_buffered) {
 bool WindowContext::make_current() {
   if (!context_ || !surface_) return false;
   if (QOpenGLContext::currentContext() == context_.get()) return true;
-  return context_->makeCurrent(surface_);
+  if (!context_->makeCurrent(surface_)) return false;
+  set_current_context_identity(identity_);
+  return true;
 }
 
 void WindowContext::make_not_current() {
-  if (context_ && QOpenGLContext::currentContext() == context_.get()) context_->doneCurrent();
+  if (!context_ || QOpenGLContext::currentContext() != context_.get()) return;
+  context_->doneCurrent();
+  set_current_context_identity(0);
 }
 
 void WindowContext::swap_buffers() {

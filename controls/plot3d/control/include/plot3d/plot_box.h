@@ -16,5 +16,8 @@ BoxValue stored_box_value(const BoxPropertyValue& v);
 // XY, XZ and YZ planes) by property id.
 BoxPropertyValue get_box_property(AxesBox& box, int object, int id);
 void set_box_property(AxesBox& box, int object, int id, const BoxPropertyValue& v);
+// Stores in `stored` every property of objects `first` to 6 whose value in `after` differs
+// from its value in `before`, in the kind the property reads.
+void store_box_changes(BoxProperties& stored, AxesBox& before, AxesBox& after, int first = 0);
 
 }  // namespace plot3d

@@ -14,6 +14,7 @@
 #include "plot3d/annotations.h"
 #include "plot3d/light.h"
 #include "plot3d/model_set.h"
+#include "plot3d/plot_context.h"
 #include "plot3d/plot_view.h"
 #include "plot3d/scene_render.h"
 
@@ -87,6 +88,9 @@ class PlotState {
   double text_scale = 1.0;
   // The loaded ".cmp" colormaps the models' colormap indices refer to (none: only the built-in).
   const ColormapTable* colormaps = nullptr;
+  // The rendering context the plot's face is drawn with, made by its first drawing (none
+  // before, or without the drawing library).
+  PlotContext context;
   // The box drawn at the last frame, made from `box` (none before the first frame).
   const AxesBox* scene_box() const { return scene_box_.get(); }
 

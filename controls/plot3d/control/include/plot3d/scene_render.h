@@ -67,11 +67,16 @@ struct SceneSettings {
   uint32_t text_colour = 0;  // red | green << 8 | blue << 16
 };
 
+class OffscreenContext;
+
 // Sets up `view` for a width x height picture of the models numbered below `model_count` and
 // draws them; false when no off-screen context could be made. Interrupted drawing keeps what
-// was drawn.
+// was drawn. With `kept`, the drawing is made with that context (made again when its size is
+// not the drawing's), released again afterwards unless it was current before; else with a
+// context of its own.
 bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
-                  int width, int height, RgbaImage& out, int64_t band_threshold = kBandThreshold);
+                  int width, int height, RgbaImage& out, int64_t band_threshold = kBandThreshold,
+                  OffscreenContext* kept = nullptr);
 
 // Sets up `view` for a width x height picture and draws one frame of the scene into the
 // current context (a bitmap's context, the feedback buffer of an EPS export).

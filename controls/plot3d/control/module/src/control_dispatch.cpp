@@ -265,8 +265,7 @@ bool Plot3DControl::put_property(const std::string& name, const std::string& val
 
 HRESULT Plot3DControl::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  // Names are plain NUL-terminated texts, not counted strings.
-  const std::string name = names[0] != nullptr ? ts::utf16_to_utf8(std::u16string_view(names[0])) : std::string();
+  const std::string name = dispatch::member_name(names[0]);
   for (const NamedMember& m : kMembers)
     if (same_name(name, m.name)) ids[0] = m.id;
   for (const ConstantMember& c : kConstants)
@@ -424,12 +423,13 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
     case AddScatterPlot: return add_model_from_arrays(*this, plot_, call, ViewAs::data_points, 3);
     case AddVectorFieldPlot: return add_model_from_arrays(*this, plot_, call, ViewAs::vector_field, 2);
     case PolygonOffset: {
-      // The plot draws only through contexts of its own making, none current between frames:
-      // the offset is checked and has nothing to act on.
+      // On the context current on this thread (the plot's own after MakeCurrent); the plot's
+      // drawing sets each model's offset again.
       ts::Variant factor, units;
       if (call.count() != 2) return DISP_E_BADPARAMCOUNT;
       if (HRESULT hr = dispatch::argument(call, 0, VT_R4, factor); FAILED(hr)) return hr;
       if (HRESULT hr = dispatch::argument(call, 1, VT_R4, units); FAILED(hr)) return hr;
+      plot_.context.polygon_offset(factor.fltVal, units.fltVal);
       return S_OK;
     }
     case Origin:
@@ -458,9 +458,11 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       call.set_result(dispatch::bool_value(true));
       return S_OK;
     case MakeCurrent:
+      // The plot's own context, made by its first drawing: false before.
+      call.set_result(dispatch::bool_value(plot_.context.make_current()));
+      return S_OK;
     case MakeNotCurrent:
-      // The plot draws through contexts of its own making; callers get none.
-      call.set_result(dispatch::bool_value(false));
+      call.set_result(dispatch::bool_value(plot_.context.make_not_current()));
       return S_OK;
     case Aspect:
       call.set_result(dispatch::double_value(extent_.cy > 0 && extent_.cx > 0

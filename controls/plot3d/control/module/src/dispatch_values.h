@@ -5,8 +5,15 @@
 
 #include "platform/bstr.h"
 #include "platform/dispatch.h"
+#include "platform/utf.h"
 
 namespace plot3d::dispatch {
+
+// A name handed to GetIDsOfNames: a plain NUL-terminated text (a caller's array), not a
+// counted string.
+inline std::string member_name(const OLECHAR* name) {
+  return name != nullptr ? ts::utf16_to_utf8(std::u16string_view(name)) : std::string();
+}
 
 inline ts::Variant short_value(int32_t v) {
   ts::Variant r;

@@ -1,8 +1,13 @@
 #include "engine_input.h"
 
 #include <memory>
+#include <system_error>
 
+#include "graphics/graphics.h"
+#include "plot3d/model_properties.h"
 #include "plot3d/primitive_list.h"
+#include "plot_error_values.h"
+#include "valuehelpers/structured_exceptions.h"
 #include "values/embedded.h"
 #include "values/records.h"
 
@@ -55,23 +60,91 @@ bool same_size(const sMatrix& a, const sMatrix& b) {
 
 class EngineModelBuilder {
  public:
-  EngineModelBuilder(ModelSet& models, const ModelSet::InterruptQuery& interrupted, FunctionSampler* sampler)
-      : models_(models), interrupted_(interrupted), sampler_(sampler) {}
+  // `list_length`: the number of values of the list the values come from, 0 for one value.
+  EngineModelBuilder(ModelSet& models, const ModelSet::InterruptQuery& interrupted, FunctionSampler* sampler,
+                     int list_length)
+      : models_(models), interrupted_(interrupted), sampler_(sampler), list_length_(list_length) {}
 
   void value(const sAnyval* v, int argument) {
     argument_ = argument;
+    location_ = input_error_location(list_length_, list_length_ == 0 ? 1 : argument);
     models_.clear_errors();
-    any_value(v);
-    for (const BuildError& e : models_.errors()) result.errors.push_back({argument_, e.message});
-    models_.clear_errors();
+    const int first = result.models;
+    try {
+      any_value(v);
+    } catch (const PlotInterrupted&) {
+      keep_builder_errors();
+      throw;
+    } catch (...) {
+      keep_builder_errors();
+      // The failed value took its number.
+      if (result.models == first) ++result.models;
+      EngineInputError failure = current_failure(v);
+      // The user stopped the graphics pack's sampling: the whole evaluation stops.
+      if (failure.kind == EngineInputError::Kind::sampling && failure.message == kInterrupted) throw PlotInterrupted();
+      result.errors.push_back(std::move(failure));
+    }
+    keep_builder_errors();
   }
 
   EngineBuild result;
 
  private:
+  void keep_builder_errors() {
+    for (const BuildError& e : models_.errors()) record(e.message);
+    models_.clear_errors();
+  }
+  void record(std::string message) {
+    EngineInputError e;
+    e.argument = argument_;
+    e.message = std::move(message);
+    e.location = location_;
+    result.errors.push_back(std::move(e));
+  }
   void fail(const char* message) {
-    result.errors.push_back({argument_, message});
+    record(message);
     ++result.models;
+  }
+
+  // The failure being handled, located at the value (a sampling failure at the function inside
+  // it that failed).
+  EngineInputError current_failure(const sAnyval* v) const {
+    EngineInputError e;
+    e.argument = argument_;
+    e.location = location_;
+    using Kind = EngineInputError::Kind;
+    try {
+      throw;
+    } catch (const PropertyError& x) {
+      e.message = x.what();
+    } catch (const CreateMeshException& x) {
+      e.kind = Kind::sampling;
+      e.code = x.message;
+      const sAnyval* carried = reinterpret_cast<const sAnyval*>(x.error);
+      if (carried != nullptr && carried->type == Err) {
+        const auto* error = reinterpret_cast<const sError*>(carried);
+        if (error->description != nullptr && error->description->data.val != nullptr)
+          e.message = error->description->data.val;
+        const sMatrix* m = engine_matrix(v);
+        e.location = element_error_location(list_length_, argument_, m != nullptr ? matrix_rows(*m) : 0,
+                                            error->param_no);
+      }
+    } catch (const std::system_error& x) {
+      e.kind = Kind::status;
+      e.code = x.code().value();
+    } catch (const std::bad_alloc&) {
+      e.kind = Kind::exception;
+      e.code = static_cast<int32_t>(E_OUTOFMEMORY);
+    } catch (const std::exception&) {
+      e.kind = Kind::exception;
+      e.code = static_cast<int32_t>(E_UNEXPECTED);
+    } catch (const SE_Exception& x) {
+      e.kind = Kind::processor;
+      e.code = static_cast<int32_t>(x.code());
+    } catch (...) {
+      e.kind = Kind::unknown;
+    }
+    return e;
   }
 
   void any_value(const sAnyval* v) {
@@ -194,7 +267,7 @@ class EngineModelBuilder {
     int n = result.models;
     try {
       build(&n);
-    } catch (const PlotInterrupted&) {
+    } catch (...) {
       result.models = n;
       throw;
     }
@@ -204,7 +277,9 @@ class EngineModelBuilder {
   ModelSet& models_;
   const ModelSet::InterruptQuery& interrupted_;
   FunctionSampler* sampler_;
+  int list_length_;
   int argument_ = 0;
+  int location_ = 0;
 };
 
 }  // namespace
@@ -218,14 +293,17 @@ int function_arity(const sAnyval* v) {
 
 EngineBuild build_models_from_engine_value(ModelSet& models, const sAnyval* value,
                                            const ModelSet::InterruptQuery& interrupted, FunctionSampler* sampler) {
-  EngineModelBuilder builder(models, interrupted, sampler);
   if (value != nullptr && value->type == List) {
+    int length = 0;
+    for (const sCons* c = reinterpret_cast<const sList*>(value)->_list; c != nullptr; c = c->_tl) ++length;
+    EngineModelBuilder builder(models, interrupted, sampler, length);
     int argument = 0;
     for (const sCons* c = reinterpret_cast<const sList*>(value)->_list; c != nullptr; c = c->_tl)
       builder.value(c->_hd, ++argument);
-  } else {
-    builder.value(value, 0);
+    return builder.result;
   }
+  EngineModelBuilder builder(models, interrupted, sampler, 0);
+  builder.value(value, 0);
   return builder.result;
 }
 

@@ -62,7 +62,7 @@ IDispatch* make_model_sink(Plot3DControl& control, int model) {
 
 HRESULT ModelSinkObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  const std::string name = ts::utf8_from_bstr(names[0]);
+  const std::string name = dispatch::member_name(names[0]);
   for (const auto& m : model_sink_members::kMembers) {
     if (strcasecmp(m.name, name.c_str()) != 0) continue;
     ids[0] = m.id;

@@ -11,8 +11,12 @@
 #include "module_start.h"
 #include "gcext/gc_containers.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/axis_persistence.h"
+#include "plot3d/model_persistence.h"
+#include "plot3d/plot_box.h"
 #include "plot3d/plot_export.h"
 #include "plot_commands.h"
+#include "plot_error_values.h"
 #include "plot_settings.h"
 #include "quick_plot_sampler.h"
 #include "scene_library.h"
@@ -28,6 +32,10 @@ constexpr uint32_t kMaxArchiveBytes = 64u << 20;
 constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
 constexpr uint32_t kMouseWheel = 0x20A;
 constexpr int32_t kMaxWizardPreviewSize = 1024;
+// Old property sets: at most this many models, each led by its class's 16-byte id.
+constexpr int32_t kMaxOldModels = 65536;
+constexpr size_t kClassIdBytes = 16;
+constexpr CLSID kModelObjectClass = ts::make_guid("4A81A57E-8DE0-11D1-9B87-0000C008720B");
 
 std::string exact_number_text(double v) {
   char buffer[40];
@@ -90,6 +98,7 @@ void* Plot3DControl::query_more(REFIID riid) {
   if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(this);
   if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   if (riid == IPlot3DWizardPreview::iid) return static_cast<IPlot3DWizardPreview*>(this);
+  if (riid == IPlot3DWizardSetUp::iid) return static_cast<IPlot3DWizardSetUp*>(this);
   if (riid == IPlot3DAnnotations::iid) return static_cast<IPlot3DAnnotations*>(this);
   if (riid == IAmbientChange::iid) return static_cast<IAmbientChange*>(this);
   return CLWOleControl::query_more(riid);
@@ -147,9 +156,48 @@ void Plot3DControl::exchange_old_properties(CPropExchange& px) {
     int32_t position = plot_.title_position;
     if (px.PX_Long("TitlePosition", position) && position >= 0 && position <= 2) plot_.title_position = position;
   }
+  if (version >= 0x70005) read_old_models(px);
+  if (version >= 0x70008) read_old_box(px);
   if (version >= 0x7000B) px.PX_Bool("Constrained View", v.constrained);
   if (version >= 0x70009) exchange_annotations(px);
   SetModifiedFlag(false);
+}
+
+// "NumModels", then each model as "glModel0" ... in its stream form: the model class's id, then
+// its settings. Another class, or settings that end early, leave that model as it was.
+void Plot3DControl::read_old_models(CPropExchange& px) {
+  int32_t count = 0;
+  if (!px.PX_Long("NumModels", count) || count <= 0) return;
+  count = std::min(count, kMaxOldModels);
+  for (int32_t n = 0; n < count; ++n) {
+    std::string stored;
+    if (!px.PX_String(("glModel" + std::to_string(n)).c_str(), stored) || stored.size() < kClassIdBytes) continue;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stored.data());
+    if (ts::guid_from_bytes(bytes) != kModelObjectClass) continue;
+    PlotModel read;
+    if (!load_model(read, bytes + kClassIdBytes, stored.size() - kClassIdBytes, plot_.colormaps)) continue;
+    PlotModel& m = plot_.model(n);
+    m.copy_settings(read);
+    m.inUse = 1;
+    plot_.model_count = std::max(plot_.model_count, n + 1);
+  }
+}
+
+// The "ModelBox" blob: the axes box in its saved form, kept as the properties that differ from
+// a new box's. Data that end early leave the box as it was.
+void Plot3DControl::read_old_box(CPropExchange& px) {
+  std::string stored;
+  if (!px.PX_String("ModelBox", stored) || stored.empty()) return;
+  AxesBox fresh, read;
+  try {
+    ArchiveReader r(reinterpret_cast<const uint8_t*>(stored.data()), stored.size());
+    load_axes_box(r, read, true);
+  } catch (const ArchiveEnd&) {
+    return;
+  }
+  BoxProperties box;
+  store_box_changes(box, fresh, read);
+  plot_.box = std::move(box);
 }
 
 void Plot3DControl::DoPropExchange(CPropExchange& px) {
@@ -372,6 +420,25 @@ HRESULT Plot3DControl::DrawWizardPreview(const pages::WizardChoices* choices, in
   return entry != nullptr && entry(choices, size, rgba) ? S_OK : E_FAIL;
 }
 
+HRESULT Plot3DControl::ApplyWizardChoices(const pages::WizardChoices* choices) {
+  if (choices == nullptr) return E_POINTER;
+  PlotView& v = plot_.view;
+  // The angles the set-up leaves keep their values.
+  const pages::WizardView before{v.rotation / kViewDegree, v.tilt / kViewDegree, v.twist / kViewDegree, plot_.lighting};
+  pages::WizardView after = before;
+  pages::apply_wizard_settings(*choices, after, plot_.models.find(0));
+  auto set_angle = [](double& radians, double was, double now) {
+    if (now != was) radians = now * kViewDegree;
+  };
+  set_angle(v.rotation, before.rotation, after.rotation);
+  set_angle(v.tilt, before.tilt, after.tilt);
+  set_angle(v.twist, before.twist, after.twist);
+  plot_.lighting = after.lighting;
+  plot_.classify_view();
+  view_changed();
+  return S_OK;
+}
+
 HRESULT Plot3DControl::ClosePlotPages() {
   open_pages_.reset();
   if (rebuild_after_pages_) {
@@ -523,7 +590,7 @@ HRESULT Plot3DControl::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sA
       PackSampler sampler(ctx, graphics_pack());
       const EngineBuild built = build_models_from_engine_value(plot_.models, value, plot_.interrupted, &sampler);
       plot_.model_count = std::max(plot_.model_count, built.models);
-      for (const EngineInputError& e : built.errors) add_error(e.message.c_str(), 0, e.argument);
+      *result = plot_error_chain(ctx, built.errors, graphics_pack());
     } catch (const PlotInterrupted&) {
       // The prompt put its message on the region; the models built so far stay.
       add_error(kInterrupted, 0, 0);

@@ -17,6 +17,7 @@
 #include "plot3d/plot_state.h"
 #include "plot3d/plot_window_services.h"
 #include "plot_pages.h"
+#include "plot_wizard_class.h"
 #include "values/engine_callback.h"
 
 namespace plot3d {
@@ -25,6 +26,7 @@ class Plot3DControl final : public CLWOleControl,
                             public ts::NoTypeInfo<>,
                             public IPlot3DPropertyPages,
                             public IPlot3DWizardPreview,
+                            public IPlot3DWizardSetUp,
                             public IPlot3DAnnotations,
                             public ITsxComponent2,
                             public IAmbientChange,
@@ -56,6 +58,8 @@ class Plot3DControl final : public CLWOleControl,
 
   // IPlot3DWizardPreview: the insertion wizard's sample, drawn off screen.
   HRESULT DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) override;
+  // IPlot3DWizardSetUp: the insertion wizard's choices applied to a new plot.
+  HRESULT ApplyWizardChoices(const pages::WizardChoices* choices) override;
 
   // IPlot3DAnnotations: pictures and worksheet regions dropped onto the plot.
   HRESULT DragOver(const AnnotationData* data, uint32_t keys, int32_t* effect) override;
@@ -129,6 +133,8 @@ class Plot3DControl final : public CLWOleControl,
   bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
   void pass_on(CLWDataValue& value, int32_t preferred);
   void exchange_old_properties(CPropExchange& px);
+  void read_old_models(CPropExchange& px);
+  void read_old_box(CPropExchange& px);
   // "Num Annotations", then the annotations' saved form ("Annotations") when there are any.
   void exchange_annotations(CPropExchange& px);
   // A plain left press on an annotation drags it through the window; true when it ran.

@@ -150,17 +150,7 @@ void store_page_axes_box(PlotState& plot, const pages::AxesBox& edited) {
     // A value the box refuses keeps what the box had.
   }
   // Only what the pages changed is stored, in the kind the property reads.
-  for (int object = 1; object < kBoxObjects; ++object) {
-    BoxObject old_values(before, object), new_values(after, object);
-    const int count = object <= 3 ? AxisProperties::kCount : BackPlaneProperties::kCount;
-    for (int id = 1; id <= count; ++id) {
-      try {
-        const BoxPropertyValue now = new_values.get(id);
-        if (now != old_values.get(id)) plot.box[object][id] = stored_box_value(now);
-      } catch (const std::exception&) {
-      }
-    }
-  }
+  store_box_changes(plot.box, before, after, 1);
 }
 
 }  // namespace plot3d

@@ -65,7 +65,7 @@ IDispatch* make_plot_part(Plot3DControl& control, PlotPartObject::Kind kind, int
 HRESULT PlotPartObject::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LCID, DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   if (kind_ != Kind::model) return DISP_E_UNKNOWNNAME;
-  const std::string name = ts::utf8_from_bstr(names[0]);
+  const std::string name = dispatch::member_name(names[0]);
   const std::optional<int> id = strcasecmp(name.c_str(), "GetPropSink") == 0 ? kGetPropSink : ModelProperties::id_of(name);
   if (!id) return DISP_E_UNKNOWNNAME;
   ids[0] = *id;

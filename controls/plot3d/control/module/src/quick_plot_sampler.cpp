@@ -23,20 +23,16 @@ const sAnyval* PackSampler::sample(const sAnyval* const* functions, int count, i
   }
   const int m = q.M, n = q.N, flag = q.flag;
   const Anyval* samples = nullptr;
-  try {
-    if (count == 3) {
-      aLambda* x = sampled_function(functions[0]);
-      aLambda* y = sampled_function(functions[1]);
-      aLambda* z = sampled_function(functions[2]);
-      samples = variables == 1 ? pack_.space3(ctx_, x, y, z, q.U0, q.U1, m, flag)
-                               : pack_.mesh3(ctx_, x, y, z, q.U0, q.U1, q.V0, q.V1, m, n, flag);
-    } else {
-      aLambda* f = sampled_function(functions[0]);
-      samples = variables == 1 ? pack_.space(ctx_, f, q.U0, q.U1, m, flag)
-                               : pack_.mesh(ctx_, f, q.U0, q.U1, q.V0, q.V1, m, n, flag);
-    }
-  } catch (const CreateMeshException& e) {
-    failure = sampling_error_text(e.error != nullptr ? e.error : pack_.error(ctx_, e.message, 0));
+  if (count == 3) {
+    aLambda* x = sampled_function(functions[0]);
+    aLambda* y = sampled_function(functions[1]);
+    aLambda* z = sampled_function(functions[2]);
+    samples = variables == 1 ? pack_.space3(ctx_, x, y, z, q.U0, q.U1, m, flag)
+                             : pack_.mesh3(ctx_, x, y, z, q.U0, q.U1, q.V0, q.V1, m, n, flag);
+  } else {
+    aLambda* f = sampled_function(functions[0]);
+    samples = variables == 1 ? pack_.space(ctx_, f, q.U0, q.U1, m, flag)
+                             : pack_.mesh(ctx_, f, q.U0, q.U1, q.V0, q.V1, m, n, flag);
   }
   if (samples != nullptr && samples->type == Err) {
     failure = sampling_error_text(samples);

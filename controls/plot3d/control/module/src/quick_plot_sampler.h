@@ -11,7 +11,9 @@ inline constexpr const char* kNoGraphicsPack = "The graphics functions are not a
 class PackSampler final : public FunctionSampler {
  public:
   PackSampler(XfnCallContext* ctx, const GraphicsPackEntries& pack) : ctx_(ctx), pack_(pack) {}
-  // Throws PlotInterrupted when the user interrupted the sampling.
+  // Throws PlotInterrupted when the user interrupted the sampling; the pack's failures come as
+  // its CreateMeshException, which the builder locates (and turns into PlotInterrupted when it
+  // carries the user's stop).
   const sAnyval* sample(const sAnyval* const* functions, int count, int variables, const QuickPlotData& q,
                         std::string& failure) override;
 

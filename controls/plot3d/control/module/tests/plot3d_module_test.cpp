@@ -2,6 +2,7 @@
 // members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +24,10 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/mesh_drawing.h"
+#include "platform/guid.h"
+#include "plot3d/plot_box.h"
+#include "plot3d/model_persistence.h"
+#include "plot3d/axis_persistence.h"
 #include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
@@ -571,6 +576,36 @@ TEST(Plot3DModule, OriginIsKeptAndPolygonOffsetTakesTwoNumbers) {
   HRESULT status = S_OK;
   invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {ts::Variant(1.0)}, &status);
   EXPECT_EQ(status, DISP_E_BADPARAMCOUNT);
+}
+
+// The plot's own rendering context is made by its first drawing: before it MakeCurrent and
+// MakeNotCurrent answer false; then a script makes it current (twice as well as once) and
+// releases it, and PolygonOffset sets the offset of the context made current.
+TEST(Plot3DModule, ItsOwnContextIsMadeCurrentOnceItHasDrawn) {
+  auto c = make_control();
+  constexpr DISPID kMakeCurrent = 69, kMakeNotCurrent = 70, kPolygonOffset = 72;
+  EXPECT_EQ(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_EQ(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_FALSE(c->plot().context.owned());
+  add_surface(*c);
+  RasterCanvas canvas(120, 100);
+  const LWRect bounds{0, 0, 120, 100};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  ASSERT_TRUE(c->plot().context.owned()) << "the drawing library made no context";
+  void* made = c->plot().context.get();
+  EXPECT_NE(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_NE(invoke(c.Get(), kMakeCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  invoke(c.Get(), kPolygonOffset, DISPATCH_METHOD, {float_arg(2.5f), float_arg(3)});
+  GLfloat factor = 0, units = 0;
+  glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+  glGetFloatv(GL_POLYGON_OFFSET_UNITS, &units);
+  EXPECT_FLOAT_EQ(factor, 2.5f);
+  EXPECT_FLOAT_EQ(units, 3);
+  // The same context draws every time.
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  EXPECT_EQ(c->plot().context.get(), made);
+  EXPECT_NE(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
+  EXPECT_NE(invoke(c.Get(), kMakeNotCurrent, DISPATCH_METHOD, {}).boolVal, 0);
 }
 
 TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
@@ -1459,6 +1494,60 @@ TEST(OldPropertySet, SevenSixReadsItsSwitchesAndLeavesTheOthersOff) {
   EXPECT_DOUBLE_EQ(p.view.depth_scale, 2);
 }
 
+// 7.5 to 7.11 kept each model as "glModel0" ... (the model class's id, then its settings) and,
+// from 7.8, the axes box as the blob "ModelBox"; a model of another class is left out.
+TEST(OldPropertySet, SevenElevenBringsItsModelsAndItsBox) {
+  PlotModel contour;
+  contour.view_kind = static_cast<int16_t>(ViewAs::contour);
+  contour.LineColor = 0xFF0000FFu;
+  const std::vector<uint8_t> settings = save_model(contour);
+  auto stream_form = [&](const CLSID& clsid) {
+    const auto id = ts::guid_to_bytes(clsid);
+    std::string text(id.begin(), id.end());
+    text.append(settings.begin(), settings.end());
+    return text;
+  };
+  AxesBox box;
+  box.axes_style = kNoAxes;
+  box.show_box = true;
+  ArchiveWriter w;
+  save_axes_box(w, box, true);
+  std::string stored_box(w.bytes().begin(), w.bytes().end());
+  std::string model0 = stream_form(ts::make_guid("4A81A57E-8DE0-11D1-9B87-0000C008720B"));
+  std::string model1 = stream_form(ts::make_guid("21787A23-8C49-11D1-9B80-0000C008720B"));  // a light's class
+  std::string count = "3";
+  CPropExchange saved(false, 0x7000B);
+  saved.PX_String("NumModels", count);
+  saved.PX_String("glModel0", model0);
+  saved.PX_String("glModel1", model1);
+  saved.PX_String("ModelBox", stored_box);
+  CPropExchange loading(true);
+  ASSERT_TRUE(CPropExchange::Load(saved.Save(), loading));
+  auto control = make_control();
+  control->DoPropExchange(loading);
+  PlotState& p = control->plot();
+  ASSERT_NE(p.models.find(0), nullptr);
+  EXPECT_EQ(p.models.find(0)->view_as(), ViewAs::contour);
+  EXPECT_EQ(p.models.find(0)->LineColor, 0xFF0000FFu);
+  EXPECT_EQ(p.models.find(0)->inUse, 1);
+  EXPECT_EQ(p.models.find(1), nullptr) << "another class makes no model";
+  EXPECT_EQ(p.model_count, 1);
+  EXPECT_EQ(p.box[0][kBoxAxesStyle].number, kNoAxes);
+  AxesBox shown;
+  fill_axes_box(shown, p.box);
+  EXPECT_EQ(shown.axes_style, kNoAxes);
+  EXPECT_TRUE(shown.show_box);
+  // Below 7.5 the models are not looked for.
+  CPropExchange older(false, 0x70004);
+  older.PX_String("NumModels", count);
+  older.PX_String("glModel0", model0);
+  CPropExchange reading(true);
+  ASSERT_TRUE(CPropExchange::Load(older.Save(), reading));
+  auto plain = make_control();
+  plain->DoPropExchange(reading);
+  EXPECT_EQ(plain->plot().model(0).view_as(), ViewAs::surface);
+}
+
 // Names handed to GetIDsOfNames are plain texts (a caller's array), not counted strings.
 TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   auto c = make_control();
@@ -1474,6 +1563,22 @@ TEST(Plot3DModule, NamesAreLookedUpAsPlainTexts) {
   OLECHAR unknown[] = u"Originally";
   names[0] = unknown;
   EXPECT_EQ(c->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  // So are the names of a model and of its property sink.
+  ts::ComPtr<IDispatch> model = child(c.Get(), kModel, DISPATCH_METHOD, {short_arg(0)});
+  ASSERT_TRUE(model);
+  OLECHAR view_as[] = u"ViewAs";
+  names[0] = view_as;
+  EXPECT_EQ(model->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, *ModelProperties::id_of("ViewAs"));
+  OLECHAR get_sink[] = u"GetPropSink";
+  names[0] = get_sink;
+  ASSERT_EQ(model->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  ts::ComPtr<IDispatch> sink = child(model.Get(), id, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
+  ASSERT_TRUE(sink);
+  OLECHAR fill[] = u"FillZContours";
+  names[0] = fill;
+  EXPECT_EQ(sink->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 2);
 }
 
 }  // namespace

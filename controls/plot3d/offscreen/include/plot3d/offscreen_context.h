@@ -19,9 +19,11 @@ class OffscreenContext {
   // A new RGBA context with a depth buffer drawing into a width x height buffer; replaces an
   // earlier one. False when Mesa refuses.
   bool create(int width, int height);
-  // A second make_current of a current context does nothing.
+  // A second make_current of a current context does nothing; make_not_current releases the
+  // context when it is current (true also when it was not).
   bool make_current();
-  void make_not_current();
+  bool make_not_current();
+  bool is_current() const;
   bool valid() const { return context_ != nullptr; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -35,6 +37,7 @@ class OffscreenContext {
   int height_ = 0;
   std::vector<uint8_t> buffer_;
   ContextRecord record_;
+  uint64_t identity_ = 0;
 };
 
 }  // namespace plot3d

@@ -3,6 +3,7 @@
 // off-screen one (plot3d_offscreen: printing, bitmap export, tests).
 #pragma once
 
+#include <cstdint>
 
 namespace plot3d {
 
@@ -19,5 +20,12 @@ struct ContextRecord {
 void init_plot_gl_state();
 // The viewport for a new size; the display lists 1000 to 1254 are dropped.
 void resize_plot_viewport(int width, int height);
+
+// Each context the plot makes gets an identity of its own, and the drawing knows which one is
+// current on its thread, so that what a model keeps of a context (its band textures) is used
+// in that context only. 0 is no context.
+uint64_t new_context_identity();
+uint64_t current_context_identity();
+void set_current_context_identity(uint64_t identity);
 
 }  // namespace plot3d

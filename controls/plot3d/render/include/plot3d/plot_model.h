@@ -169,9 +169,11 @@ class MeshModel : public PlotModel {
 
   double maxVectorLength = 0.0;
   uint8_t builtAsVectorField = 0;
-  // The band textures (OpenGL names, 0 none): x, y, z alone, x and y, y and z, x and z.
+  // The band textures (OpenGL names, 0 none): x, y, z alone, x and y, y and z, x and z; names
+  // of the context `bandTextureContext` (gl_context.h), forgotten in any other.
   std::array<uint32_t, 6> bandTextures{};
   bool bandTexturesStale = false;
+  uint64_t bandTextureContext = 0;
 
  protected:
   int rows_ = 0;

@@ -33,6 +33,7 @@ class WindowContext {
   std::unique_ptr<QOpenGLContext> context_;
   QSurface* surface_ = nullptr;
   ContextRecord record_;
+  uint64_t identity_ = 0;
 };
 
 }  // namespace plot3d

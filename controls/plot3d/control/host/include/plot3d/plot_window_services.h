@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,6 +106,13 @@ struct IPlot3DWizardPreview : IUnknown {
   // The sample for the choices as a size x size picture (bytes R, G, B, A, rows from the top);
   // E_FAIL when it could not be drawn, E_INVALIDARG for a size outside 1 to 1024.
   virtual HRESULT DrawWizardPreview(const pages::WizardChoices* choices, int32_t size, std::vector<uint8_t>* rgba) = 0;
+};
+
+// The window layer's side of the insertion wizard, offered to wizards as a service table: the
+// wizard's pages shown over `choices`; true when the user finished them.
+struct Plot3DWizardWindows {
+  static constexpr IID iid = ts::make_guid("9D3A6F20-4C81-4E57-A2B9-0F6E1C7D8A34");
+  std::function<bool(pages::WizardChoices& choices)> wizard;
 };
 
 }  // namespace plot3d

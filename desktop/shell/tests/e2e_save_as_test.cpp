@@ -121,7 +121,8 @@ TEST_F(SaveAsGenerations, CancelledBoxWritesNothing) {
 }
 
 // Save As in a generation that cannot hold a logical operator: the equation is saved as a
-// picture of itself and the box names it; a generation that holds it keeps the equation.
+// picture of itself and the box names it; a generation that holds it (the text generation writes
+// it in its own form) keeps the equation.
 TEST_F(SaveAsGenerations, WhatTheGenerationCannotHoldIsSavedAsANamedPicture) {
   start();
   CTessaryDoc* doc = frame().active_document();
@@ -145,7 +146,7 @@ TEST_F(SaveAsGenerations, WhatTheGenerationCannotHoldIsSavedAsANamedPicture) {
   const struct {
     unsigned type;
     bool pictured;
-  } rows[] = {{SAVE_30800, true}, {SAVE_30600, true}, {SAVE_LEGACY_TEXT, true}, {SAVE_30900, false},
+  } rows[] = {{SAVE_30800, true}, {SAVE_30600, true}, {SAVE_LEGACY_TEXT, false}, {SAVE_30900, false},
               {SAVE_31005, false}};
   for (const auto& row : rows) {
     const int generation = format_version_of_save_type(row.type);

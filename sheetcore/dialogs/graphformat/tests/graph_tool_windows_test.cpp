@@ -143,8 +143,9 @@ TEST_F(GraphTools, ZoomRectangleBecomesTheLimitsAndUnzoomRestoresThem) {
   EXPECT_EQ(host.written, 1) << "the region is edited and calculated again";
   EXPECT_TRUE(zoom.field(ZoomToolModel::X_LOWER).empty());
   const PlotLimitNodes limits = plot_limit_nodes(plot);  // y upper, y lower, x upper, x lower
-  EXPECT_NEAR(number_of(limits.node[2]), want.x_upper, 1e-12 * std::fabs(want.x_upper));
-  EXPECT_NEAR(number_of(limits.node[1]), want.y_lower, 1e-12 * std::fabs(want.y_lower));
+  // Written with the digits that resolve a thousandth of the new span.
+  EXPECT_NEAR(number_of(limits.node[2]), want.x_upper, 1e-3 * std::fabs(want.x_upper - want.x_lower));
+  EXPECT_NEAR(number_of(limits.node[1]), want.y_lower, 1e-3 * std::fabs(want.y_upper - want.y_lower));
   EXPECT_FALSE(limits.node[0]->tstAttr(nattr::AUTO_FILLED));
   EXPECT_TRUE(zoom.can_unzoom());
   EXPECT_EQ(graph.zoom_overlay(), grfGraph2D::ZoomOverlay{}) << "no rectangle after the zoom";
@@ -361,11 +362,11 @@ TEST_F(GraphTools, PolarZoomDragsACircleFromTheCentre) {
   // Only the upper radial limit is written, as a typed number; the graph draws out to it.
   tree* upper = plot_limit_nodes(plot).node[0];
   EXPECT_FALSE(upper->tstAttr(nattr::AUTO_FILLED));
-  EXPECT_NEAR(number_of(upper), 4.0 / 3, 1e-9);
+  EXPECT_NEAR(number_of(upper), 4.0 / 3, 4.0 / 3 * 1e-3);
   for (int k = 0; k < 3; ++k) EXPECT_EQ(plot_limit_nodes(plot).node[k + 1], others[k]);
   EXPECT_EQ(host.written, 1);
   polar.pack(&gc);
-  EXPECT_NEAR(polar.radial_max(), 4.0 / 3, 1e-9);
+  EXPECT_NEAR(polar.radial_max(), 4.0 / 3, 4.0 / 3 * 1e-3);
   // Full view leaves the upper radial limit empty and automatic, the others as they were.
   drag(polar, {c.x + 5, c.y}, {c.x + 20, c.y});
   ASSERT_TRUE(zoom.full_view());

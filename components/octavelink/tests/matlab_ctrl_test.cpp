@@ -81,6 +81,18 @@ class ScriptComponent : public ::testing::Test {
     return exec;
   }
 
+  // A component without inputs whose one output "v" goes to `out`, running `script` with `c` as
+  // its container.
+  ts::ComPtr<ILWObjectExec> make_output_only(CMatlabCtrl** ctrl, Container& c, Slot& out, const std::string& script) {
+    auto exec = make(ctrl);
+    (*ctrl)->SetExecContainer(&c);
+    (*ctrl)->SetInputs(0);
+    (*ctrl)->SetOutputName(0, "v");
+    (*ctrl)->SetScriptText(script);
+    exec->SetOutputQueue(0, &out);
+    return exec;
+  }
+
   // A real matrix from column-major values.
   ts::ComPtr<ILWDataType> matrix(int rows, int columns, std::vector<double> values) {
     CLWDataValue v;
@@ -262,14 +274,9 @@ TEST_F(ScriptComponent, PrivateFolderQuotedPathsAndTheProgramEndsWithTheComponen
   {
     const ts::testing::ScopedEnv tmpdir("TMPDIR", base);
     CMatlabCtrl* ctrl = nullptr;
-    auto exec = make(&ctrl);
     Container c;
-    ctrl->SetExecContainer(&c);
-    ctrl->SetInputs(0);
-    ctrl->SetOutputName(0, "v");
-    ctrl->SetScriptText("v = 42;");
     Slot out;
-    exec->SetOutputQueue(0, &out);
+    auto exec = make_output_only(&ctrl, c, out, "v = 42;");
     ASSERT_EQ(exec->SetState(0), S_OK);
     ASSERT_TRUE(ctrl->link().connected()) << (messages.empty() ? "" : messages[0]);
     folder = ctrl->link().folder();
@@ -309,14 +316,9 @@ struct FaceCanvas final : ILWCanvas {
 // figure keeps it.
 TEST_F(ScriptComponent, TheFigureShowsOnTheFace) {
   CMatlabCtrl* ctrl = nullptr;
-  auto exec = make(&ctrl);
   Container c;
-  ctrl->SetExecContainer(&c);
-  ctrl->SetInputs(0);
-  ctrl->SetOutputName(0, "v");
-  ctrl->SetScriptText("figure('visible','off'); plot(1:10, 'r', 'linewidth', 4); v = 1;");
   Slot out;
-  exec->SetOutputQueue(0, &out);
+  auto exec = make_output_only(&ctrl, c, out, "figure('visible','off'); plot(1:10, 'r', 'linewidth', 4); v = 1;");
   const LWRect bounds{0, 0, 266, 200};
   FaceCanvas before;
   ASSERT_EQ(ctrl->Draw(&before, &bounds), S_OK);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "lwfc/registry_settings.h"
+#include "sheet_testing/worksheet_fixture.h"
 #include "sheet_testing/worksheet_regions.h"
-#include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -22,31 +22,19 @@ namespace {
 
 using spreadsheet::CLWExcelCtrl;
 
-class SpreadsheetWorksheet : public ::testing::Test {
+class SpreadsheetWorksheet : public sheet_testing::WorksheetFixture<> {
  protected:
   void SetUp() override {
-    previous_ = attach_application_host(&host_);
-    doc = std::make_unique<docDocument>(true, &framework);
-    ASSERT_NE(doc->engine(), nullptr);
+    WorksheetFixture::SetUp();
     CRegistry(HKEY_LOCAL_MACHINE, spreadsheet::SETTINGS_KEY).WriteString(spreadsheet::SETTINGS_SECTION, "AllowScripts", "1");
   }
-  void TearDown() override {
-    doc.reset();
-    attach_application_host(previous_);
-  }
   static CLWExcelCtrl* excel_of(eqRegion* eq) {
-    auto* item = eq != nullptr ? dynamic_cast<CLWEqItem*>(eq->component_control_item()) : nullptr;
+    const CLWEqItem* item = sheet_testing::component_item(eq);
     CLWItem* hosted = item != nullptr ? item->component_item() : nullptr;
     return hosted != nullptr ? CLWExcelCtrl::FromLWObject(hosted->control()) : nullptr;
   }
 
   ts::testing::ScopedHome home_{TS_BUILD_HOME};
-  HeadlessApplicationHost host_;
-  CTessaryDoc framework;
-  std::unique_ptr<docDocument> doc;
-
- private:
-  ApplicationHost* previous_ = nullptr;
 };
 
 TEST_F(SpreadsheetWorksheet, TheWorkbookIsSavedAndOpenedWithTheWorksheet) {

@@ -42,6 +42,13 @@ bool add_marker_key(const char* prog_id, const char* marker, const char* text, u
   return true;
 }
 
+// The listing markers of a class an earlier registration may have written: a module registered
+// again states them anew, so that hosts do not list a class the module no longer lists.
+void clear_listing_markers(REFCLSID clsid) {
+  const std::string path = "CLSID\\" + ts::format_guid(clsid) + "\\";
+  for (const char* marker : {"TsryObject", "TsxObject", "LWWizard"}) RegDeleteKeyA(HKEY_CLASSES_ROOT, (path + marker).c_str());
+}
+
 const char* display_key(const char* prog_id, const char* name_key) {
   return name_key != nullptr && *name_key != '\0' ? name_key : prog_id;
 }
@@ -66,6 +73,7 @@ HRESULT register_component_module(std::span<const ts::ClassEntry> classes, const
                                   std::span<const ComponentMarker> markers, HRESULT marker_failure) {
   const HRESULT hr = ts::server_register(classes, address);
   if (FAILED(hr)) return hr;
+  for (const ts::ClassEntry& entry : classes) clear_listing_markers(entry.clsid);
   for (const ComponentMarker& m : markers) {
     bool written = false;
     switch (m.kind) {

@@ -95,7 +95,19 @@ TEST(Markers, AModuleRegistersItsClassesThenItsMarkersInOrderUpToTheFirstFailure
                                      {ComponentMarker::dataflow, "Test.Module", "Later"}};
   EXPECT_EQ(register_component_module(classes, &classes, failing, SELFREG_E_CLASS), SELFREG_E_CLASS);
   EXPECT_EQ(register_component_module(classes, &classes, failing), E_FAIL);
-  EXPECT_EQ(default_of(key + "TsxObject"), "Reader");
+  EXPECT_EQ(default_of(key + "TsxObject"), "<none>");
+
+  // Registered again without its listing markers (the wizard lists it now), the class is no
+  // longer listed: the markers of the earlier registration go.
+  const ComponentMarker control_only[] = {{ComponentMarker::control_flags, "Test.Module"}};
+  ASSERT_EQ(register_component_module(classes, &classes, markers), S_OK);
+  ASSERT_EQ(register_component_module(classes, &classes, control_only), S_OK);
+  for (const char* marker : {"TsxObject", "TsryObject", "LWWizard"}) {
+    bool exists = true;
+    default_of(key + marker, &exists);
+    EXPECT_FALSE(exists) << marker;
+  }
+  EXPECT_EQ(default_of(key + "TsxControl"), "0");
 }
 
 TEST(Markers, TheWizardMarkerAndTheProgIdOfAClassAreFound) {

@@ -13,6 +13,10 @@
 namespace octavelink {
 namespace {
 
+// The control's size once it shows a figure.
+constexpr int32_t kFigureWidth = 266;
+constexpr int32_t kFigureHeight = 200;
+
 std::string setting(const char* name, const char* fallback) {
   return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
 }
@@ -59,6 +63,19 @@ void CMatlabCtrl::SetInputs(int32_t count) {
 void CMatlabCtrl::SetOutputs(int32_t count) {
   if (count >= 0 && count <= kMatlabPortLimit) SetNumOutputs(count);
   SetModifiedFlag();
+}
+
+void CMatlabCtrl::set_figure(std::vector<uint8_t> png) {
+  LWPicture shown = decode_png_picture(png.data(), png.size());
+  if (shown.empty()) return;
+  figure_ = std::move(png);
+  shown_ = std::move(shown);
+  extent_ = {kFigureWidth, kFigureHeight};
+  NotifyChanged(LWCHANGE_SIZE | LWCHANGE_REDRAW);
+}
+
+void CMatlabCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  if (!draw_picture(canvas, bounds, shown_)) CLWOleControl::OnDraw(canvas, bounds);
 }
 
 bool CMatlabCtrl::SetScriptText(const std::string& text) {

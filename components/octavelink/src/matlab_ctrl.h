@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "controlbase/png_picture.h"
 #include "lwfc/component_class.h"
 #include "lwfc/port_commands.h"
 
@@ -83,7 +84,9 @@ class CMatlabCtrl final : public CLWOleControl, public IMatlab {
   void set_error() { error_ = true; }
   // The last figure, a PNG picture; empty when none.
   const std::vector<uint8_t>& figure() const { return figure_; }
-  void set_figure(std::vector<uint8_t> png) { figure_ = std::move(png); }
+  // A new figure replaces the last one and is shown at the figure's size; bytes that are not a
+  // picture leave the last one.
+  void set_figure(std::vector<uint8_t> png);
   MatlabLink& link() { return *link_; }
   // "Error in the MATLAB component:" and `text`: a fatal error while executing, else a message.
   void ReportError(const std::string& text);
@@ -103,6 +106,8 @@ class CMatlabCtrl final : public CLWOleControl, public IMatlab {
   void OnExecStop() override;
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
+  // The figure over the control's rectangle; without one the box with the label.
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   // The stored form stays the headless component's.
   uint32_t exchange_version() const override { return CLWComponentBase::exchange_version(); }
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
@@ -115,6 +120,7 @@ class CMatlabCtrl final : public CLWOleControl, public IMatlab {
   std::array<std::string, 8> in_names_;
   std::array<std::string, 8> out_names_;
   std::vector<uint8_t> figure_;
+  LWPicture shown_;  // figure_ decoded for the face
   std::unique_ptr<MatlabLink> link_;
 };
 

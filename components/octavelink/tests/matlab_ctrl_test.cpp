@@ -81,6 +81,18 @@ class ScriptComponent : public ::testing::Test {
     return exec;
   }
 
+  // A component without inputs whose one output "v" goes to `out`, running `script` with `c` as
+  // its container.
+  ts::ComPtr<ILWObjectExec> make_output_only(CMatlabCtrl** ctrl, Container& c, Slot& out, const std::string& script) {
+    auto exec = make(ctrl);
+    (*ctrl)->SetExecContainer(&c);
+    (*ctrl)->SetInputs(0);
+    (*ctrl)->SetOutputName(0, "v");
+    (*ctrl)->SetScriptText(script);
+    exec->SetOutputQueue(0, &out);
+    return exec;
+  }
+
   // A real matrix from column-major values.
   ts::ComPtr<ILWDataType> matrix(int rows, int columns, std::vector<double> values) {
     CLWDataValue v;
@@ -295,14 +307,9 @@ TEST_F(ScriptComponent, PrivateFolderQuotedPathsAndTheProgramEndsWithTheComponen
   {
     const ts::testing::ScopedEnv tmpdir("TMPDIR", base);
     CMatlabCtrl* ctrl = nullptr;
-    auto exec = make(&ctrl);
     Container c;
-    ctrl->SetExecContainer(&c);
-    ctrl->SetInputs(0);
-    ctrl->SetOutputName(0, "v");
-    ctrl->SetScriptText("v = 42;");
     Slot out;
-    exec->SetOutputQueue(0, &out);
+    auto exec = make_output_only(&ctrl, c, out, "v = 42;");
     ASSERT_EQ(exec->SetState(0), S_OK);
     ASSERT_TRUE(ctrl->link().connected()) << (messages.empty() ? "" : messages[0]);
     folder = ctrl->link().folder();
@@ -319,6 +326,54 @@ TEST_F(ScriptComponent, PrivateFolderQuotedPathsAndTheProgramEndsWithTheComponen
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_NE(::kill(pid, 0), 0);  // ended and reaped
   std::filesystem::remove_all(base);
+}
+
+// What the control's face drew: the figure's pixels, or nothing.
+struct FaceCanvas final : ILWCanvas {
+  void FillRect(const LWRect&, uint32_t) override {}
+  void FrameRect(const LWRect&, uint32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char*, uint32_t) override {}
+  bool Picture(const LWRect&, const uint8_t* rgbx, int32_t w, int32_t h) override {
+    width = w;
+    height = h;
+    for (int64_t k = 0; k < int64_t{w} * h; ++k)
+      if (rgbx[4 * k] > 200 && rgbx[4 * k + 1] < 80 && rgbx[4 * k + 2] < 80) ++red;
+    return true;
+  }
+  int32_t width = 0, height = 0;
+  int red = 0;
+};
+
+// A script that plots: its figure becomes the face, at the figure's size; a later run without a
+// figure keeps it.
+TEST_F(ScriptComponent, TheFigureShowsOnTheFace) {
+  CMatlabCtrl* ctrl = nullptr;
+  Container c;
+  Slot out;
+  auto exec = make_output_only(&ctrl, c, out, "figure('visible','off'); plot(1:10, 'r', 'linewidth', 4); v = 1;");
+  const LWRect bounds{0, 0, 266, 200};
+  FaceCanvas before;
+  ASSERT_EQ(ctrl->Draw(&before, &bounds), S_OK);
+  EXPECT_EQ(before.width, 0) << "a figure before any ran";
+  ASSERT_EQ(exec->SetState(0), S_OK);
+  ASSERT_EQ(exec->Step(1), S_OK);
+  pump_until(c, 1);
+  ASSERT_FALSE(ctrl->figure().empty()) << (messages.empty() ? "no figure came back" : messages[0]);
+  LWSize size{};
+  ASSERT_EQ(ctrl->GetExtent(&size), S_OK);
+  EXPECT_EQ(size.cx, 266);
+  EXPECT_EQ(size.cy, 200);
+  FaceCanvas shown;
+  ASSERT_EQ(ctrl->Draw(&shown, &bounds), S_OK);
+  EXPECT_GT(shown.width, 0);
+  EXPECT_GT(shown.red, 50) << "the red line is not on the face";
+
+  // Bytes that are no picture leave the figure as it was.
+  const std::vector<uint8_t> kept = ctrl->figure();
+  ctrl->set_figure({'n', 'o'});
+  EXPECT_EQ(ctrl->figure(), kept);
+  ctrl->SetExecContainer(nullptr);
 }
 
 TEST_F(ScriptComponent, PortsNamesAndScriptAreSaved) {

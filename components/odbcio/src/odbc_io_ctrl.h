@@ -33,6 +33,8 @@ class CLWOdbcIOCtrl final : public CLWOleControl, public ILWOdbcIO {
   void SetInputs(int32_t) { SetModifiedFlag(); }
   int32_t GetOutputs() const { return 0; }
   void SetOutputs(int32_t count);
+  // The output ports the control has.
+  int32_t output_ports() const { return out_ports_.GetSize(); }
 
   void DoPropExchange(CPropExchange& px) override;
 

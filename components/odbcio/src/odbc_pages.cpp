@@ -243,6 +243,67 @@ const char* OdbcAdvancedPage::HelpTopic(bool in_dataflow) {
   return in_dataflow ? "LinkweaverODBC_component_properties_advanced.html" : "ODBC_Component_Properties.html#advanced";
 }
 
+// ---- the component's own sheet -------------------------------------------------------------
+
+CLWOdbcIOCtrl* odbc_control_of(IUnknown* object) {
+  void* found = nullptr;
+  if (object == nullptr || FAILED(object->QueryInterface(ILWOdbcIO::iid, &found)) || found == nullptr) return nullptr;
+  auto* face = static_cast<ILWOdbcIO*>(found);
+  auto* control = static_cast<CLWOdbcIOCtrl*>(face);
+  // The caller holds the control; the reference taken here is given back.
+  face->Release();
+  return control;
+}
+
+OdbcPropertySheet::OdbcPropertySheet() = default;
+
+OdbcPropertySheet::~OdbcPropertySheet() {
+  if (control_ != nullptr) control_->session().DisconnectSession();
+}
+
+bool OdbcPropertySheet::Open(IUnknown* control) {
+  CLWOdbcIOCtrl* found = odbc_control_of(control);
+  if (found == nullptr || !source.OnPropInit(found) || !advanced.OnPropInit(found)) return false;
+  held_ = ts::ComPtr<IUnknown>(control);
+  control_ = found;
+  control_->CopyFields(fields_at_open_);
+  source.InitDialog();
+  shown_ = source_page;
+  return true;
+}
+
+void OdbcPropertySheet::Show(Page page) {
+  if (control_ == nullptr || page == shown_) return;
+  if (shown_ == source_page) source.Deactivate();
+  if (shown_ == advanced_page) advanced.Deactivate();
+  shown_ = page;
+  if (page == source_page) source.Activate();
+  if (page == advanced_page) advanced.Activate();
+}
+
+bool OdbcPropertySheet::OK(const OdbcMessageFn& message_box) {
+  if (control_ == nullptr) return false;
+  // The advanced page shown last hands its order on before the pages are applied.
+  if (shown_ == advanced_page) advanced.Deactivate();
+  if (!source.OK(message_box)) return false;
+  source.OnPropApply(control_);
+  advanced.OnPropApply(control_);
+  return true;
+}
+
+void OdbcPropertySheet::Cancel() {
+  source.Cancel();
+  // Leaving the advanced page handed its order to the control: a cancelled sheet takes it back.
+  if (control_ != nullptr) control_->SetFields(fields_at_open_);
+}
+
+const char* OdbcPropertySheet::HelpTopic(Page page) const {
+  const bool dataflow = control_ != nullptr && control_->InLinkweaverContainer();
+  return page == advanced_page ? OdbcAdvancedPage::HelpTopic(dataflow) : OdbcSourcePage::HelpTopic(dataflow);
+}
+
+int32_t OdbcPropertySheet::outputs() const { return control_ != nullptr ? control_->output_ports() : 0; }
+
 // ---- wizard ---------------------------------------------------------------------------------
 
 void OdbcWizardSheet::ActivateSourcePage() {
@@ -335,18 +396,14 @@ unsigned CODBCIOWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
 }
 
 bool CODBCIOWizard::OnPreInitObject(ILWObject* object) {
-  IUnknown* unknown = object;
-  void* found = nullptr;
-  if (FAILED(unknown->QueryInterface(ILWOdbcIO::iid, &found)) || found == nullptr) return false;
-  auto* face = static_cast<ILWOdbcIO*>(found);
-  auto* control = static_cast<CLWOdbcIOCtrl*>(face);
+  CLWOdbcIOCtrl* control = odbc_control_of(object);
+  if (control == nullptr) return false;
   control->dsn = dsn_;
   control->reported_source = reported_source_;
   control->table = table_;
   control->SetFields(fields_);
   control->user = user_;
   control->password = password_;
-  face->Release();
   return true;
 }
 

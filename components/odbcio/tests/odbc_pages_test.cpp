@@ -158,4 +158,60 @@ TEST_F(OdbcPages, WizardSheetToComponentSettings) {
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
 }
 
+// The component's own sheet: opened on the control it connects to its source; the advanced
+// page shown after the source page orders what was chosen there; OK applies both pages, while
+// Cancel and a refused OK leave the control as it was.
+TEST_F(OdbcPages, ThePropertySheetAppliesBothPagesOnOK) {
+  ctrl->dsn = "tsdata";
+  ctrl->table = "measures";
+  ctrl->SetFields({"weight"});
+  {
+    odbcio::OdbcPropertySheet sheet;
+    ASSERT_TRUE(sheet.Open(static_cast<IUnknown*>(exec.Get())));
+    EXPECT_EQ(sheet.outputs(), 1);
+    EXPECT_TRUE(ctrl->session().connected()) << "the sheet connects to the control's source";
+    EXPECT_EQ(sheet.source.columns.selection(), Names{"weight"});
+    sheet.source.SelectColumns({"id", "weight", "label"});
+    sheet.Show(odbcio::OdbcPropertySheet::advanced_page);
+    EXPECT_EQ(sheet.advanced.order, (Names{"weight", "id", "label"}));
+    sheet.advanced.MoveUp(2);
+    sheet.advanced.label_columns = true;
+    sheet.Show(odbcio::OdbcPropertySheet::general_page);
+    EXPECT_STREQ(sheet.HelpTopic(odbcio::OdbcPropertySheet::advanced_page), "ODBC_Component_Properties.html#advanced");
+    ASSERT_TRUE(sheet.OK(box()));
+    EXPECT_FALSE(ctrl->session().connected());
+  }
+  Names fields;
+  ctrl->CopyFields(fields);
+  EXPECT_EQ(fields, (Names{"weight", "label", "id"}));
+  EXPECT_TRUE(ctrl->label_columns);
+
+  // No column chosen: OK says so and changes nothing; Cancel changes nothing either, even the
+  // order that leaving the advanced page handed to the control.
+  for (const bool cancel : {false, true}) {
+    odbcio::OdbcPropertySheet sheet;
+    ASSERT_TRUE(sheet.Open(static_cast<IUnknown*>(exec.Get())));
+    sheet.advanced.label_columns = false;
+    if (cancel) {
+      sheet.Show(odbcio::OdbcPropertySheet::advanced_page);
+      sheet.advanced.MoveDown(0);
+      sheet.Show(odbcio::OdbcPropertySheet::source_page);
+      sheet.Cancel();
+    } else {
+      sheet.source.SelectAll(false);
+      EXPECT_FALSE(sheet.OK(box()));
+    }
+    ctrl->CopyFields(fields);
+    EXPECT_EQ(fields, (Names{"weight", "label", "id"})) << cancel;
+    EXPECT_TRUE(ctrl->label_columns) << cancel;
+  }
+  EXPECT_EQ(shown, Names{odbcio::TEXT_NO_COLUMN_CHOSEN});
+  // Another control is not this sheet's.
+  odbcio::OdbcPropertySheet other;
+  ts::ComPtr<IUnknown> wizard;
+  ASSERT_EQ(odbcio::create_odbc_wizard(nullptr, IUnknown::iid, reinterpret_cast<void**>(&wizard)), S_OK);
+  EXPECT_FALSE(other.Open(wizard.Get()));
+  EXPECT_FALSE(other.Open(nullptr));
+}
+
 }  // namespace

@@ -19,10 +19,12 @@ const ts::ClassEntry kScriptClasses[] = {
 
 }  // namespace
 
+// Hosts list the wizard ("Scriptable Object"); it makes the control.
 const ComponentMarker kScriptMarkers[] = {
     {ComponentMarker::control_flags, tsscript::kTSScriptClass.prog_id},
-    {ComponentMarker::worksheet, tsscript::kTSScriptClass.prog_id, kScriptDisplayName},
-    {ComponentMarker::dataflow, tsscript::kTSScriptClass.prog_id, kScriptDisplayName},
+    {ComponentMarker::wizard, tsscript::kTSScriptWizardClass.prog_id},
+    {ComponentMarker::worksheet, tsscript::kTSScriptWizardClass.prog_id, kScriptDisplayName},
+    {ComponentMarker::dataflow, tsscript::kTSScriptWizardClass.prog_id, kScriptDisplayName},
     {ComponentMarker::control_flags, tsscript::kTSUserCompClass.prog_id},
 };
 

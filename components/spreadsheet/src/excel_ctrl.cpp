@@ -272,7 +272,11 @@ bool CLWExcelCtrl::OpenOwnDocument(std::string& error) {
   std::string kind;
   if (!bridge->start(bridge_command_, kind, error)) return false;
   ts::ComPtr<ISpreadsheetDocument> document;
-  if (!open_workbook(bridge, document_class, name, flags, document, error)) return false;
+  // The workbook the worksheet keeps, unless the component links to a file.
+  const bool stored = !stored_workbook_.empty() && (flags & LWBUDDY_LINK) == 0;
+  if (stored ? !open_stored_workbook(bridge, document_class, stored_workbook_, document, error)
+             : !open_workbook(bridge, document_class, name, flags, document, error))
+    return false;
   own_bridge_ = bridge;
   SetBuddyObject(document.Get());
   return true;
@@ -448,6 +452,7 @@ void CLWExcelCtrl::DoPropExchange(CPropExchange& px) {
   px.SetVersion(exchanging);
   if ((m_dwVersion >> 16) >= 9) {
     exchange_excel_properties(px, state_);
+    exchange_workbook(px);
     return;
   }
   // Older containers keep the archive fields of version 1.0.
@@ -462,6 +467,29 @@ void CLWExcelCtrl::DoPropExchange(CPropExchange& px) {
       read_excel_archive1(std::span(reinterpret_cast<const uint8_t*>(archive.data()), archive.size()), state_, older) &&
       older)
     SetLWObjectStyle(in_ports_.GetSize() == 0 ? 8 : 0);
+}
+
+void CLWExcelCtrl::exchange_workbook(CPropExchange& px) {
+  CLSID document_class{};
+  char name[4096] = {};
+  uint32_t flags = 0;
+  GetBuddyInfo(&document_class, name, sizeof name, &flags);
+  const bool linked = (flags & LWBUDDY_LINK) != 0;
+  if (!px.IsLoading() && !linked && own_bridge_ != nullptr) {
+    ts::ComPtr<ISpreadsheetDocument> document;
+    std::string bytes, why;
+    if (buddy() != nullptr &&
+        SUCCEEDED(buddy()->QueryInterface(ISpreadsheetDocument::iid, reinterpret_cast<void**>(&document))) && document) {
+      // A workbook that cannot be written keeps the one kept before, with the reason shown.
+      if (store_workbook(*document, own_bridge_->profile_folder(), bytes, why))
+        stored_workbook_ = std::move(bytes);
+      else
+        ShowMessage(std::string(TEXT_WORKBOOK_NOT_KEPT) + "\n" + why);
+    }
+  }
+  std::string kept = linked && !px.IsLoading() ? std::string() : stored_workbook_;
+  px.PX_String("Workbook", kept);
+  if (px.IsLoading()) stored_workbook_ = kept.size() <= kStoredWorkbookLimit ? std::move(kept) : std::string();
 }
 
 void CLWExcelCtrl::OnResetState() {

@@ -1,6 +1,9 @@
 #include "spreadsheet/workbook.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "lwfc/control_interfaces.h"
@@ -31,7 +34,77 @@ class CalcWorkbook final : public ts::ComObject<CalcWorkbook, ISpreadsheetDocume
   std::string id_;
 };
 
+// The files in the program's private folder through which a workbook goes to the worksheet and
+// comes back from it (two names: the program may hold on to the one it opened).
+std::filesystem::path stored_workbook_path(const std::string& folder, bool saving) {
+  return std::filesystem::path(folder) / (saving ? "kept.ods" : "stored.ods");
+}
+
+ts::ComPtr<ISpreadsheetDocument> workbook_of(const std::shared_ptr<CalcBridge>& bridge, const CLSID& document_class,
+                                             const BridgeReply& reply, std::string& error) {
+  if (!reply.ok || reply.fields.size() != 1) {
+    error = reply.ok ? "The spreadsheet program gave no workbook." : reply.text;
+    return {};
+  }
+  return ts::make_com<CalcWorkbook>(bridge, document_class, reply.fields[0]);
+}
+
 }  // namespace
+
+bool store_workbook(ISpreadsheetDocument& document, const std::string& folder, std::string& bytes,
+                    std::string& error) {
+  if (folder.empty()) {
+    error = "The spreadsheet program has no private folder.";
+    return false;
+  }
+  const std::filesystem::path path = stored_workbook_path(folder, true);
+  const BridgeReply reply = document.Call("save", {path.string()});
+  if (!reply.ok) {
+    error = reply.text;
+    return false;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kStoredWorkbookLimit) {
+    error = ec ? "The saved workbook cannot be read: " + ec.message() : "The workbook is too large to keep in the worksheet.";
+    std::filesystem::remove(path, ec);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(path, ec);
+  if (read.size() != size) {
+    error = "The saved workbook cannot be read.";
+    return false;
+  }
+  bytes = std::move(read);
+  return true;
+}
+
+bool open_stored_workbook(const std::shared_ptr<CalcBridge>& bridge, const CLSID& document_class,
+                          const std::string& bytes, ts::ComPtr<ISpreadsheetDocument>& out, std::string& error) {
+  out.Reset();
+  if (!bridge || !bridge->running()) {
+    error = "The spreadsheet program is not running.";
+    return false;
+  }
+  const std::filesystem::path path = stored_workbook_path(bridge->profile_folder(), false);
+  {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+      error = "The workbook kept in the worksheet cannot be written to " + path.string() + ".";
+      return false;
+    }
+  }
+  const BridgeReply reply = bridge->request({"open", path.string()});
+  // The program holds what it read; the file is not needed again.
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  out = workbook_of(bridge, document_class, reply, error);
+  return static_cast<bool>(out);
+}
 
 bool open_workbook(const std::shared_ptr<CalcBridge>& bridge, const CLSID& document_class,
                    const std::string& name, uint32_t flags, ts::ComPtr<ISpreadsheetDocument>& out,
@@ -62,12 +135,8 @@ bool open_workbook(const std::shared_ptr<CalcBridge>& bridge, const CLSID& docum
     }
     reply = bridge->request({"open", copy.string()});
   }
-  if (!reply.ok || reply.fields.size() != 1) {
-    error = reply.ok ? "The spreadsheet program gave no workbook." : reply.text;
-    return false;
-  }
-  out = ts::make_com<CalcWorkbook>(bridge, document_class, reply.fields[0]);
-  return true;
+  out = workbook_of(bridge, document_class, reply, error);
+  return static_cast<bool>(out);
 }
 
 }  // namespace spreadsheet

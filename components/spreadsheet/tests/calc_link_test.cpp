@@ -317,6 +317,51 @@ TEST_F(CalcProgram, StartsWithConsentAndEndsWithTheComponent) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// The workbook goes with the worksheet: saved, the component keeps what its workbook holds, and
+// loaded again it opens that workbook rather than a new one. A linked file is not kept.
+TEST_F(CalcProgram, TheWorkbookIsKeptInsideTheWorksheet) {
+  allow_program(true);
+  std::vector<uint8_t> saved;
+  {
+    ComponentRig rig;
+    rig.connect(1, 0);
+    ASSERT_EQ(rig.exec->SetState(0), S_OK);
+    ASSERT_NE(rig.ctrl->own_bridge(), nullptr) << (rig.messages.empty() ? "" : rig.messages[0]);
+    rig.in[0].held = excel_test::real_matrix(1, 2, {1.5, -2});
+    ASSERT_TRUE(rig.step());
+    EXPECT_TRUE(rig.ctrl->stored_workbook().empty());
+    CPropExchange save(false, spreadsheet::kExcelVersion);
+    rig.ctrl->DoPropExchange(save);
+    EXPECT_FALSE(rig.ctrl->stored_workbook().empty()) << (rig.messages.empty() ? "" : rig.messages[0]);
+    saved = save.Save();
+    rig.exec->SetState(2);
+  }
+  ComponentRig again;
+  CPropExchange load(true);
+  ASSERT_TRUE(CPropExchange::Load(saved, load));
+  again.ctrl->DoPropExchange(load);
+  ASSERT_FALSE(again.ctrl->stored_workbook().empty());
+  again.connect(1, 1);
+  again.ctrl->SetOutputRanges({"A1:B1"});
+  ASSERT_EQ(again.exec->SetState(0), S_OK);
+  ASSERT_NE(again.ctrl->own_bridge(), nullptr) << (again.messages.empty() ? "" : again.messages[0]);
+  // The input writes a cell beside what the first component wrote; the output reads both.
+  again.ctrl->SetInputRanges({"C1"});
+  again.in[0].held = excel_test::real_matrix(1, 1, {7});
+  ASSERT_TRUE(again.step());
+  int rows = 0, columns = 0;
+  EXPECT_EQ(excel_test::row_major(again.out[0].held.Detach(), rows, columns), (std::vector<double>{1.5, -2}));
+  again.exec->SetState(2);
+
+  // Linked to a file, the component keeps nothing of the workbook.
+  again.ctrl->SetBuddyInfo(spreadsheet::CLSID_ExcelWorkbook, "/nonexistent/linked.ods", LWBUDDY_LINK);
+  CPropExchange linked(false, spreadsheet::kExcelVersion);
+  again.ctrl->DoPropExchange(linked);
+  for (const auto& [name, value] : linked.properties())
+    if (name == "Workbook") EXPECT_TRUE(value.empty());
+  allow_program(false);
+}
+
 TEST_F(CalcProgram, WithoutTheProgramTheMessageAndTheComponentWorksOn) {
   struct Case {
     const char* name;

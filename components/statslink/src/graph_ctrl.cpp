@@ -36,6 +36,8 @@ std::string graph_sheet_line(const std::string& name) {
 CQmintGraph::CQmintGraph()
     : CStatisticsControl(kQmintGraphClass.clsid, TEXT_GRAPH_TYPE, TEXT_GRAPH_ERROR_FORMAT,
                          {{kEditScript, "Edit Plot Text..."}}) {
+  // Half the size of the picture R draws: a graph to read, not an icon.
+  extent_ = {320, 240};
   SetGraphInputs(1);
   SetGraphOutputs(0);
 }
@@ -137,6 +139,8 @@ void CQmintGraph::SetGraphType(const std::string& axis, const std::string& plot)
 }
 
 void CQmintGraph::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  // The graph sheet's last picture, scaled to the control; before the first step a box.
+  if (draw_picture(canvas, bounds, shown_)) return;
   canvas.FillRect(bounds, lw_rgb(255, 255, 255));
   canvas.FrameRect(bounds, lw_rgb(0, 0, 0));
   canvas.Text(bounds.left + 4, bounds.top + 4, label().c_str(), lw_rgb(0, 0, 0));
@@ -332,6 +336,7 @@ bool CQmintGraph::OnExecStep() {
   // The graph sheet's picture for the view.
   std::ifstream in(m_graphSheetName, std::ios::binary);
   picture_.assign(std::istreambuf_iterator<char>(in), {});
+  shown_ = decode_png_picture(picture_.data(), picture_.size());
   NotifyChanged(LWCHANGE_REDRAW);
   StepComplete();
   return true;

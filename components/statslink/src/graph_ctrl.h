@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "controlbase/png_picture.h"
 #include "lwfc/component_class.h"
 #include "statistics_control.h"
 
@@ -104,6 +105,7 @@ class CQmintGraph final : public CStatisticsControl {
   int m_removePlotBeforeCall = 1;
   std::string folder_;
   std::vector<uint8_t> picture_;
+  LWPicture shown_;  // picture_ decoded for the face
   std::string last_arguments_;
 };
 

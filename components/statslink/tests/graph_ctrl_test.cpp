@@ -31,6 +31,33 @@ QImage picture_of(const CQmintGraph& g) {
   return image;
 }
 
+// What the control's face drew: the picture it showed, or the texts of a box without one.
+struct FaceCanvas final : ILWCanvas {
+  void FillRect(const LWRect&, uint32_t) override {}
+  void FrameRect(const LWRect&, uint32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char* text, uint32_t) override { texts += text; }
+  bool Picture(const LWRect& r, const uint8_t* rgbx, int32_t width, int32_t height) override {
+    shown = QImage(rgbx, width, height, width * 4, QImage::Format_RGBX8888).copy();
+    over = r;
+    return true;
+  }
+  std::string texts;
+  QImage shown;
+  LWRect over;
+};
+
+QImage face_of(CQmintGraph& g, const LWRect& bounds, std::string* texts = nullptr) {
+  FaceCanvas canvas;
+  EXPECT_EQ(g.Draw(&canvas, &bounds), S_OK);
+  if (texts != nullptr) *texts = canvas.texts;
+  if (!canvas.shown.isNull()) {
+    EXPECT_EQ(canvas.over.left, bounds.left);
+    EXPECT_EQ(canvas.over.bottom, bounds.bottom);
+  }
+  return canvas.shown;
+}
+
 class GraphComponent : public StatsTest {
  protected:
   struct Running {
@@ -61,6 +88,10 @@ TEST_F(GraphComponent, OnePlotArgumentsShapeAndPicture) {
   if (!have_r()) TS_SKIP_WITHOUT("Rscript");
   Running r;
   start(r, 2);
+  // Before the first step the face is a box with the component's label.
+  std::string texts;
+  EXPECT_TRUE(face_of(*r.ctrl, {0, 0, 96, 64}, &texts).isNull());
+  EXPECT_EQ(texts, r.ctrl->label());
   ASSERT_EQ(r.ctrl->SetState(0), S_OK);
   feed(r, 2);
   ASSERT_EQ(r.ctrl->Step(1), S_OK) << last_message();
@@ -70,6 +101,10 @@ TEST_F(GraphComponent, OnePlotArgumentsShapeAndPicture) {
   QImage image = picture_of(*r.ctrl);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.width(), 640);
+  // The face shows that picture over the control's rectangle.
+  const QImage face = face_of(*r.ctrl, {10, 20, 330, 260});
+  ASSERT_EQ(face.size(), image.size()) << "the face does not show the graph";
+  EXPECT_EQ(face.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
   // The first input is x, the second a rising trace in the first colour: from the lower left
   // to the upper right, nothing of it in the upper left.
   const QRgb red = qRgb(255, 0, 0);

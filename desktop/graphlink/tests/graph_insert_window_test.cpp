@@ -65,6 +65,24 @@ std::string program_on_path(const char* name) {
 
 bool graph_program_found() { return !program_on_path("gnuplot").empty(); }
 
+// A worksheet point in the view's window.
+QPoint window_point_of(CTessaryView* view, int32_t x, int32_t y) {
+  const shpPoint at = view->core_view().doc_to_window({x, y});
+  return {at.x, at.y};
+}
+
+// The pixels inside `box` of the worksheet, as the window shows it, of a colour `wanted` takes.
+int box_pixels(CTessaryView* view, const shpBox& box, const std::function<bool(QRgb)>& wanted) {
+  view->viewport()->repaint();
+  const QImage shown = view->viewport()->grab().toImage();
+  const QPoint from = window_point_of(view, box.left(), box.top()), to = window_point_of(view, box.right(), box.bottom());
+  int found = 0;
+  for (int py = std::max(from.y(), 0); py < std::min(to.y(), shown.height()); ++py)
+    for (int px = std::max(from.x(), 0); px < std::min(to.x(), shown.width()); ++px)
+      if (wanted(shown.pixel(px, py))) ++found;
+  return found;
+}
+
 class GraphInsertWindow : public desk::testing::ProgramWindowFixture {
  protected:
   void SetUp() override {
@@ -100,10 +118,7 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   sheet_testing::add_equation(core(), 0, "(DEFINE x (MATRIX 4 1 0 1 2 3))");
   sheet_testing::add_equation(core(), 20, "(DEFINE y (MATRIX 4 1 0 8 8 10))");
   CTessaryView* view = frame().active_child()->view();
-  const auto window_point = [&](int32_t x, int32_t y) {
-    const shpPoint at = view->core_view().doc_to_window({x, y});
-    return QPoint(at.x, at.y);
-  };
+  const auto window_point = [&](int32_t x, int32_t y) { return window_point_of(view, x, y); };
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 80));
   const int before = regions();
   ASSERT_TRUE(insert_graph([](desk::GraphWizardSheet& wizard) {
@@ -131,16 +146,7 @@ TEST_F(GraphInsertWindow, InsertComponentMakesAGraphThatCalculatesAndDraws) {
   EXPECT_EQ(sheet_testing::error_text(graph), "");
   const shpBox box = graph->getBox();
   const auto violet_pixels = [&] {
-    view->viewport()->repaint();
-    const QImage shown = view->viewport()->grab().toImage();
-    const QPoint from = window_point(box.left(), box.top()), to = window_point(box.right(), box.bottom());
-    int violet = 0;
-    for (int py = std::max(from.y(), 0); py < std::min(to.y(), shown.height()); ++py)
-      for (int px = std::max(from.x(), 0); px < std::min(to.x(), shown.width()); ++px) {
-        const QRgb p = shown.pixel(px, py);
-        if (qRed(p) > 90 && qGreen(p) < 90 && qBlue(p) > 150) ++violet;
-      }
-    return violet;
+    return box_pixels(view, box, [](QRgb p) { return qRed(p) > 90 && qGreen(p) < 90 && qBlue(p) > 150; });
   };
   // The graphing program draws while the worksheet's events run.
   int violet = 0;
@@ -297,6 +303,53 @@ TEST_F(StatisticsGraphInsertWindow, ChooseOnTheWizardPageFillsTheGraphType) {
   ASSERT_TRUE(sheet.ok());
   EXPECT_EQ(sheet.findChild<QLineEdit*>("AxisType")->text(), "Log Y");
   EXPECT_EQ(sheet.findChild<QLineEdit*>("PlotType")->text(), "Scatter");
+}
+
+}  // namespace
+
+namespace {
+
+// Inserted through Insert > Component where R is found and gnuplot is not, named by the user
+// and calculated, the statistics graph shows in its place the picture R drew of its input.
+TEST_F(StatisticsGraphInsertWindow, TheCalculatedGraphShowsWhatRDrew) {
+  const std::string statistics = program_on_path("Rscript");
+  if (statistics.empty()) TS_SKIP_WITHOUT("Rscript");
+  const QTemporaryDir programs;
+  std::filesystem::create_symlink(statistics, programs.filePath("Rscript").toStdString());
+  ts::testing::ScopedEnv path("PATH", programs.path().toStdString());
+  // The user's consent to run the statistics program, in a home of the test's own.
+  const ts::testing::ScopedHome home(TS_BUILD_HOME);
+  CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").WriteString("StatisticsComponent", "AllowScripts", "1");
+  sheet_testing::add_equation(core(), 0, "(DEFINE y (MATRIX 6 1 0 1 4 9 16 25))");
+  CTessaryView* view = frame().active_child()->view();
+  const auto window_point = [&](int32_t x, int32_t y) { return window_point_of(view, x, y); };
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 80));
+  ASSERT_TRUE(run_with_dialogs(kInsertComponent, [&](QWidget* modal) {
+    if (auto* chooser = qobject_cast<desk::InsertComponentDialog*>(modal)) {
+      desk::testing::choose_wizard_component(*chooser, QString::fromLatin1(kGraphDisplay));
+    } else if (auto* wizard = qobject_cast<desk::StatisticsGraphWizardSheet*>(modal)) {
+      wizard->button(QWizard::FinishButton)->click();
+    } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+      other->reject();
+    }
+  }));
+  eqRegion* graph = sheet_testing::equations(core()).back();
+  CLWItem* item = hosted_component(graph);
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(item->class_name(), "Loomwork.QmintGraph.OCX");
+  // Red pixels (the first trace's colour) inside the graph's box as the window shows it.
+  const auto red_pixels = [&] {
+    return box_pixels(view, graph->getBox(), [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 140 && qBlue(p) < 140; });
+  };
+  EXPECT_EQ(red_pixels(), 0) << "a trace before the graph had its input";
+  QTest::keyClicks(view, "y");
+  // Done editing: a click in free space; then Calculate Worksheet.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_point(300, 400));
+  core().Recalculate();
+  EXPECT_EQ(sheet_testing::error_text(graph), "");
+  int red = 0;
+  static_cast<void>(QTest::qWaitFor([&] { return (red = red_pixels()) > 100; }, 10000));
+  EXPECT_GT(red, 100) << "the graph R drew is not shown in the worksheet";
 }
 
 }  // namespace

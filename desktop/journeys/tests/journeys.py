@@ -810,8 +810,12 @@ def finish_dialogs(j, program, what, limit=8):
             return
         settled_shot(j, what.replace(" ", "-") + "-dialog")
         activate(j, shown[-1])
+        face = crop(j.desktop.grab(), shown[-1].client)
         j.desktop.key("Return")
-        j.desktop.wait(lambda: [w.id for w in program.dialogs()] != [w.id for w in shown], "%s's box to go" % what)
+        # The box goes, another comes, or a wizard turns to its next page in the same window.
+        j.desktop.wait(lambda: [w.id for w in program.dialogs()] != [w.id for w in shown] or
+                       (crop(j.desktop.grab(), shown[-1].client) != face).any(),
+                       "%s's box to go or turn its page" % what)
     raise Failure("%s keeps asking: %r" % (what, [w.name for w in program.dialogs()]))
 
 

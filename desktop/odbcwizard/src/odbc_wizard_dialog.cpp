@@ -16,6 +16,7 @@
 #include "desktop/gated_wizard_page.h"
 #include "desktop/modal_dialog.h"
 #include "desktop/named_widget.h"
+#include "desktop/odbc_property_sheet.h"
 #include "lwfc/service_table.h"
 #include "odbcio/odbc_pages.h"
 #include "sheetcore/site_services.h"
@@ -135,6 +136,7 @@ void install_odbc_wizard(SiteServices& site, QWidget* parent) {
   odbcio::OdbcWizardDialogs dialogs;
   dialogs.sheet = modal_over<OdbcWizardDialog>(parent);
   site.offer(odbcio::OdbcWizardDialogs::iid, lwfc::make_service_table(std::move(dialogs)).Get());
+  install_odbc_property_sheet(site, parent);
 }
 
 }  // namespace desk

@@ -126,9 +126,10 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_script_component_dialogs(site, owner);
   install_script_editor_service(site, owner);
   install_graph_wizard(site, owner);
-  install_odbc_wizard(site, owner);
   install_spreadsheet_dialogs(site, owner);
   install_plot3d_window_services(site, owner);
+  // After the plots' services: the ODBC read's sheet goes in front of the plots' one.
+  install_odbc_wizard(site, owner);
   install_statistics_windows(site, owner);
   install_graph_type_choice(site);
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "desktop/child_frame.h"
@@ -33,6 +36,9 @@
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "lwfc/registry_settings.h"
+#include "testsupport/scoped_home.h"
+#include "testsupport/skip.h"
 
 namespace {
 
@@ -262,6 +268,58 @@ TEST_F(OctaveInsertWindow, ComponentPropertiesHelpAndCaptionFollowThePage) {
   EXPECT_TRUE(captions[0].endsWith(QStringLiteral("Graph Properties"))) << captions[0].toStdString();
   EXPECT_EQ(captions[1], QStringLiteral("Properties"));
   EXPECT_EQ(captions[2], captions[0]);
+}
+
+// A script that plots: calculated in the worksheet, the component shows the figure in its place.
+TEST_F(OctaveInsertWindow, ItsFigureShowsInTheWorksheet) {
+  if (std::system("command -v octave-cli >/dev/null 2>&1") != 0) TS_SKIP_WITHOUT("octave-cli");
+  // The user's consent to run scripts, in a home of the test's own.
+  const ts::testing::ScopedHome home(TS_BUILD_HOME);
+  CRegistry(HKEY_LOCAL_MACHINE, "SOFTWARE\\Orvantis\\Linkweaver").WriteString("MatlabComponent", "AllowScripts", "1");
+  const auto window_point = [&](int32_t x, int32_t y) {
+    const shpPoint at = view().core_view().doc_to_window({x, y});
+    return QPoint(at.x, at.y);
+  };
+  // The input's value typed at the top, the component below it.
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 20));
+  QTest::keyClicks(&view(), "x:3");
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, window_point(20, 80));
+  CLWItem* octave = insert_octave();
+  ASSERT_NE(octave, nullptr);
+  // Red pixels inside the component's face as the window shows it (an error box below it and the
+  // marks of a selection on its edge aside).
+  const auto red_pixels = [&] {
+    view().viewport()->repaint();
+    const QImage shown = view().viewport()->grab().toImage();
+    const shpRect face = octave->placed();
+    const QPoint from = window_point(face.left(), face.top()), to = window_point(face.right(), face.bottom());
+    int red = 0;
+    for (int py = std::max(from.y() + 5, 0); py < std::min(to.y() - 5, shown.height()); ++py)
+      for (int px = std::max(from.x() + 5, 0); px < std::min(to.x() - 5, shown.width()); ++px) {
+        const QRgb p = shown.pixel(px, py);
+        if (qRed(p) > 180 && qGreen(p) < 140 && qBlue(p) < 140) ++red;
+      }
+    return red;
+  };
+  // The input and the output named in the placeholders; done editing, a click in free space.
+  QTest::keyClicks(&view(), "x");
+  QTest::keyClick(&view(), Qt::Key_Tab);
+  QTest::keyClicks(&view(), "y");
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, window_point(300, 500));
+  // The empty script gives no figure: the face is the box with the label.
+  EXPECT_EQ(red_pixels(), 0) << "a figure before the script ran";
+  const QString script = QStringLiteral("figure('visible','off'); plot(1:10, 'r', 'linewidth', 4); out0 = in0;");
+  edit_script([&] { ASSERT_TRUE(choose("Edit Script...")); },
+              [&](desk::ScriptEditorFrame& editor) {
+                editor.view()->set_script_text(script);
+                editor.do_apply();
+                editor.do_exit();
+              });
+  // Math > Calculate Worksheet.
+  ASSERT_TRUE(frame().run_command("IDM_PROCESS"));
+  int red = 0;
+  static_cast<void>(QTest::qWaitFor([&] { return (red = red_pixels()) > 100; }, 20000));
+  EXPECT_GT(red, 100) << "the figure is not shown in the worksheet";
 }
 
 }  // namespace

@@ -110,6 +110,45 @@ class OdbcAdvancedPage {
   bool reordered_ = false;
 };
 
+// The component's own property sheet over the control a worksheet hosts: the data-source page,
+// the advanced page and the general page (the number of outputs, which no page changes). The
+// sheet opens on the data-source page.
+class OdbcPropertySheet {
+ public:
+  enum Page { source_page = 0, advanced_page = 1, general_page = 2 };
+  OdbcPropertySheet();
+  ~OdbcPropertySheet();
+  OdbcPropertySheet(const OdbcPropertySheet&) = delete;
+  OdbcPropertySheet& operator=(const OdbcPropertySheet&) = delete;
+
+  // Takes the control's values into both pages and lists the data sources (connecting to the
+  // control's one without a message); false when `control` is not the ODBC read component.
+  bool Open(IUnknown* control);
+  // The page shown from now on: the one left is deactivated, the new one activated.
+  void Show(Page page);
+  Page shown() const { return shown_; }
+  // OK: false (with the message) while no column is chosen on the data-source page; otherwise
+  // the session closed and both pages applied to the control.
+  bool OK(const OdbcMessageFn& message_box);
+  // Cancel: the session closed, the control as it was when the sheet opened.
+  void Cancel();
+  // The help topic of a page.
+  const char* HelpTopic(Page page) const;
+  int32_t outputs() const;
+
+  OdbcSourcePage source;
+  OdbcAdvancedPage advanced;
+
+ private:
+  ts::ComPtr<IUnknown> held_;
+  CLWOdbcIOCtrl* control_ = nullptr;
+  std::vector<std::string> fields_at_open_;
+  Page shown_ = source_page;
+};
+
+// The control behind `object` when it is the ODBC read component, else null.
+CLWOdbcIOCtrl* odbc_control_of(IUnknown* object);
+
 // The wizard's sheet: the source page, then the columns page, over a browsing session of its
 // own. `finish_enabled` is the Finish button's state; Next shows on the source page only.
 class OdbcWizardSheet {

@@ -77,6 +77,8 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   const CalcBridge* own_bridge() const { return own_bridge_.get(); }
 
   static bool program_allowed();
+  // The workbook kept inside the worksheet; empty when none is.
+  const std::string& stored_workbook() const { return stored_workbook_; }
 
 
  private:
@@ -90,6 +92,9 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool OpenOwnDocument(std::string& error);
+  // "Workbook": the workbook kept inside the worksheet (taken from the open workbook when it is
+  // saved; a linked file is not kept).
+  void exchange_workbook(CPropExchange& px);
   DataSize data_size(int n) const;
   void report(uint32_t string_id) { FatalErrorMsg(excel_string(string_id)); }
 
@@ -97,6 +102,7 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   ExcelState state_;
   BridgeCommand bridge_command_;
   std::shared_ptr<CalcBridge> own_bridge_;
+  std::string stored_workbook_;  // the workbook's bytes as the worksheet keeps them
 };
 
 HRESULT create_excel_ctrl(IUnknown* outer, REFIID riid, void** object);

@@ -55,6 +55,9 @@ inline constexpr uint32_t IDS_WORKSHEET_NAME = 143;
 // The text of a string id; empty for an unknown id.
 std::string excel_string(uint32_t id);
 
+// Saving a worksheet whose component's workbook cannot be kept in it (the one kept before stays).
+inline constexpr const char* TEXT_WORKBOOK_NOT_KEPT =
+    "The workbook of the spreadsheet component cannot be kept in the worksheet:";
 // Shown when the program may not start.
 inline constexpr const char* TEXT_NO_CONSENT =
     "Starting the spreadsheet program is not allowed: turn on the setting \"AllowScripts\".";

@@ -33,4 +33,16 @@ bool open_workbook(const std::shared_ptr<CalcBridge>& bridge, const CLSID& docum
                    const std::string& name, uint32_t flags, ts::ComPtr<ISpreadsheetDocument>& out,
                    std::string& error);
 
+// The largest workbook a worksheet keeps inside itself.
+inline constexpr size_t kStoredWorkbookLimit = size_t{256} << 20;
+
+// The workbook's bytes as the worksheet keeps them (the spreadsheet program's own format); false
+// with the reason when it cannot be written or is larger than kStoredWorkbookLimit.
+bool store_workbook(ISpreadsheetDocument& document, const std::string& folder, std::string& bytes,
+                    std::string& error);
+// Opens a private copy of stored workbook bytes in the program behind `bridge`; false with the
+// reason in `error`.
+bool open_stored_workbook(const std::shared_ptr<CalcBridge>& bridge, const CLSID& document_class,
+                          const std::string& bytes, ts::ComPtr<ISpreadsheetDocument>& out, std::string& error);
+
 }  // namespace spreadsheet

@@ -32,7 +32,8 @@ class OdbcWizardDialog final : public QWizard {
   bool filling_ = false;
 };
 
-// Offers in `site` the ODBC read component's wizard pages in this window, parented to `parent`.
+// Offers in `site` the ODBC read component's wizard pages and its property sheet in this window,
+// parented to `parent` (the sheet in front of the control property sheet offered before).
 void install_odbc_wizard(SiteServices& site, QWidget* parent = nullptr);
 
 }  // namespace desk

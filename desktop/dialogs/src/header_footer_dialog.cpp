@@ -1,6 +1,7 @@
 #include "desktop/header_footer_dialog.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUuid>
@@ -66,7 +70,33 @@ QFont font_of(const RichCharFormat& format) {
   font.setPointSizeF(format.size_twips > 0 ? format.size_twips / 20.0 : 9.0);
   font.setBold(format.bold);
   font.setItalic(format.italic);
+  font.setUnderline(format.underline);
+  font.setStrikeOut(format.strikeout);
   return font;
+}
+
+QTextCharFormat char_format_of(const RichCharFormat& format) {
+  QTextCharFormat out;
+  out.setFont(font_of(format), QTextCharFormat::FontPropertiesAll);
+  out.setForeground(QColor(static_cast<int>(format.color >> 16 & 0xFF), static_cast<int>(format.color >> 8 & 0xFF),
+                           static_cast<int>(format.color & 0xFF)));
+  return out;
+}
+
+// The part's paragraphs as the edit shows them: each with its alignment, each run in its font.
+void show_paragraphs(QTextDocument& document, const std::vector<RichParagraph>& paragraphs,
+                     const RichCharFormat& empty_format) {
+  document.clear();
+  document.setDefaultFont(font_of(empty_format));
+  QTextCursor cursor(&document);
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(alignment_of(paragraphs[i].align));
+    cursor.setBlockFormat(block);
+    cursor.setBlockCharFormat(char_format_of(paragraphs[i].runs.empty() ? empty_format : paragraphs[i].runs.front().format));
+    for (const RichRun& run : paragraphs[i].runs) cursor.insertText(latin1(run.text), char_format_of(run.format));
+  }
 }
 
 // "Name|pattern|Name|pattern||" as Qt's name filters.
@@ -217,13 +247,9 @@ void CHeaderFooterView::show_part(int part) {
   QTextEdit* edit = parts[static_cast<size_t>(part)];
   const bool was = showing_;
   showing_ = true;
-  const QString text = latin1(control.text());
-  if (edit->toPlainText() != text) edit->setPlainText(text);
+  show_paragraphs(*edit->document(), control.paragraphs(), control.default_char_format());
+  const QString text = edit->toPlainText();
   shown_[static_cast<size_t>(part)] = text;
-  edit->setFont(font_of(control.default_char_format()));
-  QTextOption option = edit->document()->defaultTextOption();
-  option.setAlignment(alignment_of(control.paragraph_alignment()));
-  edit->document()->setDefaultTextOption(option);
   QTextCursor cursor = edit->textCursor();
   cursor.setPosition(std::min(control.selection_start(), static_cast<int>(text.size())));
   cursor.setPosition(std::min(control.selection_end(), static_cast<int>(text.size())), QTextCursor::KeepAnchor);

@@ -1,7 +1,6 @@
 #include "desktop/header_footer_dialog.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/header_footer_dialog.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/rich_text_qt.h"
 #include "sheetdialogs/header_footer_settings.h"
 
 namespace desk {
@@ -65,37 +65,20 @@ Qt::Alignment alignment_of(ParaAlign align) {
   return align == ParaAlign::centre ? Qt::AlignHCenter : align == ParaAlign::right ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QFont font_of(const RichCharFormat& format) {
-  QFont font(QString::fromStdString(format.face));
-  font.setPointSizeF(format.size_twips > 0 ? format.size_twips / 20.0 : 9.0);
-  font.setBold(format.bold);
-  font.setItalic(format.italic);
-  font.setUnderline(format.underline);
-  font.setStrikeOut(format.strikeout);
-  return font;
-}
-
-QTextCharFormat char_format_of(const RichCharFormat& format) {
-  QTextCharFormat out;
-  out.setFont(font_of(format), QTextCharFormat::FontPropertiesAll);
-  out.setForeground(QColor(static_cast<int>(format.color >> 16 & 0xFF), static_cast<int>(format.color >> 8 & 0xFF),
-                           static_cast<int>(format.color & 0xFF)));
-  return out;
-}
-
 // The part's paragraphs as the edit shows them: each with its alignment, each run in its font.
 void show_paragraphs(QTextDocument& document, const std::vector<RichParagraph>& paragraphs,
                      const RichCharFormat& empty_format) {
   document.clear();
-  document.setDefaultFont(font_of(empty_format));
+  document.setDefaultFont(rich_text_font(empty_format));
   QTextCursor cursor(&document);
   for (size_t i = 0; i < paragraphs.size(); ++i) {
     if (i > 0) cursor.insertBlock();
     QTextBlockFormat block = cursor.blockFormat();
     block.setAlignment(alignment_of(paragraphs[i].align));
     cursor.setBlockFormat(block);
-    cursor.setBlockCharFormat(char_format_of(paragraphs[i].runs.empty() ? empty_format : paragraphs[i].runs.front().format));
-    for (const RichRun& run : paragraphs[i].runs) cursor.insertText(latin1(run.text), char_format_of(run.format));
+    const RichCharFormat& first = paragraphs[i].runs.empty() ? empty_format : paragraphs[i].runs.front().format;
+    cursor.setBlockCharFormat(rich_text_char_format(first));
+    for (const RichRun& run : paragraphs[i].runs) cursor.insertText(latin1(run.text), rich_text_char_format(run.format));
   }
 }
 

@@ -31,6 +31,25 @@ class EquationMenu : public ViewFixture {
     doc.reset();
     ViewFixture::TearDown();
   }
+  // A window on the example whose commands go to `target`, shown.
+  std::unique_ptr<CTessaryView> shown_for(desk::testing::FakeTarget& target) {
+    auto view = std::make_unique<CTessaryView>(doc.get());
+    view->set_command_target(&target);
+    view->resize(600, 400);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    return view;
+  }
+  // A new equation below the example's regions, the current region.
+  eqRegion* current_equation_below(int height) {
+    docDocument* core = doc->core();
+    const int top = core->getBox().bottom() + 40;
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->setBox(shpBox(40, top, 40 + height, top + height, 40, top + height / 2));
+    core->insert_region(eq, 1, false, false);
+    core->set_current_region(eq);
+    return eq;
+  }
   std::unique_ptr<CTessaryDoc> doc = open_example();
 };
 
@@ -71,17 +90,9 @@ TEST_F(EquationMenu, OffersTheNodesEntriesAndRunsThem) {
 
 TEST_F(EquationMenu, TraceErrorOnAnErrorRunsTheWindowsCommand) {
   desk::testing::FakeTarget target;
-  CTessaryView view(doc.get());
-  view.set_command_target(&target);
-  view.resize(600, 400);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  docDocument* core = doc->core();
-  const shpBox last = core->getBox();
-  auto* eq = RegionObj<eqRegion>::create();
-  eq->setBox(shpBox(40, last.bottom() + 40, 40, last.bottom() + 40, 40, last.bottom() + 40));
-  core->insert_region(eq, 1, false, false);
-  core->set_current_region(eq);
+  std::unique_ptr<CTessaryView> shown = shown_for(target);
+  CTessaryView& view = *shown;
+  eqRegion* eq = current_equation_below(0);
   ASSERT_TRUE(type_keys(*eq, "x:1"));
   tree* define = eq->get_eqn()->top_math_node();
   eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(ts::testing::test_collector(), "undefined",
@@ -105,21 +116,13 @@ TEST_F(EquationMenu, TraceErrorOnAnErrorRunsTheWindowsCommand) {
 
 TEST_F(EquationMenu, FormatGraphOnAGraphOpensItsFormatSheet) {
   desk::testing::FakeTarget target;
-  CTessaryView view(doc.get());
-  view.set_command_target(&target);
-  view.resize(600, 400);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  docDocument* core = doc->core();
-  const shpBox last = core->getBox();
+  std::unique_ptr<CTessaryView> shown = shown_for(target);
+  CTessaryView& view = *shown;
   tree* plot = buynode(nw::PLOT);
   plot->hangLeft(buynullo());
   plot->hangRight(buynullo());
-  auto* eq = RegionObj<eqRegion>::create();
+  eqRegion* eq = current_equation_below(20);
   eq->set_expression(plot);
-  eq->setBox(shpBox(40, last.bottom() + 40, 60, last.bottom() + 60, 40, last.bottom() + 50));
-  core->insert_region(eq, 1, false, false);
-  core->set_current_region(eq);
   view.core_view().scroll_view_to(eq->getBox().top() - 20, 0, 0);
   view.refresh();
   ASSERT_TRUE(QTest::qWaitFor([&] { return plot->box.right() - plot->box.left() > 100; })) << "never laid out";

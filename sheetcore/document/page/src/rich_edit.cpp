@@ -20,6 +20,7 @@
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/printer_settings.h"
+#include "sheetcore/rich_text_qt.h"
 
 struct RichEditControl::Impl {
   Impl() { ensure_qt_application(); }
@@ -40,21 +41,16 @@ int pixels_of(const RichCharFormat& f) { return std::max(1, twips_to_logical(f.s
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Laid out in worksheet units: the size in pixels at 96 an inch.
 QFont qt_font(const RichCharFormat& f) {
-  QFont font(latin1(f.face));
+  QFont font = rich_text_font(f);
   font.setPixelSize(pixels_of(f));
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
-  font.setUnderline(f.underline);
-  font.setStrikeOut(f.strikeout);
   return font;
 }
 
 QTextCharFormat qt_format(const RichCharFormat& f) {
-  QTextCharFormat out;
+  QTextCharFormat out = rich_text_char_format(f);
   out.setFont(qt_font(f), QTextCharFormat::FontPropertiesAll);
-  out.setForeground(QColor(static_cast<int>(f.color >> 16 & 0xFF), static_cast<int>(f.color >> 8 & 0xFF),
-                           static_cast<int>(f.color & 0xFF)));
   out.setProperty(kTwipsProperty, f.size_twips);
   return out;
 }

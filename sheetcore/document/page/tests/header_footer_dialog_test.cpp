@@ -180,20 +180,26 @@ TEST_F(PageDocTest, WithoutAPrinterNoMarginQuestionIsAsked) {
 
 namespace {
 
+// A font box that notes what it opened with in `seen` and answers bold Courier New of the size,
+// aligned right.
+void answer_bold_courier_right(ScriptedDialogs& dialogs, HFFontDialog& seen, int tenths) {
+  dialogs.font = [&seen, tenths](HFFontDialog& d) {
+    seen = d;
+    d.face = "Courier New";
+    d.point_size_tenths = tenths;
+    d.bold = true;
+    d.alignment = 2;
+    return ID_OK;
+  };
+}
+
 TEST_F(DialogTest, TheFontButtonSetsThePartsFontAndAlignmentWhichTheRecordKeeps) {
   CHeaderFooterDlg dlg(doc.get());
   dlg.OnInitDialog();
   dlg.on_focus(0);
   HFFontDialog seen;
   ScriptedDialogs dialogs;
-  dialogs.font = [&](HFFontDialog& d) {
-    seen = d;
-    d.face = "Courier New";
-    d.point_size_tenths = 140;
-    d.bold = true;
-    d.alignment = 2;
-    return ID_OK;
-  };
+  answer_bold_courier_right(dialogs, seen, 140);
   {
     ScopedApplicationHost attached(dialogs);
     dlg.choose_font();
@@ -231,14 +237,7 @@ TEST_F(DialogTest, TheFontButtonOnASelectionFormatsOnlyItAndPrintingKeepsBothFor
   centre.set_selection(2, 5);  // the field just inserted
   HFFontDialog seen;
   ScriptedDialogs dialogs;
-  dialogs.font = [&](HFFontDialog& d) {
-    seen = d;
-    d.face = "Courier New";
-    d.point_size_tenths = 160;
-    d.bold = true;
-    d.alignment = 2;
-    return ID_OK;
-  };
+  answer_bold_courier_right(dialogs, seen, 160);
   {
     ScopedApplicationHost attached(dialogs);
     dlg.choose_font();

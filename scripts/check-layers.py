@@ -115,7 +115,7 @@ PART_ORDER = {
     "sheetcore/views": ["automation", "tessarydoc", "rescenter"],
     "sheetcore/dialogs": [
         "styles", "catalogs", "developer", "errortip", "findreplace", "graphformat", "links",
-        "printing", "properties", "protection", "remote", "solver", "storage", "symbolic",
+        "printing", "properties", "protection", "remote", "solver", "symbolic",
         "textformat", "viewdialogs", "webexport",
     ],
 }

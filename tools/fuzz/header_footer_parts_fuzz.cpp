@@ -1,8 +1,9 @@
 // Hostile header and footer parts: the bytes, cut at zero bytes, become the parts of a record
 // (plain or rich text by the first byte) and of the legacy configuration text. The parts go
 // through the emptiness pass, field-code expansion and printing onto a recording context, and
-// the configuration text is read, converted and written into a small buffer. Must end without
-// a crash or a hang; nothing is written past the buffer.
+// the configuration text is read, converted and written into a small buffer. Each part read as
+// a rich-text stream and written again reads back as the same paragraphs. Must end without a
+// crash or a hang; nothing is written past the buffer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "sheetcore/header_footer.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/rich_edit.h"
+#include "sheetcore/rich_text.h"
 
 // Fontconfig keeps the patterns of the faces Qt asked for until exit; those blocks are the
 // library's, not ours.
@@ -65,5 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 32; i < sizeof buffer; ++i) require(buffer[i] == 0x5a);
   }
   (void)convert_legacy_field_codes(pieces[0]);
+  for (int p = 0; p < 3; ++p) {
+    const std::vector<RichParagraph> read = parse_rtf(pieces[static_cast<size_t>(p)]);
+    const std::vector<RichParagraph> again = parse_rtf(write_rtf(read));
+    require(again.size() == read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      require(again[i].align == read[i].align);
+      std::string before, after;
+      for (const RichRun& run : read[i].runs) before += run.text;
+      for (const RichRun& run : again[i].runs) after += run.text;
+      require(before == after);
+    }
+  }
   return 0;
 }

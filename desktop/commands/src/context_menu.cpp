@@ -29,6 +29,8 @@ constexpr int kObjectVerbLast = 57887;
 constexpr const char* kRegionGreyed = "regionGreyed";
 constexpr uint32_t kSolverOptions = 32927;
 constexpr uint32_t kSolverReport = 32941;
+constexpr uint32_t kFormatXYPlot = 615;
+constexpr uint32_t kFormatPolarPlot = 576;
 
 bool greyed(int id, const CommandContext& c) {
   const bool doc = core(c) != nullptr;
@@ -58,9 +60,11 @@ bool greyed(int id, const CommandContext& c) {
   }
 }
 
-// Entries of an equation whose dialogs the window runs through the command table.
+// Entries of an equation whose dialogs the window runs through the command table: the error
+// trace, the solver's, a graph's format sheet.
 bool leaves_to_window(uint32_t id) {
-  return id == eq_menu::kTraceError || id == kSolverOptions || id == kSolverReport;
+  return id == eq_menu::kTraceError || id == kSolverOptions || id == kSolverReport || id == kFormatXYPlot ||
+         id == kFormatPolarPlot;
 }
 
 // Runs a region's entry: an equation's or embedded object's own action, else the document's

@@ -58,6 +58,10 @@ class FakeTarget : public CommandTarget {
   void tip_of_the_day() override { calls.push_back("tip"); }
   void help_contents() override { calls.push_back("help"); }
   void node_help(const tree*) override { calls.push_back("node help"); }
+  bool format_graph(CTessaryDoc&, bool polar, bool defaults) override {
+    calls.push_back(std::string("format graph") + (polar ? " polar" : " x-y") + (defaults ? " defaults" : ""));
+    return true;
+  }
   void message_help(const std::string& key) override { calls.push_back("message help " + key); }
   std::optional<int> ask_zoom(int current) override {
     calls.push_back("ask zoom " + std::to_string(current));

@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUuid>
@@ -25,6 +28,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/header_footer_dialog.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/rich_text_qt.h"
 #include "sheetdialogs/header_footer_settings.h"
 
 namespace desk {
@@ -61,12 +65,21 @@ Qt::Alignment alignment_of(ParaAlign align) {
   return align == ParaAlign::centre ? Qt::AlignHCenter : align == ParaAlign::right ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QFont font_of(const RichCharFormat& format) {
-  QFont font(QString::fromStdString(format.face));
-  font.setPointSizeF(format.size_twips > 0 ? format.size_twips / 20.0 : 9.0);
-  font.setBold(format.bold);
-  font.setItalic(format.italic);
-  return font;
+// The part's paragraphs as the edit shows them: each with its alignment, each run in its font.
+void show_paragraphs(QTextDocument& document, const std::vector<RichParagraph>& paragraphs,
+                     const RichCharFormat& empty_format) {
+  document.clear();
+  document.setDefaultFont(rich_text_font(empty_format));
+  QTextCursor cursor(&document);
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(alignment_of(paragraphs[i].align));
+    cursor.setBlockFormat(block);
+    const RichCharFormat& first = paragraphs[i].runs.empty() ? empty_format : paragraphs[i].runs.front().format;
+    cursor.setBlockCharFormat(rich_text_char_format(first));
+    for (const RichRun& run : paragraphs[i].runs) cursor.insertText(latin1(run.text), rich_text_char_format(run.format));
+  }
 }
 
 // "Name|pattern|Name|pattern||" as Qt's name filters.
@@ -217,13 +230,9 @@ void CHeaderFooterView::show_part(int part) {
   QTextEdit* edit = parts[static_cast<size_t>(part)];
   const bool was = showing_;
   showing_ = true;
-  const QString text = latin1(control.text());
-  if (edit->toPlainText() != text) edit->setPlainText(text);
+  show_paragraphs(*edit->document(), control.paragraphs(), control.default_char_format());
+  const QString text = edit->toPlainText();
   shown_[static_cast<size_t>(part)] = text;
-  edit->setFont(font_of(control.default_char_format()));
-  QTextOption option = edit->document()->defaultTextOption();
-  option.setAlignment(alignment_of(control.paragraph_alignment()));
-  edit->document()->setDefaultTextOption(option);
   QTextCursor cursor = edit->textCursor();
   cursor.setPosition(std::min(control.selection_start(), static_cast<int>(text.size())));
   cursor.setPosition(std::min(control.selection_end(), static_cast<int>(text.size())), QTextCursor::KeepAnchor);

@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -103,6 +105,41 @@ TEST_F(HeaderFooterDialog, ShowsThePageModelAndOkWritesItAsOneUndoStep) {
   EXPECT_EQ(model()->record(0).plain, 1);
   EXPECT_EQ(model()->first_page_number(), 3);
   EXPECT_EQ(model()->frame_body(), 0);
+}
+
+TEST_F(HeaderFooterDialog, APartsRunsShowInTheirOwnFormatsAndTypingKeepsThem) {
+  model()->record(0).plain = 0;
+  model()->record(0).text[1] =
+      R"({\rtf1{\fonttbl{\f0 Liberation Sans;}{\f1 Liberation Mono;}}\pard\qr\f0\fs20 Page {\f1\fs32\b 7}})";
+  ASSERT_TRUE(run([](CHeaderFooterView& v) {
+    QTextEdit* centre = v.parts[1];
+    EXPECT_EQ(centre->toPlainText(), "Page 7");
+    QTextCursor at = centre->textCursor();
+    at.setPosition(2);
+    EXPECT_FALSE(at.charFormat().font().bold());
+    EXPECT_EQ(at.charFormat().font().pointSizeF(), 10.0);
+    at.setPosition(6);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    EXPECT_EQ(at.charFormat().font().family(), "Liberation Mono");
+    EXPECT_EQ(at.charFormat().font().pointSizeF(), 16.0);
+    EXPECT_EQ(centre->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    // Typed after the number, then at the start: each in the format before it.
+    centre->setFocus();
+    centre->moveCursor(QTextCursor::End);
+    QTest::keyClicks(centre, "8");
+    centre->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(centre, "[");
+    press(v, QDialogButtonBox::Ok);
+  }));
+  const std::vector<RichParagraph> stored = parse_rtf(model()->record(0).text[1]);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].align, ParaAlign::right);
+  ASSERT_EQ(stored[0].runs.size(), 2u);
+  EXPECT_EQ(stored[0].runs[0].text, "[Page ");
+  EXPECT_EQ(stored[0].runs[0].format.size_twips, 200);
+  EXPECT_EQ(stored[0].runs[1].text, "78");
+  EXPECT_TRUE(stored[0].runs[1].format.bold);
+  EXPECT_EQ(stored[0].runs[1].format.face, "Liberation Mono");
 }
 
 TEST_F(HeaderFooterDialog, CancelChangesNothing) {

@@ -755,6 +755,30 @@ def page_edge_shown(j):
     expect(tallest >= sheet.view.h // 2, "no page edge drawn down the view (the longest grey column: %d pixels)" % tallest)
 
 
+@journey
+def lock_key_panes(j):
+    """Caps Lock and Num Lock pressed in the window light their panes in the status bar (CAP,
+    NUM), and pressed again blank them."""
+    program = j.start()
+    main = program.main_window()
+    sheet = Worksheet(program)
+    sheet.click_at(*ORIGIN)
+    client = main.client
+    # The status bar's right half, where the panes stand.
+    bar = Rect(client.x + client.w // 2, client.y + client.h - 26, client.w // 2, 26)
+
+    def changed(before, name):
+        now = crop(settled_shot(j, name), bar).astype(int)
+        return int((numpy.abs(now - before).max(axis=2) > 60).sum())
+
+    for key, pane in (("Caps_Lock", "CAP"), ("Num_Lock", "NUM")):
+        plain = crop(settled_shot(j, "%s-off" % pane), bar).astype(int)
+        j.desktop.key(key)
+        j.desktop.wait(lambda: changed(plain, "%s-on" % pane) >= 20, "the %s pane lit after %s" % (pane, key))
+        j.desktop.key(key)
+        j.desktop.wait(lambda: changed(plain, "%s-off-again" % pane) == 0, "the %s pane blank again" % pane)
+
+
 # ---- one long session under the sanitizers
 
 # The plot menu's Export command, on for this user.

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "desktop/key_lock_panes.h"
 #include "desktop/palette_owner.h"
 #include "desktop/popup_windows.h"
 #include "desktop/resource_center_command.h"
@@ -174,7 +175,8 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine)
   address_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   connect(address_->lineEdit(), &QLineEdit::returnPressed, this, [this] { go_to_typed_address(); });
   build_toolbar();
-  statusBar();
+  // The lock keys' panes at the status bar's right end, as the main window's.
+  new desk::KeyLockPanes(statusBar(), {desk::LockKey::caps, desk::LockKey::num, desk::LockKey::scroll});
   bookmarks_.Load(nullptr);
   resize(760, 620);
   host_->title_changed({});

@@ -27,6 +27,7 @@
 #include "desktop/colour_chooser.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
+#include "desktop/key_lock_panes.h"
 #include "desktop/document_manager.h"
 #include "desktop/error_trace_dialog.h"
 #include "desktop/frame_geometry.h"
@@ -201,6 +202,7 @@ void CMainFrame::build_status_bar() {
   calc_pane_->setObjectName(QStringLiteral("CalculationPane"));
   page_pane_->setObjectName(QStringLiteral("PagePane"));
   statusBar()->addPermanentWidget(calc_pane_);
+  lock_panes_ = new desk::KeyLockPanes(statusBar(), {desk::LockKey::caps, desk::LockKey::num});
   statusBar()->addPermanentWidget(page_pane_);
   calc_pane_->setText(calculation_text());
 }

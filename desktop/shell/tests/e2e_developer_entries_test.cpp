@@ -1,11 +1,13 @@
 // The developer's entries of the free-space menu, reached as a user reaches them once the
-// Debugger command has run: the walk through every region and the editing-tree cases.
+// Debugger command has run: the walk through every region and the editing-tree cases; the
+// equation debug view from its key and from an equation's menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/busy_section.h"
+#include "desktop/equation_debug_view.h"
 #include "desktop/main_frame.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
@@ -179,6 +182,37 @@ TEST_F(DeveloperEntries, TheEditingTreeCasesBecomeEquationsAndAreLogged) {
   menu->close();
   cases->trigger();
   EXPECT_EQ(count(), before);
+}
+
+// Ctrl+Shift+F12 in an equation opens its debug view, which follows the keys typed after it; the
+// equation's menu offers it too once the Debugger is on.
+TEST_F(DeveloperEntries, TheEquationDebugViewOpensFromItsKeyAndTheEquationsMenu) {
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+  QTest::keyClicks(view, QStringLiteral("q:2"));
+  ASSERT_NE(doc->core()->current_region(), nullptr);
+  QTest::keyClick(view, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+  desk::EquationDebugView* shown = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto views = frame().findChildren<desk::EquationDebugView*>();
+    shown = views.size() == 1 && views.front()->isVisible() ? views.front() : nullptr;
+    return shown != nullptr;
+  })) << "no debug view after the key";
+  EXPECT_TRUE(shown->text->toPlainText().contains(QStringLiteral("\"q\""))) << shown->text->toPlainText().toStdString();
+  QTest::keyClicks(view, QStringLiteral("+7"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown->text->toPlainText().contains(QStringLiteral("7")); }))
+      << "the view does not follow the keys";
+  shown->close();
+
+  docRegion* equation = doc->core()->current_region();
+  ASSERT_NE(equation, nullptr);
+  const shpBox box = equation->getBox();
+  const shpPoint at = view->core_view().doc_to_window({box.left() + 2, box.alignPtY()});
+  std::unique_ptr<QMenu> menu = view->make_context_menu(QPoint(at.x, at.y));
+  ASSERT_NE(menu, nullptr);
+  QAction* entry = action_of(*menu, 32862);
+  ASSERT_NE(entry, nullptr) << "no Equation Debug View entry with the Debugger on";
+  entry->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame().findChildren<desk::EquationDebugView*>().isEmpty(); }));
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ constexpr int kBookArea[] = {0, 625};
 // Regions on top of each other: which one shows in front, or moving them apart.
 constexpr int kOverlapping[] = {0, 334, 335, 590};
 constexpr int kClearDisplayBits[] = {0, 32962};
-// The developer's entries: the debugger, the region walk, the editing-tree cases.
+// The developer's entries: the debugger, the region walk, the editing-tree cases; over an
+// equation its debug view.
 constexpr int kDebugger[] = {0, 32854, 127, 644};
+constexpr int kEquationDebugger[] = {0, 32862};
 
 void append(std::vector<int>& ids, std::span<const int> more) { ids.insert(ids.end(), more.begin(), more.end()); }
 
@@ -69,6 +71,8 @@ std::vector<int> context_menu_commands(docDocument& doc, const ContextMenuExtras
     append(ids, context_menu_commands(place));
     docRegion* region = doc.current_region() != nullptr ? doc.current_region() : doc.first_marked();
     if (place == MenuPlace::region && overlapped(doc, region)) append(ids, kOverlapping);
+    if (extras.debugger && doc.current_region() != nullptr && doc.current_region()->castToEq() != nullptr)
+      append(ids, kEquationDebugger);
     return ids;
   }
   append(ids, kFreeSpaceBase);

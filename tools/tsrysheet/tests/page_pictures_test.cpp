@@ -12,6 +12,7 @@
 #include "sheet_fixture.h"
 #include "testsupport/skip.h"
 #include "qtdraw/qt_context.h"
+#include "sheetcore/header_footer.h"
 #include "sheetcore/page_model.h"
 #include "sheetmath/eq_region.h"
 #include "tsrysheet/page_pictures.h"
@@ -22,9 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Width, height, then the ink (pixels not white) of each box.
-std::vector<int> ink(const std::string& png, const std::vector<int>& boxes) {
-  std::vector<std::string> args{std::string(TS_TEST_DATA_DIR) + "/png_ink.py", png};
+// Width, height, then the ink (pixels not white; with `colour` pixels of a colour) of each box.
+std::vector<int> ink(const std::string& png, const std::vector<int>& boxes, bool colour = false) {
+  std::vector<std::string> args{std::string(TS_TEST_DATA_DIR) + "/png_ink.py"};
+  if (colour) args.push_back("--colour");
+  args.push_back(png);
   for (int v : boxes) args.push_back(std::to_string(v));
   const ProgramRun r = run_program("/usr/bin/python3", args);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -98,6 +101,37 @@ TEST_F(SheetTest, EveryRegionIsDrawnInItsBoxOnItsPage) {
   EXPECT_FALSE(fs::exists(folder / ("page-" + std::to_string(pages + 1) + ".png")));
   for (const auto& entry : fs::directory_iterator(folder))
     EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+  fs::remove_all(folder);
+}
+
+TEST_F(SheetTest, PagePicturesCarryTheHeadersAndFootersWithTheirRunsFormats) {
+  if (access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(), "(-EVAL 1)\n"));
+  doc->Recalculate();
+  doc->create_page_model();
+  tsPageModel& model = *doc->page_model();
+  CHeaderFooter& header = model.record(0);
+  header.plain = 0;
+  header.text[1] = R"({\rtf1{\colortbl ;\red255\green0\blue0;}\pard\qc\fs28 black {\cf1 red}})";
+  CHeaderFooter& footer = model.record(1);
+  footer.plain = 1;
+  footer.text = {"", "foot {n}", ""};
+  const fs::path folder = fs::path(::testing::TempDir()) / ("tsrysheet_headers_" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  std::string problem;
+  ASSERT_EQ(write_page_pictures(*doc, folder.string(), problem, [] { return false; }), 1) << problem;
+  const int top = model.top_margin_logical(), bottom = top + model.body_height();
+  // The header above the body, centred: its halves; the footer below the body.
+  const std::vector<int> bands{0, 0, 408, top - 1, 408, 0, 816, top - 1, 0, bottom + 1, 816, 1056};
+  const std::string page = (folder / "page-1.png").string();
+  const std::vector<int> any = ink(page, bands), coloured = ink(page, bands, true);
+  ASSERT_EQ(any.size(), 5u);
+  ASSERT_EQ(coloured.size(), 5u);
+  EXPECT_GT(any[2], 0) << "the black run, left of the middle";
+  EXPECT_EQ(coloured[2], 0);
+  EXPECT_GT(coloured[3], 0) << "the red run, right of the middle";
+  EXPECT_GT(any[4], 0) << "the footer";
+  EXPECT_EQ(coloured[4], 0);
   fs::remove_all(folder);
 }
 

@@ -32,6 +32,7 @@ namespace desk {
 class CommandActions;
 class CommandToolBar;
 class FloatingPalettes;
+class KeyLockPanes;
 class ProfileStore;
 class TemplateCatalogue;
 class WorksheetEvents;
@@ -213,6 +214,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   desk::WorksheetEvents* events_ = nullptr;
   std::vector<desk::CommandToolBar*> bars_;
   QLabel* calc_pane_ = nullptr;
+  // Caps Lock and Num Lock, between the calculation and the page panes.
+  desk::KeyLockPanes* lock_panes_ = nullptr;
   QLabel* page_pane_ = nullptr;
   QTimer* idle_ = nullptr;
   std::unique_ptr<QPrinter> printer_;

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "app/busy_section.h"
+#include "locators/locator_helpers.h"
 #include "sheetcore/equation_maker.h"
 #include "press_targets.h"
 #include "sheetcore/document.h"
@@ -243,9 +245,8 @@ int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
       if (id == CMD_HIDE_GRID) tsHIDE_GRID();
       if (id == CMD_TEST_DUMP) {
         // The dump goes to a file of its own in the user's temporary folder; nothing starts.
-        const char* tmp = std::getenv("TMPDIR");
-        std::string name = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/tessary-dump-XXXXXX";
-        const int fd = mkstemp(name.data());
+        const std::string name = make_temp_file_name("tessary-dump-");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
           std::string text;
           for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {

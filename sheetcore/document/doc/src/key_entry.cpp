@@ -182,11 +182,16 @@ void docDocument::key(int code, char* modifiers) {
   if (!consumed && target != nullptr && (eq == nullptr || target->knows_key(code))) {
     docRegion* r = current_;
     target->key(code, mods);
+    shpPoint leave;
     if ((r->flags() & RF_REMOVE_AFTER_KEY) != 0 && r == current_) {
       const shpBox b = r->getBox();
       current_ = nullptr;
       remove_region(r);
       move_limbo_cursor({b.left(), b.bottom()}, 1);
+    } else if (r == current_ && target->take_leave_request(leave)) {
+      // Tab past the last placeholder: the cursor leaves as the arrow keys leave.
+      transit(from_child_coords(r, shpRect(leave.x, leave.y, leave.x, leave.y)).UL(), 0);
+      UpdateAllViews(HINT_REDRAW);
     } else {
       UpdateAllViews(HINT_REDRAW);
     }

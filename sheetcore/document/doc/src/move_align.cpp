@@ -6,6 +6,7 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_host.h"
 #include "sheetcore/region_undo_units.h"
 #include "sheetcore/message_boxes.h"
 #include "framework_undo.h"
@@ -114,7 +115,12 @@ void docDocument::move_cmd(shpPoint& delta) {
   }
   if (undo != nullptr) undo->Close(moved);
   remark_run_from_states();
-  if (moved) document_changed(1);
+  if (moved) {
+    // The first view follows the regions the keys move out of its sight.
+    shpBox moved_box;
+    if (framework_ != nullptr && get_marked_regions_box(moved_box, 2) != 0) framework_->host().ensure_visible(moved_box);
+    document_changed(1);
+  }
   UpdateAllViews(HINT_RESULTS);
 }
 

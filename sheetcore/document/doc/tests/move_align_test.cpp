@@ -76,6 +76,27 @@ TEST_F(MoveAlign, MovedRegionsTakeTheirPlaceInReadingOrder) {
   EXPECT_TRUE(doc->is_changed());
 }
 
+TEST_F(MoveAlign, MovedRegionsAreShownInTheFirstView) {
+  docRegion* a = add(16, 40, 46, 50);
+  docRegion* b = add(16, 80, 46, 100);
+  mark({a, b});
+  const size_t before = framework.recorder().shown().size();
+  shpPoint delta{16, 32};
+  doc->move_cmd(delta);
+  ASSERT_EQ(framework.recorder().shown().size(), before + 1);
+  const shpBox shown = framework.recorder().shown().back();
+  EXPECT_EQ(shown.left(), 32);
+  EXPECT_EQ(shown.top(), 72);
+  EXPECT_EQ(shown.right(), 62);
+  EXPECT_EQ(shown.bottom(), 132);
+  // Nothing moved, nothing shown.
+  delta = {-200, -200};
+  doc->move_cmd(delta);
+  delta = {-200, -200};
+  doc->move_cmd(delta);
+  EXPECT_EQ(framework.recorder().shown().size(), before + 2);
+}
+
 TEST_F(MoveAlign, MoveIsRefusedInHandbooksAndUnderProtection) {
   docRegion* r = add(16, 40, 40, 50);
   r->set_protected(true);

@@ -27,6 +27,14 @@ constexpr const char* NOT_A_PICTURE = "The file could not be read as a picture."
 constexpr const char* MARGIN_QUESTION = "The picture is taller than the space for it. Enlarge the margin to fit it?";
 constexpr const char* MARGIN_TOO_SMALL = "The picture is taller than the space for it, and the page has no room to enlarge the margin.";
 
+// Every paragraph of the edit takes the alignment; the selection stays.
+void align_whole_text(RichEditControl& e, ParaAlign align) {
+  const int start = e.selection_start(), end = e.selection_end();
+  e.set_selection(0, -1);
+  e.set_paragraph_alignment(align);
+  e.set_selection(start, end);
+}
+
 std::unique_ptr<ts_dibitmap> read_bmp_file(const std::string& path) {
   std::string bytes;
   if (!read_picture_source(path, bytes)) return nullptr;
@@ -133,13 +141,13 @@ void CHeaderFooterDlg::set_different_first_page(bool on) {
 void CHeaderFooterDlg::set_full_width(bool on) {
   full_width = on ? 1 : 0;
   if (on)
-    for (int p = 0; p < 3; ++p) edits_[static_cast<size_t>(p)].set_paragraph_alignment(PART_ALIGN[p]);
+    for (int p = 0; p < 3; ++p) align_whole_text(edits_[static_cast<size_t>(p)], PART_ALIGN[p]);
 }
 
 void CHeaderFooterDlg::choose_font() {
   if (current_ < 0) return;
   RichEditControl& e = edits_[static_cast<size_t>(current_)];
-  const RichCharFormat& f = e.default_char_format();
+  const RichCharFormat f = e.char_format();
   HFFontDialog dialog;
   dialog.face = f.face;
   dialog.point_size_tenths = f.size_twips / 2;
@@ -153,8 +161,16 @@ void CHeaderFooterDlg::choose_font() {
   if (dialog.point_size_tenths > 0) chosen.size_twips = dialog.point_size_tenths * 2;
   chosen.bold = dialog.bold;
   chosen.italic = dialog.italic;
-  e.set_default_char_format(chosen);
-  if (dialog.alignment >= 0 && dialog.alignment <= 2) e.set_paragraph_alignment(PART_ALIGN[dialog.alignment]);
+  // With full width each part keeps its own alignment: the choice is not offered.
+  const bool aligned = dialog.alignment_enabled && dialog.alignment >= 0 && dialog.alignment <= 2;
+  // Selected text and its paragraphs take the choice; without a selection the whole part does.
+  if (e.selection_end() > e.selection_start()) {
+    e.set_char_format(chosen);
+    if (aligned) e.set_paragraph_alignment(PART_ALIGN[dialog.alignment]);
+  } else {
+    e.set_default_char_format(chosen);
+    if (aligned) align_whole_text(e, PART_ALIGN[dialog.alignment]);
+  }
 }
 
 bool CHeaderFooterDlg::choose_picture(const std::string& path) {

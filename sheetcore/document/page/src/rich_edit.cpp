@@ -1,15 +1,18 @@
-// The rich-edit control over a Qt text document (Qt only in this file): the text is laid out
-// by Qt and each line drawn through the worksheet's drawing context.
+// The rich-edit control over a Qt text document (Qt only in this file): paragraphs with their
+// alignment and runs whose formats Qt lays out; each run of a line is drawn through the
+// worksheet's drawing context in its own font.
 #include "sheetcore/rich_edit.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
 #include <QFont>
+#include <QTextCharFormat>
+#include <QTextFragment>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "draw/gdi_objects.h"
@@ -17,22 +20,98 @@
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/printer_settings.h"
+#include "sheetcore/rich_text_qt.h"
 
 struct RichEditControl::Impl {
   Impl() { ensure_qt_application(); }
   QTextDocument document;
   int start = 0, end = 0;
-  ParaAlign align = ParaAlign::left;
   RichCharFormat format;
 };
 
-namespace {
+namespace rich_edit {
 
 constexpr int TWIPS_PER_INCH = 1440;
+// The size in twips of a run, kept beside the font's pixel size that lays it out.
+constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
 
 int twips_to_logical(int twips) { return twips * SCREEN_PIXELS_PER_INCH / TWIPS_PER_INCH; }
 
-}  // namespace
+int pixels_of(const RichCharFormat& f) { return std::max(1, twips_to_logical(f.size_twips)); }
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Laid out in worksheet units: the size in pixels at 96 an inch.
+QFont qt_font(const RichCharFormat& f) {
+  QFont font = rich_text_font(f);
+  font.setPixelSize(pixels_of(f));
+  return font;
+}
+
+QTextCharFormat qt_format(const RichCharFormat& f) {
+  QTextCharFormat out = rich_text_char_format(f);
+  out.setFont(qt_font(f), QTextCharFormat::FontPropertiesAll);
+  out.setProperty(kTwipsProperty, f.size_twips);
+  return out;
+}
+
+// A format this control gave; `fallback` for text that has none (an empty paragraph).
+RichCharFormat rich_format(const QTextCharFormat& c, const RichCharFormat& fallback) {
+  if (!c.hasProperty(kTwipsProperty)) return fallback;
+  RichCharFormat f;
+  const QFont font = c.font();
+  f.face = font.family().toLatin1().toStdString();
+  f.size_twips = c.intProperty(kTwipsProperty);
+  f.bold = font.bold();
+  f.italic = font.italic();
+  f.underline = font.underline();
+  f.strikeout = font.strikeOut();
+  const QColor colour = c.foreground().color();
+  f.color = static_cast<uint32_t>(colour.red()) << 16 | static_cast<uint32_t>(colour.green()) << 8 |
+            static_cast<uint32_t>(colour.blue());
+  return f;
+}
+
+Qt::Alignment qt_alignment(ParaAlign align) {
+  return align == ParaAlign::centre ? Qt::AlignHCenter : align == ParaAlign::right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+ParaAlign para_align(Qt::Alignment align) {
+  if (align & Qt::AlignHCenter) return ParaAlign::centre;
+  if (align & Qt::AlignRight) return ParaAlign::right;
+  return ParaAlign::left;
+}
+
+LOGFONT logfont_of(const RichCharFormat& f) {
+  LOGFONT lf;
+  lf.lfHeight = -pixels_of(f);
+  lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = f.italic ? 1 : 0;
+  lf.lfUnderline = f.underline ? 1 : 0;
+  lf.lfStrikeOut = f.strikeout ? 1 : 0;
+  std::strncpy(lf.lfFaceName, f.face.c_str(), sizeof lf.lfFaceName - 1);
+  return lf;
+}
+
+// Draws one piece of a line in its font and colour, the pen on the line's baseline.
+void draw_piece(dspGraphicsContext* target, int x, int baseline, const QString& text, const RichCharFormat& f) {
+  const QByteArray bytes = text.toLatin1();
+  if (bytes.isEmpty()) return;
+  tsFont* font = target->create_font_indirect(logfont_of(f));
+  tsFont* previous = font != nullptr ? target->dspSelectFont(font) : nullptr;
+  const std::string drawn(bytes.constData(), static_cast<size_t>(bytes.size()));
+  target->dspTextOut(x, baseline, drawn.c_str(), tsryRGBcolor(static_cast<uint8_t>(f.color >> 16 & 0xFF),
+                                                              static_cast<uint8_t>(f.color >> 8 & 0xFF),
+                                                              static_cast<uint8_t>(f.color & 0xFF)));
+  if (font != nullptr) {
+    target->dspSelectFont(previous);
+    delete font;
+  }
+}
+
+}  // namespace rich_edit
+
+using namespace rich_edit;
 
 RichEditControl::RichEditControl() : impl_(std::make_unique<Impl>()) {}
 RichEditControl::~RichEditControl() = default;
@@ -42,93 +121,93 @@ void RichEditControl::clear_all() {
   impl_->start = impl_->end = 0;
 }
 
-void RichEditControl::set_paragraph_alignment(ParaAlign align) { impl_->align = align; }
-ParaAlign RichEditControl::paragraph_alignment() const { return impl_->align; }
-void RichEditControl::set_default_char_format(const RichCharFormat& format) { impl_->format = format; }
+void RichEditControl::set_paragraph_alignment(ParaAlign align) {
+  QTextCursor cursor(&impl_->document);
+  cursor.setPosition(impl_->start);
+  cursor.setPosition(impl_->end, QTextCursor::KeepAnchor);
+  QTextBlockFormat block;
+  block.setAlignment(qt_alignment(align));
+  cursor.mergeBlockFormat(block);
+}
+
+ParaAlign RichEditControl::paragraph_alignment() const {
+  return para_align(impl_->document.findBlock(impl_->start).blockFormat().alignment());
+}
+
+void RichEditControl::set_default_char_format(const RichCharFormat& format) {
+  impl_->format = format;
+  QTextCursor cursor(&impl_->document);
+  cursor.select(QTextCursor::Document);
+  const QTextCharFormat q = qt_format(format);
+  cursor.setCharFormat(q);
+  cursor.setBlockCharFormat(q);
+}
+
 const RichCharFormat& RichEditControl::default_char_format() const { return impl_->format; }
 
+RichCharFormat RichEditControl::char_format() const {
+  const int length = text_length();
+  if (length == 0) return impl_->format;
+  // The cursor's format is that of the character before it.
+  const int after = impl_->end > impl_->start ? impl_->start + 1 : std::max(impl_->start, 1);
+  QTextCursor cursor(&impl_->document);
+  cursor.setPosition(std::min(after, length));
+  return rich_format(cursor.charFormat(), impl_->format);
+}
+
+void RichEditControl::set_char_format(const RichCharFormat& format) {
+  if (impl_->end <= impl_->start) return;
+  QTextCursor cursor(&impl_->document);
+  cursor.setPosition(impl_->start);
+  cursor.setPosition(impl_->end, QTextCursor::KeepAnchor);
+  cursor.setCharFormat(qt_format(format));
+}
+
 void RichEditControl::replace_selection(const std::string& text) {
+  const QTextCharFormat format = qt_format(char_format());
   QTextCursor cursor(&impl_->document);
   const int length = text_length();
   cursor.setPosition(std::min(impl_->start, length));
   cursor.setPosition(std::min(impl_->end, length), QTextCursor::KeepAnchor);
-  cursor.insertText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  cursor.insertText(latin1(text), format);
   impl_->start = impl_->end = cursor.position();
 }
 
-namespace {
-
-// The number after a control word at `at` (past its letters), or -1.
-int control_number(const std::string& rtf, size_t at) {
-  size_t j = at;
-  while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
-  if (j == at || j - at > 6) return -1;
-  return std::stoi(rtf.substr(at, j - at));
-}
-
-// Whether the control word `word` (with a backslash) stands at `at`, not followed by a letter.
-bool control_word_at(const std::string& rtf, size_t at, const char* word) {
-  const size_t n = std::strlen(word);
-  if (rtf.compare(at, n, word) != 0) return false;
-  return at + n >= rtf.size() || !std::isalpha(static_cast<unsigned char>(rtf[at + n]));
-}
-
-}  // namespace
-
 void RichEditControl::stream_in_rtf(const std::string& rtf) {
-  RichCharFormat& f = impl_->format;
-  const size_t table = rtf.find("\\fonttbl");
-  if (table != std::string::npos) {
-    // The first face of the font table: the text before its semicolon.
-    size_t at = rtf.find(' ', table + 8);
-    const size_t end = at != std::string::npos ? rtf.find(';', at) : std::string::npos;
-    if (end != std::string::npos && end - at < 64) {
-      std::string face = rtf.substr(at + 1, end - at - 1);
-      if (!face.empty() && face.find_first_of("\\{}") == std::string::npos) f.face = face;
-    }
+  const std::vector<RichParagraph> paragraphs = parse_rtf(rtf, char_format(), paragraph_alignment());
+  QTextCursor cursor(&impl_->document);
+  const int length = text_length();
+  cursor.setPosition(std::min(impl_->start, length));
+  cursor.setPosition(std::min(impl_->end, length), QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) cursor.insertBlock();
+    QTextBlockFormat block = cursor.blockFormat();
+    block.setAlignment(qt_alignment(paragraphs[i].align));
+    cursor.setBlockFormat(block);
+    for (const RichRun& run : paragraphs[i].runs) cursor.insertText(latin1(run.text), qt_format(run.format));
   }
-  for (size_t at = rtf.find('\\'); at != std::string::npos; at = rtf.find('\\', at + 1)) {
-    if (control_word_at(rtf, at, "\\qc")) impl_->align = ParaAlign::centre;
-    if (control_word_at(rtf, at, "\\qr")) impl_->align = ParaAlign::right;
-    if (control_word_at(rtf, at, "\\ql")) impl_->align = ParaAlign::left;
-    if (rtf.compare(at, 3, "\\fs") == 0) {
-      const int half_points = control_number(rtf, at + 3);
-      if (half_points > 0 && half_points <= 3276) f.size_twips = half_points * 10;
-    }
-    // "\\b" and "\\i" switch on, "\\b0" and "\\i0" off.
-    if (control_word_at(rtf, at, "\\b")) f.bold = control_number(rtf, at + 2) != 0;
-    if (control_word_at(rtf, at, "\\i")) f.italic = control_number(rtf, at + 2) != 0;
-  }
-  replace_selection(rtf_plain_text(rtf));
+  impl_->start = impl_->end = cursor.position();
 }
 
-std::string RichEditControl::stream_out_rtf() const {
-  const RichCharFormat& f = impl_->format;
-  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + f.face + ";}}\\pard";
-  if (impl_->align == ParaAlign::centre) out += "\\qc";
-  if (impl_->align == ParaAlign::right) out += "\\qr";
-  out += "\\f0\\fs" + std::to_string(f.size_twips / 10);
-  if (f.bold) out += "\\b";
-  if (f.italic) out += "\\i";
-  out += ' ';
-  for (const char c : text()) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '{' || c == '}') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\par ";
-    } else if (u >= 0x80 || u < 0x20) {
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\'";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
+std::vector<RichParagraph> RichEditControl::paragraphs() const {
+  std::vector<RichParagraph> out;
+  for (QTextBlock block = impl_->document.begin(); block.isValid(); block = block.next()) {
+    RichParagraph& p = out.emplace_back();
+    p.align = para_align(block.blockFormat().alignment());
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment piece = it.fragment();
+      if (!piece.isValid()) continue;
+      const RichCharFormat f = rich_format(piece.charFormat(), impl_->format);
+      const QByteArray text = piece.text().toLatin1();
+      if (p.runs.empty() || !(p.runs.back().format == f)) p.runs.push_back({{}, f});
+      p.runs.back().text.append(text.constData(), static_cast<size_t>(text.size()));
     }
   }
-  return out + "}";
+  return out;
 }
+
+std::string RichEditControl::stream_out_rtf() const { return write_rtf(paragraphs()); }
 
 int RichEditControl::text_length() const { return static_cast<int>(impl_->document.characterCount()) - 1; }
 
@@ -146,8 +225,7 @@ int RichEditControl::selection_end() const { return impl_->end; }
 int RichEditControl::find_text(const std::string& what, int from) const {
   const QString all = impl_->document.toPlainText();
   if (from < 0 || from > all.size()) return -1;
-  return static_cast<int>(all.indexOf(QString::fromLatin1(what.data(), static_cast<qsizetype>(what.size())), from,
-                                      Qt::CaseSensitive));
+  return static_cast<int>(all.indexOf(latin1(what), from, Qt::CaseSensitive));
 }
 
 int RichEditControl::format_range(dspGraphicsContext* target, const shpRect& rect_twips) {
@@ -156,104 +234,40 @@ int RichEditControl::format_range(dspGraphicsContext* target, const shpRect& rec
   const int width = twips_to_logical(rect_twips.right()) - left;
   const int height = twips_to_logical(rect_twips.bottom()) - top;
   if (width <= 0) return 0;
-  const RichCharFormat& f = impl_->format;
-  const int pixels = std::max(1, twips_to_logical(f.size_twips));
-  QFont font(QString::fromStdString(f.face));
-  font.setPixelSize(pixels);
-  font.setBold(f.bold);
-  font.setItalic(f.italic);
   QTextDocument& doc = impl_->document;
-  doc.setDefaultFont(font);
+  // Empty lines take the height of the default font.
+  doc.setDefaultFont(qt_font(impl_->format));
   doc.setDocumentMargin(0);
   doc.setTextWidth(width);
-  QTextOption option = doc.defaultTextOption();
-  option.setAlignment(impl_->align == ParaAlign::centre  ? Qt::AlignHCenter
-                      : impl_->align == ParaAlign::right ? Qt::AlignRight
-                                                         : Qt::AlignLeft);
-  doc.setDefaultTextOption(option);
 
-  LOGFONT lf;
-  lf.lfHeight = -pixels;
-  lf.lfWeight = f.bold ? 700 : 400;
-  lf.lfItalic = f.italic ? 1 : 0;
-  std::strncpy(lf.lfFaceName, f.face.c_str(), sizeof lf.lfFaceName - 1);
-  tsFont* drawn_font = target->create_font_indirect(lf);
-  tsFont* previous = drawn_font != nullptr ? target->dspSelectFont(drawn_font) : nullptr;
+  const uint32_t saved_align = target->dspSetTextAlign(TA_LEFT | TA_BASELINE);
   int lines = 0;
-  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+  bool full = false;
+  for (QTextBlock block = doc.begin(); block.isValid() && !full; block = block.next()) {
     const QPointF at = doc.documentLayout()->blockBoundingRect(block).topLeft();
     QTextLayout* layout = block.layout();
     for (int i = 0; layout != nullptr && i < layout->lineCount(); ++i) {
       const QTextLine line = layout->lineAt(i);
       const int y = static_cast<int>(at.y() + line.y());
-      if (height > 0 && y + static_cast<int>(line.height()) > height && lines > 0) break;
-      const QByteArray text = block.text().mid(line.textStart(), line.textLength()).toLatin1();
-      // Qt places the line by its alignment; the drawing context measures the same font.
-      const int x = static_cast<int>(at.x() + line.naturalTextRect().x());
-      if (!text.isEmpty()) target->dspTextOut(left + x, top + y, text.constData(), static_cast<int>(text.size()));
+      if (height > 0 && y + static_cast<int>(line.height()) > height && lines > 0) {
+        full = true;
+        break;
+      }
+      const int baseline = top + static_cast<int>(at.y() + line.y() + line.ascent());
+      const int line_start = line.textStart(), line_end = line.textStart() + line.textLength();
+      // Each run of the line where Qt placed it, in its own font.
+      for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment piece = it.fragment();
+        if (!piece.isValid()) continue;
+        const int from = std::max(piece.position() - block.position(), line_start);
+        const int to = std::min(piece.position() - block.position() + piece.length(), line_end);
+        if (from >= to) continue;
+        const int x = left + static_cast<int>(at.x() + line.cursorToX(from));
+        draw_piece(target, x, baseline, block.text().mid(from, to - from), rich_format(piece.charFormat(), impl_->format));
+      }
       ++lines;
     }
   }
-  if (drawn_font != nullptr) {
-    target->dspSelectFont(previous);
-    delete drawn_font;
-  }
+  target->dspSetTextAlign(saved_align);
   return lines;
-}
-
-std::string rtf_plain_text(const std::string& rtf) {
-  std::string out;
-  // Groups whose text is not shown (font and colour tables, pictures, "\*" destinations).
-  int depth = 0, skip_below = -1;
-  for (size_t i = 0; i < rtf.size(); ++i) {
-    const char c = rtf[i];
-    if (c == '{') {
-      ++depth;
-      continue;
-    }
-    if (c == '}') {
-      if (depth == skip_below) skip_below = -1;
-      if (depth > 0) --depth;
-      continue;
-    }
-    if (c == '\\' && i + 1 < rtf.size()) {
-      const char n = rtf[i + 1];
-      if (n == '\\' || n == '{' || n == '}') {
-        if (skip_below < 0) out += n;
-        ++i;
-        continue;
-      }
-      if (n == '*') {
-        if (skip_below < 0) skip_below = depth;
-        ++i;
-        continue;
-      }
-      if (n == '\'' && i + 3 < rtf.size() && std::isxdigit(static_cast<unsigned char>(rtf[i + 2])) &&
-          std::isxdigit(static_cast<unsigned char>(rtf[i + 3]))) {
-        if (skip_below < 0) out += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
-        i += 3;
-        continue;
-      }
-      size_t j = i + 1;
-      while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-      const std::string word = rtf.substr(i + 1, j - i - 1);
-      while (j < rtf.size() && (rtf[j] == '-' || std::isdigit(static_cast<unsigned char>(rtf[j])))) ++j;
-      if (j < rtf.size() && rtf[j] == ' ') ++j;
-      i = j - 1;
-      if (word.empty()) {
-        // An escaped character other than the above: kept when shown.
-        continue;
-      }
-      if ((word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict") &&
-          skip_below < 0)
-        skip_below = depth;
-      if (skip_below < 0 && (word == "par" || word == "line")) out += '\n';
-      if (skip_below < 0 && word == "tab") out += '\t';
-      continue;
-    }
-    if (c == '\r' || c == '\n') continue;
-    if (skip_below < 0) out += c;
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }

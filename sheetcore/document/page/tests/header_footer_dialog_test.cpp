@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "bitmaps/dibitmap.h"
+#include "draw_testing/recording_context.h"
 #include "page_fixture.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/header_footer_dialog.h"
@@ -179,20 +180,26 @@ TEST_F(PageDocTest, WithoutAPrinterNoMarginQuestionIsAsked) {
 
 namespace {
 
+// A font box that notes what it opened with in `seen` and answers bold Courier New of the size,
+// aligned right.
+void answer_bold_courier_right(ScriptedDialogs& dialogs, HFFontDialog& seen, int tenths) {
+  dialogs.font = [&seen, tenths](HFFontDialog& d) {
+    seen = d;
+    d.face = "Courier New";
+    d.point_size_tenths = tenths;
+    d.bold = true;
+    d.alignment = 2;
+    return ID_OK;
+  };
+}
+
 TEST_F(DialogTest, TheFontButtonSetsThePartsFontAndAlignmentWhichTheRecordKeeps) {
   CHeaderFooterDlg dlg(doc.get());
   dlg.OnInitDialog();
   dlg.on_focus(0);
   HFFontDialog seen;
   ScriptedDialogs dialogs;
-  dialogs.font = [&](HFFontDialog& d) {
-    seen = d;
-    d.face = "Courier New";
-    d.point_size_tenths = 140;
-    d.bold = true;
-    d.alignment = 2;
-    return ID_OK;
-  };
+  answer_bold_courier_right(dialogs, seen, 140);
   {
     ScopedApplicationHost attached(dialogs);
     dlg.choose_font();
@@ -210,11 +217,65 @@ TEST_F(DialogTest, TheFontButtonSetsThePartsFontAndAlignmentWhichTheRecordKeeps)
   EXPECT_EQ(rtf_plain_text(stored), "L0");
   RichEditControl control;
   control.stream_in_rtf(stored);
-  EXPECT_EQ(control.default_char_format().face, "Courier New");
-  EXPECT_EQ(control.default_char_format().size_twips, 280);
-  EXPECT_TRUE(control.default_char_format().bold);
-  EXPECT_FALSE(control.default_char_format().italic);
+  EXPECT_EQ(control.char_format().face, "Courier New");
+  EXPECT_EQ(control.char_format().size_twips, 280);
+  EXPECT_TRUE(control.char_format().bold);
+  EXPECT_FALSE(control.char_format().italic);
+  EXPECT_EQ(control.paragraph_alignment(), ParaAlign::left);
   EXPECT_EQ(model().record(0).full_width, 1);
+}
+
+TEST_F(DialogTest, TheFontButtonOnASelectionFormatsOnlyItAndPrintingKeepsBothFormats) {
+  CHeaderFooterDlg dlg(doc.get());
+  dlg.OnInitDialog();
+  dlg.on_focus(1);
+  RichEditControl& centre = dlg.edit(1);
+  centre.set_selection(0, 2);
+  const RichCharFormat c0 = centre.char_format();
+  centre.set_selection(2, 2);
+  dlg.insert_field(0);
+  centre.set_selection(2, 5);  // the field just inserted
+  HFFontDialog seen;
+  ScriptedDialogs dialogs;
+  answer_bold_courier_right(dialogs, seen, 160);
+  {
+    ScopedApplicationHost attached(dialogs);
+    dlg.choose_font();
+  }
+  EXPECT_EQ(seen.point_size_tenths, c0.size_twips / 2) << "the selection's own size";
+  ASSERT_TRUE(dlg.OnOK());
+
+  const std::vector<RichParagraph> stored = parse_rtf(model().record(0).text[1]);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].align, ParaAlign::right) << "the selection's paragraph";
+  ASSERT_EQ(stored[0].runs.size(), 2u);
+  EXPECT_EQ(stored[0].runs[0].text, "C0");
+  EXPECT_EQ(stored[0].runs[0].format, c0);
+  EXPECT_EQ(stored[0].runs[1].text, "{n}");
+  EXPECT_EQ(stored[0].runs[1].format.face, "Courier New");
+  EXPECT_EQ(stored[0].runs[1].format.size_twips, 320);
+  EXPECT_TRUE(stored[0].runs[1].format.bold);
+  // The left part was not touched.
+  EXPECT_EQ(parse_rtf(model().record(0).text[0])[0].runs[0].format, c0);
+
+  // Printed, the field's number keeps the field's font: the page number is drawn on its own.
+  RichEditControl control;
+  model().prepare_headers_footers(doc.get(), &control);
+  RecordingContext gc;
+  FormatRange range;
+  range.target = &gc;
+  range.model = &model();
+  range.page = model().paper_size_twips();
+  model().record(0).print_parts(doc.get(), control, range, PageNumbers{4, 9});
+  bool number_seen = false;
+  for (const RecordedOp& op : gc.of("dspTextOut"))
+    if (op.text == "4") {
+      number_seen = true;
+      EXPECT_EQ(op.font_height, -21);  // 16 points at 96 units an inch
+    } else if (op.text == "C0") {
+      EXPECT_EQ(op.font_height, -(c0.size_twips * 96 / 1440));
+    }
+  EXPECT_TRUE(number_seen);
 }
 
 TEST(RichText, StreamsOutAndInTheSameTextAndFormat) {
@@ -230,13 +291,13 @@ TEST(RichText, StreamsOutAndInTheSameTextAndFormat) {
   in.stream_in_rtf(out.stream_out_rtf());
   EXPECT_EQ(in.text(), out.text());
   EXPECT_EQ(in.paragraph_alignment(), ParaAlign::centre);
-  EXPECT_EQ(in.default_char_format().face, "Liberation Serif");
-  EXPECT_EQ(in.default_char_format().size_twips, 240);
-  EXPECT_TRUE(in.default_char_format().italic);
-  EXPECT_FALSE(in.default_char_format().bold);
+  EXPECT_EQ(in.char_format().face, "Liberation Serif");
+  EXPECT_EQ(in.char_format().size_twips, 240);
+  EXPECT_TRUE(in.char_format().italic);
+  EXPECT_FALSE(in.char_format().bold);
   RichEditControl off;
   off.stream_in_rtf("{\\rtf1\\b\\b0 x}");
-  EXPECT_FALSE(off.default_char_format().bold);
+  EXPECT_FALSE(off.char_format().bold);
 }
 
 }  // namespace

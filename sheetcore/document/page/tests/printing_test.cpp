@@ -116,6 +116,23 @@ TEST_F(PrintingTest, RegionsHeadersAndFootersLandOnTheirPages) {
   EXPECT_LT(first.find("regionAword"), first.find("foot5"));
 }
 
+TEST_F(PrintingTest, AHeaderPartPrintsEachRunInItsOwnFont) {
+  doc->insert_region(named_region("bodyword", 40, 30), 1, false, false);
+  CHeaderFooter& header = model().record(0);
+  header.plain = 0;
+  header.text[1] =
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Sans;}{\f1 Liberation Mono;}}\pard\qc\f0\fs20 Page )"
+      R"({\f1\fs32\b \{n\}} done})";
+  ASSERT_EQ(print_document_to_pdf(*doc, PrintRequest{path}), 1);
+  const std::string text = page_text(path, 1);
+  // The layout of pdftotext spaces the runs of their own sizes apart.
+  ASSERT_NE(text.find("1 done"), std::string::npos) << text;
+  EXPECT_LT(text.find("Page"), text.find("1 done")) << text;
+  const std::string fonts = run("pdffonts '" + path + "'");
+  EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("LiberationMono-Bold"), std::string::npos) << fonts;
+}
+
 TEST_F(PrintingTest, TheFirstPageUsesItsOwnRecordsWhenAsked) {
   doc->insert_region(named_region("oneword", 40, 30), 1, false, false);
   doc->insert_region(named_region("twoword", 40, 900), 1, false, false);

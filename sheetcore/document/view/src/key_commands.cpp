@@ -170,9 +170,11 @@ shpPoint docDocumentView::visibility_offset(const shpRect& r) const {
     return x >= view.left() && x <= view.right() && y >= view.top() && y <= view.bottom();
   };
   if (inside(v.left(), v.top()) && inside(v.right(), v.bottom())) return {0, 0};
+  // A box past the far edge comes in up to that edge, but never past its near edge: a box
+  // larger than the view shows its top or left.
   const auto along = [](int32_t lo, int32_t hi, int32_t view_lo, int32_t view_hi) {
     if (lo < view_lo) return lo - view_lo;
-    if (hi > view_hi) return hi - view_hi;
+    if (hi > view_hi) return std::min(lo - view_lo, hi - view_hi);
     return 0;
   };
   return {along(v.left(), v.right(), view.left(), view.right()),

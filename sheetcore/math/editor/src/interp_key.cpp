@@ -29,6 +29,8 @@ bool is_key_code(int code) {
 bool eqRegion::knows_key(int code) const { return is_key_code(code); }
 
 void eqRegion::key(int code, const char* argument) {
+  // A request to leave belongs to the key that made it.
+  clear_leave_request();
   if (is_arrow_key(code)) {
     shpPoint ignored;
     handle_arrow_at(code, argument, ignored);
@@ -38,6 +40,22 @@ void eqRegion::key(int code, const char* argument) {
 }
 
 bool eqRegion::handle_arrow(int code, shpPoint& leave_at) { return handle_arrow_at(code, NO_MODIFIERS, leave_at); }
+
+bool eqRegion::take_leave_request(shpPoint& leave_at) {
+  const int direction = leave_request();
+  if (direction < 0) return false;
+  clear_leave_request();
+  // Where the arrow keys leave the region in the same direction.
+  const shpBox box = getBox();
+  const int baseline = box.alignPtY() - box.top();
+  switch (direction) {
+    case MOVE_LEFT: leave_at = {-1, baseline}; break;
+    case MOVE_RIGHT: leave_at = {box.right() - box.left() + 1, baseline}; break;
+    case MOVE_UP: leave_at = {0, -1}; break;
+    default: leave_at = {0, box.bottom() - box.top() + 1}; break;
+  }
+  return true;
+}
 
 void eqRegion::keyInternal(int code, const char* argument) {
   if (code == CMD_HOME || code == CMD_END) {

@@ -12,8 +12,6 @@ using namespace cursor_rules;
 
 namespace {
 
-enum MoveCode { MOVE_LEFT = 0, MOVE_RIGHT = 1, MOVE_UP = 2, MOVE_DOWN = 3, MOVE_HOME = 4, MOVE_END = 5 };
-
 bool has_text(const tree* n) { return is_kind(n, nk::NAME) || is_kind(n, nk::STRING); }
 
 int moves_text_length(const tree* n) { return n->text != nullptr ? static_cast<int>(std::strlen(n->text)) : 0; }

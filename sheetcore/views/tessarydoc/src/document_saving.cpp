@@ -10,6 +10,7 @@
 #include "web_page_files.h"
 #include "locators/locator.h"
 #include "locators/locator_files.h"
+#include "locators/locator_helpers.h"
 #include "records/record_file.h"
 #include "resources/language_resources.h"
 #include "rtf/document_rtf.h"
@@ -47,18 +48,6 @@ std::string path_of_file(const FrameworkFile* file) {
   if (const auto* posix = dynamic_cast<const PosixFile*>(file)) return posix->path();
   if (const auto* mirror = dynamic_cast<const CTsMirrorFile*>(file)) return mirror->path();
   return {};
-}
-
-// A new empty temporary file "TS..." in the system's temporary folder; empty when none.
-std::string new_temporary_file() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/TSXXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return buffer.data();
 }
 
 // Why a file cannot be saved over (a read-only folder, an immutable file, another program
@@ -270,7 +259,7 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
       return false;
     }
     kind = std::max(opened_kind, 2);
-    temporary = new_temporary_file();
+    temporary = make_temp_file_name("TS");
     if (temporary.empty()) {
       show_warning(message_with_argument("CantOpenFile", target).c_str());
       return false;

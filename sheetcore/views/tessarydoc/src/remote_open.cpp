@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document_texts.h"
+#include "locators/locator_helpers.h"
 #include "platform/error_info.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -37,15 +38,7 @@ std::string url_extension(const std::string& url) {
 
 // A new empty file "TS....EXT" in the temporary folder, made atomically; empty when none.
 std::string new_local_copy(const std::string& ext) {
-  const char* dir = std::getenv("TMPDIR");
-  const std::string suffix = ext.empty() ? std::string() : "." + ext;
-  std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/TSXXXXXX" + suffix;
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = ::mkstemps(buffer.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) return {};
-  ::close(fd);
-  return buffer.data();
+  return temp_file_name_with_extension(make_temp_file_name("TS"), ext);
 }
 
 // A script's call is running: no dialog is shown.

@@ -1,6 +1,6 @@
-// The worksheet's pages as PNG pictures at 96 dpi (one pixel a worksheet unit): the page
-// division and the print job of printing, each page's part of the worksheet drawn into an
-// image of the paper's size. Headers and footers are not drawn.
+// The worksheet's pages as PNG pictures at 96 dpi (one pixel a worksheet unit): the print
+// sequence of printing, each page drawn with its headers and footers into an image of the
+// paper's size.
 #pragma once
 
 #include <functional>

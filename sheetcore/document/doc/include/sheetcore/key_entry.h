@@ -34,6 +34,12 @@ class KeyTarget {
     (void)modifiers;
     return handle_arrow(code, leave_at);
   }
+  // After a key: whether the region asked to be left (Tab with no placeholder to go to), with the
+  // point where the cursor leaves it (region coordinates); the request is then forgotten.
+  virtual bool take_leave_request(shpPoint& leave_at) {
+    (void)leave_at;
+    return false;
+  }
   // The name an equation holds alone (nothing else typed), empty otherwise.
   virtual std::string bare_name() const { return {}; }
   // Whether the top of the equation is an evaluation.

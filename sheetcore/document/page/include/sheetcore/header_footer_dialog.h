@@ -50,7 +50,8 @@ class CHeaderFooterDlg {
   void insert_field(int index);
   void set_different_first_page(bool on);
   void set_full_width(bool on);
-  // The font button: the current part's font and alignment through the font dialog.
+  // The font button: through the font dialog, the font and alignment of the current part's
+  // selected text and its paragraphs, or of the whole part when nothing is selected.
   void choose_font();
   // The picture command with the file it chose; false when the file is no picture.
   bool choose_picture(const std::string& path);

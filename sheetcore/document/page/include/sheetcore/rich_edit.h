@@ -1,23 +1,16 @@
 // The rich-edit control that headers and footers are loaded into, searched, expanded and
-// printed from: a text document with a selection, paragraph alignment and one default
-// character format. Rich-text parts are kept as they are and show their plain text.
+// printed from: a text document of paragraphs, each with its alignment, holding runs of
+// formatted text, with a selection and the format new text takes in an empty control.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sheetcore/geometry.h"
+#include "sheetcore/rich_text.h"
 
 class dspGraphicsContext;
-
-enum class ParaAlign { left, centre, right };
-
-struct RichCharFormat {
-  std::string face = "Arial";
-  int size_twips = 200;
-  bool bold = false;
-  bool italic = false;
-};
 
 class RichEditControl {
  public:
@@ -26,20 +19,29 @@ class RichEditControl {
   RichEditControl(const RichEditControl&) = delete;
   RichEditControl& operator=(const RichEditControl&) = delete;
 
-  // Selects everything and clears it.
+  // Selects everything and clears it; the paragraph left is aligned left.
   void clear_all();
+  // The alignment of the paragraphs the selection touches.
   void set_paragraph_alignment(ParaAlign align);
+  // The alignment of the paragraph where the selection starts.
   ParaAlign paragraph_alignment() const;
+  // The format of the whole text, and of text put into the control once it is empty.
   void set_default_char_format(const RichCharFormat& format);
   const RichCharFormat& default_char_format() const;
-  // Replaces the selection; the caret ends after the new text.
+  // The selection's format: that of its first character; without a selection that of the
+  // character before the caret (the first one at the start); the default in an empty control.
+  RichCharFormat char_format() const;
+  // The selected text takes the format.
+  void set_char_format(const RichCharFormat& format);
+  // Replaces the selection with text in the format at its start; line feeds begin
+  // paragraphs. The caret ends after the new text.
   void replace_selection(const std::string& text);
-  // A rich-text stream put in place of the selection: its plain text, and the alignment, face,
-  // size, bold and italic it sets for the control.
+  // A rich-text stream put in place of the selection, with its formats and alignments.
   void stream_in_rtf(const std::string& rtf);
-  // The whole text as a rich-text stream with the control's alignment and character format.
+  // The whole text as a rich-text stream.
   std::string stream_out_rtf() const;
-  // In characters.
+  std::vector<RichParagraph> paragraphs() const;
+  // In characters; each paragraph break counts one.
   int text_length() const;
   std::string text() const;
   void set_selection(int start, int end);
@@ -48,14 +50,11 @@ class RichEditControl {
   // The next case-sensitive occurrence at or after `from`, or -1.
   int find_text(const std::string& what, int from) const;
   // Draws the text into the rectangle (twips of the target's logical inch) at the target's
-  // window origin; answers the number of lines drawn.
+  // window origin, each run in its own font and colour on the line's baseline; answers the
+  // number of lines drawn.
   int format_range(dspGraphicsContext* target, const shpRect& rect_twips);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// The plain text of a rich-text stream: control words, groups of destinations and braces
-// dropped, "\par" a line feed, escaped characters kept.
-std::string rtf_plain_text(const std::string& rtf);

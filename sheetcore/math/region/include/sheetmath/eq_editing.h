@@ -147,6 +147,9 @@ struct eqMarkRecord {
 };
 using eqDragSelection = eqMarkRecord;
 
+// The codes of cursor moves offered to the environment, and of the directions a region is left.
+enum MoveCode { MOVE_LEFT = 0, MOVE_RIGHT = 1, MOVE_UP = 2, MOVE_DOWN = 3, MOVE_HOME = 4, MOVE_END = 5 };
+
 // Where the region's moves go when the cursor leaves it, and the graph trace cursor that may
 // take arrow moves.
 class eqRegionEnv {

@@ -245,6 +245,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override {
     return handle_arrow_at(code, modifiers != nullptr ? modifiers : "0 0 0", leave_at);
   }
+  bool take_leave_request(shpPoint& leave_at) override;
   std::string bare_name() const override;
   bool top_is_evaluation() const override;
   bool insertion_allowed() const override;

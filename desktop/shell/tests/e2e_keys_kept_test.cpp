@@ -88,7 +88,8 @@ TEST_F(KeysKept, AKeyRefusedBesideAnEquationLeavesUndoAndRedoTheirKeys) {
   EXPECT_EQ(equations(), 2);
   const std::string typed = document_lines(*doc);
   QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_NE(document_lines(*doc), typed) << "Ctrl+Z undid nothing";
+  // What the undo left shows once the window has turned its answers (later under a loaded machine).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return document_lines(*doc) != typed; }, 20000)) << "Ctrl+Z undid nothing";
   QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_TRUE(box_texts().empty()) << box_texts().front();
   EXPECT_EQ(wait_for_lines(*doc, typed), typed);

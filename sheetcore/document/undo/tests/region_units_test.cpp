@@ -229,9 +229,10 @@ TEST_F(ShowingUndoneRegions, AUnitOnItsOwnShowsItsBoxAndAParentsUnitsDoNot) {
 
   mark_only(*doc, r);
   shpPoint delta(0, 16);
-  doc->move_cmd(delta);
+  doc->move_cmd(delta);  // the move itself keeps the moved regions in sight
+  const size_t after_move = shown.size();
   ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
-  EXPECT_EQ(shown.size(), 2u) << "a parent's units leave the view alone";
+  EXPECT_EQ(shown.size(), after_move) << "a parent's units leave the view alone";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "toolbar_customize_dialog.h"
 #include "desktop/dialog_buttons.h"
+#include "desktop/help_pages.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,7 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QString& title, std::span<c
   auto* down = new QPushButton(tr("Move &Down"), this);
   auto* reset_button = new QPushButton(tr("R&eset"), this);
   auto* buttons = ok_cancel_buttons(this);
+  help_ = buttons->addButton(QDialogButtonBox::Help);
 
   auto* middle = new QVBoxLayout;
   for (QPushButton* b : {add, remove, up, down, reset_button}) middle->addWidget(b);
@@ -44,6 +47,11 @@ ToolbarCustomizeDialog::ToolbarCustomizeDialog(const QString& title, std::span<c
   connect(up, &QPushButton::clicked, this, [this] { move_selected(-1); });
   connect(down, &QPushButton::clicked, this, [this] { move_selected(1); });
   connect(reset_button, &QPushButton::clicked, this, &ToolbarCustomizeDialog::reset);
+  // The window's page of the help tells how toolbars are customised.
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (!show_help_page("window.html"))
+      QMessageBox::information(this, windowTitle(), tr("The help pages are not installed."));
+  });
   refill(0);
 }
 

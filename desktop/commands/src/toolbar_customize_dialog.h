@@ -1,6 +1,6 @@
 #pragma once
 // The customise dialog of a toolbar: the buttons it can hold beside the ones it shows; Add,
-// Remove, Move Up, Move Down and Reset edit a ToolbarLayout.
+// Remove, Move Up, Move Down and Reset edit a ToolbarLayout; Help opens the window's help page.
 #include <QDialog>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "desktop/toolbar_layout.h"
 
 class QListWidget;
+class QPushButton;
 
 namespace desk {
 
@@ -23,6 +24,7 @@ class ToolbarCustomizeDialog : public QDialog {
   const ToolbarLayout& layout() const { return layout_; }
   QListWidget* available_list() const { return available_; }
   QListWidget* current_list() const { return current_; }
+  QPushButton* help_button() const { return help_; }
 
   void add_selected();
   void remove_selected();
@@ -36,6 +38,7 @@ class ToolbarCustomizeDialog : public QDialog {
   std::function<QString(int)> label_;
   QListWidget* available_ = nullptr;
   QListWidget* current_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 }  // namespace desk

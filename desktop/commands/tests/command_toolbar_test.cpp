@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,6 +20,8 @@
 #include "desktop/command_tips.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
+#include "desktop/help_pages.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/test_app.h"
 #include "toolbar_customize_dialog.h"
 
@@ -98,6 +101,22 @@ TEST_F(Toolbars, CustomizeDialogEditsAndResetsTheLayout) {
   EXPECT_EQ(dialog.current_list()->count(), 2);
   dialog.reset();
   EXPECT_EQ(dialog.layout().current(), (std::vector<int>{57600, 57603}));
+}
+
+TEST_F(Toolbars, CustomizeDialogHelpOpensTheWindowPage) {
+  std::vector<std::string> opened;
+  set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  ToolbarCustomizeDialog dialog("Custom", kButtons, {57600, 57603}, [](int c) { return QString::number(c); });
+  ASSERT_NE(dialog.help_button(), nullptr);
+  dialog.help_button()->click();
+  set_resource_center_page_opener({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_FALSE(opened[0].empty());
+  EXPECT_EQ(opened[0], help_page_path("window.html"));
+  EXPECT_EQ(dialog.layout().current(), (std::vector<int>{57600, 57603})) << "Help leaves the layout alone";
 }
 
 TEST_F(Toolbars, StandardBarZoomListFollowsTheView) {

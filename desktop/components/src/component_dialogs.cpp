@@ -64,7 +64,13 @@ InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) 
   auto* buttons = new QDialogButtonBox(this);
   finish_ = buttons->addButton(tr("&Finish"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QDialogButtonBox::Cancel);
+  help_ = buttons->addButton(QDialogButtonBox::Help);
   layout->addWidget(buttons);
+  // The components' page of the help tells how to insert one.
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (!show_help_page("components.html"))
+      QMessageBox::information(this, windowTitle(), tr("The help pages are not installed."));
+  });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { selection_changed(row); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { finish(); });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(); });

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <string>
 
+#include "desktop/help_pages.h"
 #include "desktop/property_page_rules.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -36,6 +38,24 @@ TEST(InsertComponentDialog, FinishesWithTheChosenComponent) {
   dialog.finish_button()->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.prog_id(), PROGID_TestScaleControl);
+}
+
+// Help opens the components' page of the help, which tells how to insert one; the dialog stays.
+TEST(InsertComponentDialog, HelpOpensTheComponentsPage) {
+  desk::test_app();
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  desk::InsertComponentDialog dialog;
+  ASSERT_NE(dialog.help_button(), nullptr);
+  dialog.help_button()->click();
+  desk::set_resource_center_page_opener({});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], desk::help_page_path("components.html"));
+  EXPECT_FALSE(opened[0].empty());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 // The entry chosen in the list; empty when none is.

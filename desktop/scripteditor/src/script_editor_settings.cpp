@@ -1,6 +1,9 @@
 #include "desktop/script_editor_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/registry.h"
@@ -74,6 +77,24 @@ void ScriptEditorSettings::save() {
   saved_tab_stops_ = tab_stops;
   saved_screen_ = screen;
   saved_print_ = print;
+}
+
+void ScriptEditorSettings::use_default_screen_font(int dpi) {
+  if (screen.height != 0) return;
+  screen = ScriptEditorFont{};
+  screen.height = -static_cast<int>(std::lround(9.0 * dpi / 72.0));
+  screen.weight = 400;
+  screen.face_name = "Courier New";
+}
+
+int script_lines_per_page(int paper_height_twips, int font_height) {
+  const int pitch = 20 * std::max(1, std::abs(font_height));
+  return std::max(1, (paper_height_twips - 1440) / pitch);
+}
+
+int script_page_count(int lines, int lines_per_page) {
+  if (lines_per_page < 1) lines_per_page = 1;
+  return std::max(1, (lines + lines_per_page - 1) / lines_per_page);
 }
 
 std::pair<int, int> script_editor_size(const std::string& text) {

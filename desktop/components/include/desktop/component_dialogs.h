@@ -26,6 +26,7 @@ class InsertComponentDialog : public QDialog {
   const std::string& prog_id() const { return prog_id_; }
   QListWidget* list() const { return list_; }
   QPushButton* finish_button() const { return finish_; }
+  QPushButton* help_button() const { return help_; }
 
  private:
   void selection_changed(int row);
@@ -34,6 +35,7 @@ class InsertComponentDialog : public QDialog {
   std::string prog_id_;
   QListWidget* list_ = nullptr;
   QPushButton* finish_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 // The ProgID chosen, or none when cancelled or nothing is registered.

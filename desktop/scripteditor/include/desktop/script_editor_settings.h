@@ -21,6 +21,14 @@ class ScriptEditorSettings {
   void load();
   void save();
 
+  // No stored screen font: Courier New at 9 points on a screen of `dpi` dots per inch.
+  void use_default_screen_font(int dpi);
+  // The printer font follows the screen font while none of its own is chosen (its height 0);
+  // following is itself kept, so it holds the next time the editor opens.
+  bool print_follows_screen() const { return print.height == 0; }
+  void follow_screen_for_print() { print.height = 0; }
+  const ScriptEditorFont& printer_font() const { return print_follows_screen() ? screen : print; }
+
   int tab_stops = 32;
   ScriptEditorFont screen, print;
 
@@ -36,6 +44,12 @@ std::pair<int, int> script_editor_size(const std::string& profile_text);
 // Imported text: a line feed not preceded by a carriage return (except as the very first
 // character) and a carriage return not followed by a line feed become the pair.
 std::string script_import_line_ends(const std::string& bytes);
+
+// Printing: text lines on a page of `paper_height_twips` with half-inch margins, each line
+// 20 twips per unit of the font's height (at least one line), and the pages that many lines take
+// (at least one).
+int script_lines_per_page(int paper_height_twips, int font_height);
+int script_page_count(int lines, int lines_per_page);
 
 // The caret position of the start of `line` (counted from 1) in the text; a line beyond the end
 // gives the start of the last line.

@@ -196,6 +196,43 @@ TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
   desk::set_resource_center_page_opener({});
 }
 
+// An error typed in the window shows below its equation what the tools print for it, the name
+// that is undefined (the box laid out wide enough for it), and F1 on it still opens the page of
+// its message's key.
+TEST_F(CatalogueDialogCommands, ATypedErrorShowsTheNameItNamesAndHelpOpensItsMessagesPage) {
+  start();
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  CTessaryView* view = view_of(doc);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  QTest::keyClicks(view, QStringLiteral("y:slop+1"));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+  eqRegion* eq = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    eq = doc->core()->first_region() != nullptr ? doc->core()->first_region()->castToEq() : nullptr;
+    return eq != nullptr && eq->erron();
+  }, 20000));
+  EXPECT_EQ(eq->shown_error_text(), "undefined variable: slop");
+  EXPECT_NE(document_lines(*doc).find("1: error: undefined variable: slop"), std::string::npos) << document_lines(*doc);
+  // The box holds the whole message: the region is at least as wide as its text.
+  view->viewport()->repaint();
+  const shpBox box = eq->getBox();
+  EXPECT_GE(box.right() - box.left(), static_cast<int32_t>(eq->shown_error_text().size()) * 4);
+  doc->core()->set_current_region(eq);
+  eq->setCurrentNode(eq->expression());
+  EXPECT_TRUE(frame().run_command("ID_HELP"));
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name("undefined variable")));
+  desk::set_resource_center_page_opener({});
+}
+
 TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {
   start();
   CTessaryDoc* doc = frame().active_document();

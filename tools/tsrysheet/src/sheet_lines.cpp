@@ -59,36 +59,39 @@ int32_t unit_system_of(docDocument& doc) {
   return system;
 }
 
-// A typed unit as a line of text ("cm", "km/hr", "kg/(m*s^2)"); empty for a tree that is no
-// unit expression.
+// The form of a typed unit's node, as tsrycalc reads the request's.
+tsrycalc::UnitForm unit_form_of(const tree* n) {
+  switch (n != nullptr ? n->NTYPE() : 0u) {
+    case nw::UMINUS: return tsrycalc::UnitForm::Negation;
+    case nw::TIMES: return tsrycalc::UnitForm::Product;
+    case nw::DIVIDE:
+    case nw::IDIVIDE: return tsrycalc::UnitForm::Quotient;
+    case nw::POWER: return tsrycalc::UnitForm::Power;
+    default: return tsrycalc::UnitForm::Atom;
+  }
+}
+
+// A typed unit as a line of text ("cm", "km/hr", "kg/(m*s^2)") in tsrycalc's form; empty for a
+// tree that is no unit expression.
 std::string unit_expression_text(const tree* n, int depth = 0) {
   if (n == nullptr || depth > 64) return {};
-  const auto grouped = [&](const tree* operand, bool group) {
-    const std::string text = unit_expression_text(operand, depth + 1);
-    return text.empty() || !group ? text : "(" + text + ")";
+  if (n->NTYPE() == nw::PARENS) return unit_expression_text(n->right, depth + 1);
+  if (n->NTYPE() == nw::NAME) return n->text_or_empty();
+  const tsrycalc::UnitForm form = unit_form_of(n);
+  if (form == tsrycalc::UnitForm::Atom) return {};
+  // The parentheses a user typed are the tree's own; the text puts those the form needs.
+  const auto operand = [&](const tree* t, bool right) {
+    while (t != nullptr && t->NTYPE() == nw::PARENS) t = t->right;
+    const std::string text = unit_expression_text(t, depth + 1);
+    return text.empty() || !tsrycalc::unit_operand_grouped(form, right, unit_form_of(t)) ? text : "(" + text + ")";
   };
-  const auto compound = [](const tree* t) {
-    return t != nullptr && (t->NTYPE() == nw::TIMES || t->NTYPE() == nw::DIVIDE || t->NTYPE() == nw::IDIVIDE);
-  };
-  std::string left, right;
-  switch (n->NTYPE()) {
-    case nw::NAME: return n->text_or_empty();
-    case nw::PARENS: return grouped(n->right, true);
-    case nw::UMINUS:
-      right = grouped(n->right, false);
-      return right.empty() ? right : "-" + right;
-    case nw::TIMES:
-      left = grouped(n->left, false), right = grouped(n->right, false);
-      return left.empty() || right.empty() ? std::string() : left + "*" + right;
-    case nw::DIVIDE:
-    case nw::IDIVIDE:
-      left = grouped(n->left, false), right = grouped(n->right, compound(n->right));
-      return left.empty() || right.empty() ? std::string() : left + "/" + right;
-    case nw::POWER:
-      left = grouped(n->left, compound(n->left)), right = grouped(n->right, compound(n->right));
-      return left.empty() || right.empty() ? std::string() : left + "^" + right;
-    default: return {};
-  }
+  const std::string right = operand(n->right, true);
+  if (right.empty()) return {};
+  if (form == tsrycalc::UnitForm::Negation) return "-" + right;
+  const std::string left = operand(n->left, false);
+  if (left.empty()) return {};
+  const char* sign = form == tsrycalc::UnitForm::Product ? "*" : form == tsrycalc::UnitForm::Quotient ? "/" : "^";
+  return left + sign + right;
 }
 
 // An evaluation's value as the worksheet shows it: a unit typed in its unit placeholder

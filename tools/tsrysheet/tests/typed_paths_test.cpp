@@ -131,6 +131,11 @@ TEST_F(TypedPaths, TrickyLines) {
       {"an evaluation left empty", "x:1+\n", {{1, "error: missing operand"}}},
       {"a string with a semicolon and a blank", "s:\"a;b c\ns=\n", {{2, "\"a;b c\""}}},
       {"a value in the unit of @unit", "1*ft+30*cm=\n@unit cm\n", {{1, "60.48 cm"}}},
+      // One form of a typed unit in both programs: a negative power and a power below a
+      // quotient take no parentheses, a product below a quotient does.
+      {"units typed with a negative power and a power in a quotient",
+       "kN:1000*N\np:3*kN/m^2\np={Tab}kN*m^-2\np={Tab}N/mm^2\np={Tab}kN/(m*m)\n",
+       {{3, "3 kN*m^-2"}, {4, "0.003 N/mm^2"}, {5, "3 kN/(m*m)"}}},
       {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
       {"a complex number's magnitude", "z:3+4i\n|z=\n", {{2, "5"}}},
       {"@update retypes a line", "a:2\nE:3\na*E=\n@update 1 a:5\n", {{3, "15"}}},

@@ -58,6 +58,9 @@ struct TypedRequest {
   const TypedStep* step;
   Anyval* value;
   std::string name;  // @set: the variable
+  // The unit typed into the unit placeholder of the evaluation `step` typed: sent as a unit
+  // request of its own, as @unit sends it.
+  bool placeholder_unit = false;
 };
 using TypedRequests = ts::gc_vector<TypedRequest>;
 

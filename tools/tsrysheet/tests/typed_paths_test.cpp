@@ -160,6 +160,16 @@ TEST_F(TypedPaths, TrickyLines) {
   }
 }
 
+// A call of a file writer typed as a definition, WRITEWAV(file, rate, bits) := M, is the call
+// with M as its last argument: both programs write the file, which the next line reads back.
+TEST_F(TypedPaths, AWriterTypedAsADefinitionWritesItsFile) {
+  const std::string wave = (dir / "typed.wav").string();
+  const fs::path tsk = script("M:{Matrix 2 1}1{Tab}2\nWRITEWAV(\"" + wave + "{Right},8000,16):M\nGETWAVINFO(\"" + wave +
+                              "{Right})=\n");
+  expect_same_requests(tsk);
+  expect_answers(tsk, {{3, "(-mkMatrix 4 1 1 8000 16 16000)"}});
+}
+
 // The names of a request's identifiers, without the engine's own words (which begin with '-').
 void user_names(const sAnyval* v, std::string& out, int depth = 0) {
   if (v == nullptr || is_pseudo_pointer(v) || depth > 200) return;
@@ -252,7 +262,8 @@ TEST_F(TypedPaths, RefusedLines) {
       // Three Spaces select the whole definition, where no program line can be added: the line
       // typed after it would leave the equation without a word.
       {"x:i{{0{Space}{AddLine}{While}1{Tab}c{Space}{Space}{Space}{AddLine}i\n",
-       "line 1: the key {AddLine} (key 15) changes nothing in the equation"},
+       "line 1: the key {AddLine} (key 15) changes nothing in the equation (The whole equation is selected, and "
+       "this key has no place there: press Space or an arrow key to select a part of it.)"},
       {"a=\n@unit (-div m\n", "line 2: @unit: cannot read the value: this ( is not closed, near \"(-div m\""},
   };
   for (const auto& row : rows) {

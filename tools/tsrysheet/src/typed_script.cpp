@@ -366,8 +366,8 @@ TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& ste
   return out;
 }
 
-void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out) {
-  for (const TypedRequest& r : typed_requests(doc, steps)) {
+void write_request_script(const TypedRequests& requests, std::ostream& out) {
+  for (const TypedRequest& r : requests) {
     const TypedStep& step = *r.step;
     if (r.placeholder_unit) {
       out << "@unit " << exact(r.value, step.line) << '\n';

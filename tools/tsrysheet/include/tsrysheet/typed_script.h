@@ -72,7 +72,8 @@ TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& ste
 // The request script of the typed script for tsrycalc, its values in the exact form
 // (exact_form.h): each equation's request, @update with the request of its new line, @unit with
 // the unit request, @set with its value, the other directives as they stand; throws SheetError
-// as build_typed_sheet, and for a request that has no exact form.
-void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out);
+// for a request that has no exact form. The requests are typed_requests' (which throws as
+// build_typed_sheet).
+void write_request_script(const TypedRequests& requests, std::ostream& out);
 
 }  // namespace tsrysheet

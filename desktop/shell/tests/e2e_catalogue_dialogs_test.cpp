@@ -26,6 +26,7 @@
 #include "desktop/result_format_dialog.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
+#include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
@@ -197,9 +198,9 @@ TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
 }
 
 // An error typed in the window shows below its equation what the tools print for it, the name
-// that is undefined (the box laid out wide enough for it), and F1 on it still opens the page of
-// its message's key.
-TEST_F(CatalogueDialogCommands, ATypedErrorShowsTheNameItNamesAndHelpOpensItsMessagesPage) {
+// that is undefined or the file that is not found (the box laid out wide enough for it), and F1
+// on it still opens the page of its message's key.
+TEST_F(CatalogueDialogCommands, ATypedErrorShowsWhatItNamesAndHelpOpensItsMessagesPage) {
   start();
   std::vector<std::string> opened;
   desk::set_resource_center_page_opener([&](const std::string& page) {
@@ -212,24 +213,45 @@ TEST_F(CatalogueDialogCommands, ATypedErrorShowsTheNameItNamesAndHelpOpensItsMes
   ASSERT_NE(view, nullptr);
   view->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  const auto nth_equation = [&](int n) -> eqRegion* {
+    for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+      if (eqRegion* eq = r->castToEq(); eq != nullptr && n-- == 0) return eq;
+    return nullptr;
+  };
   QTest::keyClicks(view, QStringLiteral("y:slop+1"));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
-  eqRegion* eq = nullptr;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 200));
+  QTest::keyClicks(view, QStringLiteral("q:READ_IMAGE(\"nofile.bmp"));
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClicks(view, QStringLiteral(")"));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  eqRegion* undefined = nullptr;
+  eqRegion* missing = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
-    eq = doc->core()->first_region() != nullptr ? doc->core()->first_region()->castToEq() : nullptr;
-    return eq != nullptr && eq->erron();
+    undefined = nth_equation(0);
+    missing = nth_equation(1);
+    return undefined != nullptr && undefined->erron() && missing != nullptr && missing->erron();
   }, 20000));
-  EXPECT_EQ(eq->shown_error_text(), "undefined variable: slop");
-  EXPECT_NE(document_lines(*doc).find("1: error: undefined variable: slop"), std::string::npos) << document_lines(*doc);
+  EXPECT_EQ(undefined->shown_error_text(), "undefined variable: slop");
+  const std::string lines = document_lines(*doc);
+  EXPECT_NE(lines.find("1: error: undefined variable: slop"), std::string::npos) << lines;
+  const std::string file = missing->shown_error_text();
+  const std::string sentence = Msg("file not found");
+  EXPECT_EQ(file.rfind(sentence.substr(0, sentence.size() - 1) + ": /", 0), 0u) << file;
+  EXPECT_NE(file.find("/nofile.bmp."), std::string::npos) << file;
+  // tsrysheet's line names the same file after the message's key.
+  EXPECT_NE(lines.find("2: error: " + missing->shown_error_text(false)), std::string::npos) << lines;
+  EXPECT_EQ(missing->shown_error_text(false).rfind("file not found: /", 0), 0u);
   // The box holds the whole message: the region is at least as wide as its text.
   view->viewport()->repaint();
-  const shpBox box = eq->getBox();
-  EXPECT_GE(box.right() - box.left(), static_cast<int32_t>(eq->shown_error_text().size()) * 4);
-  doc->core()->set_current_region(eq);
-  eq->setCurrentNode(eq->expression());
+  const shpBox box = missing->getBox();
+  EXPECT_GE(box.right() - box.left(), static_cast<int32_t>(file.size()) * 4);
+  doc->core()->set_current_region(missing);
+  missing->setCurrentNode(missing->expression());
   EXPECT_TRUE(frame().run_command("ID_HELP"));
   ASSERT_FALSE(opened.empty());
-  EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name("undefined variable")));
+  const std::string page = desk::help_page_path("messages/" + function_page_name("file not found"));
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(opened.back(), page);
   desk::set_resource_center_page_opener({});
 }
 

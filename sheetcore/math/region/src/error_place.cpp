@@ -43,9 +43,10 @@ std::string head_of_node(eqRegion& eq, tree* node) {
     const sCons* items = as<sList>(request)->_list;
     if (items == nullptr || !is_kind(items->_hd, Id)) break;
     const char* name = identifier_name(items->_hd);
-    // A call the translation wraps to be evaluated numerically (READPRN's) is named by its own
-    // head, as the request names it.
-    if (is_named(items->_hd, "-NUMERIC_EVAL") && items->_tl != nullptr && items->_tl->_tl == nullptr) {
+    // A call the translation wraps to be evaluated (READPRN's numerically, WRITEPRN's written
+    // as a definition) is named by its own head, as the request names it.
+    if ((is_named(items->_hd, "-NUMERIC_EVAL") || is_named(items->_hd, "-EVAL")) && items->_tl != nullptr &&
+        items->_tl->_tl == nullptr) {
       request = items->_tl->_hd;
       continue;
     }

@@ -170,6 +170,26 @@ TEST_F(TypedPaths, AWriterTypedAsADefinitionWritesItsFile) {
   expect_answers(tsk, {{3, "(-mkMatrix 4 1 1 8000 16 16000)"}});
 }
 
+// A typed program that never ends (a while loop whose test stays true) stops at the time the
+// user set, in the typing of its lines too (the equal sign asks the engine about the name): both
+// programs end with the message and the time limit's status, and print nothing.
+TEST_F(TypedPaths, AProgramThatNeverEndsStopsAtTheTimeout) {
+  const fs::path tsk = script("x:i{{0{Space}{AddLine}{While}1{Tab}i{{i+1\nx=\n");
+  const std::string stopped = "stopped: the --timeout of 1 s ran out";
+  const ProgramRun requests =
+      run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--typed", "--requests", "--timeout", "1"});
+  EXPECT_EQ(requests.status, 4);
+  EXPECT_EQ(requests.err, tsk.string() + ": " + stopped + "; no request printed\n");
+  EXPECT_EQ(requests.out, "");
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--timeout", "1"});
+  EXPECT_EQ(sheet.status, 4);
+  EXPECT_EQ(sheet.err, tsk.string() + ": " + stopped + "; nothing written\n");
+  const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string(), "--timeout", "1"});
+  EXPECT_EQ(calculated.status, 4);
+  EXPECT_NE(calculated.err.find(stopped), std::string::npos) << calculated.err;
+  EXPECT_EQ(calculated.out, "");
+}
+
 // The names of a request's identifiers, without the engine's own words (which begin with '-').
 void user_names(const sAnyval* v, std::string& out, int depth = 0) {
   if (v == nullptr || is_pseudo_pointer(v) || depth > 200) return;

@@ -39,6 +39,20 @@ namespace {
 
 using CatalogueDialogCommands = ProgramTest;
 
+// The help pages the resource centre is asked to show while it lives (none is shown).
+struct OpenedPages {
+  OpenedPages() {
+    desk::set_resource_center_page_opener([this](const std::string& page) {
+      opened.push_back(page);
+      return true;
+    });
+  }
+  ~OpenedPages() { desk::set_resource_center_page_opener({}); }
+  OpenedPages(const OpenedPages&) = delete;
+  OpenedPages& operator=(const OpenedPages&) = delete;
+  std::vector<std::string> opened;
+};
+
 // The first leaf below the answer display of an equation, or "".
 std::string shown_number(const tree* t) {
   if (t == nullptr) return {};
@@ -117,11 +131,8 @@ TEST_F(CatalogueDialogCommands, InsertFunctionAndInsertUnitOpenOnceAndInsert) {
 // of pages its own tests cover).
 TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheContents) {
   start();
-  std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
   const auto help_page_shown = [&](CMainFrame&, const std::string& page) {
     return !opened.empty() && opened.back() == desk::help_page_path(page) ? opened.back() : std::string();
   };
@@ -166,17 +177,13 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   EXPECT_FALSE(help_page_shown(frame(), "units.html").empty());
   units.front()->cancel_button->click();
   EXPECT_TRUE(box_texts().empty());
-  desk::set_resource_center_page_opener({});
 }
 
 // F1 in an equation that shows an error opens the page of its message.
 TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
   start();
-  std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
   CTessaryDoc* doc = open(sheet_from_script("error", "(-EVAL (-div 1 0))\n"));
   ASSERT_NE(doc, nullptr);
   eqRegion* eq = nullptr;
@@ -194,7 +201,6 @@ TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
   EXPECT_TRUE(frame().run_command("ID_HELP"));
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(key))) << key;
-  desk::set_resource_center_page_opener({});
 }
 
 // An error typed in the window shows below its equation what the tools print for it, the name
@@ -202,17 +208,11 @@ TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
 // on it still opens the page of its message's key.
 TEST_F(CatalogueDialogCommands, ATypedErrorShowsWhatItNamesAndHelpOpensItsMessagesPage) {
   start();
-  std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
+  CTessaryView* view = focused_view();
   ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  CTessaryDoc* doc = frame().active_document();
   const auto nth_equation = [&](int n) -> eqRegion* {
     for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r))
       if (eqRegion* eq = r->castToEq(); eq != nullptr && n-- == 0) return eq;
@@ -252,7 +252,6 @@ TEST_F(CatalogueDialogCommands, ATypedErrorShowsWhatItNamesAndHelpOpensItsMessag
   const std::string page = desk::help_page_path("messages/" + function_page_name("file not found"));
   ASSERT_FALSE(page.empty());
   EXPECT_EQ(opened.back(), page);
-  desk::set_resource_center_page_opener({});
 }
 
 TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {

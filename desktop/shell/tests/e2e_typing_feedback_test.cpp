@@ -46,12 +46,9 @@ std::string tree_text_of(const tree* t) {
 
 TEST_F(TypingFeedback, TheStatusLineSaysHowToLeaveAStringAndTheFileErrorShowsWhatItHolds) {
   start();
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
+  CTessaryView* view = focused_view();
   ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  CTessaryDoc* doc = frame().active_document();
   frame().statusBar()->clearMessage();
   QTest::keyClicks(view, QStringLiteral("READPRN(\"data"));
   const QString prompt = QString::fromUtf8(Msg("EditString"));
@@ -84,12 +81,9 @@ TEST_F(TypingFeedback, TheStatusLineSaysHowToLeaveAStringAndTheFileErrorShowsWha
 // has selected the whole definition.
 TEST_F(TypingFeedback, AKeyThatChangesNothingSaysWhyInTheStatusLine) {
   start();
-  CTessaryDoc* doc = frame().active_document();
-  ASSERT_NE(doc, nullptr);
-  CTessaryView* view = view_of(doc);
+  CTessaryView* view = focused_view();
   ASSERT_NE(view, nullptr);
-  view->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  CTessaryDoc* doc = frame().active_document();
   QTest::keyClicks(view, QStringLiteral("x:1+2"));
   eqRegion* eq = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (eq = first_equation(*doc->core())) != nullptr; }, 5000));

@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
   std::string text;
   if (command.typed && command.list.empty()) {
     std::string problem;
-    if (!tsrycalc::typed_script_requests(command.file, command.options, text, problem))
-      return fail(problem, tsrycalc::EXIT_SCRIPT);
+    bool timed_out = false;
+    if (!tsrycalc::typed_script_requests(command.file, command.options, text, problem, timed_out))
+      return fail(problem, timed_out ? tsrycalc::EXIT_TIMEOUT : tsrycalc::EXIT_SCRIPT);
   } else if (command.list.empty()) {
     if (command.file.empty() || command.file == "-") {
       if (!read_all(std::cin, text)) return fail("cannot read the standard input", tsrycalc::EXIT_SCRIPT);

@@ -2,12 +2,18 @@
 // document's engine and prints, exports or saves it. `tsrysheet --help` says how.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/registry.h"
@@ -133,11 +139,65 @@ bool interrupted(docDocument& doc) {
   return false;
 }
 
+// Ctrl-C and --timeout for the whole of one run. Once either asked the calculation to stop it
+// is asked again and again until the program ends: the run is given up, and a program that never
+// ends (a typed while loop whose test stays true) may be started anew by the next line typed.
+class Stopping {
+ public:
+  explicit Stopping(std::optional<double> timeout) : seconds_(timeout) {
+    install_batch_interrupt_handler();
+    watcher_ = std::thread([this] {
+      const auto start = std::chrono::steady_clock::now();
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (!woken_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; })) {
+        if (seconds_ && std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(*seconds_))
+          ran_out_ = true;
+        if (ran_out_ || batch_interrupt_arrived()) raise_batch_interrupt();
+      }
+    });
+  }
+  ~Stopping() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    woken_.notify_all();
+    watcher_.join();
+    remove_batch_interrupt_handler();
+  }
+  Stopping(const Stopping&) = delete;
+  Stopping& operator=(const Stopping&) = delete;
+
+  // Whether Ctrl-C or the time limit asked the calculation to stop.
+  bool asked(docDocument& doc) const { return ran_out_ || batch_interrupt_arrived() || interrupted(doc); }
+  // "interrupted; nothing written" (`what` empty: "interrupted"), or for the time limit
+  // "stopped: the --timeout of 5 s ran out; nothing written".
+  int fail_stopped(const std::string& file, const std::string& what = "nothing written") const {
+    const std::string after = what.empty() ? std::string() : "; " + what;
+    if (!ran_out_) return fail(file, "interrupted" + after, tsrysheet::EXIT_INTERRUPTED);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", seconds_.value_or(0));
+    return fail(file, std::string("stopped: the --timeout of ") + seconds + " s ran out" + after,
+                tsrysheet::EXIT_TIMEOUT);
+  }
+
+ private:
+  std::optional<double> seconds_;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool done_ = false;
+  std::atomic<bool> ran_out_{false};
+  std::thread watcher_;
+};
+
 // Opens or builds, calculates, prints and saves the worksheet.
 int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& boxes, const std::string& bytes) {
   docDocument* doc = sheet.core();
   if (doc == nullptr || doc->engine() == nullptr)
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+  // Ctrl-C and --timeout stop the calculation from here on: typing a script's lines
+  // calculates too (the equal sign asks the engine whether its name is defined).
+  const Stopping stopping(command.timeout);
   progress("opening");
   if (command.from_script) {
     if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
@@ -147,7 +207,9 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
       if (command.typed) {
         const std::vector<tsrysheet::TypedStep> steps = tsrysheet::read_typed_script(bytes);
         if (command.requests) {
-          tsrysheet::write_request_script(*doc, steps, std::cout);
+          const tsrysheet::TypedRequests requests = tsrysheet::typed_requests(*doc, steps);
+          if (stopping.asked(*doc)) return stopping.fail_stopped(command.file, "no request printed");
+          tsrysheet::write_request_script(requests, std::cout);
           std::cout.flush();
           return tsrysheet::EXIT_DONE;
         }
@@ -155,6 +217,7 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
         std::error_code ignored;
         const std::filesystem::path folder = std::filesystem::absolute(command.file, ignored).parent_path();
         tsrysheet::build_typed_sheet(*doc, steps, folder.string());
+        if (stopping.asked(*doc)) return stopping.fail_stopped(command.file);
       } else {
         const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
         tsrysheet::build_sheet(*doc, script);
@@ -175,14 +238,9 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
   tsrysheet::use_paper(*doc, command.paper, command.landscape);
 
-  install_batch_interrupt_handler();
-  struct Handler {
-    ~Handler() { remove_batch_interrupt_handler(); }
-  } handler;
   progress("calculating");
   doc->Recalculate();
-  if (take_batch_interrupt() || interrupted(*doc))
-    return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+  if (stopping.asked(*doc)) return stopping.fail_stopped(command.file);
   if (command.from_script) tsrysheet::separate_laid_out(*doc);
   if (command.trace) trace_requests(*doc);
   if (tsrysheet::prints(command)) {
@@ -200,8 +258,7 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     const size_t shown = boxes.texts.size();
     std::string problem;
     const int pages = print_document_to_pdf(*doc, request, &problem);
-    if (take_batch_interrupt() || interrupted(*doc))
-      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    if (stopping.asked(*doc)) return stopping.fail_stopped(command.file);
     if (pages <= 0)
       return fail(command.pdf,
                   !problem.empty()                ? problem
@@ -216,12 +273,11 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     std::string problem;
     bool stopped = false;
     const int pages = tsrysheet::write_page_pictures(*doc, command.png, problem, [&] {
-      stopped = take_batch_interrupt() || interrupted(*doc);
+      stopped = stopping.asked(*doc);
       return stopped;
     });
-    if (stopped || take_batch_interrupt())
-      return fail(command.file, pages == tsrysheet::kPicturesStopped ? "interrupted; nothing written" : "interrupted",
-                  tsrysheet::EXIT_INTERRUPTED);
+    if (stopped || stopping.asked(*doc))
+      return stopping.fail_stopped(command.file, pages == tsrysheet::kPicturesStopped ? "nothing written" : "");
     if (pages < 0) return fail(command.png, problem, tsrysheet::EXIT_INPUT);
   }
   if (!command.html.empty()) {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,21 @@ namespace e2e {
 namespace {
 
 using CatalogueDialogCommands = ProgramTest;
+
+// The help pages the resource centre is asked to show while it lives (none is shown).
+struct OpenedPages {
+  OpenedPages() {
+    desk::set_resource_center_page_opener([this](const std::string& page) {
+      opened.push_back(page);
+      return true;
+    });
+  }
+  ~OpenedPages() { desk::set_resource_center_page_opener({}); }
+  OpenedPages(const OpenedPages&) = delete;
+  OpenedPages& operator=(const OpenedPages&) = delete;
+  std::string last() const { return opened.empty() ? std::string() : opened.back(); }
+  std::vector<std::string> opened;
+};
 
 // The first leaf below the answer display of an equation, or "".
 std::string shown_number(const tree* t) {
@@ -121,11 +137,8 @@ TEST_F(CatalogueDialogCommands, InsertFunctionAndInsertUnitOpenOnceAndInsert) {
 // of pages its own tests cover).
 TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheContents) {
   start();
-  std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
   const auto help_page_shown = [&](CMainFrame&, const std::string& page) {
     return !opened.empty() && opened.back() == desk::help_page_path(page) ? opened.back() : std::string();
   };
@@ -170,25 +183,7 @@ TEST_F(CatalogueDialogCommands, HelpOpensThePageOfTheFunctionAtTheCursorAndTheCo
   EXPECT_FALSE(help_page_shown(frame(), "units.html").empty());
   units.front()->cancel_button->click();
   EXPECT_TRUE(box_texts().empty());
-  desk::set_resource_center_page_opener({});
 }
-
-// The help pages F1 opens, recorded instead of shown while it lives.
-class OpenedPages {
- public:
-  OpenedPages() {
-    desk::set_resource_center_page_opener([this](const std::string& page) {
-      pages.push_back(page);
-      return true;
-    });
-  }
-  ~OpenedPages() { desk::set_resource_center_page_opener({}); }
-  OpenedPages(const OpenedPages&) = delete;
-  OpenedPages& operator=(const OpenedPages&) = delete;
-  std::string last() const { return pages.empty() ? std::string() : pages.back(); }
-
-  std::vector<std::string> pages;
-};
 
 // The first equation of a worksheet once it shows its error, made current as a click in it
 // does; null when no error came.
@@ -270,6 +265,57 @@ TEST_F(CatalogueDialogCommands, HelpAtEveryMessageWithAPageOpensThatPage) {
     ++pages;
   }
   EXPECT_GT(pages, 100);
+}
+
+// An error typed in the window shows below its equation what the tools print for it, the name
+// that is undefined or the file that is not found (the box laid out wide enough for it), and F1
+// on it still opens the page of its message's key.
+TEST_F(CatalogueDialogCommands, ATypedErrorShowsWhatItNamesAndHelpOpensItsMessagesPage) {
+  start();
+  OpenedPages pages;
+  const std::vector<std::string>& opened = pages.opened;
+  CTessaryView* view = focused_view();
+  ASSERT_NE(view, nullptr);
+  CTessaryDoc* doc = frame().active_document();
+  const auto nth_equation = [&](int n) -> eqRegion* {
+    for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+      if (eqRegion* eq = r->castToEq(); eq != nullptr && n-- == 0) return eq;
+    return nullptr;
+  };
+  QTest::keyClicks(view, QStringLiteral("y:slop+1"));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 200));
+  QTest::keyClicks(view, QStringLiteral("q:READ_IMAGE(\"nofile.bmp"));
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClicks(view, QStringLiteral(")"));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+  eqRegion* undefined = nullptr;
+  eqRegion* missing = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    undefined = nth_equation(0);
+    missing = nth_equation(1);
+    return undefined != nullptr && undefined->erron() && missing != nullptr && missing->erron();
+  }, 20000));
+  EXPECT_EQ(undefined->shown_error_text(), "undefined variable: slop");
+  const std::string lines = document_lines(*doc);
+  EXPECT_NE(lines.find("1: error: undefined variable: slop"), std::string::npos) << lines;
+  const std::string file = missing->shown_error_text();
+  const std::string sentence = Msg("file not found");
+  EXPECT_EQ(file.rfind(sentence.substr(0, sentence.size() - 1) + ": /", 0), 0u) << file;
+  EXPECT_NE(file.find("/nofile.bmp."), std::string::npos) << file;
+  // tsrysheet's line names the same file after the message's key.
+  EXPECT_NE(lines.find("2: error: " + missing->shown_error_text(false)), std::string::npos) << lines;
+  EXPECT_EQ(missing->shown_error_text(false).rfind("file not found: /", 0), 0u);
+  // The box holds the whole message: the region is at least as wide as its text.
+  view->viewport()->repaint();
+  const shpBox box = missing->getBox();
+  EXPECT_GE(box.right() - box.left(), static_cast<int32_t>(file.size()) * 4);
+  doc->core()->set_current_region(missing);
+  missing->setCurrentNode(missing->expression());
+  EXPECT_TRUE(frame().run_command("ID_HELP"));
+  ASSERT_FALSE(opened.empty());
+  const std::string page = desk::help_page_path("messages/" + function_page_name("file not found"));
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(opened.back(), page);
 }
 
 TEST_F(CatalogueDialogCommands, CtrlMInTheWorksheetOpensTheMatrixDialogWhoseOkInsertsAMatrix) {

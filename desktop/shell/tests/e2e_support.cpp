@@ -296,6 +296,17 @@ CTessaryView* ProgramTest::view_of(const CTessaryDoc* doc) {
   return window != nullptr ? window->view() : nullptr;
 }
 
+CTessaryView* ProgramTest::focused_view() {
+  CTessaryDoc* doc = frame().active_document();
+  CTessaryView* view = doc != nullptr ? view_of(doc) : nullptr;
+  EXPECT_NE(view, nullptr) << "no active worksheet view";
+  if (view == nullptr) return nullptr;
+  view->setFocus();
+  const bool focused = QTest::qWaitFor([&] { return view->hasFocus(); }, 2000);
+  EXPECT_TRUE(focused) << "the worksheet view takes no focus";
+  return focused ? view : nullptr;
+}
+
 std::string ProgramTest::wait_for_lines(CTessaryDoc& doc, const std::string& expected, int ms) {
   std::string lines;
   (void)QTest::qWaitFor(

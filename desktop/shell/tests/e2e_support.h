@@ -131,6 +131,9 @@ class ProgramTest : public ::testing::Test {
   // The window of a document (its first), and its view.
   CChildFrame* window_of(const CTessaryDoc* doc);
   CTessaryView* view_of(const CTessaryDoc* doc);
+  // The active worksheet's view with the keyboard focus, for keys typed into it; null (with a
+  // failure) when there is none or it takes no focus.
+  CTessaryView* focused_view();
   // Waits until the document's lines are `expected` (answers arrive through the view's queue);
   // its lines at the end.
   std::string wait_for_lines(CTessaryDoc& doc, const std::string& expected, int ms = 30000);

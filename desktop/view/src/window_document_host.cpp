@@ -9,6 +9,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk {
 
@@ -127,7 +128,10 @@ void WindowDocumentHost::show_error_tip(docRegion* region) {
   const shpPoint at = view->core_view().doc_to_window({x, y});
   // The tool tip closes by itself: a closed one is no longer shown.
   if (tip_.shown() && !QToolTip::isVisible()) tip_.window_closed();
-  if (!tip_.set_error(region, text, at.x, at.y)) return;
+  // A math region's tip shows its message as its box does, with the place the error names.
+  eqRegion* eq = region->castToEq();
+  const bool shown = eq != nullptr && !eq->shown_error_text().empty();
+  if (!tip_.set_error(region, shown ? eq->shown_error_text() : std::string(text), at.x, at.y, !shown)) return;
   QStringList lines;
   for (const std::string& line : tip_.lines()) lines << QString::fromUtf8(line.c_str());
   QToolTip::showText(view->viewport()->mapToGlobal(QPoint(at.x, at.y)), lines.join(QLatin1Char('\n')), view->viewport());

@@ -48,6 +48,11 @@ bool is_callable(const sAnyval* v) { return v && (v->type == Fun || v->type == L
   throw reinterpret_cast<aError*>(error_value(ctx, text, argno));
 }
 
+// A failure about the file, naming it as the program tried it.
+[[noreturn]] void fail_at_file(XfnCallContext* ctx, const char* text, int argno, const DataFileLocator& where) {
+  throw reinterpret_cast<aError*>(datafiles::file_error(ctx, text, argno, where));
+}
+
 struct NumberedArgument {
   Anyval* value;
   int argno;
@@ -210,7 +215,7 @@ Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
   FileHolder in;
   in.f = std::fopen(where.local_path().c_str(), "rb");
   struct stat info {};
-  if (!in.f || ::fstat(::fileno(in.f), &info) != 0 || !S_ISREG(info.st_mode)) fail(ctx, "file not found", 1);
+  if (!in.f || ::fstat(::fileno(in.f), &info) != 0 || !S_ISREG(info.st_mode)) fail_at_file(ctx, "file not found", 1, where);
   const int64_t size = info.st_size;
   if (nrows == 0) nrows = static_cast<int32_t>(std::min<int64_t>(size / t->bytes / ncols, INT32_MAX));
   // The whole request must lie in the file and the result must fit a matrix value.
@@ -259,13 +264,13 @@ Anyval* write_binary(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* or
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();
-    fail(ctx, "error writing file", 1);
+    fail_at_file(ctx, "error writing file", 1, where);
   }
   e = matuniv_write_raw(stream, &typed.m, big_endian, ctx);
   if (e == MUTIL_ERR_OK && !out.commit()) e = MUTIL_ERR_IO;
   if (e != MUTIL_ERR_OK) {
     where.forget_remote();
-    fail(ctx, library_text(e), 0);
+    fail_at_file(ctx, library_text(e), 0, where);
   }
   where.finish();
   return number_value(ctx, 0);

@@ -26,11 +26,6 @@ inline scalar_val scalar_of(const sAnyval* v) { return reinterpret_cast<const sC
 inline Anyval* error_value(XfnCallContext* ctx, const char* text, int argno) {
   return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, text, 0, argno, nullptr, nullptr));
 }
-// An error about a file: the path as the program tried it is its extra text, so the message
-// names the file ("unable to open file: /home/u/data.csv%22").
-inline Anyval* file_error_value(XfnCallContext* ctx, const char* text, int argno, const std::string& path) {
-  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, text, 0, argno, nullptr, path.c_str()));
-}
 template <class R>
 R* error_as(XfnCallContext* ctx, const char* text, int argno) {
   return reinterpret_cast<R*>(error_value(ctx, text, argno));

@@ -30,7 +30,7 @@ Anyval* read_picture(XfnCallContext* ctx, Anyval* file, Anyval* cwd, Reader how)
                         [](std::string& local) { local = complete_image_name(local); });
   std::unique_ptr<Decoder> decoder;
   int code = open_image_decoder(ctx, &decoder, where.local_path());
-  if (code) return error_value(ctx, image_error_text(code), 0);
+  if (code) return datafiles::file_error(ctx, image_error_text(code), 0, where);
   const int rows = decoder->rows(), c = decoder->cols();
   const bool packed = decoder->kind() == 4;
   const bool three = how.plane < 0 && how.op != Operation::grey;
@@ -54,7 +54,7 @@ Anyval* read_picture(XfnCallContext* ctx, Anyval* file, Anyval* cwd, Reader how)
     case Operation::hsv: code = decoder->getHSV(ctx, planes[0], planes[1], planes[2]); break;
   }
   if (code == 0) code = decoder->finish();
-  if (code) return error_value(ctx, image_error_text(code), 0);
+  if (code) return datafiles::file_error(ctx, image_error_text(code), 0, where);
   return reinterpret_cast<Anyval*>(result);
 }
 

@@ -103,12 +103,12 @@ Anyval* write_picture(XfnCallContext* ctx, Anyval* file, Anyval* value, Anyval* 
     where.forget_remote();
     const int e = errno;
     const bool named = e == ENOENT || e == EACCES || e == EEXIST || e == EINVAL || e == EMFILE;
-    return error_value(ctx, named ? std::strerror(e) : image_error_text(IMG_STREAM), 0);
+    return datafiles::file_error(ctx, named ? std::strerror(e) : image_error_text(IMG_STREAM), 0, where);
   }
   const std::string& bytes = bmp.bytes();
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || !out.commit()) {
     where.forget_remote();
-    return error_value(ctx, image_error_text(IMG_STREAM), 0);
+    return datafiles::file_error(ctx, image_error_text(IMG_STREAM), 0, where);
   }
   where.finish();
   return number_value(ctx, 0);

@@ -101,9 +101,10 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
   DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ_WRITE, datafiles::interruption_of(ctx),
                         with_prn_extension);
   const std::string& path = where.local_path();
+  // Every failure here is about the file, whose name the message gives.
   auto fail = [&](const char* text, int argno) {
     where.forget_remote();
-    return argno == 1 ? file_error_value(ctx, text, argno, path) : error_value(ctx, text, argno);
+    return datafiles::file_error(ctx, text, argno, where);
   };
   aMatrix* old = nullptr;
   struct stat info {};
@@ -138,7 +139,7 @@ Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Set
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();
-    return file_error_value(ctx, open_error_text(errno), 1, path);
+    return datafiles::file_error(ctx, open_error_text(errno), 1, where);
   }
   const PrnWrite r = is_matrix(value)
                          ? write_prn_matrix(stream, reinterpret_cast<aMatrix*>(value), s.precision, s.width)
@@ -147,7 +148,7 @@ Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Set
   if (!e && !out.commit()) e = "error writing file";
   if (e) {
     where.forget_remote();
-    return error_value(ctx, e, 0);
+    return datafiles::file_error(ctx, e, 0, where);
   }
   where.finish();
   return value;
@@ -164,7 +165,7 @@ Anyval* READPRN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
     std::FILE* f = file_closer.get();
     struct stat info {};
     if (f == nullptr || ::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode))
-      return file_error_value(ctx, "unable to open file", 1, where.local_path());
+      return datafiles::file_error(ctx, "unable to open file", 1, where);
     const PrnRead r = read_prn_pieces(
         ctx->gc,
         [f](char* buffer, size_t size) -> int64_t {

@@ -42,7 +42,7 @@ Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file) {
     if (!is_string(file)) return error_value(ctx, "must be string", 0);
     ts::access::Reached reached = reach_file(ts::access::Kind::read_file, text_of(file));
     std::FILE* in = read_stream(reached);
-    if (!in) return error_value(ctx, "file not found", 0);
+    if (!in) return datafiles::file_error(ctx, "file not found", 0, text_of(file));
     SketchPoints points;
     const bool ok = read_sketch(in, points);
     std::fclose(in);

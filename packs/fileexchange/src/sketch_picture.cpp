@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "datafiles/data_file_locator.h"
 #include "entry_args.h"
 #include "fileexchange/fileexchange.h"
 #include "packed_bitmap.h"
@@ -54,7 +55,7 @@ Anyval* grey_picture(XfnCallContext* ctx, Anyval* v) {
 Anyval* sketch_picture(XfnCallContext* ctx, const std::string& name) {
   ts::access::Reached reached = reach_file(ts::access::Kind::read_file, name);
   std::FILE* in = read_stream(reached);
-  if (!in) return error_value(ctx, "file not found", 0);
+  if (!in) return datafiles::file_error(ctx, "file not found", 0, name);
   SketchPoints points;
   bool ok = false;
   try {

@@ -53,11 +53,11 @@ WaveFile open_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_dat
   DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ, datafiles::interruption_of(ctx));
   WaveFile w;
   if (!ts::read_whole_file(where.local_path(), bytes)) {
-    *error = error_value(ctx, "FILE_OPEN_ERROR");
+    *error = datafiles::file_error(ctx, "FILE_OPEN_ERROR", 0, where);
     return w;
   }
   w = parse_wave(bytes, want_data);
-  if (w.error) *error = error_value(ctx, w.error);
+  if (w.error) *error = datafiles::file_error(ctx, w.error, 0, where);
   return w;
 }
 
@@ -146,11 +146,11 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
     FILE* stream = out.open();
     if (!stream) {
       where.forget_remote();
-      return error_value(ctx, "FILE_OPEN_ERROR");
+      return datafiles::file_error(ctx, "FILE_OPEN_ERROR", 0, where);
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || !out.commit()) {
       where.forget_remote();
-      return error_value(ctx, "FILE_WRITE_ERROR");
+      return datafiles::file_error(ctx, "FILE_WRITE_ERROR", 0, where);
     }
     where.finish();
     return number_value(ctx, 0);

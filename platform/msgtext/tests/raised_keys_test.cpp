@@ -35,7 +35,7 @@ std::map<std::string, std::string> raised_keys(const fs::path& root) {
   for (const char* table : {"values/include/values/message_keys.def", "packs/graphics/src/messages.def"})
     add_matches(keys, file_text(root / table), row, table);
   const std::regex literal(
-      R"re(\b(?:error|raise|fail|mkError|make_error|error_value|PPError|throw_key|set_error)\s*\([^;"()]*?"([^"\\]+)")re");
+      R"re(\b(?:error|raise|fail|mkError|make_error|error_value|file_error|PPError|throw_key|set_error)\s*\([^;"()]*?"([^"\\]+)")re");
   for (const char* top : {"engine", "packs", "values", "services", "numlib", "symbolic", "components", "controls",
                           "dataflow", "tools/tsrycalc", "tools/tsrysheet"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {

@@ -15,6 +15,7 @@
 #include "platform/windows_path.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
+#include "values/errors.h"
 #include "values/file_paths.h"
 
 namespace datafiles {
@@ -141,6 +142,14 @@ std::function<bool()> interruption_of(XfnCallContext* ctx) {
   IXfnToCore* engine = ctx != nullptr ? ctx->callback : nullptr;
   if (engine == nullptr) return {};
   return [engine] { return engine->ContinuingAction(1) == 1; };
+}
+
+Anyval* file_error(XfnCallContext* ctx, const char* key, int argno, const std::string& path) {
+  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, key, 0, argno, nullptr, path.c_str()));
+}
+
+Anyval* file_error(XfnCallContext* ctx, const char* key, int argno, const DataFileLocator& where) {
+  return file_error(ctx, key, argno, where.shown_path());
 }
 
 ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) {

@@ -1,11 +1,11 @@
 #include "request_locations.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "platform/message_texts.h"
 #include "script_names.h"
 #include "value_printer.h"
+#include "valuehelpers/error_text.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
 
@@ -15,41 +15,10 @@ namespace {
 constexpr int MAX_DEPTH = 256;  // deeper elements keep the reader's code 0
 constexpr size_t MAX_CODES = 1u << 30;
 
-std::string key_of(const sError* e) {
-  return e->description != nullptr && e->description->data.val != nullptr
-             ? xfncall::escape_controls(e->description->data.val)
-             : std::string();
-}
-
-// The name a user wrote, without the marks the engine appends to a name to read it in another
-// way ("f-f-" is f read as a function, "gg-rf-" gg in a range loop).
-std::string without_marks(std::string name) {
-  static constexpr std::string_view MARKS[] = {"-s-", "-f-", "-r-", "-rf-", "-rhs-", "-re-", "-md-"};
-  for (bool stripped = true; stripped;) {
-    stripped = false;
-    for (std::string_view mark : MARKS) {
-      if (name.size() > mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0) {
-        name.resize(name.size() - mark.size());
-        stripped = true;
-      }
-    }
-  }
-  return name;
-}
-
-// The error's extra text ("m and s" of incompatible units); the name of an undefined variable
-// as its user wrote it. Empty when it has none.
-std::string extra_of(const sError* e) {
-  const sString* extra = e->extended_info;
-  if (extra == nullptr || is_pseudo_pointer(extra) || extra->data.val == nullptr) return {};
-  if (key_of(e) == keys::UNDEFINED_VARIABLE) return display_name(without_marks(extra->data.val));
-  return xfncall::escape_controls(extra->data.val);
-}
-
 // A name of the request as its user wrote it.
 std::string name_of(const sAnyval* id) {
   const char* text = identifier_name(id);
-  return display_name(without_marks(text != nullptr ? text : ""));
+  return ts::written_name(text != nullptr ? text : "");
 }
 
 // The name of a place where the error is hung; empty for the request's own words
@@ -63,24 +32,10 @@ std::string place_name_of(const sAnyval* id) {
 
 std::string error_text_at(const sError* error, int32_t argument, const std::string& name,
                           const std::string& function, bool texts) {
-  const std::string key = key_of(error);
-  std::string message = texts ? std::string(Msg(key.c_str())) : key;
-  std::string place;
-  if (key == keys::PACK_NOT_LOADED && !extra_of(error).empty()) {
-    // The built-in and why its pack could not be loaded, wherever the error is hung.
-    place = ": " + extra_of(error);
-  } else if (!name.empty()) {
-    place = ": " + name;
-    if (argument != 0) place += " (argument " + std::to_string(argument) + ")";
-  } else {
-    if (const std::string extra = extra_of(error); !extra.empty()) place = ": " + extra;
-    if (argument != 0)
-      place += " (argument " + std::to_string(argument) + (function.empty() ? "" : " of " + function) + ")";
-  }
-  // A sentence ends after its place: "error: The argument is outside ... (argument 1 of acos).".
-  const bool sentence = texts && !place.empty() && !message.empty() && message.back() == '.';
-  if (sentence) message.pop_back();
-  return "error: " + message + place + (sentence ? "." : "");
+  const std::string key = ts::error_key_of(error);
+  const std::string message = texts ? std::string(Msg(key.c_str())) : key;
+  return "error: " + xfncall::escape_controls(
+                         ts::message_with_place(message, ts::error_place_text(error, argument, name, function)));
 }
 
 std::string empty_placeholder_text(int operand, const std::string& operation) {

@@ -99,27 +99,37 @@ std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
   return text + ")";
 }
 
+// The form of a unit modification's element.
+UnitForm unit_form_of(const sAnyval* u) {
+  if (!is_kind(u, List)) return UnitForm::Atom;
+  const sCons* items = as<sList>(u)->_list;
+  if (items == nullptr || !is_kind(items->_hd, Id)) return UnitForm::Atom;
+  const char* head = identifier_name(items->_hd);
+  const std::string op = head != nullptr ? head : "";
+  if (op == "-NEG") return UnitForm::Negation;
+  if (op == "-mult" || op == "-mult-times-in") return UnitForm::Product;
+  if (op == "-div") return UnitForm::Quotient;
+  if (op == "-POWER" || op == "-better_POWER") return UnitForm::Power;
+  return UnitForm::Atom;
+}
+
 // A unit modification as written ("km/hr", "kg*m^2"): products, quotients, powers and
 // negations of unit names and numbers; anything else in the value text form.
 std::string unit_expression_text(const sAnyval* u, const Printing& printing, int depth) {
-  if (depth > 64 || !is_kind(u, List)) return text_at(u, printing, depth);
-  const sCons* items = as<sList>(u)->_list;
-  if (items == nullptr || !is_kind(items->_hd, Id)) return text_at(u, printing, depth);
-  const char* head = identifier_name(items->_hd);
-  const std::string op = head != nullptr ? head : "";
-  const sCons* args = items->_tl;
-  const auto compound = [](const sAnyval* a) { return is_kind(a, List); };
-  const auto operand = [&](const sAnyval* a, bool group) {
+  const UnitForm form = unit_form_of(u);
+  if (depth > 64 || form == UnitForm::Atom) return text_at(u, printing, depth);
+  const sCons* args = as<sList>(u)->_list->_tl;
+  const auto operand = [&](const sAnyval* a, bool right) {
     const std::string text = unit_expression_text(a, printing, depth + 1);
-    return group && compound(a) ? "(" + text + ")" : text;
+    return unit_operand_grouped(form, right, unit_form_of(a)) ? "(" + text + ")" : text;
   };
-  if (op == "-NEG" && args != nullptr && args->_tl == nullptr) return "-" + operand(args->_hd, true);
+  if (form == UnitForm::Negation && args != nullptr && args->_tl == nullptr) return "-" + operand(args->_hd, true);
   if (args == nullptr || args->_tl == nullptr || args->_tl->_tl != nullptr) return text_at(u, printing, depth);
   const sAnyval* left = args->_hd;
   const sAnyval* right = args->_tl->_hd;
-  if (op == "-mult" || op == "-mult-times-in") return operand(left, false) + "*" + operand(right, false);
-  if (op == "-div") return operand(left, false) + "/" + operand(right, true);
-  if (op == "-POWER" || op == "-better_POWER") return operand(left, true) + "^" + operand(right, true);
+  if (form == UnitForm::Product) return operand(left, false) + "*" + operand(right, true);
+  if (form == UnitForm::Quotient) return operand(left, false) + "/" + operand(right, true);
+  if (form == UnitForm::Power) return operand(left, false) + "^" + operand(right, true);
   return text_at(u, printing, depth);
 }
 
@@ -145,6 +155,16 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce, int32
       *derived != '\0')
     return display_name(derived);
   return text;
+}
+
+bool unit_operand_grouped(UnitForm operation, bool right_operand, UnitForm operand) {
+  const bool compound = operand == UnitForm::Product || operand == UnitForm::Quotient;
+  switch (operation) {
+    case UnitForm::Quotient: return right_operand && compound;
+    case UnitForm::Power: return right_operand ? compound || operand == UnitForm::Power : operand != UnitForm::Atom;
+    case UnitForm::Negation: return operand != UnitForm::Atom;
+    default: return false;
+  }
 }
 
 std::string result_text(const sAnyval* v, const Printing& printing) { return text_at(v, printing, 0); }

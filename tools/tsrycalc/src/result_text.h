@@ -41,6 +41,12 @@ std::string result_text_in_unit(const sAnyval* value, const sAnyval* unit, const
 // Whether a unit modification's unit follows the value: not for an error, a string or a value
 // that kept a unit of its own.
 bool shows_in_typed_unit(const sAnyval* value, const Printing& printing);
+// How a typed unit is written, by tsrycalc from the request's unit and by tsrysheet from the
+// unit placeholder alike: "kN*m^-2", "N/mm^2", "kg/(m*s^2)". An operand goes in parentheses
+// only where it would read otherwise: a product or quotient below a quotient's right side or a
+// power, anything but a name or number as a power's base, a compound below a negation.
+enum class UnitForm { Atom, Negation, Product, Quotient, Power };
+bool unit_operand_grouped(UnitForm operation, bool right_operand, UnitForm operand);
 // The unit as a product of the base units of the unit system ("kg*m^2*s^-2"; "ft" in U.S.
 // customary units), or with `reduce` the one derived unit of those powers where the engine
 // knows one ("N"); empty when dimensionless.

@@ -75,21 +75,6 @@ std::string decoded(std::string_view name) {
   return out;
 }
 
-std::string utf8(char32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
 }  // namespace
 
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem) {
@@ -212,30 +197,6 @@ std::string printable(std::string_view text) {
     out += HEX[u >> 4];
     out += HEX[u & 15];
     ++i;
-  }
-  return out;
-}
-
-std::string display_name(std::string_view engine_name) {
-  std::string out;
-  for (size_t i = 0; i < engine_name.size(); ++i) {
-    if (engine_name[i] == '\\' && i + 1 < engine_name.size()) {
-      const char32_t cp = ts::symbol_to_unicode(static_cast<unsigned char>(engine_name[i + 1]));
-      if (cp >= 0x80) {
-        out += utf8(cp);
-        ++i;
-        continue;
-      }
-    }
-    const auto u = static_cast<unsigned char>(engine_name[i]);
-    if (u < 0x20 || u >= 0x7F) {  // nothing raw that could drive a terminal or break UTF-8
-      static constexpr char HEX[] = "0123456789abcdef";
-      out += "\\x";
-      out += HEX[u >> 4];
-      out += HEX[u & 15];
-    } else {
-      out += engine_name[i];
-    }
   }
   return out;
 }

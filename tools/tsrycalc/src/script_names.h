@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "valuehelpers/shown_names.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -34,6 +35,6 @@ bool holds_coded_names(std::string_view coded);
 std::string printable(std::string_view text);
 // The engine's name as a script writes it: Symbol-font codes as their Unicode characters, other
 // control and non-ASCII bytes as \xHH.
-std::string display_name(std::string_view engine_name);
+using ts::display_name;
 
 }  // namespace tsrycalc

@@ -95,3 +95,39 @@ TEST_F(DataFiles, TheNextRunOfEitherEngineClosesTheFile) {
 
 }  // namespace
 }  // namespace tsrycalc_test
+
+namespace tsrycalc_test {
+namespace {
+
+// A data, binary, picture or WAVE file the built-ins cannot open, read or write is named in the
+// error as the program tried it, a character typed into the name by mistake (a closing quote)
+// in sight; the message's key stays what it was.
+TEST(FileErrors, NameTheFileAsTried) {
+  const std::string folder = ::testing::TempDir() + "tsrycalc_missing_" + std::to_string(::getpid());
+  struct Case {
+    const char* call;     // %s: the file's name
+    const char* key;
+  };
+  const Case cases[] = {
+      {"(READPRN \"%s\")", "unable to open file"},
+      {"(READBIN \"%s\" \"byte\")", "file not found"},
+      {"(READ_IMAGE \"%s\")", "file not found"},
+      {"(READRGB \"%s\")", "file not found"},
+      {"(READWAV \"%s\")", "FILE_OPEN_ERROR"},
+      {"(GETWAVINFO \"%s\")", "FILE_OPEN_ERROR"},
+      {"(WRITEWAV \"%s\" 8000 16 (-mkMatrix 2 1 1 2))", "FILE_OPEN_ERROR"},
+      {"(WRITEBIN \"%s\" \"byte\" 0 (-mkMatrix 2 1 1 2))", "error writing file"},
+      {"(WRITEPRN \"%s\" (-mkMatrix 2 1 1 2))", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = folder + "/data.csv\\\")";  // the file's name holds `")`
+    std::string call = c.call;
+    call.replace(call.find("%s"), 2, name);
+    SCOPED_TRACE(call);
+    const std::string shown = printed(calculate("(-EVAL " + call + ")\n"), 1);
+    EXPECT_EQ(shown.rfind(std::string("error: ") + c.key + ": " + folder + "/data.csv\")", 0), 0u) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace tsrycalc_test

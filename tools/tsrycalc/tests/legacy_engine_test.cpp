@@ -338,6 +338,18 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
   }
 }
 
+// The value a break carries out of its loop is each engine's own: the current engine's loop
+// ends with the value stored before the jump (the statement before the break, i + 1), the
+// engine of version 9 with its last value, which holds the condition of the clause that fired
+// (1). Worksheets of either version keep the answers they had.
+TEST(LegacyEngine, ABreaksValueIsEachEnginesOwn) {
+  const std::string loop =
+      "(-EVAL (-sequence ((-localassign i 0) (-while 1 (-localassign i (-sequence ((-plus i 1) "
+      "(-ifblock ((-break (-GTEQ i 5))) -not_available))))))))\n";
+  EXPECT_EQ(printed(calculate_on(10, loop), 1), "6");
+  EXPECT_EQ(printed(calculate_on(9, loop), 1), "1");
+}
+
 // "until" fired by the older engine is not left over for the next calculation in the
 // process, with either engine.
 TEST(LegacyEngine, UntilStopsNothingInALaterCalculation) {

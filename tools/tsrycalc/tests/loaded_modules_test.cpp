@@ -110,7 +110,7 @@ constexpr PackCall PACK_CALLS[] = {
     {"libsolver.so", "(-EVAL (-get_ERR 0))", "error: illegal context (argument 1 of -get_ERR)"},
     {"libspecialfns.so", "(-EVAL (\\G 5))", "24"},
     {"libstatistical.so", "(-EVAL (Stdev (-mkMatrix 2 1 1 3)))", "1.4142135623730951"},
-    {"libwavefiles.so", "(-EVAL (GETWAVINFO \"/nonexistent/t.wav\"))", "error: FILE_OPEN_ERROR"},
+    {"libwavefiles.so", "(-EVAL (GETWAVINFO \"/nonexistent/t.wav\"))", "error: FILE_OPEN_ERROR: /nonexistent/t.wav"},
     {"libxfn.so", "(-EVAL (floor 2.5))", "2"},
 };
 

@@ -6,15 +6,14 @@
 
 #include "core/core_units.h"
 #include "platform/class_table.h"
-#include "request_locations.h"
 #include "result_text.h"
-#include "script_names.h"
+#include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
-#include "sheetmath/tree_to_cell.h"
+#include "sheetmath/tree_factory.h"
 #include "tsrysheet/shown_values.h"
 #include "values/engine_callback.h"
 
@@ -60,36 +59,39 @@ int32_t unit_system_of(docDocument& doc) {
   return system;
 }
 
-// A typed unit as a line of text ("cm", "km/hr", "kg/(m*s^2)"); empty for a tree that is no
-// unit expression.
+// The form of a typed unit's node, as tsrycalc reads the request's.
+tsrycalc::UnitForm unit_form_of(const tree* n) {
+  switch (n != nullptr ? n->NTYPE() : 0u) {
+    case nw::UMINUS: return tsrycalc::UnitForm::Negation;
+    case nw::TIMES: return tsrycalc::UnitForm::Product;
+    case nw::DIVIDE:
+    case nw::IDIVIDE: return tsrycalc::UnitForm::Quotient;
+    case nw::POWER: return tsrycalc::UnitForm::Power;
+    default: return tsrycalc::UnitForm::Atom;
+  }
+}
+
+// A typed unit as a line of text ("cm", "km/hr", "kg/(m*s^2)") in tsrycalc's form; empty for a
+// tree that is no unit expression.
 std::string unit_expression_text(const tree* n, int depth = 0) {
   if (n == nullptr || depth > 64) return {};
-  const auto grouped = [&](const tree* operand, bool group) {
-    const std::string text = unit_expression_text(operand, depth + 1);
-    return text.empty() || !group ? text : "(" + text + ")";
+  if (n->NTYPE() == nw::PARENS) return unit_expression_text(n->right, depth + 1);
+  if (n->NTYPE() == nw::NAME) return n->text_or_empty();
+  const tsrycalc::UnitForm form = unit_form_of(n);
+  if (form == tsrycalc::UnitForm::Atom) return {};
+  // The parentheses a user typed are the tree's own; the text puts those the form needs.
+  const auto operand = [&](const tree* t, bool right) {
+    while (t != nullptr && t->NTYPE() == nw::PARENS) t = t->right;
+    const std::string text = unit_expression_text(t, depth + 1);
+    return text.empty() || !tsrycalc::unit_operand_grouped(form, right, unit_form_of(t)) ? text : "(" + text + ")";
   };
-  const auto compound = [](const tree* t) {
-    return t != nullptr && (t->NTYPE() == nw::TIMES || t->NTYPE() == nw::DIVIDE || t->NTYPE() == nw::IDIVIDE);
-  };
-  std::string left, right;
-  switch (n->NTYPE()) {
-    case nw::NAME: return n->text_or_empty();
-    case nw::PARENS: return grouped(n->right, true);
-    case nw::UMINUS:
-      right = grouped(n->right, false);
-      return right.empty() ? right : "-" + right;
-    case nw::TIMES:
-      left = grouped(n->left, false), right = grouped(n->right, false);
-      return left.empty() || right.empty() ? std::string() : left + "*" + right;
-    case nw::DIVIDE:
-    case nw::IDIVIDE:
-      left = grouped(n->left, false), right = grouped(n->right, compound(n->right));
-      return left.empty() || right.empty() ? std::string() : left + "/" + right;
-    case nw::POWER:
-      left = grouped(n->left, compound(n->left)), right = grouped(n->right, compound(n->right));
-      return left.empty() || right.empty() ? std::string() : left + "^" + right;
-    default: return {};
-  }
+  const std::string right = operand(n->right, true);
+  if (right.empty()) return {};
+  if (form == tsrycalc::UnitForm::Negation) return "-" + right;
+  const std::string left = operand(n->left, false);
+  if (left.empty()) return {};
+  const char* sign = form == tsrycalc::UnitForm::Product ? "*" : form == tsrycalc::UnitForm::Quotient ? "/" : "^";
+  return left + sign + right;
 }
 
 // An evaluation's value as the worksheet shows it: a unit typed in its unit placeholder
@@ -114,66 +116,17 @@ bool is_evaluation(const eqRegion* eq) {
   return top != nullptr && (top->NTYPE() == nw::COMPUTE || top->NTYPE() == nw::SOLVE);
 }
 
-// The function or operator a node stands for in the region's request ("ln", "-mult"): the head
-// of the node's own translation, as the request holds it.
-std::string head_of_node(docDocument& doc, tree* node) {
-  TranslationSettings settings;
-  settings.engine_version = static_cast<uint32_t>(doc.ce_version());
-  TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), node, settings, 0, false);
-  if (t == nullptr) return {};
-  const Anyval* request = t->result();
-  std::string head;
-  if (is_kind(request, List) && as<sList>(request)->_list != nullptr && is_kind(as<sList>(request)->_list->_hd, Id)) {
-    const char* name = identifier_name(as<sList>(request)->_list->_hd);
-    head = tsrycalc::display_name(name != nullptr ? name : "");
-  }
-  t->Release();
-  return head;
-}
-
-// The node a location code of an error names: in the region itself or, for an error that
-// arose in another region, in that region (a code names a node of one region only).
-tree* node_named(docDocument& doc, eqRegion& eq, int32_t code) {
-  if (code == 0) return nullptr;
-  if (tree* n = eq.node_handles().node_for(code, eq.get_eqn())) return n;
-  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    eqRegion* other = r->castToEq();
-    if (other == nullptr || other == &eq) continue;
-    if (tree* n = other->node_handles().node_for(code, other->get_eqn())) return n;
-  }
-  return nullptr;
-}
-
-// The error's text with its place, as tsrycalc names the same place: the innermost node along
-// the error's chain (which leads from this region into the regions the error came through), a
-// name or the call of a named function or operator.
-std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error, bool texts) {
-  tree* at = nullptr;
-  int32_t argument = as<sError>(error)->param_no;
-  int links = 0;
-  for (const sAnyval* e = error; e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
-       e = as<sError>(e)->_next_error, ++links) {
-    if (tree* n = node_named(doc, eq, as<sError>(e)->_error)) {
-      at = n;
-      argument = as<sError>(e)->param_no;
-    }
-  }
-  const sError* top = as<sError>(error);
-  if (at != nullptr && at->is_identifier())
-    return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {}, texts);
-  return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string(),
-                                 texts);
-}
-
-std::string error_line(docDocument& doc, eqRegion& eq, const tsrycalc::Printing& printing) {
-  if (const sAnyval* error = eq.GetError())
-    return is_kind(error, Err) ? located_error(doc, eq, error, printing.message_texts)
-                               : tsrycalc::result_text(error, printing);
-  const void* owner = nullptr;
-  const char* text = nullptr;
-  int x = 0, y = 0;
-  const bool known = eq.getErrorInfo(owner, text, x, y) && text != nullptr;
-  return std::string("error: ") + (!known ? "unknown" : printing.message_texts ? Msg(text) : text);
+// The error as the worksheet shows it below the equation, its message (the key, or with
+// `message_texts` its text) followed by the place the error names: the same text as tsrycalc's
+// for the same place.
+std::string error_line(eqRegion& eq, const tsrycalc::Printing& printing) {
+  if (const sAnyval* error = eq.GetError(); error != nullptr && !is_kind(error, Err))
+    return tsrycalc::result_text(error, printing);
+  const tree* wrapper = eq.erron() ? eq.get_eqn()->right : nullptr;
+  const char* key = wrapper != nullptr ? error_key(wrapper) : nullptr;
+  if (key == nullptr) return "error: unknown";
+  const std::string line = error_wrapper_text(wrapper, printing.message_texts ? Msg(key) : key);
+  return "error: " + xfncall::escape_controls(line);
 }
 
 }  // namespace
@@ -199,7 +152,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
     const bool displayed_error = eq->erron() && eq->GetError() == nullptr && answer != nullptr;
     if (eq->erron() && !(displayed_error && is_evaluation(eq))) {
       ++errors;
-      out << prefix << error_line(doc, *eq, printing) << '\n';
+      out << prefix << error_line(*eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
       out << prefix << answer_line(*eq, answer, printing, options) << '\n';
     }

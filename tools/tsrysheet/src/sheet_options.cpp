@@ -156,6 +156,13 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       ++i;
     } else if (a == "--reduce-units") {
       c.reduce_units = true;
+    } else if (a == "--timeout") {
+      char* end = nullptr;
+      const double x = next != nullptr ? ts::crt_strtod(next, &end) : NAN;
+      if (next == nullptr || end == next || *end != '\0' || !(x > 0) || x > 1e6)
+        problem("--timeout takes a number of seconds above 0");
+      else c.timeout = x;
+      ++i;
     } else if (const unsigned grant = grant_of_option(a)) {
       c.grants |= grant;
     } else if (a == "--error-keys") {
@@ -245,6 +252,9 @@ std::string sheet_help_text() {
              "                     set the worksheet's TOL, CTOL, ORIGIN (kept when saved)\n"
              "  --reduce-units     set the worksheet's reduce_units: a unit shows as one derived\n"
              "                     unit where one fits (N, J, Pa, W ...)\n"
+             "  --timeout SECONDS  interrupt the calculation after this long, typing a script's\n"
+             "                     lines included (a program that never ends stops with a\n"
+             "                     message; nothing is written)\n"
              "  --allow-files      let the worksheet read, write and list files outside its own\n"
              "                     folder and read environment variables\n"
              "  --allow-network    let the worksheet download from and upload to web addresses\n"
@@ -264,7 +274,7 @@ std::string sheet_help_text() {
          forms_without_trees() +
          "\n"
          "Exit status: 0 done, 2 a file that cannot be read or written (nothing is written), 3 the\n"
-         "engine cannot start, 130 interrupted (Ctrl-C; nothing is written).\n";
+         "engine cannot start, 4 --timeout ran out, 130 interrupted (Ctrl-C; nothing is written).\n";
 }
 
 }  // namespace tsrysheet

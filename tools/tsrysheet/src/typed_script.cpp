@@ -355,13 +355,24 @@ TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& ste
       name = s->name;
     }
     out.push_back({&step, value, name});
+    // A unit typed into the evaluation's unit placeholder goes with it.
+    const tree* unit = step.kind == TypedKind::Equation ? eq->get_top_unit_placeholder_tree() : nullptr;
+    if (unit != nullptr && unit->NTYPE() != nw::NULLO) {
+      Anyval* typed = translation(doc, const_cast<tree*>(unit));
+      if (typed == nullptr) refuse(step.line, "the unit typed into the placeholder has no request form");
+      out.push_back({&step, typed, {}, true});
+    }
   });
   return out;
 }
 
-void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out) {
-  for (const TypedRequest& r : typed_requests(doc, steps)) {
+void write_request_script(const TypedRequests& requests, std::ostream& out) {
+  for (const TypedRequest& r : requests) {
     const TypedStep& step = *r.step;
+    if (r.placeholder_unit) {
+      out << "@unit " << exact(r.value, step.line) << '\n';
+      continue;
+    }
     switch (step.kind) {
       case TypedKind::Equation: out << exact(r.value, step.line) << '\n'; break;
       case TypedKind::Update: out << "@update " << step.request << ' ' << exact(r.value, step.line) << '\n'; break;

@@ -131,6 +131,11 @@ TEST_F(TypedPaths, TrickyLines) {
       {"an evaluation left empty", "x:1+\n", {{1, "error: missing operand"}}},
       {"a string with a semicolon and a blank", "s:\"a;b c\ns=\n", {{2, "\"a;b c\""}}},
       {"a value in the unit of @unit", "1*ft+30*cm=\n@unit cm\n", {{1, "60.48 cm"}}},
+      // One form of a typed unit in both programs: a negative power and a power below a
+      // quotient take no parentheses, a product below a quotient does.
+      {"units typed with a negative power and a power in a quotient",
+       "kN:1000*N\np:3*kN/m^2\np={Tab}kN*m^-2\np={Tab}N/mm^2\np={Tab}kN/(m*m)\n",
+       {{3, "3 kN*m^-2"}, {4, "0.003 N/mm^2"}, {5, "3 kN/(m*m)"}}},
       {"@set of a built-in variable", "@set ORIGIN 1\nv:{Matrix 2 1}5{Tab}7\nv[1=\n", {{2, "5"}}},
       {"a complex number's magnitude", "z:3+4i\n|z=\n", {{2, "5"}}},
       {"@update retypes a line", "a:2\nE:3\na*E=\n@update 1 a:5\n", {{3, "15"}}},
@@ -153,6 +158,36 @@ TEST_F(TypedPaths, TrickyLines) {
     expect_same_requests(tsk);
     expect_answers(tsk, row.answers);
   }
+}
+
+// A call of a file writer typed as a definition, WRITEWAV(file, rate, bits) := M, is the call
+// with M as its last argument: both programs write the file, which the next line reads back.
+TEST_F(TypedPaths, AWriterTypedAsADefinitionWritesItsFile) {
+  const std::string wave = (dir / "typed.wav").string();
+  const fs::path tsk = script("M:{Matrix 2 1}1{Tab}2\nWRITEWAV(\"" + wave + "{Right},8000,16):M\nGETWAVINFO(\"" + wave +
+                              "{Right})=\n");
+  expect_same_requests(tsk);
+  expect_answers(tsk, {{3, "(-mkMatrix 4 1 1 8000 16 16000)"}});
+}
+
+// A typed program that never ends (a while loop whose test stays true) stops at the time the
+// user set, in the typing of its lines too (the equal sign asks the engine about the name): both
+// programs end with the message and the time limit's status, and print nothing.
+TEST_F(TypedPaths, AProgramThatNeverEndsStopsAtTheTimeout) {
+  const fs::path tsk = script("x:i{{0{Space}{AddLine}{While}1{Tab}i{{i+1\nx=\n");
+  const std::string stopped = "stopped: the --timeout of 1 s ran out";
+  const ProgramRun requests =
+      run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--typed", "--requests", "--timeout", "1"});
+  EXPECT_EQ(requests.status, 4);
+  EXPECT_EQ(requests.err, tsk.string() + ": " + stopped + "; no request printed\n");
+  EXPECT_EQ(requests.out, "");
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {tsk.string(), "--from-script", "--timeout", "1"});
+  EXPECT_EQ(sheet.status, 4);
+  EXPECT_EQ(sheet.err, tsk.string() + ": " + stopped + "; nothing written\n");
+  const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {tsk.string(), "--timeout", "1"});
+  EXPECT_EQ(calculated.status, 4);
+  EXPECT_NE(calculated.err.find(stopped), std::string::npos) << calculated.err;
+  EXPECT_EQ(calculated.out, "");
 }
 
 // The names of a request's identifiers, without the engine's own words (which begin with '-').
@@ -247,7 +282,8 @@ TEST_F(TypedPaths, RefusedLines) {
       // Three Spaces select the whole definition, where no program line can be added: the line
       // typed after it would leave the equation without a word.
       {"x:i{{0{Space}{AddLine}{While}1{Tab}c{Space}{Space}{Space}{AddLine}i\n",
-       "line 1: the key {AddLine} (key 15) changes nothing in the equation"},
+       "line 1: the key {AddLine} (key 15) changes nothing in the equation (The whole equation is selected, and "
+       "this key has no place there: press Space or an arrow key to select a part of it.)"},
       {"a=\n@unit (-div m\n", "line 2: @unit: cannot read the value: this ( is not closed, near \"(-div m\""},
   };
   for (const auto& row : rows) {

@@ -9,6 +9,7 @@
 
 #include "platform/access_reach.h"
 
+struct Anyval;
 struct XfnCallContext;
 
 namespace datafiles {
@@ -78,5 +79,12 @@ class DataFileLocator {
   std::string temporary_;  // the copy's path; empty when local
   ts::access::Reached reached_;  // a local file as the consent reached it
 };
+
+// An error value about the file `where` names: the path as messages name it is the error's extra
+// text, so the message shows the file as the program tried it
+// ("unable to open file: /home/u/data.csv\")", a stray quote typed into the name in sight).
+Anyval* file_error(XfnCallContext* ctx, const char* key, int argno, const DataFileLocator& where);
+// The same for a file reached by its path alone.
+Anyval* file_error(XfnCallContext* ctx, const char* key, int argno, const std::string& path);
 
 }  // namespace datafiles

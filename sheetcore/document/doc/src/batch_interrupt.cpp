@@ -1,16 +1,20 @@
 #include "sheetcore/batch_interrupt.h"
 
+#include <atomic>
 #include <csignal>
 
 #include <signal.h>
 
 namespace {
 
-volatile std::sig_atomic_t g_sigint = 0;
+// Lock-free, so that the signal handler and another thread may set them.
+std::atomic<int> g_pending{0};
+std::atomic<int> g_arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 bool g_installed = false;
 struct sigaction g_previous {};
 
-extern "C" void on_sigint(int) { g_sigint = 1; }
+extern "C" void on_sigint(int) { raise_batch_interrupt(); }
 
 }  // namespace
 
@@ -29,11 +33,15 @@ void remove_batch_interrupt_handler() {
   if (!g_installed) return;
   sigaction(SIGINT, &g_previous, nullptr);
   g_installed = false;
-  g_sigint = 0;
+  g_pending = 0;
+  g_arrived = 0;
 }
 
-bool take_batch_interrupt() {
-  if (g_sigint == 0) return false;
-  g_sigint = 0;
-  return true;
+void raise_batch_interrupt() {
+  g_pending = 1;
+  g_arrived = 1;
 }
+
+bool take_batch_interrupt() { return g_pending.exchange(0) != 0; }
+
+bool batch_interrupt_arrived() { return g_arrived != 0; }

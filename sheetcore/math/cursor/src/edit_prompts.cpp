@@ -16,7 +16,7 @@ constexpr std::array<const char*, PROMPT_COUNT> kKeys = {
     "EditPolarNextRadExpr", "EditPolarNextAngExpr", "EditPolarUBData", "EditPolarUBLimit",
     "EditPolarLBData", "EditPolarLBLimit",   "EditPlotMarker",     "EditSurfaceExpr",
     "EditContourExpr", "Edit3DScatterExpr",  "EditVectorExpr",     "Edit3DBarExpr",
-    "Edit3DExpr"};
+    "Edit3DExpr",      "EditString"};
 
 struct PromptState {
   std::array<const char*, PROMPT_COUNT> texts{};

@@ -59,6 +59,12 @@ bool joins_list(const tree* parent, const PlotSideRoles& roles) {
 void eqEditing::notify_usr_of_stickiness() {
   tree* current = self().getCurrentNode();
   if (current == nullptr || current->parent == nullptr) return;
+  // Inside a string every key is text, a quote or a parenthesis too: the prompt says how to
+  // leave it.
+  if (current->kind() == nk::STRING) {
+    node_notify(current, EDIT_STRING);
+    return;
+  }
   tree* from = current;
   for (tree* x = current->parent; x != nullptr; from = x, x = x->parent) {
     const bool from_right = from->tstAttr(nattr::RIGHT_CHILD);

@@ -55,6 +55,9 @@ TEST_F(PlaceholderPrompts, PromptPerOperand) {
       {"(DIVIDE a (PLUS p q))", "q", "EditDenom"},
       // Reaching the root: the empty text.
       {"(PLUS a b)", "b", nullptr},
+      // In a string, how to leave it: a quote typed there is part of the text.
+      {"(PAIR READPRN (PARENS - \"data.csv\"))", "\"data.csv\"", "EditString"},
+      {"(DIVIDE a \"t\")", "\"t\"", "EditString"},
   };
   for (const Case& c : cases) {
     make(c.tree);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/busy_section.h"
+#include "platform/message_texts.h"
 #include "sheetcore/key_modifiers.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_undo_recorder.h"
@@ -305,12 +307,16 @@ void eqRegion::default_cmd_process() {
   const uint32_t t = c->NTYPE();
   const bool whole = t == nw::COMPUTE || t == nw::DEFINE || t == nw::PLOT || t == nw::GLOBEQ || t == nw::SURFACE ||
                      t == nw::SKETCH || c->kind() == nk::LOOMWORK || c->kind() == nk::VEXO;
+  // A key with no place at the cursor ends here; the status line says why, so that it is not
+  // lost without a word.
   if (whole && mark().state != eqMarkRecord::PENDING_DELETE) {
+    set_busy_status_text(Msg("KeyOnWholeEquation"));
     endcmd();
     return;
   }
   const uint32_t code_type = code_node_type(code);
   if (t != nw::NULLO && ((code_type & NTYPE_MASK) == nw::BREAK || (code_type & NTYPE_MASK) == nw::CONTINUE)) {
+    set_busy_status_text(Msg("BreakNeedsPlaceholder"));
     endcmd();
     return;
   }

@@ -8,6 +8,7 @@
 #include "display/font_styles.h"
 #include "layout_support.h"
 #include "sheetmath/layout.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ void packeroot(dspIC* ic, LayoutHost& host, tree* n, bool error_flag) {
 }
 
 int error_message_lines(LayoutHost& host, const tree* wrapper, std::string* text) {
-  const char* key = wrapper->options ? reinterpret_cast<const char*>(wrapper->options) : "";
-  *text = host.message_text(key);
+  const char* key = wrapper->options ? error_key(wrapper) : "";
+  *text = error_wrapper_text(wrapper, host.message_text(key).c_str());
   return static_cast<int>(std::count(text->begin(), text->end(), '\n')) + 1;
 }
 

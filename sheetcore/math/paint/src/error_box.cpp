@@ -17,6 +17,7 @@
 #include "sheetmath/paint_region.h"
 #include "sheetmath/region_drawing.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace paint {
@@ -87,8 +88,9 @@ void dsperr(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
   const tree* culprit = node->left;
   if (!culprit) return;
   const tree* owner = owning_wrapper(node);
-  const char* message = region.message_text(message_key(owner));
-  if (!message) return;
+  const char* translated = region.message_text(message_key(owner));
+  if (!translated) return;
+  const std::string message = error_wrapper_text(owner, translated);
 
   FontStyleScope font(gc);
   font.use(FONT_VARIABLES);
@@ -97,7 +99,7 @@ void dsperr(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
   TextColorScope color(gc, red);
   const int w = gc->CharPixelsWide(), lh = gc->CharPixelsHigh(), d = gc->CharPixelsDescent();
 
-  const std::vector<std::string> lines = split_lines(message);
+  const std::vector<std::string> lines = split_lines(message.c_str());
   int widest = 0;
   for (const std::string& l : lines)
     widest = std::max(widest, gc->CurrentTextWidth(l.c_str(), static_cast<int>(l.size())));

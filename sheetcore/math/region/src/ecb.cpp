@@ -57,7 +57,7 @@ bool ecb::eqtop(uint32_t word) const {
   return top && top->NTYPE() == (word & NTYPE_MASK);
 }
 
-int ecb::eqErrCode(tree* node, const char* message) {
+int ecb::eqErrCode(tree* node, const char* message, const char* detail) {
   if (message == nullptr || root_ == nullptr) return 0;
   if (eqtop(nw::COMPUTE)) killans();
   status_ = 0x404;
@@ -66,7 +66,7 @@ int ecb::eqErrCode(tree* node, const char* message) {
   tree* below_root = root_->right;
   tree* wrapper = buynode(nw::SERROR);
   if (!wrapper) return 0;
-  set_error_key(wrapper, message);
+  set_error_key(wrapper, message, detail);
   wrapper->count = 0;
   root_->hangRight(wrapper);
   wrapper->hangRight(below_root);

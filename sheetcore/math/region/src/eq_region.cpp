@@ -7,7 +7,9 @@
 #include "display/numerical_format.h"
 #include "draw/graphics_context.h"
 #include "calc_unit_request.h"
+#include "error_place.h"
 #include "region_face.h"
+#include "region_hosts.h"
 #include "sheetmath/answer_display.h"
 #include "sheetcore/document.h"
 #include "sheetcore/answer_cycle.h"
@@ -18,7 +20,6 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
-#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace {
@@ -357,15 +358,10 @@ void eqRegion::HandleError(sAnyval* error) {
   cells_[kAnswer] = error;
   const char* message = error_message(error);
   if (message == nullptr) return;
-  // A built-in whose pack could not be loaded: its name and the loader's reason go below.
-  const sString* extra = reinterpret_cast<const sError*>(error)->extended_info;
-  if (std::strcmp(message, keys::PACK_NOT_LOADED) == 0 && extra != nullptr &&
-      !is_pseudo_pointer(extra) && extra->data.val != nullptr) {
-    const std::string explained = std::string(message) + "\n" + extra->data.val;
-    eqErrCode(blamed_node(error), explained.c_str());
-    return;
-  }
-  eqErrCode(blamed_node(error), message);
+  // The place the error names follows its message, as the tools show it: the undefined name,
+  // the units that do not fit, the argument of the function.
+  const std::string place = error_place_in_worksheet(*this, error);
+  eqErrCode(blamed_node(error), message, place.c_str());
 }
 
 void eqRegion::HandleError(const char* message) {
@@ -496,6 +492,16 @@ bool eqRegion::getErrorInfo(const void*& owner, const char*& text, int& x, int& 
   x = blamed->box.alignPtX() + b.left();
   y = b.bottom() + margin + 2;
   return true;
+}
+
+std::string eqRegion::shown_error_text(bool translated) const {
+  if (!erron()) return {};
+  const tree* wrapper = get_eqn()->right;
+  const char* key = error_key(wrapper);
+  if (key == nullptr) return {};
+  if (!translated) return error_wrapper_text(wrapper, key);
+  EqPaintRegion painted(const_cast<eqRegion&>(*this));
+  return error_wrapper_text(wrapper, painted.message_text(key));
 }
 
 // ---- optimisation

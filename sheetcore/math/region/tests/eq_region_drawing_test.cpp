@@ -130,6 +130,42 @@ TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
   std::ofstream(::testing::TempDir() + "drawn_error_" + std::to_string(getpid()) + ".png", std::ios::binary) << image->png_bytes();
 }
 
+// An error's box shows its message with the place the error names, as the tools print it: the
+// undefined name, the units that do not fit, the argument of the function; an error that arose
+// in the region above is named there. Printed on a PDF page, the same words; the key the help
+// page is found by stays the message's key alone.
+TEST_F(DrawnSheet, AnErrorsBoxNamesWhatTheErrorNames) {
+  struct Case {
+    const char* tree;
+    const char* key;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"(COMPUTE (PLUS slop 1) _)", "undefined variable", "undefined variable: slop"},
+      {"(COMPUTE (PLUS (TIMES 2 m) (TIMES 3 s)) _)", "incompatible units", "incompatible units: m and s"},
+      {"(COMPUTE (PAIR ln (PARENS - 0)) _)", "domain error", "domain error (argument 1 of ln)"},
+  };
+  int baseline = 40;
+  std::vector<eqRegion*> shown;
+  for (const Case& c : cases) {
+    shown.push_back(math(20, baseline, c.tree));
+    baseline += 60;
+  }
+  doc->Recalculate();
+  for (size_t k = 0; k < shown.size(); ++k) {
+    SCOPED_TRACE(cases[k].shown);
+    ASSERT_TRUE(shown[k]->erron()) << print_tree(shown[k]->topNode());
+    EXPECT_EQ(shown[k]->shown_error_text(), cases[k].shown);
+    const void* owner = nullptr;
+    const char* key = nullptr;
+    int x = 0, y = 0;
+    ASSERT_TRUE(shown[k]->getErrorInfo(owner, key, x, y));
+    EXPECT_STREQ(key, cases[k].key);
+  }
+  const std::string text = printed_text();
+  for (const Case& c : cases) EXPECT_NE(text.find(c.shown), std::string::npos) << c.shown << " in\n" << text;
+}
+
 // A screen context draws a region through its cached picture: the same pixels as the direct
 // drawing, kept until the tree changes.
 TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {

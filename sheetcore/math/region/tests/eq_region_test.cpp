@@ -161,9 +161,11 @@ TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {
   eq->destroy();
 }
 
-// A built-in whose pack could not be loaded shows the message and, below it, the built-in with
-// the loader's reason; other errors show their message alone, their extra text left out.
-TEST(EquationRegion, AnUnloadedPacksErrorShowsTheReasonBelowItsMessage) {
+// An error shows its message followed by what its extra text names: a built-in whose pack could
+// not be loaded the built-in with the loader's reason, incompatible units the two units, an
+// undefined variable its name as written (without the engine's marks). The key, by which the
+// help page of the message is found, stays the key alone.
+TEST(EquationRegion, AnErrorShowsWhatItsExtraTextNamesAfterItsMessage) {
   ItsAllocator* gc = ts::testing::test_collector();
   ASSERT_NE(gc, nullptr);
   struct Case {
@@ -173,15 +175,17 @@ TEST(EquationRegion, AnUnloadedPacksErrorShowsTheReasonBelowItsMessage) {
   };
   const Case cases[] = {
       {keys::PACK_NOT_LOADED, "brokenfn: its pack /p/libx.so could not be loaded: file too short",
-       "function unavailable\nbrokenfn: its pack /p/libx.so could not be loaded: file too short"},
+       "function unavailable: brokenfn: its pack /p/libx.so could not be loaded: file too short"},
       {keys::PACK_NOT_LOADED, nullptr, "function unavailable"},
-      {keys::INCOMPATIBLE_UNITS, "m and s", "incompatible units"},
+      {keys::INCOMPATIBLE_UNITS, "m and s", "incompatible units: m and s"},
+      {keys::UNDEFINED_VARIABLE, "slop-f-", "undefined variable: slop"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
     eqRegion* eq = region_with("(COMPUTE (PAIR brokenfn (PARENS - 1)) _)");
     eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, c.key, 0, 0, nullptr, c.extra)));
-    EXPECT_EQ(sheet_testing::error_text(eq), c.shown);
+    EXPECT_EQ(eq->shown_error_text(false), c.shown);
+    EXPECT_EQ(sheet_testing::error_text(eq), c.key);
     eq->destroy();
   }
 }

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "sheetmath/tree.h"
+#include "valuehelpers/error_text.h"
 
 namespace {
 
@@ -117,14 +119,33 @@ void set_node_text(tree* t, const char* text) {
   if (text) t->text = copy_text(text, t->text_capacity);
 }
 
-void set_error_key(tree* wrapper, const char* key) {
+// The wrapper holds its key and its detail in one buffer, "KEY\0DETAIL\0": readers of the key
+// see the key alone.
+void set_error_key(tree* wrapper, const char* key, const char* detail) {
   if (wrapper->options) delete[] reinterpret_cast<char*>(wrapper->options);
-  int32_t unused = 0;
-  wrapper->options = reinterpret_cast<uintptr_t>(copy_text(key ? key : "", unused));
+  wrapper->options = 0;
+  const std::string_view k = key != nullptr ? key : "";
+  const std::string_view d = detail != nullptr ? detail : "";
+  char* p = new (std::nothrow) char[k.size() + d.size() + 2];
+  if (p == nullptr) return;
+  std::memcpy(p, k.data(), k.size());
+  p[k.size()] = '\0';
+  std::memcpy(p + k.size() + 1, d.data(), d.size());
+  p[k.size() + 1 + d.size()] = '\0';
+  wrapper->options = reinterpret_cast<uintptr_t>(p);
 }
 
 const char* error_key(const tree* wrapper) {
   return reinterpret_cast<const char*>(wrapper->options);
+}
+
+const char* error_detail(const tree* wrapper) {
+  const char* key = error_key(wrapper);
+  return key != nullptr ? key + std::strlen(key) + 1 : "";
+}
+
+std::string error_wrapper_text(const tree* wrapper, const char* message) {
+  return ts::message_with_place(message != nullptr ? message : "", error_detail(wrapper));
 }
 
 void sellnode(tree* t) {
@@ -198,7 +219,7 @@ tree* copytree(const tree* t, int, int keep) {
     }
     if (is_error_wrapper(o)) {
       c->options = 0;
-      if (o->options) set_error_key(c, error_key(o));
+      if (o->options) set_error_key(c, error_key(o), error_detail(o));
     }
     return c;
   };

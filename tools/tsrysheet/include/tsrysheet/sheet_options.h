@@ -2,7 +2,7 @@
 //   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
 //             [--save OUT.tsd [--generation N]] [--paper NAME] [--orientation portrait|landscape]
 //             [--trace] [--digits N] [--all-digits] [--wire] [--error-keys] [--from-script [--typed] [--requests]] [--tol X] [--ctol X] [--origin N]
-//             [--reduce-units]
+//             [--reduce-units] [--timeout SECONDS]
 //   tsrysheet --help
 #pragma once
 
@@ -17,6 +17,7 @@ namespace tsrysheet {
 inline constexpr int EXIT_DONE = 0;         // regions in error are printed results
 inline constexpr int EXIT_INPUT = 2;        // usage, a file that cannot be opened or written
 inline constexpr int EXIT_ENGINE = 3;       // the engine cannot start
+inline constexpr int EXIT_TIMEOUT = 4;      // --timeout ran out (as tsrycalc's)
 inline constexpr int EXIT_INTERRUPTED = 130;  // Ctrl-C
 
 struct SheetCommand {
@@ -40,6 +41,9 @@ struct SheetCommand {
   // --tol, --ctol, --origin: the worksheet's settings, in command-line order ("TOL", value)
   std::vector<std::pair<std::string, double>> settings;
   bool reduce_units = false;       // --reduce-units: the worksheet's setting reduce_units on
+  // --timeout SECONDS: the calculation is interrupted after this long (a program that never
+  // ends stops with a message instead of running on)
+  std::optional<double> timeout;
   // --allow-files, --allow-network, --allow-programs: what a worksheet read from a file may
   // reach beyond its folder (ts::access::Grant bits)
   unsigned grants = 0;

@@ -58,6 +58,9 @@ struct TypedRequest {
   const TypedStep* step;
   Anyval* value;
   std::string name;  // @set: the variable
+  // The unit typed into the unit placeholder of the evaluation `step` typed: sent as a unit
+  // request of its own, as @unit sends it.
+  bool placeholder_unit = false;
 };
 using TypedRequests = ts::gc_vector<TypedRequest>;
 
@@ -69,7 +72,8 @@ TypedRequests typed_requests(docDocument& doc, const std::vector<TypedStep>& ste
 // The request script of the typed script for tsrycalc, its values in the exact form
 // (exact_form.h): each equation's request, @update with the request of its new line, @unit with
 // the unit request, @set with its value, the other directives as they stand; throws SheetError
-// as build_typed_sheet, and for a request that has no exact form.
-void write_request_script(docDocument& doc, const std::vector<TypedStep>& steps, std::ostream& out);
+// for a request that has no exact form. The requests are typed_requests' (which throws as
+// build_typed_sheet).
+void write_request_script(const TypedRequests& requests, std::ostream& out);
 
 }  // namespace tsrysheet

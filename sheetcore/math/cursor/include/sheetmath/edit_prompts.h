@@ -11,14 +11,14 @@ enum ContextIdx : int {
   EDIT_POLAR_RAD_EXPR, EDIT_POLAR_ANG_EXPR, EDIT_POLAR_NEXT_RAD_EXPR, EDIT_POLAR_NEXT_ANG_EXPR,
   EDIT_POLAR_UB_DATA, EDIT_POLAR_UB_LIMIT, EDIT_POLAR_LB_DATA, EDIT_POLAR_LB_LIMIT, EDIT_PLOT_MARKER,
   EDIT_SURFACE_EXPR, EDIT_CONTOUR_EXPR, EDIT_3D_SCATTER_EXPR, EDIT_VECTOR_EXPR, EDIT_3D_BAR_EXPR,
-  EDIT_3D_EXPR, PROMPT_COUNT
+  EDIT_3D_EXPR, EDIT_STRING, PROMPT_COUNT
 };
 
 // Fills the table from the message texts (entry 0 the empty text); done once per process.
 void load_edit_prompt_texts();
 // The text of an index; null before the table is loaded or out of range.
 const char* edit_prompt_text(int index);
-// The message key of an index (entries 1 to 28), else null.
+// The message key of an index (entries 1 to 29), else null.
 const char* edit_prompt_key(int index);
 // Shows the prompt in the status line unless (node, index) was the last pair notified.
 void node_notify(tree* node, int index);

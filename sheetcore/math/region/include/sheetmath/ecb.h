@@ -16,9 +16,9 @@ class ecb {
   ecb& operator=(const ecb& other);
   virtual ~ecb();
 
-  // Wraps the expression above `node` in an error wrapper with the message; nothing for a
-  // null message. Answers 0.
-  virtual int eqErrCode(tree* node, const char* message);
+  // Wraps the expression above `node` in an error wrapper with the message key and the detail
+  // shown after its message (may be null); nothing for a null message. Answers 0.
+  virtual int eqErrCode(tree* node, const char* message, const char* detail = nullptr);
   // Removes a displayed answer; the block itself removes nothing.
   virtual int killans() { return killans_ecb(); }
   // Removes the error wrappers: the code of the last SERROR removed, or -1 when none.

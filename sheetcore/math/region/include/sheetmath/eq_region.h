@@ -146,8 +146,12 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   int remerr() override;
   bool erron() const;
   int get_erron() const;
-  // The error tip: the region, the message and the point below the blamed node.
+  // The error tip: the region, the message key and the point below the blamed node.
   bool getErrorInfo(const void*& owner, const char*& text, int& x, int& y) const;
+  // The shown error's message as its box under the equation shows it: the key's text followed
+  // by the place the error names ("undefined variable: slop"); with `translated` false the key
+  // itself goes before the place. Empty while the region shows no error.
+  std::string shown_error_text(bool translated = true) const;
   bool calc_error() const override { return erron(); }
   int calc_error_code() const override { return get_erron(); }
   bool calc_error_info(const void*& owner, const char*& text, int& x, int& y) const override {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class tree;
 
@@ -19,9 +20,14 @@ tree* buyname(const char* text);
 tree* buytextnode(uint32_t word, const char* text);
 // Replaces the node's text by a copy of `text` (null clears it).
 void set_node_text(tree* t, const char* text);
-// Sets an error wrapper's message key (a copy owned by the node).
-void set_error_key(tree* wrapper, const char* key);
+// Sets an error wrapper's message key and the detail shown after its message (the place the
+// error names: ": slop", " (argument 1 of ln)"), copies owned by the node.
+void set_error_key(tree* wrapper, const char* key, const char* detail = nullptr);
 const char* error_key(const tree* wrapper);
+// The wrapper's detail; empty when it has none.
+const char* error_detail(const tree* wrapper);
+// The wrapper's message as it is shown: `message` (the key's text) followed by the detail.
+std::string error_wrapper_text(const tree* wrapper, const char* message);
 
 // Frees one node: its text, its own data and the node; a borrowed node is only unlinked.
 void sellnode(tree* t);

@@ -1875,6 +1875,43 @@ def undo_beside_an_equation(j):
     expect(len(program.regions()) == 2, "%d regions after undo and redo" % len(program.regions()))
 
 
+# ---- the 3-D Plot Wizard
+
+
+@journey
+def plot3d_wizard_returns_the_keyboard(j):
+    """A matrix typed, its name typed in a new equation and Insert > Graph > 3-D Plot Wizard run
+    on it, its pages taken with their keys and Return typed at once after Alt+F (Finish): the
+    Return reaches the worksheet, which calculates the plot, and nothing of the expression and
+    its editing frame stays drawn above the plot."""
+    program, sheet, _ = typed_sheet(j, ["i:0;4", "j:0;4", "M[i,j:i*j"])
+    at = (ORIGIN[0], ORIGIN[1] + 160)
+    before = program.regions()
+    sheet.click_at(*at)
+    j.desktop.type("M")
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the equation of M")
+    plot = [r for r in program.regions() if r not in before][0]
+    j.desktop.key("alt+i", "g", "w")
+    wizard = j.desktop.wait(lambda: program.dialogs(), "the 3-D Plot Wizard", 30)[-1]
+    focus_on(j, wizard)
+    for _ in range(2):  # a surface: its type, its drawing style, then its colouring
+        press_in(j, program, wizard, "alt+n")
+    settled_shot(j, "wizard-last-page")
+    j.desktop.key("alt+f", "Return")
+    j.desktop.wait(lambda: not program.dialogs(), "the wizard to close", 30)
+    area = plot_area(sheet, plot)
+    j.desktop.wait(lambda: coloured(crop(j.desktop.grab(), area)).sum() > 200,
+                   "Return after Finish to calculate the plot (its surface drawn in colour)", 30)
+    shown = settled_shot(j, "plot-calculated")
+    healthy(j, program, "after the wizard,")
+    # Above the plot's frame nothing dark is left of the expression M and its editing frame.
+    pixels = crop(shown, Rect(area.x - 12, area.y - 12, area.w + 24, area.h))
+    dark = pixels.astype(int).max(axis=2) < 60
+    lines = [y for y, n in enumerate(dark.sum(axis=1)) if n > 150]
+    expect(lines, "no frame of the plot below the wizard's equation")
+    left_over = int(dark[:lines[0]].sum())
+    expect(left_over == 0, "%d dark pixels above the plot: the expression's old frame is still drawn" % left_over)
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")

@@ -14,24 +14,13 @@ class AuthorStart : public ShellFixture {
     TsryApp::Instance().set_author_mode(0);
     ShellFixture::TearDown();
   }
-  void start_with(bool author) {
-    desk::ApplicationShell::Options options;
-    options.profile = &profile_;
-    options.settings = settings_.get();
-    options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
-    options.show_splash = false;
-    options.offer_recovery = false;
-    shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
-    desk::StartCommand command = desk::read_start_command({author ? "/a" : "--nosplash"});
-    ASSERT_TRUE(shell_->start(command));
-  }
 };
 
 TEST_F(AuthorStart, AnAuthorSwitchTurnsAuthorModeOnAndAPlainStartDoesNot) {
-  start_with(false);
+  start(desk::read_start_command({"--nosplash"}));
   EXPECT_FALSE(propsheet::author_mode());
   shell_.reset();
-  start_with(true);
+  start(desk::read_start_command({"/a"}));
   EXPECT_TRUE(propsheet::author_mode());
 }
 

@@ -50,6 +50,11 @@ class PlotState {
   Light* create_light(int n);
   // The scene's settings, with the axes box made from `box` (kept until the next call).
   SceneSettings scene_settings();
+  // Draws with `table`'s colormaps from now on.
+  void use_colormaps(const ColormapTable* table);
+  // After the colormaps were read again: a model whose index was its colormap name's takes the
+  // index that name has now (the maps may have moved), so that it keeps drawing its own map.
+  void follow_colormaps();
 
   ModelSet models;
   int model_count = 1;
@@ -96,6 +101,9 @@ class PlotState {
 
  private:
   std::unique_ptr<AxesBox> scene_box_;
+  // The colormaps' names and generation the models' indices were last checked against.
+  std::vector<std::string> colormap_names_seen_;
+  uint64_t colormaps_seen_ = 0;
 };
 
 // The archive part: the box's properties, light slots 0 to 6 (a byte, then the light), the

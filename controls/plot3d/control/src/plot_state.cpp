@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plot3d/colormap_table.h"
 #include "plot3d/plot_box.h"
 
 #include "plot3d/archive.h"
@@ -108,6 +109,7 @@ SceneSettings PlotState::scene_settings() {
   s.lights = &lights;
   s.ambient = ambient;
   s.lighting = lighting;
+  s.fog = fog;
   s.background = background;
   scene_box_ = std::make_unique<AxesBox>();
   // Axes without a colour of their own take the constants colour.

@@ -63,6 +63,9 @@ class PlotState {
   bool lighting = false;
   bool fog = false;
   std::array<float, 4> fog_colour{1, 1, 1, 1};
+  // Kept for scripts only: the drawing's fog is linear, in the background colour.
+  int16_t fog_mode = 2049;  // squared exponential
+  float fog_density = 0.02f, fog_start = 0.0f, fog_end = 1.0f;
   std::array<float, 4> ambient{0.2f, 0.2f, 0.2f, 0.2f};
   bool show_border = true;
   int32_t border_colour = 0;

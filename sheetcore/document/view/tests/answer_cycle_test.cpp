@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/busy_section.h"
 #include "sheetcore/answer_cycle.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/key_entry.h"
 #include "sheetmath/eq_region.h"
 #include "windowed_sheet.h"
 
@@ -195,6 +197,29 @@ TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
   EXPECT_NE(text_of(shown), "20") << "the answer of a deleted definition stays drawn";
   doc->tsUNDO_CMD();
   EXPECT_EQ(answer_after_turns(shown), "20");
+  EXPECT_FALSE(doc->answer_cycle().due());
+}
+
+// A notice that an answer is out of date, handled by a turn taken while a calculation runs (its
+// interruption polls run the window's timer): the walk it asks for waits until the calculation
+// has ended and then fetches the answer, instead of being dropped with the notice (the region,
+// already due, gets no further notice and would show its old answer or error until F9).
+TEST_F(AnswerCycleSheet, AnOutOfDateNoticeHandledDuringACalculationIsWalkedAfterIt) {
+  eqRegion* definition = typed({40, 40}, "v:2");
+  eqRegion* shown = typed({40, 100}, "v+1=");
+  ASSERT_NE(definition, nullptr);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(answer_after_turns(shown), "3");
+  const shpBox box = definition->getBox();
+  view->mouse_down({box.right() - 2, box.alignPtY() - 2});
+  view->send_key(KEY_BACKSPACE, 0, 0, 0);
+  view->send_key('5', 0, 0, 0);
+  view->mouse_down({500, 380});
+  ASSERT_TRUE(doc->answer_cycle().pending() > 0) << "no notice waits for the evaluation";
+  begin_busy();
+  settle();
+  end_busy();
+  EXPECT_EQ(answer_after_turns(shown), "6");
   EXPECT_FALSE(doc->answer_cycle().due());
 }
 

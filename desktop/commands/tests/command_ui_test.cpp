@@ -152,6 +152,31 @@ TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
   EXPECT_EQ(runs(spy), expected);
 }
 
+// Keys of commands greyed while a calculation runs (Ctrl+Y while an Undo's calculation runs,
+// then Ctrl+Z) are kept and run in the order typed once the calculation has ended; keys no
+// command has go on to the window.
+TEST_F(CommandUi, KeysOfCommandsGreyedByACalculationRunWhenItEnds) {
+  QWidget window;
+  actions.bind_keys(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy spy(&actions, &CommandActions::commandRun);
+  begin_busy();
+  actions.update_states();
+  ASSERT_FALSE(actions.action("ID_EDIT_REDO")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+  QTest::qWait(200);
+  EXPECT_TRUE(runs(spy).empty()) << "a command ran while the calculation ran";
+  EXPECT_EQ(actions.waiting_commands(), (std::vector<int>{57644, 57643}));
+  end_busy();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() >= 2; })) << "the keys typed meanwhile were lost";
+  EXPECT_EQ(runs(spy), (std::vector<int>{57644, 57643}));
+  EXPECT_TRUE(actions.waiting_commands().empty());
+}
+
 // The own set moves the file and clipboard commands to function keys: no key is shared, each
 // runs its command, and the standard set brings the table's keys back.
 TEST_F(CommandUi, TheOwnShortcutSetIsDistinctRunsItsCommandsAndSwitchesBack) {

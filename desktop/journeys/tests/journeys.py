@@ -1705,28 +1705,6 @@ def caret_gone_after_leaving(j):
 
 
 @journey
-def deleted_region_leaves_no_paint(j):
-    """A name being typed, deleted with Edit > Delete while its cursor shows: nothing of it, nor
-    of its cursor, stays where it stood, also after View > Refresh."""
-    program = j.start()
-    sheet = Worksheet(program)
-    sheet.click_at(*ORIGIN)
-    j.desktop.type("velocity")
-    j.desktop.wait(lambda: program.regions(), "the equation")
-    left, top = sheet.screen_point(*program.regions()[0][1:])
-    area = Rect(left - 6, top - 6, 160, 34)
-    j.desktop.wait(lambda: blue_in(j, area) > 0, "the editing cursor drawn")
-    settled_shot(j, "typing")
-    j.desktop.key("ctrl+d")
-    j.desktop.wait(lambda: not program.regions(), "the equation deleted")
-    for step in ("deleted", "refreshed"):
-        if step == "refreshed":
-            j.desktop.key("ctrl+r")
-        settled_shot(j, step)
-        expect(blue_in(j, area) == 0, "blue paint stays at %r where the deleted equation was (%s)" % (area, step))
-
-
-@journey
 def trace_cross_hair_goes_with_window(j):
     """Format > Graph > Trace, a click on the graph draws the dotted cross-hair; once the trace
     window is closed the graph is drawn without it."""

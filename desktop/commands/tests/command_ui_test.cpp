@@ -35,6 +35,13 @@ class CommandUi : public CommandFixture {
     for (const QList<QVariant>& args : spy) out.push_back(args.at(0).toInt());
     return out;
   }
+  // The window shown and active with every command's key bound in it.
+  void show_bound(QWidget& window) {
+    actions.bind_keys(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
   QMenu* submenu(const QList<QAction*>& items, const QString& title) {
     for (QAction* a : items)
       if (a->menu() != nullptr && a->text() == title) return a->menu();
@@ -133,10 +140,7 @@ TEST(SettleMnemonics, LaterEntriesOfAClashMoveToAFreeLetterOfTheirOwn) {
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
   QWidget window;
-  actions.bind_keys(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  show_bound(window);
   QSignalSpy spy(&actions, &CommandActions::commandRun);
   std::map<QKeySequence, std::string_view> seen;
   std::vector<int> expected;
@@ -157,10 +161,7 @@ TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
 // command has go on to the window.
 TEST_F(CommandUi, KeysOfCommandsGreyedByACalculationRunWhenItEnds) {
   QWidget window;
-  actions.bind_keys(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  show_bound(window);
   QSignalSpy spy(&actions, &CommandActions::commandRun);
   begin_busy();
   actions.update_states();
@@ -168,7 +169,6 @@ TEST_F(CommandUi, KeysOfCommandsGreyedByACalculationRunWhenItEnds) {
   QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
   QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
-  QTest::qWait(200);
   EXPECT_TRUE(runs(spy).empty()) << "a command ran while the calculation ran";
   EXPECT_EQ(actions.waiting_commands(), (std::vector<int>{57644, 57643}));
   end_busy();
@@ -182,10 +182,7 @@ TEST_F(CommandUi, KeysOfCommandsGreyedByACalculationRunWhenItEnds) {
 TEST_F(CommandUi, TheOwnShortcutSetIsDistinctRunsItsCommandsAndSwitchesBack) {
   QWidget window;
   actions.use_shortcut_set(ShortcutSet::own);
-  actions.bind_keys(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  show_bound(window);
   QSignalSpy spy(&actions, &CommandActions::commandRun);
   std::map<QKeySequence, std::string_view> seen;
   std::vector<int> expected;

@@ -18,15 +18,8 @@ namespace {
 
 constexpr int kRefresh = 582;
 
-class StalePaint : public ProgramTest {
- protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    start();
-    view = view_of(doc = frame().active_document());
-    ASSERT_NE(view, nullptr);
-  }
-  // The dark pixels the window shows in a window rectangle.
+class StalePaint : public BlankSheetTest {
+ protected:  // The dark pixels the window shows in a window rectangle.
   int dark_pixels(const QRect& area) {
     const QImage shown = view->viewport()->grab().toImage();
     int n = 0;
@@ -34,9 +27,6 @@ class StalePaint : public ProgramTest {
       for (int x = area.left(); x <= area.right(); ++x) n += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
     return n;
   }
-
-  CTessaryDoc* doc = nullptr;
-  CTessaryView* view = nullptr;
 };
 
 // Ink left in the window's picture where no region stands (what a region drew outside its box

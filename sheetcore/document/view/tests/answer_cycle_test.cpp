@@ -49,11 +49,22 @@ class AnswerCycleSheet : public WindowedSheet {
       if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
     return false;
   }
+  // Typed one under the other: a definition and an evaluation reading it; true once the
+  // evaluation shows `answer`.
+  bool defined_and_shown(const std::string& definition_keys, const std::string& evaluation_keys,
+                         const std::string& answer) {
+    typed_definition = typed({40, 40}, definition_keys);
+    typed_evaluation = typed({40, 100}, evaluation_keys);
+    return typed_definition != nullptr && typed_evaluation != nullptr && answer_after_turns(typed_evaluation) == answer;
+  }
   // What the result format's OK does: the answers are built again and want laying out.
   void reformat(eqRegion* r) {
     r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
     doc->UpdateAllViews(HINT_RESULTS);
   }
+
+  eqRegion* typed_definition = nullptr;
+  eqRegion* typed_evaluation = nullptr;
 };
 
 struct KeysCase {
@@ -185,11 +196,9 @@ TEST_F(AnswerCycleCommands, TakingEveryAnswerAgainLaysThemOutOnTheNextTurn) {
 // Undo puts the document back and the cycle fetches what depended on the undone edit: the
 // answer of an edit undone is not left drawn.
 TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
-  eqRegion* definition = typed({40, 40}, "v:2");
-  eqRegion* shown = typed({40, 100}, "v*10=");
-  ASSERT_NE(definition, nullptr);
-  ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(answer_after_turns(shown), "20");
+  ASSERT_TRUE(defined_and_shown("v:2", "v*10=", "20"));
+  eqRegion* definition = typed_definition;
+  eqRegion* shown = typed_evaluation;
   definition->setSelectState(2);
   doc->set_marked_run(definition, definition);
   doc->delete_regions_cmd();
@@ -205,11 +214,9 @@ TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
 // has ended and then fetches the answer, instead of being dropped with the notice (the region,
 // already due, gets no further notice and would show its old answer or error until F9).
 TEST_F(AnswerCycleSheet, AnOutOfDateNoticeHandledDuringACalculationIsWalkedAfterIt) {
-  eqRegion* definition = typed({40, 40}, "v:2");
-  eqRegion* shown = typed({40, 100}, "v+1=");
-  ASSERT_NE(definition, nullptr);
-  ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(answer_after_turns(shown), "3");
+  ASSERT_TRUE(defined_and_shown("v:2", "v+1=", "3"));
+  eqRegion* definition = typed_definition;
+  eqRegion* shown = typed_evaluation;
   const shpBox box = definition->getBox();
   view->mouse_down({box.right() - 2, box.alignPtY() - 2});
   view->send_key(KEY_BACKSPACE, 0, 0, 0);

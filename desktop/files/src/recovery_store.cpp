@@ -207,6 +207,8 @@ CTessaryDoc* RecoveryStore::restore(int index, CTSDocManager& manager) {
   CTessaryDoc* doc = manager.OpenUntitledCopy(entry.copy_path);
   if (doc == nullptr) return nullptr;
   doc->SetModifiedFlag(true);
+  // Its windows say that it is a recovered copy until it is saved under a name.
+  doc->SetTitle((entry.title + QStringLiteral(" (Recovered)")).toStdString());
   manager.set_proposed_name(doc, entry.original_path.isEmpty() ? entry.title : entry.original_path);
   QFile::remove(entry.copy_path);
   QFile::remove(entry.copy_path + QLatin1String(kInfoSuffix));

@@ -1598,6 +1598,83 @@ def line_fit_task(j):
     healthy(j, program, "at the end,")
 
 
+# ---- the window in a user's first hour
+
+
+def red_ink_left_of(pixels, area, frame):
+    """The screen box of the red ink left of a plot frame (a y-axis expression in error)."""
+    left = Rect(area.x, frame.y, frame.x - area.x - 2, frame.h)
+    box = ink_box(red(crop(pixels, left)))
+    return Rect(left.x + box.x, left.y + box.y, box.w, box.h) if box is not None else None
+
+
+@journey
+def plot_error_name_click(j):
+    """A plot in error (a length plus a time) saved and opened again: one click on the red name
+    left of the plot enters it; the program keeps running and reports no fault."""
+    program, sheet, plot, area = typed_plot(j, ["r:2*m", "x:0,1;10"], "r+1*s")
+    saved = j.path("plot-error.tsd")
+    save_worksheet(j, program, saved)
+    program.quit()
+    program = j.start(saved)
+    sheet = Worksheet(program)
+    j.desktop.wait(lambda: len(program.regions()) == 3, "the worksheet open")
+    _, x, y = program.regions()[-1]
+    left, top = sheet.screen_point(x, y)
+    area = Rect(left - 120, top - 20, 420, 220)
+    found = lambda: (lambda pixels: (lambda frame: frame and red_ink_left_of(pixels, area, frame))(
+        find_plot_frame(pixels, area)))(j.desktop.grab())
+    name = j.desktop.wait(found, "the plot's y expression drawn in red", 30)
+    settled_shot(j, "opened")
+    j.desktop.click(name.x + name.w // 2, name.y + name.h // 2)
+    settled_shot(j, "clicked")
+    healthy(j, program, "after the click on the name in error,")
+    j.desktop.type("+1")
+    settled_shot(j, "typed")
+    healthy(j, program, "after typing in the name in error,")
+
+
+@journey
+def keys_after_given_kept(j):
+    """A range typed at the left, then Given and a definition typed higher up in a second column:
+    the range's message stays clear of the crosshair, no box takes the keys and every key typed
+    reaches the worksheet."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.type_lines(ORIGIN[0], ORIGIN[1] + 24, ["i:0;4"])
+    j.desktop.wait(lambda: len(program.regions()) == 1, "the range")
+    sheet.click_at(ORIGIN[0] + 200, ORIGIN[1])
+    j.desktop.enter("Given")
+    j.desktop.key("Return")
+    settled_shot(j, "given")
+    j.desktop.enter("z:1")
+    j.desktop.key("Return")
+    settled_shot(j, "typed")
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    j.desktop.wait(lambda: len(program.regions()) == 3, "the definition of z typed after Given")
+
+
+@journey
+def undo_beside_an_equation(j):
+    """A click just right of an equation's last glyph and a key typed there (refused: the place
+    is taken), then Ctrl+Z and Ctrl+Y: no box takes the keys, the last edit is undone and done
+    again."""
+    program, sheet, regions = typed_sheet(j, ["a:1", "b:2"])
+    program.wait_value("b", 2.0)
+    last = sheet.region_words(*regions[1][1:])[-1]
+    j.desktop.click(last.right + 2, last.y + last.h // 2)
+    j.desktop.type("3")
+    settled_shot(j, "refused")
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    j.desktop.key("ctrl+z")
+    j.desktop.wait(lambda: program.value("b") != 2.0, "Ctrl+Z to take back the 2 of b")
+    settled_shot(j, "undone")
+    j.desktop.key("ctrl+y")
+    program.wait_value("b", 2.0)
+    expect(not program.dialogs(), "a box took the keys: %r" % [w.name for w in program.dialogs()])
+    expect(len(program.regions()) == 2, "%d regions after undo and redo" % len(program.regions()))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")

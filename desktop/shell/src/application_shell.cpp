@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "desktop/child_frame.h"
 #include "desktop/default_settings.h"
 #include "desktop/document_manager.h"
 #include "desktop/mail_program.h"
@@ -16,8 +17,10 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
+#include "desktop/tessary_view.h"
 #include "app/busy_section.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/program_services.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
@@ -85,7 +88,6 @@ bool ApplicationShell::start(const StartCommand& command) {
   const bool new_version = is_new_version(kVersion, last);
   if (new_version) profile_->write("Resources", "LastWelcome", kVersion);
 
-  const int restored = options_.offer_recovery ? offer_recovery() : 0;
   const bool opening = !command.files.empty() || !command.books.empty();
   // The window shows before the files open: one that waits for a server keeps it answered.
   if (options_.show_frame) {
@@ -93,6 +95,8 @@ bool ApplicationShell::start(const StartCommand& command) {
     CTessaryApp::instance().set_main_window_visible(true);
   }
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
+  // The recovered worksheets after the files: in front of them, the last one active.
+  const int restored = options_.offer_recovery ? offer_recovery() : 0;
   if (command.files.empty() && restored == 0) docs_->NewDocument();
 
   const bool splash = options_.show_splash && !command.no_splash;
@@ -134,10 +138,14 @@ int ApplicationShell::offer_recovery() {
   // Restoring removes the copy, so the next entry moves up; one that cannot be read stays.
   int at = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (recovery_->restore(at, *docs_) != nullptr)
+    if (CTessaryDoc* doc = recovery_->restore(at, *docs_)) {
       ++restored;
-    else
+      // Calculated in its windows, as Calculate does: its answers show without F9.
+      for (CChildFrame* f : frame_->frames_of(doc))
+        if (f->view() != nullptr) f->view()->core_view().cmd_calculate_screen();
+    } else {
       ++at;
+    }
   }
   return restored;
 }

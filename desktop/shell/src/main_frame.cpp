@@ -242,6 +242,13 @@ QString CMainFrame::document_name(const CTessaryDoc* doc) {
   return tr("Untitled-%1").arg(at->second);
 }
 
+void CMainFrame::name_window(CChildFrame& frame) {
+  const QString name = document_name(frame.document());
+  frame.sync_title(name);
+  // The document's questions (save changes?) name it as its windows do.
+  if (frame.document() != nullptr) frame.document()->set_shown_name(name.toStdString());
+}
+
 CTessaryDoc* CMainFrame::active_document() const {
   CChildFrame* child = active_child();
   return child != nullptr ? child->document() : nullptr;
@@ -272,7 +279,7 @@ bool CMainFrame::run_command(std::string_view name) {
 CChildFrame* CMainFrame::add_child_frame(CTessaryDoc* doc) {
   const bool first = mdi_->subWindowList().isEmpty();
   auto* frame = new CChildFrame(doc);
-  frame->sync_title(document_name(doc));
+  name_window(*frame);
   frame->set_close_question([this](CChildFrame& f) { return ask_close_window(f); });
   frame->view()->set_command_target(this);
   events_->connect_view(frame->view());
@@ -425,7 +432,7 @@ void CMainFrame::update_status() {
   }
   for (CChildFrame* f : child_frames()) {
     f->sync_ruler();
-    f->sync_title(document_name(f->document()));
+    name_window(*f);
   }
   // The title a maximized worksheet window lends carries the modified mark of its document.
   const CTessaryDoc* doc = child != nullptr ? child->document() : nullptr;

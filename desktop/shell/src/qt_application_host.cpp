@@ -245,7 +245,9 @@ bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoic
     dialog.selectNameFilter(filters[request.filter_index - 1]);
   if (request.default_extension != nullptr)
     dialog.setDefaultSuffix(QString::fromUtf8(request.default_extension).remove(QLatin1Char('.')));
-  if (!request.name.empty()) dialog.selectFile(QString::fromStdString(request.name));
+  const QString proposed = QString::fromStdString(request.name);
+  dialog.setDirectory(save_as_start_folder(proposed));
+  if (!proposed.isEmpty()) dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   choice.path = dialog.selectedFiles().constFirst().toStdString();
   choice.filter_index = save_as_filter_index_of(dialog.selectedNameFilter(), request.protected_sheet);

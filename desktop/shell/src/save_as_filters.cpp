@@ -1,6 +1,11 @@
 #include "desktop/save_as_filters.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <array>
+
+#include "desktop/file_dialog.h"
 
 #include "sheetcore/save_formats.h"
 
@@ -50,6 +55,13 @@ int save_as_filter_index_of(const QString& filter, bool protected_sheet) {
   const QStringList filters = save_as_filters(protected_sheet);
   const qsizetype at = filters.indexOf(filter);
   return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+QString save_as_start_folder(const QString& proposed) {
+  const QFileInfo file(proposed);
+  if (!proposed.isEmpty() && file.isAbsolute() && file.dir().exists()) return file.absolutePath();
+  const QString worksheets = CTSFileDialogEx::GetDefaultWorksheetFolder();
+  return !worksheets.isEmpty() && QDir(worksheets).exists() ? QDir::cleanPath(worksheets) : QDir::homePath();
 }
 
 }  // namespace desk

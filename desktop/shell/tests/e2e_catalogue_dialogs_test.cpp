@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "desktop/result_format_dialog.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
+#include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
@@ -193,6 +195,55 @@ TEST_F(CatalogueDialogCommands, HelpAtAnErrorOpensThePageOfItsMessage) {
   EXPECT_TRUE(frame().run_command("ID_HELP"));
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(key))) << key;
+  desk::set_resource_center_page_opener({});
+}
+
+// F1 at every message the help has a page for opens that page: each page of the messages'
+// folder belongs to a message of the table, and an equation showing that message opens it. The
+// engine's "undefined variable" has its page too.
+TEST_F(CatalogueDialogCommands, HelpAtEveryMessageWithAPageOpensThatPage) {
+  start();
+  std::vector<std::string> opened;
+  desk::set_resource_center_page_opener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+  CTessaryDoc* doc = open(sheet_from_script("undefined", "(-EVAL nowhere)\n"));
+  ASSERT_NE(doc, nullptr);
+  eqRegion* eq = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    eq = doc->core()->first_region() != nullptr ? doc->core()->first_region()->castToEq() : nullptr;
+    return eq != nullptr && eq->erron() && (eq->calc_status() & (docRegion::PENDING | docRegion::ANSWER_DUE)) == 0;
+  }, 20000));
+  doc->core()->set_current_region(eq);
+  eq->setCurrentNode(eq->expression());
+  const void* owner = nullptr;
+  const char* shown = nullptr;
+  int x = 0, y = 0;
+  ASSERT_TRUE(eq->getErrorInfo(owner, shown, x, y));
+  ASSERT_STREQ(shown, "undefined variable");
+  EXPECT_TRUE(frame().run_command("ID_HELP"));
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), desk::help_page_path("messages/" + function_page_name(shown)));
+  EXPECT_NE(opened.back(), desk::help_page_path("messages.html")) << "the list, not the message's page";
+
+  const std::filesystem::path folder = std::filesystem::path(desk::help_folder()) / "messages";
+  ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  int pages = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) {
+    const std::string name = file.path().filename().string();
+    SCOPED_TRACE(name);
+    const char* key = nullptr;
+    for (unsigned long i = 0; MessageAt(i, &key, nullptr); ++i)
+      if (function_page_name(key) == name) break;
+    ASSERT_TRUE(key != nullptr && function_page_name(key) == name) << "a page of no message";
+    eq->remerr();
+    eq->eqErrCode(eq->topNode(), key);
+    ASSERT_TRUE(frame().run_command("ID_HELP"));
+    EXPECT_EQ(opened.back(), file.path().string()) << key;
+    ++pages;
+  }
+  EXPECT_GT(pages, 100);
   desk::set_resource_center_page_opener({});
 }
 

@@ -184,6 +184,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void build_status_bar();
   void add_template_drop_down();
   CChildFrame* add_child_frame(CTessaryDoc* doc);
+  // The window's title, and its document's name in the questions about it.
+  void name_window(CChildFrame& frame);
   void on_document_opened(CTessaryDoc* doc);
   void on_document_activated(CTessaryDoc* doc);
   void on_document_closing(CTessaryDoc* doc);

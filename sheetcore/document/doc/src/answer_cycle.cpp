@@ -39,11 +39,13 @@ shpRect answer_rect_of(const shpBox& b) { return {b.left(), b.top(), b.right(), 
 // new boxes.
 void lay_out_region(docDocument& doc, docRegion& r, const AnswerCycle::Shown& shown, AnswerCycle::Walked& walked) {
   dspGraphicsContext* gc = shown.gc ? shown.gc() : nullptr;
-  const shpRect old = answer_rect_of(r.getBox());
+  const shpBox before = r.getBox();
+  const shpRect old = answer_rect_of(before);
   doc.invalidate_rect(old, 1);
   doc.lay_out_as_drawn(r, gc);
   const shpRect now = answer_rect_of(r.getBox());
   doc.invalidate_rect(now, 1);
+  doc.keep_crosshair_clear_of(r, before);
   // Laid out, not drawn: its next drawing draws the changed display, not what it kept.
   r.forget_drawing();
   r.set_calc_status(r.calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});

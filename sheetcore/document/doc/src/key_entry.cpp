@@ -2,12 +2,11 @@
 // move the crosshair, and inside a region the key goes to the region.
 #include <string>
 
-#include "platform/message_texts.h"
+#include "app/busy_section.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_undo_units.h"
 #include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
-#include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
@@ -57,18 +56,26 @@ void docDocument::move_cursor_to_tab(int direction) {
   if (best != cursor_.x) move_limbo_cursor({best, cursor_.y}, 0);
 }
 
-// Free space: answers false when the key is dropped or needs nothing further.
+shpBox docDocument::crosshair_box() const {
+  const shpPoint half = cursor_size();
+  return {cursor_.x - half.x, cursor_.y - half.y, cursor_.x + half.x, cursor_.y + half.y, cursor_.x, cursor_.y};
+}
+
+void docDocument::keep_crosshair_clear_of(docRegion& region, const shpBox& before) {
+  if (current_ != nullptr || !region.getBox().overlaps(crosshair_box()) || before.overlaps(crosshair_box())) return;
+  move_limbo_cursor({cursor_.x, region.getBox().bottom() + 4 * grid_y_}, 1);
+}
+
+// Free space: answers false when the key is dropped or needs nothing further. Why a key is
+// dropped goes to the status line: a box would take the keys typed after it.
 bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
   if (code == KEY_INSERT || protection_ == 3) return false;
   if (locks_.locked_at(cursor_, 0)) {
-    show_warning(Msg("Locked"));
+    set_busy_status_message("Locked");
     return false;
   }
-  const shpPoint half = cursor_size();
-  if (locate(shpBox(cursor_.x - half.x, cursor_.y - half.y, cursor_.x + half.x, cursor_.y + half.y,
-                    cursor_.x, cursor_.y),
-             nullptr)) {
-    show_warning(Msg("TooCloseToARegion"));
+  if (locate(crosshair_box(), nullptr)) {
+    set_busy_status_message("TooCloseToARegion");
     return false;
   }
   unmark_regions();

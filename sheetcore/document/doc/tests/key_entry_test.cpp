@@ -9,6 +9,7 @@
 #include "sheet_testing/recording_host.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/equation_maker.h"
+#include "app/busy_section.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/text_region.h"
@@ -144,18 +145,52 @@ TEST_F(KeyEntry, AnEquationEmptiedByBackspaceGoesAway) {
   EXPECT_EQ(doc->current_region(), nullptr);
 }
 
-TEST_F(KeyEntry, FreeSpaceRefusalsSayWhy) {
+// A refused key says why on the status line, never in a box: a box would take the keys typed
+// after it.
+TEST_F(KeyEntry, FreeSpaceRefusalsSayWhyOnTheStatusLine) {
   doc->locked_areas().lock(doc->locked_areas().add_area({0, 80}, {8000, 120}), "pw", 0);
   type("a");
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], Msg("Locked"));
+  EXPECT_STREQ(busy_status_text(), Msg("Locked"));
   doc->locked_areas().clear();
   docRegion* near = region_at(60, 90, 100, 100);
   doc->insert_region(near, 1, false, false);
   type("a");
-  ASSERT_EQ(sink.texts.size(), 2u);
-  EXPECT_EQ(sink.texts[1], Msg("TooCloseToARegion"));
+  EXPECT_STREQ(busy_status_text(), Msg("TooCloseToARegion"));
+  EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
   EXPECT_EQ(reading_order(*doc).size(), 1u);
+}
+
+// A region that grows over the crosshair (an error's message arrives under it) moves the
+// crosshair below itself; one that covered it already, or a crosshair inside a region being
+// edited, stays where it is.
+TEST_F(KeyEntry, ARegionGrownOverTheCrosshairMovesItBelow) {
+  const struct {
+    shpBox before;
+    bool editing;
+    bool moves;
+  } cases[] = {
+      {shpBox(0, 60, 40, 80, 0, 60), false, true},
+      {shpBox(0, 60, 200, 110, 0, 60), false, false},
+      {shpBox(0, 60, 40, 80, 0, 60), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "before right " << c.before.right() << (c.editing ? ", editing" : ""));
+    docRegion* r = region_at(0, 60, 40, 80);
+    doc->insert_region(r, 1, false, false);
+    if (c.editing) doc->set_current_region(r);
+    doc->set_cursor({64, 96});
+    r->setBox(shpBox(0, 60, 300, 110, 0, 60));  // its message runs right, under the crosshair
+    doc->keep_crosshair_clear_of(*r, c.before);
+    if (c.moves) {
+      EXPECT_EQ(doc->cursor_delta().x, 64);
+      EXPECT_GE(doc->cursor_delta().y - doc->cursor_size().y, 110);
+      EXPECT_FALSE(doc->locate(doc->crosshair_box(), nullptr)) << "the crosshair is still on the region";
+    } else {
+      EXPECT_EQ(doc->cursor_delta().y, 96);
+    }
+    doc->set_current_region(nullptr);
+    doc->remove_region(r);
+  }
 }
 
 struct ArrowCase {

@@ -98,10 +98,13 @@ HRESULT ParentUndoUnit::Do(UndoUnits& manager) {
   const HRESULT opened = manager.Open(reverse);
   if (FAILED(opened)) return opened;
   HRESULT result = S_OK;
-  // The children undo in the order they were recorded; a failing one does not stop the others.
+  // The children undo newest first, as a history does: two edits of one region are taken back
+  // to what it held before the first (oldest first would leave it as it was before the last).
+  // Their reverse units are so recorded newest first, and redo goes oldest first. A failing
+  // child does not stop the others.
   const std::vector<UndoUnitPtr> children = children_;
-  for (const UndoUnitPtr& child : children) {
-    const HRESULT hr = child->Do(manager);
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    const HRESULT hr = (*child)->Do(manager);
     if (FAILED(hr)) result = hr;
   }
   const HRESULT closed = manager.Close(reverse.get(), SUCCEEDED(result));

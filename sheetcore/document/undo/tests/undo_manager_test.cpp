@@ -237,14 +237,57 @@ TEST_F(UndoManagerTest, ParentGroupsItsChildrenIntoOneStep) {
 
   ASSERT_EQ(manager.UndoTo(nullptr), S_OK);
   EXPECT_EQ(counter.value, 0);
-  EXPECT_EQ(counter.ran, (std::vector<std::string>{"a", "b", "c"})) << "children run oldest first";
+  EXPECT_EQ(counter.ran, (std::vector<std::string>{"c", "b", "a"})) << "children undo newest first";
   ASSERT_EQ(manager.redo_stack().size(), 1u);
   const UndoUnitPtr& reverse = manager.redo_stack().front();
   ASSERT_NE(reverse->as_parent(), nullptr);
   EXPECT_STREQ(reverse->name(), "CMultiRgnDeleteUndoUnit");
   EXPECT_EQ(reverse->as_parent()->children().size(), 3u);
+  counter.ran.clear();
   ASSERT_EQ(manager.RedoTo(nullptr), S_OK);
   EXPECT_EQ(counter.value, 7);
+  EXPECT_EQ(counter.ran, (std::vector<std::string>{"a", "b", "c"})) << "and redo oldest first";
+}
+
+// Puts back the value it saved, and saves the value it replaced for its reverse.
+class SetUnit final : public UndoUnit {
+ public:
+  SetUnit(int& value, int saved) : value_(value), saved_(saved) {}
+  const char* name() const override { return "SetUnit"; }
+
+ protected:
+  unsigned description_id() const override { return 0; }
+  HRESULT Perform(UndoUnits&) override {
+    std::swap(value_, saved_);
+    return S_OK;
+  }
+  HRESULT CreateReverseUnit(UndoUnitPtr& out) override {
+    out = std::make_shared<SetUnit>(value_, saved_);
+    return S_OK;
+  }
+
+ private:
+  int& value_;
+  int saved_;
+};
+
+// Two changes of one thing in one step (Replace All in one equation twice): undone, it holds
+// what it held before the first; done again, what the second made.
+TEST_F(UndoManagerTest, AStepOfTwoChangesOfOneThingUndoesToWhatWasBeforeTheFirst) {
+  int value = 0;
+  auto parent = create_parent_undo_unit(ParentUndoKind::replace_all);
+  ASSERT_EQ(manager.Open(parent), S_OK);
+  for (const int next : {1, 2}) {
+    manager.Add(std::make_shared<SetUnit>(value, value));
+    value = next;
+  }
+  ASSERT_EQ(manager.Close(parent.get(), true), S_OK);
+  ASSERT_EQ(manager.UndoTo(nullptr), S_OK);
+  EXPECT_EQ(value, 0);
+  ASSERT_EQ(manager.RedoTo(nullptr), S_OK);
+  EXPECT_EQ(value, 2);
+  ASSERT_EQ(manager.UndoTo(nullptr), S_OK);
+  EXPECT_EQ(value, 0);
 }
 
 TEST_F(UndoManagerTest, EmptyParentIsAStepThatDoesNothing) {
@@ -265,7 +308,7 @@ TEST_F(UndoManagerTest, FailingChildLetsTheOthersRunAndRecordsNoRedo) {
   change(4, "c");
   manager.Close(parent.get(), true);
   EXPECT_EQ(manager.UndoTo(nullptr), E_FAIL);
-  EXPECT_EQ(counter.ran, (std::vector<std::string>{"a", "broken", "c"}));
+  EXPECT_EQ(counter.ran, (std::vector<std::string>{"c", "broken", "a"}));
   EXPECT_EQ(counter.value, 2);
   EXPECT_TRUE(manager.redo_stack().empty()) << "the reverse parent was abandoned";
 }

@@ -28,6 +28,7 @@ ecb& ecb::operator=(const ecb& other) {
   if (this == &other) return *this;
   tree* copy = other.root_ ? copytree(other.root_) : nullptr;
   if (copy) copy->parent = nullptr;
+  if (root_) before_free(root_, true, copy != nullptr ? copy->right : nullptr);
   selltree(root_);
   root_ = copy;
   status_ = other.status_;
@@ -38,8 +39,10 @@ ecb& ecb::operator=(const ecb& other) {
 ecb::~ecb() { selltree(root_); }
 
 void ecb::replace_tree(tree* root) {
+  tree* fresh = root ? root : new_region_root();
+  if (root_) before_free(root_, true, fresh != nullptr ? fresh->right : nullptr);
   selltree(root_);
-  root_ = root ? root : new_region_root();
+  root_ = fresh;
 }
 
 tree* ecb::topNode() const {
@@ -86,6 +89,7 @@ int ecb::remerr_ecb(tree** expression) {
     w->right = nullptr;
     w->left = nullptr;  // a cross link, not an operand
     root_->hangRight(below);
+    before_free(w, false, below);
     sellnode(w);
     status_ = (status_ & ~0x4u) | 0x400u;
   }

@@ -87,6 +87,12 @@ void eqRegion::forget_tree_links() {
   paste_source_ = nullptr;
 }
 
+void eqRegion::before_free(const tree* gone, bool with_operands, tree* stays) {
+  const auto going = [&](const tree* t) { return t != nullptr && (t == gone || (with_operands && tree_contains(gone, t))); };
+  if (going(current_)) current_ = stays;
+  if (going(cut_source_) || going(paste_source_)) forget_tree_links();
+}
+
 ItsAllocator* eqRegion::allocator() const { return doc_ != nullptr ? doc_->allocator() : nullptr; }
 
 ICEngServer2* eqRegion::get_compute_engine() const { return doc_ != nullptr ? doc_->engine() : nullptr; }

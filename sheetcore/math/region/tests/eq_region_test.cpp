@@ -109,6 +109,35 @@ TEST(EquationRegion, ErrorsAndTheirTip) {
   eq->destroy();
 }
 
+// A region read from a file or copied while in error starts with its cursor on the outermost
+// error mark; when the marks go (the region is sent again), the cursor moves to the expression
+// they wrapped instead of staying on a freed node.
+TEST(EquationRegion, TheCursorOnAnErrorMarkMovesToTheExpressionWhenTheMarksGo) {
+  eqRegion* eq = region_with("(COMPUTE (PLUS a 1) _)");
+  tree* a = eq->topNode()->left->left;
+  eq->eqErrCode(a, "undefined");
+  eq->eqErrCode(a, "division by zero");
+  ASSERT_TRUE(eq->erron());
+  for (const bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "a copy" : "the region");
+    eqRegion* region = eq;
+    if (copied) {
+      region = RegionObj<eqRegion>::create();
+      *region = *eq;  // the copy's cursor starts on the copy's outermost mark
+    } else {
+      region->setCurrentNode(region->get_eqn()->right);
+    }
+    ASSERT_TRUE(region->erron());
+    ASSERT_EQ(region->getCurrentNode(), region->get_eqn()->right);
+    region->remerr();
+    EXPECT_FALSE(region->erron());
+    EXPECT_EQ(region->getCurrentNode(), region->topNode());
+    if (copied) region->destroy();
+    else eq->eqErrCode(eq->topNode()->left->left, "undefined");
+  }
+  eq->destroy();
+}
+
 // An error whose number names no node of the tree (a removed one, another region's) blames the
 // top expression.
 TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {

@@ -160,7 +160,7 @@ bool CTessaryDoc::OnFileSave() {
 
 bool CTessaryDoc::SaveModified() {
   if (!IsModified() || !ask_to_save_) return true;
-  std::string name = !path_name_.empty() ? file_name_of(path_name_) : title_;
+  std::string name = !path_name_.empty() ? file_name_of(path_name_) : !title_.empty() ? title_ : shown_name_;
   if (name.empty()) {
     const char* untitled = load_string_resource(IDS_UNTITLED);
     name = untitled != nullptr ? untitled : "";

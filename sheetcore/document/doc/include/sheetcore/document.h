@@ -299,6 +299,11 @@ class docDocument : public docDisplayableObjectList,
   void round_down_to_grid_y(int& v) const;
   bool is_on_grid(int32_t x, int32_t y) const;
   shpPoint cursor_size() const { return {grid_x_ / 2, grid_y_ / 2}; }
+  // The room the crosshair takes: a key typed there is refused when a region overlaps it.
+  shpBox crosshair_box() const;
+  // A region that grew over the crosshair in free space (its answer or error arrived under it)
+  // moves the crosshair below itself, so that the next key typed starts a region.
+  void keep_crosshair_clear_of(docRegion& region, const shpBox& before);
   virtual bool validate_rect(const shpRect& r);
   void add_pending_redraw(const shpBox& b) { pending_redraw_.push_back(b); }
   const std::vector<shpBox>& pending_redraw() const { return pending_redraw_; }

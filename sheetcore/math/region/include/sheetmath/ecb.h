@@ -48,6 +48,12 @@ class ecb {
  protected:
   // Frees the tree and takes a new one (null: a fresh root with an empty placeholder).
   void replace_tree(tree* root);
+  // Told before the block frees `gone` (with its operands when `with_operands`); `stays` is
+  // the node that takes its place in the tree, or null. Whatever points into the tree moves
+  // there instead of being left on freed memory.
+  virtual void before_free(const tree* gone, bool with_operands, tree* stays) {
+    (void)gone, (void)with_operands, (void)stays;
+  }
 
  private:
   uint32_t status_ = 0x2;

@@ -631,6 +631,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   ItsAllocator* allocator() const;
   // Drops the mark and the copy sources (their nodes are gone with the old tree).
   void forget_tree_links();
+  // The cursor and the copy sources leave a node the block frees: the cursor for the node that
+  // takes its place.
+  void before_free(const tree* gone, bool with_operands, tree* stays) override;
 
   ts::gc_vector<sAnyval*> cells_ = ts::gc_vector<sAnyval*>(2, nullptr);
   uint8_t request_sent_ = 0;

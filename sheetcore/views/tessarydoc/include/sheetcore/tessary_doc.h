@@ -168,6 +168,12 @@ class CTessaryDoc : public FrameworkDocument {
   void set_save_type(unsigned t) { save_type_ = t; }
   const std::string& GetPathName() const { return path_name_; }
   const std::string& GetTitle() const { return title_; }
+  // The title of a document without a path (its next save under a name gives it the file's).
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  // The name the document's windows show while it has neither a path nor a title of its own
+  // ("Untitled-2"): the questions about the document name it so.
+  const std::string& shown_name() const { return shown_name_; }
+  void set_shown_name(std::string name) { shown_name_ = std::move(name); }
   bool IsModified() const;
   void SetModifiedFlag(bool modified);
   bool ask_to_save() const { return ask_to_save_; }
@@ -212,6 +218,7 @@ class CTessaryDoc : public FrameworkDocument {
   unsigned save_type_ = 0;
   std::string path_name_;
   std::string title_;
+  std::string shown_name_;
   bool modified_ = false;
   bool ask_to_save_ = true;
 };

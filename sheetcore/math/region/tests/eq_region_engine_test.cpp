@@ -205,6 +205,17 @@ TEST_F(RegionSheet, SymbolicEvaluationThroughTheKernel) {
   EXPECT_EQ(answer->left->NTYPE(), nw::ODISP);
 }
 
+// A symbolic evaluation inside a numeric one reports its answer through the region's face: the
+// engine hands the node's number over as a plain integer, and the answer hangs at the arrow.
+TEST_F(RegionSheet, ASymbolicAnswerInsideANumericOneHangsAtItsArrow) {
+  eqRegion* eq = math(2000, "(DEFINE y (SOLVE (PLUS 2 3) _))");
+  eqRegion* shown_y = math(2040, "(COMPUTE y _)");
+  doc->Recalculate();
+  EXPECT_EQ(eq->GetError(), nullptr) << text_of(eq);
+  EXPECT_EQ(print_tree(eq->topNode()), "(DEFINE y (SOLVE (PLUS 2 3) (OVALUE (ODISP 5 -) _)))");
+  EXPECT_EQ(shown(shown_y), "5") << text_of(shown_y);
+}
+
 TEST_F(RegionSheet, ARemovedRegionsFaceStaysInert) {
   eqRegion* eq = math(2000, "(COMPUTE (INTEGRAL (BIND 0 1) (BIND v v)) _)");
   doc->Recalculate();

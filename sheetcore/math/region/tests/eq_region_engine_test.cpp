@@ -203,6 +203,9 @@ TEST_F(RegionSheet, SymbolicEvaluationThroughTheKernel) {
   ASSERT_EQ(answer->NTYPE(), nw::OVALUE);
   ASSERT_NE(answer->left, nullptr);
   EXPECT_EQ(answer->left->NTYPE(), nw::ODISP);
+  // The kernel's text is drawn as the value it reads as, with no error of the display.
+  EXPECT_FALSE(eq->erron());
+  EXPECT_EQ(print_tree(answer->left->left), "(PLUS w w)");
 }
 
 // A symbolic evaluation inside a numeric one reports its answer through the region's face: the

@@ -129,10 +129,16 @@ tree* AnswerRules::value(const Anyval* v, uint32_t parent_type) {
       tree* next = value(as_value(r->_next), 0);
       return binary(nw::RANGE, node(nw::SEQUENCE, first, next), value(as_value(r->_final), 0), false);
     }
-    case SymExpr:
-      // Symbolic answers need the symbolic value translator, which is not linked here.
-      tr.error_text_ = "MapleFail";
-      return untranslatable();
+    case SymExpr: {
+      // The kernel's text read back into a value; a text it cannot read is no answer.
+      const auto* read = reinterpret_cast<const Anyval*>(
+          tr.symbolic_.read(tr.gc_, reinterpret_cast<sAnyval*>(const_cast<Anyval*>(v))));
+      if (read == nullptr || is_pseudo_pointer(read) || read->type == Err || read->type == SymExpr) {
+        tr.error_text_ = "MapleFail";
+        return untranslatable();
+      }
+      return value(read, 0);
+    }
     case APair: {
       const auto* p = reinterpret_cast<const sPair*>(v);
       tree* f = name_node("_mkPair");

@@ -1,10 +1,12 @@
 // An engine answer as a display tree: numbers in the result format (fractions and mixed
 // numbers too), units in the unit system's names, matrices, lists in the request vocabulary
-// turned back into node kinds. Values it cannot show become the string "untranslatable".
+// turned back into node kinds, the kernel's symbolic answers read back into values first.
+// Values it cannot show become the string "untranslatable".
 #pragma once
 
 #include <cstdint>
 
+#include "sheetmath/symbolic_answers.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -63,4 +65,5 @@ class CellToTreeTranslator {
   int leaf_count_ = 0;
   bool exponent_leaves_ = false;
   const char* error_text_ = nullptr;
+  SymbolicAnswerReader symbolic_;
 };

@@ -154,5 +154,44 @@ TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOn
   EXPECT_GT(refused, 0);
 }
 
+// A text body of an older version than the one this program writes was written by other
+// programs: an equation it reads into a sound tree opens even where the writer cannot write it
+// back as itself. Saved in the text generation it goes as a picture, named; saved in the newest
+// generation it opens again and answers alike. The same body of this program's version is
+// refused when first opened.
+TEST_F(TextGenerationMutants, AnOlderBodyOpensWhatTheWriterCannotWriteBack) {
+  const std::string equation =
+      "(({0}1,{0}3&{0:n}NAME,({0:n}NAME*{0:m}NAME+{0}1*{0:s}NAME)){64}\x1b)={0}?_n_u_l_l_\x11";
+  const auto body = [&](const char* version) {
+    return std::string(".TSRY ") + version + " 1 90 2 0\r\n.EQN 3 0 1 0 0 0\r\n{0:q}NAME:{0}5\x11\r\n" +
+           ".EQN 3 0 2 0 0 0\r\n" + equation + "\r\n.EQN 3 0 3 0 0 0\r\n{0:q}NAME={0}?_n_u_l_l_\x11\r\n";
+  };
+  const fs::path own = folder / "own.tsd";
+  write_file(own, body("304020000"));
+  const Opened refused = open_and_calculate(own, sink);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("does not read back as itself"), std::string::npos) << refused.message;
+
+  const fs::path older = folder / "older.tsd";
+  write_file(older, body("303000000"));
+  const Opened first = open_and_calculate(older, sink);
+  ASSERT_TRUE(first.ok) << first.message;
+  EXPECT_NE(first.lines.find("3: 5"), std::string::npos) << first.lines;
+
+  const fs::path text = folder / "older.text.tsd";
+  sink.texts.clear();
+  ASSERT_TRUE(save_as(older, text, SAVE_LEGACY_TEXT, sink)) << sink.last_text();
+  EXPECT_NE(sink.last_text().find("saved as pictures"), std::string::npos) << sink.last_text();
+  const Opened pictured = open_and_calculate(text, sink);
+  ASSERT_TRUE(pictured.ok) << pictured.message;
+  EXPECT_NE(pictured.lines.find("2: 5"), std::string::npos) << pictured.lines;  // the picture is no math region
+
+  const fs::path newest = folder / "older.newest.tsd";
+  ASSERT_TRUE(save_as(older, newest, SAVE_CURRENT, sink)) << sink.last_text();
+  const Opened again = open_and_calculate(newest, sink);
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.lines, first.lines);
+}
+
 }  // namespace
 }  // namespace tsrysheet::testing

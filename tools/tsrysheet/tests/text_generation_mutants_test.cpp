@@ -50,8 +50,7 @@ struct Opened {
 // Opens the file as the programs open it and calculates it; the lines tsrysheet prints.
 Opened open_and_calculate(const fs::path& path, SinkToText& sink) {
   Opened out;
-  auto sheet = std::make_unique<CTessaryDoc>(true, true);
-  sheet->set_unlisted(true);
+  std::unique_ptr<CTessaryDoc> sheet = new_sheet();
   const size_t shown = sink.texts.size();
   out.ok = sheet->OnOpenDocument(path.string().c_str());
   if (sink.texts.size() > shown) out.message = sink.texts.back();
@@ -64,8 +63,7 @@ Opened open_and_calculate(const fs::path& path, SinkToText& sink) {
 }
 
 bool save_as(const fs::path& from, const fs::path& to, unsigned save_type, SinkToText& sink) {
-  auto sheet = std::make_unique<CTessaryDoc>(true, true);
-  sheet->set_unlisted(true);
+  std::unique_ptr<CTessaryDoc> sheet = new_sheet();
   if (!sheet->OnOpenDocument(from.string().c_str())) return false;
   sheet->core()->Recalculate();
   sheet->set_save_type(save_type);
@@ -89,8 +87,7 @@ class TextGenerationMutants : public SheetTest {
   fs::path text_sheet(const std::string& name, const std::string& script) {
     const fs::path built = folder / (name + ".tsd");
     const fs::path text = folder / (name + ".text.tsd");
-    auto sheet = std::make_unique<CTessaryDoc>(true, true);
-    sheet->set_unlisted(true);
+    std::unique_ptr<CTessaryDoc> sheet = new_sheet();
     docDocument& doc = *sheet->core();
     build_sheet(doc, tsrycalc::read_script(doc.allocator(), script));
     doc.Recalculate();

@@ -34,18 +34,35 @@ int TreeHasNodeWithoutText(const tree* top) {
   return found;
 }
 
+// An integral whose method the user fixed (the method word's first part 0): generation 30600
+// and the text generations hold no method, and read every integral back with the one its
+// integrand chooses.
+bool HasIntegralOfFixedMethod(const tree* top) {
+  std::vector<const tree*> stack{top};
+  while (!stack.empty()) {
+    const tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    if (t->kind() == nk::INTEGRAL && t->options == 0) return true;
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+  return false;
+}
+
 // The generations that lack nodes, each with the check of the nodes it lacks.
 struct OlderGeneration {
   uint16_t below;  // the generations up to this one
   int (*has_newer_node)(const tree*);
   bool holds_locked_markers;
   bool holds_collapse_bars;
+  bool holds_integral_methods;
 };
 constexpr OlderGeneration kOlder[] = {
-    {30599, &TreeHasNodeWithoutText, false, false},
-    {30600, &TreeHas80OnlyNode, true, false},
-    {30800, &TreeHas90OnlyNode, true, true},
-    {30900, &TreeHas10OnlyNode, true, true},
+    {30599, &TreeHasNodeWithoutText, false, false, false},
+    {30600, &TreeHas80OnlyNode, true, false, false},
+    {30800, &TreeHas90OnlyNode, true, true, true},
+    {30900, &TreeHas10OnlyNode, true, true, true},
 };
 
 const OlderGeneration* older_generation(uint16_t generation) {
@@ -60,6 +77,7 @@ const OlderGeneration* older_generation(uint16_t generation) {
 bool equation_fits(const eqRegion& eq, const OlderGeneration& g, bool answers_written) {
   const tree* root = eq.get_eqn();
   if (root == nullptr) return true;
+  if (!g.holds_integral_methods && HasIntegralOfFixedMethod(root)) return false;
   const tree* top = root->right;
   if (!answers_written && top != nullptr && top->kind() == nk::COMPUTE) {
     const tree* value = top->right;

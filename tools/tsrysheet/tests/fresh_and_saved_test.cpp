@@ -138,5 +138,21 @@ TEST_F(FreshAndSaved, EveryScriptAnswersAlikeFromItsRequestsBuiltAndReopened) {
   EXPECT_LT(without_worksheet, compared);
 }
 
+// A worksheet saved by the program before its layout closed the brackets it puts round the
+// operand of a range sum, a range product and an n-th derivative (data/old_bracketed_operands.tsd,
+// saved from the script below) answers as the script: those brackets are closed when read.
+TEST_F(FreshAndSaved, AWorksheetSavedWithTheLayoutsOpenBracketsAnswersAsItsScript) {
+  const std::string script =
+      "(-DEFINE n 4)\n"
+      "(-EVAL (-range_sum 1 n (-lambda (k) (-plus 2 (-div 1 k)))))\n"
+      "(-EVAL (-range_product 1 3 (-lambda (k) (-plus 1 k))))\n"
+      "(-DEFINE x 2)\n"
+      "(-EVAL (NthDerivative (-lambda (x) (-plus (-POWER x 3) x)) 2 x))\n";
+  std::unique_ptr<CTessaryDoc> sheet = new_sheet();
+  ASSERT_TRUE(sheet->OnOpenDocument(TS_TEST_DATA_DIR "/old_bracketed_operands.tsd")) << sink.last_text();
+  sheet->core()->Recalculate();
+  expect_alike(calculator_lines(script), lines_of(*sheet->core()), "saved before");
+}
+
 }  // namespace
 }  // namespace tsrysheet::testing

@@ -49,6 +49,9 @@ class CellToTreeTranslator {
   int GetLeafCount() const { return leaf_count_; }
   // Numbers as typed input: an exponent inside the number's leaf (see number_to_tree).
   void set_exponent_leaves(bool on) { exponent_leaves_ = on; }
+  // With exponent leaves: each leaf the shortest text that reads back as its number, whatever
+  // the format's digits (a typed number that calculates as the value does).
+  void set_exact_leaves(bool on) { exact_leaves_ = on; }
   void Release();
 
  private:
@@ -64,6 +67,7 @@ class CellToTreeTranslator {
   ItsAllocator* gc_ = nullptr;
   int leaf_count_ = 0;
   bool exponent_leaves_ = false;
+  bool exact_leaves_ = false;
   const char* error_text_ = nullptr;
   SymbolicAnswerReader symbolic_;
 };

@@ -8,7 +8,12 @@
 
 #include "file_test_support.h"
 #include "fileio/file_components.h"
+#include "locators/locator.h"
+#include "platform/windows_path.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
@@ -178,6 +183,38 @@ TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   doc->Recalculate();
   EXPECT_EQ(error_text(comp), "");
   EXPECT_EQ(shown(sum), "17");
+}
+
+// A data file beside the worksheet is kept by its name there: the worksheet and its file moved
+// to another folder together read the file in the new folder.
+TEST_F(FileReadWorksheet, AFileBesideTheWorksheetMovesWithIt) {
+  fileio_test::TempFolder moved;
+  dir.write("data.csv", "1,2\n3,4\n");
+  moved.write("data.csv", "10,20\n30,40\n");
+  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->set_property("FilterType", "21"));
+  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
+  file_read(40, control);
+  math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
+  doc->Recalculate();
+  ASSERT_EQ(shown(sheet_testing::equations(*doc)[1]), "5");
+
+  const auto saved_in = [](const fileio_test::TempFolder& folder) {
+    return Locator(ts::posix_to_windows_path(folder.file("sheet.tsk")));
+  };
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  const Locator original = saved_in(dir);
+  doc->write(*file, &original, kWriterGenerations[std::size(kWriterGenerations) - 1]);
+  file->Rewind();
+  doc = std::make_unique<docDocument>(true, &framework);
+  const Locator copy = saved_in(moved);
+  doc->read(*file, &copy);
+  doc->Recalculate();
+  const auto eqs = sheet_testing::equations(*doc);
+  ASSERT_EQ(eqs.size(), 2u);
+  EXPECT_EQ(error_text(eqs[0]), "");
+  EXPECT_EQ(shown(eqs[1]), "50");
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/service_table.h"
+#include "locators/locator.h"
 #include "lwfc/verb_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/stream.h"
+#include "platform/windows_path.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/class_catalogue.h"
@@ -113,6 +115,18 @@ bool with_control(IUnknown* control, Use&& use) {
   use(face);
   face->Release();
   return true;
+}
+
+// Before a control's state is read or written it learns the folder of the worksheet file being
+// read or written, against which it keeps its file names: a local folder as a POSIX path (as
+// the file dialogs name files), a web folder as its address.
+void tell_document_folder(IUnknown* control, const tsArchive& ar) {
+  const Locator* where = ar.getBaseLocator();
+  if (where == nullptr || where->empty()) return;
+  std::string folder = where->GetTruePath();
+  if (folder.empty()) return;
+  if (folder.find("://") == std::string::npos) folder = ts::windows_to_posix_path(folder);
+  with_control<ILWObject3>(control, [&](ILWObject3* object) { object->SetDocumentPath(folder.c_str()); });
 }
 
 // The flags a buddy control gives for its buddy; 0 when it gives none.
@@ -603,6 +617,7 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
   // A generation older than the control's class gets the class of its time, with the state
   // that class holds; a class that cannot take the control over is written as it is.
   const std::optional<CLSID> current = control_ != nullptr ? component_class_of(class_name_) : std::nullopt;
+  if (control_ != nullptr) tell_document_folder(control_, ar);
   const CLSID then = current ? component_class_in_generation(version, *current) : CLSID{};
   std::optional<std::vector<uint8_t>> older;
   if (then != CLSID_NULL && then != *current) older = state_as_older_class(control_, then, version);
@@ -703,6 +718,7 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
     adopt_control(object);
     object->Release();
     file_version_ = object_version_of(class_name_, version);
+    tell_document_folder(control_, ar);
     bool loaded = state.empty();
     if (!state.empty())
       with_control<IPersistStream>(control_, [&](IPersistStream* persist) {

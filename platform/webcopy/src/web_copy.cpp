@@ -85,10 +85,14 @@ void web_transfer(const std::string& url, const std::string& local_path, bool up
   set_common_options(web, curl, url, message, timeouts);
   web->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   web->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
+  curl_slist* headers = nullptr;
   if (upload) {
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::rewind(file);
+    // The body goes at once, without waiting for the server's go-ahead ("100 Continue").
+    headers = web->slist_append(nullptr, "Expect:");
+    if (headers != nullptr) web->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     web->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     web->easy_setopt(curl, CURLOPT_READDATA, file);
     web->easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size < 0 ? 0 : size));
@@ -106,6 +110,7 @@ void web_transfer(const std::string& url, const std::string& local_path, bool up
   curl_off_t connected_after = 0;
   web->easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected_after);
   web->easy_cleanup(curl);
+  if (headers != nullptr) web->slist_free_all(headers);
   const bool closed = std::fclose(file) == 0;
   if (code == CURLE_ABORTED_BY_CALLBACK)
     throw WebTransferError("the transfer of " + shown_web_address(url) + " was interrupted");

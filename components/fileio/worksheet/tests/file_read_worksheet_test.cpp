@@ -47,6 +47,14 @@ class FileReadWorksheet : public ::testing::Test {
     doc->insert_region(eq, 1, true, false);
     return eq;
   }
+  // A file read component of comma-separated text reading `file`; null when it cannot be made.
+  static CLWItem* csv_reader(const std::string& file) {
+    CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+    if (control != nullptr && control->set_property("FilterType", "21") && control->set_property("FileName", file.c_str()))
+      return control;
+    ADD_FAILURE() << "no file read component reading " << file;
+    return nullptr;
+  }
   // data := the file read component (no inputs).
   eqRegion* file_read(int y, CLWItem* control) {
     auto* eq = RegionObj<eqRegion>::create();
@@ -90,10 +98,8 @@ class FileReadWorksheet : public ::testing::Test {
 
 TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   dir.write("data.csv", "1,2\n3,4\n");
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
   eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
@@ -138,10 +144,8 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
 
 TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
   dir.write("data.csv", "1,2,3\n4,5,6\n7,8,9\n");
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   file_read(40, control);
   eqRegion* corner = math(120, "(COMPUTE (SUBSCRIPT data (SEQUENCE 1 1)) _)");
   doc->Recalculate();
@@ -153,10 +157,8 @@ TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
 }
 
 TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("nowhere.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("nowhere.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   doc->tsProcess();
   EXPECT_NE(error_text(comp).find("nowhere.csv"), std::string::npos) << error_text(comp);
@@ -164,10 +166,8 @@ TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
 
 TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   dir.write("data.csv", std::string("1,2\n\0\0", 6));
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
   eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
@@ -191,10 +191,8 @@ TEST_F(FileReadWorksheet, AFileBesideTheWorksheetMovesWithIt) {
   fileio_test::TempFolder moved;
   dir.write("data.csv", "1,2\n3,4\n");
   moved.write("data.csv", "10,20\n30,40\n");
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   file_read(40, control);
   math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
   doc->Recalculate();

@@ -8,7 +8,9 @@
 
 #include "file_test_support.h"
 #include "fileio/file_components.h"
+#include "lwfc/control_interfaces.h"
 #include "locators/locator.h"
+#include "platform/unknown.h"
 #include "platform/windows_path.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
@@ -213,6 +215,32 @@ TEST_F(FileReadWorksheet, AFileBesideTheWorksheetMovesWithIt) {
   ASSERT_EQ(eqs.size(), 2u);
   EXPECT_EQ(error_text(eqs[0]), "");
   EXPECT_EQ(shown(eqs[1]), "50");
+}
+
+// Outside a worksheet file (a copy of the region, an undo step) the component's state keeps its
+// file's whole name: a control made from it in a worksheet of another folder, or of none, reads
+// the same file.
+TEST_F(FileReadWorksheet, CopiesOfTheStateKeepTheWholeName) {
+  dir.write("data.csv", "1,2\n3,4\n");
+  CLWItem* control = csv_reader(dir.file("data.csv"));
+  ASSERT_NE(control, nullptr);
+  file_read(40, control);
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  const Locator where(ts::posix_to_windows_path(dir.file("sheet.tsk")));
+  doc->write(*file, &where, kWriterGenerations[std::size(kWriterGenerations) - 1]);
+
+  const std::vector<uint8_t> state = control->state_bytes();
+  CLWItem* copy = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->restore_state(state));
+  for (CLWItem* item : {copy, control}) {
+    ts::ComPtr<ILWProperties> properties;
+    ASSERT_EQ(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(properties.ReleaseAndGetAddressOf())), S_OK);
+    std::string name;
+    ASSERT_EQ(properties->GetProperty("FileName", &name), S_OK);
+    EXPECT_EQ(name, dir.file("data.csv"));
+  }
+  delete copy;
 }
 
 }  // namespace

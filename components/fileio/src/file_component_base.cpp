@@ -2,6 +2,7 @@
 
 #include "fileio/data_range.h"
 #include "fileio/file_components.h"
+#include "fileio/file_face.h"
 #include "fileio/file_messages.h"
 #include "fileio/file_pages.h"
 
@@ -55,7 +56,13 @@ void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context) {
 }
 
 CFileIOCtrl::CFileIOCtrl(int32_t inputs, int32_t outputs, int message) {
-  extent_ = {120, 64};
+  // A component without inputs reads its file.
+  const bool reading = inputs == 0;
+  face_.SetPicture(kFilePictureSize, [reading](ILWCanvas& canvas, const LWRect& r) { draw_file_picture(canvas, r, reading); });
+  face_.SetPlacement(1);
+  face_.SetCaption(kNoFileCaption);
+  const LWRect natural = face_.NaturalRect();
+  extent_ = {natural.right - natural.left, natural.bottom - natural.top};
   CLWComponentBase::SetNumInputs(inputs);
   CLWComponentBase::SetNumOutputs(outputs);
   set_label(MessageText(message));
@@ -63,7 +70,7 @@ CFileIOCtrl::CFileIOCtrl(int32_t inputs, int32_t outputs, int message) {
 }
 
 void CFileIOCtrl::SetLabelText(const std::string& text) {
-  caption_ = text.empty() ? kNoFileCaption : text;
+  face_.SetCaption(text.empty() ? kNoFileCaption : text);
   NotifyChanged(LWCHANGE_REDRAW);
 }
 
@@ -181,12 +188,7 @@ bool CFileIOCtrl::put_property(const std::string& name, const std::string& value
   return true;
 }
 
-void CFileIOCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
-  canvas.FillRect(bounds, lw_rgb(255, 255, 255));
-  canvas.FrameRect(bounds, lw_rgb(128, 128, 128));
-  canvas.Text(bounds.left + 4, bounds.top + 4, label().c_str(), lw_rgb(0, 0, 0));
-  canvas.Text(bounds.left + 4, bounds.top + 24, caption_.c_str(), lw_rgb(0, 0, 0));
-}
+void CFileIOCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) { face_.Draw(canvas, bounds); }
 
 std::vector<std::unique_ptr<CLWPropertyPage>> CFileIOCtrl::ConstructPropPages() {
   return make_file_property_pages([this] { return NewPageFilter(); });

@@ -10,6 +10,8 @@
 #include "fileio/format_types.h"
 #include "fileio/path_helpers.h"
 #include "lwfc/registry_settings.h"
+#include "platform/access_gate.h"
+#include "platform/web_copy.h"
 #include "platform/windows_path.h"
 
 namespace fileio {
@@ -133,8 +135,9 @@ std::string CFileFilter::GetFileName(bool relative) const {
 bool CFileFilter::FileExists() const {
   if (file_name.empty()) return false;
   const std::string full = ResolvePath(file_name, document_path);
-  // A file on a web server cannot be checked here: it counts as not existing.
-  if (is_http_url(full) || is_http_url(file_name)) return false;
+  // A document on a web server is asked of the server, when the worksheet may reach it.
+  if (is_http_url(full))
+    return ts::access::check_address(ts::access::Kind::download, full).allowed && ts::web_document_exists(full);
   struct stat st {};
   return stat(ts::windows_to_posix_path(full).c_str(), &st) == 0;
 }

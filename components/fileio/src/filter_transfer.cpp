@@ -115,6 +115,8 @@ bool CFileFilter::run_transfer(int mode,
           ok = transfer(local, code, range);
         }
       }
+      // Nothing failed is sent to a web server.
+      if (!ok || error_id != 0) locator.forget_remote();
       locator.Finish();
     } else {
       IsComplete();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/access_gate.h"
+#include "platform/web_copy.h"
 #include "platform/windows_path.h"
 #include "values/file_paths.h"
 
@@ -138,17 +139,56 @@ std::string ResolvePath(const std::string& name, const std::string& base) {
   return join_lexically(base, name, separator);
 }
 
-DataFileLocator::DataFileLocator(Mode mode, const std::string& name, const std::string& document_path) {
+DataFileLocator::DataFileLocator(Mode mode, const std::string& name, const std::string& document_path) : mode_(mode) {
   const std::string full = ResolvePath(name, document_path);
-  if (is_http_url(full) || is_http_url(name))
-    throw LocatorError("Files on web servers are not read or written by the file components: " + (full.empty() ? name : full));
-  const std::string local = ts::windows_to_posix_path(full);
+  if (full.empty() && is_http_url(document_path))
+    throw LocatorError("The name " + name + " cannot be combined with the worksheet's address " +
+                       ts::shown_web_address(document_path));
   using ts::access::Kind;
+  if (is_http_url(full)) {
+    const ts::access::Verdict verdict = ts::access::check_address(mode == kWrite ? Kind::upload : Kind::download, full);
+    if (!verdict.allowed) throw LocatorError(verdict.message);
+    copy_ = ts::new_local_copy();
+    if (copy_.empty()) throw LocatorError("No local copy of " + ts::shown_web_address(full) + " could be made");
+    local_path_ = copy_;
+    if (mode == kRead) {
+      try {
+        ts::web_transfer(full, copy_, false);
+      } catch (const ts::WebTransferError& e) {
+        remove_copy();
+        throw LocatorError(ts::shown_web_address(full) + ": " + e.what());
+      }
+    }
+    remote_url_ = full;
+    return;
+  }
+  const std::string local = ts::windows_to_posix_path(full);
   reached_ = mode == kWrite ? ts::access::reach(Kind::write_file, local, ts::access::kByReplacement)
                             : ts::access::reach(Kind::read_file, local);
   if (!reached_.verdict.allowed) throw LocatorError(reached_.verdict.message);
   // A name that cannot be reached is left to the filter's open, which tells why.
   local_path_ = reached_.error == 0 ? reached_.path() : local;
+}
+
+DataFileLocator::~DataFileLocator() { remove_copy(); }
+
+void DataFileLocator::Finish() {
+  if (!remote_url_.empty() && mode_ == kWrite) {
+    const std::string url = std::move(remote_url_);
+    remote_url_.clear();
+    try {
+      ts::web_transfer(url, copy_, true);
+    } catch (const ts::WebTransferError& e) {
+      remove_copy();
+      throw LocatorError(ts::shown_web_address(url) + ": " + e.what());
+    }
+  }
+  remove_copy();
+}
+
+void DataFileLocator::remove_copy() {
+  if (!copy_.empty()) ::unlink(copy_.c_str());
+  copy_.clear();
 }
 
 }  // namespace fileio

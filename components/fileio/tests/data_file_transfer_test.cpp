@@ -349,9 +349,6 @@ TEST_F(DataFileTransfer, FailuresLeaveAClearMessage) {
   CFileFilterWrite unwritable = writer("/proc/no/such/folder/x.csv", 21);
   EXPECT_FALSE(unwritable.Write(v));
   EXPECT_EQ(unwritable.error_id, fileio::kMsgCannotCreate);
-  CFileFilterWrite remote = writer("https://example.com/x.csv", 21);
-  EXPECT_FALSE(remote.Write(v));
-  EXPECT_NE(error_of(remote).find("web servers"), std::string::npos) << error_of(remote);
   CFileFilterWrite nothing = writer("none.csv", 21);
   CLWDataValue empty;
   EXPECT_FALSE(nothing.Write(empty));

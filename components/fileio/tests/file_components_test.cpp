@@ -105,6 +105,68 @@ class FileComponents : public ::testing::Test {
   std::vector<std::string> messages;
 };
 
+// The face: the component's picture above its file's name, sized to both at first; a name
+// too long for the face ends in an ellipsis inside it; the read and the write component's
+// pictures differ (the arrow leaves or enters the page).
+TEST_F(FileComponents, TheFaceShowsThePictureAboveTheFilesName) {
+  struct Canvas final : ILWCanvas {
+    void FillRect(const LWRect&, uint32_t) override {}
+    void FrameRect(const LWRect&, uint32_t) override {}
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t) override { lines.push_back({x0, y0, x1, y1}); }
+    void Text(int32_t x, int32_t y, const char* text, uint32_t) override { texts.push_back({x, y, text}); }
+    struct Drawn {
+      int32_t x, y;
+      std::string text;
+    };
+    std::vector<LWRect> lines;
+    std::vector<Drawn> texts;
+  };
+  CFileIOReadCtrl* reader = nullptr;
+  auto exec = make(&reader);
+  LWSize size{};
+  ASSERT_EQ(reader->GetExtent(&size), S_OK);
+  const LWRect natural = reader->face().NaturalRect();
+  EXPECT_EQ(size.cx, natural.right);
+  EXPECT_EQ(size.cy, natural.bottom);
+  const LWRect at{0, 0, size.cx, size.cy};
+  Canvas empty;
+  ASSERT_EQ(reader->Draw(&empty, &at), S_OK);
+  ASSERT_EQ(empty.texts.size(), 1u);
+  EXPECT_EQ(empty.texts[0].text, fileio::kNoFileCaption);
+  ASSERT_FALSE(empty.lines.empty());
+  for (const LWRect& line : empty.lines) EXPECT_LT(std::max(line.top, line.bottom), empty.texts[0].y);
+
+  // A longer name gets a smaller font and shows whole; one too long even at the smallest
+  // font ends in an ellipsis.
+  const std::string longer = "/data/measurements/first/file.csv";
+  ASSERT_EQ(reader->SetProperty("FileName", longer.c_str()), S_OK);
+  Canvas named;
+  ASSERT_EQ(reader->Draw(&named, &at), S_OK);
+  ASSERT_EQ(named.texts.size(), 1u);
+  EXPECT_EQ(named.texts[0].text, longer);
+  EXPECT_LT(reader->face().caption_font().height, 16);
+  const std::string longest = "/" + std::string(200, 'x') + ".csv";
+  ASSERT_EQ(reader->SetProperty("FileName", longest.c_str()), S_OK);
+  Canvas cut;
+  ASSERT_EQ(reader->Draw(&cut, &at), S_OK);
+  ASSERT_EQ(cut.texts.size(), 1u);
+  const std::string& shown = cut.texts[0].text;
+  ASSERT_GT(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_LT(shown.size(), longest.size());
+  EXPECT_GE(cut.texts[0].x, 0);
+
+  CFileIOWriteCtrl* writer = nullptr;
+  auto write_exec = make(&writer);
+  Canvas written;
+  ASSERT_EQ(writer->Draw(&written, &at), S_OK);
+  ASSERT_EQ(written.lines.size(), empty.lines.size());
+  bool differ = false;
+  for (size_t i = 0; i < written.lines.size(); ++i)
+    differ = differ || written.lines[i].left != empty.lines[i].left || written.lines[i].right != empty.lines[i].right;
+  EXPECT_TRUE(differ);
+}
+
 TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsItsLastGoodValueOnEachFailure) {
   CFileIOReadCtrl* ctrl = nullptr;
   auto exec = make(&ctrl);

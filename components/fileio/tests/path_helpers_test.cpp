@@ -77,13 +77,7 @@ TEST(PathHelpers, WorkingFolderComesBack) {
   EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
-TEST(PathHelpers, RemoteFilesAreRefusedWithTheirAddress) {
-  try {
-    fileio::DataFileLocator locator(fileio::DataFileLocator::kRead, "x.csv", "https://example.com/sheets");
-    FAIL() << "a remote file was reached";
-  } catch (const fileio::LocatorError& e) {
-    EXPECT_NE(std::string(e.what()).find("https://example.com/sheets/x.csv"), std::string::npos) << e.what();
-  }
+TEST(PathHelpers, ALocalNameIsResolvedAgainstTheDocumentsFolder) {
   const fileio::DataFileLocator local(fileio::DataFileLocator::kRead, "..\\x.csv", "/home/u/w");
   EXPECT_EQ(local.local_path(), "/home/u/x.csv");
 }

@@ -76,11 +76,4 @@ std::unique_ptr<CLWPropertyPage> make_font_page() {
                        check("FontStrikethrough", "Strikeout")});
 }
 
-bool text_box_page_field_enabled(const std::string& property, bool multiline_checked) {
-  for (const char* multiline_only : {"TextAlignment", "HorizontalScroll", "VerticalScroll", "AutoVScroll"})
-    if (property == multiline_only) return multiline_checked;
-  if (property == "Password") return !multiline_checked;
-  return true;
-}
-
 }  // namespace forms

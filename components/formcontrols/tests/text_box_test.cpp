@@ -5,6 +5,7 @@
 
 #include "form_fixture.h"
 #include "formcontrols/form_pages.h"
+#include "formcontrols/text_box_page_rule.h"
 #include "formcontrols/text_box.h"
 
 namespace {

@@ -102,16 +102,21 @@ int32_t CBmpText::Draw(ILWCanvas& canvas, const LWRect& rect) {
   if (!caption_.empty()) {
     const LWRect area = CaptionArea();
     std::string shown = caption_;
-    // Cut with an ellipsis at the end when it does not fit.
-    while (shown.size() > 1 && measure_->extent(font_, shown).cx > area.width()) {
-      shown.pop_back();
-      while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
-      if (measure_->extent(font_, shown + "...").cx <= area.width()) {
-        shown += "...";
-        break;
+    // Cut with an ellipsis at the end when it does not fit: characters go from the end until
+    // what is left fits with the ellipsis.
+    if (measure_->extent(font_, shown).cx > area.width()) {
+      while (!shown.empty() && measure_->extent(font_, shown + "...").cx > area.width()) {
+        shown.pop_back();
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
       }
+      shown += "...";
     }
     const LWSize e = measure_->extent(font_, shown);
+    LWFont font;
+    font.face = font_.face;
+    font.height = font_.height < 0 ? -font_.height : font_.height;
+    font.bold = font_.weight >= 700;
+    canvas.SetFont(font);
     canvas.Text(area.left + (area.width() - e.cx) / 2, area.top + (area.height() - e.cy) / 2, shown.c_str(),
                 bmptext::kText);
   }

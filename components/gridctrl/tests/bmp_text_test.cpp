@@ -54,15 +54,41 @@ TEST_F(BmpText, TheCaptionFontFollowsTheFace) {
     void FrameRect(const LWRect&, uint32_t) override {}
     void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
     void Text(int32_t, int32_t, const char*, uint32_t) override {}
+    // The caption is drawn in the font fitted to the face.
+    void SetFont(const LWFont& f) override { font = f; }
+    LWFont font;
   } canvas;
   // Twice as large: about twice the font (the smaller of the two scales).
   face.Draw(canvas, {0, 0, 116, 128});
   EXPECT_GE(face.caption_font().height, 30);
   EXPECT_LE(face.caption_font().height, 40);
+  EXPECT_EQ(canvas.font.height, face.caption_font().height);
+  EXPECT_EQ(canvas.font.face, "Arial");
   EXPECT_EQ(picture_at.right - picture_at.left, 32);
   // Very small: never below 6.
   face.Draw(canvas, {0, 0, 40, 45});
   EXPECT_EQ(face.caption_font().height, 6);
+}
+
+// A caption too long even at the smallest font is cut at the end, with an ellipsis, to what fits.
+TEST_F(BmpText, ACaptionTooLongEndsInAnEllipsisThatFits) {
+  struct TextCanvas final : ILWCanvas {
+    void FillRect(const LWRect&, uint32_t) override {}
+    void FrameRect(const LWRect&, uint32_t) override {}
+    void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+    void Text(int32_t, int32_t, const char* t, uint32_t) override { text = t; }
+    std::string text;
+  } canvas;
+  face.NaturalRect();
+  face.SetCaption(std::string(100, 'x'));
+  face.Draw(canvas, face.NaturalRect(true));
+  ASSERT_EQ(face.caption_font().height, 6);
+  ASSERT_GT(canvas.text.size(), 3u);
+  EXPECT_EQ(canvas.text.substr(canvas.text.size() - 3), "...");
+  const LWRect area = face.CaptionArea();
+  EXPECT_LE(measure.extent(face.caption_font(), canvas.text).cx, area.right - area.left);
+  // One character more would not fit.
+  EXPECT_GT(measure.extent(face.caption_font(), "x" + canvas.text).cx, area.right - area.left);
 }
 
 }  // namespace

@@ -1,19 +1,23 @@
 #include "desktop/form_page_rules.h"
 
 #include <QCheckBox>
+#include <QString>
 #include <QWidget>
+
+#include "formcontrols/text_box_page_rule.h"
 
 namespace desk {
 
 namespace form_page_rules_detail {
 
-// Fields of the text box page that only a multiline box has.
-constexpr const char* kMultilineOnly[] = {"TextAlignment", "HorizontalScroll", "VerticalScroll", "AutoVScroll"};
+void enable_field(QWidget* page, std::string_view name, bool multiline) {
+  if (auto* field = page->findChild<QWidget*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))))
+    field->setEnabled(forms::text_box_page_field_enabled(name, multiline));
+}
 
 void enable_for(QWidget* page, bool multiline) {
-  for (const char* name : kMultilineOnly)
-    if (auto* field = page->findChild<QWidget*>(name)) field->setEnabled(multiline);
-  if (auto* password = page->findChild<QWidget*>("Password")) password->setEnabled(!multiline);
+  for (std::string_view name : forms::kMultilineOnlyFields) enable_field(page, name, multiline);
+  enable_field(page, forms::kPasswordField, multiline);
 }
 
 }  // namespace form_page_rules_detail

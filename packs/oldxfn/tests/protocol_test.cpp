@@ -95,6 +95,23 @@ TEST_F(ProtocolTest, FunctionTypedArgumentsAreEvaluatedThroughTessaryEvaluate) {
             (ErrorInfo{"illegal context", 1, 0}));
 }
 
+// TessaryEvaluatePrealloc fills a record the user function holds: a vector of the result's
+// length; a vector of another length, or a scalar record, is not filled.
+TEST_F(ProtocolTest, FunctionTypedArgumentsAreEvaluatedIntoTheCallersRecord) {
+  aLambda* four = engine_.lambda(1, [](ItsAllocator* gc, ts::testing::LambdaEngine::Args) {
+    return reinterpret_cast<Anyval*>(ts::testing::make_column(gc, {1, 2, 3, 4}));
+  });
+  EXPECT_EQ(real(call("rcFill", {reinterpret_cast<Anyval*>(four), num(4)})), 10);
+  EXPECT_EQ(error_of(call("rcFill", {reinterpret_cast<Anyval*>(four), num(3)})),
+            (ErrorInfo{"incompatible array dimensions", 1, 0}));
+  aLambda* scalar = engine_.lambda(1, [](ItsAllocator* gc, ts::testing::LambdaEngine::Args) {
+    return ts::testing::num(gc, 5);
+  });
+  // No record is filled for a scalar result, and nothing is recorded: the function's own status.
+  EXPECT_EQ(error_of(call("rcFillScalar", {reinterpret_cast<Anyval*>(scalar), num(1)})),
+            (ErrorInfo{"rc error three", 1, 0}));
+}
+
 TEST_F(ProtocolTest, TheForwardTransformServiceFillsTheOutputRecord) {
   const auto* m = reinterpret_cast<const sMatrix*>(call("ldForward", {matrix(2, 2, {1, 2, 3, 4})}));
   ASSERT_TRUE(m && m->type == Mat) << error_of(m);

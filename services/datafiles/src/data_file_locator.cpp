@@ -2,16 +2,11 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <strings.h>
 
 #include "platform/access_gate.h"
-#include "platform/curl_calls.h"
-#include "platform/network_timeouts.h"
-#include "platform/polled_work.h"
+#include "platform/web_copy.h"
 #include "platform/windows_path.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
@@ -48,92 +43,13 @@ bool has_file_prefix(const std::string& text) {
   return text.size() >= 7 && ::strncasecmp(text.c_str(), "FILE://", 7) == 0;
 }
 
-std::string temporary_folder() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string folder = dir && *dir ? dir : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
-
-size_t write_to_file(char* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
-int stop_asked(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
-}
-
-// The address as shown in a message: without a user name or password.
-std::string shown_address(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) return url;
-  const size_t host = scheme + 3;
-  const size_t at = url.find('@', host);
-  if (at == std::string::npos || at > url.find('/', host)) return url;
-  return url.substr(0, host) + url.substr(at + 1);
-}
-
-// Why a transfer from a server that stopped answering was given up.
-std::string stalled_text(const std::string& url, long seconds, const char* what) {
-  return "the server of " + shown_address(url) + " " + what + " for " + std::to_string(seconds) + " s; the transfer was given up";
-}
-
-// One transfer between `url` and the local file, on a thread of its own while this thread
-// polls `interrupted` (the calculation's interruption); a stalled server is given up. Throws
-// LocatorError with curl's text.
+// One transfer between `url` and the local file; a failure is the locator's.
 void transfer(const std::string& url, const std::string& path, bool upload, const std::function<bool()>& interrupted) {
-  const CurlCalls* web = curl_calls();
-  if (web == nullptr) throw LocatorError(curl_calls_problem());
-  FILE* file = std::fopen(path.c_str(), upload ? "rb" : "wb");
-  if (!file) throw LocatorError("unable to open file");
-  CURL* curl = web->easy_init();
-  if (!curl) {
-    std::fclose(file);
-    throw LocatorError("out of memory");
+  try {
+    ts::web_transfer(url, path, upload, interrupted);
+  } catch (const ts::WebTransferError& e) {
+    throw LocatorError(e.what());
   }
-  char message[CURL_ERROR_SIZE] = "";
-  web->easy_setopt(curl, CURLOPT_URL, url.c_str());
-  web->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-  web->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
-  web->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  web->easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  const ts::NetworkTimeouts timeouts = ts::network_timeouts();
-  web->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeouts.connect_seconds);
-  web->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  web->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stalled_seconds);
-  web->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  web->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, stop_asked);
-  web->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  web->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  web->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-  if (upload) {
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::rewind(file);
-    web->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    web->easy_setopt(curl, CURLOPT_READDATA, file);
-    web->easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size < 0 ? 0 : size));
-  } else {
-    web->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write_to_file);
-    web->easy_setopt(curl, CURLOPT_WRITEDATA, file);
-  }
-  CURLcode code = CURLE_ABORTED_BY_CALLBACK;
-  ts::run_polled(
-      [&](const std::atomic<bool>& stop) {
-        web->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&stop));
-        code = web->easy_perform(curl);
-      },
-      interrupted);
-  curl_off_t connected_after = 0;
-  web->easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected_after);
-  web->easy_cleanup(curl);
-  const bool closed = std::fclose(file) == 0;
-  if (code == CURLE_ABORTED_BY_CALLBACK) throw LocatorError("the transfer of " + shown_address(url) + " was interrupted");
-  if (code == CURLE_OPERATION_TIMEDOUT)
-    throw LocatorError(connected_after > 0 ? stalled_text(url, timeouts.stalled_seconds, "sent no data")
-                                           : stalled_text(url, timeouts.connect_seconds, "did not answer"));
-  if (code != CURLE_OK) throw LocatorError(message[0] ? message : web->easy_strerror(code));
-  if (!closed) throw LocatorError("error writing file");
 }
 
 }  // namespace
@@ -231,14 +147,11 @@ DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd
   }
   require_access(where, mode);
   remote_url_ = std::move(where.remote);
-  std::string pattern = temporary_folder() + "TSXXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
+  temporary_ = local_path_ = ts::new_local_copy();
+  if (temporary_.empty()) {
     remote_url_.clear();
     throw LocatorError("file creation error");
   }
-  ::close(fd);
-  temporary_ = local_path_ = pattern;
   if (mode_ & READ) {
     try {
       transfer(remote_url_, local_path_, false, interrupted_);

@@ -121,6 +121,19 @@ TEST_F(InputTable, FractionEntriesShowAsFractionsUntilTypedOver) {
   EXPECT_EQ(Shown(0, 0), "0.5");
 }
 
+// The marks grow past their first two rows and columns and keep the earlier cells' marks.
+TEST_F(InputTable, MarksFarOutKeepTheEarlierOnes) {
+  TypeInto(0, 0, "1/2");
+  TypeInto(9, 12, "2 3/4");
+  EXPECT_TRUE(table->IsCellFraction(0, 0));
+  EXPECT_FALSE(table->IsCellMixedNumber(0, 0));
+  EXPECT_TRUE(table->IsCellFraction(9, 12));
+  EXPECT_TRUE(table->IsCellMixedNumber(9, 12));
+  EXPECT_FALSE(table->IsCellFraction(9, 11));
+  EXPECT_FALSE(table->IsCellFraction(40, 40));
+  EXPECT_EQ(Shown(9, 12), "2 3/4");
+}
+
 TEST_F(InputTable, InsertingARowDoesNotMoveTheMarks) {
   TypeInto(0, 0, "1.5");
   TypeInto(1, 0, "3/4");

@@ -11,6 +11,7 @@
 
 #include "controlbase/ole_control.h"
 #include "fileio/file_filter.h"
+#include "gridctrl/bmp_text.h"
 #include "lwfc/component_class.h"
 #include "platform/com_server.h"
 
@@ -65,7 +66,9 @@ void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context);
 
 class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
  public:
-  const std::string& caption() const { return caption_; }
+  const std::string& caption() const { return face_.caption(); }
+  // The face: the component's picture above the file's name.
+  CBmpText& face() { return face_; }
   void SetLabelText(const std::string& text);
   // The open verb: the filter's file dialog; true when a file was chosen.
   bool ChooseFile();
@@ -93,7 +96,7 @@ class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
   void ShowFileName();
 
  private:
-  std::string caption_ = kNoFileCaption;
+  CBmpText face_;
   uint32_t loaded_version_ = 0;
 };
 

@@ -48,24 +48,39 @@ class LocatorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The file a filter reads or writes: the name resolved against the document's folder and
-// mapped to the local path to open. Files on web servers are not reached, nor files the running
-// worksheet's consent refuses (platform/access_reach.h): LocatorError. The file is reached
-// through the consent: one to read is opened then, one to write is written by replacement in
-// the folder reached.
+// The file a filter reads or writes: the name resolved against the document's folder (or web
+// address) and mapped to the local path to open. A file the running worksheet's consent refuses
+// (platform/access_reach.h) is not reached: LocatorError. A local file is reached through the
+// consent: one to read is opened then, one to write is written by replacement in the folder
+// reached. A file at an http or https address is worked on in a local copy, downloaded at once
+// for reading and sent to its address by Finish for writing; a failed transfer is a
+// LocatorError.
 class DataFileLocator {
  public:
   enum Mode { kRead = 1, kWrite = 2 };
   DataFileLocator(Mode mode, const std::string& name, const std::string& document_path);
+  // Deletes the local copy of a web document; never sends it (Finish does).
+  ~DataFileLocator();
+  DataFileLocator(const DataFileLocator&) = delete;
+  DataFileLocator& operator=(const DataFileLocator&) = delete;
   explicit operator bool() const { return !local_path_.empty(); }
   // The POSIX path to open: a name of what the consent reached, which leads there without
-  // following a link again.
+  // following a link again; for a web document its local copy.
   const std::string& local_path() const { return local_path_; }
-  // Nothing to send anywhere: every file is local.
-  void Finish() {}
+  bool is_remote() const { return !remote_url_.empty(); }
+  // Nothing is sent afterwards (a failed write).
+  void forget_remote() { remote_url_.clear(); }
+  // A web document written: sends the local copy to its address (LocatorError when that fails).
+  // The copy is deleted either way.
+  void Finish();
 
  private:
+  void remove_copy();
+
+  Mode mode_;
+  std::string remote_url_;
   std::string local_path_;
+  std::string copy_;  // the local copy of a web document; empty otherwise
   ts::access::Reached reached_;
 };
 

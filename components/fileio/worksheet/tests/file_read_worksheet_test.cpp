@@ -8,7 +8,14 @@
 
 #include "file_test_support.h"
 #include "fileio/file_components.h"
+#include "lwfc/control_interfaces.h"
+#include "locators/locator.h"
+#include "platform/unknown.h"
+#include "platform/windows_path.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/application_host.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
@@ -41,6 +48,14 @@ class FileReadWorksheet : public ::testing::Test {
     eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
     doc->insert_region(eq, 1, true, false);
     return eq;
+  }
+  // A file read component of comma-separated text reading `file`; null when it cannot be made.
+  static CLWItem* csv_reader(const std::string& file) {
+    CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+    if (control != nullptr && control->set_property("FilterType", "21") && control->set_property("FileName", file.c_str()))
+      return control;
+    ADD_FAILURE() << "no file read component reading " << file;
+    return nullptr;
   }
   // data := the file read component (no inputs).
   eqRegion* file_read(int y, CLWItem* control) {
@@ -85,10 +100,8 @@ class FileReadWorksheet : public ::testing::Test {
 
 TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
   dir.write("data.csv", "1,2\n3,4\n");
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
   eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
@@ -133,10 +146,8 @@ TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
 
 TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
   dir.write("data.csv", "1,2,3\n4,5,6\n7,8,9\n");
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   file_read(40, control);
   eqRegion* corner = math(120, "(COMPUTE (SUBSCRIPT data (SEQUENCE 1 1)) _)");
   doc->Recalculate();
@@ -148,10 +159,8 @@ TEST_F(FileReadWorksheet, CalculateWorksheetReadsTheFileAgain) {
 }
 
 TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("nowhere.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("nowhere.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   doc->tsProcess();
   EXPECT_NE(error_text(comp).find("nowhere.csv"), std::string::npos) << error_text(comp);
@@ -159,10 +168,8 @@ TEST_F(FileReadWorksheet, AMissingFileIsNamedAtTheComponent) {
 
 TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   dir.write("data.csv", std::string("1,2\n\0\0", 6));
-  CLWItem* control = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  CLWItem* control = csv_reader(dir.file("data.csv"));
   ASSERT_NE(control, nullptr);
-  ASSERT_TRUE(control->set_property("FilterType", "21"));
-  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
   eqRegion* comp = file_read(40, control);
   eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
   eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
@@ -178,6 +185,62 @@ TEST_F(FileReadWorksheet, AFileNeverReadShowsItsMessageAtTheComponent) {
   doc->Recalculate();
   EXPECT_EQ(error_text(comp), "");
   EXPECT_EQ(shown(sum), "17");
+}
+
+// A data file beside the worksheet is kept by its name there: the worksheet and its file moved
+// to another folder together read the file in the new folder.
+TEST_F(FileReadWorksheet, AFileBesideTheWorksheetMovesWithIt) {
+  fileio_test::TempFolder moved;
+  dir.write("data.csv", "1,2\n3,4\n");
+  moved.write("data.csv", "10,20\n30,40\n");
+  CLWItem* control = csv_reader(dir.file("data.csv"));
+  ASSERT_NE(control, nullptr);
+  file_read(40, control);
+  math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
+  doc->Recalculate();
+  ASSERT_EQ(shown(sheet_testing::equations(*doc)[1]), "5");
+
+  const auto saved_in = [](const fileio_test::TempFolder& folder) {
+    return Locator(ts::posix_to_windows_path(folder.file("sheet.tsk")));
+  };
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  const Locator original = saved_in(dir);
+  doc->write(*file, &original, kWriterGenerations[std::size(kWriterGenerations) - 1]);
+  file->Rewind();
+  doc = std::make_unique<docDocument>(true, &framework);
+  const Locator copy = saved_in(moved);
+  doc->read(*file, &copy);
+  doc->Recalculate();
+  const auto eqs = sheet_testing::equations(*doc);
+  ASSERT_EQ(eqs.size(), 2u);
+  EXPECT_EQ(error_text(eqs[0]), "");
+  EXPECT_EQ(shown(eqs[1]), "50");
+}
+
+// Outside a worksheet file (a copy of the region, an undo step) the component's state keeps its
+// file's whole name: a control made from it in a worksheet of another folder, or of none, reads
+// the same file.
+TEST_F(FileReadWorksheet, CopiesOfTheStateKeepTheWholeName) {
+  dir.write("data.csv", "1,2\n3,4\n");
+  CLWItem* control = csv_reader(dir.file("data.csv"));
+  ASSERT_NE(control, nullptr);
+  file_read(40, control);
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  const Locator where(ts::posix_to_windows_path(dir.file("sheet.tsk")));
+  doc->write(*file, &where, kWriterGenerations[std::size(kWriterGenerations) - 1]);
+
+  const std::vector<uint8_t> state = control->state_bytes();
+  CLWItem* copy = CLWItem::host_control(fileio::kFileIOReadClass.prog_id);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->restore_state(state));
+  for (CLWItem* item : {copy, control}) {
+    ts::ComPtr<ILWProperties> properties;
+    ASSERT_EQ(item->control()->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(properties.ReleaseAndGetAddressOf())), S_OK);
+    std::string name;
+    ASSERT_EQ(properties->GetProperty("FileName", &name), S_OK);
+    EXPECT_EQ(name, dir.file("data.csv"));
+  }
+  delete copy;
 }
 
 }  // namespace

@@ -19,8 +19,4 @@ std::unique_ptr<CLWPropertyPage> make_button_page();
 // The font page of the controls with the stock Font: face, size in points and style.
 std::unique_ptr<CLWPropertyPage> make_font_page();
 
-// The text box page: the alignment list and the scroll options only while "Multiline" is
-// checked, "Password" only while it is not; every other field always.
-bool text_box_page_field_enabled(const std::string& property, bool multiline_checked);
-
 }  // namespace forms

@@ -66,6 +66,11 @@ TEST_F(Programs, LoopsOverRangesMatricesNumbersAndLists) {
       {"(count (-range 0 0.1 1))", "11"},   // 1 is reached although the sum only comes close
       {"(sum (-range 0 0.1 1))", "5.5"},
       {"(count (-range 5 4 1))", "5"},
+      // Ranges are refused where they are made: a next value equal to the start, a step away
+      // from the stop, a complex bound.
+      {"(count (-range 5 5 10))", "<illegal range>"},
+      {"(count (-range 1 2 0))", "<illegal range>"},
+      {"(count (-range 1+2i 2 3))", "<must be real>"},
       {"(order (-mkMatrix 2 2 1 2 3 4))", "1324"},  // column by column
       {"(sum 7)", "7"},
       {"(sum (-mkList (-range 1 3) 10))", "16"},

@@ -20,10 +20,12 @@
 #include "lwfc/exec_interfaces.h"
 #include "lwfc/persist_stream.h"
 #include "lwfc/service_table.h"
+#include "locators/locator.h"
 #include "lwfc/verb_interfaces.h"
 #include "platform/class_table.h"
 #include "platform/guid.h"
 #include "platform/stream.h"
+#include "platform/windows_path.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/class_catalogue.h"
@@ -113,6 +115,21 @@ bool with_control(IUnknown* control, Use&& use) {
   use(face);
   face->Release();
   return true;
+}
+
+// The folder of the worksheet file an archive reads or writes, against which a hosted control
+// keeps its file names: a local folder as a POSIX path (as the file dialogs name files), a web
+// folder as its address; empty for an archive without a file (a copy, the clipboard).
+std::string document_folder_of(const tsArchive& ar) {
+  const Locator* where = ar.getBaseLocator();
+  if (where == nullptr || where->empty()) return {};
+  std::string folder = where->GetTruePath();
+  if (!folder.empty() && folder.find("://") == std::string::npos) folder = ts::windows_to_posix_path(folder);
+  return folder;
+}
+
+void tell_document_folder(IUnknown* control, const std::string& folder) {
+  with_control<ILWObject3>(control, [&](ILWObject3* object) { object->SetDocumentPath(folder.c_str()); });
 }
 
 // The flags a buddy control gives for its buddy; 0 when it gives none.
@@ -432,6 +449,16 @@ ITsxComponent* CLWItem::evaluator() {
 
 std::vector<uint8_t> CLWItem::state_bytes() const {
   if (control_ == nullptr) return stored_state_;
+  // Outside a worksheet file the control keeps its file names whole: a copy, a paste or an undo
+  // step may land where the worksheet's folder is another or none.
+  if (document_folder_.empty()) return saved_state();
+  tell_document_folder(control_, {});
+  std::vector<uint8_t> bytes = saved_state();
+  tell_document_folder(control_, document_folder_);
+  return bytes;
+}
+
+std::vector<uint8_t> CLWItem::saved_state() const {
   std::vector<uint8_t> bytes;
   with_control<IPersistStream>(control_, [&](IPersistStream* persist) {
     IStream* stream = nullptr;
@@ -610,6 +637,12 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
   // A generation older than the control's class gets the class of its time, with the state
   // that class holds; a class that cannot take the control over is written as it is.
   const std::optional<CLSID> current = control_ != nullptr ? component_class_of(class_name_) : std::nullopt;
+  // Written into a worksheet file, the control keeps its file names against the file's folder.
+  const std::string folder = control_ != nullptr ? document_folder_of(ar) : std::string();
+  if (!folder.empty()) {
+    self->document_folder_ = folder;
+    tell_document_folder(control_, folder);
+  }
   const CLSID then = current ? component_class_in_generation(version, *current) : CLSID{};
   std::optional<std::vector<uint8_t>> older;
   if (then != CLSID_NULL && then != *current) older = state_as_older_class(control_, then, version);
@@ -618,7 +651,7 @@ void CLWItem::write(tsArchive& ar, uint16_t version) const {
     stored.state = std::move(*older);
   } else {
     self->file_version_ = object_version_of(class_name_, version);
-    stored.state = state_bytes();
+    stored.state = folder.empty() ? state_bytes() : saved_state();
     self->file_version_ = 0;
   }
   stored.buddy_state = stored_buddy_;
@@ -710,6 +743,9 @@ void CLWItem::read(tsArchive& ar, uint16_t version) {
     adopt_control(object);
     object->Release();
     file_version_ = object_version_of(class_name_, version);
+    // Read from a worksheet file, the control resolves its file names against the file's folder.
+    document_folder_ = document_folder_of(ar);
+    if (!document_folder_.empty()) tell_document_folder(control_, document_folder_);
     bool loaded = state.empty();
     if (!state.empty())
       with_control<IPersistStream>(control_, [&](IPersistStream* persist) {

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "datatables/bit_matrix.h"
 
 class CellFormatInfo {
  public:
@@ -14,7 +15,7 @@ class CellFormatInfo {
   virtual bool IsMixedNumber(int32_t row, int32_t column) const = 0;
 };
 
-// Two growable bit planes, each 2 x 2 at first; setting outside grows a plane to hold the cell.
+// Two bit matrices, each 2 x 2 at first; setting outside grows a matrix to hold the cell.
 class CellFormatInfoImpl final : public CellFormatInfo {
  public:
   void SetFraction(int32_t row, int32_t column, bool on) override { fraction_.set(row, column, on); }
@@ -26,12 +27,11 @@ class CellFormatInfoImpl final : public CellFormatInfo {
   class Plane {
    public:
     void set(int32_t row, int32_t column, bool on);
-    bool get(int32_t row, int32_t column) const;
-    int32_t rows() const { return rows_; }
+    bool get(int32_t row, int32_t column) const { return bits_.test(row, column); }
+    int32_t rows() const { return bits_.rows(); }
 
    private:
-    int32_t rows_ = 2, columns_ = 2;
-    std::vector<bool> bits_ = std::vector<bool>(4, false);  // column-major
+    BitMatrix bits_{2, 2};
   };
   Plane fraction_, mixed_;
 };

@@ -123,8 +123,8 @@ class CLWItem : public tsObject {
   ITsxComponent* evaluator();
   // The evaluator made so far (none made here).
   ITsxComponent* current_evaluator() const { return evaluator_; }
-  // The control's stored state: its property stream, or the bytes read for a class that is not
-  // registered here.
+  // The control's stored state: its property stream (its file names whole, not relative to the
+  // worksheet's folder), or the bytes read for a class that is not registered here.
   std::vector<uint8_t> state_bytes() const;
   // The hosted control takes back a state state_bytes gave; false for a stand-in or a state
   // the control refuses.
@@ -238,6 +238,11 @@ class CLWItem : public tsObject {
   std::vector<uint8_t> stored_state_;  // of a class not registered here
   uint16_t file_version_ = 0;
   bool read_as_block_ = false;  // made for a record that holds its body as a block
+  // The folder of the worksheet file the control was last read from or written to, which it
+  // keeps its file names against (ILWObject3::SetDocumentPath); empty before either.
+  std::string document_folder_;
+  // The control's property stream as it writes it now.
+  std::vector<uint8_t> saved_state() const;
 };
 
 // A window layer's maker of component items, offered by its application host

@@ -1,4 +1,4 @@
-#include "dataio/bit_matrix.h"
+#include "datatables/bit_matrix.h"
 
 #include <algorithm>
 #include <cstring>

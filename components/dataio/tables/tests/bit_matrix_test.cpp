@@ -1,5 +1,5 @@
 // The bit matrix: bit layout through the row pointers, growing and shrinking.
-#include "dataio/bit_matrix.h"
+#include "datatables/bit_matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -473,13 +473,19 @@ class Program:
         return plain(v)
 
     def regions(self, sheet=None):
-        """The worksheet's regions as (type, x, y) in document coordinates, in worksheet order."""
-        path = self.get(sheet or self.worksheet(), "Worksheet", "Regions")
-        out = []
-        for r in self.get(path, "Regions", "_NewEnum"):
-            out.append((int(self.get(r, "Region", "Type")), int(self.get(r, "Region", "X")),
-                        int(self.get(r, "Region", "Y"))))
-        return out
+        """The worksheet's regions as (type, x, y) in document coordinates, in worksheet order.
+        A region deleted while the list is walked (an undo or redo still running) makes the walk
+        start again from a fresh list."""
+        import dbus
+        for attempt in range(20):
+            try:
+                path = self.get(sheet or self.worksheet(), "Worksheet", "Regions")
+                return [(int(self.get(r, "Region", "Type")), int(self.get(r, "Region", "X")),
+                         int(self.get(r, "Region", "Y"))) for r in self.get(path, "Regions", "_NewEnum")]
+            except dbus.DBusException as e:
+                if not e.get_dbus_name().endswith(".RegionGone") or attempt == 19:
+                    raise
+                time.sleep(0.05)
 
     def wait_value(self, name, expected, timeout=20):
         """Waits until the worksheet gives `expected` for `name`."""

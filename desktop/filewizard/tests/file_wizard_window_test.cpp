@@ -34,6 +34,7 @@
 #include "desktop/program_window_fixture.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "desktop/accept_file_dialog.h"
 #include "desktop/when_modal.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/unknown.h"
@@ -243,11 +244,7 @@ TEST_F(FileWizardWindow, ADoubleClickChoosesTheComponentsFileInTheFileDialog) {
     title = dialog.windowTitle();
     filters = dialog.nameFilters();
     dialog.selectNameFilter(QStringLiteral("Comma-separated values (*.csv)"));
-    // A file dialog leaves its name box alone while the box has the focus, and whether the
-    // window was activated by now depends on the machine's load: choose as from the list.
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-    dialog.selectFile(QString::fromStdString(other));
-    static_cast<QDialog&>(dialog).accept();  // a file dialog accepts through its checks
+    EXPECT_TRUE(desk::testing::accept_file(dialog, QString::fromStdString(other)));
   });
   double_click_first_region();
   EXPECT_EQ(title, "Read Data From File");

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "app/busy_section.h"
+#include "desktop/accept_file_dialog.h"
 #include "desktop/plot3d_bitmap_dialog.h"
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_property_sheet.h"
@@ -61,6 +62,7 @@
 
 namespace {
 
+using desk::testing::accept_file;
 using desk::testing::when_modal;
 
 constexpr DISPID kRotationId = 5, kShowBorderId = 33, kAddSurfaceId = 73;
@@ -285,9 +287,8 @@ TEST_P(PlotExportFromMenu, SaveDialogChoosesTheFileAndKind) {
   const std::string chosen = (folder / c.name).string();
   when_modal<QFileDialog>([&](QFileDialog& dialog) {
     dialog.selectNameFilter(dialog.nameFilters().at(c.filter));
-    dialog.selectFile(QString::fromStdString(chosen));
     if (c.filter == 3) when_modal<desk::Plot3DBitmapDialog>([](desk::Plot3DBitmapDialog& d) { d.accept(); });
-    static_cast<QDialog&>(dialog).accept();
+    EXPECT_TRUE(accept_file(dialog, QString::fromStdString(chosen)));
   });
   ASSERT_TRUE(choose("&Export ..."));
   const auto written = folder / c.written;
@@ -329,9 +330,8 @@ TEST_F(PlotInWorksheet, ExportsChosenByClicksInTheMenuOneAfterAnother) {
     const std::string chosen = (folder / ("turn" + std::to_string(n++))).string();
     when_modal<QFileDialog>([&](QFileDialog& dialog) {
       dialog.selectNameFilter(dialog.nameFilters().at(filter));
-      dialog.selectFile(QString::fromStdString(chosen));
       if (filter == 3) when_modal<desk::Plot3DBitmapDialog>([](desk::Plot3DBitmapDialog& d) { d.accept(); });
-      static_cast<QDialog&>(dialog).accept();
+      EXPECT_TRUE(accept_file(dialog, QString::fromStdString(chosen)));
     });
     QPointer<QMenu> guard(menu);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every configure preset of CMakePresets.json configures from the sources as they stand (into a
 # scratch folder, so no build of a user's is touched), and every preset the README, the manual
-# and docs/ name exists.
+# and docs/ (with the architecture pages) name exists.
 #   presets_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
@@ -21,7 +21,7 @@ for preset in "${presets[@]}"; do
   fi
 done
 # Presets named in the documents ("TESSARY_PRESET=NAME" or "preset `NAME`").
-mapfile -t named < <(cat README.md docs/*.md docs/manual/*.md 2>/dev/null |
+mapfile -t named < <(cat README.md docs/*.md docs/manual/*.md docs/architecture/*.md 2>/dev/null |
   grep -oE 'TESSARY_PRESET=[a-z0-9-]+|preset `[a-z0-9-]+`' |
   sed -E 's/^TESSARY_PRESET=//; s/^preset `//; s/`$//' | sort -u)
 for name in "${named[@]}"; do

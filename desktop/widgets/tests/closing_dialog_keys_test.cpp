@@ -31,6 +31,16 @@ struct Below {
   }
 };
 
+// A dialog over the window below whose one button, Finish, accepts it.
+struct FinishDialog {
+  explicit FinishDialog(QWidget* parent) : dialog(parent) {
+    (new QVBoxLayout(&dialog))->addWidget(finish);
+    QObject::connect(finish, &QPushButton::clicked, &dialog, &QDialog::accept);
+  }
+  QDialog dialog;
+  QPushButton* finish = new QPushButton(QStringLiteral("&Finish"), &dialog);
+};
+
 void post_key(QObject* to, int key, const QString& text) {
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
@@ -39,10 +49,9 @@ void post_key(QObject* to, int key, const QString& text) {
 TEST(ClosingDialogKeys, KeysTypedAsTheDialogClosesReachTheWindowBelowAfterwards) {
   desk::testing::widget_test_app();
   Below below;
-  QDialog dialog(&below.window);
-  auto* finish = new QPushButton(QStringLiteral("&Finish"), &dialog);
-  (new QVBoxLayout(&dialog))->addWidget(finish);
-  QObject::connect(finish, &QPushButton::clicked, &dialog, &QDialog::accept);
+  FinishDialog box(&below.window);
+  QDialog& dialog = box.dialog;
+  QPushButton* finish = box.finish;
   // Finish, and two keys the window system gave the dialog before it was gone.
   QTimer::singleShot(0, &dialog, [&] {
     finish->click();
@@ -58,10 +67,9 @@ TEST(ClosingDialogKeys, KeysTypedAsTheDialogClosesReachTheWindowBelowAfterwards)
 TEST(ClosingDialogKeys, AButtonsMnemonicClicksItAtOnce) {
   desk::testing::widget_test_app();
   Below below;
-  QDialog dialog(&below.window);
-  auto* finish = new QPushButton(QStringLiteral("&Finish"), &dialog);
-  (new QVBoxLayout(&dialog))->addWidget(finish);
-  QObject::connect(finish, &QPushButton::clicked, &dialog, &QDialog::accept);
+  FinishDialog box(&below.window);
+  QDialog& dialog = box.dialog;
+  QPushButton* finish = box.finish;
   desk::click_at_once(*finish);
   bool hidden_at_once = false;
   QTimer::singleShot(0, &dialog, [&] {

@@ -180,12 +180,13 @@ TEST_F(EigenBuiltins, GeneralEigenvaluesAreThoseOfTheVectorsPathBitForBit) {
   for (int shape = 0; shape < 5; ++shape)
     for (int n : {2, 3, 7, 10, 17, 33, 64, 101}) {
       const std::vector<double> entries = general_case(shape, n, 100 * shape + n);
-      aMatrix* values = as_matrix(vals(matrix(n, n, entries)));
+      const aMatrix* values = as_matrix(vals(matrix(n, n, entries)));
       ASSERT_NE(values, nullptr);
+      const Snapshot x = snapshot(values);  // before the next call collects it
       aMatrix* with_vectors = nullptr;
       aMatrix* vectors = nullptr;
       ASSERT_EQ(evec(&ctx_, matrix(n, n, entries), &with_vectors, &vectors), nullptr);
-      const Snapshot x = snapshot(values), y = snapshot(with_vectors);
+      const Snapshot y = snapshot(with_vectors);
       ASSERT_EQ(x.re.size(), y.re.size());
       for (size_t k = 0; k < x.re.size(); ++k) {
         EXPECT_EQ(x.re[k], y.re[k]) << "shape " << shape << " n " << n << " value " << k;

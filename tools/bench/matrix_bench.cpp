@@ -1,8 +1,8 @@
 // The matrix library against reference LAPACK and single-threaded OpenBLAS: LU, inverse,
 // solve, determinant, eigenvalues (symmetric and general), eigenvectors (symmetric and
 // general) and singular values at n = 50 to 1000 (the general eigen and singular value
-// routines up to 500), each operation timed on every side, then two tables of the time ratios
-// product / reference.
+// routines up to 500, the built-in eigenvals on a general matrix up to 1000), each operation
+// timed on every side, then two tables of the time ratios product / reference.
 //
 // Benchmarks are named <operation>/<n>/<side> (side: product, lapack, openblas with the kernels
 // OpenBLAS chooses, openblas_forced with those OPENBLAS_CORETYPE forces when it is set; further

@@ -12,6 +12,7 @@
 #include "matrix_bench_lapack.h"
 #include "matrixkernels/eigen.h"
 #include "matrixkernels/inverse.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "platform/unknown.h"
 #include "values/views.h"
@@ -265,6 +266,28 @@ class ProductGeneralValues final : public ProductSide {
     const char* key = eval(ctx_, static_cast<aRealMatrix*>(input()), &values_);
     output_.hold(values_);
     return key;
+  }
+  Result result() const override {
+    return {complex_numbers(values_->data.rvp, values_->data.ivp, values_->rows()), {}};
+  }
+
+ private:
+  aMatrix* values_ = nullptr;
+};
+
+// The built-in eigenvals as a worksheet calls it: the argument checks, its own scratch copy,
+// the choice of core.
+class ProductEigenvals final : public ProductSide {
+ public:
+  ProductEigenvals(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    values_ = nullptr;
+    Anyval* v = eigenvals(ctx_, input(), 0.0);  // the argument stays as it is
+    output_.hold(v);
+    if (!matrixlib_detail::is_kind(v, Mat)) return "eigenvals answered an error";
+    values_ = reinterpret_cast<aMatrix*>(v);
+    return nullptr;
   }
   Result result() const override {
     return {complex_numbers(values_->data.rvp, values_->data.ivp, values_->rows()), {}};
@@ -680,6 +703,8 @@ const std::vector<Operation>& operations() {
        {{"dsyevd", reference<ReferenceSymmetricVectorsD>, optimised<ReferenceSymmetricVectorsD>},
         {"dsyevr", reference<ReferenceSymmetricVectorsR>, optimised<ReferenceSymmetricVectorsR>}}},
       {"eigenvalues_general", 3.0, 2.5, 500, Compare::AsSet, product<ProductGeneralValues>,
+       reference_general<false>, optimised_general<false>, {}},
+      {"eigenvals", 3.0, 2.5, 1000, Compare::AsSet, product<ProductEigenvals>,
        reference_general<false>, optimised_general<false>, {}},
       {"eigenvectors", 3.0, 2.5, 500, Compare::AsSet, product<ProductEigenvectors>,
        reference_general<true>, optimised_general<true>, {}},

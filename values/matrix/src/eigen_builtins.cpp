@@ -42,8 +42,7 @@ Anyval* eigenvals(XfnCallContext* ctx, aMatrix* m, double tolerance) {
   } else if (symmetry(m)) {
     key = symmetric_eigenvalues(ctx, copy, &values);
   } else {
-    aMatrix* vectors = nullptr;
-    key = evec(ctx, copy, &values, &vectors);
+    key = eval(ctx, static_cast<aRealMatrix*>(copy), &values);
   }
   if (ctx->callback != nullptr) {
     sAnyval* scratch = reinterpret_cast<sAnyval*>(copy);

@@ -17,6 +17,7 @@ constexpr int VECTOR_STEPS = 30;
 
 // The whole complex path; vectors null for eigenvalues only.
 const char* complex_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
+  const Reachable hold(m);
   if (const char* key = check_square(m)) return key;
   const int n = m->rows();
   const int64_t ld = m->_anr;

@@ -44,7 +44,7 @@ void dd_qr_step(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, 
   const Passes pass = passes();
   const int na = en - 1;
   const int row_end = Vectors ? n - 1 : en;
-  const int col_start = Vectors ? 0 : l;
+  const int col_start = Vectors ? 0 : low;
   DDWindow w{}, one{};  // the window, and its current reflector alone
   for (int k0 = m; k0 <= na; k0 += DD_WINDOW) {
     const int k1 = std::min(na, k0 + DD_WINDOW - 1);

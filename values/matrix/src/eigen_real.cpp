@@ -63,6 +63,7 @@ int iteration_scale(const double* h, int64_t ld, int n) {
 // The argument ends holding the quasi-triangular form, rounded to double, from which the
 // vectors are found.
 const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
+  const Reachable hold(m);
   if (const char* key = check_square(m)) return key;
   const int n = m->rows();
   const int64_t ld = m->_anr;

@@ -144,7 +144,7 @@ void double_qr_step(T* h, int64_t ld, int n, int l, int m, int en, int low, int 
   auto H = [h, ld](int i, int j) -> T& { return h[i + j * ld]; };
   const int na = en - 1;
   const int row_end = Vectors ? n - 1 : en;
-  const int col_start = Vectors ? 0 : l;
+  const int col_start = Vectors ? 0 : low;
   Reflector<T> refl[WINDOW];
   for (int k0 = m; k0 <= na; k0 += WINDOW) {
     const int k1 = std::min(na, k0 + WINDOW - 1);

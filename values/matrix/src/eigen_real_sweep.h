@@ -7,9 +7,11 @@
 namespace eigen_detail {
 
 // The step on rows l..en whose bulge starts at row m, with (p, q, r) the first reflector's
-// vector as the shift search left it. Without Vectors only rows l..en and columns m..en change;
-// with Vectors whole rows and columns of h change, and z (rows low..igh) takes the
-// transformations.
+// vector as the shift search left it. Without Vectors rows low..en of columns m..en change:
+// the rows above l too, since the negligible subdiagonal element that split them off may
+// become significant again as the diagonal below it changes, and the block then joins them;
+// the eigenvalues are those of the whole form, to the last bit. With Vectors whole rows and
+// columns of h change, and z (rows low..igh) takes the transformations.
 //
 // The reflectors are formed in windows of a few. Inside a window each is applied at once to
 // the part of h the next ones read; the rest (columns right of the window, rows above it, z)

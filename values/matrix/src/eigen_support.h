@@ -25,6 +25,19 @@ class Work : public work_arrays::Scratch<T> {
   explicit Work(int64_t n) : work_arrays::Scratch<T>(n > 0 ? static_cast<uint64_t>(n) : 0) {}
 };
 
+// Keeps the matrix whose planes a core works on reachable until the core returns: the core's
+// own allocations may collect, and a plane outside the collector's heap goes with its matrix.
+class Reachable {
+ public:
+  explicit Reachable(const aMatrix* m) : m_(m) {}
+  Reachable(const Reachable&) = delete;
+  Reachable& operator=(const Reachable&) = delete;
+  ~Reachable() { asm volatile("" : : "r"(m_) : "memory"); }
+
+ private:
+  const aMatrix* m_;
+};
+
 // A matrix plane to work on: the given one, or zeros in place of an absent one.
 class PlaneOrZeros {
  public:

@@ -1,7 +1,10 @@
 // The built-ins "eigenvals" and "eigenvecs": the value entries, the typed overloads, the
 // choice of core and the scratch copy.
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "eigen_test_fixture.h"
 #include "matrixkernels/eigen.h"
@@ -150,6 +153,46 @@ TEST_F(EigenBuiltins, CoreFailuresAndFaultsBecomeErrorValues) {
   const ErrorInfo e = error_of(vals(matrix(2, 2, {1e308, 1e308, 1e308, -1e308})));
   EXPECT_EQ(e.key, "overflow");
   EXPECT_EQ(e.argno, 0);
+}
+
+// Real general matrices, row by row: 0 uniform, 1 graded, 2 block triangular, 3 companion,
+// 4 sparse (rows isolated by the balancing, and negligible subdiagonal elements that become
+// significant again during the iteration).
+std::vector<double> general_case(int shape, int n, uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> a(static_cast<size_t>(n) * n);
+  for (double& x : a) x = u(engine);
+  const auto at = [&](int i, int j) -> double& { return a[static_cast<size_t>(i) * n + j]; };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      if (shape == 1) at(i, j) = std::ldexp(at(i, j), 3 * (j - i));
+      if (shape == 2 && i > j && (i / 5) != (j / 5)) at(i, j) = 0.0;
+      if (shape == 3) at(i, j) = i == 0 ? at(i, j) : (j == i - 1 ? 1.0 : 0.0);
+      if (shape == 4 && (i + 2 * j) % 3 == 0) at(i, j) = 0.0;
+    }
+  return a;
+}
+
+TEST_F(EigenBuiltins, GeneralEigenvaluesAreThoseOfTheVectorsPathBitForBit) {
+  // eigenvals runs the iteration without the transformations; its values must be the very
+  // numbers eigenvecs' core finds.
+  for (int shape = 0; shape < 5; ++shape)
+    for (int n : {2, 3, 7, 10, 17, 33, 64, 101}) {
+      const std::vector<double> entries = general_case(shape, n, 100 * shape + n);
+      const aMatrix* values = as_matrix(vals(matrix(n, n, entries)));
+      ASSERT_NE(values, nullptr);
+      const Snapshot x = snapshot(values);  // before the next call collects it
+      aMatrix* with_vectors = nullptr;
+      aMatrix* vectors = nullptr;
+      ASSERT_EQ(evec(&ctx_, matrix(n, n, entries), &with_vectors, &vectors), nullptr);
+      const Snapshot y = snapshot(with_vectors);
+      ASSERT_EQ(x.re.size(), y.re.size());
+      for (size_t k = 0; k < x.re.size(); ++k) {
+        EXPECT_EQ(x.re[k], y.re[k]) << "shape " << shape << " n " << n << " value " << k;
+        EXPECT_EQ(x.im[k], y.im[k]) << "shape " << shape << " n " << n << " value " << k;
+      }
+    }
 }
 
 TEST_F(EigenBuiltins, TypedOverloadsAnswerTheSame) {

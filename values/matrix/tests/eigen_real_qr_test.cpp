@@ -225,6 +225,44 @@ TYPED_TEST(RealQrSweeps, StructuredMatricesMatchTheReference) {
   });
 }
 
+// Every element type, the double-double one included.
+template <class T>
+class RealQrValuesOnly : public ::testing::Test {};
+using AllElementTypes = ::testing::Types<long double, double, DD>;
+TYPED_TEST_SUITE(RealQrValuesOnly, AllElementTypes);
+
+// Without the transformations the eigenvalues are those of the Schur iteration, bit for bit.
+// The subdiagonal elements set near the deflation threshold split the matrix early; some grow
+// past it again as the diagonal below them changes, and the blocks join: the rows above the
+// block must have taken its transformations.
+TYPED_TEST(RealQrValuesOnly, EigenvaluesAreThoseOfTheSchurIteration) {
+  using T = TypeParam;
+  constexpr double NEAR_THRESHOLD[] = {0.3, 0.6, 0.9, 1.2, 2.0};
+  at_each_simd_level([&] {
+    for (const Case& c : CASES) {
+      for (int split = 0; split <= 5; ++split) {
+        std::vector<T> h = hessenberg<T>(c, 17 + c.n + split);
+        const int n = c.n;
+        auto at = [&](int i, int j) -> T& { return h[i + static_cast<size_t>(j) * n]; };
+        for (int i = c.low + 1 + split; split > 0 && i <= c.igh; i += 3 + split) {
+          const double s = std::fabs(static_cast<double>(at(i - 1, i - 1))) +
+                           std::fabs(static_cast<double>(at(i, i)));
+          at(i, i - 1) = static_cast<T>(NEAR_THRESHOLD[i % 5] * 0x1p-52 * s);
+        }
+        std::vector<T> schur_h = h, z = unit_plane<T>(n);
+        std::vector<T> wr(n), wi(n), schur_wr(n), schur_wi(n);
+        T norm = 0;
+        const char* key = hqr_of(h, n, c.low, c.igh, wr, wi);
+        const char* schur_key = schur_of(schur_h, n, c.low, c.igh, schur_wr, schur_wi, z, norm);
+        ASSERT_EQ(key == nullptr, schur_key == nullptr) << c.name << ", split " << split;
+        if (key != nullptr) continue;
+        expect_same(wr, schur_wr, "wr", c);
+        expect_same(wi, schur_wi, "wi", c);
+      }
+    }
+  });
+}
+
 // Double-double: the windows renormalise each element once a window, the reference once a
 // reflector, so the last places differ, and near a deflation (decided in double precision)
 // the two may take different paths. What must hold: z' z = I and the eigenvalues' sum to the

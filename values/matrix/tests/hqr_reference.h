@@ -166,7 +166,8 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         if (i != m + 2) H(i, i - 3) = 0.0;
       }
 
-      // Double QR step on rows l..en and columns m..en (Vectors: whole rows and columns).
+      // Double QR step on rows l..en and columns m..en, the column updates from row low
+      // (Vectors: whole rows and columns).
       const int row_end = Vectors ? n - 1 : en;
       for (int k = m; k <= na; ++k) {
         const bool notlast = k != na;
@@ -194,7 +195,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         r = r / p;
 
         const int col_end = std::min(en, k + 3);
-        const int col_start = Vectors ? 0 : l;
+        const int col_start = Vectors ? 0 : low;
         T* c0 = h + k * ld;
         T* c1 = c0 + ld;
         if (notlast) {

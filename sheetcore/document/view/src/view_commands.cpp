@@ -94,7 +94,7 @@ void docDocumentView::cmd_toggle_view_mode() { doc_->view_mode(!doc_->view_mode(
 void docDocumentView::cmd_toggle_equation() {
   docRegion* eq = current_equation(doc_);
   if (eq == nullptr) return;
-  eq->set_inhibit(eq->get_inhibit() == 0);
+  eq->Toggle();
   doc_->document_changed(1);
   send_hints(doc_, {HINT_RESULTS});
 }

@@ -19,17 +19,12 @@
 
 namespace {
 
-using desk::testing::ViewFixture;
-
 constexpr int kEquationOnOff = 532;
 
-class DisableEvaluation : public ViewFixture {
+class DisableEvaluation : public desk::testing::BlankWorksheetView {
  protected:
   void SetUp() override {
-    ViewFixture::SetUp();
-    doc = std::make_unique<CTessaryDoc>(true, true);
-    view = shown_view(doc.get());
-    view->setFocus();
+    BlankWorksheetView::SetUp();
     definition = typed_at(40, "x:3");
     shown = typed_at(100, "x*2=");
     ASSERT_NE(definition, nullptr);
@@ -42,21 +37,6 @@ class DisableEvaluation : public ViewFixture {
     const bool got = scalar_answer(*shown, re, im);
     return std::to_string(shown->erron()) + " " + std::to_string(got) + " " + std::to_string(re) + " " +
            std::to_string(doc->core()->answer_cycle().due());
-  }
-  void TearDown() override {
-    view.reset();
-    doc.reset();
-    ViewFixture::TearDown();
-  }
-  // Keys typed at a point of free space; the equation they make, left.
-  eqRegion* typed_at(int top, const char* keys) {
-    docDocument& core = *doc->core();
-    core.go_into_limbo();
-    core.set_cursor({24, top});
-    QTest::keyClicks(view.get(), keys);
-    docRegion* current = core.current_region();
-    core.go_into_limbo();
-    return current != nullptr ? current->castToEq() : nullptr;
   }
   // The evaluation shows `value` once the window's turns have taken every answer.
   bool shows(double value) {
@@ -86,12 +66,10 @@ class DisableEvaluation : public ViewFixture {
     return view->make_context_menu(QPoint(w.x, w.y));
   }
   bool run_tools_command() {
-    desk::CommandContext context{doc.get(), &view->core_view(), nullptr};
+    desk::CommandContext context = view->command_context();
     return desk::run_command(kEquationOnOff, context);
   }
 
-  std::unique_ptr<CTessaryDoc> doc;
-  std::unique_ptr<CTessaryView> view;
   eqRegion* definition = nullptr;
   eqRegion* shown = nullptr;
 };

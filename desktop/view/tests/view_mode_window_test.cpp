@@ -13,24 +13,12 @@
 
 namespace {
 
-using desk::testing::ViewFixture;
-
 constexpr int kViewRegions = 611;
 
-class ViewModeWindow : public ViewFixture {
+class ViewModeWindow : public desk::testing::BlankWorksheetView {
  protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    doc = std::make_unique<CTessaryDoc>(true, true);
-    view = shown_view(doc.get());
-  }
-  void TearDown() override {
-    view.reset();
-    doc.reset();
-    ViewFixture::TearDown();
-  }
   bool run_view_regions() {
-    desk::CommandContext context{doc.get(), &view->core_view(), nullptr};
+    desk::CommandContext context = view->command_context();
     return desk::run_command(kViewRegions, context);
   }
   // The colour the window paints at a point of free space.
@@ -40,9 +28,6 @@ class ViewModeWindow : public ViewFixture {
     return image.pixelColor(image.width() / 2, image.height() / 2);
   }
   static QColor colour(const tsryRGBcolor& c) { return QColor(c.red(), c.green(), c.blue()); }
-
-  std::unique_ptr<CTessaryDoc> doc;
-  std::unique_ptr<CTessaryView> view;
 };
 
 TEST_F(ViewModeWindow, TheCommandShowsTheGreyBackgroundAndTakesItAwayAgain) {

@@ -15,35 +15,7 @@
 
 namespace {
 
-using desk::testing::ViewFixture;
-
-class AnswerCycleWindow : public ViewFixture {
- protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    doc = std::make_unique<CTessaryDoc>(true, true);
-    view = shown_view(doc.get());
-    view->setFocus();
-  }
-  void TearDown() override {
-    view.reset();
-    doc.reset();
-    ViewFixture::TearDown();
-  }
-  // Keys typed at a point of free space; the equation they make, left.
-  eqRegion* typed_at(int top, const char* keys) {
-    docDocument& core = *doc->core();
-    core.go_into_limbo();
-    core.set_cursor({24, top});
-    QTest::keyClicks(view.get(), keys);
-    docRegion* current = core.current_region();
-    core.go_into_limbo();
-    return current != nullptr ? current->castToEq() : nullptr;
-  }
-
-  std::unique_ptr<CTessaryDoc> doc;
-  std::unique_ptr<CTessaryView> view;
-};
+using AnswerCycleWindow = desk::testing::BlankWorksheetView;
 
 struct WindowKeysCase {
   std::vector<const char*> definitions;

@@ -50,7 +50,7 @@ void docDocument::InitializeForNew() {
   box_ = shpBox();
   bounds_ = shpRect();
   set_flag(DF_SHADOW_REGIONS);
-  if (view_mode()) background_ = kViewModeBackground;
+  if (view_mode()) change_background_to_view_mode();
   if (owns_engine_) palettes_.initialize_current_palette(TsryApp::Instance().is_paletted_display() != 0);
   set_flag(DF_DEFAULT_PALETTE);
   font_styles_.init_ts_fonts();
@@ -82,9 +82,19 @@ Locator docDocument::GetDataFileLocator(const char* name) const {
 
 void docDocument::restore_default_colours() {
   region_background_ = TsryApp::GetSystemDefaultRegionBkColor();
-  background_ = region_background_;
+  background_ = document_background_ = region_background_;
   highlight_ = TsryApp::GetSystemDefaultRegionHiliteColor();
   equation_color_ = TsryApp::GetSystemDefaultEquationColor();
+}
+
+void docDocument::change_background_to_view_mode() {
+  background_ = document_background_ == kViewModeBackground ? tsryRGBcolor(128, 128, 128) : kViewModeBackground;
+  view_mode(true);
+}
+
+void docDocument::restore_background_from_view_mode() {
+  background_ = document_background_;
+  view_mode(false);
 }
 
 void docDocument::clear() {

@@ -89,12 +89,17 @@ void docDocumentView::cmd_align_vertical() {
   if (doc_->current_region() == nullptr) send_hints(doc_, {HINT_RESULTS});
 }
 
-void docDocumentView::cmd_toggle_view_mode() { doc_->view_mode(!doc_->view_mode()); }
+void docDocumentView::cmd_toggle_view_mode() {
+  if (doc_->view_mode())
+    doc_->restore_background_from_view_mode();
+  else
+    doc_->change_background_to_view_mode();
+}
 
 void docDocumentView::cmd_toggle_equation() {
   docRegion* eq = current_equation(doc_);
   if (eq == nullptr) return;
-  eq->set_inhibit(eq->get_inhibit() == 0);
+  eq->Toggle();
   doc_->document_changed(1);
   send_hints(doc_, {HINT_RESULTS});
 }

@@ -49,7 +49,7 @@ void write_regions(docDocument* doc, HTMLWriter& writer, const HtmlRegionContext
 void write_worksheet_page(docDocument* doc, HTMLWriter& writer, const HtmlRegionContext& ctx,
                           const std::string& file_title) {
   if (doc == nullptr) return;
-  const tsryRGBcolor bg = doc->get_background_color();
+  const tsryRGBcolor bg = doc->get_local_background_color();
   const std::string background = html_color_text(bg.red(), bg.green(), bg.blue());
   const bool mathml = writer.mathml_output() != 0;
   writer.reset_format_state();

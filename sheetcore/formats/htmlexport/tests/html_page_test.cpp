@@ -260,6 +260,19 @@ TEST_F(WebPage, PlainPageCarriesNoWorksheetAttributesButThePageBreak) {
   EXPECT_EQ(html.find("Generator"), std::string::npos);
 }
 
+// View mode's grey is only shown on the screen: the page takes the worksheet's own background.
+TEST_F(WebPage, APageWrittenInViewModeHasTheWorksheetsOwnBackground) {
+  fill();
+  doc->set_local_background_color(tsryRGBcolor(255, 255, 200));
+  doc->change_background_to_view_mode();
+  ASSERT_EQ(doc->get_background_color(), tsryRGBcolor(192, 192, 192));
+  export_page(htmlExportOptions{});
+  std::ifstream in(page);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("ffffc8"), std::string::npos) << html.substr(0, 600);
+  EXPECT_EQ(html.find("c0c0c0"), std::string::npos) << html.substr(0, 600);
+}
+
 TEST_F(WebPage, TableLayoutPlacesRegionsInCellsAndFallsBackOnOverlap) {
   if (!have_page_tools()) TS_SKIP_WITHOUT("python3-html5lib and python3-pil");
   fill();

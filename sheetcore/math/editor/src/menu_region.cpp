@@ -76,7 +76,7 @@ int eqRegion::DoContextMenuAction(uint16_t id, const shpPoint& point) {
     case 48:
     case 32862: return 1;
     case eq_menu::kToggleEvaluation:
-      set_inhibit(get_inhibit() == 0);
+      Toggle();
       if (doc != nullptr) {
         doc->document_changed(1);
         doc->UpdateAllViews(HINT_RESULTS);

@@ -602,10 +602,11 @@ class docDocument : public docDisplayableObjectList,
   int On_IDM_FORMAT_TABS();
 
   // ---- colours
-  // The worksheet's background (the local one) and the defaults it is reset to.
+  // The worksheet's background as shown (view mode shows it grey) and the defaults it is reset to.
   tsryRGBcolor get_background_color() const { return background_; }
-  tsryRGBcolor get_local_background_color() const { return background_; }
-  void set_background_color(const tsryRGBcolor& c) { background_ = c; }
+  // The background the worksheet keeps and saves, whatever the view mode shows.
+  tsryRGBcolor get_local_background_color() const { return document_background_; }
+  void set_background_color(const tsryRGBcolor& c) { set_local_background_color(c); }
   tsryRGBcolor get_reg_background_color() const { return region_background_; }
   tsryRGBcolor get_default_region_background_color() const { return region_background_; }
   tsryRGBcolor get_region_hilight_color() const { return highlight_; }
@@ -680,7 +681,15 @@ class docDocument : public docDisplayableObjectList,
 
   // ---- configuration lines
   DocumentSettings& settings() { return settings_; }
-  void set_local_background_color(const tsryRGBcolor& c) { background_ = c; }
+  // Kept as the worksheet's background; shown at once unless view mode shows its grey.
+  void set_local_background_color(const tsryRGBcolor& c) {
+    document_background_ = c;
+    if (!view_mode()) background_ = c;
+  }
+  // View mode on with its grey background (a darker grey when the worksheet's own is that grey),
+  // and off with the worksheet's background back.
+  void change_background_to_view_mode();
+  void restore_background_from_view_mode();
   void set_region_hilight_color(const tsryRGBcolor& c) { highlight_ = c; }
   // Writes the settings as lines of a legacy body, each behind `prefix` (mode 1 adds header,
   // footer and paragraph defaults); 0 when a record could not be written.
@@ -805,6 +814,7 @@ class docDocument : public docDisplayableObjectList,
   shpRect focus_rect_;
   tsryRGBcolor region_background_{255, 255, 255};
   tsryRGBcolor background_{255, 255, 255};
+  tsryRGBcolor document_background_{255, 255, 255};
   tsryRGBcolor highlight_{255, 255, 128};
   tsryRGBcolor equation_color_{0, 0, 0};
   std::vector<InvalidRect> invalid_;

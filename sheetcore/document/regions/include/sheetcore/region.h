@@ -83,6 +83,9 @@ class docRegion : public docDisplayableObjectList,
   virtual void GetAnswerFromComputeEngine(ICEngServer2*) {}
   // Sends the request and takes the answer at once.
   virtual void Update() {}
+  // Switches the region's evaluation off or on and sends it again (a disabled region is a
+  // placeholder in the engine, so what it defined is undefined below it).
+  virtual void Toggle() {}
   virtual void BlowAwayOldAnswer() {}
   virtual void set_interrupted(bool) {}
   // Whether the calculation shows an error, and its tip: the owner, the message and the point

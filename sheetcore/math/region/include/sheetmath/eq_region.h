@@ -525,7 +525,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void OnNotifyGlobalNumericalFormatChange();
   // Disables or enables the region's evaluation (a disabled region is a placeholder in the
   // engine) and sends the equation again.
-  void Toggle();
+  void Toggle() override;
   // Calculates the region now (the worksheet's interrupted marks are cleared first).
   void tsCalculate();
   // The equation's compile flag (kept on the root); CompileEquation turns it over, and a

@@ -142,7 +142,7 @@ std::string drawn_cell(const GridCellRecord& record) {
 void shown_leaves(const tree* t, std::vector<std::string>& out) {
   if (t == nullptr) return;
   if (t->left == nullptr && t->right == nullptr) {
-    if (!t->text_or_empty().empty()) out.push_back(t->text_or_empty());
+    if (*t->text_or_empty() != '\0') out.push_back(t->text_or_empty());
     return;
   }
   shown_leaves(t->left, out);

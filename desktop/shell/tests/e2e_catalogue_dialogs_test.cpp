@@ -35,7 +35,7 @@
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
-#include "sheetmath/component_item.h"
+#include "sheet_testing/worksheet_regions.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -118,14 +118,7 @@ CGridCtrl* answer_table(eqRegion* eq) {
   const tree* display = top != nullptr && top->right != nullptr ? top->right->left : nullptr;
   const tree* slot = display != nullptr && display->NTYPE() == nw::ODISP ? display->right : nullptr;
   auto* item = slot != nullptr ? dynamic_cast<CLWEqItem*>(GetEqItem(slot->left)) : nullptr;
-  if (item == nullptr || item->component_item() == nullptr || item->component_item()->control() == nullptr)
-    return nullptr;
-  void* found = nullptr;
-  if (FAILED(item->component_item()->control()->QueryInterface(ILWObject::iid, &found)) || found == nullptr)
-    return nullptr;
-  auto* object = static_cast<ILWObject*>(found);
-  object->Release();
-  return dynamic_cast<CGridCtrl*>(object);
+  return dynamic_cast<CGridCtrl*>(sheet_testing::hosted_object(item));
 }
 
 // A cell as the table draws it: the mantissa, then "·" and the base with the exponent raised.

@@ -132,10 +132,20 @@ def read_functions(files):
     return functions
 
 
+def function_title(name, fields):
+    """What a row is listed as: its dialog name when it has one (an operator's row, typed with
+    keys, says so there), else the name and its arguments."""
+    one = lambda key: fields.get(key, [""])[0]
+    return one("DLGNAME") or "%s(%s)" % (name, one("PARAMS"))
+
+
 def function_page(name, fields):
     one = lambda key: fields.get(key, [""])[0]
-    body = ["<h1>%s(%s)</h1>" % (html.escape(name), html.escape(one("PARAMS")))]
+    body = ["<h1>%s</h1>" % html.escape(function_title(name, fields))]
     body.append("<p>%s</p>" % html.escape(one("DESCRIPTION")))
+    # A row whose help is another page (an operator's) links it.
+    if one("HELP_TOPIC"):
+        body.append('<p>See <a href="../%s">its own page</a>.</p>' % html.escape(one("HELP_TOPIC")))
     cats = fields.get("CATEGORY", [])
     if cats:
         body.append("<p>Category: %s</p>" % html.escape(", ".join(cats)))
@@ -143,7 +153,7 @@ def function_page(name, fields):
         body.append("<h2>Example</h2><p>The request</p><pre>%s</pre><p>answers</p><pre>%s</pre>"
                     % (html.escape(one("EXAMPLE")), html.escape(one("ANSWER"))))
     body.append('<p><a href="index.html">All functions</a></p>')
-    return page(name, "\n".join(body), "../index.html")
+    return page(function_title(name, fields), "\n".join(body), "../index.html")
 
 
 def read_operators(text):
@@ -216,11 +226,11 @@ def main(argv):
 
     functions = read_functions(tables)
     rows = []
-    for name in sorted(functions, key=str.lower):
+    for name in sorted(functions, key=lambda n: function_title(n, functions[n]).lower()):
         fields = functions[name]
         write(os.path.join(out, "functions", page_name(name)), function_page(name, fields))
-        rows.append('<li><a href="%s">%s</a>(%s): %s</li>' % (
-            page_name(name), html.escape(name), html.escape(fields.get("PARAMS", [""])[0]),
+        rows.append('<li><a href="%s">%s</a>: %s</li>' % (
+            page_name(name), html.escape(function_title(name, fields)),
             html.escape(fields.get("DESCRIPTION", [""])[0])))
     write(os.path.join(out, "functions", "index.html"),
           page("Built-in functions", "<h1>Built-in functions</h1>\n<ul>%s</ul>" % "\n".join(rows), "../index.html"))

@@ -55,15 +55,7 @@ class TablesInAWorksheet : public ::testing::Test {
   static T* control_of(eqRegion* eq) {
     tree* top = eq != nullptr ? eq->expression() : nullptr;
     if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
-    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
-    if (item == nullptr || item->component_item() == nullptr || item->component_item()->control() == nullptr)
-      return nullptr;
-    void* found = nullptr;
-    if (FAILED(item->component_item()->control()->QueryInterface(ILWObject::iid, &found)) || found == nullptr)
-      return nullptr;
-    auto* object = static_cast<ILWObject*>(found);
-    object->Release();
-    return dynamic_cast<T*>(object);
+    return dynamic_cast<T*>(sheet_testing::hosted_object(dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)))));
   }
   std::vector<eqRegion*> equations() const { return sheet_testing::equations(*doc); }
   void save_and_open(uint16_t generation) {

@@ -40,6 +40,9 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
 #include "sheetdialogs/insert_unit_model.h"
@@ -109,6 +112,53 @@ TEST_F(CatalogueDialogs, InsertFunctionListsTheCatalogueAndInsertsAtTheCursor) {
   // The next dialog starts where this one was left.
   CInsertFunctionDialog next(function_catalogue(), active());
   EXPECT_EQ(next.functions->currentRow(), sin);
+}
+
+// Whether a node of the kind lies in the tree.
+bool holds_kind(const tree* t, int kind) {
+  if (t == nullptr) return false;
+  return t->kind() == kind || holds_kind(t->left, kind) || holds_kind(t->right, kind);
+}
+
+// The roots are operators, not functions: a user looking for "sqrt" in the list finds the
+// square root's row, which says which key types it, and Insert puts the operator in.
+TEST_F(CatalogueDialogs, TheRootsAreFoundByTheirFunctionNamesAndInsertTheirOperators) {
+  const struct {
+    const char* typed;
+    const char* key_named;
+    int kind;
+  } cases[] = {{"sqrt", "the \\ key", nk::SQRT}, {"nthroot", "Ctrl+\\", nk::NTHROOT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CInsertFunctionDialog dialog(function_catalogue(), active());
+    dialog.show();
+    dialog.categories->setCurrentRow(row_of(dialog.categories, kAllFunctionsCategory));
+    dialog.functions->setFocus();
+    dialog.functions->setCurrentRow(0);
+    QTest::keyClicks(dialog.functions, c.typed);
+    ASSERT_NE(dialog.functions->currentItem(), nullptr);
+    const QString shown = dialog.functions->currentItem()->text();
+    EXPECT_TRUE(shown.startsWith(QString(c.typed) + " (")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(c.key_named)) << shown.toStdString();
+    const QString description = dialog.description->toPlainText();
+    EXPECT_TRUE(description.startsWith(QString("There is no ") + c.typed + " function")) << description.toStdString();
+    EXPECT_TRUE(dialog.model().help_enabled());
+
+    // It is listed with the exponentials and logarithms too.
+    dialog.categories->setCurrentRow(row_of(dialog.categories, "Log and Exponential"));
+    EXPECT_GE(row_of(dialog.functions, shown), 0);
+    dialog.functions->setCurrentRow(row_of(dialog.functions, shown));
+
+    // Each into a new equation of its own, in free space below the last.
+    if (core().current_region() != nullptr) core().go_into_limbo();
+    core().set_cursor({64, 96 + 64 * static_cast<int>(&c - cases)});
+    dialog.insert_button->click();
+    docRegion* made = core().current_region();
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->castToEq(), nullptr);
+    EXPECT_TRUE(holds_kind(made->castToEq()->expression(), c.kind)) << "the operator went in, not a name";
+    dialog.cancel_button->click();
+  }
 }
 
 TEST_F(CatalogueDialogs, InsertUnitShowsTheUnitSystemAndInsertsTheChosenUnit) {

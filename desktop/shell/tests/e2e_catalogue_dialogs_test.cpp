@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "desktop/help_pages.h"
+#include "gridctrl/grid_ctrl.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
@@ -34,6 +35,8 @@
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheet_testing/worksheet_regions.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -106,6 +109,107 @@ TEST_F(CatalogueDialogCommands, ResultFormatShowsEveryAnswerAsTsrysheetPrintsIt)
     EXPECT_EQ(shown_values(*doc), printed_values(printed.out));
     EXPECT_TRUE(doc->IsModified());
   }
+  EXPECT_TRUE(box_texts().empty());
+}
+
+// The table control an evaluation shows its answer in, or null.
+CGridCtrl* answer_table(eqRegion* eq) {
+  const tree* top = eq != nullptr ? eq->expression() : nullptr;
+  const tree* display = top != nullptr && top->right != nullptr ? top->right->left : nullptr;
+  const tree* slot = display != nullptr && display->NTYPE() == nw::ODISP ? display->right : nullptr;
+  auto* item = slot != nullptr ? dynamic_cast<CLWEqItem*>(GetEqItem(slot->left)) : nullptr;
+  return dynamic_cast<CGridCtrl*>(sheet_testing::hosted_object(item));
+}
+
+// A cell as the table draws it: the mantissa, then "·" and the base with the exponent raised.
+std::string drawn_cell(const GridCellRecord& record) {
+  static const char* const kRaised[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string text = record.mantissa;
+  if (record.exponent.empty()) return text;
+  text += "·" + record.base;
+  for (char c : record.exponent) text += c == '-' ? "⁻" : kRaised[c - '0'];
+  return text;
+}
+
+// The number texts of the leaves below an answer shown as a matrix, in the order the tree holds them.
+void shown_leaves(const tree* t, std::vector<std::string>& out) {
+  if (t == nullptr) return;
+  if (t->left == nullptr && t->right == nullptr) {
+    if (*t->text_or_empty() != '\0') out.push_back(t->text_or_empty());
+    return;
+  }
+  shown_leaves(t->left, out);
+  shown_leaves(t->right, out);
+}
+
+// tsrysheet's cells of the answer printed after "K: ": a table's between bars, a matrix's
+// between brackets, two blanks apart.
+std::vector<std::string> printed_cells(const std::string& out, int region) {
+  std::vector<std::string> cells;
+  std::istringstream in(out);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    const std::string prefix = std::to_string(region) + ": ";
+    if (line.rfind(prefix, 0) == 0) inside = true;
+    else if (!line.empty() && line[0] != ' ') inside = false;
+    if (!inside) continue;
+    const size_t open = line.find_first_of("|[");
+    const size_t close = line.find_last_of("|]");
+    if (open == std::string::npos || close <= open) continue;
+    std::string row = line.substr(open + 1, close - open - 1);
+    for (char& c : row) if (c == '|') c = '\t';
+    for (size_t at; (at = row.find("  ")) != std::string::npos;) row.replace(at, 2, "\t");
+    std::istringstream cols(row);
+    for (std::string cell; std::getline(cols, cell, '\t');) {
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      if (!cell.empty()) cells.push_back(cell);
+    }
+  }
+  return cells;
+}
+
+// A range's answer shows as a table, in the table's own number format (four decimals, powers of
+// ten from 10⁵); a small matrix as a matrix in the result format (three decimals): tsrysheet
+// prints each as the window shows it.
+TEST_F(CatalogueDialogCommands, TsrysheetPrintsTablesAndMatricesAsTheWindowShowsThem) {
+  start();
+  const std::string sheet = sheet_from_script(
+      "table_and_matrix", "(-DEFINE i (-range 0 4))\n(-EVAL (-div (-mult i 100000) 3))\n"
+                          "(-EVAL (-mkMatrix 2 2 0.25 (-div 1 3) 2 1.5))\n");
+  CTessaryDoc* doc = open(sheet);
+  ASSERT_NE(doc, nullptr);
+  const std::string lines = tsrysheet_lines(sheet);
+  ASSERT_EQ(wait_for_lines(*doc, lines), lines);
+  const ProgramRun printed = run_program(build_program("tsrysheet"), {sheet});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  std::vector<eqRegion*> equations;
+  for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq()) equations.push_back(eq);
+  ASSERT_EQ(equations.size(), 3u);
+
+  ASSERT_TRUE(equations[1]->view_as_table());
+  CGridCtrl* table = answer_table(equations[1]);
+  ASSERT_NE(table, nullptr) << "the range's answer shows in a table";
+  std::vector<std::string> window;
+  for (int32_t row = 0; row < 5; ++row) {
+    GridCellRecord record;
+    std::string text;
+    ASSERT_TRUE(table->FormatCell(row, 0, record, text)) << row;
+    window.push_back(drawn_cell(record));
+  }
+  EXPECT_EQ(printed_cells(printed.out, 2), window) << printed.out;
+  EXPECT_EQ(window[1], "33333.3333");
+  EXPECT_EQ(window[4], "1.3333·10⁵");
+
+  ASSERT_FALSE(equations[2]->view_as_table());
+  std::vector<std::string> shown;
+  shown_leaves(equations[2]->expression()->right, shown);
+  std::vector<std::string> cells = printed_cells(printed.out, 3);
+  std::sort(shown.begin(), shown.end());
+  std::sort(cells.begin(), cells.end());
+  EXPECT_EQ(cells, shown) << printed.out;
+  EXPECT_EQ(cells, (std::vector<std::string>{"0.25", "0.333", "1.5", "2"}));
   EXPECT_TRUE(box_texts().empty());
 }
 

@@ -226,6 +226,8 @@ std::optional<std::string> FunctionCatalogue::name_of_local_name(const std::stri
 std::string catalogue_folder() { return ts::data_folder() + "/doc/funcdoc"; }
 
 std::string usage_text(const FunctionEntry& entry) {
-  const std::string arguments = entry.parameters.empty() ? "()" : entry.parameters;
+  // An operator's row (typed with its keys) has no argument list to show.
+  const bool typed_with_keys = entry.parameters.empty() && !entry.keystrokes.empty();
+  const std::string arguments = typed_with_keys ? "" : entry.parameters.empty() ? "()" : entry.parameters;
   return entry.description.empty() ? arguments : arguments + "  " + entry.description;
 }

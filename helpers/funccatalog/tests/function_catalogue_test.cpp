@@ -161,7 +161,8 @@ TEST_F(FunctionCatalogueFiles, TheShippedFileDescribesOnlyBuiltIns) {
       const FunctionEntry* entry = catalogue.entry_of_name(catalogue.name_of_display_name(shown));
       ASSERT_NE(entry, nullptr) << shown;
       EXPECT_FALSE(entry->description.empty()) << shown;
-      EXPECT_GT(entry->parameter_count, 0) << shown;
+      // An operator's row (the roots) is typed with its keys, its operands in placeholders.
+      if (entry->keystrokes.empty()) EXPECT_GT(entry->parameter_count, 0) << shown;
     }
   }
   EXPECT_EQ(catalogue.entry_of_name("sin")->categories, (std::set<std::string>{"Trigonometric"}));

@@ -1,4 +1,5 @@
 #include "sheet_testing/worksheet_regions.h"
+#include "lwfc/control_interfaces.h"
 
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -65,6 +66,17 @@ CLWEqItem* component_item(const eqRegion* eq) {
   tree* top = eq != nullptr ? eq->expression() : nullptr;
   if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
   return dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
+}
+
+ILWObject* hosted_object(const CLWEqItem* item) {
+  if (item == nullptr || item->component_item() == nullptr || item->component_item()->control() == nullptr)
+    return nullptr;
+  void* found = nullptr;
+  if (FAILED(item->component_item()->control()->QueryInterface(ILWObject::iid, &found)) || found == nullptr)
+    return nullptr;
+  auto* object = static_cast<ILWObject*>(found);
+  object->Release();  // the item keeps the control
+  return object;
 }
 
 std::vector<eqRegion*> equations(const docDocument& doc) {

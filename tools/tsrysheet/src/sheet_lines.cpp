@@ -15,6 +15,7 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "tsrysheet/shown_values.h"
+#include "tsrysheet/table_format.h"
 #include "values/engine_callback.h"
 
 namespace tsrysheet {
@@ -100,7 +101,8 @@ std::string answer_line(eqRegion& eq, const sAnyval* answer, const tsrycalc::Pri
                         const LinePrinting& options) {
   std::string text;
   if (options.shown) {
-    const ShownForm form{eq.answer_format(), options.all_digits || options.digits > 0};
+    ShownForm form{eq.answer_format(), options.all_digits || options.digits > 0, std::nullopt};
+    if (eq.view_as_table()) form.table = answer_table_format(eq);
     text = shown_value(answer, form, printing);
   } else {
     text = tsrycalc::result_text(answer, printing);

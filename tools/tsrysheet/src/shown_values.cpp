@@ -30,17 +30,32 @@ std::string part_text(const NumberParts& p) {
   return text;
 }
 
-std::string number_in(double re, double im, const ShownForm& form, const tsrycalc::Printing& printing) {
-  return form.plain_numbers ? tsrycalc::complex_text(re, im, printing.digits) : shown_number(re, im, form.format);
+// A power of ten as the table draws it, after the mantissa: "·10⁶".
+std::string table_power(const std::string& base, const std::string& exponent) {
+  return exponent.empty() ? std::string() : "·" + base + superscript(exponent.c_str());
 }
 
-// A nested array as the worksheet shows it folded: its size, {rows,columns}.
+std::string number_in(double re, double im, const ShownForm& form, const tsrycalc::Printing& printing,
+                      bool complex_matrix = false) {
+  if (form.plain_numbers) return tsrycalc::complex_text(re, im, printing.digits);
+  if (form.table) return table_cell_number(re, im, complex_matrix, *form.table);
+  return shown_number(re, im, form.format);
+}
+
+// A nested array as the worksheet shows it folded: its size, {rows,columns} (a table's cell
+// [rows,columns]); a table's string cell in quotes.
 std::string element_text(const sAnyval* e, const ShownForm& form, const tsrycalc::Printing& printing) {
   if (is_kind(e, Mat)) {
     const auto* m = as<sMatrix>(e);
-    return "{" + std::to_string(m->data.dims[0]) + "," + std::to_string(m->data.dims[1]) + "}";
+    const std::string size = std::to_string(m->data.dims[0]) + "," + std::to_string(m->data.dims[1]);
+    return form.table ? "[" + size + "]" : "{" + size + "}";
   }
   if (is_kind(e, Num)) return number_in(as<sComplex>(e)->data.rp, as<sComplex>(e)->data.ip, form, printing);
+  if (form.table && is_kind(e, Str)) {
+    // The table shows at most 253 characters of a string.
+    const char* t = as<sString>(e)->data.val;
+    return "\"" + std::string(t != nullptr ? t : "").substr(0, 253) + "\"";
+  }
   tsrycalc::Printing inner = printing;
   inner.width = 0;
   return tsrycalc::result_text(e, inner);
@@ -66,18 +81,22 @@ std::string matrix_rows(const sMatrix* m, const std::string& unit, const ShownFo
       if (const sAnyval* e = embedded_value(re))
         cell = element_text(e, form, printing);
       else
-        cell = number_in(plain_number(re), m->data.ivp != nullptr ? m->data.ivp[k] : 0.0, form, printing);
+        cell = number_in(plain_number(re), m->data.ivp != nullptr ? m->data.ivp[k] : 0.0, form, printing,
+                         m->data.ivp != nullptr);
       width[static_cast<size_t>(c)] = std::max(width[static_cast<size_t>(c)], shown_width(cell));
     }
+  // A matrix in brackets, a table's cells between bars.
+  const bool table = form.table.has_value();
   std::string text;
   for (int32_t r = 0; r < rows; ++r) {
     if (r > 0) text += "\n" + std::string(printing.indent, ' ');
-    text += "[";
+    text += table ? "|" : "[";
     for (int32_t c = 0; c < cols; ++c) {
       const std::string& cell = cells[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)];
-      text += std::string(c == 0 ? 1 : 2, ' ') + std::string(width[static_cast<size_t>(c)] - shown_width(cell), ' ') + cell;
+      const std::string gap = table ? (c == 0 ? " " : " | ") : std::string(c == 0 ? 1 : 2, ' ');
+      text += gap + std::string(width[static_cast<size_t>(c)] - shown_width(cell), ' ') + cell;
     }
-    text += " ]";
+    text += table ? " |" : " ]";
   }
   return unit.empty() ? text : text + " " + unit;
 }
@@ -94,6 +113,17 @@ std::string shown_number(double re, double im, const NumericalFormat& format) {
   if (!has_real) return imag;
   const bool minus = imag[0] == '-';
   return part_text(parts.real) + (minus ? " - " + imag.substr(1) : " + " + imag);
+}
+
+std::string table_cell_number(double re, double im, bool complex, const GridNumFormat& format) {
+  GridCellRecord record;
+  if (complex) format_complex_record(re, im, format, record);
+  else format_real_record(re, format, record);
+  std::string text = record.mantissa + table_power(record.base, record.exponent);
+  if (record.imag_unit == 0) return text;
+  const bool sign_shown = !record.imag_mantissa.empty() && record.imag_mantissa[0] == '-';
+  if (!text.empty() && !sign_shown) text += "+";
+  return text + record.imag_mantissa + record.imag_unit + table_power(record.imag_base, record.imag_exponent);
 }
 
 std::string shown_value(const sAnyval* value, const ShownForm& form, const tsrycalc::Printing& printing) {

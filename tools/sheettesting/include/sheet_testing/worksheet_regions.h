@@ -8,6 +8,7 @@
 
 class CLWEqItem;
 class CLWItem;
+struct ILWObject;
 class CTessaryDoc;
 class docDocument;
 class eqRegion;
@@ -35,6 +36,9 @@ std::string error_text(eqRegion* eq);
 
 // The component item of a component equation; null for any other.
 CLWEqItem* component_item(const eqRegion* eq);
+// The object of the control an item hosts, for a test to cast to the control's class; null
+// without an item or a control.
+ILWObject* hosted_object(const CLWEqItem* item);
 
 // The worksheet's equations in region order.
 std::vector<eqRegion*> equations(const docDocument& doc);

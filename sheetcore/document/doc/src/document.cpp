@@ -50,7 +50,6 @@ void docDocument::InitializeForNew() {
   box_ = shpBox();
   bounds_ = shpRect();
   set_flag(DF_SHADOW_REGIONS);
-  if (view_mode()) background_ = kViewModeBackground;
   if (owns_engine_) palettes_.initialize_current_palette(TsryApp::Instance().is_paletted_display() != 0);
   set_flag(DF_DEFAULT_PALETTE);
   font_styles_.init_ts_fonts();

@@ -117,7 +117,7 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
   auto fill = [&](const RectRegion& area) {
     if (area.empty()) return;
     const shpRect saved = gc->Prepare_for_zoom(100, 100);
-    for (const shpRect& piece : area.rects()) gc->dspRectangle(piece, background_);
+    for (const shpRect& piece : area.rects()) gc->dspRectangle(piece, shown_background_color());
     gc->UnPrepare_for_zoom(saved);
   };
 
@@ -153,6 +153,11 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     const bool calculates = r->calculates();
     if (erase && !calculates) fill(unpainted.intersection(area));
     const shpRect saved = gc->prepare_offset_for_child(as_rect(r->getBox()));
+    // In view mode each region stands on the worksheet's background within the grey.
+    if (view_mode() && !plain_output(gc)) {
+      const shpBox b = r->getBox();
+      gc->dspRectangle(shpRect(0, 0, b.width() + 1, b.height() + 1), background_);
+    }
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
       gc->dspBox(-1, -1, b.right() - b.left() + 1, b.bottom() - b.top() + 1, 0);
@@ -186,7 +191,7 @@ void docDocument::redraw_invalid(dspGraphicsContext* gc, const shpRect& rect) {
   // would come back wherever the background was filled.
   if (shows_selection_feedback()) draw_selection_feedback(gc);
   for (const InvalidRect& i : invalid_)
-    if (i.erase != 0 && i.rect.overlaps(rect)) gc->dspRectangle(i.rect, background_);
+    if (i.erase != 0 && i.rect.overlaps(rect)) gc->dspRectangle(i.rect, shown_background_color());
   const std::vector<InvalidRect> list = invalid_;
   redraw(gc, rect, &list, true, false, nullptr, false);
   invalid_.clear();

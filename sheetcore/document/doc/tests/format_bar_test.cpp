@@ -152,7 +152,8 @@ TEST_F(DocTest, ClearRestoresANewWorksheet) {
   docDocument viewed(false);
   viewed.view_mode(true);
   viewed.InitializeForNew();
-  EXPECT_EQ(viewed.get_background_color(), kViewModeBackground);
+  EXPECT_EQ(viewed.shown_background_color(), kViewModeBackground);
+  EXPECT_EQ(viewed.get_background_color(), tsryRGBcolor(255, 255, 255));  // the worksheet's own
   EXPECT_EQ(viewed.font_styles()[FONT_VARIABLES].points, 10);
 }
 

@@ -95,7 +95,7 @@ void docDocumentView::paint_client_area(const shpRect& window_rect) {
     const shpRect around = grown(part, kPaintMargin);
     const shpRect area(view_to_doc(unzoom_point(around.UL())), view_to_doc(unzoom_point(around.LR())));
     apply_zoom_mapping(gc);
-    gc->dspRectangle(area, doc_->get_background_color());
+    gc->dspRectangle(area, doc_->shown_background_color());
     restore_mapping(gc);
     paint(gc, &around, nullptr, false);
     gc->dUnclipBox();

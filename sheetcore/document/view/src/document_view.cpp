@@ -173,7 +173,7 @@ int docDocumentView::paint_client() {
   image_top_ = 0;
   const shpBox v = visible_doc_box();
   apply_zoom_mapping(gc);
-  gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->get_background_color());
+  gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->shown_background_color());
   restore_mapping(gc);
   const shpRect window(0, 0, zoom_point(box_.getExtent()).x, zoom_point(box_.getExtent()).y);
   const int painted = paint(gc, &window, nullptr, false);

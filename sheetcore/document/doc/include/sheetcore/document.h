@@ -54,7 +54,8 @@ class tsArchive;
 // the size of the free cursor's cross.
 inline constexpr int32_t kGridW = 8;
 inline constexpr int32_t kGridH = 8;
-// The background of a worksheet shown in view mode.
+// The grey around the regions of a worksheet shown in view mode (a darker one when the
+// worksheet's own background is this grey).
 inline const tsryRGBcolor kViewModeBackground{192, 192, 192};
 
 // View update hints.
@@ -608,6 +609,12 @@ class docDocument : public docDisplayableObjectList,
   // The worksheet's background (the local one) and the defaults it is reset to.
   tsryRGBcolor get_background_color() const { return background_; }
   tsryRGBcolor get_local_background_color() const { return background_; }
+  // The background the window shows around the regions: in view mode a grey that sets the
+  // regions (drawn on the worksheet's background) apart, else the worksheet's background.
+  tsryRGBcolor shown_background_color() const {
+    if (!view_mode()) return background_;
+    return background_ == kViewModeBackground ? tsryRGBcolor(128, 128, 128) : kViewModeBackground;
+  }
   void set_background_color(const tsryRGBcolor& c) { background_ = c; }
   tsryRGBcolor get_reg_background_color() const { return region_background_; }
   tsryRGBcolor get_default_region_background_color() const { return region_background_; }

@@ -12,11 +12,13 @@
 #include "gridctrl/grid_host.h"
 #include "datatables/output_table.h"
 #include "sheet_testing/worksheet_regions.h"
+#include "lwfc/ambient_numbers.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetdialogs/result_format_model.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
@@ -140,13 +142,41 @@ TEST_F(TablesInAWorksheet, TheOutputTableShowsAWorksheetMatrixWithTheResultForma
 
   std::string text;
   GridCellRecord record;
+  // The worksheet's result format: three decimals, exponents from 10^3.
   table->FormatCell(1, 1, record, text);
-  EXPECT_EQ(record.mantissa, "1.2346");
+  EXPECT_EQ(record.mantissa, "1.235");
   EXPECT_EQ(record.exponent, "5");
   table->FormatCell(1, 0, record, text);
   EXPECT_EQ(record.mantissa, "2");
   table->FormatCell(0, 1, record, text);
   EXPECT_EQ(record.mantissa, "3");
+
+  // Format > Result on the worksheet: the table follows at once, with no calculation between.
+  NumericalFormat format = doc->settings().format;
+  format.SetThreshold(8);
+  format.SetDisplayPrecision(2);
+  apply_result_format(*doc, format);
+  table->FormatCell(1, 1, record, text);
+  EXPECT_EQ(record.mantissa, "123456");
+  EXPECT_EQ(record.exponent, "");
+  // The site answers the worksheet's settings by their ambient numbers, the alignment too.
+  ILWContainer* site = nullptr;
+  ASSERT_EQ(table->GetContainerSite(&site), S_OK);
+  ts::ComPtr<ILWAmbientNumbers> numbers;
+  site->QueryInterface(ILWAmbientNumbers::iid, reinterpret_cast<void**>(numbers.ReleaseAndGetAddressOf()));
+  site->Release();
+  ASSERT_TRUE(numbers);
+  int64_t v = -1;
+  EXPECT_EQ(numbers->GetAmbient(752, &v), S_OK);
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(numbers->GetAmbient(755, &v), S_OK);
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(numbers->GetAmbient(751, &v), S_OK);
+  EXPECT_EQ(v, 'i');
+  EXPECT_EQ(numbers->GetAmbient(765, &v), S_OK);
+  EXPECT_EQ(numbers->GetAmbient(749, &v), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(numbers->GetAmbient(766, &v), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(numbers->GetAmbient(750, nullptr), E_POINTER);
 }
 
 TEST_F(TablesInAWorksheet, BothTablesComeBackWithTheirContents) {

@@ -239,6 +239,8 @@ bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoic
   QFileDialog dialog(parent_window(), QObject::tr("Save As"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  // The program's own box, so that the name follows the type chosen in it.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   const QStringList filters = save_as_filters(request.protected_sheet);
   dialog.setNameFilters(filters);
   if (request.filter_index >= 1 && request.filter_index <= filters.size())
@@ -248,6 +250,7 @@ bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoic
   const QString proposed = QString::fromStdString(request.name);
   dialog.setDirectory(save_as_start_folder(proposed));
   if (!proposed.isEmpty()) dialog.selectFile(proposed);
+  follow_save_as_type(dialog, request.protected_sheet);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   choice.path = dialog.selectedFiles().constFirst().toStdString();
   choice.filter_index = save_as_filter_index_of(dialog.selectedNameFilter(), request.protected_sheet);

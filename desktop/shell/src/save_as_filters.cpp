@@ -1,7 +1,9 @@
 #include "desktop/save_as_filters.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <array>
 
@@ -62,6 +64,17 @@ QString save_as_start_folder(const QString& proposed) {
   if (!proposed.isEmpty() && file.isAbsolute() && file.dir().exists()) return file.absolutePath();
   const QString worksheets = CTSFileDialogEx::GetDefaultWorksheetFolder();
   return !worksheets.isEmpty() && QDir(worksheets).exists() ? QDir::cleanPath(worksheets) : QDir::homePath();
+}
+
+void follow_save_as_type(QFileDialog& dialog, bool protected_sheet) {
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, protected_sheet](const QString& filter) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const int index = save_as_filter_index_of(filter, protected_sheet);
+    if (name == nullptr || index == 0) return;
+    const std::string typed = name->text().toStdString();
+    const std::string renamed = name_after_type_change(typed, index, protected_sheet);
+    if (renamed != typed) name->setText(QString::fromStdString(renamed));
+  });
 }
 
 }  // namespace desk

@@ -84,7 +84,12 @@ bool COutputCtrl::OnExecStep() {
   return true;
 }
 
-void COutputCtrl::OnAmbientPropertyChange(int32_t dispid) {
+void* COutputCtrl::query_more(REFIID riid) {
+  if (riid == ILWAmbientChange::iid) return static_cast<ILWAmbientChange*>(this);
+  return CGridCtrl::query_more(riid);
+}
+
+HRESULT COutputCtrl::OnAmbientPropertyChange(int32_t dispid) {
   if (dispid == 750 || dispid == -1) {
     ReadContainerNumberFormat();
     if (cell_size_changed()) {
@@ -104,6 +109,7 @@ void COutputCtrl::OnAmbientPropertyChange(int32_t dispid) {
       if (ambient && ambient->GetAmbient(765, &v) == S_OK) alignment_ = static_cast<int32_t>(v);
     }
   }
+  return S_OK;
 }
 
 void COutputCtrl::ApplyFilter(const TableFileFilter& filter) {

@@ -16,6 +16,7 @@
 #include "gridctrl/grid_font.h"
 #include "gridctrl/num_format.h"
 #include "gridctrl/scroll_bar_wndlss.h"
+#include "lwfc/ambient_numbers.h"
 #include "lwfc/size_tracking.h"
 
 class CCellInput;
@@ -56,14 +57,6 @@ inline constexpr uint32_t kGridLayout1_0 = 0x00010000;
 inline constexpr uint32_t kGridLayout9_1 = 0x00090001;
 inline constexpr uint32_t kGridLayout9_2 = 0x00090002;
 inline constexpr uint32_t kGridLayout11_0 = 0x000B0000;
-
-// The container's number settings, by their ambient dispatch ids; a container offers them
-// through this interface on its site.
-struct ILWAmbientNumbers : IUnknown {
-  static constexpr IID iid = ts::make_guid("4C2B7E51-93A0-4D1F-8B62-1E5F0A7C3D94");
-  // S_OK with the value; a failure when the container does not give that property.
-  virtual HRESULT GetAmbient(int32_t dispid, int64_t* value) = 0;
-};
 
 // The selection: block columns left..right and rows top..bottom.
 struct GridSelection {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
+
 namespace desk {
 
 // "Description (*.ext)" for each index of the document's table.
@@ -16,5 +18,8 @@ int save_as_filter_index_of(const QString& filter, bool protected_sheet);
 // preference, else the documents folder), else the home folder. Never the program's working
 // folder.
 QString save_as_start_folder(const QString& proposed);
+// Keeps the name typed in a Save As box in step with the type chosen in it: choosing a type
+// gives the name that type's extension (.htm, .rtf, .tst or .tsd).
+void follow_save_as_type(QFileDialog& dialog, bool protected_sheet);
 
 }  // namespace desk

@@ -4,6 +4,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_ambients.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 
@@ -134,6 +135,8 @@ void apply_result_format(docDocument& doc, const NumericalFormat& format) {
     eq->BuildDisplayTree();
     eq->mark_current_for_redisplay();
   }
+  // The tables hosted in equations show their numbers in it as well.
+  hosted_ambients::notify_ambient_change(doc, hosted_ambients::kNumbersChanged);
   answers_reformatted(doc);
 }
 

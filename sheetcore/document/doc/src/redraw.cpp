@@ -153,6 +153,11 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     const bool calculates = r->calculates();
     if (erase && !calculates) fill(unpainted.intersection(area));
     const shpRect saved = gc->prepare_offset_for_child(as_rect(r->getBox()));
+    // In view mode each region stands on the worksheet's background within the grey.
+    if (view_mode() && !plain_output(gc)) {
+      const shpBox b = r->getBox();
+      gc->dspRectangle(shpRect(0, 0, b.width() + 1, b.height() + 1), document_background_);
+    }
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
       gc->dspBox(-1, -1, b.right() - b.left() + 1, b.bottom() - b.top() + 1, 0);

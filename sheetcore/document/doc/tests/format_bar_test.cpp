@@ -153,6 +153,7 @@ TEST_F(DocTest, ClearRestoresANewWorksheet) {
   viewed.view_mode(true);
   viewed.InitializeForNew();
   EXPECT_EQ(viewed.get_background_color(), kViewModeBackground);
+  EXPECT_EQ(viewed.get_local_background_color(), tsryRGBcolor(255, 255, 255));  // the worksheet's own
   EXPECT_EQ(viewed.font_styles()[FONT_VARIABLES].points, 10);
 }
 

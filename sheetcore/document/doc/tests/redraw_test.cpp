@@ -286,4 +286,45 @@ TEST_F(DocumentDrawing, DragBoxesMoveAndDrawAsXorRectangles) {
   EXPECT_EQ(gc.of("xor_draw_shape")[1].args, (std::vector<int32_t>{5, -3, 15, 7, XOR_RECTANGLE}));
 }
 
+// View > Regions: the worksheet around the regions turns grey (a darker grey when the worksheet
+// itself is that grey) and each region stands on the worksheet's own background; the colour the
+// worksheet keeps does not change, and a colour chosen meanwhile shows once view mode ends.
+TEST_F(DocumentDrawing, ViewModeShowsTheRegionsOnTheirBackgroundWithinGrey) {
+  add("a", 10, 10, 29, 29);
+  const RectRegion area(shpRect(0, 0, 100, 100));
+  const docDocument::ViewClip clip{area, {}};
+  struct Case {
+    tsryRGBcolor worksheet, grey;
+  };
+  for (const Case c : {Case{{255, 255, 255}, {192, 192, 192}}, Case{{192, 192, 192}, {128, 128, 128}}}) {
+    doc->restore_background_from_view_mode();
+    doc->set_background_color(c.worksheet);
+    doc->change_background_to_view_mode();
+    gc.clear();
+    doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &clip, true);
+    const std::vector<RecordedOp> fills = gc.of("dspRectangle");
+    ASSERT_FALSE(fills.empty());
+    // The region's own box, last painted before its contents, in the worksheet's colour.
+    const RecordedOp& region_fill = fills.front().args.back() == int32_t(c.grey.packed()) ? fills[1] : fills[0];
+    EXPECT_EQ(region_fill.args.back(), int32_t(c.worksheet.packed()));
+    EXPECT_EQ(fills.back().args.back(), int32_t(c.grey.packed()));  // around the region
+    EXPECT_EQ(doc->get_background_color(), c.grey);
+    EXPECT_EQ(doc->get_local_background_color(), c.worksheet);
+  }
+  doc->set_background_color(tsryRGBcolor(200, 210, 220));
+  EXPECT_EQ(doc->get_local_background_color(), tsryRGBcolor(200, 210, 220));
+  // On paper the regions get no box of their own (the grey is the window's only).
+  RecordingContext printer;
+  printer.printer = true;
+  doc->redraw(&printer, shpRect(0, 0, 100, 100), nullptr, false, false, nullptr, false);
+  EXPECT_TRUE(printer.of("dspRectangle").empty());
+  doc->restore_background_from_view_mode();
+  EXPECT_EQ(doc->get_background_color(), tsryRGBcolor(200, 210, 220));
+  // Out of view mode everything is the worksheet's colour.
+  gc.clear();
+  doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &clip, true);
+  for (const RecordedOp& op : gc.of("dspRectangle"))
+    EXPECT_EQ(op.args.back(), int32_t(tsryRGBcolor(200, 210, 220).packed()));
+}
+
 }  // namespace

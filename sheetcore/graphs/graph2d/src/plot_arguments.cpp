@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/busy_section.h"
 #include "display/font_styles.h"
 #include "draw/font_scope.h"
 #include "draw/graphics_context.h"
@@ -357,7 +358,11 @@ shpBox layout_plot_arguments(dspIC* ic, LayoutHost* host, tree* plot, grfGraph2D
     }
     if (!on || !data || polar) continue;
     const double v = info_at(info, m.column);
-    if (!usable_marker_value(v)) continue;
+    if (!usable_marker_value(v)) {
+      // A typed marker without a value has no place on the axis: the status line says so.
+      if (!is_empty(m.node)) set_busy_status_message("MarkerOutOfPlotBounds");
+      continue;
+    }
     shpPoint p;
     const bool in_range = m.x_side ? between(v, window.x_lower, window.x_upper) &&
                                          graph.data_to_pixel(v, window.y_lower, p)

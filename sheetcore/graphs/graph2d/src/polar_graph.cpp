@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/busy_section.h"
 #include "display/font_styles.h"
 #include "draw/font_scope.h"
 #include "draw/graphics_context.h"
@@ -171,6 +172,23 @@ bool polarGraph::zoom_to_rect(const shpRect& pixels, PlotLimitEditor* editor) {
   return true;
 }
 
+// The circles of 2 to 9 times each decade of a logarithmic radial axis, in the grid pen; when
+// the decades lie closer than two lines of text there is no room for them, and the status line
+// says the graph should be stretched.
+void polarGraph::draw_minor_log_circles(dspGraphicsContext* gc, shpPoint c, int R) {
+  if (r_span_ <= 0 || R <= 0) return;
+  const double decade = R / r_span_;
+  if (decade < 2.0 * gc->CharPixelsHigh()) {
+    set_busy_status_message("PlotStretch");
+    return;
+  }
+  for (double d = r_min_; d < r_max_ - 1e-9; d += 1)
+    for (int m = 2; m <= 9; ++m) {
+      const int r = static_cast<int>((d + std::log10(m) - r_min_) / r_span_ * R);
+      gc->dspEllipse(c.x - r, c.y - r, c.x + r, c.y + r);
+    }
+}
+
 void polarGraph::draw_axes(dspGraphicsContext* gc) {
   const d2_graph_format& f = *format_;
   const shpPoint c = centre();
@@ -184,6 +202,7 @@ void polarGraph::draw_axes(dspGraphicsContext* gc) {
     else
       gc->dspLine(c.x + r, c.y - 2, c.x + r, c.y + 3);
   }
+  if (x_log_ && f.x_axis.grid_lines) draw_minor_log_circles(gc, c, R);
   if (f.x_axis.grid_lines && grid_pen) gc->dspSelectPen(previous);
   // Spokes every 30 degrees: whole lines with grid lines on the angular axis, else rim ticks.
   for (int k = 0; k < 12; ++k) {
@@ -273,7 +292,10 @@ void polarGraph::show(dspGraphicsContext* gc) {
         double v = info_at(data_.info, column);
         if (v == 0 || v == kInfoUnset) continue;
         if (x_log_) v = v > 0 ? std::log10(v) : -1e308;
-        if (v < r_min_ || v > r_max_) continue;
+        if (v < r_min_ || v > r_max_) {
+          set_busy_status_message("MarkerOutOfPlotBounds");
+          continue;
+        }
         const int D = static_cast<int>((v - r_min_) / r_span_ * ((plot_area_.bottom() - plot_area_.top()) / 2));
         gc->dspEllipse(c.x - D, c.y - D, c.x + D, c.y + D);
       }

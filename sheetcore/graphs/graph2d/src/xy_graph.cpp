@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/busy_section.h"
 #include "display/font_styles.h"
 #include "draw/font_scope.h"
 #include "draw/graphics_context.h"
@@ -311,7 +312,11 @@ void xyGraph::draw_axis(dspGraphicsContext* gc, bool x_axis) {
   if (log && decades > 0) {
     const double p = static_cast<double>(length) / decades;
     const int H = gc->CharPixelsHigh();
-    if (axis.grid_lines && static_cast<int>(p + 0.5) >= 2 * H) {
+    // Decades closer than two lines of text get no minor lines; with grid lines asked for, the
+    // status line says the graph should be stretched to show them.
+    const bool minor_fit = static_cast<int>(p + 0.5) >= 2 * H;
+    if (axis.grid_lines && !minor_fit) set_busy_status_message("PlotStretch");
+    if (axis.grid_lines && minor_fit) {
       const double span = x_axis ? x_span_ : y_span_;
       for (int k = 0; k < decades; ++k)
         for (int m = 2; m <= 9; ++m) {
@@ -361,7 +366,10 @@ void xyGraph::draw_markers(dspGraphicsContext* gc) {
     const bool log = m.x_axis ? x_log_ : y_log_;
     if (log) v = v > 0 ? std::log10(v) : -1e308;
     const double min = m.x_axis ? x_min_ : y_min_, span = m.x_axis ? x_span_ : y_span_;
-    if (!(std::min(min, min + span) <= v && v <= std::max(min, min + span))) continue;
+    if (!(std::min(min, min + span) <= v && v <= std::max(min, min + span))) {
+      set_busy_status_message("MarkerOutOfPlotBounds");
+      continue;
+    }
     if (m.x_axis) {
       const int x = a.left() + static_cast<int>(std::trunc((v - min) / span * (a.right() - a.left())));
       gc->dspLine(x, a.bottom(), x, a.top());

@@ -15,6 +15,7 @@
 #include "gc_canvas.h"
 #include "named_picture.h"
 #include "older_class_state.h"
+#include "lwfc/ambient_change.h"
 #include "lwfc/class_upgrade.h"
 #include "lwfc/control_interfaces.h"
 #include "lwfc/exec_interfaces.h"
@@ -355,8 +356,8 @@ bool CLWItem::control_message(const char* text) { return back_link != nullptr &&
 void CLWItem::OnAmbientPropertyChange(int32_t dispid) {
   ambient_changes.push_back(dispid);
   if (control_ == nullptr) return;
-  ts::ComPtr<plot3d::IAmbientChange> follower;
-  control_->QueryInterface(plot3d::IAmbientChange::iid, reinterpret_cast<void**>(follower.ReleaseAndGetAddressOf()));
+  ts::ComPtr<ILWAmbientChange> follower;
+  control_->QueryInterface(ILWAmbientChange::iid, reinterpret_cast<void**>(follower.ReleaseAndGetAddressOf()));
   if (follower) follower->OnAmbientPropertyChange(dispid);
 }
 

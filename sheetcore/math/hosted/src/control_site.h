@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lwfc/ambient_numbers.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/access_site.h"
 #include "platform/com_object.h"
@@ -21,7 +22,8 @@ class WizardServiceSource final : public ts::ComObject<WizardServiceSource, IUnk
 
 class ControlSite final
     : public ts::ComObject<ControlSite, ILWContainer, ILWItemContainer, ILWApp, ILWContainer2,
-                           plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties, IAccessGateSite> {
+                           plot3d::IPlot3DRegionMessage, plot3d::IAmbientProperties, IAccessGateSite,
+                           ILWAmbientNumbers> {
  public:
   explicit ControlSite(CLWItem* item) : item_(item) {}
 
@@ -50,6 +52,11 @@ class ControlSite final
   // worksheet protected above level 1 and in a locked area. E_FAIL without a region;
   // DISP_E_MEMBERNOTFOUND for other properties.
   HRESULT GetAmbientProperty(DISPID id, VARIANT* value) override;
+  // ILWAmbientNumbers: the result format of the item's region (its own over the worksheet's;
+  // the imaginary letter, zero tolerance and dimension letter always the worksheet's) and the
+  // item's alignment, so that a table shows its numbers as the worksheet does. E_FAIL without
+  // a region; DISP_E_MEMBERNOTFOUND for other ids.
+  HRESULT GetAmbient(int32_t dispid, int64_t* value) override;
   // IAccessGateSite: the consent of the worksheet whose region holds the item.
   ts::access::Gate* access_gate() override;
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "lwfc/ambient_numbers.h"
 #include "lwfc/control_interfaces.h"
 #include "platform/com_object.h"
 #include "plot3d/plot_window_services.h"
@@ -61,7 +62,7 @@ TEST_F(ControlSiteTest, AnswersTheContainerInterfacesAndTheRegisteredServices) {
   ts::ComPtr<IUnknown> site;
   ASSERT_EQ(control->site.QueryInterface(site), S_OK);
   for (const IID& iid : {IUnknown::iid, ILWContainer::iid, ILWItemContainer::iid, ILWApp::iid,
-                         ILWContainer2::iid, plot3d::IPlot3DRegionMessage::iid})
+                         ILWContainer2::iid, plot3d::IPlot3DRegionMessage::iid, ILWAmbientNumbers::iid})
     EXPECT_EQ(answer(iid, site.Get()), S_OK) << ts::format_guid(iid);
   EXPECT_EQ(answer(ILWObject::iid, site.Get()), E_NOINTERFACE);
   EXPECT_EQ(answer(ISiteTestService::iid, site.Get()), E_NOINTERFACE);
@@ -81,6 +82,18 @@ TEST_F(ControlSiteTest, AnswersTheContainerInterfacesAndTheRegisteredServices) {
     EXPECT_EQ(answer(ISiteTestService::iid, service_identity.Get()), E_NOINTERFACE);
   }
   EXPECT_EQ(answer(ISiteTestService::iid, service_identity.Get()), S_OK);
+}
+
+TEST_F(ControlSiteTest, WithoutARegionTheSiteGivesNoNumberSettings) {
+  ts::ComPtr<ILWAmbientNumbers> numbers;
+  ASSERT_EQ(control->site.QueryInterface(numbers), S_OK);
+  int64_t v = 7;
+  EXPECT_EQ(numbers->GetAmbient(750, &v), E_FAIL);
+  EXPECT_EQ(numbers->GetAmbient(765, &v), E_FAIL);
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(numbers->GetAmbient(100, &v), DISP_E_MEMBERNOTFOUND);
+  item.reset();  // a site its control keeps after the item went
+  EXPECT_EQ(numbers->GetAmbient(755, &v), E_FAIL);
 }
 
 TEST_F(ControlSiteTest, ASiteKeptByItsControlOutlivesTheItem) {

@@ -9,6 +9,7 @@
 #include "datatables/accumulator.h"
 #include "datatables/table_file_filter.h"
 #include "gridctrl/grid_ctrl.h"
+#include "lwfc/ambient_change.h"
 #include "lwfc/component_class.h"
 
 inline constexpr ComponentClass kOutputTableClass{"8D9FAF61-2E42-11D2-BF64-00104B38A2A3", "Loomwork.Inspector2.OCX"};
@@ -23,8 +24,9 @@ inline constexpr uint32_t kAlignmentCommands[5] = {32782, 32783, 32784, 32795, 3
 // Event dispatch ids.
 inline constexpr int32_t DISPID_ALIGN_EVENT = 11, DISPID_FORMAT_EVENT = 12;
 
-class COutputCtrl final : public CGridCtrl, public AccumulatingTable {
+class COutputCtrl final : public CGridCtrl, public AccumulatingTable, public ILWAmbientChange {
  public:
+  TS_IUNKNOWN_OF(CGridCtrl)
   COutputCtrl();
   AccumulateSettings& accumulate_settings() override { return accumulation; }
 
@@ -38,8 +40,9 @@ class COutputCtrl final : public CGridCtrl, public AccumulatingTable {
 
   // Shows (or accumulates) one arriving matrix, as a step does.
   void Receive(CLWDataValue& m);
-  // The container's number format (750), alignment (765), or both (-1) changed.
-  void OnAmbientPropertyChange(int32_t dispid);
+  // ILWAmbientChange: the container's number format (750), alignment (765), or both (-1)
+  // changed.
+  HRESULT OnAmbientPropertyChange(int32_t dispid) override;
   // Events fired: Align (11, the code) and Format (12).
   std::function<void(int32_t dispid, int32_t argument)> event_sink;
 
@@ -54,6 +57,7 @@ class COutputCtrl final : public CGridCtrl, public AccumulatingTable {
   bool OutputCommandEnabled(uint32_t id, bool* checked = nullptr);
 
  protected:
+  void* query_more(REFIID riid) override;
   void OnExecStart() override;
   bool OnExecStep() override;
   void OnSetDocumentPath(const char* path) override;

@@ -58,7 +58,8 @@ struct ResultFormatModel {
 // The prompt of a range check: "Please enter an integer between low and high."
 std::string integer_range_prompt(int low, int high);
 
-// Makes `format` the worksheet's result format and rebuilds every answer shown in it.
+// Makes `format` the worksheet's result format, rebuilds every answer shown in it and tells the
+// controls hosted in its equations (a table shows its numbers in it).
 void apply_result_format(docDocument& doc, const NumericalFormat& format);
 
 // The math region at the cursor whose evaluation shows an answer, or null.

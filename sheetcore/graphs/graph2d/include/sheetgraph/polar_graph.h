@@ -54,6 +54,7 @@ class polarGraph : public grfGraph2D {
  private:
   bool compute_radial_range();
   void draw_axes(dspGraphicsContext* gc);
+  void draw_minor_log_circles(dspGraphicsContext* gc, shpPoint centre, int radius);
   shpPoint centre() const;
 
   double r_min_ = 1e307, r_max_ = -1e307, r_span_ = 0;

@@ -10,6 +10,8 @@ namespace hosted_ambients {
 inline constexpr int kFontsChanged = -512;
 // Whether a control takes the mouse and keys (protection and locked areas).
 inline constexpr int kEnabledChanged = -514;
+// The number settings (the result format): announced by the first of them, the radix.
+inline constexpr int kNumbersChanged = 750;
 
 // Every equation of the worksheet, at any depth, that hosts a component tells its control item
 // of the change.

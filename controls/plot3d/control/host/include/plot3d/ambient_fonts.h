@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lwfc/ambient_change.h"
 #include "platform/dispatch.h"
 
 namespace plot3d {
@@ -33,12 +34,8 @@ struct IAmbientProperties : IUnknown {
   virtual HRESULT GetAmbientProperty(DISPID id, VARIANT* value) = 0;
 };
 
-struct IAmbientChange : IUnknown {
-  static constexpr IID iid = ts::make_guid("2F7B9C40-61DE-4A83-B5E2-9C14A7D03E6F");
-
-  // An ambient property changed (DISPID_UNKNOWN: any of them may have).
-  virtual HRESULT OnAmbientPropertyChange(DISPID id) = 0;
-};
+// The component framework's: an ambient property changed (DISPID_UNKNOWN: any of them may have).
+using IAmbientChange = ::ILWAmbientChange;
 
 // A font object with a read-only Name and Size (points x 10000).
 ts::ComPtr<IDispatch> make_font_object(std::string_view name, int64_t size);

@@ -61,9 +61,15 @@ void ContextHelp::leave_whats_this_mode() {
 uint32_t ContextHelp::context_of(QWidget* widget, const QPoint& local_position) const {
   if (auto* menu = qobject_cast<QMenu*>(widget))
     return context_of_action(local_position.x() < 0 ? menu->activeAction() : menu->actionAt(local_position));
-  for (QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
-    if (auto* button = qobject_cast<QToolButton*>(w); button != nullptr && button->defaultAction() != nullptr)
-      if (const uint32_t context = context_of_action(button->defaultAction())) return context;
+  // A toolbar's button stands for its action's command; a floating palette's names its command.
+  for (QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    auto* button = qobject_cast<QToolButton*>(w);
+    if (button == nullptr) continue;
+    if (const uint32_t context = context_of_action(button->defaultAction())) return context;
+    bool ok = false;
+    const int command = button->property("command").toInt(&ok);
+    if (ok && command > 0) return help_context_of_command(command);
+  }
   return static_cast<uint32_t>(help_context_of(widget));
 }
 

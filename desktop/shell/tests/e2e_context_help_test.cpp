@@ -19,6 +19,7 @@
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/context_help_mode.h"
+#include "desktop/floating_palettes.h"
 #include "desktop/help_pages.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/main_frame.h"
@@ -35,8 +36,7 @@ using ContextHelpInWindow = ProgramTest;
 
 // The page opened since `before` pages were, once the queued opening has run; "" when none.
 std::string page_opened(const OpenedPages& pages, size_t before) {
-  QTest::qWaitFor([&] { return pages.opened.size() > before; }, 2000);
-  return pages.opened.size() > before ? pages.opened.back() : std::string();
+  return QTest::qWaitFor([&] { return pages.opened.size() > before; }, 2000) ? pages.opened.back() : std::string();
 }
 
 std::string topic(const std::string& page) { return desk::help_page_path("topics/" + page); }
@@ -46,8 +46,7 @@ QMenu* open_bar_menu(QMenuBar& bar, const QString& title) {
   for (QAction* a : bar.actions())
     if (a->menu() != nullptr && a->text() == title) {
       bar.setActiveAction(a);
-      QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000);
-      return a->menu();
+      return QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000) ? a->menu() : nullptr;
     }
   return nullptr;
 }
@@ -57,8 +56,7 @@ QMenu* submenu_of(QMenu& menu, const QString& title) {
     if (a->menu() != nullptr && a->text() == title) {
       menu.setActiveAction(a);
       a->menu()->popup(menu.mapToGlobal(menu.actionGeometry(a).topRight()));
-      QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000);
-      return a->menu();
+      return QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000) ? a->menu() : nullptr;
     }
   return nullptr;
 }
@@ -175,19 +173,37 @@ TEST_F(ContextHelpInWindow, WhatsThisOpensThePageOfTheNextClickInsteadOfActing) 
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(frame().window_count(), windows) << "the button did not act";
 
-  // A palette button: its operator's topic.
-  ASSERT_TRUE(frame().run_command("ID_VIEW_CALCULATOR_PALETTE"));
-  desk::MathPaletteBar* calculator = nullptr;
-  for (QWidget* w : QApplication::allWidgets())
-    if (auto* bar = qobject_cast<desk::MathPaletteBar*>(w); bar != nullptr && bar->objectName() == "ArithmeticPalette")
-      calculator = bar;
-  ASSERT_NE(calculator, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return calculator->isVisible(); }, 2000));
-  ASSERT_NE(calculator->button(701), nullptr);
-  ASSERT_TRUE(frame().run_command("ID_CONTEXT_HELP"));
-  before = pages.opened.size();
-  QTest::mouseClick(calculator->widgetForAction(calculator->button(701)), Qt::LeftButton);
-  EXPECT_EQ(page_opened(pages, before), topic("Factorial_operator.html"));
+  // A palette button, floating (the calculator's) or docked (the evaluation palette's): its
+  // operator's topic.
+  desk::FloatingPalettes& palettes = frame().palettes();
+  struct PaletteCase {
+    const char* name;
+    bool floating;
+    int button;
+    std::string page;
+  };
+  const PaletteCase buttons[] = {{"ArithmeticPalette", true, 701, topic("Factorial_operator.html")},
+                                 {"EvaluationPalette", false, 750, topic("Equal_to_operator.html")}};
+  for (const PaletteCase& c : buttons) {
+    SCOPED_TRACE(c.name);
+    int i = 0;
+    while (i < palettes.count() && palettes.bar(i)->objectName() != QLatin1String(c.name)) ++i;
+    ASSERT_LT(i, palettes.count());
+    palettes.set_visible(i, true);
+    if (c.floating) {
+      palettes.float_palette(i);
+    } else {
+      ASSERT_TRUE(palettes.dock(i));
+    }
+    QWidget* button = c.floating ? static_cast<QWidget*>(palettes.window(i)->button(c.button))
+                                 : palettes.bar(i)->widgetForAction(palettes.bar(i)->button(c.button));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 2000));
+    ASSERT_TRUE(frame().run_command("ID_CONTEXT_HELP"));
+    before = pages.opened.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(page_opened(pages, before), c.page);
+  }
 
   // A menu item: the menus open as usual, the click on the item opens its page, no dialog.
   ASSERT_TRUE(frame().run_command("ID_CONTEXT_HELP"));

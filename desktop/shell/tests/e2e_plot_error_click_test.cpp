@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "desktop/main_frame.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "sheetcore/document.h"

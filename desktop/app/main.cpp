@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/sheet_core.h"
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
   desk::StartCommand command = desk::read_start_command(words);
   if (!command.problem.empty()) return usage_problem(command.problem);
   if (automation) {
+    // The automation start is an author start, as every switch that begins with "a".
+    theDll().SetAuthorMode();
     // No one sees a question: a worksheet reaches beyond its folder as the caller allows.
     WorksheetConsent::set_policy({0, [](unsigned) { return std::string("Worksheets.OpenAllowing allows it"); }});
     desk::ApplicationShell::Options options;

@@ -1,10 +1,13 @@
 // The QActions of the command table for one window, kept in step with the table's rules.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
+#include "command_conditions.h"
 #include "desktop/command_tips.h"
 #include "desktop/command_ui.h"
 #include "desktop/object_verb_commands.h"
@@ -14,6 +17,8 @@ namespace desk {
 namespace {
 
 constexpr int kUpdateIntervalMs = 250;
+// How often the commands whose keys wait ask whether the calculation has ended.
+constexpr int kWaitingPollMs = 50;
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -76,6 +81,10 @@ CommandActions::CommandActions(ContextProvider provider, QObject* parent)
   }
   connect(timer_, &QTimer::timeout, this, &CommandActions::update_states);
   timer_->start(kUpdateIntervalMs);
+  waiting_timer_ = new QTimer(this);
+  waiting_timer_->setInterval(kWaitingPollMs);
+  connect(waiting_timer_, &QTimer::timeout, this, &CommandActions::run_waiting);
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
 }
 
 CommandActions::~CommandActions() = default;
@@ -152,6 +161,44 @@ QMenu* CommandActions::context_menu(std::span<const int> ids, QWidget* parent) c
 void CommandActions::bind_keys(QWidget* window) const {
   for (const auto& [id, action] : actions_)
     if (!action->shortcut().isEmpty()) window->addAction(action);
+  bound_windows_.emplace_back(window);
+}
+
+bool CommandActions::in_bound_window(QObject* object) const {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return false;
+  for (const QPointer<QWidget>& window : bound_windows_)
+    if (window != nullptr && (widget == window || window->isAncestorOf(widget))) return true;
+  return false;
+}
+
+// A key arrives as a key press only when no enabled action takes it: while a calculation runs,
+// one of a command greyed meanwhile waits for it to end.
+bool CommandActions::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !rules::busy() || !in_bound_window(watched)) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->isAutoRepeat()) return false;
+  const QKeySequence typed(key->keyCombination());
+  for (const auto& [id, action] : actions_) {
+    if (action->isEnabled() || action->shortcut().isEmpty() || action->shortcut() != typed) continue;
+    waiting_.push_back(id);
+    if (!waiting_timer_->isActive()) waiting_timer_->start();
+    return true;
+  }
+  return false;
+}
+
+void CommandActions::run_waiting() {
+  if (rules::busy()) return;
+  waiting_timer_->stop();
+  update_states();
+  // Each in turn, as typed; one that starts a calculation of its own keeps the rest waiting.
+  while (!waiting_.empty() && !rules::busy()) {
+    const int id = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    trigger(id);
+  }
+  if (!waiting_.empty()) waiting_timer_->start();
 }
 
 void CommandActions::use_shortcut_set(ShortcutSet set) {

@@ -45,6 +45,15 @@ bool run_recent(CommandContext&, int index);
 bool run_window_entry(CommandContext&, int index);
 bool run_bar(CommandContext&, int command);
 bool run_help(CommandContext&);
+// Help > Developer's Reference and Author's Reference (help_reference_commands.cpp): a help page
+// of the manual; a box names the page when it is not installed.
+bool run_help_reference(CommandContext&, const char* page);
+template <const char* page>
+bool help_reference_run(CommandContext& c) {
+  return run_help_reference(c, page);
+}
+inline constexpr char kDeveloperReferencePage[] = "automation.html";
+inline constexpr char kAuthorReferencePage[] = "ebooks.html";
 bool run_interrupt(CommandContext&);
 // File Check In and Check Out of a library worksheet: shown only where they apply.
 CommandState rule_check_in(const CommandContext&);

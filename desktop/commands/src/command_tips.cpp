@@ -216,6 +216,8 @@ const CommandTip kTips[] = {
     {"ID_HELP_REFERENCE_TABLES", "Open the reference tables"},
     {"ID_HELP_COLLABORATION", "Open the online collaboration area"},
     {"ID_OPEN_EBOOK", "Open an electronic book"},
+    {"ID_HELP_DEVELOPER_REFERENCE", "Open the reference on driving the program from scripts"},
+    {"ID_HELP_AUTHOR_REFERENCE", "Open the reference on writing e-books"},
     {"ID_HELP_TIP", "Show a tip about the program"},
     {"ID_APP_ABOUT", "Show the program's version and licence"},
 };

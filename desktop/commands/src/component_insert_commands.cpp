@@ -45,6 +45,8 @@ bool insert_wizard_component(CommandContext& c, const std::string& prog_id) {
   if (d == nullptr || c.document == nullptr || c.view == nullptr || rules::locked(c) || prog_id.empty()) return false;
   eqRegion* eq = rules::current_math(c);
   if (prog_id == kPlotWizardProgId && eq != nullptr) {
+    // The expression's frame is drawn around what it was: it goes with the old content.
+    eq->invalidate_window_rect(1);
     // The equation's content before, as the step back.
     eq->record_undo();
     eq->pause_undo(true);
@@ -55,6 +57,7 @@ bool insert_wizard_component(CommandContext& c, const std::string& prog_id) {
       made = false;
     }
     eq->pause_undo(false);
+    d->UpdateAllViews(HINT_REDRAW);
     return made;
   }
   // A new equation at the cursor, kept only with its component: its creation is then one step.

@@ -37,9 +37,12 @@ tsryRGBcolor color_of(long rgb) {
   return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
 }
 
+// Everything drawn afresh: no region's kept picture is shown again, and the whole window is
+// painted, so that nothing drawn before stays, inside the regions or between them.
 void redraw_all(docDocument& d) {
+  for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) r->forget_drawing();
   d.invalidate_all_regions();
-  d.UpdateAllViews(HINT_REDRAW);
+  d.UpdateAllViews(HINT_PAGES);
 }
 
 }  // namespace

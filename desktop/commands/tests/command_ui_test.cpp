@@ -35,6 +35,13 @@ class CommandUi : public CommandFixture {
     for (const QList<QVariant>& args : spy) out.push_back(args.at(0).toInt());
     return out;
   }
+  // The window shown and active with every command's key bound in it.
+  void show_bound(QWidget& window) {
+    actions.bind_keys(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
   QMenu* submenu(const QList<QAction*>& items, const QString& title) {
     for (QAction* a : items)
       if (a->menu() != nullptr && a->text() == title) return a->menu();
@@ -148,10 +155,7 @@ TEST(SettleMnemonics, EntriesShownTwiceAreLeftOut) {
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
   QWidget window;
-  actions.bind_keys(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  show_bound(window);
   QSignalSpy spy(&actions, &CommandActions::commandRun);
   std::map<QKeySequence, std::string_view> seen;
   std::vector<int> expected;
@@ -167,15 +171,33 @@ TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
   EXPECT_EQ(runs(spy), expected);
 }
 
+// Keys of commands greyed while a calculation runs (Ctrl+Y while an Undo's calculation runs,
+// then Ctrl+Z) are kept and run in the order typed once the calculation has ended; keys no
+// command has go on to the window.
+TEST_F(CommandUi, KeysOfCommandsGreyedByACalculationRunWhenItEnds) {
+  QWidget window;
+  show_bound(window);
+  QSignalSpy spy(&actions, &CommandActions::commandRun);
+  begin_busy();
+  actions.update_states();
+  ASSERT_FALSE(actions.action("ID_EDIT_REDO")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+  EXPECT_TRUE(runs(spy).empty()) << "a command ran while the calculation ran";
+  EXPECT_EQ(actions.waiting_commands(), (std::vector<int>{57644, 57643}));
+  end_busy();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() >= 2; })) << "the keys typed meanwhile were lost";
+  EXPECT_EQ(runs(spy), (std::vector<int>{57644, 57643}));
+  EXPECT_TRUE(actions.waiting_commands().empty());
+}
+
 // The own set moves the file and clipboard commands to function keys: no key is shared, each
 // runs its command, and the standard set brings the table's keys back.
 TEST_F(CommandUi, TheOwnShortcutSetIsDistinctRunsItsCommandsAndSwitchesBack) {
   QWidget window;
   actions.use_shortcut_set(ShortcutSet::own);
-  actions.bind_keys(&window);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  show_bound(window);
   QSignalSpy spy(&actions, &CommandActions::commandRun);
   std::map<QKeySequence, std::string_view> seen;
   std::vector<int> expected;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/closing_dialog_keys.h"
 #include "desktop/component_sheet_pages.h"
 #include "desktop/form_page_rules.h"
 #include "desktop/help_pages.h"
@@ -63,6 +64,7 @@ InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) 
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(this);
   finish_ = buttons->addButton(tr("&Finish"), QDialogButtonBox::AcceptRole);
+  click_at_once(*finish_);
   buttons->addButton(QDialogButtonBox::Cancel);
   help_ = buttons->addButton(QDialogButtonBox::Help);
   layout->addWidget(buttons);
@@ -92,7 +94,7 @@ void InsertComponentDialog::finish() {
 
 std::optional<std::string> ask_component(QWidget* parent) {
   InsertComponentDialog dialog(parent);
-  if (dialog.exec() != QDialog::Accepted || dialog.prog_id().empty()) return std::nullopt;
+  if (exec_passing_keys(dialog) != QDialog::Accepted || dialog.prog_id().empty()) return std::nullopt;
   return dialog.prog_id();
 }
 

@@ -1875,6 +1875,158 @@ def undo_beside_an_equation(j):
     expect(len(program.regions()) == 2, "%d regions after undo and redo" % len(program.regions()))
 
 
+# ---- the 3-D Plot Wizard
+
+
+@journey
+def plot3d_wizard_returns_the_keyboard(j):
+    """A matrix typed, its name typed in a new equation and Insert > Graph > 3-D Plot Wizard run
+    on it, its pages taken with their keys and Return typed at once after Alt+F (Finish): the
+    Return reaches the worksheet, which calculates the plot, and nothing of the expression and
+    its editing frame stays drawn above the plot."""
+    program, sheet, _ = typed_sheet(j, ["i:0;4", "j:0;4", "M[i,j:i*j"])
+    at = (ORIGIN[0], ORIGIN[1] + 160)
+    before = program.regions()
+    sheet.click_at(*at)
+    j.desktop.type("M")
+    j.desktop.wait(lambda: len(program.regions()) > len(before), "the equation of M")
+    plot = [r for r in program.regions() if r not in before][0]
+    j.desktop.key("alt+i", "g", "w")
+    wizard = j.desktop.wait(lambda: program.dialogs(), "the 3-D Plot Wizard", 30)[-1]
+    focus_on(j, wizard)
+    for _ in range(2):  # a surface: its type, its drawing style, then its colouring
+        press_in(j, program, wizard, "alt+n")
+    settled_shot(j, "wizard-last-page")
+    j.desktop.key("alt+f", "Return")
+    j.desktop.wait(lambda: not program.dialogs(), "the wizard to close", 30)
+    area = plot_area(sheet, plot)
+    j.desktop.wait(lambda: coloured(crop(j.desktop.grab(), area)).sum() > 200,
+                   "Return after Finish to calculate the plot (its surface drawn in colour)", 30)
+    shown = settled_shot(j, "plot-calculated")
+    healthy(j, program, "after the wizard,")
+    # Above the plot's frame nothing dark is left of the expression M and its editing frame.
+    pixels = crop(shown, Rect(area.x - 12, area.y - 12, area.w + 24, area.h))
+    dark = pixels.astype(int).max(axis=2) < 60
+    lines = [y for y, n in enumerate(dark.sum(axis=1)) if n > 150]
+    expect(lines, "no frame of the plot below the wizard's equation")
+    left_over = int(dark[:lines[0]].sum())
+    expect(left_over == 0, "%d dark pixels above the plot: the expression's old frame is still drawn" % left_over)
+
+
+
+# ---- stale paint and hints
+
+
+def blue_in(j, area):
+    """The pixels of the editing cursor's blue in a screen area."""
+    return colour_count(crop(j.desktop.grab(), area), BLUE, 60)
+
+
+def status_area(program):
+    """The left part of the main window's status bar (where hints and prompts show)."""
+    c = program.main_window().client
+    return Rect(c.x + 2, c.bottom - 24, min(360, c.w // 2), 22)
+
+
+@journey
+def caret_gone_after_leaving(j):
+    """A name and Given typed, each left by Return, then a click in free space and View >
+    Refresh: no editing cursor stays drawn beside them."""
+    program, sheet, regions = typed_sheet(j, ["abc", "Given"])
+    sheet.click_at(ORIGIN[0] + 300, ORIGIN[1] + 300)
+    j.desktop.key("ctrl+r")
+    settled_shot(j, "left")
+    for _, x, y in regions:
+        left, top = sheet.screen_point(x, y)
+        area = Rect(left - 6, top - 6, 120, 34)
+        expect(blue_in(j, area) == 0, "an editing cursor stays drawn at %r after the equation was left" % area)
+
+
+@journey
+def trace_cross_hair_goes_with_window(j):
+    """Format > Graph > Trace, a click on the graph draws the dotted cross-hair; once the trace
+    window is closed the graph is drawn without it."""
+    program, sheet, plot, area = typed_plot(j, PLOT_LINES, "x^2")
+    j.desktop.wait(lambda: trace_pixels(j.desktop.grab(), area) > 100, "the curve drawn")
+    frame = plot_frame(settled_shot(j, "plot"), area)
+    inside = Rect(frame.x + 3, frame.y + 3, frame.w - 6, frame.h - 6)
+    dark = lambda: int((crop(j.desktop.grab(), inside).max(axis=2) < 100).sum())
+    before = dark()
+    centre = (frame.x + frame.w // 2, frame.y + frame.h // 2)
+    j.desktop.click(centre[0] + frame.w // 4, centre[1])
+    j.desktop.key("alt+o", "g", "t")
+    trace = program.window_named("Trace")
+    j.desktop.click(*centre)
+    j.desktop.wait(lambda: dark() > before + 40, "the cross-hair drawn", 10)
+    settled_shot(j, "traced")
+    activate(j, trace)
+    j.desktop.key("Escape")
+    program.no_window_named("Trace")
+    settled_shot(j, "closed")
+    expect(dark() <= before + 10, "the cross-hair stays drawn after the trace window closed")
+
+
+@journey
+def prompt_gone_after_leaving(j):
+    """The status line's prompt of a fraction's denominator goes when the equation is left by
+    Return."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.click_at(*ORIGIN)
+    idle = crop(settled_shot(j, "idle"), status_area(program))
+    j.desktop.type("a:1/")
+    j.desktop.wait(lambda: (crop(j.desktop.grab(), status_area(program)) != idle).any(), "the denominator's prompt")
+    settled_shot(j, "prompt")
+    j.desktop.type("2")
+    j.desktop.key("Return")
+    shown = crop(settled_shot(j, "left"), status_area(program))
+    expect((shown == idle).all(), "the status line still shows the prompt after the equation was left")
+
+
+@journey
+def component_wizard_cancel_leaves_nothing(j):
+    """Insert > Component, the graph component, Cancel in its wizard: nothing of the equation
+    that was to hold it stays drawn, also after View > Refresh."""
+    program = j.start()
+    sheet = Worksheet(program)
+    sheet.click_at(*ORIGIN)
+    left, top = sheet.screen_point(*ORIGIN)
+    area = Rect(left + 10, top - 20, 120, 60)  # right of the crosshair
+    j.desktop.key("alt+i", "c")
+    chooser = program.window_named("Insert Component", 20)
+    focus_on(j, chooser)
+    j.desktop.type("Vexo Graph")
+    j.desktop.key("Return")
+    j.desktop.wait(lambda: all(w.id != chooser.id for w in program.windows()), "the component list to close", 20)
+    wizard = j.desktop.wait(lambda: program.dialogs(), "the graph's wizard", 30)[-1]
+    focus_on(j, wizard)
+    settled_shot(j, "wizard")
+    j.desktop.key("Escape")
+    j.desktop.wait(lambda: not program.dialogs(), "the wizard to close", 30)
+    focus_on(j, program.main_window())
+    for step in ("cancelled", "refreshed"):
+        if step == "refreshed":
+            j.desktop.key("ctrl+r")
+        pixels = settled_shot(j, step)
+        expect(ink_box(ink(crop(pixels, area))) is None, "something stays drawn at %r after Cancel (%s)" % (area, step))
+    expect(not program.regions(), "Cancel left %d regions" % len(program.regions()))
+
+
+@journey
+def redo_typed_during_undo_calculation(j):
+    """A long calculation deleted, Ctrl+Z brings it back and starts it again, Ctrl+Y typed at
+    once: the redo is not lost, it deletes the calculation again once it has ended."""
+    program, sheet, regions = typed_sheet(j, ["i:0;2*10^6", "v[i:i^2"])
+    j.desktop.wait(lambda: program.answers(1), "the calculation to end", 120)
+    sheet.mark(sheet.region_box(*regions[1][1:]))
+    j.desktop.key("ctrl+d")
+    j.desktop.wait(lambda: len(program.regions()) == 1, "the calculation deleted", 30)
+    j.desktop.key("ctrl+z", "ctrl+y")
+    j.desktop.wait(lambda: program.answers(1), "the calculation to end", 120)
+    j.desktop.wait(lambda: len(program.regions()) == 1, "Ctrl+Y typed during the calculation to delete it again", 15)
+    settled_shot(j, "redone")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="the build folder (bin/tessary, home/hkcr.reg, examples/)")

@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "clipboard/worksheet_clipboard.h"
+#include "desktop/help_pages.h"
 #include "desktop/hosted_control_drop.h"
 #include "desktop/plot3d_bitmap_dialog.h"
 #include "desktop/plot3d_drop_data.h"
@@ -217,6 +219,12 @@ bool run_plot3d_property_sheet(IUnknown* control, QWidget* parent) {
       if (pages->ApplyPlotPages(message) != S_OK) return false;
       applied = true;
       return true;
+    });
+    sheet.set_help([&sheet](const plot3d::pages::PlotPage& page) {
+      // The page's topic (this program is no data-flow program), else the graphs' page, which
+      // describes every page of the sheet.
+      if (!show_help_page(page.sheet_help_topic(false)) && !show_help_page("graphs.html"))
+        QMessageBox::information(&sheet, sheet.windowTitle(), QObject::tr("The help pages are not installed."));
     });
     sheet.open_on(first);
     sheet.exec();

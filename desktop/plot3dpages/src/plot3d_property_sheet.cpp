@@ -14,8 +14,14 @@ Plot3DPropertySheet::Plot3DPropertySheet(QWidget* parent) : QDialog(parent) {
   tabs_ = new QTabWidget(this);
   desk::show_whole_tab_titles(*tabs_);
   layout->addWidget(tabs_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+  auto* buttons = new QDialogButtonBox(
+      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply | QDialogButtonBox::Help, this);
   apply_ = buttons->button(QDialogButtonBox::Apply);
+  help_ = buttons->button(QDialogButtonBox::Help);
+  help_->setEnabled(false);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (show_help_ && current_ >= 0) show_help_(views_[static_cast<size_t>(current_)]->page());
+  });
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -33,6 +39,11 @@ Plot3DPropertySheet::Plot3DPropertySheet(QWidget* parent) : QDialog(parent) {
     view->show_model();
     shown_[static_cast<size_t>(index)] = true;
   });
+}
+
+void Plot3DPropertySheet::set_help(std::function<void(const plot3d::pages::PlotPage&)> help) {
+  show_help_ = std::move(help);
+  help_->setEnabled(static_cast<bool>(show_help_));
 }
 
 void Plot3DPropertySheet::add_page(Plot3DPageView* view, const QString& title) {

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "desktop/closing_dialog_keys.h"
 #include "platform/class_table.h"
 #include "plot3d/plot_window_services.h"
 #include "plot3d_page_widgets.h"
@@ -83,6 +84,7 @@ Plot3DWizard::Plot3DWizard(QWidget* parent) : QDialog(parent) {
     if (wizard_.next()) show_page();
   });
   connect(finish_, &QPushButton::clicked, this, &QDialog::accept);
+  click_at_once(*finish_);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QButtonGroup* g : {type_, style_, colouring_}) {
     connect(g, &QButtonGroup::idClicked, this, [this] { read_controls(); });
@@ -144,7 +146,7 @@ void Plot3DWizard::refresh_preview() {
 
 std::optional<plot3d::pages::WizardChoices> Plot3DWizard::run(QWidget* parent) {
   Plot3DWizard wizard(parent);
-  if (wizard.exec() != QDialog::Accepted) return std::nullopt;
+  if (exec_passing_keys(wizard) != QDialog::Accepted) return std::nullopt;
   return wizard.model().choices;
 }
 

@@ -214,6 +214,25 @@ TEST(Plot3DPropertySheet, LeavingValidatesAndOkAppliesEveryShownPage) {
   EXPECT_EQ(unseen->model.applies, 0) << "a page never shown is not applied";
 }
 
+// The Help button asks for the page in front, whose own topic names the title page's.
+TEST(Plot3DPropertySheet, HelpShowsThePageInFront) {
+  desk::test_app();
+  plot3d::pages::PlotViewSettings plot;
+  plot3d::pages::TitlePage title(&plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  sheet.add_page(new CountingView, "Other");
+  sheet.add_page(desk::make_plot3d_page_view(title), "Title");
+  sheet.open_on(1);
+  EXPECT_FALSE(sheet.help_button()->isEnabled()) << "no help to show yet";
+  std::vector<std::string> asked;
+  sheet.set_help([&](const plot3d::pages::PlotPage& page) { asked.emplace_back(page.sheet_help_topic(false)); });
+  ASSERT_TRUE(sheet.help_button()->isEnabled());
+  sheet.help_button()->click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], title.sheet_help_topic(false));
+  EXPECT_NE(asked[0].find("Title"), std::string::npos) << asked[0];
+}
+
 }  // namespace
 
 namespace {

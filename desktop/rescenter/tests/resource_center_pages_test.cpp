@@ -276,3 +276,33 @@ TEST_F(ResourceCentrePages, HelpPagesShowInTheResourceCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Help > Developer's Reference and Author's Reference open the manual's pages on scripts and on
+// e-books in the resource centre.
+TEST_F(ResourceCentrePages, ReferenceCommandsShowTheirManualPages) {
+  ASSERT_FALSE(desk::help_folder().empty());
+  QMainWindow main;
+  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  const struct {
+    uint32_t command;
+    const char* page;
+    const char* text;
+  } cases[] = {{15036, "automation.html", "session bus"}, {15037, "ebooks.html", "e-book"}};
+  desk::CommandContext context;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(desk::command_state(c.command, context).enabled) << c.command;
+    ASSERT_TRUE(desk::run_command(c.command, context)) << c.command;
+    desk::ResourceCenterFrame* centre = desk::show_resource_center(&main, TS_PROGRAM_FOLDER);
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->document().GetPageFile(), desk::help_page_path(c.page)) << c.command;
+    EXPECT_NE(centre->html_view()->toPlainText().indexOf(QString::fromUtf8(c.text)), -1) << c.command;
+  }
+  desk::ResourceCenterFrame* centre = desk::show_resource_center(&main, TS_PROGRAM_FOLDER);
+  const QPointer<desk::ResourceCenterFrame> guard(centre);
+  centre->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "desktop/splash.h"
 #include "desktop/tessary_view.h"
 #include "app/busy_section.h"
+#include "app/sheet_core.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/program_services.h"
@@ -84,6 +85,9 @@ ApplicationShell::~ApplicationShell() {
 }
 
 bool ApplicationShell::start(const StartCommand& command) {
+  // Author mode: the worksheet library offers what e-book authors need (the index page of the
+  // region properties).
+  if (command.author) theDll().SetAuthorMode();
   const std::string last = profile_->read("Resources", "LastWelcome", "0.0");
   const bool new_version = is_new_version(kVersion, last);
   if (new_version) profile_->write("Resources", "LastWelcome", kVersion);

@@ -19,15 +19,8 @@
 namespace e2e {
 namespace {
 
-class KeysKept : public ProgramTest {
+class KeysKept : public BlankSheetTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    start();
-    view = view_of(doc = frame().active_document());
-    ASSERT_NE(view, nullptr);
-  }
-
   void click(shpPoint at) {
     const shpPoint p = view->core_view().doc_to_window(at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
@@ -45,9 +38,6 @@ class KeysKept : public ProgramTest {
   static bool settled(docRegion* r) {
     return (r->calc_status() & (docRegion::PENDING | docRegion::ANSWER_DUE)) == 0;
   }
-
-  CTessaryDoc* doc = nullptr;
-  CTessaryView* view = nullptr;
 };
 
 // A range at the left, then Given higher up in a second column: the range turns red with a long

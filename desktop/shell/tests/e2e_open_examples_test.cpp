@@ -1,6 +1,9 @@
 // Every example worksheet opened through File Open shows the answers tsrysheet prints for it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QMdiArea>
 #include <QTest>
 
@@ -9,13 +12,33 @@
 #include "desktop/qt_application_host.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
+#include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
 
 namespace e2e {
 namespace {
 
 using OpenedExamples = ProgramTest;
+
+// The regions (numbered as tsrysheet numbers them) that show an error of their own display: an
+// answer the engine gave that the window cannot draw, with the error's key.
+std::vector<std::string> answers_not_drawn(CTessaryDoc& doc) {
+  std::vector<std::string> found;
+  int k = 0;
+  for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    eqRegion* eq = r->castToEq();
+    if (eq == nullptr) continue;
+    ++k;
+    const void* owner = nullptr;
+    const char* key = nullptr;
+    int x = 0, y = 0;
+    if (eq->erron() && eq->GetError() == nullptr && eq->getErrorInfo(owner, key, x, y))
+      found.push_back(std::to_string(k) + ": " + (key != nullptr ? key : "?"));
+  }
+  return found;
+}
 
 TEST_F(OpenedExamples, EachShowsTheAnswersTsrysheetPrints) {
   // Every example script but those with a unit directive (no worksheet form) is a worksheet.
@@ -34,6 +57,8 @@ TEST_F(OpenedExamples, EachShowsTheAnswersTsrysheetPrints) {
     EXPECT_EQ(wait_for_lines(*doc, example.lines), example.lines);
     // Every notice of the engine has reached the view.
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->core_view().pending_messages() == 0; }, 5000));
+    // Each answer is drawn as well (symbolic answers too), none replaced by an error.
+    EXPECT_EQ(answers_not_drawn(*doc), std::vector<std::string>{});
     EXPECT_FALSE(doc->IsModified()) << "opening and calculating is no change";
   }
   EXPECT_EQ(frame().window_count(), static_cast<int>(example_sheets().size()) + 1);  // and the blank one

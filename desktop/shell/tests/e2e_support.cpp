@@ -334,4 +334,11 @@ std::vector<std::string> ProgramTest::box_texts() const {
   return texts;
 }
 
+void BlankSheetTest::SetUp() {
+  ProgramTest::SetUp();
+  start();
+  view = view_of(doc = frame().active_document());
+  ASSERT_NE(view, nullptr);
+}
+
 }  // namespace e2e

@@ -162,4 +162,13 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<desk::ApplicationShell> shell_;
 };
 
+// The program started on its blank worksheet: that worksheet and its view.
+class BlankSheetTest : public ProgramTest {
+ protected:
+  void SetUp() override;
+
+  CTessaryDoc* doc = nullptr;
+  CTessaryView* view = nullptr;
+};
+
 }  // namespace e2e

@@ -14,6 +14,12 @@ void ShellFixture::SetUp() {
 }
 
 void ShellFixture::start(std::vector<std::string> files) {
+  desk::StartCommand command;
+  command.files = std::move(files);
+  start(std::move(command));
+}
+
+void ShellFixture::start(desk::StartCommand command) {
   desk::ApplicationShell::Options options;
   options.profile = &profile_;
   options.settings = settings_.get();
@@ -27,8 +33,6 @@ void ShellFixture::start(std::vector<std::string> files) {
     answers_.pop_front();
     return answer;
   });
-  desk::StartCommand command;
-  command.files = std::move(files);
   ASSERT_TRUE(shell_->start(command));
 }
 

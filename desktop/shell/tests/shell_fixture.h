@@ -25,6 +25,8 @@ class ShellFixture : public ::testing::Test {
 
   // Builds and starts the shell with these files (none: a blank worksheet).
   void start(std::vector<std::string> files = {});
+  // Builds and starts the shell with this command line.
+  void start(desk::StartCommand command);
 
   desk::ApplicationShell& shell() { return *shell_; }
   CMainFrame& frame() { return shell_->main_frame(); }

@@ -1,14 +1,10 @@
 #include "tsrysheet/request_trees.h"
 
-#include <cmath>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "core/core_units.h"
 #include "display/numerical_format.h"
-#include "number_text.h"
-#include "platform/c_locale.h"
 #include "gcext/gc_containers.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/node_kinds.h"
@@ -36,6 +32,8 @@ bool has_head(const Anyval* v, const char* name) {
   return h != nullptr && std::strcmp(h, name) == 0;
 }
 
+bool is_range(const Anyval* v) { return has_head(v, "-range") || has_head(v, "-mkRange"); }
+
 ts::gc_vector<Anyval*> items_of(const Anyval* list) {
   ts::gc_vector<Anyval*> items;
   for (const sCons* c = is_kind(list, List) ? as<sList>(list)->_list : nullptr; c != nullptr; c = c->_tl)
@@ -46,6 +44,19 @@ ts::gc_vector<Anyval*> items_of(const Anyval* list) {
 Anyval* list_of(ItsAllocator* gc, const ts::gc_vector<Anyval*>& items) {
   return reinterpret_cast<Anyval*>(
       make_list_from_array(gc, 0, static_cast<int>(items.size()), items.data()));
+}
+
+bool is_name(const Anyval* v, const char* name) {
+  return is_kind(v, Id) && std::strcmp(identifier_name(v), name) == 0;
+}
+
+// The variable of (-lambda (x) body), or null.
+const Anyval* lambda_variable(const Anyval* v) {
+  if (!has_head(v, "-lambda")) return nullptr;
+  const ts::gc_vector<Anyval*> lambda = items_of(v);
+  if (lambda.size() != 3) return nullptr;
+  const ts::gc_vector<Anyval*> params = items_of(lambda[1]);
+  return params.size() == 1 && is_kind(params[0], Id) ? params[0] : nullptr;
 }
 
 // The calls a user writes in a short form, put back in it: solve and ODE calls without the
@@ -63,9 +74,12 @@ Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
   }
   const char* head = head_name(v);
   // (-NUMERIC_EVAL (-range ...)): the translation wraps every range so.
-  if (head != nullptr && std::strcmp(head, "-NUMERIC_EVAL") == 0 && items.size() == 2 &&
-      (has_head(items[1], "-range") || has_head(items[1], "-mkRange")))
+  if (head != nullptr && std::strcmp(head, "-NUMERIC_EVAL") == 0 && items.size() == 2 && is_range(items[1]))
     return items[1];
+  // (-symbolic_switch (-NUMERIC_EVAL (-range ...)) (-range ...)): a for loop's range as the
+  // translation sends it; the user typed the plain one.
+  if (head != nullptr && std::strcmp(head, "-symbolic_switch") == 0 && items.size() == 3 && is_range(items[2]))
+    return items[2];
   if (head != nullptr) {
     const int settings = tree::is_solve(head) ? kSolveSettings : tree::is_ode(head) ? kOdeSettings : 0;
     if (settings > 0 && items.size() > static_cast<size_t>(settings) + 1) {
@@ -84,6 +98,12 @@ Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
         items = {items[0], lambda[2], items[2]};
         changed = true;
       }
+    }
+    // (root_bracketed (-lambda (x) f) TOL a b TOL) -> (root f x a b)
+    if (std::strcmp(head, "root_bracketed") == 0 && items.size() == 6 && lambda_variable(items[1]) != nullptr) {
+      const ts::gc_vector<Anyval*> lambda = items_of(items[1]);
+      items = {anyval_format(gc, "root"), lambda[2], const_cast<Anyval*>(lambda_variable(items[1])), items[3], items[4]};
+      changed = true;
     }
     // (KEYWORD_EXPR e (-NUMERIC_EVAL (-mkListOfUV (-SYMBOLIC_EVAL k) ...))) -> keywords k ...
     if (std::strcmp(head, "KEYWORD_EXPR") == 0 && items.size() == 3 && has_head(items[2], "-NUMERIC_EVAL")) {
@@ -106,8 +126,42 @@ Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
   return changed ? list_of(gc, items) : v;
 }
 
+// What of the request its tree leaves out, found before the tree is made: the tree of an
+// integral, a root, a solve call or a derivative has no place for an own tolerance or a point
+// apart from the variable, and the worksheet would calculate with TOL, CTOL or the variable's
+// value instead. Empty when nothing is left out.
+std::string part_left_out(const Anyval* v, int depth = 0) {
+  if (!is_kind(v, List) || depth > 1000) return {};
+  const ts::gc_vector<Anyval*> items = items_of(v);
+  for (const Anyval* item : items)
+    if (std::string problem = part_left_out(item, depth + 1); !problem.empty()) return problem;
+  const char* head = head_name(v);
+  if (head == nullptr) return {};
+  if (std::strcmp(head, "SmartInteg") == 0 && items.size() >= 5 && !is_name(items[4], "TOL"))
+    return "an integral with its own tolerance has no tree form (a worksheet's integrals use TOL: @set TOL)";
+  if (std::strcmp(head, "root") == 0 && items.size() == 4 && has_head(items[1], "-lambda") &&
+      !is_name(items[3], "TOL"))
+    return "root with its own tolerance has no tree form (a worksheet's root uses TOL: @set TOL)";
+  if (std::strcmp(head, "root_bracketed") == 0 && items.size() == 6 &&
+      (!is_name(items[2], "TOL") || !is_name(items[5], "TOL")))
+    return "root with its own tolerance has no tree form (a worksheet's root uses TOL: @set TOL)";
+  if (tree::is_solve(head) && items.size() > static_cast<size_t>(kSolveSettings) + 1 &&
+      (!is_name(items[2], "TOL") || !is_name(items[3], "CTOL")))
+    return std::string(head) + " with its own tolerances has no tree form (a worksheet's solve blocks use TOL and CTOL)";
+  const bool first = std::strcmp(head, "-DERIVATIVE") == 0 && items.size() == 3;
+  const bool nth = std::strcmp(head, "NthDerivative") == 0 && items.size() == 4;
+  if (first || nth) {
+    const Anyval* x = lambda_variable(items[1]);
+    const Anyval* at = items[first ? 2 : 3];
+    if (x == nullptr || !is_name(at, identifier_name(x)))
+      return "a derivative at a point apart from its variable has no tree form (define the variable and "
+             "differentiate at its value)";
+  }
+  return {};
+}
+
 // Numbers with the digits the worksheet's number format gives (15 significant); those that
-// need more to read back the same are given their exact text afterwards (exact_leaves).
+// need more to read back the same get their exact text (set_exact_leaves).
 NumericalFormat exact_numbers() {
   NumericalFormat f;
   f.SetDisplayPrecision(15);
@@ -136,62 +190,6 @@ std::string missing_part(const tree* t) {
   return {};
 }
 
-// The magnitudes of the value's numbers (real and imaginary parts), depth-first.
-void collect_numbers(const Anyval* v, std::vector<double>& out, int depth = 0) {
-  if (v == nullptr || is_pseudo_pointer(v) || depth > 1000) return;
-  if (is_kind(v, Num)) {
-    out.push_back(std::fabs(as<sComplex>(v)->data.rp));
-    out.push_back(std::fabs(as<sComplex>(v)->data.ip));
-  }
-  for (const sCons* c = is_kind(v, List) ? as<sList>(v)->_list : nullptr; c != nullptr; c = c->_tl)
-    collect_numbers(reinterpret_cast<const Anyval*>(c->_hd), out, depth + 1);
-}
-
-// The leaf text the translator writes for a number (without its sign).
-std::string leaf_text(const NumericalFormat& format, double x) {
-  tree* t = number_to_tree(&format, x, 0.0, true);
-  const std::string text = t != nullptr ? t->text_or_empty() : "";
-  selltree(t);
-  return text;
-}
-
-// Number leaves whose text reads back as another number get the shortest exact text of the
-// value's number they stand for (a text two numbers share is left as it is: their difference
-// is below the 15th digit, (-sub 0.30000000000000004 0.3) still reads as 0).
-void exact_leaves(tree* top, const Anyval* v, const NumericalFormat& format) {
-  std::vector<double> numbers;
-  collect_numbers(v, numbers);
-  std::map<std::string, std::string> exact;  // leaf text -> exact text ("" when ambiguous)
-  for (double x : numbers) {
-    if (!std::isfinite(x)) continue;
-    const std::string text = leaf_text(format, x);
-    if (text.empty()) continue;
-    // A number the text reads back exactly keeps it (and makes the text ambiguous for another
-    // number written alike); only plain decimals: the leaf's own exponent form is not the
-    // exact text's.
-    std::string wanted = ts::crt_strtod(text.c_str(), nullptr) == x ? text : tsrycalc::number_text(x);
-    if (wanted.find_first_of("eE") != std::string::npos) wanted.clear();
-    // The same number as an imaginary part carries the imaginary unit.
-    for (const char* unit : {"", "i", "j"}) {
-      const std::string with_unit = wanted.empty() ? std::string() : wanted + unit;
-      auto [at, added] = exact.emplace(text + unit, with_unit);
-      if (!added && at->second != with_unit) at->second.clear();
-    }
-  }
-  if (exact.empty()) return;
-  std::vector<tree*> stack{top};
-  while (!stack.empty()) {
-    tree* n = stack.back();
-    stack.pop_back();
-    if (n == nullptr) continue;
-    auto found = exact.find(n->text_or_empty());
-    if (n->text != nullptr && found != exact.end() && !found->second.empty() && found->second != found->first)
-      set_node_text(n, found->second.c_str());
-    stack.push_back(n->left);
-    stack.push_back(n->right);
-  }
-}
-
 tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
   NumericalFormat format = exact_numbers();
   CellToTreeTranslator* t = CellToTreeTranslator::make(v, SI_SYSTEM, gc, nullptr, nullptr);
@@ -200,6 +198,7 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     return nullptr;
   }
   t->set_exponent_leaves(true);
+  t->set_exact_leaves(true);
   tree* out = t->GetTree(&format);
   t->Release();
   if (out == nullptr) {
@@ -211,7 +210,6 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     selltree(out);
     return nullptr;
   }
-  exact_leaves(out, v, format);
   // The tree a user typing the request gets: a*(b*c) keeps its parentheses.
   parenthesize_for_editor(out);
   return out;
@@ -230,6 +228,8 @@ tree* value_as_tree(const Anyval* value, ItsAllocator* gc, std::string& problem)
 
 RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator* gc) {
   RequestTree out;
+  out.problem = part_left_out(request);
+  if (!out.problem.empty()) return out;
   Anyval* user = user_form(gc, const_cast<Anyval*>(request));
   const ts::gc_vector<Anyval*> items = items_of(user);
   const bool evaluation = has_head(user, "-EVAL") && items.size() == 2;
@@ -261,6 +261,8 @@ RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator
 const char* forms_without_trees() {
   return "  an anonymous function (-lambda ...) outside a definition\n"
          "  values the worksheet cannot show (empty lists)\n"
+         "  an integral, root or solve call with tolerances of its own (not TOL, CTOL), a\n"
+         "  derivative at a point apart from its variable\n"
          "  @remove (a worksheet has no such step), @unit of a request that is no numeric\n"
          "  evaluation, @set of a name that is no\n"
          "  worksheet setting (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH)\n";

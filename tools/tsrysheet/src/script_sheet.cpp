@@ -106,6 +106,7 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
   ItsAllocator* gc = doc.allocator();
   if (gc == nullptr) throw SheetError("the worksheet has no engine");
   std::vector<eqRegion*> regions(1, nullptr);  // K -> its region
+  ts::gc_vector<const Anyval*> units(1, nullptr);  // K -> the unit @unit gave it
   int top = next_top(doc);
   for (const tsrycalc::Step& step : script) {
     switch (step.kind) {
@@ -116,13 +117,20 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
         eq->setBox(shpBox(0, top, 100, top + kRegionStep / 2, 0, top));
         doc.insert_region(eq, 1, true, false);
         regions.push_back(eq);
+        units.push_back(nullptr);
         top += kRegionStep;
         break;
       }
       case tsrycalc::StepKind::Update: {
-        eqRegion* eq = regions[static_cast<size_t>(step.request)];
+        const auto k = static_cast<size_t>(step.request);
+        eqRegion* eq = regions[k];
         eq->set_expression(tree_of(step, gc));
         eq->Update();
+        // The request replaced keeps the unit it is shown in, as in the calculator; only an
+        // evaluation shows one.
+        if (units[k] != nullptr && eq->topNode() != nullptr && eq->topNode()->NTYPE() == nw::COMPUTE)
+          if (const std::string problem = put_evaluation_unit(*eq, units[k], gc); !problem.empty())
+            refuse(step, "@update: the unit: " + problem);
         break;
       }
       case tsrycalc::StepKind::Print:
@@ -140,6 +148,7 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
         if (const std::string problem = put_evaluation_unit(*regions[static_cast<size_t>(step.request)], step.value, gc);
             !problem.empty())
           refuse(step, "@unit: " + problem);
+        units[static_cast<size_t>(step.request)] = step.value;
         break;
     }
   }

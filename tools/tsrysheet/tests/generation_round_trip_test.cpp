@@ -2,7 +2,7 @@
 // saved in every generation Save As offers and opened again: every region answers as it did, but for what the
 // save named (a region it kept as a picture; the settings 30600 cannot hold). The scripts are
 // the project's own (tests/data/round_trip) and, when the shared regression folder is there, its
-// engine cases.
+// engine cases of both suites.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -35,7 +35,8 @@ namespace fs = std::filesystem;
 std::vector<fs::path> round_trip_scripts() {
   std::vector<fs::path> out;
   const bool stressed = std::getenv("TESSARY_GC_STRESS") != nullptr;
-  for (const char* folder : {TS_TEST_DATA_DIR "/round_trip", stressed ? "" : TS_REGRESSION_CASES}) {
+  for (const char* folder : {TS_TEST_DATA_DIR "/round_trip", stressed ? "" : TS_REGRESSION_DIR "/engine/cases",
+                             stressed ? "" : TS_REGRESSION_DIR "/engine4/cases"}) {
     std::vector<fs::path> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
@@ -50,13 +51,6 @@ std::vector<fs::path> round_trip_scripts() {
 // Whether the message names the region at the place (each name ends in ';' or the final '.').
 bool names(const std::string& message, const std::string& place) {
   return message.find(place + ";") != std::string::npos || message.find(place + ".") != std::string::npos;
-}
-
-// A worksheet with its engine, as the programs make one.
-std::unique_ptr<CTessaryDoc> new_sheet() {
-  auto sheet = std::make_unique<CTessaryDoc>(true, true);
-  sheet->set_unlisted(true);
-  return sheet;
 }
 
 class GenerationRoundTrip : public SheetTest, public ::testing::WithParamInterface<unsigned> {

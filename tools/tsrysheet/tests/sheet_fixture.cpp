@@ -120,6 +120,12 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
   return run;
 }
 
+std::unique_ptr<CTessaryDoc> new_sheet() {
+  auto sheet = std::make_unique<CTessaryDoc>(true, true);
+  sheet->set_unlisted(true);
+  return sheet;
+}
+
 Lines calculator_lines(const std::string& script) { return calculator_lines_with(script, {}); }
 
 Lines calculator_lines_with(const std::string& script, std::vector<std::string> options) {

@@ -38,6 +38,9 @@ void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::s
 // the places of the regions that are no math region (pictures) go to `others`.
 Lines lines_by_region(docDocument& doc, std::set<int>& others);
 
+// A worksheet with its engine, as the programs make one (kept out of the recent files).
+std::unique_ptr<CTessaryDoc> new_sheet();
+
 // What `tsrycalc SCRIPT` prints for the script's text.
 Lines calculator_lines(const std::string& script);
 // The same with options before the script.

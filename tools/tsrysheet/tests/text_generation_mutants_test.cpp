@@ -50,8 +50,7 @@ struct Opened {
 // Opens the file as the programs open it and calculates it; the lines tsrysheet prints.
 Opened open_and_calculate(const fs::path& path, SinkToText& sink) {
   Opened out;
-  auto sheet = std::make_unique<CTessaryDoc>(true, true);
-  sheet->set_unlisted(true);
+  std::unique_ptr<CTessaryDoc> sheet = new_sheet();
   const size_t shown = sink.texts.size();
   out.ok = sheet->OnOpenDocument(path.string().c_str());
   if (sink.texts.size() > shown) out.message = sink.texts.back();
@@ -64,8 +63,7 @@ Opened open_and_calculate(const fs::path& path, SinkToText& sink) {
 }
 
 bool save_as(const fs::path& from, const fs::path& to, unsigned save_type, SinkToText& sink) {
-  auto sheet = std::make_unique<CTessaryDoc>(true, true);
-  sheet->set_unlisted(true);
+  std::unique_ptr<CTessaryDoc> sheet = new_sheet();
   if (!sheet->OnOpenDocument(from.string().c_str())) return false;
   sheet->core()->Recalculate();
   sheet->set_save_type(save_type);
@@ -89,8 +87,7 @@ class TextGenerationMutants : public SheetTest {
   fs::path text_sheet(const std::string& name, const std::string& script) {
     const fs::path built = folder / (name + ".tsd");
     const fs::path text = folder / (name + ".text.tsd");
-    auto sheet = std::make_unique<CTessaryDoc>(true, true);
-    sheet->set_unlisted(true);
+    std::unique_ptr<CTessaryDoc> sheet = new_sheet();
     docDocument& doc = *sheet->core();
     build_sheet(doc, tsrycalc::read_script(doc.allocator(), script));
     doc.Recalculate();
@@ -152,6 +149,45 @@ TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOn
   // Both kinds of outcome are met.
   EXPECT_GT(opened, 0);
   EXPECT_GT(refused, 0);
+}
+
+// A text body of an older version than the one this program writes was written by other
+// programs: an equation it reads into a sound tree opens even where the writer cannot write it
+// back as itself. Saved in the text generation it goes as a picture, named; saved in the newest
+// generation it opens again and answers alike. The same body of this program's version is
+// refused when first opened.
+TEST_F(TextGenerationMutants, AnOlderBodyOpensWhatTheWriterCannotWriteBack) {
+  const std::string equation =
+      "(({0}1,{0}3&{0:n}NAME,({0:n}NAME*{0:m}NAME+{0}1*{0:s}NAME)){64}\x1b)={0}?_n_u_l_l_\x11";
+  const auto body = [&](const char* version) {
+    return std::string(".TSRY ") + version + " 1 90 2 0\r\n.EQN 3 0 1 0 0 0\r\n{0:q}NAME:{0}5\x11\r\n" +
+           ".EQN 3 0 2 0 0 0\r\n" + equation + "\r\n.EQN 3 0 3 0 0 0\r\n{0:q}NAME={0}?_n_u_l_l_\x11\r\n";
+  };
+  const fs::path own = folder / "own.tsd";
+  write_file(own, body("304020000"));
+  const Opened refused = open_and_calculate(own, sink);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("does not read back as itself"), std::string::npos) << refused.message;
+
+  const fs::path older = folder / "older.tsd";
+  write_file(older, body("303000000"));
+  const Opened first = open_and_calculate(older, sink);
+  ASSERT_TRUE(first.ok) << first.message;
+  EXPECT_NE(first.lines.find("3: 5"), std::string::npos) << first.lines;
+
+  const fs::path text = folder / "older.text.tsd";
+  sink.texts.clear();
+  ASSERT_TRUE(save_as(older, text, SAVE_LEGACY_TEXT, sink)) << sink.last_text();
+  EXPECT_NE(sink.last_text().find("saved as pictures"), std::string::npos) << sink.last_text();
+  const Opened pictured = open_and_calculate(text, sink);
+  ASSERT_TRUE(pictured.ok) << pictured.message;
+  EXPECT_NE(pictured.lines.find("2: 5"), std::string::npos) << pictured.lines;  // the picture is no math region
+
+  const fs::path newest = folder / "older.newest.tsd";
+  ASSERT_TRUE(save_as(older, newest, SAVE_CURRENT, sink)) << sink.last_text();
+  const Opened again = open_and_calculate(newest, sink);
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.lines, first.lines);
 }
 
 }  // namespace

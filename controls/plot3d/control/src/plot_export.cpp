@@ -19,7 +19,10 @@ const char* export_extension(int filter_entry) {
 }
 
 std::string export_path_for(const std::string& chosen, int filter_entry) {
-  if (chosen.find('.') != std::string::npos) return chosen;
+  // Only the file's own name counts: folders such as "~/.cache" or "/home/j.smith" often hold
+  // a dot, and a name chosen in them still wants its type's extension.
+  const size_t name = chosen.find_last_of('/');
+  if (chosen.find('.', name == std::string::npos ? 0 : name + 1) != std::string::npos) return chosen;
   return chosen + export_extension(filter_entry);
 }
 

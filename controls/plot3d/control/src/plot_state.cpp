@@ -1,5 +1,8 @@
 #include "plot3d/plot_state.h"
 
+#include <algorithm>
+
+#include "plot3d/colormap_table.h"
 #include "plot3d/plot_box.h"
 
 #include "plot3d/archive.h"
@@ -55,6 +58,33 @@ void PlotState::reset_models_for_evaluation() {
   models = std::move(fresh);
 }
 
+void PlotState::use_colormaps(const ColormapTable* table) {
+  colormaps = table;
+  colormap_names_seen_ = table ? table->names() : std::vector<std::string>{};
+  colormaps_seen_ = table ? table->generation() : 0;
+}
+
+void PlotState::follow_colormaps() {
+  if (!colormaps || colormaps->generation() == colormaps_seen_) return;
+  // The index a name had among the maps seen before (0 for none, as the table answers).
+  auto seen_index = [&](const std::string& name) {
+    if (name == ColormapTable::kRainbowName) return 0;
+    if (name == ColormapTable::kGreyName) return 1;
+    const auto at = std::find(colormap_names_seen_.begin(), colormap_names_seen_.end(), name);
+    return at == colormap_names_seen_.end() ? 0 : static_cast<int>(at - colormap_names_seen_.begin()) + 2;
+  };
+  for (int n = 0; n < model_count; ++n) {
+    PlotModel* m = models.find(n);
+    if (!m || m->ColormapName.empty() || m->ColormapIndex != seen_index(m->ColormapName)) continue;
+    const auto now = static_cast<int16_t>(colormaps->index_of_name(m->ColormapName));
+    if (now == m->ColormapIndex) continue;
+    m->ColormapIndex = now;
+    m->invalidate();
+  }
+  colormap_names_seen_ = colormaps->names();
+  colormaps_seen_ = colormaps->generation();
+}
+
 void PlotState::classify_view() {
   bool any = false, all_flat = true;
   for (int n = 0; n < model_count; ++n) {
@@ -74,10 +104,12 @@ Light* PlotState::create_light(int n) {
 }
 
 SceneSettings PlotState::scene_settings() {
+  follow_colormaps();
   SceneSettings s;
   s.lights = &lights;
   s.ambient = ambient;
   s.lighting = lighting;
+  s.fog = fog;
   s.background = background;
   scene_box_ = std::make_unique<AxesBox>();
   // Axes without a colour of their own take the constants colour.

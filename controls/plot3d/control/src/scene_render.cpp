@@ -117,9 +117,19 @@ bool set_up_clip_planes(const AxesBox& box) {
 // One frame into the current context: background, lights fixed to the eye, the models.
 void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, const Mat4& projection,
                       const SceneSettings& s, const DrawEnvironment& env, const SceneFonts& fonts) {
-  glClearColor((s.background & 0xFF) / 255.0f, ((s.background >> 8) & 0xFF) / 255.0f,
-               ((s.background >> 16) & 0xFF) / 255.0f, 1.0f);
+  const GLfloat background[4] = {(s.background & 0xFF) / 255.0f, ((s.background >> 8) & 0xFF) / 255.0f,
+                                 ((s.background >> 16) & 0xFF) / 255.0f, 1.0f};
+  glClearColor(background[0], background[1], background[2], background[3]);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (s.fog) {
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogfv(GL_FOG_COLOR, background);
+    glFogf(GL_FOG_START, static_cast<GLfloat>(view.near_plane));
+    glFogf(GL_FOG_END, static_cast<GLfloat>(view.far_plane / 2));
+    glEnable(GL_FOG);
+  } else {
+    glDisable(GL_FOG);
+  }
   load_gl_matrix(GL_PROJECTION, projection);
   load_gl_matrix(GL_MODELVIEW, translation_matrix(0, 0, -view.z_position));
   if (s.lights) {

@@ -7,7 +7,7 @@
 namespace plot3d {
 namespace {
 
-TEST(PlotExportPath, ExtensionOfTheEntryOnlyWhenThePathHasNoDot) {
+TEST(PlotExportPath, ExtensionOfTheEntryOnlyWhenTheFileNameHasNoDot) {
   struct Case {
     const char* chosen;
     int entry;
@@ -17,7 +17,10 @@ TEST(PlotExportPath, ExtensionOfTheEntryOnlyWhenThePathHasNoDot) {
       {"/tmp/scene", 1, "/tmp/scene.wrl"},       {"/tmp/scene", 2, "/tmp/scene.eps"},
       {"/tmp/scene", 3, "/tmp/scene.pov"},       {"/tmp/scene", 4, "/tmp/scene.bmp"},
       {"/tmp/scene", 5, "/tmp/scene"},           {"/tmp/scene.ps", 2, "/tmp/scene.ps"},
-      {"/tmp/plots.old/scene", 2, "/tmp/plots.old/scene"},  // a dot anywhere counts
+      {"/tmp/plots.old/scene", 2, "/tmp/plots.old/scene.eps"},  // a folder's dot does not count
+      {"/home/j.smith/.cache/scene", 3, "/home/j.smith/.cache/scene.pov"},
+      {"/tmp/plots.old/scene.v2", 1, "/tmp/plots.old/scene.v2"},
+      {"scene", 1, "scene.wrl"},                 {".scene", 1, ".scene"},
   };
   for (const Case& c : cases) EXPECT_EQ(export_path_for(c.chosen, c.entry), c.path) << c.chosen << " " << c.entry;
 }

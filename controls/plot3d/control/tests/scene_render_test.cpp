@@ -74,6 +74,30 @@ TEST_F(SceneRender, EmptyPlotDrawsOnlyTheBackground) {
     for (int x = 0; x < image.width; ++x) ASSERT_TRUE(is_background(image.at(x, y)));
 }
 
+// Fog fades the scene towards the background colour, its far side most, on a white and on a
+// blue background alike.
+TEST_F(SceneRender, FogFadesTheSceneTowardsTheBackground) {
+  for (uint32_t background : {0xFFFFFFu, 0xA06020u}) {
+    settings.background = background;
+    const int bg[3] = {int(background & 0xFF), int((background >> 8) & 0xFF), int((background >> 16) & 0xFF)};
+    auto ink = [&](const RgbaImage& image) {
+      double sum = 0;
+      for (size_t k = 0; k < image.pixels.size(); k += 4)
+        for (size_t c = 0; c < 3; ++c) sum += std::abs(int(image.pixels[k + c]) - bg[c]);
+      return sum;
+    };
+    RgbaImage clear, fogged;
+    settings.fog = false;
+    ASSERT_TRUE(render_scene(models, 1, view, settings, 160, 120, clear));
+    settings.fog = true;
+    ASSERT_TRUE(render_scene(models, 1, view, settings, 160, 120, fogged));
+    EXPECT_TRUE(write_rgba_png(background == 0xFFFFFFu ? "surface_fog" : "surface_fog_blue", fogged));
+    EXPECT_GT(ink(clear), 0) << background;
+    EXPECT_LT(ink(fogged), 0.9 * ink(clear)) << background;
+    EXPECT_GT(ink(fogged), 0.05 * ink(clear)) << "the scene is still seen through the fog";
+  }
+}
+
 // Bands (several full ones and a short last one) put every slice of the view in its place.
 TEST_F(SceneRender, BandedPictureMatchesTheWholeOne) {
   for (bool perspective : {false, true}) {

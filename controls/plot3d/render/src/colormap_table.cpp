@@ -22,7 +22,15 @@ bool ColormapTable::add(std::string name, const std::vector<uint32_t>& colours) 
   e.colours.reserve(colours.size());
   for (uint32_t c : colours) e.colours.push_back(c | 0xFF000000u);
   entries_.push_back(std::move(e));
+  ++generation_;
   return true;
+}
+
+std::vector<std::string> ColormapTable::names() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const Entry& e : entries_) out.push_back(e.name);
+  return out;
 }
 
 bool ColormapTable::read_file(const std::string& path) {

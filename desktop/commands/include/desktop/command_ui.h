@@ -3,11 +3,13 @@
 // CommandActions per main window holds a QAction for every command; the actions' enabled,
 // checked and text states follow command_state when a menu opens and on a short idle timer.
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <map>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "desktop/command_table.h"
 #include "desktop/shortcut_sets.h"
@@ -51,14 +53,20 @@ class CommandActions : public QObject {
   void fill_menu_bar(QMenuBar* bar) const;
   // A popup of the given commands (0 is a separator), states set by the context-menu rules.
   QMenu* context_menu(std::span<const int> ids, QWidget* parent) const;
-  // Makes every command's shortcut work inside `window` (actions added to it).
+  // Makes every command's shortcut work inside `window` (actions added to it). The key of a
+  // command greyed while a calculation runs (Redo after an Undo's calculation began, say) is
+  // not lost: the command runs once the calculation has ended.
   void bind_keys(QWidget* window) const;
+  // The commands whose keys wait for the running calculation to end, in the order typed.
+  const std::vector<int>& waiting_commands() const { return waiting_; }
   // Gives every action its key of `set` (the table's keys at first).
   void use_shortcut_set(ShortcutSet set);
   ShortcutSet shortcut_set() const { return shortcut_set_; }
 
   // The idle update interval in milliseconds (0 stops it).
   void set_update_interval(int ms);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  Q_SIGNALS:
   // After a command ran from an action: its id and whether it acted.
@@ -69,7 +77,14 @@ class CommandActions : public QObject {
  private:
   ContextProvider provider_;
   std::map<int, QAction*> actions_;
+  // Runs the waiting commands once no calculation runs.
+  void run_waiting();
+  bool in_bound_window(QObject* object) const;
+
   QTimer* timer_ = nullptr;
+  QTimer* waiting_timer_ = nullptr;
+  std::vector<int> waiting_;
+  mutable std::vector<QPointer<QWidget>> bound_windows_;
   mutable int paused_interval_ = 0;
   ShortcutSet shortcut_set_ = ShortcutSet::standard;  // the idle update's interval while a context menu shows
   int running_ = 0;

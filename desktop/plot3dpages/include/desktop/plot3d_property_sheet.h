@@ -102,11 +102,16 @@ class Plot3DPropertySheet : public QDialog {
   // Called after the shown pages applied when one of them had changed: the pages' owner takes
   // their values; false (with the message) refuses the apply.
   void set_after_apply(std::function<bool(std::string* message)> after) { after_apply_ = std::move(after); }
+  // What the Help button shows for the page in front (the button is disabled without it).
+  void set_help(std::function<void(const plot3d::pages::PlotPage& page)> help);
+  QPushButton* help_button() const { return help_; }
 
  private:
   bool leave(int index);
   QTabWidget* tabs_;
   QPushButton* apply_;
+  QPushButton* help_;
+  std::function<void(const plot3d::pages::PlotPage&)> show_help_;
   std::vector<Plot3DPageView*> views_;
   std::vector<bool> shown_;
   int current_ = -1;

@@ -21,7 +21,7 @@ inline bool choose_wizard_component(InsertComponentDialog& chooser, const QStrin
     return false;
   }
   chooser.list()->setCurrentItem(found.front());
-  EXPECT_EQ(chooser.finish_button()->text(), "&Next >");
+  EXPECT_EQ(chooser.finish_button()->text().remove(QLatin1Char('&')), "Next >");
   chooser.finish_button()->click();
   return true;
 }

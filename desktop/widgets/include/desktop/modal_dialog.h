@@ -3,13 +3,16 @@
 
 #include <QDialog>
 
+#include "desktop/closing_dialog_keys.h"
+
 namespace desk {
 
-// Shows `Dialog(model, parent)` modally; true when it was accepted.
+// Shows `Dialog(model, parent)` modally; true when it was accepted. Keys typed as it closes go
+// on to the window below (closing_dialog_keys.h).
 template <class Dialog, class Model>
 bool exec_over(Model& model, QWidget* parent) {
   Dialog dialog(model, parent);
-  return dialog.exec() == QDialog::Accepted;
+  return exec_passing_keys(dialog) == QDialog::Accepted;
 }
 
 // exec_over as a function of the model, over `parent`.

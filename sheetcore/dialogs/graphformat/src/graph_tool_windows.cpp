@@ -313,6 +313,12 @@ void ZoomToolModel::cancel() {
 
 CrossHairModel::CrossHairModel(GraphToolHost& host) : GraphToolWindowModel(host) {}
 
+CrossHairModel::~CrossHairModel() {
+  if (target_ == nullptr || !target_->cursor().found()) return;
+  target_->clear_cursor();
+  host_.redraw();
+}
+
 void CrossHairModel::target_changed() {
   first_.clear();
   second_.clear();

@@ -262,6 +262,35 @@ TEST_F(GraphTools, CrossHairReadsTheTracePointOrThePointer) {
   EXPECT_EQ(trace.position(), q);
 }
 
+// The cross-hair is drawn over the graph while the trace window is open; once the window has
+// closed the graph is drawn again without it, in both kinds of graph.
+TEST_F(GraphTools, TheCrossHairGoesWithItsWindow) {
+  for (const bool polar : {false, true}) {
+    SCOPED_TRACE(polar ? "polar" : "X-Y");
+    selltree(plot);
+    grfGraph2D& graph = make_graph(polar);
+    const auto cross_hair_lines = [&] {
+      gc.clear();
+      graph.show(&gc);
+      int lines = 0;
+      for (const RecordedOp& op : gc.of("xor_draw_shape")) lines += op.args.back() == XOR_LINE ? 1 : 0;
+      return lines;
+    };
+    {
+      CrossHairModel trace(host);
+      trace.activate();
+      shpPoint p;
+      ASSERT_TRUE(graph.data_to_pixel(3, polar ? 1.375 : 4, p));
+      ASSERT_TRUE(trace.move_to(p));
+      ASSERT_GT(cross_hair_lines(), 0) << "no cross-hair drawn while the window is open";
+      host.redraws = 0;
+    }
+    EXPECT_EQ(cross_hair_lines(), 0) << "the cross-hair is drawn after its window closed";
+    EXPECT_GT(host.redraws, 0) << "the graph was not drawn again when the window closed";
+  }
+  bind_graph_tool(nullptr);
+}
+
 TEST_F(GraphTools, PolarCrossHairReadsRadiusAndAngle) {
   grfGraph2D& graph = make_graph(true);
   CrossHairModel trace(host);

@@ -144,7 +144,12 @@ bool AnswerCycle::has_work_above(int32_t bottom) const {
 AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   Walked walked;
   docDocument& doc = doc_;
-  if (doc.ComputeBusy() != 0 && (flags & REFRESH_RESET_COMPUTING) == 0) return walked;
+  // While a calculation runs the walk waits for a turn after it: the notice that asked for it is
+  // gone, and its region, already due, is told nothing more.
+  if (doc.ComputeBusy() != 0 && (flags & REFRESH_RESET_COMPUTING) == 0) {
+    walk_wanted_ = true;
+    return walked;
+  }
   walk_wanted_ = false;
   // With nothing to fetch or lay out the walk polls nothing: a poll would take the user's next
   // press inside a busy section, where it cannot start a drag or a selection.

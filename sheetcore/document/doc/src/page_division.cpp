@@ -39,8 +39,7 @@ void docDocument::initialize_interval_array() {
   std::vector<std::pair<int, int>> spans;
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {
     if (r->castToPBreak() != nullptr) continue;
-    std::vector<std::pair<int, int>> own;
-    if (interval_source_ != nullptr) own = interval_source_(r);
+    std::vector<std::pair<int, int>> own = r->page_spans();
     if (own.empty()) {
       const shpBox b = r->getBox();
       own.emplace_back(b.top(), b.bottom());

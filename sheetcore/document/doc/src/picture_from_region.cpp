@@ -49,6 +49,13 @@ int drawn_width(const winGraphicsContext& gc, int w, int room, int h) {
 
 std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (region == nullptr) return nullptr;
+  // A region no drawing laid out yet (read from a generation that stores no sizes, and shown
+  // in no window) is laid out first, as a drawing lays it out.
+  if (region->getBox().width() <= 0 || region->getBox().height() <= 0)
+    if (std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC()); screen) {
+      const RegionPictureFormat format(screen.get(), *region);
+      region->pack(screen.get());
+    }
   const shpBox box = region->getBox();
   const int h = box.height();
   if (box.width() <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(box.width())} * static_cast<uint32_t>(h) > kBmpPixelLimit)

@@ -41,16 +41,21 @@ TEST_F(PageTest, StandardDivisionRestartsAtPageBreaks) {
   EXPECT_EQ(doc->get_page_number_of(1399), 2);
 }
 
-std::vector<std::pair<int, int>> one_line(docRegion*) { return {{880, 905}}; }
-std::vector<std::pair<int, int>> tall_line(docRegion*) { return {{300, 950}}; }
+// A region whose printed lines are its own (a text region's lines, a table's rows).
+class LinedRegion : public docRegion {
+ public:
+  std::vector<std::pair<int, int>> lines;
+  std::vector<std::pair<int, int>> page_spans() override { return lines; }
+};
 
 TEST_F(PageTest, SmartDivisionAvoidsCuttingALineUnlessTooCostly) {
-  doc->insert_region(region_at(0, 0, 100, 1000), 1, false, false);
-  doc->set_interval_source(&one_line);
+  auto* lined = region_at<LinedRegion>(0, 0, 100, 1000);
+  doc->insert_region(lined, 1, false, false);
+  lined->lines = {{880, 905}};
   doc->initialize_vert_boundary_array(true);
   ASSERT_GE(doc->vertical_boundaries().size(), 2u);
   EXPECT_EQ(doc->vertical_boundaries()[1], 880);
-  doc->set_interval_source(&tall_line);
+  lined->lines = {{300, 950}};
   doc->initialize_vert_boundary_array(true);
   EXPECT_EQ(doc->vertical_boundaries()[1], 900);
 }

@@ -127,8 +127,13 @@ int print_job::print_page(dspGraphicsContext* ctx, int page) {
     }
   }
   ctx->dspSetWindowOrg(rect.left() - left, rect.top() - top);
-  ctx->dClipBox(rect);
-  document->print_page(ctx, rect, page, selection_only != 0);
+  // A region that starts on the next page's first line (moved down there so that it is not
+  // cut) is the next page's alone: it leaves no edge at the bottom of this one. A region cut
+  // between two pages (a table between two of its rows) shows that line on both, closing the
+  // rows above it here.
+  ctx->dClipBox(shpRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1));
+  const shpRect own(rect.left(), rect.top(), rect.right() - 1, rect.bottom() - 1);
+  document->print_page(ctx, own, page, selection_only != 0);
   ctx->dUnclipBox();
   ctx->set_display_format(previous, previous_owned);
   return 1;

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/busy_section.h"
 #include "sheetcore/answer_cycle.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/key_entry.h"
 #include "sheetmath/eq_region.h"
 #include "windowed_sheet.h"
 
@@ -47,11 +49,22 @@ class AnswerCycleSheet : public WindowedSheet {
       if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
     return false;
   }
+  // Typed one under the other: a definition and an evaluation reading it; true once the
+  // evaluation shows `answer`.
+  bool defined_and_shown(const std::string& definition_keys, const std::string& evaluation_keys,
+                         const std::string& answer) {
+    typed_definition = typed({40, 40}, definition_keys);
+    typed_evaluation = typed({40, 100}, evaluation_keys);
+    return typed_definition != nullptr && typed_evaluation != nullptr && answer_after_turns(typed_evaluation) == answer;
+  }
   // What the result format's OK does: the answers are built again and want laying out.
   void reformat(eqRegion* r) {
     r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
     doc->UpdateAllViews(HINT_RESULTS);
   }
+
+  eqRegion* typed_definition = nullptr;
+  eqRegion* typed_evaluation = nullptr;
 };
 
 struct KeysCase {
@@ -183,11 +196,9 @@ TEST_F(AnswerCycleCommands, TakingEveryAnswerAgainLaysThemOutOnTheNextTurn) {
 // Undo puts the document back and the cycle fetches what depended on the undone edit: the
 // answer of an edit undone is not left drawn.
 TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
-  eqRegion* definition = typed({40, 40}, "v:2");
-  eqRegion* shown = typed({40, 100}, "v*10=");
-  ASSERT_NE(definition, nullptr);
-  ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(answer_after_turns(shown), "20");
+  ASSERT_TRUE(defined_and_shown("v:2", "v*10=", "20"));
+  eqRegion* definition = typed_definition;
+  eqRegion* shown = typed_evaluation;
   definition->setSelectState(2);
   doc->set_marked_run(definition, definition);
   doc->delete_regions_cmd();
@@ -195,6 +206,27 @@ TEST_F(AnswerCycleCommands, AnswersThatDependedOnAnUndoneEditAreFetchedAgain) {
   EXPECT_NE(text_of(shown), "20") << "the answer of a deleted definition stays drawn";
   doc->tsUNDO_CMD();
   EXPECT_EQ(answer_after_turns(shown), "20");
+  EXPECT_FALSE(doc->answer_cycle().due());
+}
+
+// A notice that an answer is out of date, handled by a turn taken while a calculation runs (its
+// interruption polls run the window's timer): the walk it asks for waits until the calculation
+// has ended and then fetches the answer, instead of being dropped with the notice (the region,
+// already due, gets no further notice and would show its old answer or error until F9).
+TEST_F(AnswerCycleSheet, AnOutOfDateNoticeHandledDuringACalculationIsWalkedAfterIt) {
+  ASSERT_TRUE(defined_and_shown("v:2", "v+1=", "3"));
+  eqRegion* definition = typed_definition;
+  eqRegion* shown = typed_evaluation;
+  const shpBox box = definition->getBox();
+  view->mouse_down({box.right() - 2, box.alignPtY() - 2});
+  view->send_key(KEY_BACKSPACE, 0, 0, 0);
+  view->send_key('5', 0, 0, 0);
+  view->mouse_down({500, 380});
+  ASSERT_TRUE(doc->answer_cycle().pending() > 0) << "no notice waits for the evaluation";
+  begin_busy();
+  settle();
+  end_busy();
+  EXPECT_EQ(answer_after_turns(shown), "6");
   EXPECT_FALSE(doc->answer_cycle().due());
 }
 

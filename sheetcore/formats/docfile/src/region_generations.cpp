@@ -2,8 +2,12 @@
 // picture.
 #include "docfile/region_generations.h"
 
+#include <cctype>
+#include <cmath>
+#include <optional>
 #include <vector>
 
+#include "platform/c_locale.h"
 #include "platform/message_texts.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region.h"
@@ -34,18 +38,60 @@ int TreeHasNodeWithoutText(const tree* top) {
   return found;
 }
 
+// The number a limit is typed as (a number, or minus one), or nothing for an expression.
+std::optional<double> typed_number(const tree* t) {
+  const bool negative = t != nullptr && t->kind() == nk::UMINUS;
+  if (negative) t = t->right;
+  if (t == nullptr || t->kind() != nk::NAME) return std::nullopt;
+  const char* text = t->text_or_empty();
+  if (std::isdigit(static_cast<unsigned char>(text[0])) == 0 && text[0] != '.') return std::nullopt;
+  char* end = nullptr;
+  const double x = ts::crt_strtod(text, &end);
+  if (end == text || *end != '\0') return std::nullopt;
+  return negative ? -x : x;
+}
+
+// An integral whose method the user fixed (the method word's first part 0) to another than the
+// one its integrand chooses: generation 30600 and the text generations hold no method, and
+// read every integral back with the integrand's choice, the adaptive method between typed
+// finite limits, the infinite-range one where a typed limit is 10^307 or beyond. (The methods
+// 2 and 5 are the adaptive one, 3 the infinite-range one.) Limits that are expressions choose
+// only when calculated: a fixed method with them counts.
+bool HasIntegralOfOwnMethod(const tree* top) {
+  std::vector<const tree*> stack{top};
+  while (!stack.empty()) {
+    const tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    if (t->kind() == nk::INTEGRAL && t->options == 0) {
+      const tree* limits = t->left;
+      const std::optional<double> lower = typed_number(limits != nullptr ? limits->left : nullptr);
+      const std::optional<double> upper = typed_number(limits != nullptr ? limits->right : nullptr);
+      if (!lower || !upper) return true;
+      const bool finite = std::fabs(*lower) < 1e307 && std::fabs(*upper) < 1e307;
+      const int method = t->option_value;
+      const bool same = finite ? (method == 2 || method == 5) : method == 3;
+      if (!same) return true;
+    }
+    if (t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
+    stack.push_back(t->right);
+  }
+  return false;
+}
+
 // The generations that lack nodes, each with the check of the nodes it lacks.
 struct OlderGeneration {
   uint16_t below;  // the generations up to this one
   int (*has_newer_node)(const tree*);
   bool holds_locked_markers;
   bool holds_collapse_bars;
+  bool holds_integral_methods;
 };
 constexpr OlderGeneration kOlder[] = {
-    {30599, &TreeHasNodeWithoutText, false, false},
-    {30600, &TreeHas80OnlyNode, true, false},
-    {30800, &TreeHas90OnlyNode, true, true},
-    {30900, &TreeHas10OnlyNode, true, true},
+    {30599, &TreeHasNodeWithoutText, false, false, false},
+    {30600, &TreeHas80OnlyNode, true, false, false},
+    {30800, &TreeHas90OnlyNode, true, true, true},
+    {30900, &TreeHas10OnlyNode, true, true, true},
 };
 
 const OlderGeneration* older_generation(uint16_t generation) {
@@ -60,6 +106,7 @@ const OlderGeneration* older_generation(uint16_t generation) {
 bool equation_fits(const eqRegion& eq, const OlderGeneration& g, bool answers_written) {
   const tree* root = eq.get_eqn();
   if (root == nullptr) return true;
+  if (!g.holds_integral_methods && HasIntegralOfOwnMethod(root)) return false;
   const tree* top = root->right;
   if (!answers_written && top != nullptr && top->kind() == nk::COMPUTE) {
     const tree* value = top->right;

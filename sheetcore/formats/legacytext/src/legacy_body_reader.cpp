@@ -256,13 +256,18 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     region->SetFlag(0, RF_REMOVE_AFTER_KEY);
     if (eqRegion* eq = region->castToEq()) {
       convert_file_references(eq->expression(), doc.file_table());
-      // Only what a save writes back as itself is read: anything else would be saved into a
-      // worse file (one that answers otherwise, or that no reader opens).
+      // A body of the version this program writes holds only what its saves write back as
+      // themselves: anything else was changed since, and would be saved into a worse file (one
+      // that answers otherwise, or that no reader opens). A body of another version was
+      // written by other programs, whose forms the writer does not all have: only a tree no
+      // generation keeps is refused there; a save in the text generation keeps the others as
+      // named pictures, every other generation as they were read.
       // (An old picture, object or plot inside an equation is no text: a save makes that
       // equation a picture, as it shows.)
+      const bool own_version = legacy_body_version() == kLegacyWriteVersion;
       if (region_fits_generation(*region, static_cast<uint16_t>(kLegacyWriteVersion / 10000)) &&
           !holds_data_node(eq->get_eqn()))
-        if (const int32_t fault = legacy_text_fault(doc, *eq)) {
+        if (const int32_t fault = own_version ? legacy_text_fault(doc, *eq) : legacy_tree_fault(eq->get_eqn())) {
           doc.remove_region(region);
           LegacyReadResult r = finish(doc, 1, false, describe(file, line));
           r.damaged = true;

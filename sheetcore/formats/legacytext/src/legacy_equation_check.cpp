@@ -93,6 +93,8 @@ int32_t shape_fault(const tree* root) {
 
 }  // namespace
 
+int32_t legacy_tree_fault(const tree* root) { return shape_fault(root); }
+
 bool holds_data_node(const tree* root) {
   std::vector<const tree*> stack{root};
   while (!stack.empty()) {

@@ -1,6 +1,7 @@
 #include "sheetmath/edit_prompts.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/busy_section.h"
 #include "platform/message_texts.h"
@@ -58,6 +59,16 @@ void node_notify(tree* node, int index) {
   if (const char* text = edit_prompt_text(index); text != nullptr) set_busy_status_text(text);
   s.last_node = node;
   s.last_index = index;
+}
+
+void clear_edit_prompt() {
+  PromptState& s = state();
+  const char* shown = s.last_index > 0 ? edit_prompt_text(s.last_index) : nullptr;
+  const char* status = busy_status_text();
+  if (shown != nullptr && *shown != '\0' && status != nullptr && std::strcmp(status, shown) == 0)
+    set_busy_status_message("PressF1ForHelp");
+  s.last_node = nullptr;
+  s.last_index = -1;
 }
 
 tree* last_notified_node() { return state().last_node; }

@@ -56,6 +56,8 @@ bool joins_list(const tree* parent, const PlotSideRoles& roles) {
 
 }  // namespace
 
+void eqEditing::forget_prompt() { clear_edit_prompt(); }
+
 void eqEditing::notify_usr_of_stickiness() {
   tree* current = self().getCurrentNode();
   if (current == nullptr || current->parent == nullptr) return;

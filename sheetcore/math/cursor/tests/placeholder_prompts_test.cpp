@@ -93,6 +93,20 @@ TEST_F(PlaceholderPrompts, SamePairIsNotNotifiedAgain) {
   EXPECT_EQ(last_notified_index(), EDIT_DENOM);
 }
 
+// Leaving the equation takes its prompt off the status line (a message set since stays), and
+// the same placeholder prompts again when the equation is entered again.
+TEST_F(PlaceholderPrompts, LeavingTheEquationTakesItsPromptAway) {
+  make("(DIVIDE a b)");
+  const std::string idle = Msg("PressF1ForHelp");
+  ASSERT_EQ(prompt_at("b"), Msg("EditDenom"));
+  region->leave();
+  EXPECT_EQ(std::string(busy_status_text()), idle) << "the prompt stayed after the equation was left";
+  EXPECT_EQ(prompt_at("b"), Msg("EditDenom")) << "entered again, the placeholder does not prompt";
+  set_busy_status_text("Calculating");
+  region->leave();
+  EXPECT_STREQ(busy_status_text(), "Calculating");
+}
+
 class PlotPrompts : public PlaceholderPrompts {
  protected:
   // PLOT(y group, x group); each group (limits, expressions) with limits BIND(upper, lower) and

@@ -70,6 +70,9 @@ void eqRegion::delete_cmd(int key) {
     }
   }
 
+  // The equation's error blames one of its nodes, which the deletion may free: it goes now and
+  // comes back with the next calculation if it still holds.
+  remerr();
   editing_change_made(c, 1);
   if (c->NTYPE() == nw::ODISP) invalidate_self(1);
   if (get_expand_mode() != 0 && c->parent != nullptr && is_op_sticky(c->parent->type) != 0)

@@ -114,4 +114,13 @@ bool within(const tree* a, const tree* b) {
   return false;
 }
 
+void drop_error_blaming(eqRegion& r, const tree* n) {
+  const tree* root = r.get_eqn();
+  for (const tree* w = root != nullptr ? root->right : nullptr; is_error_wrapper(w); w = w->right)
+    if (w->left != nullptr && within(w->left, n)) {
+      r.remerr();
+      return;
+    }
+}
+
 }  // namespace del

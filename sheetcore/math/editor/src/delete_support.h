@@ -43,5 +43,7 @@ bool is_postfix_kind(const tree* t);
 bool is_text_leaf(const tree* t);
 // Whether a lies in b's subtree (b included).
 bool within(const tree* a, const tree* b);
+// The equation's error goes when it blames n or a node below it: n is about to be freed.
+void drop_error_blaming(eqRegion& r, const tree* n);
 
 }  // namespace del

@@ -26,7 +26,8 @@ int binding_strength(const tree* t) { return t != nullptr ? precedence_of(t->typ
 void hang_in_place_of(tree* x, tree* y) {
   tree* p = y != nullptr ? y->parent : nullptr;
   if (p == nullptr) return;
-  const bool left = p->left == y;
+  // An error's left link names the node it blames, no operand.
+  const bool left = p->left == y && !del::is_error_wrapper(p);
   y->parent = nullptr;
   if (left) p->hangLeft(x);
   else p->hangRight(x);
@@ -356,6 +357,7 @@ tree* eqRegion::get_sticky_parent(tree* n) {
 
 void eqRegion::ConvertNodeToNullo(tree* n) {
   if (n == nullptr || n->parent == nullptr) return;
+  del::drop_error_blaming(*this, n);
   editing_change_made(n, 1);
   tree* placeholder = buynullo();
   if (placeholder == nullptr) return;

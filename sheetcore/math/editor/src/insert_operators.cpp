@@ -244,6 +244,11 @@ int eqRegion::tree_cmd_process(int flag) {
     const int k = kind_of(t);
     if (k != nk::DEFINE && k != nk::GLOBEQ && k != nk::COMPUTE && k != nk::SOLVE && k != nk::LIST) return 0;
   }
+  // The key changes the tree, perhaps freeing the node the equation's error blames (a selection
+  // typed over, a placeholder filled): the error goes first.
+  remerr();
+  c = getCurrentNode();
+  if (c == nullptr) return 0;
   // The selection: wrapped in a parenthesis, or typed over.
   int prepared = 0;
   if (mark().state != eqMarkRecord::PENDING_DELETE) {
@@ -476,6 +481,11 @@ int eqRegion::replaceDragSelection() {
 int eqRegion::oldway(int code, int flag) {
   insert_flags().closed_by_rebuild = 0;
   tree* before = getCurrentNode();
+  if (before == nullptr) return 0;
+  // The rebuild frees nodes (placeholders filled, names joined), perhaps the one the equation's
+  // error blames: the error goes now and comes back with the next calculation if it holds.
+  remerr();
+  before = getCurrentNode();
   if (before == nullptr) return 0;
   if (code == ')') {
     if ((cursor_at_start_of_name(this) && before->kind() != nk::NULLO) || getInsmod()) {

@@ -19,6 +19,9 @@ void eqRegion::exchange_undo_tree(int redraw, const tree* recorded, int index) {
   tree* copy = copytree(source);
   if (copy == nullptr) return;
   BlowAwayOldAnswer();
+  // The error blames a node of the tree that goes; the next calculation says whether the tree
+  // taken back is in error.
+  remerr();
   top = topNode();
   mark().clear();
   const bool lone = copy->left == nullptr && copy->right == nullptr && copy->kind() != nk::NAME;

@@ -1,39 +1,47 @@
-// Many delete keys at every stop of many equations: the tree stays linked both ways, holds no
-// operand where its kind has none, and the cursor stays inside it.
+// Many delete keys at every stop of many equations, some of them in error: the tree stays
+// linked both ways, holds no operand where its kind has none, an error names a node of the tree
+// and the cursor stays inside it.
 #include <random>
+#include <set>
 
 #include "delete_fixture.h"
 
 namespace {
 
-using DeleteInvariants = DeleteTest;
+bool is_error_wrapper(const tree* t) { return t->kind() == nk::SERROR || t->kind() == nk::NERROR; }
 
 // The first fault found in the tree below the root, or "".
 std::string tree_fault(const tree* root, const tree* current) {
   bool current_seen = current == nullptr;
   std::vector<const tree*> pending{root};
+  std::set<const tree*> seen;
+  std::vector<const tree*> blamed;
   long count = 0;
   while (!pending.empty()) {
     const tree* n = pending.back();
     pending.pop_back();
     if (++count > 100000) return "cycle";
+    seen.insert(n);
     if (n == current) current_seen = true;
-    for (const tree* child : {n->left, n->right}) {
+    // An error's left link names the node it blames; it is no operand.
+    if (is_error_wrapper(n) && n->left != nullptr) blamed.push_back(n->left);
+    for (const tree* child : {is_error_wrapper(n) ? nullptr : n->left, n->right}) {
       if (child == nullptr) continue;
       if (child->parent != n) return std::string("parent link of ") + print_tree(child);
       pending.push_back(child);
     }
-    if (n->kind() == nk::INARRAY) continue;  // matrix elements chain on the left
+    if (n->kind() == nk::INARRAY || is_error_wrapper(n)) continue;  // matrix elements chain on the left
     if ((n->type & HAS_LEFT_OPERAND) == 0 && n->left != nullptr) return "left operand of " + print_tree(n);
     if ((n->type & HAS_RIGHT_OPERAND) == 0 && n->right != nullptr) return "right operand of " + print_tree(n);
     if (n != root && is_binary_node(n) && (n->left == nullptr || n->right == nullptr))
       return "missing operand of " + print_tree(n);
   }
+  for (const tree* b : blamed)
+    if (seen.count(b) == 0) return "an error blames a node outside the tree";
   return current_seen ? "" : "cursor outside the tree";
 }
 
-TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
-  const char* trees[] = {
+const char* const kTrees[] = {
       "(PLUS a (TIMES b c))",
       "(SEQUENCE (PLUS a b) (PLUS c (TIMES d e)))",
       "(OPHOLDER (UMINUS - a) (FACTORIAL b -))",
@@ -50,11 +58,25 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
       "(EQUALS (POWER (SUBSCRIPT x 1) 2) (TRANSPOSE (MATRIX 2 2 a b c d) -))",
       "(PLUS (OPEN_PARENS - (TIMES a b)) (VECTORIZE (PAIR f (PARENS - x)) -))",
       "(OPHOLDER (OPHOLDER (UMINUS - a) _) (SQRT - (FACTORIAL b -)))",
-  };
+};
+
+class DeleteInvariants : public DeleteTest {
+ protected:
+  // Rounds of random keys on each tree; with `in_error`, each round starts with an error hung
+  // at a random node, as the engine hangs one.
+  void random_keys(bool in_error);
+};
+
+void DeleteInvariants::random_keys(bool in_error) {
   std::mt19937 random(20261216);
-  for (const char* text : trees) {
+  for (const char* text : kTrees) {
     for (int round = 0; round < 60; ++round) {
       make(text);
+      if (in_error) {
+        region->cursor_stream().rebuild(region->get_eqn(), top());
+        const auto& nodes = region->cursor_stream().stops();
+        region->eqErrCode(nodes.empty() ? top() : nodes[random() % nodes.size()], "NotDefined");
+      }
       region->setCurrentNode(top());
       region->cursor_stream().rebuild(region->get_eqn(), top());
       for (int press_count = 0; press_count < 12; ++press_count) {
@@ -88,5 +110,9 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
     }
   }
 }
+
+TEST_F(DeleteInvariants, RandomKeysAtEveryStop) { random_keys(false); }
+
+TEST_F(DeleteInvariants, RandomKeysAtEveryStopOfAnEquationInError) { random_keys(true); }
 
 }  // namespace

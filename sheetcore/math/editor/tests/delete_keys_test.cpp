@@ -131,6 +131,22 @@ TEST_F(DeleteKeys, TwoKeysMarkAndThenEmptyAnExpression) {
   EXPECT_TRUE(region->empty_region());
 }
 
+// A whole equation in error marked (as a band dragged around it marks it) and deleted: the
+// equation becomes the empty placeholder and the error, which blamed it, goes with it.
+TEST_F(DeleteKeys, AMarkedEquationInErrorEmptiesAndLosesItsError) {
+  for (const char* blamed : {"#DEFINE", "#POWER", "_"}) {
+    start("(DEFINE (POWER _ _) _)", "#DEFINE", AFTER);
+    region->eqErrCode(locate(blamed), "NotDefined");
+    ASSERT_TRUE(region->erron());
+    region->mark().state = eqMarkRecord::PENDING_DELETE;
+    press(D);
+    ASSERT_FALSE(region->erron()) << blamed;
+    EXPECT_EQ(tree_now(), "_") << blamed;
+    EXPECT_EQ(region->getCurrentNode(), top()) << blamed;
+    EXPECT_TRUE(region->empty_region()) << blamed;
+  }
+}
+
 TEST_F(DeleteKeys, RulesForACursorAfterAnOperatorNode) {
   // The delete key first marks an expression the cursor stands after; the rules for that place
   // apply when offered directly.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,24 @@
 
 namespace {
 
-// The first fault of the tree's links below `root`, or "".
+bool is_error_wrapper(const ::tree* t) { return t->kind() == nk::SERROR || t->kind() == nk::NERROR; }
+
+// The first fault of the tree's links below `root`, or "". An error's left link names the node
+// it blames (no operand), which must be a node of the tree.
 std::string link_fault(::tree* root, ::tree* current) {
   bool current_found = current == nullptr;
   std::vector<::tree*> pending{root};
-  long seen = 0;
+  std::set<const ::tree*> seen;
+  std::vector<const ::tree*> blamed;
+  long count = 0;
   while (!pending.empty()) {
     ::tree* n = pending.back();
     pending.pop_back();
-    if (++seen > 100000) return "too many nodes (a cycle?)";
+    if (++count > 100000) return "too many nodes (a cycle?)";
+    seen.insert(n);
     if (n == current) current_found = true;
-    for (::tree* child : {n->left, n->right}) {
+    if (is_error_wrapper(n) && n->left != nullptr) blamed.push_back(n->left);
+    for (::tree* child : {is_error_wrapper(n) ? nullptr : n->left, n->right}) {
       if (child == nullptr) continue;
       if (child->parent != n) return "child's parent link: " + print_tree(n);
       const bool right = child == n->right;
@@ -28,12 +36,19 @@ std::string link_fault(::tree* root, ::tree* current) {
       pending.push_back(child);
     }
   }
+  for (const ::tree* b : blamed)
+    if (seen.count(b) == 0) return "an error blames a node outside the tree";
   if (!current_found) return "cursor outside the tree";
   if (current != nullptr && current->kind() == nk::EROOT) return "cursor on the root";
   return "";
 }
 
-class InsertRandomKeysTest : public InsertTest {};
+class InsertRandomKeysTest : public InsertTest {
+ protected:
+  // Rounds of keys typed anywhere in every construct; with `in_error`, each round starts with
+  // an error hung at a random stop, as the engine hangs one.
+  void keys_anywhere(bool in_error);
+};
 
 TEST_F(InsertRandomKeysTest, TreesStayLinkedAndTheCursorInside) {
   const std::vector<int> keys = {
@@ -56,7 +71,7 @@ TEST_F(InsertRandomKeysTest, TreesStayLinkedAndTheCursorInside) {
   }
 }
 
-TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) {
+void InsertRandomKeysTest::keys_anywhere(bool in_error) {
   const char* trees[] = {
       "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS (TIMES 2 x) (POWER y 3)))",
       "(PLUS (MATRIX 2 2 a b c d) (INTEGRAL (BIND lo hi) (BIND t (DIVIDE t 2))))",
@@ -72,6 +87,11 @@ TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) {
   for (int round = 0; round < 400; ++round) {
     start(trees[round % std::size(trees)]);
     if (round % 2 == 0) region->add_new_sticky_bits(top());  // as a legacy read leaves them
+    if (in_error) {
+      region->cursor_stream().rebuild(region->get_eqn(), current());
+      const auto& stops = region->cursor_stream().stops();
+      region->eqErrCode(stops.empty() ? top() : stops[random() % stops.size()], "NotDefined");
+    }
     std::string typed;
     for (int i = 0; i < 12; ++i) {
       if (random() % 3 == 0) {
@@ -93,5 +113,9 @@ TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) {
     }
   }
 }
+
+TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) { keys_anywhere(false); }
+
+TEST_F(InsertRandomKeysTest, KeysAnywhereInAnEquationInError) { keys_anywhere(true); }
 
 }  // namespace

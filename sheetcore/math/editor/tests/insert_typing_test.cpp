@@ -172,6 +172,24 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
   EXPECT_EQ(top()->type, 0x8CAAu);
 }
 
+// An evaluation in error whose error blames the placeholder the cursor is on: an operator typed
+// there takes the placeholder's place, and the error goes with the node it blamed.
+TEST_F(InsertTypingTest, AnOperatorOnAPlaceholderInErrorTakesTheErrorAway) {
+  for (const char* keys : {"/", "+", "x", "("}) {
+    start("(COMPUTE (XOR _ _) (OVALUE - _))");
+    ::tree* blamed = top()->left->left;
+    at(blamed, POS_LEFT_END);
+    region->eqErrCode(blamed, "MissingOperand");
+    ASSERT_TRUE(region->erron());
+    type_chars(keys);
+    const ::tree* wrapper = region->get_eqn()->right;
+    if (region->erron()) {
+      EXPECT_TRUE(tree_contains(region->expression(), wrapper->left)) << keys;
+    }
+    EXPECT_TRUE(tree_contains(region->get_eqn(), current())) << keys;
+  }
+}
+
 TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
   run({"_", "", POS_LEFT_END, "\"", "\"\"", "\"\""});
   EXPECT_EQ(current()->position, 1);

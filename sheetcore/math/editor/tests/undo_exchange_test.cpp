@@ -35,6 +35,26 @@ TEST_F(UndoExchangeTest, ErrorMarksAboveTheRecordedTreeAreSkippedAndABadIndexTak
   selltree(error);
 }
 
+// An equation in error, undone: the error blamed a node of the tree that goes, so it goes too
+// (the next calculation tells whether the tree undone to is in error); typing on afterwards
+// finds every link of the tree alive.
+TEST_F(UndoExchangeTest, AnEquationInErrorLosesTheErrorWithTheTreeItBlamed) {
+  for (const char* blamed : {"b", "a", "PLUS"}) {
+    set("(PLUS a b)", "b");
+    ::tree* sum = region->expression();
+    region->eqErrCode(blamed[0] == 'a' ? sum->left : blamed[0] == 'b' ? sum->right : sum, "NotDefined");
+    ASSERT_TRUE(region->erron());
+    ::tree* recorded = tree_text::parse_tree("(TIMES c d)");
+    region->exchange_undo_tree(1, recorded, 1);
+    selltree(recorded);
+    EXPECT_FALSE(region->erron()) << blamed;
+    EXPECT_EQ(tree(), "(TIMES c d)") << blamed;
+    EXPECT_TRUE(tree_contains(region->get_eqn(), current())) << blamed;
+    type("/2");
+    EXPECT_EQ(tree_contains(region->get_eqn(), current()), true) << blamed;
+  }
+}
+
 TEST_F(UndoExchangeTest, AnEmptyRecordedEquationEmptiesTheRegion) {
   set("(PLUS a b)", "b");
   ::tree* recorded = buynullo();

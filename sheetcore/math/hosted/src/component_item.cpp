@@ -485,6 +485,13 @@ bool CLWItem::set_property(const char* name, const std::string& value) {
   return true;
 }
 
+bool CLWItem::get_property(const char* name, std::string& value) const {
+  if (control_ == nullptr || name == nullptr) return false;
+  HRESULT hr = E_NOINTERFACE;
+  with_control<ILWProperties>(control_, [&](ILWProperties* props) { hr = props->GetProperty(name, &value); });
+  return SUCCEEDED(hr);
+}
+
 bool CLWItem::set_property_id(int32_t dispid, int32_t value) {
   if (refuses_properties) return false;
   properties_by_id_[dispid] = value;

@@ -3,8 +3,11 @@
 #include "sheetmath/eq_item.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "draw/graphics_context.h"
 #include "platform/message_texts.h"
@@ -494,6 +497,15 @@ void CLWEqItem::resize_by(int dw, int dh) {
 
 bool CLWEqItem::has_focus() const { return item_ != nullptr && item_->has_client && item_->focused; }
 bool CLWEqItem::has_capture() const { return item_ != nullptr && item_->has_client && item_->captured; }
+bool CLWEqItem::integer_property(const char* name, int32_t& value) const {
+  std::string text;
+  if (item_ == nullptr || !item_->get_property(name, text) || text.empty()) return false;
+  char* end = nullptr;
+  const long read = std::strtol(text.c_str(), &end, 10);
+  if (*end != 0 || read < INT32_MIN || read > INT32_MAX) return false;
+  value = static_cast<int32_t>(read);
+  return true;
+}
 void CLWEqItem::set_focus(bool on) {
   if (item_ != nullptr && item_->has_client) item_->focused = on;
 }

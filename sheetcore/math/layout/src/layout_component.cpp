@@ -30,7 +30,11 @@ void pack_component(dspIC* ic, tree* n) {
   tree* gui = component_gui_node(n);
   tree* outputs = component_outputs(n);
   tree* inputs = component_inputs(n);
-  if (!is(gui, nw::GUI) || !outputs || !inputs) return;
+  if (gui == nullptr || outputs == nullptr || inputs == nullptr) return;
+  // Until its control is made (while the control's wizard shows) the node is a placeholder: it
+  // stands in the item's place, so that the region's box holds the placeholders and the sign
+  // drawn meanwhile, and what is drawn there is erased with the region.
+  shpBox& control = gui->box;
   const int n_in = component_port_count(n, component_side::INPUTS);
   const int n_out = component_port_count(n, component_side::OUTPUTS);
   // The item's box is relative to the component, so the node that holds it stays at the origin.
@@ -38,8 +42,8 @@ void pack_component(dspIC* ic, tree* n) {
   place_box(n->box, 0, 0);
   if (n_out == 0 || (n->count & component_flags::OUTPUTS_HIDDEN)) {
     outputs->setAttr(nattr::HIDDEN);
-    place_box(gui->box, 0, 0);
-    n->box = gui->box;
+    place_box(control, 0, 0);
+    n->box = control;
   } else {
     outputs->clrAttr(nattr::HIDDEN);
     FontStyleScope font(ic);
@@ -48,11 +52,11 @@ void pack_component(dspIC* ic, tree* n) {
     const int32_t m = text_extent(ic, sign, static_cast<int>(std::strlen(sign))).x;
     const int32_t g = std::max(1, static_cast<int32_t>(std::floor(ic->CharPixelsHigh() * 0.2777777777777778 + 0.5)));
     place_box(outputs->box, 0, 0);
-    place_box(gui->box, 0, 0);
+    place_box(control, 0, 0);
     int32_t dx = outputs->box.right() + 2 + m;
     if (script_depth(ic) == 0) dx += 2 * g;
-    move_box(gui->box, dx, 0);
-    unite_boxes(outputs->box, gui->box, n->box);
+    move_box(control, dx, 0);
+    unite_boxes(outputs->box, control, n->box);
   }
   if (n_in == 0 || (n->count & component_flags::INPUTS_HIDDEN)) {
     inputs->setAttr(nattr::HIDDEN);
@@ -61,11 +65,12 @@ void pack_component(dspIC* ic, tree* n) {
   inputs->clrAttr(nattr::HIDDEN);
   const int32_t h = ic->CharPixelsHigh();
   shpBox& in = inputs->box;
-  place_box(in, gui->box.left(), gui->box.top());
-  move_box(in, 0, gui->box.bottom() + h - in.top());
+  place_box(in, control.left(), control.top());
+  move_box(in, 0, control.bottom() + h - in.top());
   const shpBox own = n->box;
   unite_boxes(own, in, in, n->box);
 }
+
 
 void pack_graph_product(dspIC* ic, LayoutHost& host, tree* n) {
   const int32_t w = ic->CharPixelsWide();

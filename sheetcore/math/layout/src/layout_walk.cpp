@@ -11,6 +11,7 @@
 #include "sheetmath/layout.h"
 #include "sheetmath/op_behavior.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void bracket_operand(tree* n) {
   tree* bind = n->right;
   if (!bind) return;
   tree* r = bind->right;
-  if (r != nullptr && is(r, nw::PARENS) && (r->type & STICKY_MASK) == 0) r->type |= STICKY_CLOSED;
+  close_operand_bracket(n);
   if (!r || is(r, nw::PARENS) || (r->type & PRECEDENCE_MASK) > 0x780) return;
   tree* parens = buynode(CLOSED_PARENS);
   if (!parens) return;

@@ -116,11 +116,29 @@ TEST_F(ComponentLayout, AHiddenSideIsShownAgain) {
   EXPECT_GT(gui->box.left(), 0);
 }
 
+// While its control is being made (its wizard shows) the component holds a placeholder where the
+// item goes; it is drawn meanwhile, so its box holds the outputs, the sign, that placeholder and
+// the inputs: the region's box, by which what it drew is erased, covers them.
+TEST_F(ComponentLayout, AControlNotYetMadeHoldsItsPlace) {
+  for (tree* control : {node(nw::NULLO), nm("not an item")}) {
+    SCOPED_TRACE(control->NTYPE());
+    tree* comp = node(nw::LOOMWORK, nm("y"), node(nw::SEQUENCE, control, nm("x")));
+    owned.push_back(comp);
+    lay_out_at(comp, 0);
+    const shpBox outputs = component_outputs(comp)->box, inputs = component_inputs(comp)->box;
+    EXPECT_FALSE(component_outputs(comp)->tstAttr(nattr::HIDDEN));
+    EXPECT_EQ(control->box.left() - outputs.right(), 2 + 16 + 10) << "no room for the sign";
+    EXPECT_EQ(inputs.top(), control->box.bottom() + H);
+    EXPECT_EQ(comp->box.left(), outputs.left());
+    EXPECT_EQ(comp->box.right(), std::max(control->box.right(), inputs.right()));
+    EXPECT_EQ(comp->box.bottom(), inputs.bottom());
+  }
+}
+
 TEST_F(ComponentLayout, WithoutItsPartsTheNodeIsLeftAlone) {
-  tree* comp = node(nw::LOOMWORK, nm("y"), node(nw::SEQUENCE, nm("not an item"), nm("x")));
+  tree* comp = node(nw::LOOMWORK, nm("y"), nullptr);
   owned.push_back(comp);
   lay_out_at(comp, 0);
-  EXPECT_FALSE(component_outputs(comp)->tstAttr(nattr::HIDDEN));
   EXPECT_EQ(comp->box, shpBox());
 }
 

@@ -41,15 +41,22 @@ int measured_count(int32_t position) {
   return position;
 }
 
-// The caret's offset in a NAME or STRING, measured at the node's script levels; the left
-// overhang of the measured text through `overhang`.
+// The caret's offset in a NAME or STRING, measured at the node's script levels in the font the
+// node is drawn in (not the one the context holds after the drawing: a caret measured in another
+// font stands beside the text, outside the region, where nothing erases it); the left overhang
+// of the measured text through `overhang`.
 int caret_offset(dspGraphicsContext* gc, PaintRegion& region, tree* node, int* overhang) {
   const bool special = region.special_mode();
   ScriptLevelScope levels(gc, script_levels_below(node, nullptr, gc, special));
+  if (node->NTYPE() == nw::STRING) {
+    shpPoint top, bottom;
+    string_caret_offset(gc, node, &top, &bottom);
+    return top.x;
+  }
   const DisplayFormat* f = gc->get_display_format();
   const int level = f ? f->script_level : 0;
   const char* text = node->text_or_empty();
-  const int font = gc->dGetCurrentFont();
+  const int font = node->font_style;
   const char* dot = std::strchr(text, '.');
   const int count = measured_count(node->position);
   const int dot_index = dot ? static_cast<int>(dot - text) : -1;

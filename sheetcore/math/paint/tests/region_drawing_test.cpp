@@ -1,5 +1,7 @@
 #include "sheetmath/region_drawing.h"
 
+#include <memory>
+
 #include "paint_fixture.h"
 
 namespace {
@@ -82,6 +84,30 @@ TEST_F(RegionDrawing, CaretAfterALiteralSubscriptIsMeasuredSmaller) {
   n->position = 3;  // after "x.a"
   paint::draw_box_cursor(&gc, region, n, nullptr);
   EXPECT_EQ(gc.of("dspMoveTo").at(1).args[0], 10 + 16 + 8);
+}
+
+// The context may hold another font when the cursor is drawn (the walk restores the one it
+// found): the caret is measured in the node's own font, so it stands at the end of the text
+// drawn, inside the node's box.
+TEST_F(RegionDrawing, CaretIsMeasuredInTheFontTheNameIsDrawnIn) {
+  gc.metrics_font_height = 16;  // the styles' fonts: 8 pixels a character
+  LOGFONT lf{};
+  lf.lfHeight = -32;
+  std::unique_ptr<tsFont> larger(gc.create_font_indirect(lf));
+  gc.dSetCurrentFont(FONT_TEXT);
+  gc.dspSelectFont(larger.get());
+  ASSERT_EQ(gc.CharPixelsWide(), 16) << "the context's font is no larger";
+  tree* name = keep(boxed_name("abc", line_box(10, 24)));
+  name->font_style = FONT_VARIABLES;
+  tree* text = keep(buytextnode(nw::STRING, "\"ab\""));
+  text->box = line_box(50, 32);
+  for (tree* n : {name, text}) {
+    n->position = POS_RIGHT_END;
+    gc.clear();
+    paint::draw_box_cursor(&gc, region, n, nullptr);
+    EXPECT_EQ(gc.of("dspMoveTo").at(1).args[0], n->box.right()) << "the caret is off the end of " << n->text;
+  }
+  gc.dSetCurrentFont(FONT_VARIABLES);
 }
 
 TEST_F(RegionDrawing, NoCursorWhereNoneBelongs) {

@@ -25,6 +25,7 @@ void eqRegion::leave() {
   // The node under the cursor is left first: an active hosted control is deactivated.
   if (tree* current = getCurrentNode()) node_leave(current);
   invalidate_window_rect(1);
+  forget_prompt();
   active = 0;
   mark().clear();
   docRegion::leave();

@@ -2,6 +2,8 @@
 // block's answer, an integral's method and an ODE function's options. Nodes are named by the
 // numbers of the region's handle table; a number that names no live node of this tree, or a
 // node of another kind, changes nothing.
+#include <cstdint>
+
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
 #include "sheetmath/answer_display.h"
@@ -18,6 +20,13 @@ enum Command : int { kShowOptimised = 1, kSolveAnswer = 2, kIntegralMethod = 3, 
 
 const Anyval* as_value(const sAnyval* v) {
   return v != nullptr && !is_pseudo_pointer(v) ? reinterpret_cast<const Anyval*>(v) : nullptr;
+}
+
+// A slot that carries a plain integer in place of a value (the node number of a solve answer):
+// its bits read as the number, never as an address; 0 outside the range of node numbers.
+int32_t plain_integer(const sAnyval* v) {
+  const auto n = static_cast<int64_t>(reinterpret_cast<intptr_t>(v));
+  return n > 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
 }
 
 bool numeric_kind(const sAnyval* v) {
@@ -37,7 +46,7 @@ HRESULT eqRegion::component_eval(int32_t arity, sAnyval** inputs) {
   if (arity != 3) return S_OK;
   switch (command) {
     case kSolveAnswer: {
-      tree* solve = handles_.node_for(answer_whole_number(as_value(inputs[1])), get_eqn());
+      tree* solve = handles_.node_for(plain_integer(inputs[1]), get_eqn());
       if (solve == nullptr || solve->NTYPE() != nw::SOLVE) return S_OK;
       if (solve->right != nullptr) {
         if (current_ != nullptr && tree_contains(solve, current_)) current_ = solve->parent;

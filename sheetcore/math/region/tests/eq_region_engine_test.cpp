@@ -203,6 +203,20 @@ TEST_F(RegionSheet, SymbolicEvaluationThroughTheKernel) {
   ASSERT_EQ(answer->NTYPE(), nw::OVALUE);
   ASSERT_NE(answer->left, nullptr);
   EXPECT_EQ(answer->left->NTYPE(), nw::ODISP);
+  // The kernel's text is drawn as the value it reads as, with no error of the display.
+  EXPECT_FALSE(eq->erron());
+  EXPECT_EQ(print_tree(answer->left->left), "(PLUS w w)");
+}
+
+// A symbolic evaluation inside a numeric one reports its answer through the region's face: the
+// engine hands the node's number over as a plain integer, and the answer hangs at the arrow.
+TEST_F(RegionSheet, ASymbolicAnswerInsideANumericOneHangsAtItsArrow) {
+  eqRegion* eq = math(2000, "(DEFINE y (SOLVE (PLUS 2 3) _))");
+  eqRegion* shown_y = math(2040, "(COMPUTE y _)");
+  doc->Recalculate();
+  EXPECT_EQ(eq->GetError(), nullptr) << text_of(eq);
+  EXPECT_EQ(print_tree(eq->topNode()), "(DEFINE y (SOLVE (PLUS 2 3) (OVALUE (ODISP 5 -) _)))");
+  EXPECT_EQ(shown(shown_y), "5") << text_of(shown_y);
 }
 
 TEST_F(RegionSheet, ARemovedRegionsFaceStaysInert) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 
@@ -348,9 +349,13 @@ class ComponentFace : public ::testing::Test {
     c->data = {v, 0};
     return reinterpret_cast<sAnyval*>(c);
   }
+  // A solve answer's node number comes as a plain integer in its slot, the others as numbers.
   HRESULT eval(double command, double reference, double value) {
-    sAnyval* in[3] = {num(command), num(reference), num(value)};
+    sAnyval* in[3] = {num(command), command == 2 ? plain(reference) : num(reference), num(value)};
     return eq_->component_face()->Eval(nullptr, 3, in, nullptr);
+  }
+  static sAnyval* plain(double n) {
+    return reinterpret_cast<sAnyval*>(static_cast<intptr_t>(static_cast<int64_t>(n)));
   }
 
   ItsAllocator* gc_ = nullptr;
@@ -363,7 +368,7 @@ class ComponentFace : public ::testing::Test {
 TEST_F(ComponentFace, OnlyLiveNodesOfTheRightKindAreWritten) {
   const int32_t mine = eq_->node_handles().handle_for(integral_);
   const int32_t theirs = eq_->node_handles().handle_for(foreign_);
-  const int32_t plain = eq_->node_handles().handle_for(integral_->right->right);
+  const int32_t plain_node = eq_->node_handles().handle_for(integral_->right->right);
   tree* freed = buyname("gone");
   const int32_t stale = eq_->node_handles().handle_for(freed);
   selltree(freed);
@@ -372,7 +377,7 @@ TEST_F(ComponentFace, OnlyLiveNodesOfTheRightKindAreWritten) {
     const double r = static_cast<int32_t>(random());
     for (double command : {2.0, 3.0, 4.0}) EXPECT_EQ(eval(command, r, 5), S_OK);
   }
-  for (int32_t h : {theirs, plain, stale, 0})
+  for (int32_t h : {theirs, plain_node, stale, 0, 0x8000, 0x100030, INT32_MAX})
     for (double command : {2.0, 3.0, 4.0}) eval(command, h, 5);
   EXPECT_EQ(integral_->option_value, 0);
   EXPECT_EQ(foreign_->option_value, 0);

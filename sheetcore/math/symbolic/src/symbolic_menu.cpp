@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/class_table.h"
 #include "platform/message_texts.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -20,26 +19,8 @@
 
 namespace {
 
-constexpr const char* kValueTranslator = "Orvantis.MapleToAnyvalTranslator11";
 constexpr const char* kPlainText = "text/plain";
 constexpr int kTranslationDepth = 1;
-
-// A component of the symbolic bridge, initialised; null when it cannot be made.
-ITsxComponent* create_tsx_component(const char* prog_id, IUnknown* argument) {
-  void* made = nullptr;
-  if (FAILED(ts::create_object(prog_id, ITsxComponent::iid, &made)) || made == nullptr) return nullptr;
-  auto* component = static_cast<ITsxComponent*>(made);
-  bool ready = false;
-  try {
-    ready = component->Initialize(argument) == S_OK;
-  } catch (...) {
-  }
-  if (!ready) {
-    component->Release();
-    return nullptr;
-  }
-  return component;
-}
 
 // The translators of one command, released however the command ends.
 class Translators {
@@ -71,9 +52,7 @@ bool is_value(const sAnyval* v, BaseType kind) { return v != nullptr && !is_pseu
 
 SymbolicMenu::SymbolicMenu(docDocument& doc, dspIC* layout) : doc_(doc), layout_(layout) {}
 
-SymbolicMenu::~SymbolicMenu() {
-  if (translator_ != nullptr) translator_->Release();
-}
+SymbolicMenu::~SymbolicMenu() = default;
 
 sAnyval* SymbolicMenu::send_request(ceComputeRequest* request, long handle) {
   ICEngServer2* engine = doc_.engine();
@@ -105,29 +84,16 @@ std::string SymbolicMenu::maple_yield_string(int command) const {
 
 sAnyval* SymbolicMenu::converted(sAnyval* answer, ItsAllocator* gc) {
   if (!is_value(answer, SymExpr)) return answer;
-  if (translator_ == nullptr) translator_ = create_tsx_component(kValueTranslator, nullptr);
-  if (translator_ == nullptr) return answer;
-  XfnCallContext ctx{gc, nullptr};
-  sAnyval* input = answer;
-  sAnyval* value = nullptr;
-  if (translator_->Eval(&ctx, 1, &input, &value) != S_OK || value == nullptr) return answer;
-  return value;
+  sAnyval* value = symbolic_answers_.read(gc, answer);
+  return value != nullptr ? value : answer;
 }
 
 bool SymbolicMenu::maple_result_too_long(sAnyval* answer) {
   ICEngServer2* engine = doc_.engine();
   ItsAllocator* gc = nullptr;
   if (engine == nullptr || FAILED(engine->GetAllocator(&gc)) || gc == nullptr) return false;
-  ITsxComponent* translator = create_tsx_component(kValueTranslator, nullptr);
-  const SymbolicValueConversion convert = [&](sAnyval* v) -> sAnyval* {
-    if (translator == nullptr) return nullptr;
-    XfnCallContext ctx{gc, nullptr};
-    sAnyval* value = nullptr;
-    return translator->Eval(&ctx, 1, &v, &value) == S_OK ? value : nullptr;
-  };
-  const bool too_long = has_too_long_part(answer, convert, false);
-  if (translator != nullptr) translator->Release();
-  return too_long;
+  const SymbolicValueConversion convert = [&](sAnyval* v) { return symbolic_answers_.read(gc, v); };
+  return has_too_long_part(answer, convert, false);
 }
 
 void SymbolicMenu::maple_put_in_clipboard(sAnyval* answer) {

@@ -129,10 +129,16 @@ tree* AnswerRules::value(const Anyval* v, uint32_t parent_type) {
       tree* next = value(as_value(r->_next), 0);
       return binary(nw::RANGE, node(nw::SEQUENCE, first, next), value(as_value(r->_final), 0), false);
     }
-    case SymExpr:
-      // Symbolic answers need the symbolic value translator, which is not linked here.
-      tr.error_text_ = "MapleFail";
-      return untranslatable();
+    case SymExpr: {
+      // The kernel's text read back into a value; a text it cannot read is no answer.
+      const auto* read = reinterpret_cast<const Anyval*>(
+          tr.symbolic_.read(tr.gc_, reinterpret_cast<sAnyval*>(const_cast<Anyval*>(v))));
+      if (read == nullptr || is_pseudo_pointer(read) || read->type == Err || read->type == SymExpr) {
+        tr.error_text_ = "MapleFail";
+        return untranslatable();
+      }
+      return value(read, 0);
+    }
     case APair: {
       const auto* p = reinterpret_cast<const sPair*>(v);
       tree* f = name_node("_mkPair");
@@ -183,6 +189,9 @@ tree* AnswerRules::identifier(const char* name) {
   }
   const int32_t word = node_type_of_operator_name(name);
   if (word != -1) return track(buynode(static_cast<uint32_t>(word)));
+  // A program's break and continue, as the request translation names them.
+  if (std::strcmp(name, "-break") == 0) return track(buynode(nw::BREAK));
+  if (std::strcmp(name, "-continue") == 0) return track(buynode(nw::CONTINUE));
   return name_node(name);
 }
 
@@ -485,7 +494,19 @@ tree* AnswerRules::list(const Anyval* l, uint32_t parent_type) {
     const Anyval* from = r.function_last ? a1 : a2;
     const Anyval* to = r.function_last ? a2 : a3;
     if (!bound(r.function_last ? a3 : a1, x, b, nw::BIND)) return untranslatable();
-    return node(r.word, node(nw::BIND, value(from, nw::BIND), value(to, nw::BIND)), node(nw::BIND, x, b));
+    tree* made = node(r.word, node(nw::BIND, value(from, nw::BIND), value(to, nw::BIND)), node(nw::BIND, x, b));
+    // An integral's last argument is its method: the real part whether it is chosen by the
+    // integrand (1) or fixed, the imaginary part the method used.
+    const Anyval* method = r.word == nw::INTEGRAL && n == r.n2 ? nth(args, n - 1) : nullptr;
+    if (made != nullptr && method != nullptr && method->type == Num) {
+      const auto& z = reinterpret_cast<const sComplex*>(method)->data;
+      if (z.rp >= 0 && z.rp <= 1 && z.ip >= 0 && z.ip < 64 && z.rp == static_cast<int>(z.rp) &&
+          z.ip == static_cast<int>(z.ip)) {
+        made->options = static_cast<uintptr_t>(z.rp);
+        made->option_value = static_cast<int32_t>(z.ip);
+      }
+    }
+    return made;
   }
   if (std::strcmp(head, "-mixednum") == 0 && n >= 3) {
     if (integer_of(a1) >= 1) return node(nw::MIXEDNUM, T(a1), node(nw::BIND, T(a2), T(a3)));

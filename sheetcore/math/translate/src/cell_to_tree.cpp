@@ -1,6 +1,10 @@
 #include "sheetmath/cell_to_tree.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -87,6 +91,58 @@ tree* number_part(const NumberParts& part, const char* mantissa, char unit, bool
   tree* product = join(nw::TIMES, number_leaf(mantissa + suffix, keep_sign), power);
   if (product != nullptr) product->setAttr(0x80000);  // the numbers' own multiplication sign
   return product;
+}
+
+// The shortest text that reads back as x (x >= 0), in the form of a leaf the format wrote for
+// it: in an exponent form, the exact digits before the leaf's own exponent part
+// ("9.80296049406921E-005" for "9.8029604941E-005"); in a plain decimal, the same digits with
+// the point moved ("0.0000980296049406921" for "0.000098029604941"). Empty when there is none.
+std::string exact_in_leaf_form(const std::string& leaf, double x) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, x);
+  if (written.ec != std::errc()) return {};
+  const std::string exact(buffer, written.ptr);
+  const size_t e = exact.find('e');
+  std::string made;
+  if (e == std::string::npos) {
+    made = exact;
+  } else {
+    const long exponent = std::strtol(exact.c_str() + e + 1, nullptr, 10);
+    if (const size_t leaf_e = leaf.find('E'); leaf_e != std::string::npos) {
+      if (exponent != std::strtol(leaf.c_str() + leaf_e + 1, nullptr, 10)) return {};
+      made = exact.substr(0, e) + leaf.substr(leaf_e);
+    } else {
+      std::string digits = exact.substr(0, e);
+      digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+      const long point = exponent + 1;  // digits before the point
+      if (point <= 0) made = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+      else if (point >= static_cast<long>(digits.size()))
+        made = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+      else made = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    }
+  }
+  return ts::crt_strtod(made.c_str(), nullptr) == x ? made : std::string();
+}
+
+// Every number leaf of a number's tree (real part, imaginary part with its unit after it) with
+// the shortest text that reads back as its part.
+void make_leaves_exact(tree* number, double re, double im) {
+  std::vector<tree*> stack{number};
+  while (!stack.empty()) {
+    tree* t = stack.back();
+    stack.pop_back();
+    if (t == nullptr) continue;
+    stack.push_back(t->left);
+    stack.push_back(t->right);
+    if (t->NTYPE() != nw::NAME || !t->tstAttr(nattr::FORMATTED_ANSWER)) continue;
+    std::string text = t->text_or_empty();
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])) == 0) continue;
+    const bool imaginary = text.back() == 'i' || text.back() == 'j';
+    const std::string unit = imaginary ? text.substr(text.size() - 1) : std::string();
+    if (imaginary) text.pop_back();
+    const std::string exact = exact_in_leaf_form(text, std::fabs(imaginary ? im : re));
+    if (!exact.empty() && exact != text) set_node_text(t, (exact + unit).c_str());
+  }
 }
 
 bool all_zero(const sUnit* u) {
@@ -227,7 +283,9 @@ tree* AnswerRules::number(double re, double im) {
   if (tr.format_ && tr.format_->GetNotation() == 6 && im == 0.0 && re < 1e16)
     return fraction(re);
   ++tr.leaf_count_;
-  return adopt(number_to_tree(tr.format_, re, im, tr.exponent_leaves_));
+  tree* t = number_to_tree(tr.format_, re, im, tr.exponent_leaves_);
+  if (t != nullptr && tr.exponent_leaves_ && tr.exact_leaves_) make_leaves_exact(t, re, im);
+  return adopt(t);
 }
 
 tree* AnswerRules::adopt(tree* t) {

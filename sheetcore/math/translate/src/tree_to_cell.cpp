@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "names/local_names.h"
 #include "sheetmath/chem_var_table.h"
@@ -207,15 +208,25 @@ Anyval* TranslatorAccess::translate_matrix(tree* first) {
 }
 
 Anyval* TranslatorAccess::translate_program(tree* n) {
-  // Statements in written order: the left end of the PROGRAM chain, then the right children.
+  // Statements in written order: the operands of the PROGRAM nodes, read left to right. The
+  // editor chains the lines to the left; a tree not laid out yet (an answer's, a script's) may
+  // chain them to the right, alone or in closed brackets, which the layout turns to the left
+  // as the same lines. A PROGRAM without a left operand holds only its right one.
   Chain statements(gc());
-  tree* p = n;
-  while (p->NTYPE() == nw::PROGRAM && p->left) {
-    statements.push_front(T(p->right));
-    p = p->left;
+  std::vector<tree*> todo{n};
+  while (!todo.empty()) {
+    tree* t = todo.back();
+    todo.pop_back();
+    if (t == nullptr || t->NTYPE() != nw::PROGRAM) {
+      statements.push(T(t));
+      continue;
+    }
+    tree* r = t->right;
+    if (r != nullptr && (r->type & 0xffff) == CLOSED_PARENS && r->right != nullptr && r->right->NTYPE() == nw::PROGRAM)
+      r = r->right;
+    todo.push_back(r);
+    if (t->left != nullptr) todo.push_back(t->left);
   }
-  if (p->NTYPE() == nw::PROGRAM) statements.push_front(T(p->right));
-  else statements.push_front(T(p));
   // Fold runs of ("ifthen" a b) with an optional following ("-else" z).
   Chain folded(gc());
   Cons* c = statements.head();

@@ -56,7 +56,8 @@ TEST_F(AnswerDisplay, AnswersUpToTheLimitShowAndLargerOnesSayTooLarge) {
 }
 
 TEST_F(AnswerDisplay, FailuresGiveAnEmptyPlaceholderNeverNull) {
-  Anyval* symbolic = reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, "x+1", 0));
+  // A kernel answer whose text reads as no value.
+  Anyval* symbolic = reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, "x+*", 0));
   bovStruct failed = shown(symbolic);
   ASSERT_NE(failed.node, nullptr);
   EXPECT_EQ(failed.node->NTYPE(), nw::NULLO);

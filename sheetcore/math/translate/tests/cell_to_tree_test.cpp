@@ -273,9 +273,32 @@ TEST_F(CellToTree, UntranslatableAndMapleFail) {
   Anyval* err = reinterpret_cast<Anyval*>(aError::mk(gc_, "oops", 0, 0, nullptr, nullptr));
   EXPECT_EQ(shown(err), "\"untranslatable\"");
   EXPECT_EQ(error_text_, "");
-  Anyval* sym = reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, "x+1", 0));
+  // A kernel text that reads as no value.
+  Anyval* sym = reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, "x+*", 0));
   EXPECT_EQ(shown(sym), "\"untranslatable\"");
   EXPECT_EQ(error_text_, "MapleFail");
+}
+
+// The kernel's answers are read back into values and shown as those, alone or inside others.
+TEST_F(CellToTree, SymbolicAnswersShowAsTheValuesTheyReadAs) {
+  struct Row {
+    const char* text;
+    const char* tree;
+  };
+  const Row rows[] = {
+      {"1", "1"},
+      {"x+1", "(PLUS x 1)"},
+      {"(x-1)*(x+1)", "(TIMES (PARENS - (MINUS x 1)) (PARENS - (PLUS x 1)))"},
+      {"1/(a+s)", "(DIVIDE 1 (PLUS a s))"},
+  };
+  for (const Row& r : rows) {
+    Anyval* sym = reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, r.text, 0));
+    EXPECT_EQ(shown(sym), r.tree) << r.text;
+    EXPECT_EQ(error_text_, "") << r.text;
+  }
+  Anyval* pair = reinterpret_cast<Anyval*>(
+      aPair::mk(gc_, reinterpret_cast<Anyval*>(aSymbolicExpression::mk(gc_, "2*y", 0)), nullptr));
+  EXPECT_EQ(shown(pair), "(TIMES 2 y)");
 }
 
 TEST_F(CellToTree, LeafCounts) {

@@ -166,6 +166,21 @@ TEST_F(TreeToCell, OperatorsAndNamesInComputeMode) {
   for (const RequestRow& r : rows) expect_request(r.tree, r.request);
 }
 
+// A program's lines chained to the right (a tree not laid out yet: an answer's, a script's) are
+// the same lines as the editor's chain to the left, in brackets too: the clauses of one if block
+// stay one block with its otherwise value, and no line becomes a program of its own.
+TEST_F(TreeToCell, ProgramLinesChainedEitherWayAreTheSameLines) {
+  const char* const sgn = "(%sequence ((%ifblock ((1 (%lthan x 0)) (2 (%EQUALS x 0))) 3)))";
+  const RequestRow rows[] = {
+      {"(PROGRAM (PROGRAM (IFTHEN 1 (LTHAN x 0)) (IFTHEN 2 (EQUALS x 0))) (ELSE - 3))", sgn},
+      {"(PROGRAM (IFTHEN 1 (LTHAN x 0)) (PROGRAM (IFTHEN 2 (EQUALS x 0)) (ELSE - 3)))", sgn},
+      {"(PROGRAM (IFTHEN 1 (LTHAN x 0)) (PARENS - (PROGRAM (IFTHEN 2 (EQUALS x 0)) (ELSE - 3))))", sgn},
+      {"(PROGRAM a (PROGRAM b (PROGRAM c d)))", "(%sequence (a b c d))"},
+      {"(PROGRAM (PROGRAM a (PROGRAM b c)) d)", "(%sequence (a b c d))"},
+  };
+  for (const RequestRow& r : rows) expect_request(r.tree, r.request);
+}
+
 TEST_F(TreeToCell, StabilityOptionGivesTheStablePower) {
   settings_.stability = true;
   expect_request("(POWER x 2)", "(%better_POWER x 2)");

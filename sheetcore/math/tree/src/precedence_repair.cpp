@@ -85,3 +85,14 @@ int parenthesize_loose_operand(tree* node) {
   parens->hangRight(node);
   return 1;
 }
+
+int close_operand_bracket(tree* node) {
+  if (node == nullptr ||
+      (node->NTYPE() != nw::NTH_DERIVATIVE && node->NTYPE() != nw::VBINDSUM && node->NTYPE() != nw::VBINDPROD))
+    return 0;
+  tree* bind = node->right;
+  tree* operand = bind != nullptr ? bind->right : nullptr;
+  if (operand == nullptr || operand->NTYPE() != nw::PARENS || (operand->type & STICKY_MASK) != 0) return 0;
+  operand->type |= STICKY_CLOSED;
+  return 1;
+}

@@ -154,6 +154,9 @@ void convert_read_tree(tree* root, uint16_t version, uint16_t schema,
       tree::SetNType(*n, nw::TIMES);
       SetAltAttributes(n, 1);
     }
+    // Worksheets saved before hold the brackets their layout made round such operands
+    // without their closing.
+    close_operand_bracket(n);
     if (n->kind() == nk::NAME && n->text != nullptr) {
       const std::string local = TranslateEnglish(n, true);
       if (local != n->text) set_node_text(n, local.c_str());

@@ -16,7 +16,7 @@ enum class PlotExportFormat : int { vrml = 1, eps = 2, pov = 3, bitmap = 4 };
 
 // The extension of an entry with its dot ("" for another entry).
 const char* export_extension(int filter_entry);
-// The chosen path with the entry's extension appended when it holds no "." anywhere.
+// The chosen path with the entry's extension appended when its file name holds no ".".
 std::string export_path_for(const std::string& chosen, int filter_entry);
 
 // The models of the plot that exist, by number; each is the plot's own.

@@ -50,6 +50,11 @@ class PlotState {
   Light* create_light(int n);
   // The scene's settings, with the axes box made from `box` (kept until the next call).
   SceneSettings scene_settings();
+  // Draws with `table`'s colormaps from now on.
+  void use_colormaps(const ColormapTable* table);
+  // After the colormaps were read again: a model whose index was its colormap name's takes the
+  // index that name has now (the maps may have moved), so that it keeps drawing its own map.
+  void follow_colormaps();
 
   ModelSet models;
   int model_count = 1;
@@ -58,6 +63,9 @@ class PlotState {
   bool lighting = false;
   bool fog = false;
   std::array<float, 4> fog_colour{1, 1, 1, 1};
+  // Kept for scripts only: the drawing's fog is linear, in the background colour.
+  int16_t fog_mode = 2049;  // squared exponential
+  float fog_density = 0.02f, fog_start = 0.0f, fog_end = 1.0f;
   std::array<float, 4> ambient{0.2f, 0.2f, 0.2f, 0.2f};
   bool show_border = true;
   int32_t border_colour = 0;
@@ -96,6 +104,9 @@ class PlotState {
 
  private:
   std::unique_ptr<AxesBox> scene_box_;
+  // The colormaps' names and generation the models' indices were last checked against.
+  std::vector<std::string> colormap_names_seen_;
+  uint64_t colormaps_seen_ = 0;
 };
 
 // The archive part: the box's properties, light slots 0 to 6 (a byte, then the light), the

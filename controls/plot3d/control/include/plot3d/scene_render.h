@@ -46,6 +46,9 @@ struct SceneSettings {
   std::array<std::unique_ptr<Light>, 8>* lights = nullptr;
   std::array<float, 4> ambient{0.2f, 0.2f, 0.2f, 0.2f};
   bool lighting = false;
+  // Linear fog from the near plane to half the far plane (the front of the scene's sphere to
+  // its back), in the background colour.
+  bool fog = false;
   uint32_t background = 0xFFFFFF;  // red | green << 8 | blue << 16
   const ColormapTable* colormaps = nullptr;
   float line_scale = 8.0f;  // pixels per inch / 12

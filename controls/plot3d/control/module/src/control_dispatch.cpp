@@ -81,6 +81,13 @@ std::array<float, 4> unpacked_rgba(int32_t v, bool alpha) {
           alpha ? ((u >> 24) & 0xFF) / 255.0f : 1.0f};
 }
 
+// The fog's modes (OpenGL's) and what a refused fog setting says.
+constexpr int16_t kFogExp = 2048, kFogExp2 = 2049, kFogLinear = 9729;
+constexpr const char* kFogModeRefused = "FogMode must be 2048 (exponential), 2049 (squared exponential) or 9729 (linear).";
+constexpr const char* kFogDensityRefused = "FogDensity must lie between 0 and 1.";
+constexpr const char* kFogStartRefused = "FogStart must not be negative.";
+constexpr const char* kFogEndRefused = "FogEnd must not be negative.";
+
 bool same_name(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // Property access for one member: a get answers the value, a put stores the converted value.
@@ -103,6 +110,24 @@ class PropertyAccess {
   HRESULT flag(bool& field) {
     return run<bool>(VT_BOOL, [&] { return dispatch::bool_value(field); }, [&](const ts::Variant& v) {
       field = v.boolVal != 0;
+      return S_OK;
+    });
+  }
+  // Setting the value it has changes nothing (and does not mark the plot modified).
+  HRESULT changed_flag(bool& field) {
+    if (!dispatch::is_get(call_)) {
+      ts::Variant v;
+      if (HRESULT hr = dispatch::put_value(call_, VT_BOOL, v); FAILED(hr)) return hr;
+      if ((v.boolVal != 0) == field) return S_OK;
+    }
+    return flag(field);
+  }
+  // A float admitted when `admits` holds (a NaN never does); else the call fails with `refused`.
+  template <class Admits>
+  HRESULT bounded(float& field, Admits admits, const char* refused) {
+    return run<float>(VT_R4, [&] { return dispatch::float_value(field); }, [&](const ts::Variant& v) {
+      if (!admits(v.fltVal)) return call_.fail(refused);
+      field = v.fltVal;
       return S_OK;
     });
   }
@@ -305,8 +330,20 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       if (put) return kSetNotSupported;
       call.set_result(dispatch::short_value(static_cast<int32_t>(drawable_models(plot_.models, plot_.model_count).size())));
       return S_OK;
-    case Lighting: return access.flag(plot_.lighting);
+    case Lighting: return access.changed_flag(plot_.lighting);
     case Fog: return access.flag(plot_.fog);
+    case FogMode:
+      return access.run<int16_t>(VT_I2, [&] { return dispatch::short_value(plot_.fog_mode); },
+                                 [&](const ts::Variant& a) {
+                                   if (a.iVal != kFogExp && a.iVal != kFogExp2 && a.iVal != kFogLinear)
+                                     return call.fail(kFogModeRefused);
+                                   plot_.fog_mode = a.iVal;
+                                   return S_OK;
+                                 });
+    case FogDensity:
+      return access.bounded(plot_.fog_density, [](float d) { return d >= 0 && d <= 1; }, kFogDensityRefused);
+    case FogStart: return access.bounded(plot_.fog_start, [](float d) { return d >= 0; }, kFogStartRefused);
+    case FogEnd: return access.bounded(plot_.fog_end, [](float d) { return d >= 0; }, kFogEndRefused);
     case FogColor:
       return access.run<int32_t>(VT_I4, [&] { return dispatch::long_value(packed_rgba(plot_.fog_colour)); },
                                  [&](const ts::Variant& a) {
@@ -314,12 +351,18 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
                                    return S_OK;
                                  });
     case AmbientLight:
-      return access.run<int32_t>(VT_I4, [&] { return dispatch::long_value(packed_rgba(plot_.ambient) & 0xFFFFFF); },
+      return access.run<int32_t>(VT_I4, [&] { return dispatch::long_value(static_cast<int32_t>(static_cast<uint32_t>(packed_rgba(plot_.ambient)) | 0xFF000000u)); },
                                  [&](const ts::Variant& a) {
                                    plot_.ambient = unpacked_rgba(a.lVal, false);
                                    return S_OK;
                                  });
     case Radius:
+      if (!dispatch::is_get(call)) {
+        // The radius it has, or a NaN, changes nothing.
+        ts::Variant a;
+        if (HRESULT hr = dispatch::put_value(call, VT_R8, a); FAILED(hr)) return hr;
+        if (!(a.dblVal < 1 / v.depth_scale || a.dblVal > 1 / v.depth_scale)) return S_OK;
+      }
       return access.run<double>(VT_R8, [&] { return dispatch::double_value(1 / v.depth_scale); },
                                 [&](const ts::Variant& a) {
                                   if (!(a.dblVal > 0) || !std::isfinite(a.dblVal)) return E_INVALIDARG;
@@ -366,28 +409,30 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       call.set_result(dispatch::bool_value(true));
       return S_OK;
     case CreateLight:
-    case LightMember: {
+    case DestroyLight: {
+      // A slot outside 0..7 is left alone; the answer is true either way.
       int16_t n = 0;
       if (HRESULT hr = short_argument(call, n); FAILED(hr)) return hr;
-      if (n < 0 || n >= kLightSlots) return call.fail("Invalid light number.");
-      if (id == CreateLight) {
-        plot_.create_light(n);
-        view_changed();
-        call.set_result(dispatch::bool_value(true));
+      if (n >= 0 && n < kLightSlots) {
+        if (id == CreateLight) plot_.create_light(n);
+        else plot_.lights[static_cast<size_t>(n)].reset();
+      }
+      view_changed();
+      call.set_result(dispatch::bool_value(true));
+      return S_OK;
+    }
+    case LightMember: {
+      // An empty slot, or one outside 0..7, has no light object.
+      int16_t n = 0;
+      if (HRESULT hr = short_argument(call, n); FAILED(hr)) return hr;
+      if (n < 0 || n >= kLightSlots || !plot_.lights[static_cast<size_t>(n)]) {
+        ts::Variant none;
+        none.vt = VT_DISPATCH;
+        none.pdispVal = nullptr;
+        call.set_result(std::move(none));
         return S_OK;
       }
       return part_result(call, *this, Kind::light, n);
-    }
-    case DestroyLight: {
-      int16_t n = 0;
-      if (HRESULT hr = short_argument(call, n); FAILED(hr)) return hr;
-      const bool had = n >= 0 && n < kLightSlots && plot_.lights[static_cast<size_t>(n)];
-      if (had) {
-        plot_.lights[static_cast<size_t>(n)].reset();
-        view_changed();
-      }
-      call.set_result(dispatch::bool_value(had));
-      return S_OK;
     }
     case ModelMember:
     case CreateModel: {

@@ -8,4 +8,9 @@ const ColormapTable& module_colormaps() {
   return program_colormaps();
 }
 
+void reread_module_colormaps() {
+  module_colormaps();
+  load_program_colormaps();
+}
+
 }  // namespace plot3d

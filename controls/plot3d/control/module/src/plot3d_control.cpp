@@ -83,7 +83,7 @@ Plot3DControl::Plot3DControl() {
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
   read_text_settings();
   plot_.interrupted = [this] { return check_interrupt(); };
-  plot_.colormaps = &module_colormaps();
+  plot_.use_colormaps(&module_colormaps());
   plot_.message = [this](const char* text) { fire_scene_message(text); };
 }
 
@@ -361,6 +361,9 @@ HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_
   if (list == nullptr) return E_POINTER;
   open_pages_.reset();
   const int remembered = page_memory_.page;
+  // Maps put into the colormap folder since the last sheet are offered; the models keep theirs.
+  reread_module_colormaps();
+  plot_.follow_colormaps();
   open_pages_ = property_pages();
   open_kinds_ = model_view_kinds();
   open_sampling_ = quick_plot_sampling();

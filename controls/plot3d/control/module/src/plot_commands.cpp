@@ -1,5 +1,9 @@
 #include "plot_commands.h"
 
+#include <memory>
+
+#include "plot3d/pages/popup_menu.h"
+
 namespace plot3d {
 namespace {
 
@@ -53,26 +57,52 @@ bool set_axes_style(PlotState& plot, int style) {
 
 }  // namespace
 
-LWMenu plot_context_menu(bool with_export) {
-  LWMenu menu(1);
-  menu[0].kind = LWMenuItem::popup;
-  menu[0].text = "3-D Plot";
+namespace {
+
+// The plot's menu as the control keeps it: a bar of one popup, "3-D Plot", whose commands come
+// in groups, the ports' commands in a submenu.
+pages::Menu plot_menu_bar() {
+  auto ports = std::make_shared<pages::Menu>();
+  for (const LWMenuCommand& p : kPortCommands) ports->items.push_back({static_cast<int>(p.id), p.text, nullptr});
+  auto plot = std::make_shared<pages::Menu>();
   for (const LWMenuCommand& c : kPlotCommands) {
     if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandPaste) {
-      menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+      plot->items.push_back({});
       if (c.id == kCommandPaste) {
-        LWMenuItem ports{LWMenuItem::popup, 0, "&Inputs and Outputs", true, false, {}};
-        for (const LWMenuCommand& p : kPortCommands) ports.items.push_back({LWMenuItem::command, p.id, p.text, true, false, {}});
-        menu[0].items.push_back(std::move(ports));
-        menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+        plot->items.push_back({-1, "&Inputs and Outputs", ports});
+        plot->items.push_back({});
       }
     }
-    menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
+    plot->items.push_back({static_cast<int>(c.id), c.text, nullptr});
   }
-  if (with_export) {
-    menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
-    menu[0].items.push_back({LWMenuItem::command, kCommandExport, "&Export ...", true, false, {}});
+  pages::Menu bar;
+  bar.items.push_back({-1, "3-D Plot", plot});
+  return bar;
+}
+
+LWMenuItem menu_item(const pages::MenuItem& item) {
+  if (item.submenu) {
+    LWMenuItem popup{LWMenuItem::popup, 0, item.text, true, false, {}};
+    for (const pages::MenuItem& sub : item.submenu->items) popup.items.push_back(menu_item(sub));
+    return popup;
   }
+  if (item.id == 0) return {LWMenuItem::separator, 0, {}, true, false, {}};
+  return {LWMenuItem::command, static_cast<uint32_t>(item.id), item.text, true, false, {}};
+}
+
+}  // namespace
+
+LWMenu plot_context_menu(bool with_export) {
+  // The bar's items one level deep, its submenus shared.
+  pages::Menu popup;
+  if (!pages::build_popup_menu(plot_menu_bar(), popup)) return {};
+  if (with_export && !popup.items.empty() && popup.items.front().submenu) {
+    pages::Menu& plot = *popup.items.front().submenu;
+    plot.items.push_back({});
+    plot.items.push_back({static_cast<int>(kCommandExport), "&Export ...", nullptr});
+  }
+  LWMenu menu;
+  for (const pages::MenuItem& item : popup.items) menu.push_back(menu_item(item));
   return menu;
 }
 

@@ -16,7 +16,7 @@ struct PlotWithColormaps : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(table.add("Ocean", {0x00FF0000u, 0x0000FF00u}));
     ASSERT_TRUE(table.add("Ember", {0x000000FFu}));
-    plot.colormaps = &table;
+    plot.use_colormaps(&table);
   }
   ColormapTable table;
   PlotState plot;
@@ -51,6 +51,34 @@ TEST_F(PlotWithColormaps, TheSceneAndTheAdvancedPageUseTheMaps) {
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[2], "Ocean");
   EXPECT_EQ(entries[3], "Ember");
+}
+
+// The folder read again (when a property sheet opens) may hold other maps in another order: a
+// model drawn with its named map keeps that map; an index chosen apart from the name stays.
+TEST_F(PlotWithColormaps, ModelsKeepTheirNamedMapsWhenTheMapsAreReadAgain) {
+  struct Model {
+    const char* name;
+    int16_t index, after;
+  };
+  const Model models[] = {
+      {"Ember", 3, 4},  // its name's index: follows the name
+      {"Ocean", 3, 3},  // an index set apart from the name: kept
+      {"Coral", 0, 5},  // a name no map had: takes the map that has it now
+      {"Gone", 0, 0},   // still none
+      {ColormapTable::kGreyName, 1, 1},
+      {"", 2, 2},       // no name: the index as set
+  };
+  for (int n = 0; n < 6; ++n) {
+    plot.model(n).ColormapName = models[n].name;
+    plot.model(n).ColormapIndex = models[n].index;
+  }
+  plot.follow_colormaps();  // nothing changed yet
+  EXPECT_EQ(plot.model(0).ColormapIndex, 3);
+
+  table.clear();
+  for (const char* name : {"Abyss", "Ocean", "Ember", "Coral"}) ASSERT_TRUE(table.add(name, {0x00FFFFFFu}));
+  (void)plot.scene_settings();  // a drawing follows the maps
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(plot.model(n).ColormapIndex, models[n].after) << models[n].name;
 }
 
 }  // namespace

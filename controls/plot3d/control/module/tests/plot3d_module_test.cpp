@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <regex>
@@ -45,7 +46,9 @@ namespace plot3d {
 namespace {
 
 constexpr DISPID kTilt = 3, kTwist = 4, kRotation = 5, kRenderHiddenLine = 7, kTitlePosition = 13,
-                 kModelBox = 31, kGraphTitle = 44, kLight = 75, kModel = 77;
+                 kLighting = 15, kFog = 16, kFogMode = 17, kFogDensity = 19, kFogStart = 20, kFogEnd = 21,
+                 kAmbientLight = 22, kRadius = 23, kModelBox = 31, kGraphTitle = 44, kCreateLight = 64,
+                 kLight = 75, kDestroyLight = 76, kModel = 77;
 
 ts::Variant invoke(IDispatch* d, DISPID id, uint16_t flags, std::vector<ts::Variant> args, HRESULT* status = nullptr) {
   std::vector<VARIANT> reversed(args.rbegin(), args.rend());
@@ -160,6 +163,77 @@ TEST(Plot3DModule, ConstantsAreReadOnlyAndTitlePositionReadsZero) {
   EXPECT_EQ(get(d, kTitlePosition).iVal, 0);
   invoke(d, 9999, DISPATCH_PROPERTYGET, {}, &status);
   EXPECT_EQ(status, DISP_E_MEMBERNOTFOUND);
+}
+
+// The scene's fog, lighting, ambient light and radius: refused values change nothing, values
+// set again mark the plot modified only where a change was asked for.
+TEST(Plot3DModule, SceneSettingsKeepTheirRangesAndMarkChangesOnly) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  EXPECT_EQ(get(d, kFogMode).iVal, 2049);
+  EXPECT_FLOAT_EQ(get(d, kFogDensity).fltVal, 0.02f);
+  EXPECT_FLOAT_EQ(get(d, kFogEnd).fltVal, 1.0f);
+  struct Case {
+    DISPID id;
+    ts::Variant value;
+    bool taken;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {kFogMode, short_arg(2050), false}, {kFogMode, short_arg(9729), true},
+      {kFogDensity, float_arg(1.0001f), false}, {kFogDensity, float_arg(nan), false},
+      {kFogDensity, float_arg(1.0f), true},   {kFogStart, float_arg(-0.5f), false},
+      {kFogStart, float_arg(0.0f), true},     {kFogEnd, float_arg(-1.0f), false},
+      {kFogEnd, float_arg(40.0f), true},
+  };
+  auto number = [](const ts::Variant& v) { return v.vt == VT_I2 ? double(v.iVal) : double(v.fltVal); };
+  for (const Case& k : cases) {
+    const double before = number(get(d, k.id));
+    HRESULT status = S_OK;
+    invoke(d, k.id, DISPATCH_PROPERTYPUT, {k.value}, &status);
+    EXPECT_EQ(status, k.taken ? S_OK : DISP_E_EXCEPTION) << k.id;
+    EXPECT_EQ(number(get(d, k.id)), k.taken ? number(k.value) : before) << k.id;
+  }
+  EXPECT_EQ(c->plot().fog_mode, 9729);
+  EXPECT_FLOAT_EQ(c->plot().fog_end, 40.0f);
+
+  c->SetModifiedFlag(false);
+  put(d, kLighting, ts::Variant(false));  // as it is
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+  put(d, kFog, ts::Variant(false));  // always a change
+  EXPECT_EQ(c->IsDirty(), S_OK);
+
+  put(d, kAmbientLight, ts::Variant(int32_t{0x00102030}));
+  EXPECT_EQ(static_cast<uint32_t>(get(d, kAmbientLight).lVal), 0xFF102030u);
+
+  c->SetModifiedFlag(false);
+  put(d, kRadius, ts::Variant(get(d, kRadius).dblVal));
+  put(d, kRadius, ts::Variant(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+  put(d, kRadius, ts::Variant(2.0));
+  EXPECT_DOUBLE_EQ(c->plot().view.depth_scale, 0.5);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+}
+
+// Light slots 0..7: creating or destroying outside them changes nothing and answers true, as
+// destroying an empty slot does; an empty slot hands out no light.
+TEST(Plot3DModule, LightSlotsOutsideTheRangeOrEmptyGiveNoLight) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  EXPECT_TRUE(invoke(d, kCreateLight, DISPATCH_METHOD, {short_arg(9)}).boolVal);
+  for (int16_t n : {-1, 5, 8}) {
+    const ts::Variant none = invoke(d, kLight, DISPATCH_METHOD, {short_arg(n)});
+    EXPECT_EQ(none.vt, VT_DISPATCH) << n;
+    EXPECT_EQ(none.pdispVal, nullptr) << n;
+  }
+  EXPECT_FALSE(c->plot().lights[5]);
+  c->SetModifiedFlag(false);
+  EXPECT_TRUE(invoke(d, kDestroyLight, DISPATCH_METHOD, {short_arg(6)}).boolVal);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  EXPECT_TRUE(invoke(d, kCreateLight, DISPATCH_METHOD, {short_arg(5)}).boolVal);
+  EXPECT_TRUE(child(d, kLight, DISPATCH_METHOD, {short_arg(5)}));
+  EXPECT_TRUE(invoke(d, kDestroyLight, DISPATCH_METHOD, {short_arg(0)}).boolVal);
+  EXPECT_FALSE(c->plot().lights[0]);
 }
 
 TEST(Plot3DModule, ModelMembersUseTheModelPropertyIds) {
@@ -426,12 +500,37 @@ TEST_F(PlotMenu, FlatPlotDisablesTheViewCommands) {
   EXPECT_TRUE(item(32826)->checked);  // both shown checked unless there are no axes
 }
 
+// The menu as the control keeps it, taken one level deep: one popup with the option commands
+// in groups, the ports' submenu and, with the setting, Export ... last.
+TEST(PlotMenuShape, OnePopupOfGroupedCommandsWithThePortsSubmenuAndExportLast) {
+  auto shape = [](const LWMenuItem& popup) {
+    std::string out;
+    for (const LWMenuItem& i : popup.items)
+      out += i.kind == LWMenuItem::separator ? "-" : i.kind == LWMenuItem::popup ? "[" + std::to_string(i.items.size()) + "]" : "c";
+    return out;
+  };
+  for (bool with_export : {false, true}) {
+    const LWMenu menu = plot_context_menu(with_export);
+    ASSERT_EQ(menu.size(), 1u);
+    ASSERT_EQ(menu[0].kind, LWMenuItem::popup);
+    EXPECT_EQ(menu[0].text, "3-D Plot");
+    EXPECT_EQ(shape(menu[0]), std::string("cc-ccc-cccc-[4]-ccc") + (with_export ? "-c" : "")) << with_export;
+    EXPECT_EQ(menu[0].items.front().id, uint32_t{kCommandLighting});
+    const LWMenuItem& ports = menu[0].items[12];
+    EXPECT_EQ(ports.text, "&Inputs and Outputs");
+    EXPECT_EQ(ports.items.front().id, uint32_t{kCommandOneInput});
+    EXPECT_EQ(ports.items.back().id, uint32_t{kCommandOutputs});
+    EXPECT_EQ(menu[0].items.back().id, uint32_t{with_export ? kCommandExport : kCommandProperties});
+  }
+}
+
 // Everything set through automation comes back from the saved stream.
 TEST(Plot3DModule, SavedStreamKeepsViewTitleLightsModelsAndBox) {
   auto c = make_control();
   IDispatch* d = c.Get();
   put(d, kTilt, float_arg(50));
   put(d, kGraphTitle, ts::Variant("Heights"));
+  invoke(d, kCreateLight, DISPATCH_METHOD, {short_arg(4)});
   ts::ComPtr<IDispatch> light = child(d, kLight, DISPATCH_METHOD, {short_arg(4)});
   put(light.Get(), 2, ts::Variant(int32_t{0x00FF00}));
   ts::ComPtr<IDispatch> model = child(d, kModel, DISPATCH_METHOD, {short_arg(1)});

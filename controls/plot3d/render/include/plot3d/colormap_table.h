@@ -26,7 +26,14 @@ class ColormapTable {
   // or length is wrong is skipped. True when an entry was appended.
   bool read_file(const std::string& path);
   bool add(std::string name, const std::vector<uint32_t>& colours);
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    ++generation_;
+  }
+  // Counts the changes of the entries, so that a plot sees when its indices may be stale.
+  uint64_t generation() const { return generation_; }
+  // The entries' names in order.
+  std::vector<std::string> names() const;
 
   size_t size() const { return entries_.size(); }
   const Entry& entry(size_t k) const { return entries_[k]; }
@@ -38,6 +45,7 @@ class ColormapTable {
 
  private:
   std::vector<Entry> entries_;
+  uint64_t generation_ = 0;
 };
 
 // The colormaps shared by every plot of the process.
@@ -45,7 +53,9 @@ ColormapTable& program_colormaps();
 // The folder "cmaps" beside `program` (a path of the running program's file).
 std::string colormap_folder_beside(const std::string& program);
 // Reads the folder "cmaps" beside the running program into program_colormaps() (a folder
-// without ".cmp" files keeps the table); false when the program's path cannot be had.
+// without ".cmp" files keeps the table); false when the program's path cannot be had. Read when
+// the first plot is made and again whenever a plot's property sheet opens, so that maps added
+// meanwhile are offered.
 bool load_program_colormaps();
 
 }  // namespace plot3d

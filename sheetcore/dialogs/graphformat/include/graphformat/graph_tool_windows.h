@@ -122,6 +122,8 @@ class ZoomToolModel : public GraphToolWindowModel {
 class CrossHairModel : public GraphToolWindowModel {
  public:
   explicit CrossHairModel(GraphToolHost& host);
+  // The window closed: its cross-hair goes from the graph, which is drawn again.
+  ~CrossHairModel() override;
 
   void on_graph_event(dspGraphicsContext* gc, int mode, shpPoint p) override;
   // Title and captions by the layout.

@@ -77,8 +77,9 @@ class AnswerCycle {
   // what the walks and lay-outs did is added to `walked`.
   int run_notices(const Shown& shown, Walked& walked, Clock::time_point deadline = Clock::time_point::max());
   // The walk: from the top down to what is shown, fetches each calculating region's answer that
-  // is due and lays out again each region whose display changed. Skipped while a calculation
-  // runs unless REFRESH_RESET_COMPUTING; the interrupt key stops it.
+  // is due and lays out again each region whose display changed. While a calculation runs it is
+  // put off (kept wanted for a turn after it) unless REFRESH_RESET_COMPUTING; the interrupt key
+  // stops it.
   Walked walk(const Shown& shown, long flags);
 
   // ---- the calculating commands: every answer is taken from the engine here

@@ -324,9 +324,6 @@ class docDocument : public docDisplayableObjectList,
   const std::vector<int>& page_break_positions() const { return page_breaks_; }
   const std::vector<std::pair<int, int>>& intervals() const { return intervals_; }
   const std::vector<std::pair<int, int>>& page_list() const { return pages_; }
-  // Intervals a region contributes beyond its box (text lines, table rows); tests supply them.
-  using IntervalSource = std::vector<std::pair<int, int>> (*)(docRegion* region);
-  void set_interval_source(IntervalSource source) { interval_source_ = source; }
 
   // ---- handles and notifications
   void addHandle(docRegion* region, long handle);
@@ -770,7 +767,6 @@ class docDocument : public docDisplayableObjectList,
   std::set<int> page_break_set_;
   std::vector<std::pair<int, int>> intervals_;
   std::vector<std::pair<int, int>> pages_;
-  IntervalSource interval_source_ = nullptr;
 
   std::map<long, docRegion*> handles_;
   bool compute_messages_off_ = false;

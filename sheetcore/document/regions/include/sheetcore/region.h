@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sheetcore/colors.h"
@@ -136,6 +137,9 @@ class docRegion : public docDisplayableObjectList,
   virtual shpBox getSelectionBox() { return getBox(); }
   virtual bool print_selected() const { return false; }
   virtual bool LockedToLeftMargin() const { return false; }
+  // The vertical spans (document coordinates, top and bottom) that a printed page keeps whole:
+  // a text region's lines, a table's rows. Empty: the region's box is one span.
+  virtual std::vector<std::pair<int, int>> page_spans() { return {}; }
   virtual void OnBringToFront() {}
   virtual void OnSendToBack() {}
   // The region's rectangle in document coordinates (frame included) and its invalidation.

@@ -16,6 +16,12 @@ class tree;
 // LEGACY_TEXT_NOT_KEPT. Always 0 while a test's form stands in for the text form.
 int32_t legacy_text_fault(docDocument& doc, eqRegion& equation);
 
+// What no generation keeps of a tree read from a text body, whatever its text: a name the
+// binary generations cannot hold (NAME_CONTROL_BYTE, NUMBER_TEXT_NO_NUMBER), an evaluation
+// (numeric or symbolic) whose right side is neither an answer slot nor the placeholder of one
+// not calculated yet (LEGACY_TEXT_NOT_KEPT). 0 when none.
+int32_t legacy_tree_fault(const tree* root);
+
 // Whether the tree holds a node whose data is no text (an old picture, metafile, object, graph
 // or plot): old files hold such equations, which a save writes as pictures.
 bool holds_data_node(const tree* root);

@@ -173,6 +173,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   // wrapping around from the lowest or highest data when no trace lies that way.
   TracePoint step_trace(int direction);
   const TracePoint& cursor() const { return cursor_; }
+  // The cursor goes (the trace window closed): the graph is drawn without its cross-hair.
+  void clear_cursor() { cursor_ = {}; }
   // The cursor's readout: "x" and "y" (or "radius" and "angle") with their digits.
   virtual std::string readout() const = 0;
 

@@ -22,6 +22,9 @@ const char* edit_prompt_text(int index);
 const char* edit_prompt_key(int index);
 // Shows the prompt in the status line unless (node, index) was the last pair notified.
 void node_notify(tree* node, int index);
+// The equation showing a prompt is left: a prompt still on the status line gives way to the
+// idle text (another message set since stays), and the next prompt is shown anew.
+void clear_edit_prompt();
 // The last pair notified (null, -1 at first).
 tree* last_notified_node();
 int last_notified_index();

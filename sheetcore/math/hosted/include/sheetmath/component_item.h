@@ -147,6 +147,8 @@ class CLWItem : public tsObject {
 
   // A property put through the control's dispatch; false when the control refuses it.
   bool set_property(const char* name, const std::string& value);
+  // A property of the control read by its name; false when it has none (or there is no control).
+  bool get_property(const char* name, std::string& value) const;
   const std::map<std::string, std::string>& properties() const { return properties_; }
   // A 32-bit integer property put by its dispatch id.
   bool set_property_id(int32_t dispid, int32_t value);

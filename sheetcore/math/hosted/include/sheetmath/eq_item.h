@@ -173,6 +173,7 @@ class CLWEqItem : public EqItem {
   void resize_by(int dw, int dh) override;
   bool has_focus() const override;
   bool has_capture() const override;
+  bool integer_property(const char* name, int32_t& value) const override;
   void set_focus(bool on) override;
   void set_capture(bool on) override;
 

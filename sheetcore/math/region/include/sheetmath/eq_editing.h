@@ -213,6 +213,8 @@ class eqEditing : public InsideSelection {
 
   // Prompts.
   void notify_usr_of_stickiness();
+  // The region is left: its placeholder's prompt goes from the status line.
+  void forget_prompt();
   void notify_user_of_plot_placement(tree* plot, int from_right);
 
   // The hosted control of the region's GUI node: its keyboard focus and mouse capture (false

@@ -222,6 +222,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void dblclick(const shpPoint& p) override { dblclick_at(p); }
   bool has_keyboard_focus() const override { return const_cast<eqRegion*>(this)->IsKeyFocused(); }
   bool has_mouse_capture() const override { return const_cast<eqRegion*>(this)->IsMouseCaptured(); }
+  // A table the equation shows (a table component, an answer shown as a table) prints whole
+  // rows: its labels, then each row its window shows (sheetcore/math/region/src/table_rows.cpp).
+  std::vector<std::pair<int, int>> page_spans() override;
   using eqEditing::getCursorLocation;
   // Clipboard renderings (defined with the equation clipboard): 1 when the kind was produced.
   using docRegion::getClipboardData;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sheetmath/symbolic_answers.h"
 #include "values/views.h"
 
 class docDocument;
@@ -17,7 +18,6 @@ class docRegion;
 class dspIC;
 class eqRegion;
 class tree;
-struct ITsxComponent;
 
 // Where answers go: in place ("ip"), after a comment ("sc"), below rather than beside the
 // equation ("dv"), with blank lines opened for them ("os").
@@ -73,7 +73,7 @@ class SymbolicMenu {
 
   docDocument& doc_;
   dspIC* layout_;
-  ITsxComponent* translator_ = nullptr;
+  SymbolicAnswerReader symbolic_answers_;
   std::vector<std::string> statements_;
   docRegion* comment_ = nullptr;
   eqRegion* answer_region_ = nullptr;

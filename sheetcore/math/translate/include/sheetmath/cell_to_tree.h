@@ -1,10 +1,12 @@
 // An engine answer as a display tree: numbers in the result format (fractions and mixed
 // numbers too), units in the unit system's names, matrices, lists in the request vocabulary
-// turned back into node kinds. Values it cannot show become the string "untranslatable".
+// turned back into node kinds, the kernel's symbolic answers read back into values first.
+// Values it cannot show become the string "untranslatable".
 #pragma once
 
 #include <cstdint>
 
+#include "sheetmath/symbolic_answers.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -47,6 +49,9 @@ class CellToTreeTranslator {
   int GetLeafCount() const { return leaf_count_; }
   // Numbers as typed input: an exponent inside the number's leaf (see number_to_tree).
   void set_exponent_leaves(bool on) { exponent_leaves_ = on; }
+  // With exponent leaves: each leaf the shortest text that reads back as its number, whatever
+  // the format's digits (a typed number that calculates as the value does).
+  void set_exact_leaves(bool on) { exact_leaves_ = on; }
   void Release();
 
  private:
@@ -62,5 +67,7 @@ class CellToTreeTranslator {
   ItsAllocator* gc_ = nullptr;
   int leaf_count_ = 0;
   bool exponent_leaves_ = false;
+  bool exact_leaves_ = false;
   const char* error_text_ = nullptr;
+  SymbolicAnswerReader symbolic_;
 };

@@ -2,6 +2,8 @@
 // operations that reach it. The item is kept by the node; other kinds host nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "sheetcore/geometry.h"
 
 class tree;
@@ -34,6 +36,9 @@ class HostedItem {
   virtual shpBox lay_out_in_equation(dspIC* /*ic*/) { return shpBox(); }
   virtual void place_in_equation(const shpBox& /*box*/) {}
   virtual void draw_in_equation(dspGraphicsContext* /*gc*/) {}
+  // A whole-number property of the hosted control by its name (a table's "Height"); false when
+  // the control has none.
+  virtual bool integer_property(const char* /*name*/, int32_t& /*value*/) const { return false; }
   // The engine's evaluator of the hosted control; null for items without one.
   virtual ITsxComponent* component_evaluator() { return nullptr; }
   // After the equation took an answer that is no error: the message the control gave about the

@@ -47,6 +47,11 @@ long precedence_repair_pass_cap(long nodes);
 // TIMES or FACTORIAL of higher precedence gets a closed PARENS between them; 1 when it did
 // (0 also when the node could not be made).
 int parenthesize_loose_operand(tree* node);
+// The bracket an earlier layout put round the operand of an n-th derivative, range sum or
+// range product (`node`) without any group bits, closed: the translation takes a parenthesis
+// that is not closed for one the user left open. One the user left open (waiting for its
+// closing) stays open. 1 when it closed one.
+int close_operand_bracket(tree* node);
 
 // The order of ordered maps keyed by trees: null first, then kind index, NAME texts as
 // unsigned bytes, other kinds by right then left operands.

@@ -2,6 +2,7 @@
 
 #include "platform/class_table.h"
 #include "symbridge/symbolic_classes.h"
+#include "values/allocator.h"
 #include "values/engine_callback.h"
 
 namespace {

@@ -29,8 +29,6 @@ ABOUT = [
     (r"^Tools_-_Optimize_-_Show_Optimization\.html$", "Optimizing an equation symbolically before it is calculated.",
      ["window.md#format-math-and-symbolics"]),
     (r"^Help_-_Whats_This\.html$", "Help on any item: a click on it opens its page.", ["window.md#tools-and-help"]),
-    (r"^Help_-_(Author|Developer)_Reference\.html$",
-     "-Reference files for authors of e-books and developers, in the old help format.", []),
     (r"^Help_-_(Tessary_Update|Tessary_Web_Site)\.html$", "-Updates and the maker's web site.", []),
     (r"^TsryLinkweaver\.html$", "-The data-flow application that hosts data-flow scripts.", []),
     (r"leafbound_book|Leafbound_Book", "Annotations in an e-book: notes, highlights, saving and the original copy.",
@@ -55,10 +53,10 @@ ABOUT = [
      ["components.md#the-spreadsheet-component"]),
     (r"^Dialog_File_ReadWrite", "The file read and write components' properties.",
      ["components.md#file-read-and-write-components"]),
-    (r"^Dialog_MATLAB_component", "-A component of a numeric program that this system does not have; "
-     "Octave scripts take its place.", ["components.md#odbc-reads-and-octave-scripts"]),
-    (r"^Dialog_Q-MINT_component", "-A statistics component that this system does not have; the statistics "
-     "components over R take its place.", ["components.md#statistics-components-over-r"]),
+    (r"^Dialog_MATLAB_component", "The inputs and outputs of a script component: the Octave script component "
+     "takes the place of a numeric program's.", ["components.md#odbc-reads-and-octave-scripts"]),
+    (r"^Dialog_Q-MINT_component", "The inputs, outputs and graph of a statistics component: the statistics "
+     "components over R take the place of another program's.", ["components.md#statistics-components-over-r"]),
     (r"^Paste_Special_Dialog_Box\.html$", "The forms the clipboard's data can take where the cursor is.",
      ["window.md#the-clipboard"]),
     (r"^HeaderFooter_dialog_box\.html$", "The header and footer of the pages.", ["window.md#format-math-and-symbolics"]),
@@ -227,14 +225,14 @@ def topic_page(page, ids, commands, buttons, all_sections, operator_pages, make_
     mine = [c for c in commands if c["context"] in ids]
     pressed = [b for b in buttons if b["id"] in ids]
     what, phrases = about_of(page)
-    missing = what is not None and what.startswith("-")
+    # What the program has (a command or button stands for it) is never said to be missing.
+    missing = what is not None and what.startswith("-") and not (mine or pressed)
     title = command_name(mine[0]) if mine else title_of_page(page)
     body = ["<h1>%s</h1>" % html.escape(title)]
-    if what is not None and (missing or not (mine or pressed)):
-        if missing:
-            body.append("<p>%s This version of Tessary has none.</p>" % html.escape(what[1:]))
-        else:
-            body.append("<p>%s</p>" % html.escape(what))
+    if missing:
+        body.append("<p>%s This version of Tessary has none.</p>" % html.escape(what[1:]))
+    elif what is not None and not (mine or pressed):
+        body.append("<p>%s</p>" % html.escape(what))
     if mine:
         rows = []
         for c in mine:
@@ -254,7 +252,7 @@ def topic_page(page, ids, commands, buttons, all_sections, operator_pages, make_
         links.append('<a href="../operators/%s">%s</a>' % (html.escape(operator), "The operator's page"))
     if missing:
         search = ["limitations.md"]
-    elif phrases:
+    elif phrases and not what.startswith("-"):
         search = list(phrases)
     elif operator:
         search = ["operators.md"]

@@ -3,7 +3,7 @@
 // of the dialog, or of the command that opened it; and the What's This mode (Help > What's This?,
 // Shift+F1), in which the pointer shows a question mark and the next click opens the page of what
 // it lands on (a menu item, a toolbar or palette button, a dialog) instead of acting on it; Esc
-// or a second Shift+F1 leaves the mode. A number that has no page opens the help contents.
+// leaves the mode. A number that has no page opens the help contents.
 #pragma once
 
 #include <QObject>

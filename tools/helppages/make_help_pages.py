@@ -2,18 +2,21 @@
 """Makes the program's help pages: one HTML page per manual page (docs/manual/*.md), one per
 built-in function of the catalogue tables (*_EN.xml), one per operator of the manual's operator
 table (operators.md: operators/PAGE), one per message of the message table (messages/KEY.html,
-with messages.html listing them), and the contents page index.html.
+with messages.html listing them), one per topic of the help map (topics/PAGE, from the rows of
+help_page_sources), and the contents page index.html.
 
-    make_help_pages.py OUTDIR MANUAL_DIR MESSAGE_TABLE [MORE_MESSAGES.def...] CATALOGUE.xml...
+    make_help_pages.py OUTDIR MANUAL_DIR MESSAGE_TABLE [MORE_MESSAGES.def...] [TOPICS.tsv] CATALOGUE.xml...
 
 Tables after the first that end in .def are messages too (the engine's messages written as
-words, which keep their own text in the window).
+words, which keep their own text in the window); a .tsv file holds the help map's topics.
 """
 import html
 import os
 import re
 import sys
 import xml.etree.ElementTree as ET
+
+from help_topics import Anchors, write_topics
 
 STYLE = ("body{font-family:sans-serif;max-width:46em;margin:1em auto;line-height:1.4}"
          "pre{background:#f4f4f4;padding:.5em}code{background:#f4f4f4}"
@@ -61,6 +64,7 @@ def markdown_to_html(text):
     text = re.sub(r"<!--.*?-->", "", text, flags=re.S)
     lines = text.split("\n")
     out, i = [], 0
+    anchors = Anchors()
     while i < len(lines):
         line = lines[i]
         if line.startswith("```"):
@@ -77,7 +81,8 @@ def markdown_to_html(text):
             out.append("<pre>%s</pre>" % html.escape("\n".join(block).rstrip("\n")))
         elif re.match(r"#{1,6} ", line):
             level = len(line) - len(line.lstrip("#"))
-            out.append("<h%d>%s</h%d>" % (level, inline(line[level:].strip()), level))
+            heading = line[level:].strip()
+            out.append('<h%d id="%s">%s</h%d>' % (level, anchors(heading), inline(heading), level))
             i += 1
         elif line.startswith("|"):
             rows = []
@@ -204,8 +209,9 @@ def main(argv):
         return 2
     out, manual = argv[1], argv[2]
     message_tables = [argv[3]] + [a for a in argv[4:] if a.endswith(".def")]
-    tables = [a for a in argv[4:] if not a.endswith(".def")]
-    topics = []
+    help_topics = [a for a in argv[4:] if a.endswith(".tsv")]
+    tables = [a for a in argv[4:] if not a.endswith((".def", ".tsv"))]
+    topics, manual_pages, operator_pages = [], [], {}
     # The pages in the order the manual's own contents (README.md) lists them, then the rest.
     readme = os.path.join(manual, "README.md")
     listed = re.findall(r"\]\(([\w-]+\.md)\)", open(readme, encoding="utf-8").read()) if os.path.isfile(readme) else []
@@ -217,9 +223,11 @@ def main(argv):
         name = md[:-3] + ".html"
         title = first_heading(text, md[:-3])
         body = markdown_to_html(text)
+        manual_pages.append((name, text))
         if md == "operators.md":
             for op, keys, target, what in read_operators(text):
                 write(os.path.join(out, "operators", target), operator_page(op, keys, what))
+                operator_pages[target.lower()] = target
             body = re.sub(r"<td><code>([\w()-]+\.html?)</code></td>", r'<td><a href="operators/\1">help</a></td>', body)
         write(os.path.join(out, name), page(title, body))
         topics.append((name, title))
@@ -243,10 +251,16 @@ def main(argv):
           page("Messages", "<h1>Messages</h1>\n<p>What the program's messages say; the key in bold is "
                "what <code>tsrycalc --error-keys</code> prints.</p>\n<ul>%s</ul>" % "\n".join(items)))
 
+    for sources in help_topics:
+        write_topics(out, sources, manual_pages, operator_pages, page, write)
+
     contents = ["<h1>Tessary help</h1>", "<ul>"]
     contents += ['<li><a href="%s">%s</a></li>' % (n, html.escape(t)) for n, t in topics]
     contents += ['<li><a href="functions/index.html">Built-in functions</a></li>',
-                 '<li><a href="messages.html">Messages</a></li>', "</ul>"]
+                 '<li><a href="messages.html">Messages</a></li>']
+    if help_topics:
+        contents.append('<li><a href="topics/index.html">Commands, buttons and dialogs</a></li>')
+    contents.append("</ul>")
     write(os.path.join(out, "index.html"), page("Tessary help", "\n".join(contents)))
     return 0
 

@@ -107,8 +107,12 @@ void CommandActions::update_states() {
 }
 
 bool CommandActions::trigger(int id) {
+  // run_command lets no exception out: the outer command is back when it returns.
+  const int outer = running_;
+  running_ = id;
   CommandContext context = provider_();
   const bool acted = run_command(id, context);
+  running_ = outer;
   Q_EMIT commandRun(id, acted);
   update_states();
   return acted;

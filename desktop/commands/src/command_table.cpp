@@ -467,6 +467,8 @@ const CommandInfo kCommands[] = {
      next_window_run<false>},
 
     {57670, "ID_HELP", kHelp, "&Help Topics", "F1", "help-contents", S::Application, rule_idle, run_help},
+    {57669, "ID_CONTEXT_HELP", kHelp, "&What's This?", "Shift+F1", "", S::Application, rule_idle,
+     target_run<&CommandTarget::whats_this_mode>},
     {32775, "ID_RESOURCE_CENTER", kHelp, "&Resource Center", "", "", S::Application, rule_resource_center,
      run_resource_center},
     {20007, "ID_HELP_TUTORIALS", kHelp, "T&utorials", "", "", S::Application, rule_resource_center_page,

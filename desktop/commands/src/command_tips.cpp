@@ -209,6 +209,7 @@ const CommandTip kTips[] = {
     {"ID_WINDOW_9", "Make this window the active one"},
     {"ID_WINDOW_MORE", "Choose a window from the list of every open window"},
     {"ID_HELP", "Open the help, on the current function, operator or message where there is one"},
+    {"ID_CONTEXT_HELP", "Open the help page of the next menu item, button or dialog you click"},
     {"ID_RESOURCE_CENTER", "Open the resource center"},
     {"ID_HELP_TUTORIALS", "Open the tutorials"},
     {"ID_HELP_EXAMPLES", "Open the examples"},

@@ -5,6 +5,7 @@
 
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
+#include "desktop/help_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -45,6 +46,10 @@ FormatBar::FormatBar(const ToolbarInfo& info, CommandActions& actions, QWidget* 
       style_box_(make_list(this, "StyleList", tr("Style"), 26)),
       font_box_(make_list(this, "FontList", tr("Font"), 32)),
       size_box_(make_list(this, "SizeList", tr("Size"), 9)) {
+  // The help map's numbers of the three lists: the style, the font family, the type size.
+  set_help_context(*style_box_, 406);
+  set_help_context(*font_box_, 408);
+  set_help_context(*size_box_, 407);
   for (int command : kLists) {
     connect(list(command), &QComboBox::activated, this, [this, command](int index) { choose(command, index); });
   }

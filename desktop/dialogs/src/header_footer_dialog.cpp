@@ -23,6 +23,7 @@
 
 #include "desktop/dialog_buttons.h"
 #include "desktop/file_dialog.h"
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
@@ -97,6 +98,7 @@ CHeaderFooterView::CHeaderFooterView(docDocument& document, QWidget* parent)
     : QDialog(parent), model_(std::make_unique<CHeaderFooterDlg>(&document)) {
   using namespace header_footer_view;
   setWindowTitle(tr("Headers and Footers"));
+  set_help_context(*this, kHeaderFooterHelp);
   model_->OnInitDialog();
 
   tabs = new QTabBar(this);

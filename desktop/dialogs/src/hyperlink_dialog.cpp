@@ -11,6 +11,7 @@
 
 #include "desktop/dialog_buttons.h"
 #include "desktop/field_focus.h"
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "browse_field.h"
 #include "qt_strings.h"
@@ -29,6 +30,7 @@ std::string open_link_file(QWidget* parent) {
 CHyperlinkDlg::CHyperlinkDlg(docDocument* doc, LinkFileChooser choose, QWidget* parent)
     : QDialog(parent), model_(doc), choose_(choose ? std::move(choose) : LinkFileChooser(open_link_file)) {
   setWindowTitle(model_.editing() ? qs(model_.title()) : tr("Insert Hyperlink"));
+  set_help_context(*this, kInsertHyperlinkHelp);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   auto* target_row = browse_field_row(this, target, browse);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/help_context.h"
 #include "desktop/help_pages.h"
 #include "desktop/labelled_field.h"
 #include "qt_strings.h"
@@ -32,6 +33,7 @@ CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue,
                                              QWidget* parent)
     : QDialog(parent), model_(std::make_unique<InsertFunctionModel>(catalogue)), active_(std::move(active)) {
   setWindowTitle(tr("Insert Function"));
+  set_help_context(*this, kInsertFunctionHelp);
   setObjectName("InsertFunction");
   categories = new QListWidget(this);
   categories->setObjectName("categories");

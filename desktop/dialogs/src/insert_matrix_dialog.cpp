@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -37,6 +38,7 @@ QSpinBox* insert_matrix_spin(int value, QWidget* parent) {
 CInsertMatrixDialog::CInsertMatrixDialog(ActiveWorksheet active, QWidget* parent)
     : QDialog(parent), active_(std::move(active)) {
   setWindowTitle(tr("Insert Matrix"));
+  set_help_context(*this, kInsertMatrixHelp);
   setObjectName("InsertMatrix");
   rows = insert_matrix_spin(model_.rows, this);
   columns = insert_matrix_spin(model_.columns, this);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/help_context.h"
 #include "desktop/help_pages.h"
 #include "desktop/labelled_field.h"
 #include "display/units_class.h"
@@ -62,6 +63,7 @@ CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
                                                GetProfileString("Preferences", "ResourceLanguage", "EN"))),
       active_(std::move(active)) {
   setWindowTitle(tr("Insert Unit"));
+  set_help_context(*this, kInsertUnitHelp);
   setObjectName("InsertUnit");
   system_caption = new QLabel(this);
   dimensions = new QListWidget(this);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetcore/page_setup_dialog.h"
@@ -19,6 +20,7 @@ namespace desk {
 CPageSetupDlg::CPageSetupDlg(PageSetupDialog& record, QWidget* parent)
     : QDialog(parent), record_(record), model_(record) {
   setWindowTitle(tr("Page Setup"));
+  set_help_context(*this, kPageSetupHelp);
   paper = new QComboBox(this);
   for (const auto& [code, name] : printdlg::PageSetupModel::papers()) paper->addItem(QString::fromUtf8(name), code);
   paper->setCurrentIndex(std::max(0, paper->findData(model_.paper)));

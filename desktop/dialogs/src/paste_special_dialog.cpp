@@ -9,6 +9,7 @@
 #include "clipboard/text_copy.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "desktop/dialog_buttons.h"
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -18,6 +19,7 @@ namespace desk {
 PasteSpecialDialog::PasteSpecialDialog(std::vector<PasteSpecialEntry> entries, QWidget* parent)
     : QDialog(parent), entries_(std::move(entries)) {
   setWindowTitle(tr("Paste Special"));
+  set_help_context(*this, kPasteSpecialHelp);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(tr("As:"), this));
   list_ = new QListWidget(this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialog_buttons.h"
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "browse_field.h"
 #include "qt_strings.h"
@@ -26,6 +27,7 @@ CReferenceDialog::CReferenceDialog(bool relative_allowed, WorksheetChooser choos
     : QDialog(parent), model_(relative_allowed),
       choose_(choose ? std::move(choose) : WorksheetChooser(open_worksheet_file)) {
   setWindowTitle(tr("Insert Reference"));
+  set_help_context(*this, kInsertReferenceHelp);
   auto* layout = new QVBoxLayout(this);
   auto* label = new QLabel(tr("&Path to referenced worksheet:"), this);
   layout->addWidget(label);

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/help_context.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "sheetdialogs/result_format_model.h"
@@ -86,6 +87,9 @@ CResultFormatDialog::CResultFormatDialog(ResultFormatSheet& sheet, QWidget* pare
   tolerance_form->addRow(tr("&Complex threshold"), complex_tol);
   tolerance_form->addRow(tr("&Zero threshold"), zero_tol);
   pages->addTab(tolerance, tr("Tolerance"));
+  // Help on the sheet is help on the page it shows.
+  set_help_context(*this, kResultFormatHelp);
+  connect(pages, &QTabWidget::currentChanged, this, [this](int page) { set_help_context(*this, kResultFormatHelp + page); });
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   // In a math region OK formats that region; this button makes the format the worksheet's.

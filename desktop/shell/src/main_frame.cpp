@@ -27,6 +27,7 @@
 #include "desktop/colour_chooser.h"
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
+#include "desktop/context_help_mode.h"
 #include "desktop/key_lock_panes.h"
 #include "desktop/document_manager.h"
 #include "desktop/error_trace_dialog.h"
@@ -114,6 +115,7 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
 
   actions_ = std::make_unique<desk::CommandActions>([this] { return command_context(); }, this);
   events_ = new desk::WorksheetEvents(docs_, this);
+  context_help_ = new desk::ContextHelp(*this, *actions_, [this](uint32_t context) { open_context_help(context); });
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
   set_win_keys(profile_.read_int("Preferences", "WinKeys", 1));
@@ -266,10 +268,7 @@ desk::CommandContext CMainFrame::command_context() {
   return context;
 }
 
-bool CMainFrame::run_command(int id) {
-  desk::CommandContext context = command_context();
-  return desk::run_command(id, context);
-}
+bool CMainFrame::run_command(int id) { return actions_->trigger(id); }
 
 bool CMainFrame::run_command(std::string_view name) {
   const desk::CommandInfo* info = desk::find_command(name);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "desktop/context_help.h"
+#include "desktop/context_help_mode.h"
 #include "desktop/help_pages.h"
 #include "desktop/main_frame.h"
 #include "graphformat/node_help.h"
@@ -47,4 +49,10 @@ void CMainFrame::node_help(const tree* node) {
 void CMainFrame::message_help(const std::string& key) {
   if (desk::show_help_page("messages/" + function_page_name(key)) || desk::show_help_page("messages.html")) return;
   help_contents();
+}
+
+void CMainFrame::whats_this_mode() { context_help_->enter_whats_this_mode(); }
+
+void CMainFrame::open_context_help(uint32_t context) {
+  if (!desk::show_context_help(context)) help_contents();
 }

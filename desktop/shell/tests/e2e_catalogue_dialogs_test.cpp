@@ -47,21 +47,6 @@ namespace {
 
 using CatalogueDialogCommands = ProgramTest;
 
-// The help pages the resource centre is asked to show while it lives (none is shown).
-struct OpenedPages {
-  OpenedPages() {
-    desk::set_resource_center_page_opener([this](const std::string& page) {
-      opened.push_back(page);
-      return true;
-    });
-  }
-  ~OpenedPages() { desk::set_resource_center_page_opener({}); }
-  OpenedPages(const OpenedPages&) = delete;
-  OpenedPages& operator=(const OpenedPages&) = delete;
-  std::string last() const { return opened.empty() ? std::string() : opened.back(); }
-  std::vector<std::string> opened;
-};
-
 // The first leaf below the answer display of an equation, or "".
 std::string shown_number(const tree* t) {
   if (t == nullptr) return {};

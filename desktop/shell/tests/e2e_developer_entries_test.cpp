@@ -190,6 +190,8 @@ TEST_F(DeveloperEntries, TheEquationDebugViewOpensFromItsKeyAndTheEquationsMenu)
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
   QTest::keyClicks(view, QStringLiteral("q:2"));
   ASSERT_NE(doc->core()->current_region(), nullptr);
+  // The key is the command's, enabled by the idle update once an equation is current.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame().actions().action(32862)->isEnabled(); }));
   QTest::keyClick(view, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
   desk::EquationDebugView* shown = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -27,6 +27,7 @@
 #include "desktop/child_frame.h"
 #include "desktop/main_frame.h"
 #include "desktop/qt_application_host.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document_view.h"
@@ -225,6 +226,15 @@ bool ScriptedChooser::choose_template(QWidget*, QString& template_path) {
 bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
 
 void ScriptedChooser::run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) {}
+
+OpenedPages::OpenedPages() {
+  desk::set_resource_center_page_opener([this](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
+}
+
+OpenedPages::~OpenedPages() { desk::set_resource_center_page_opener({}); }
 
 QAction* action_of(QMenu& menu, int id) {
   for (QAction* a : menu.actions()) {

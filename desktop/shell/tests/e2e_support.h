@@ -92,6 +92,16 @@ class ModalGuard : public QObject {
   int closed_ = 0;
 };
 
+// The help pages the resource centre is asked to show while it lives (none is shown).
+struct OpenedPages {
+  OpenedPages();
+  ~OpenedPages();
+  OpenedPages(const OpenedPages&) = delete;
+  OpenedPages& operator=(const OpenedPages&) = delete;
+  std::string last() const { return opened.empty() ? std::string() : opened.back(); }
+  std::vector<std::string> opened;
+};
+
 // The item of a menu or of its submenus that runs command `id`, or null.
 QAction* action_of(QMenu& menu, int id);
 

@@ -2,11 +2,12 @@
 """Checks the help pages the build made: the contents page links every manual page, every
 function of the catalogue tables (HIDDEN rows aside) has its page, every operator page that F1
 in an equation opens (the topics of NODE_HELP_SOURCE) and every message of the message tables
-(the first and the .def tables after it) has its page, and no page links a page that is not
-there.
+(the first and the .def tables after it) has its page, and no page links a page or a section of
+a page that is not there.
 
     check_pages.py HELP_FOLDER NODE_HELP_SOURCE MESSAGE_TABLE [MORE_MESSAGES.def...] CATALOGUE.xml...
 """
+import html
 import os
 import re
 import sys
@@ -42,12 +43,25 @@ def main(argv):
             name = row.findtext("NAME")
             if name and row.find("HIDDEN") is None and not os.path.isfile(os.path.join(folder, "functions", page_name(name))):
                 problems.append("no page for the function " + name)
+    anchors = {}
+
+    def anchors_of(path):
+        if path not in anchors:
+            anchors[path] = set(re.findall(r' id="([^"]+)"', open(path, encoding="utf-8").read()))
+        return anchors[path]
+
     for top, _, files in os.walk(folder):
         for f in files:
-            text = open(os.path.join(top, f), encoding="utf-8").read()
-            for link in re.findall(r'href="([^"#:]+)', text):
-                if not os.path.isfile(os.path.normpath(os.path.join(top, link))):
-                    problems.append("%s links the missing %s" % (os.path.relpath(os.path.join(top, f), folder), link))
+            here = os.path.join(top, f)
+            text = open(here, encoding="utf-8").read()
+            for link in re.findall(r'href="([^":]+)"', text):
+                target, _, anchor = html.unescape(link).partition("#")
+                path = os.path.normpath(os.path.join(top, target)) if target else here
+                where = os.path.relpath(here, folder)
+                if not os.path.isfile(path):
+                    problems.append("%s links the missing %s" % (where, target))
+                elif anchor and anchor not in anchors_of(path):
+                    problems.append("%s links the missing section %s" % (where, link))
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -123,6 +123,8 @@ class CommandTarget {
   virtual void about() = 0;
   virtual void tip_of_the_day() = 0;
   virtual void help_contents() = 0;
+  // Help > What's This?: the next click opens the help page of what it lands on.
+  virtual void whats_this_mode() {}
   // The zoom dialog: the new percentage, or none on Cancel.
   virtual std::optional<int> ask_zoom(int current_percent) = 0;
   // The go-to-page dialog: the page to go to (1-based), or 0 when nothing is to change.

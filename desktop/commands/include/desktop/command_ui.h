@@ -44,6 +44,9 @@ class CommandActions : public QObject {
   void update_states();
   // Runs the command the action stands for, as a menu click or its key would.
   bool trigger(int id);
+  // The command being run by trigger now (the innermost when one runs another), 0 when none: a
+  // dialog that a command opens is that command's (its help is the command's page).
+  int running_command() const { return running_; }
 
   // The menu bar of the table's menu paths, in table order; each menu updates its actions'
   // states when it opens. Items show their command's toolbar image and shortcut.
@@ -84,6 +87,7 @@ class CommandActions : public QObject {
   mutable std::vector<QPointer<QWidget>> bound_windows_;
   mutable int paused_interval_ = 0;
   ShortcutSet shortcut_set_ = ShortcutSet::standard;  // the idle update's interval while a context menu shows
+  int running_ = 0;
 };
 
 // Where a command's toolbar image comes from: the icon theme (the desktop's, Adwaita where it

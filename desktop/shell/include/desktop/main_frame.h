@@ -31,6 +31,7 @@ class QTimer;
 namespace desk {
 class CommandActions;
 class CommandToolBar;
+class ContextHelp;
 class FloatingPalettes;
 class KeyLockPanes;
 class ProfileStore;
@@ -52,6 +53,10 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   CTSDocManager& documents() { return docs_; }
   QMdiArea* mdi_area() const { return mdi_; }
   desk::CommandActions& actions() { return *actions_; }
+  // F1 on menu items and in dialogs, and the What's This mode.
+  desk::ContextHelp& context_help() { return *context_help_; }
+  // Opens the help page of a command or dialog number (the contents when it has none).
+  void open_context_help(uint32_t context);
   CChildFrame* active_child() const;
   std::vector<CChildFrame*> child_frames() const;
   std::vector<CChildFrame*> frames_of(const CTessaryDoc* doc) const;
@@ -132,6 +137,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void about() override;
   void tip_of_the_day() override;
   void help_contents() override;
+  void whats_this_mode() override;
   std::optional<int> ask_zoom(int current_percent) override;
   int ask_goto_page(int page_count, int current_page) override;
   int ask_line_count(bool insert, int maximum) override;
@@ -212,6 +218,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::unique_ptr<desk::CommandActions> actions_;
   std::unique_ptr<desk::FloatingPalettes> palettes_;
   desk::WorksheetEvents* events_ = nullptr;
+  desk::ContextHelp* context_help_ = nullptr;
   std::vector<desk::CommandToolBar*> bars_;
   QLabel* calc_pane_ = nullptr;
   // Caps Lock and Num Lock, between the calculation and the page panes.

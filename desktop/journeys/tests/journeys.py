@@ -284,15 +284,33 @@ def answer_pictures(j, numbers):
     return pictures
 
 
+def shown_table_cells(j, sheet):
+    """The cells of a worksheet's table answers as tsrysheet prints them, in the table's own
+    number format (the "| 4.5·10³ |" lines), top to bottom."""
+    r = subprocess.run([os.path.join(j.build, "bin", "tsrysheet"), sheet], capture_output=True, text=True,
+                       env=j.desktop.env(TESSARY_HOME=tools_home(j)), timeout=60)
+    expect(r.returncode == 0, "tsrysheet cannot read %s: %s" % (sheet, r.stderr.strip()))
+    return [m.group(1) for m in re.finditer(r"\|\s*([^|]*?)\s*\|", r.stdout)]
+
+
 @journey
 def first_start_answers(j):
     """The example's answers drawn as the engine gives them: the cells of its table answer show
-    the digits the program draws for the same numbers."""
+    the numbers the engine gave, in the digits the program draws for them (a cell in powers of ten
+    shows its mantissa's digits)."""
     table = [v for v in sheet_answers(j, j.example()).values() if v.startswith("(-mkMatrix")]
     expect(len(table) == 1, "the example has no table answer")
-    numbers = [float(v) for v in table[0].split(")")[0].split()[3:]]
-    shown = sorted({n for n in numbers if n != 0})
-    pictures = answer_pictures(j, ["%g" % n for n in shown])
+    values = [float(v) for v in table[0].split(")")[0].split()[3:]]
+    cells = shown_table_cells(j, j.example())
+    expect(len(cells) == len(values), "tsrysheet prints %d cells for the %d values" % (len(cells), len(values)))
+    mantissas = [c.split("·")[0] for c, v in zip(cells, values) if v != 0]
+    for c, v in zip(cells, values):
+        m, _, power = c.partition("·10")
+        exponent = {"": 0, "²": 2, "³": 3, "⁴": 4, "⁵": 5}.get(power)
+        expect(exponent is not None and abs(float(m) * 10 ** exponent - v) <= 1e-9 * max(1, abs(v)),
+               "the cell %r is not the engine's %g" % (c, v))
+    shown = sorted(set(mantissas))
+    pictures = answer_pictures(j, shown)
     program = j.start(j.example(), splash=False)
     sheet = Worksheet(program)
     _, x, y = program.regions()[-1]
@@ -302,9 +320,9 @@ def first_start_answers(j):
     left, top = sheet.screen_point(x, y)
     area = Rect(left - 8, top - 8, sheet.view.right - left + 8, sheet.view.bottom - top + 8)
     for n in shown:
-        found = find_picture(crop(pixels, area), pictures["%g" % n])
-        expect(len(found) == numbers.count(n),
-               "the table answer shows %g %d times, the engine gives it %d times" % (n, len(found), numbers.count(n)))
+        found = find_picture(crop(pixels, area), pictures[n])
+        expect(len(found) == mantissas.count(n),
+               "the table answer shows %s %d times, the engine gives it %d times" % (n, len(found), mantissas.count(n)))
 
 
 # ---- typing and editing

@@ -24,13 +24,13 @@ grep -q "error" <<<"$beam" && { echo "FAILED: an error in the beam: $beam"; fail
 # All digits on request: every digit of the same number.
 exact=$("$tsrysheet" "$examples/beam.tsd" --all-digits 2>&1)
 grep -qE '^9: 56\.2(5|4999999999999[0-9]*) MPa$' <<<"$exact" || { echo "FAILED: all digits: $exact"; failures=$((failures + 1)); }
-# A range's answer as the rows of its table, in the table's own number format, its unit after
-# the last row; the wire form behind --wire.
+# A range's answer as the rows of its table, in the number format the table takes from the
+# worksheet, its unit after the last row; the wire form behind --wire.
 sheet=$("$tsrysheet" "$examples/worksheet.tsd" 2>&1)
 expect "$sheet" "4: 6 × 10³ J"
-expect "$sheet" "9: |    0 |"
-expect "$sheet" "   | 6000 |"
-expect "$sheet" "   |    0 | J"
+expect "$sheet" "9: |       0 |"
+expect "$sheet" "   |   6·10³ |"
+expect "$sheet" "   |       0 | J"
 wire=$("$tsrysheet" "$examples/worksheet.tsd" --wire 2>&1)
 expect "$wire" "9: (-mkMatrix 5 1 0 4500 6000 4500 0) J"
 echo "$failures failed"

@@ -2,7 +2,7 @@
 // format ("6 × 10³" at the default threshold of 3, three decimals), a matrix as rows of numbers
 // with its columns aligned and its unit after the last row: in brackets when the worksheet shows
 // it as a matrix, between the bars of cells in the table's own number format when it shows it as
-// a table ("| 4500 |"). Values of other kinds (strings, symbolic answers, functions) in the text
+// a table ("| 4.5·10³ |"). Values of other kinds (strings, symbolic answers, functions) in the text
 // form tsrycalc prints.
 #pragma once
 

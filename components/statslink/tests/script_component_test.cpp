@@ -67,6 +67,42 @@ TEST_F(ScriptComponent, WithoutTheProgramOneMessageThenEmptySteps) {
   ctrl->SetExecContainer(nullptr);
 }
 
+// The program installed while the worksheet is open (or a search path that now leads to it) is
+// the product from then on; once found it stays so for the process.
+TEST_F(ScriptComponent, AProgramInstalledLaterIsFoundWithoutStartingAgain) {
+  char pattern[] = "/tmp/statslink-later-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const std::string program = folder + "/Rscript";
+  const auto wizard_error_page = [] {
+    std::vector<bool> shown;
+    StatisticsDialogs dialogs;
+    dialogs.wizard = [&](ScriptWizardPageModel& page) {
+      shown.push_back(page.error_page);
+      return false;
+    };
+    ts::ComPtr<CQmintScriptWizard> wizard(new CQmintScriptWizard);
+    ts::testing::lend_to_wizard(static_cast<ILWWizard*>(wizard.Get()), dialogs);
+    CLSID clsid{};
+    wizard->InvokeWizard(0, &clsid);
+    return shown;
+  };
+  {
+    const ts::testing::ScopedEnv path("PATH", folder.c_str());
+    EXPECT_EQ(DetectProduct(), kNoProduct);
+    EXPECT_EQ(wizard_error_page(), std::vector<bool>{true});
+    { std::ofstream(program) << "#!/bin/sh\nexit 0\n"; }
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    EXPECT_EQ(DetectProduct(), kNamedProduct) << "the program installed meanwhile is not seen";
+    EXPECT_EQ(GetProductName(), "R");
+    EXPECT_EQ(wizard_error_page(), std::vector<bool>{false});
+  }
+  const ts::testing::ScopedEnv elsewhere("PATH", "/nonexistent-folder");
+  EXPECT_EQ(DetectProduct(), kNamedProduct) << "a product once found stays found";
+  std::remove(program.c_str());
+  ::rmdir(folder.c_str());
+}
+
 TEST_F(ScriptComponent, WithoutConsentNoProgramStarts) {
   if (!have_r()) TS_SKIP_WITHOUT("Rscript");
   allow_statistics_scripts(false);

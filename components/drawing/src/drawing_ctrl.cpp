@@ -35,9 +35,9 @@ CLWImagCtrl::CLWImagCtrl() : connector_(unavailable_drawing_connector()) {
   SetOutputCount(0);
   SetLWObjectStyle(8);
   edition_ = DetectEdition();
-  // The commands stand at the menu's top level, not in a popup.
+  // The popup's commands stand at the top level of the menu they are merged into.
   const LWMenuCommand more[] = {{CMD_SAVE_DRAWING_AS, "Save Drawing As..."}, {CMD_HELP, "Help"}};
-  LoadContextMenu(port_popup_menu({}, kDrawingPorts, more).front().items);
+  LoadContextMenu(port_popup_menu({}, kDrawingPorts, more));
 }
 
 CLWImagCtrl::~CLWImagCtrl() = default;

@@ -11,9 +11,10 @@ std::string statistics_setting(const char* name, const char* fallback) {
   return CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY).GetString(SETTINGS_SECTION, name, fallback);
 }
 
-int& detected_kind() {
-  static int kind = -1;
-  return kind;
+// Whether the program was found once: it then stays the product for the process.
+bool& product_found() {
+  static bool found = false;
+  return found;
 }
 
 bool get_numeric(const std::string& name, int min_dims, CLWDataFactory& factory,
@@ -44,12 +45,14 @@ bool scripts_allowed() { return statistics_setting("AllowScripts", "0") == "1"; 
 std::string program_path() { return statistics_setting("RscriptPath", "Rscript"); }
 
 QmintProductKind DetectProduct() {
-  int& kind = detected_kind();
-  if (kind < 0) kind = find_program_on_path(program_path()).empty() ? kNoProduct : kNamedProduct;
-  return static_cast<QmintProductKind>(kind);
+  // A look that found nothing is made again at the next question: a program installed while the
+  // worksheet is open, or a search path that now leads to one, is the product from then on.
+  bool& found = product_found();
+  if (!found) found = !find_program_on_path(program_path()).empty();
+  return found ? kNamedProduct : kNoProduct;
 }
 
-void reset_product_detection() { detected_kind() = -1; }
+void reset_product_detection() { product_found() = false; }
 
 bool IsQmintProduct() { return DetectProduct() == kNamedProduct || DetectProduct() == kGraphSheetOnly; }
 bool IsVexoProduct() { return DetectProduct() == kEarlyVexo; }

@@ -28,7 +28,8 @@ std::string no_consent_text();
 // program found, 3 found only through its graph-sheet type (never here).
 enum QmintProductKind { kNoProduct = 0, kEarlyVexo = 1, kNamedProduct = 2, kGraphSheetOnly = 3 };
 
-// Computed once per process: the program of the setting, found on PATH (or at its path).
+// The program of the setting, found on PATH (or at its path): once found it stays the product
+// for the process; while it is not found it is looked for again at every question.
 QmintProductKind DetectProduct();
 void reset_product_detection();  // tests
 bool IsQmintProduct();

@@ -22,6 +22,23 @@ using namespace statslink::testing;
 
 class ScriptComponent : public StatsTest {};
 
+// The script wizard run once, its page answered `finish`: whether each page shown was the error
+// page, and what the wizard answered in `made`.
+std::vector<bool> wizard_pages(bool finish, HRESULT* made = nullptr) {
+  std::vector<bool> shown;
+  StatisticsDialogs dialogs;
+  dialogs.wizard = [&](ScriptWizardPageModel& page) {
+    shown.push_back(page.error_page);
+    return finish;
+  };
+  ts::ComPtr<CQmintScriptWizard> wizard(new CQmintScriptWizard);
+  ts::testing::lend_to_wizard(static_cast<ILWWizard*>(wizard.Get()), dialogs);
+  CLSID clsid{};
+  const HRESULT answer = wizard->InvokeWizard(0, &clsid);
+  if (made != nullptr) *made = answer;
+  return shown;
+}
+
 TEST_F(ScriptComponent, WithoutTheProgramOneMessageThenEmptySteps) {
   const ts::testing::ScopedEnv no_path("PATH", "/nonexistent-folder");
   reset_product_detection();
@@ -53,18 +70,33 @@ TEST_F(ScriptComponent, WithoutTheProgramOneMessageThenEmptySteps) {
   EXPECT_FALSE(QmintConnect());
   EXPECT_NE(app().last_error.find("\"Rscript\" cannot be found"), std::string::npos);
   // The wizard offers its error page and creates nothing.
-  std::vector<bool> shown;
-  StatisticsDialogs dialogs;
-  dialogs.wizard = [&](ScriptWizardPageModel& page) {
-    shown.push_back(page.error_page);
-    return true;
-  };
-  ts::ComPtr<CQmintScriptWizard> wizard(new CQmintScriptWizard);
-  ts::testing::lend_to_wizard(static_cast<ILWWizard*>(wizard.Get()), dialogs);
-  CLSID clsid{};
-  EXPECT_NE(wizard->InvokeWizard(0, &clsid), S_OK);
-  EXPECT_EQ(shown, std::vector<bool>{true});
+  HRESULT made = S_OK;
+  EXPECT_EQ(wizard_pages(true, &made), std::vector<bool>{true});
+  EXPECT_NE(made, S_OK);
   ctrl->SetExecContainer(nullptr);
+}
+
+// The program installed while the worksheet is open (or a search path that now leads to it) is
+// the product from then on; once found it stays so for the process.
+TEST_F(ScriptComponent, AProgramInstalledLaterIsFoundWithoutStartingAgain) {
+  char pattern[] = "/tmp/statslink-later-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  const std::string program = folder + "/Rscript";
+  {
+    const ts::testing::ScopedEnv path("PATH", folder.c_str());
+    EXPECT_EQ(DetectProduct(), kNoProduct);
+    EXPECT_EQ(wizard_pages(false), std::vector<bool>{true});
+    { std::ofstream(program) << "#!/bin/sh\nexit 0\n"; }
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    EXPECT_EQ(DetectProduct(), kNamedProduct) << "the program installed meanwhile is not seen";
+    EXPECT_EQ(GetProductName(), "R");
+    EXPECT_EQ(wizard_pages(false), std::vector<bool>{false});
+  }
+  const ts::testing::ScopedEnv elsewhere("PATH", "/nonexistent-folder");
+  EXPECT_EQ(DetectProduct(), kNamedProduct) << "a product once found stays found";
+  std::remove(program.c_str());
+  ::rmdir(folder.c_str());
 }
 
 TEST_F(ScriptComponent, WithoutConsentNoProgramStarts) {

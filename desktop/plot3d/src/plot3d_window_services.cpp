@@ -112,6 +112,12 @@ class Plot3DServices final
     return S_OK;
   }
 
+  HRESULT ShowAboutBox() override {
+    QMessageBox::about(owner(), plot3d_service_text("Plot3DAboutCaption"),
+                       plot3d_service_text("Plot3DAboutText").arg(QStringLiteral(TS_PROGRAM_VERSION)));
+    return S_OK;
+  }
+
   HRESULT RunDrag(const plot3d::AnnotationData* data, int32_t* effect) override {
     if (data == nullptr || effect == nullptr) return E_POINTER;
     std::unique_ptr<QMimeData> mime(plot3d_mime_data(*data));

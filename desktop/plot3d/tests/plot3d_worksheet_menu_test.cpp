@@ -40,6 +40,7 @@
 #include "desktop/test_app.h"
 #include "desktop/when_modal.h"
 #include "lwfc/control_interfaces.h"
+#include "platform/bstr.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
 #include "platform/message_texts.h"
@@ -225,6 +226,28 @@ TEST_F(PlotInWorksheet, RightClickOffersThePlotsOwnCommands) {
                            "Show Border", "3-D Plot Format...", "&Export ..."})
     EXPECT_NE(find_action(menu, text), nullptr) << text;
   menu->close();
+}
+
+// A script's AboutBox on a worksheet plot: the window shows the plot's About box, naming the
+// control and its version, until the user closes it.
+TEST_F(PlotInWorksheet, AboutBoxShowsThePlotsAboutBox) {
+  QString title, text;
+  when_modal<QMessageBox>([&](QMessageBox& box) {
+    title = box.windowTitle();
+    text = box.text();
+    box.accept();
+  });
+  ts::Bstr name("AboutBox");
+  OLECHAR* names[] = {name.get()};
+  DISPID id = 0;
+  ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ts::Variant r;
+  EXCEPINFO e{};
+  uint32_t arg = 0;
+  EXPECT_EQ(dispatch->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &r, &e, &arg), S_OK);
+  EXPECT_EQ(title, QString::fromUtf8(Msg("Plot3DAboutCaption")));
+  EXPECT_EQ(text, QStringLiteral("3-D Plot Control\nVersion " TS_PROGRAM_VERSION_TEXT));
 }
 
 TEST_F(PlotInWorksheet, PropertiesOpensTheSheetAndOkAppliesToThePlot) {

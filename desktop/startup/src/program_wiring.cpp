@@ -10,6 +10,7 @@
 #include "desktop/application_object.h"
 #include "desktop/application_shell.h"
 #include "desktop/consent_question.h"
+#include "desktop/control_help_service.h"
 #include "desktop/drawing_wizard_dialog.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/file_wizard_dialog.h"
@@ -134,6 +135,8 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_graph_type_choice(site);
   // Data tables copy, paste and drag through the system clipboard and ask with real boxes.
   install_table_window_services(site, owner);
+  // A control's help request opens its page of the help in the resource centre.
+  install_control_help(site, owner);
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   install_resource_center_command(owner, program_folder);
 }

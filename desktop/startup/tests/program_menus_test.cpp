@@ -8,16 +8,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/child_frame.h"
+#include "desktop/help_pages.h"
 #include "desktop/menu_mnemonics.h"
 #include "desktop/program_window_fixture.h"
+#include "desktop/resource_center_frame.h"
 #include "desktop/tessary_view.h"
 #include "platform/registry.h"
+#include "rescenter/resource_center_doc.h"
 #include "sheetcore/document_view.h"
 #include "testsupport/scoped_home.h"
 
@@ -63,15 +67,20 @@ class ProgramMenus : public desk::testing::ProgramWindowFixture {
     click(at);
     return at;
   }
-  // The menu a right click at a point shows, its clashes, and the menu closed again.
-  std::vector<std::string> clashes_of_menu_at(QPoint at, const QString& where) {
+  // The menu a right click at a point shows; null when none showed.
+  QMenu* menu_at(QPoint at) {
     QWidget* target = view().viewport();
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
     QApplication::sendEvent(target, &e);
     QMenu* menu = nullptr;
-    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; },
-                         5000))
-      return {(where + QStringLiteral(": no menu shown")).toStdString()};
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 5000));
+    return menu;
+  }
+  // The menu a right click at a point shows, its clashes, and the menu closed again.
+  std::vector<std::string> clashes_of_menu_at(QPoint at, const QString& where) {
+    QMenu* menu = menu_at(at);
+    if (menu == nullptr) return {(where + QStringLiteral(": no menu shown")).toStdString()};
     std::vector<std::string> out = desk::testing::mnemonic_faults(where, menu->actions());
     menu->close();
     return out;
@@ -148,6 +157,50 @@ TEST_F(ProgramMenus, EveryEntryOfAnyMenuHasAMnemonicOfItsOwn) {
     const QPoint at = into_region(free);
     EXPECT_EQ(clashes_of_menu_at(at, QString::fromLatin1(kind.what)), std::vector<std::string>{});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The resource-centre window showing `page`, once it shows; null when none does.
+desk::ResourceCenterFrame* centre_showing(const std::string& page) {
+  desk::ResourceCenterFrame* shown = nullptr;
+  static_cast<void>(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* centre = qobject_cast<desk::ResourceCenterFrame*>(w);
+      if (centre != nullptr && centre->isVisible() && centre->document().GetPageFile() == page) shown = centre;
+    }
+    return shown != nullptr;
+  }, 5000));
+  return shown;
+}
+
+// A component's own Help entry asks the worksheet holding it for the help: the resource centre
+// opens on the help's page on components, which describes every component's pages.
+TEST_F(ProgramMenus, AComponentsHelpEntryOpensTheHelpInTheResourceCentre) {
+  const std::string page = desk::help_page_path("components.html");
+  ASSERT_FALSE(page.empty()) << "the help pages are not built";
+  const QPoint free = new_worksheet();
+  ASSERT_TRUE(frame().run_command("IDM_TEXTEQN"));
+  eqRegion* eq = first_equation();
+  ASSERT_NE(eq, nullptr);
+  ASSERT_TRUE(eq->make_component_from_expression("LWIMAG.LWImagCtrl.1"));
+  core().UpdateAllViews(HINT_REDRAW);
+  QApplication::processEvents();
+  QMenu* menu = menu_at(into_region(free));
+  ASSERT_NE(menu, nullptr);
+  QAction* help = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text().remove(QLatin1Char('&')) == QStringLiteral("Help")) help = action;
+  ASSERT_NE(help, nullptr) << "the drawing's menu has no Help entry";
+  help->trigger();
+  menu->close();
+  desk::ResourceCenterFrame* centre = centre_showing(page);
+  ASSERT_NE(centre, nullptr) << "the resource centre did not open on " << page;
+  const QPointer<desk::ResourceCenterFrame> guard(centre);
+  centre->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); }));
 }
 
 }  // namespace

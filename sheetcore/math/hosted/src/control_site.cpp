@@ -87,7 +87,14 @@ HRESULT ControlSite::GetRegistryKey(char* buffer, uint32_t size) {
   return S_OK;
 }
 
-HRESULT ControlSite::ShowHelpTopic(const char*) { return E_NOTIMPL; }
+HRESULT ControlSite::ShowHelpTopic(const char* topic) {
+  if (topic == nullptr) return E_POINTER;
+  ts::ComPtr<IControlHelp> help;
+  // A program without help windows (the tools, the library alone) has nothing to show it in.
+  if (FAILED(query_control_site_service(IControlHelp::iid, reinterpret_cast<void**>(help.ReleaseAndGetAddressOf()))))
+    return E_NOTIMPL;
+  return help->ShowHelpTopic(topic);
+}
 
 HRESULT ControlSite::GetAppState(int32_t* state) {
   if (state == nullptr) return E_INVALIDARG;

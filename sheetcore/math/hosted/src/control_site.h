@@ -39,6 +39,7 @@ class ControlSite final
   HRESULT NotifyChanged(IUnknown* object, uint32_t change) override;
   // ILWApp
   HRESULT GetRegistryKey(char* buffer, uint32_t size) override;
+  // Through the help the program offers its controls (IControlHelp); E_NOTIMPL without one.
   HRESULT ShowHelpTopic(const char* topic) override;
   HRESULT GetAppState(int32_t* state) override;
   // ILWContainer2

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "lwfc/ambient_numbers.h"
 #include "lwfc/control_interfaces.h"
@@ -94,6 +96,35 @@ TEST_F(ControlSiteTest, WithoutARegionTheSiteGivesNoNumberSettings) {
   EXPECT_EQ(numbers->GetAmbient(100, &v), DISP_E_MEMBERNOTFOUND);
   item.reset();  // a site its control keeps after the item went
   EXPECT_EQ(numbers->GetAmbient(755, &v), E_FAIL);
+}
+
+// The help the program offers its controls, answering as a program whose help is or is not
+// installed.
+class RecordingHelp final : public ts::ComObject<RecordingHelp, IControlHelp> {
+ public:
+  HRESULT ShowHelpTopic(const char* topic) override {
+    topics.emplace_back(topic);
+    return installed ? S_OK : E_FAIL;
+  }
+  std::vector<std::string> topics;
+  bool installed = true;
+};
+
+// A control's help request, made through its container's application object, reaches the help
+// the program offers, with the control's topic and the help's answer.
+TEST_F(ControlSiteTest, AHelpRequestGoesToTheProgramsHelp) {
+  ts::ComPtr<ILWApp> app;
+  ASSERT_EQ(control->site->GetApp(app.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(app);
+  EXPECT_EQ(app->ShowHelpTopic("inputs_outputs_tab.html"), E_NOTIMPL) << "no help offered";
+  const ts::ComPtr<RecordingHelp> help = ts::make_com<RecordingHelp>();
+  host.site_services()->offer(IControlHelp::iid, static_cast<IControlHelp*>(help.Get()));
+  EXPECT_EQ(app->ShowHelpTopic("inputs_outputs_tab.html"), S_OK);
+  help->installed = false;
+  EXPECT_EQ(app->ShowHelpTopic("other.html"), E_FAIL) << "the help's failure is the caller's";
+  EXPECT_EQ(app->ShowHelpTopic(nullptr), E_POINTER);
+  EXPECT_EQ(help->topics, (std::vector<std::string>{"inputs_outputs_tab.html", "other.html"}));
+  host.site_services()->offer(IControlHelp::iid, nullptr);
 }
 
 TEST_F(ControlSiteTest, ASiteKeptByItsControlOutlivesTheItem) {

@@ -46,6 +46,7 @@ enum Member : DISPID {
   GraphTitlePosition, HighQualityPrinting = 62, Moveable, CreateLight, RemoveSurfaces = 66, Render,
   MakeCurrent = 69, MakeNotCurrent, Aspect, AddSurface = 73, LightMember = 75, DestroyLight, ModelMember, CreateModel, SetDefaultHighQualityPrinting = 80,
   PolygonOffset = 72, AddParametricSurface = 74, AddVectorFieldPlot = 79, AddScatterPlot = 81, Origin = 82,
+  AboutBox = -552,  // the stock number of an About box
 };
 
 struct NamedMember {
@@ -67,7 +68,7 @@ constexpr NamedMember kMembers[] = {
     {"DestroyLight", DestroyLight}, {"Model", ModelMember}, {"CreateModel", CreateModel},
     {"SetDefaultHighQualityPrinting", SetDefaultHighQualityPrinting}, {"PolygonOffset", PolygonOffset},
     {"AddParametricSurface", AddParametricSurface}, {"AddVectorFieldPlot", AddVectorFieldPlot},
-    {"AddScatterPlot", AddScatterPlot}, {"Origin", Origin},
+    {"AddScatterPlot", AddScatterPlot}, {"Origin", Origin}, {"AboutBox", AboutBox},
 };
 
 // Fog and ambient colours travel packed as red | green << 8 | blue << 16 (| alpha << 24).
@@ -295,7 +296,6 @@ HRESULT Plot3DControl::GetIDsOfNames(REFIID, OLECHAR** names, uint32_t count, LC
     if (same_name(name, m.name)) ids[0] = m.id;
   for (const ConstantMember& c : kConstants)
     if (same_name(name, c.name)) ids[0] = c.id;
-  if (same_name(name, "AboutBox")) ids[0] = -552;
   for (const NamedMember& m : kMembers)
     if (same_name(name, m.name) && count == 1) return S_OK;
   for (const ConstantMember& c : kConstants)
@@ -508,6 +508,11 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       return S_OK;
     case MakeNotCurrent:
       call.set_result(dispatch::bool_value(plot_.context.make_not_current()));
+      return S_OK;
+    case AboutBox:
+      // A method: nothing to set. Without a window to show it in there is nothing to show.
+      if (put) return DISP_E_MEMBERNOTFOUND;
+      if (auto services = window_services()) return services->ShowAboutBox();
       return S_OK;
     case Aspect:
       call.set_result(dispatch::double_value(extent_.cy > 0 && extent_.cx > 0

@@ -1185,6 +1185,11 @@ class ServicesSite final : public ILWContainer,
     return S_OK;
   }
 
+  HRESULT ShowAboutBox() override {
+    ++abouts;
+    return S_OK;
+  }
+
   HRESULT EscapePressed() override { return ++queries == escape_on ? S_OK : S_FALSE; }
   HRESULT AskInterrupt(IUnknown*) override {
     ++prompts;
@@ -1202,7 +1207,7 @@ class ServicesSite final : public ILWContainer,
   std::function<void()> while_asked;
   std::vector<std::string> messages;
   uint32_t changes = 0;
-  int sheets = 0;
+  int sheets = 0, abouts = 0;
   std::function<bool(IPlot3DPropertyPages&, std::vector<pages::PlotPage*>&, int32_t)> sheet;
   std::optional<ExportFileChoice> file;
 };
@@ -1354,6 +1359,29 @@ TEST_F(PlotWindowServices, ExportWritesTheFileTheWindowChose) {
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A script finds AboutBox by name and calls it: the window shows the plot's About box; it is a
+// method, not a property to set, and without a window nothing is shown.
+TEST_F(PlotWindowServices, AboutBoxIsShownByTheWindow) {
+  IDispatch* d = static_cast<IDispatch*>(control.Get());
+  ts::Bstr name("aboutbox");
+  OLECHAR* names[] = {name.get()};
+  DISPID id = 0;
+  ASSERT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, -552);
+  HRESULT status = E_FAIL;
+  invoke(d, id, DISPATCH_METHOD, {}, &status);
+  EXPECT_EQ(status, S_OK);
+  EXPECT_EQ(site.abouts, 1);
+  invoke(d, id, DISPATCH_PROPERTYPUT, {short_arg(1)}, &status);
+  EXPECT_EQ(status, DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(site.abouts, 1);
+  site.offers_services = false;
+  ASSERT_EQ(control->SetContainerSite(&site), S_OK);
+  invoke(d, id, DISPATCH_METHOD, {}, &status);
+  EXPECT_EQ(status, S_OK);
+  EXPECT_EQ(site.abouts, 1);
 }
 
 TEST_F(PlotWindowServices, WithoutServicesTheContainersPathIsUsed) {

@@ -31,9 +31,12 @@ TEST(PlotErrorLocation, InputsOfAListAndElementsInsideThem) {
       {3, 3, 0, 0, 42},              // the last of three: 2, 2, 2
       {3, 1, 0, 0, 346},             // the first of three: 2, 2, 1, 1, 1
       {2, 1, 0, 0, 90},              // the first of two: 2, 2, 1, 1
+      {3, 2, 0, 0, 154},             // the middle of three: 2, 2, 1, 2
       {3, 0, 0, 0, 0},               // no input
       {3, 3, 3, 1, 42 | 2 << 6 | 1 << 8 | 1 << 10 | 1 << 12},  // then 2, 1, 1, 1: row 1 of 3
       {3, 3, 3, 3, 42 | 2 << 6 | 2 << 8},                      // then 2, 2: row 3 of 3
+      {3, 3, 4, 2, 42 | 2 << 6 | 1 << 8 | 1 << 10 | 2 << 12},  // then 2, 1, 1, 2: row 2 of 4
+      {3, 1, 4, 0, 346},             // a matrix input without an element named: the input's place
       {1, 1, 3, 2, 10 | 2 << 4 | 1 << 6 | 2 << 8},             // after a list of one: from bit 4
       {0, 1, 3, 2, 10},              // an input that is no list is not looked into
       {3, 2, 0, 2, 2 | 2 << 2 | 1 << 4 | 2 << 6},              // no matrix: the input's place

@@ -16,6 +16,16 @@ struct IControlPropertySheet : IUnknown {
   virtual HRESULT ShowControlProperties(IUnknown* control) = 0;
 };
 
+// The program's help, offered as the site service of its iid: a hosted control's help request
+// (its container's ShowHelpTopic) goes there.
+struct IControlHelp : IUnknown {
+  static constexpr IID iid = ts::make_guid("2C6F1B84-7A3E-4D59-9E12-B48D0A6C3F71");
+
+  // Shows the help topic a control names (the page of that name, else the program's page on
+  // components): S_OK when a page was shown, E_FAIL when the help is not installed.
+  virtual HRESULT ShowHelpTopic(const char* topic) = 0;
+};
+
 // The `iid` interface of the service the attached application host offers, with a reference for
 // the caller; E_NOINTERFACE when it offers none.
 HRESULT query_control_site_service(REFIID iid, void** object);

@@ -1,7 +1,7 @@
 // What a 3-D plot control and the window hosting it do for each other where a command needs the
 // window: the control asks its container site for `IPlot3DWindowServices` to show its property
-// sheet or to choose an export's file, and the window reaches the control's page models through
-// `IPlot3DPropertyPages`.
+// sheet, to choose an export's file or to show its About box, and the window reaches the
+// control's page models through `IPlot3DPropertyPages`.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,8 @@ struct IPlot3DWindowServices : IUnknown {
   virtual HRESULT ShowPropertySheet(IUnknown* control) = 0;
   // Asks for the file of an export; S_FALSE when the user cancelled.
   virtual HRESULT ChooseExportFile(ExportFileChoice* choice) = 0;
+  // Shows the control's About box (its name and version) until the user closes it.
+  virtual HRESULT ShowAboutBox() = 0;
 };
 
 // The window's side of a drawing the user may stop: whether Escape was pressed since the last

@@ -154,9 +154,8 @@ std::vector<std::string> printed_cells(const std::string& out, int region) {
   return cells;
 }
 
-// A range's answer shows as a table, in the table's own number format (four decimals, powers of
-// ten from 10⁵); a small matrix as a matrix in the result format (three decimals): tsrysheet
-// prints each as the window shows it.
+// A range's answer shows as a table and a small matrix as a matrix, both in the worksheet's result
+// format (three decimals, powers of ten from 10³): tsrysheet prints each as the window shows it.
 TEST_F(CatalogueDialogCommands, TsrysheetPrintsTablesAndMatricesAsTheWindowShowsThem) {
   start();
   const std::string sheet = sheet_from_script(
@@ -184,8 +183,8 @@ TEST_F(CatalogueDialogCommands, TsrysheetPrintsTablesAndMatricesAsTheWindowShows
     window.push_back(drawn_cell(record));
   }
   EXPECT_EQ(printed_cells(printed.out, 2), window) << printed.out;
-  EXPECT_EQ(window[1], "33333.3333");
-  EXPECT_EQ(window[4], "1.3333·10⁵");
+  EXPECT_EQ(window[1], "3.333·10⁴");
+  EXPECT_EQ(window[4], "1.333·10⁵");
 
   ASSERT_FALSE(equations[2]->view_as_table());
   std::vector<std::string> shown;

@@ -31,6 +31,23 @@ namespace fs = std::filesystem;
 // digits, a full stop that starts a dot line, line ends, a control byte and a high one.
 constexpr char kMeaningful[] = "{}()[]:;,=?&@\"`!|^*/+-_.0123456789\x11\x1B\xF6\xF7\n\r\x01\xFE aN";
 
+// Scripts whose text-generation worksheets hold pictures: an integral of a method the user
+// fixed (the text generation holds no method) among regions that are text.
+struct PictureSeed {
+  const char* name;
+  const char* script;
+};
+constexpr PictureSeed kPictureSeeds[] = {
+    {"fixed_method_pictures",
+     "(-DEFINE a 2)\n"
+     "(-EVAL (SmartInteg (-lambda (x) (-mult a x)) 0 1 TOL 0 0 0))\n"
+     "(-EVAL (-plus a 1))\n"},
+    {"picture_first",
+     "(-EVAL (SmartInteg (-lambda (x) (-POWER x 2)) 0 3 TOL 0 0 0))\n"
+     "(-DEFINE b (-mult 3 m))\n"
+     "(-EVAL b)\n"},
+};
+
 std::string file_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -107,6 +124,12 @@ TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOn
     if (entry.path().extension() == ".req")
       seeds.push_back(text_sheet(entry.path().stem().string(), read_file(entry.path())));
   ASSERT_GE(seeds.size(), 5u);
+  // Worksheets that hold pictures: what the text generation cannot hold goes as one, and a
+  // picture's body is most of such a file.
+  for (const PictureSeed& seed : kPictureSeeds) {
+    seeds.push_back(text_sheet(seed.name, seed.script));
+    ASSERT_NE(file_bytes(seeds.back()).find("{61}"), std::string::npos) << seed.name << " holds no picture";
+  }
   std::mt19937 rng(30402);
   int opened = 0, refused = 0;
   // Fewer under the collector's stress run, which collects every few allocations.

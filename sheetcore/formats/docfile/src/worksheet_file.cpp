@@ -56,6 +56,8 @@ std::string read_failure_text(const tsSerialException& e, uint64_t offset) {
     what = "a damaged class or region record";
   else
     what = "damaged data (code " + std::to_string(e.code()) + ")";
+  // A text body names its line; the byte counted is where the archive's reading stopped.
+  if (!e.place().empty()) return "damaged worksheet: " + what + " (" + e.place() + ")";
   return "damaged worksheet: " + what + " before byte " + std::to_string(offset);
 }
 
@@ -154,7 +156,9 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
     tsArchive ar(version < 30600 ? sink : &summed, &doc, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
     if (version < 30600) {
-      if (!write60_with_hdr(doc, ar)) throw tsSerialException(tsSerialException::WRITE_FAILED);
+      std::string problem;
+      if (!write60_with_hdr(doc, ar, &problem))
+        throw_archive_exception(where, tsSerialException::WRITE_FAILED, std::move(problem));
     } else {
       ar.Write_Header(version);
       ar.MapObject(&doc);

@@ -117,19 +117,21 @@ TEST_F(OlderGenerations, MarkersAndBarsByGeneration) {
 }
 
 // A tree of the wrong shape (NOT holding its operand on the side it has none) is refused with
-// the same message whether a binary file or a text-generation file holds it.
+// the same message whether a binary file or a text-generation file holds it, each naming its
+// place: the byte of the binary file, the line of the text body's region.
 TEST_F(OlderGenerations, TreesOfTheWrongShapeAreRefusedAlikeInEveryGeneration) {
   auto doc = new_document();
   sheet_testing::add_equation(*doc, 16, "(DEFINE n (NOT a))", 16, false);
   const std::string text = ".TSRY 30402 1 90\n.EQN 1 1 2 0 0 0\na:1\n.EQN 1 1 3 0 0 0\nb:{57}\x1B\x11\n";
   const std::vector<std::vector<uint8_t>> files = {save(*doc, 31100), std::vector<uint8_t>(text.begin(), text.end())};
-  for (const std::vector<uint8_t>& bytes : files) {
+  const char* places[] = {" before byte ", " (line 2: .EQN 1 1 2 0 0 0)"};
+  for (size_t i = 0; i < files.size(); ++i) {
     try {
-      open(bytes);
+      open(files[i]);
       ADD_FAILURE() << "opened";
     } catch (const WorksheetArchiveException& e) {
       EXPECT_EQ(e.serial_code, 18);
-      EXPECT_EQ(e.what.rfind("damaged worksheet: damaged data (code 18) before byte ", 0), 0u) << e.what;
+      EXPECT_EQ(e.what.rfind(std::string("damaged worksheet: damaged data (code 18)") + places[i], 0), 0u) << e.what;
     }
   }
 }

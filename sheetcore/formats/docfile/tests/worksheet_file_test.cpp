@@ -395,7 +395,7 @@ bool read_legacy(docDocument&, TSRY_FILE* file, std::string&) {
   return true;
 }
 
-bool write_legacy(docDocument&, TSRY_FILE* file) {
+bool write_legacy(docDocument&, TSRY_FILE* file, std::string&) {
   return wrtrec(file, ".TSRY 304020000") == 0 && wrtrec(file, ".CMD x") == 0;
 }
 

@@ -167,7 +167,8 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
     }
     if (wrapper != nullptr) static_cast<tsEncryptingFile*>(wrapper.get())->Finish();
   } catch (const tsSerialException& e) {
-    throw_archive_exception(where, e.code(), {});
+    // What could not be written and why, when the writer could tell.
+    throw_archive_exception(where, e.code(), e.place());
   } catch (const CArchiveException&) {
     throw;
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "docfile_fixture.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "tree_print.h"
 
@@ -133,6 +134,27 @@ TEST_F(OlderGenerations, TreesOfTheWrongShapeAreRefusedAlikeInEveryGeneration) {
       EXPECT_EQ(e.serial_code, 18);
       EXPECT_EQ(e.what.rfind(std::string("damaged worksheet: damaged data (code 18)") + places[i], 0), 0u) << e.what;
     }
+  }
+}
+
+// A region a generation cannot hold and of which no picture can be drawn fails the save with
+// one message naming it and why; nothing is shown before.
+TEST_F(OlderGenerations, ARegionNeitherHeldNorPicturedNamesTheFailedSave) {
+  for (const uint16_t generation : {uint16_t{30600}, uint16_t{31100}}) {
+    SCOPED_TRACE(generation);
+    auto doc = new_document();
+    sheet_testing::add_equation(*doc, 16, "(DEFINE a 1)", 16, false);
+    RegionObj<docRegion>* blank = RegionObj<docRegion>::create();
+    blank->setBox(shpBox(80, 96, 80, 96, 80, 96));
+    doc->insert_region(blank, 0, false, false);
+    sink.texts.clear();
+    try {
+      save(*doc, generation);
+      ADD_FAILURE() << "saved";
+    } catch (const WorksheetArchiveException& e) {
+      EXPECT_EQ(e.what, "region at 80, 96: this format has no form for it, and no picture of it could be drawn");
+    }
+    EXPECT_TRUE(sink.texts.empty());
   }
 }
 

@@ -104,8 +104,8 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
   std::optional<RegionsExpandedForWriting> expanded;
   try {
     expanded.emplace(doc);
-  } catch (const tsSerialException&) {
-    return fail("a collapsed area, expanded, would put regions beyond the worksheet's reach");
+  } catch (const tsSerialException& e) {
+    return fail(!e.place().empty() ? e.place() : "a collapsed area could not be expanded");
   }
   shpPoint reference{0, 0};
   std::string unwritten;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "sheetcore/serial_exception.h"
 
 enum SerialFieldFault : int32_t {
   BOX_OUTSIDE = 21,           // a box outside the worksheet's coordinate space
@@ -24,5 +27,15 @@ inline const char* serial_fault_text(int32_t code) {
     case LEGACY_TEXT_NOT_KEPT: return "an equation whose text does not read back as itself";
     case LEGACY_PICTURE_UNREADABLE: return "a picture whose header or data cannot be read";
     default: return nullptr;
+  }
+}
+
+// Why a value could not be written, for a fault met while saving.
+inline std::string serial_write_fault_text(int32_t code) {
+  if (const char* field = serial_fault_text(code)) return std::string("it holds ") + field;
+  switch (code) {
+    case tsSerialException::WRONG_REFERENCE: return "it refers to a value of the wrong kind";
+    case tsSerialException::WRITE_FAILED: return "its data could not be written";
+    default: return "it could not be written (code " + std::to_string(code) + ")";
   }
 }

@@ -145,7 +145,8 @@ void read_worksheet(docDocument& doc, ItsFile& file, const Locator* where) {
 
 void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsigned short version) {
   if (version == 0) version = kNewest;
-  if (!offered_generation(version)) throw_archive_exception(where, 0, "generation not offered");
+  if (!offered_generation(version))
+    throw_archive_exception(where, 0, "generation " + std::to_string(version) + " is not one this program saves");
   try {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* sink = wrap_encrypting_writer(&file, version);

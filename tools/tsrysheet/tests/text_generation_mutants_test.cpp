@@ -31,6 +31,23 @@ namespace fs = std::filesystem;
 // digits, a full stop that starts a dot line, line ends, a control byte and a high one.
 constexpr char kMeaningful[] = "{}()[]:;,=?&@\"`!|^*/+-_.0123456789\x11\x1B\xF6\xF7\n\r\x01\xFE aN";
 
+// Scripts whose text-generation worksheets hold pictures: an integral of a method the user
+// fixed (the text generation holds no method) among regions that are text.
+struct PictureSeed {
+  const char* name;
+  const char* script;
+};
+constexpr PictureSeed kPictureSeeds[] = {
+    {"fixed_method_pictures",
+     "(-DEFINE a 2)\n"
+     "(-EVAL (SmartInteg (-lambda (x) (-mult a x)) 0 1 TOL 0 0 0))\n"
+     "(-EVAL (-plus a 1))\n"},
+    {"picture_first",
+     "(-EVAL (SmartInteg (-lambda (x) (-POWER x 2)) 0 3 TOL 0 0 0))\n"
+     "(-DEFINE b (-mult 3 m))\n"
+     "(-EVAL b)\n"},
+};
+
 std::string file_bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -107,6 +124,12 @@ TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOn
     if (entry.path().extension() == ".req")
       seeds.push_back(text_sheet(entry.path().stem().string(), read_file(entry.path())));
   ASSERT_GE(seeds.size(), 5u);
+  // Worksheets that hold pictures: what the text generation cannot hold goes as one, and a
+  // picture's body is most of such a file.
+  for (const PictureSeed& seed : kPictureSeeds) {
+    seeds.push_back(text_sheet(seed.name, seed.script));
+    ASSERT_NE(file_bytes(seeds.back()).find("{61}"), std::string::npos) << seed.name << " holds no picture";
+  }
   std::mt19937 rng(30402);
   int opened = 0, refused = 0;
   // Fewer under the collector's stress run, which collects every few allocations.
@@ -183,6 +206,48 @@ TEST_F(TextGenerationMutants, AnOlderBodyOpensWhatTheWriterCannotWriteBack) {
   ASSERT_TRUE(pictured.ok) << pictured.message;
   EXPECT_NE(pictured.lines.find("2: 5"), std::string::npos) << pictured.lines;  // the picture is no math region
 
+  const fs::path newest = folder / "older.newest.tsd";
+  ASSERT_TRUE(save_as(older, newest, SAVE_CURRENT, sink)) << sink.last_text();
+  const Opened again = open_and_calculate(newest, sink);
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.lines, first.lines);
+}
+
+
+// A picture whose data does not read: this program writes none, so a body of its version
+// holding one is refused when opened, naming the region's line. One of an older version opens
+// (the picture in error); its save in the text generation, which can neither write the picture
+// nor draw it, fails naming the region and why, and the file saved over stays as it was.
+TEST_F(TextGenerationMutants, APictureThatDoesNotReadIsRefusedOrItsSaveSaysWhy) {
+  const auto body = [](const char* version) {
+    return std::string(".TSRY ") + version + " 1 90 3 0\r\n.EQN 3 0 1 0 0 0\r\n{0:q}NAME:{0}5\x11\r\n" +
+           ".EQN 3 0 2 0 0 0\r\n{ 10 10 0 0}{61}\x1b\r\n19778 100 0 0 56\r\ngarbage\r\n\x11\r\n" +
+           ".EQN 3 0 3 0 0 0\r\n{0:q}NAME={0}?_n_u_l_l_\x11\r\n";
+  };
+  const fs::path own = folder / "own.tsd";
+  write_file(own, body("304020000"));
+  const Opened refused = open_and_calculate(own, sink);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("damaged worksheet: a picture whose header or data cannot be read (line 4: .EQN 3 0 2"),
+            std::string::npos)
+      << refused.message;
+
+  const fs::path older = folder / "older.tsd";
+  write_file(older, body("303000000"));
+  const Opened first = open_and_calculate(older, sink);
+  ASSERT_TRUE(first.ok) << first.message;
+  const fs::path text = folder / "older.text.tsd";
+  write_file(text, "kept");
+  sink.texts.clear();
+  EXPECT_FALSE(save_as(older, text, SAVE_LEGACY_TEXT, sink));
+  ASSERT_EQ(sink.texts.size(), 1u);  // one message, saying it all
+  EXPECT_NE(sink.texts[0].find("could not be saved: no form in this format and no picture could be drawn of math "
+                               "region at "),
+            std::string::npos)
+      << sink.texts[0];
+  EXPECT_NE(sink.texts[0].find("(EQN 2)"), std::string::npos) << sink.texts[0];
+  EXPECT_EQ(file_bytes(text), "kept");
+  // The newest generation keeps it as it was read.
   const fs::path newest = folder / "older.newest.tsd";
   ASSERT_TRUE(save_as(older, newest, SAVE_CURRENT, sink)) << sink.last_text();
   const Opened again = open_and_calculate(newest, sink);

@@ -90,7 +90,9 @@ RegionsExpandedForWriting::RegionsExpandedForWriting(docDocument& doc) {
     return ya < yb || (ya == yb && ba.left() < bb.left());
   });
   for (const Entry& e : list)
-    if (!fits_moved(e)) throw tsSerialException(tsSerialException::WRITE_FAILED);
+    if (!fits_moved(e))
+      throw tsSerialException(tsSerialException::WRITE_FAILED,
+                              "a collapsed area, expanded, would put regions beyond the worksheet's reach");
   regions_.reserve(list.size());
   moved_.reserve(list.size());
   for (const Entry& e : list) {

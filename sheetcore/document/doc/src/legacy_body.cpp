@@ -77,17 +77,23 @@ bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header, s
   return ok;
 }
 
-bool write60_with_hdr(docDocument& doc, tsArchive& archive) {
+bool write60_with_hdr(docDocument& doc, tsArchive& archive, std::string* problem) {
+  std::string why;
+  const auto failed = [&](const char* fallback) {
+    if (problem != nullptr) *problem = why.empty() ? fallback : why;
+    return false;
+  };
   RecordFilePtr file = begun_memory_record_file();
-  if (!file) return false;
+  if (!file) return failed("there is too little memory");
   bool ok = false;
   {
     InArchiveScope scope;
     const auto write = g_codec.write != nullptr ? g_codec.write : registered_codec().write;
-    ok = write != nullptr && write(doc, file.get());
+    if (write == nullptr) return failed("this program has no writer of the text body");
+    ok = write(doc, file.get(), why);
   }
-  ok = file->close() == 1 && ok;
-  if (!ok) return false;
+  if (!ok) return failed("the text body could not be written");
+  if (file->close() != 1) return failed("there is too little memory");
   for (size_t at = 0; at < file->length; at += 10000) {
     const size_t n = file->length - at < 10000 ? file->length - at : 10000;
     archive.Write(file->block + at, static_cast<uint32_t>(n), "legacy body");

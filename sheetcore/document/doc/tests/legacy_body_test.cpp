@@ -29,7 +29,7 @@ bool capture(docDocument&, TSRY_FILE* file, std::string&) {
   return true;
 }
 
-bool write_lines(docDocument&, TSRY_FILE* file) {
+bool write_lines(docDocument&, TSRY_FILE* file, std::string&) {
   g_flag_seen = legacy_body_in_archive();
   return wrtrec(file, ".TSD 3.0") == 0 && wrtrec(file, "x := 2") == 0;
 }

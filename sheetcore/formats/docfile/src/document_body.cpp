@@ -20,6 +20,7 @@
 #include "sheetcore/document_picture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/picture_serial.h"
+#include "sheetcore/serial_faults.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace {
@@ -302,11 +303,9 @@ void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
       continue;
     }
     std::unique_ptr<docRegion> picture(MakePictureRegionFromRegion(r).release());
-    if (picture == nullptr || !region_writes_in(*picture, generation)) {
-      const shpBox b = r->getBox();
-      show_error_message_fmt(nullptr, "RegionNotSaved", b.left(), b.top());
-      throw tsSerialException(tsSerialException::WRITE_FAILED);
-    }
+    if (picture == nullptr || !region_writes_in(*picture, generation))
+      throw tsSerialException(tsSerialException::WRITE_FAILED,
+                              region_description(*r) + ": this format has no form for it, and no picture of it could be drawn");
     written.push_back(picture.get());
     pictures.push_back(std::move(picture));
     pictured.push_back(region_description(*r));
@@ -315,7 +314,13 @@ void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
   ar << static_cast<uint32_t>(written.size());
   for (size_t i = 0; i < written.size(); ++i) {
     if (!clear_marks_first) regions[i]->SetFlag(0, RF_USER_ADDED);
-    ar << written[i];
+    try {
+      ar << written[i];
+    } catch (const tsSerialException& e) {
+      // The region that could not be written is named with the fault.
+      if (!e.place().empty()) throw;
+      throw tsSerialException(e.code(), region_description(*regions[i]) + ": " + serial_write_fault_text(e.code()));
+    }
   }
   for (auto& p : pictures) ar.UnMapObject(p.get());
 }

@@ -56,6 +56,8 @@ std::string read_failure_text(const tsSerialException& e, uint64_t offset) {
     what = "a damaged class or region record";
   else
     what = "damaged data (code " + std::to_string(e.code()) + ")";
+  // A text body names its line; the byte counted is where the archive's reading stopped.
+  if (!e.place().empty()) return "damaged worksheet: " + what + " (" + e.place() + ")";
   return "damaged worksheet: " + what + " before byte " + std::to_string(offset);
 }
 
@@ -143,7 +145,8 @@ void read_worksheet(docDocument& doc, ItsFile& file, const Locator* where) {
 
 void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsigned short version) {
   if (version == 0) version = kNewest;
-  if (!offered_generation(version)) throw_archive_exception(where, 0, "generation not offered");
+  if (!offered_generation(version))
+    throw_archive_exception(where, 0, "generation " + std::to_string(version) + " is not one this program saves");
   try {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* sink = wrap_encrypting_writer(&file, version);
@@ -154,7 +157,9 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
     tsArchive ar(version < 30600 ? sink : &summed, &doc, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
     if (version < 30600) {
-      if (!write60_with_hdr(doc, ar)) throw tsSerialException(tsSerialException::WRITE_FAILED);
+      std::string problem;
+      if (!write60_with_hdr(doc, ar, &problem))
+        throw_archive_exception(where, tsSerialException::WRITE_FAILED, std::move(problem));
     } else {
       ar.Write_Header(version);
       ar.MapObject(&doc);
@@ -163,7 +168,8 @@ void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsi
     }
     if (wrapper != nullptr) static_cast<tsEncryptingFile*>(wrapper.get())->Finish();
   } catch (const tsSerialException& e) {
-    throw_archive_exception(where, e.code(), {});
+    // What could not be written and why, when the writer could tell.
+    throw_archive_exception(where, e.code(), e.place());
   } catch (const CArchiveException&) {
     throw;
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "docfile_fixture.h"
 #include "sheet_testing/worksheet_regions.h"
 #include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "tree_print.h"
 
@@ -117,20 +118,43 @@ TEST_F(OlderGenerations, MarkersAndBarsByGeneration) {
 }
 
 // A tree of the wrong shape (NOT holding its operand on the side it has none) is refused with
-// the same message whether a binary file or a text-generation file holds it.
+// the same message whether a binary file or a text-generation file holds it, each naming its
+// place: the byte of the binary file, the line of the text body's region.
 TEST_F(OlderGenerations, TreesOfTheWrongShapeAreRefusedAlikeInEveryGeneration) {
   auto doc = new_document();
   sheet_testing::add_equation(*doc, 16, "(DEFINE n (NOT a))", 16, false);
   const std::string text = ".TSRY 30402 1 90\n.EQN 1 1 2 0 0 0\na:1\n.EQN 1 1 3 0 0 0\nb:{57}\x1B\x11\n";
   const std::vector<std::vector<uint8_t>> files = {save(*doc, 31100), std::vector<uint8_t>(text.begin(), text.end())};
-  for (const std::vector<uint8_t>& bytes : files) {
+  const char* places[] = {" before byte ", " (line 2: .EQN 1 1 2 0 0 0)"};
+  for (size_t i = 0; i < files.size(); ++i) {
     try {
-      open(bytes);
+      open(files[i]);
       ADD_FAILURE() << "opened";
     } catch (const WorksheetArchiveException& e) {
       EXPECT_EQ(e.serial_code, 18);
-      EXPECT_EQ(e.what.rfind("damaged worksheet: damaged data (code 18) before byte ", 0), 0u) << e.what;
+      EXPECT_EQ(e.what.rfind(std::string("damaged worksheet: damaged data (code 18)") + places[i], 0), 0u) << e.what;
     }
+  }
+}
+
+// A region a generation cannot hold and of which no picture can be drawn fails the save with
+// one message naming it and why; nothing is shown before.
+TEST_F(OlderGenerations, ARegionNeitherHeldNorPicturedNamesTheFailedSave) {
+  for (const uint16_t generation : {uint16_t{30600}, uint16_t{31100}}) {
+    SCOPED_TRACE(generation);
+    auto doc = new_document();
+    sheet_testing::add_equation(*doc, 16, "(DEFINE a 1)", 16, false);
+    RegionObj<docRegion>* blank = RegionObj<docRegion>::create();
+    blank->setBox(shpBox(80, 96, 80, 96, 80, 96));
+    doc->insert_region(blank, 0, false, false);
+    sink.texts.clear();
+    try {
+      save(*doc, generation);
+      ADD_FAILURE() << "saved";
+    } catch (const WorksheetArchiveException& e) {
+      EXPECT_EQ(e.what, "region at 80, 96: this format has no form for it, and no picture of it could be drawn");
+    }
+    EXPECT_TRUE(sink.texts.empty());
   }
 }
 

@@ -346,7 +346,7 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
     uint16_t generation;
     docRegion* (*make)();
     bool (*writes_in)(const docRegion&, uint16_t);  // null: every region with a stored form
-    const char* named;  // the place the message names; null: no message
+    const char* named;  // what the failure names
   } cases[] = {
       {"region without stored form, pictures refused", 31100, [] { return static_cast<docRegion*>(RegionObj<docRegion>::create()); },
        +[](const docRegion& r, uint16_t) { return dynamic_cast<const PictureRegion*>(&r) == nullptr; }, "40, 200"},
@@ -355,7 +355,8 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
          return dynamic_cast<const TestRegion*>(&r) == nullptr && dynamic_cast<const PictureRegion*>(&r) == nullptr;
        },
        "32, 32"},
-      {"writer throws", 31005, [] { return static_cast<docRegion*>(RegionObj<ThrowingRegion>::create()); }, nullptr, nullptr},
+      {"writer throws", 31005, [] { return static_cast<docRegion*>(RegionObj<ThrowingRegion>::create()); }, nullptr,
+       "disk on fire"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -372,13 +373,12 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
       FAIL() << "the save succeeded";
     } catch (const WorksheetArchiveException& e) {
       EXPECT_EQ(e.m_strFileName, path);
+      // The failure says what was not written; the caller shows it, once.
+      EXPECT_NE(e.what.find(c.named), std::string::npos) << e.what;
     }
     file.reset();
     EXPECT_EQ(read_file(path), "old contents");
-    EXPECT_EQ(!sink.texts.empty(), c.named != nullptr);
-    if (c.named != nullptr && !sink.texts.empty()) {
-      EXPECT_NE(sink.texts[0].find(c.named), std::string::npos) << sink.texts[0];
-    }
+    EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(archives_in_use_count(), 0u);
   }
   document_body_parts().region_writes_in = nullptr;
@@ -395,7 +395,7 @@ bool read_legacy(docDocument&, TSRY_FILE* file, std::string&) {
   return true;
 }
 
-bool write_legacy(docDocument&, TSRY_FILE* file) {
+bool write_legacy(docDocument&, TSRY_FILE* file, std::string&) {
   return wrtrec(file, ".TSRY 304020000") == 0 && wrtrec(file, ".CMD x") == 0;
 }
 

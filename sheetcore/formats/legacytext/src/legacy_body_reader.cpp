@@ -25,7 +25,10 @@
 #include "sheetcore/page_model.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"
+#include "sheetcore/serial_faults.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "treeserial/tree_serial.h"
 
 namespace {
@@ -153,6 +156,13 @@ void send_equations_to_engine(docDocument& doc) {
     if (eqRegion* eq = r->castToEq()) eq->insert_into_compute_list(&doc);
 }
 
+// A whole equation that is a picture, metafile or old bitmap, which did not become a picture
+// region.
+bool is_unconverted_picture(const tree* top) {
+  const int k = top != nullptr ? top->kind() : 0;
+  return top != nullptr && (k == nk::IMPORT_BITMAP || k == nk::IMPORT_TS_BITMAP || k == nk::METAFILE);
+}
+
 // Moves a region right and down just enough to leave no negative coordinate.
 void keep_on_page(docRegion& region) {
   const shpBox b = region.getBox();
@@ -233,12 +243,13 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     }
     doc.insert_region(region, 0, false, false);
     const int body = read_region_body(doc, *region, file);
-    if (body == kDamagedRegionBody) {
-      // A tree of the wrong shape: the body is refused whole, as a binary one would be.
+    if (body == kDamagedRegionBody || body == kUnreadablePicture) {
+      // A tree of the wrong shape, or a picture that does not read: the body is refused whole,
+      // as a binary one would be.
       doc.remove_region(region);
       LegacyReadResult r = finish(doc, 1, false, describe(file, line));
       r.damaged = true;
-      r.damage = TREE_MALFORMED;
+      r.damage = body == kUnreadablePicture ? int32_t{LEGACY_PICTURE_UNREADABLE} : int32_t{TREE_MALFORMED};
       return r;
     }
     if (body != 1) {
@@ -265,6 +276,15 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       // (An old picture, object or plot inside an equation is no text: a save makes that
       // equation a picture, as it shows.)
       const bool own_version = legacy_body_version() == kLegacyWriteVersion;
+      // This version writes every picture as a whole region of its own: one left as an
+      // equation (its header refused) was changed since, and no save could write it again.
+      if (own_version && is_unconverted_picture(eq->expression())) {
+        doc.remove_region(region);
+        LegacyReadResult r = finish(doc, 1, false, describe(file, line));
+        r.damaged = true;
+        r.damage = LEGACY_PICTURE_UNREADABLE;
+        return r;
+      }
       if (region_fits_generation(*region, static_cast<uint16_t>(kLegacyWriteVersion / 10000)) &&
           !holds_data_node(eq->get_eqn()))
         if (const int32_t fault = own_version ? legacy_text_fault(doc, *eq) : legacy_tree_fault(eq->get_eqn())) {

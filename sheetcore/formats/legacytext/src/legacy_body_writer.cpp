@@ -63,70 +63,74 @@ bool write_attributes(docRegion& region, TSRY_FILE* file) {
   return true;
 }
 
+// Why a write into the file failed: it could not take more, or memory ran out.
+std::string write_failure(const TSRY_FILE* file) {
+  return (file->state & RF_STATE_STREAM) != 0 ? "the file could not be written" : "there is too little memory";
+}
+
 // The header at the offset from the reference, the body and the attribute block of `source`.
-// Positions go to the grid below them, so the offsets add up to them exactly when read.
-bool write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
+// Positions go to the grid below them, so the offsets add up to them exactly when read. Empty
+// when written, else what could not be written.
+std::string write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
   const shpBox b = source.getBox();
   const shpPoint at{grid_floor(b.left(), kLegacyColumn), grid_floor(header_y(source), kLegacyLine)};
   const shpPoint offset{at.x - reference.x, at.y - reference.y};
-  if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return false;
-  if (write_region_body(doc, written, file) != 1 || file_failed(file)) return false;
-  if (!write_attributes(source, file) || file_failed(file)) return false;
+  if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return "its header: " + write_failure(file);
+  if (write_region_body(doc, written, file) != 1)
+    return file_failed(file) ? "its body: " + write_failure(file)
+           : dynamic_cast<BitmapRegion*>(&written) != nullptr ? std::string("its picture has no text form")
+                                                  : std::string("its body has no text form");
+  if (file_failed(file)) return "its body: " + write_failure(file);
+  if (!write_attributes(source, file) || file_failed(file)) return "its attributes: " + write_failure(file);
   reference = at;
-  return true;
+  return {};
 }
 
 }  // namespace
 
 LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
   LegacySaveResult result;
+  const auto fail = [&result](std::string problem) {
+    result.code = 1;
+    result.problem = std::move(problem);
+    return result;
+  };
   set_legacy_body_version(kLegacyWriteVersion);
   LegacyBodyHeader header{"TSRY", kLegacyWriteVersion, 1, text_area_columns(doc), doc.get_last_region_tag(), 0};
   // The configuration lines carry the default graph formats first.
   if (wrtrec_cstring(file, format_body_header(header)) == 0) doc.writeConfig(file, 1);
-  if (file_failed(file)) {
-    show_error(Msg("NoSave"));
-    result.code = 1;
-    return result;
-  }
+  if (file_failed(file)) return fail("the worksheet's settings: " + write_failure(file));
   // The text generations hold no collapse bars: their areas go expanded for this write.
   std::optional<RegionsExpandedForWriting> expanded;
   try {
     expanded.emplace(doc);
-  } catch (const tsSerialException&) {
-    show_error(Msg("NoSave"));
-    result.code = 1;
-    return result;
+  } catch (const tsSerialException& e) {
+    return fail(!e.place().empty() ? e.place() : "a collapsed area could not be expanded");
   }
   shpPoint reference{0, 0};
+  std::string unwritten;
   for (docRegion* r : expanded->regions()) {
-    bool ok = true;
+    std::string problem;
+    const char* as = "";
     if (can_write_as_60(*r)) {
-      ok = write_one(doc, *r, *r, file, reference);
+      problem = write_one(doc, *r, *r, file, reference);
     } else if (std::unique_ptr<BitmapRegion> picture = MakePictureRegionFromRegion(r)) {
       picture->set_region_tag(r->get_region_tag());
       picture->SetFlag(r->flags(), RF_HIGHLIGHT | RF_USER_ADDED);
       picture->setSelectState(r->getSelectState());
-      ok = write_one(doc, *picture, *r, file, reference);
+      problem = write_one(doc, *picture, *r, file, reference);
+      as = " as a picture";
       result.pictured.push_back(region_description(*r));
     } else {
       // Nothing is written; the next offsets keep counting from the last region written.
       result.unwritten.push_back(region_name(*r));
+      unwritten += (unwritten.empty() ? "" : "; ") + region_description(*r) + " (" + region_name(*r) + ")";
       continue;
     }
-    if (!ok) {
-      show_error(Msg((file->state & RF_STATE_STREAM) != 0 ? "NoSave" : "TooLittleMemory"));
-      result.code = 1;
-      return result;
-    }
+    if (!problem.empty()) return fail(region_description(*r) + " (" + region_name(*r) + ")" + as + ": " + problem);
   }
+  if (!unwritten.empty()) return fail("no form in this format and no picture could be drawn of " + unwritten);
   warn_regions_saved_as_pictures(result.pictured);
-  if (!result.unwritten.empty()) {
-    std::string names;
-    for (const std::string& n : result.unwritten) names += (names.empty() ? "" : ", ") + n;
-    show_error_message_fmt(nullptr, "RegionsNotSaved", names.c_str());
-    result.code = 1;
-  }
   return result;
 }
 

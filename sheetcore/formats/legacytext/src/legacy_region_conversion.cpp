@@ -6,6 +6,7 @@
 #include "bitmaps/metafile.h"
 #include "graphs/old_3d_plot_rebuild.h"
 #include "legacytext/legacy_lines.h"
+#include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
@@ -47,10 +48,11 @@ docRegion* replace_with(docDocument& doc, eqRegion& eq, PictureRegion* picture, 
 
 docRegion* bitmap_region_from(docDocument& doc, eqRegion& eq, tree* top, LegacyNodePicture& picture) {
   int height = 0, width = 0, border = 0;
-  if (picture.bitmap == nullptr || !scan_picture_header(top->text_or_empty(), height, width, border) ||
-      width <= 0 || height <= 0)
-    return &eq;
   const shpBox at = eq.getBox();
+  if (picture.bitmap == nullptr || !scan_picture_header(top->text_or_empty(), height, width, border) ||
+      width <= 0 || height <= 0 || !coordinate_in_range(int64_t{at.left()} + width) ||
+      !coordinate_in_range(int64_t{at.top()} + height))
+    return &eq;
   const shpBox box(at.left(), at.top(), at.left() + width, at.top() + height, at.left(), at.top());
   auto* region = RegionObj<BitmapRegion>::create();
   region->Init(std::move(picture.bitmap), &box, border);

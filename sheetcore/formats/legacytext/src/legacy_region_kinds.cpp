@@ -240,6 +240,7 @@ int read_equation(docRegion& region, TSRY_FILE* file) {
   const LegacyEquationRead r = read_legacy_equation(*eq, file, &read_picture_node_data);
   if (r.malformed) return kDamagedRegionBody;
   if (r.ok != 1) return 0;
+  if (r.picture_unread && legacy_body_version() == kLegacyWriteVersion) return kUnreadablePicture;
   // The oldest files describe a graph in one line inside the equation.
   if (r.described_plot != nullptr && plot_node_format(r.described_plot) == nullptr) {
     std::unique_ptr<d2_graph_format> format =

@@ -143,8 +143,9 @@ TEST_F(LegacyAreas, PlacesPast32BitsFailTheSave) {
   add_eq(16, std::numeric_limits<int32_t>::max() - 20, "lowest:=3", 3);
   const std::vector<std::string> before = state();
   std::string text;
-  EXPECT_NE(save(text).code, 0);
-  EXPECT_TRUE(messages.saw("NoSave"));
+  const LegacySaveResult r = save(text);
+  EXPECT_NE(r.code, 0);
+  EXPECT_NE(r.problem.find("beyond the worksheet's reach"), std::string::npos) << r.problem;
   EXPECT_EQ(text.find(".EQN"), std::string::npos) << text;
   EXPECT_EQ(state(), before);
 }

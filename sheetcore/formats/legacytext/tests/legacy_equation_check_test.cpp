@@ -95,7 +95,14 @@ TEST_F(LegacyEquationCheck, NoSeedOfTheLegacyReadersIsRefusedButThoseMadeToBe) {
   const std::set<std::string> refused_bodies = {
       "text_generation_name_control_byte",  // made with a control byte in a name
       "fixture_regions",  // an old version's equation that runs on into the lines after it
+      // Bodies of this program's version with a picture or old graph whose data does not read.
+      "equation_old_graph",
+      "equation_picture_cut",
   };
+  // Equations with a picture or old graph whose data does not read: refused in a body of this
+  // program's version, which never writes one, opened (with the picture in error) from others.
+  const std::set<std::string> unread_pictures = {"kind_codes", "mixed_kind_codes", "picture_error_with_definition",
+                                                 "old_graph_with_object"};
   int bodies = 0;
   for (const auto& entry : fs::directory_iterator(TS_FUZZ_CORPUS "/legacy_body")) {
     const std::string name = entry.path().filename().string();
@@ -106,6 +113,8 @@ TEST_F(LegacyEquationCheck, NoSeedOfTheLegacyReadersIsRefusedButThoseMadeToBe) {
     const LegacyReadResult r = read_fresh(".TSRY " + bytes.substr(1));
     const bool by_check = r.damaged && r.damage != TREE_MALFORMED;
     EXPECT_EQ(by_check, refused_bodies.count(name) != 0) << r.damage;
+    if (name.rfind("equation_", 0) == 0 && refused_bodies.count(name) != 0)
+      EXPECT_EQ(r.damage, LEGACY_PICTURE_UNREADABLE);
   }
   EXPECT_GE(bodies, 20);
   int equations = 0;
@@ -116,7 +125,11 @@ TEST_F(LegacyEquationCheck, NoSeedOfTheLegacyReadersIsRefusedButThoseMadeToBe) {
       ++equations;
       SCOPED_TRACE(entry.path().filename().string() + " in " + version);
       const LegacyReadResult r = read_fresh(".TSRY " + version + " 1 90 1 0\r\n.EQN 3 0 1 0 0 0\r\n" + equation);
-      EXPECT_FALSE(r.damaged && r.damage != TREE_MALFORMED) << r.damage;
+      const bool unread = unread_pictures.count(entry.path().filename().string()) != 0;
+      if (unread && version == std::to_string(kLegacyWriteVersion))
+        EXPECT_EQ(r.damage, LEGACY_PICTURE_UNREADABLE);
+      else
+        EXPECT_FALSE(r.damaged && r.damage != TREE_MALFORMED) << r.damage;
     }
   }
   EXPECT_GE(equations, 90);

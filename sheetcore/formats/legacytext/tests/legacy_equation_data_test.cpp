@@ -18,6 +18,7 @@
 #include "legacy_fixture.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "sheetcore/picture_regions.h"
+#include "sheetcore/serial_faults.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
@@ -129,13 +130,26 @@ TEST_F(LegacyEquationData, MetafileInsideAnEquationBecomesAMetafileRegion) {
   EXPECT_EQ(metafile->ImageExtent().y, 24);
 }
 
-// Data that cannot be read: the equation shows the error on its picture node, and the next
-// region is still read (the data lines are not taken past the equation's end).
+// Data that cannot be read: in a body of an older program the equation shows the error on its
+// picture node, and the next region is still read (the data lines are not taken past the
+// equation's end). This program writes no such picture: in a body of its version it is damage,
+// refused with the region's line, as is a picture whose header no region can take.
 TEST_F(LegacyEquationData, UnreadablePictureDataStopsAtTheEquationsEnd) {
+  for (const std::string& picture : {std::string("{20 30 0 1}{61}\x1B\n!!!!\n"), std::string("{20 30 0 1}{61}\x1B\n"),
+                                     "{0 30 0 1}{61}\x1B\n" + bitmap_lines(3, 2),
+                                     "{20 2147483600 0 1}{61}\x1B\n" + bitmap_lines(3, 2)}) {
+    SCOPED_TRACE(picture);
+    doc = std::make_unique<docDocument>(false, &framework);
+    const LegacyReadResult r = read(".TSRY 304020000 1 90\n.EQN 3 0 1 0 0 0\n{0:x}NAME:1\x11\n.EQN 4 2 7 0 0 0\n" +
+                                    picture + "\x11\n.EQN 3 0 8 0 0 0\n{0:y}NAME:1\x11\n");
+    EXPECT_TRUE(r.damaged);
+    EXPECT_EQ(r.damage, LEGACY_PICTURE_UNREADABLE);
+    EXPECT_EQ(r.stopped_at, "line 4: .EQN 4 2 7 0 0 0");
+  }
   for (const char* data : {"!!!!\n", "", "{{{{\n"}) {
     SCOPED_TRACE(data);
     doc = std::make_unique<docDocument>(false, &framework);
-    const LegacyReadResult r = read(std::string(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{20 30 0 1}{61}\x1B\n") +
+    const LegacyReadResult r = read(std::string(".TSRY 303000000 1 90\n.EQN 4 2 7 0 0 0\n{20 30 0 1}{61}\x1B\n") +
                                     data + "\x11\n.EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
     ASSERT_EQ(r.code, 0) << r.stopped_at;
     const auto all = regions();
@@ -279,11 +293,14 @@ TEST_F(LegacyEquationData, OldGraphWithoutItsObject) {
     EXPECT_EQ(record->plot_data->series_count, 0) << numbers;
   }
 
-  eq = read_one(f, "{0:a}NAME{85}\x1B(3 2){Graph1}\x11\n");
-  ASSERT_NE(eq, nullptr);
-  EXPECT_TRUE(eq->erron());
-  EXPECT_EQ(find_kind(eq->get_eqn(), nk::VEXO) != nullptr ? take_legacy_picture(find_kind(eq->get_eqn(), nk::VEXO)) : nullptr,
-            nullptr);
+  // One saved with an object that is missing: this program writes no old graph, so in a body
+  // of its version that is damage.
+  set_legacy_body_version(304020000);
+  f = body_file("{0:a}NAME{85}\x1B(3 2){Graph1}\x11\n");
+  docRegion* own = create_typed_region(*doc, "EQN", f.get());
+  ASSERT_NE(own, nullptr);
+  doc->insert_region(own, 0, false, false);
+  EXPECT_EQ(read_region_body(*doc, *own, f.get()), kUnreadablePicture);
 }
 
 // An embedded object inside an old equation: its bytes, then the picture it showed. An object
@@ -439,7 +456,7 @@ TEST_F(LegacyEquationData, OldGraphWithItsObject) {
   // Data shorter than its description: the equation ends with its error, and the region after
   // it is still read.
   doc = std::make_unique<docDocument>(false, &framework);
-  const LegacyReadResult r = read(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{0:a}NAME{Microsoft_Windows 0 400}{85}\x1B(3 2){Graph1}\n" +
+  const LegacyReadResult r = read(".TSRY 303000000 1 90\n.EQN 4 2 7 0 0 0\n{0:a}NAME{Microsoft_Windows 0 400}{85}\x1B(3 2){Graph1}\n" +
                                   data + "\x11\n.EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
   ASSERT_EQ(r.code, 0) << r.stopped_at;
   const auto all = regions();

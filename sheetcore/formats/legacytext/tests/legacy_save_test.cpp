@@ -111,8 +111,7 @@ TEST_F(LegacySave, AnUnwritableRegionIsNamed) {
   EXPECT_NE(r.code, 0);
   ASSERT_EQ(r.unwritten.size(), 1u);
   EXPECT_EQ(r.unwritten[0], "docRegion 2");
-  ASSERT_FALSE(messages.boxes.empty());
-  EXPECT_NE(messages.boxes.back().text.find("docRegion 2"), std::string::npos);
+  EXPECT_EQ(r.problem, "no form in this format and no picture could be drawn of region at 80, 80 (docRegion 2)");
   // What was written still places the regions after it right.
   ASSERT_EQ(read_back().code, 0);
   ASSERT_EQ(regions().size(), 2u);
@@ -189,16 +188,19 @@ TEST_F(LegacySave, AFileThatCannotTakeTheBodyFailsTheSave) {
   for (unsigned long tag = 1; tag <= 5; ++tag) add_eq(16, static_cast<int>(24 * tag), "x:=1", tag);
   set_legacy_equation_form({&make_line_equation, &read_line_equation, &write_until_full});
   std::string text;
-  EXPECT_NE(save(text).code, 0);
-  EXPECT_TRUE(messages.saw("TooLittleMemory"));
+  const LegacySaveResult full = save(text);
+  EXPECT_NE(full.code, 0);
+  EXPECT_EQ(full.problem, "math region at 16, 60 (EQN 3): its body: there is too little memory") << full.problem;
   EXPECT_EQ(text.find(".EQN 3 0 4 "), std::string::npos) << text;  // nothing after the full one
 
   // A file already in error takes no region.
   messages.boxes.clear();
   RecordFilePtr broken = begun_memory_record_file();
   broken->write_error = true;
-  EXPECT_NE(save_legacy_body(*doc, broken.get()).code, 0);
-  EXPECT_TRUE(messages.saw("NoSave"));
+  const LegacySaveResult refused = save_legacy_body(*doc, broken.get());
+  EXPECT_NE(refused.code, 0);
+  EXPECT_EQ(refused.problem, "the worksheet's settings: there is too little memory") << refused.problem;
+  EXPECT_TRUE(messages.boxes.empty());  // the caller reports the problem
 }
 
 TEST_F(LegacySave, OneMarkedRegionAsText) {

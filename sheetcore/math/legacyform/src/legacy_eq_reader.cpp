@@ -773,7 +773,10 @@ LegacyEquationRead Reader::run() {
     repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr,
                          optioned_);
   }
-  if (holds(root_, unread_picture_)) region_.eqErrCode(unread_picture_, "InsufMem");
+  if (holds(root_, unread_picture_)) {
+    region_.eqErrCode(unread_picture_, "InsufMem");
+    result_.picture_unread = true;
+  }
   if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;
   if (!holds(root_, result_.described_plot)) result_.described_plot = nullptr;
   region_.setCurrentNode(nullptr);

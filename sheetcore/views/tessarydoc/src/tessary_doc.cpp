@@ -260,6 +260,7 @@ void CTessaryDoc::ReportSaveLoadException(const std::string& path, std::exceptio
                                           unsigned default_prompt) {
   unsigned prompt = default_prompt;
   std::string text;
+  std::string reason;  // what a writer could not write, and why
   try {
     std::rethrow_exception(failure);
   } catch (const CUserException&) {
@@ -268,6 +269,8 @@ void CTessaryDoc::ReportSaveLoadException(const std::string& path, std::exceptio
     // A refused read names what was wrong and where; a file of another kind says it is none.
     if (!saving && !e.what.empty())
       text = path_for_user(e.m_strFileName.empty() ? path : e.m_strFileName) + ": " + e.what;
+    else if (saving && !e.what.empty())
+      reason = e.what;
     else if (!saving && e.serial_code != tsSerialException::CANNOT_OPEN)
       prompt = IDP_INVALID_FORMAT;
   } catch (const CArchiveException& e) {
@@ -294,6 +297,10 @@ void CTessaryDoc::ReportSaveLoadException(const std::string& path, std::exceptio
     // Anything else is a failure of this load or save all the same.
   }
   if (text.empty()) text = string_with_path(prompt, path);
+  if (!reason.empty()) {
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    text += ": " + reason;
+  }
   if (automation_call_running()) throw COleDispatchException(text, 0, E_FAIL);
   show_warning(text.c_str());
 }

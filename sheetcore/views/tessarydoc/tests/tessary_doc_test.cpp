@@ -4,6 +4,7 @@
 
 #include "document_fixture.h"
 #include "app/busy_section.h"
+#include "docfile/archive_exception.h"
 #include "platform/registry.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/framework_exceptions.h"
@@ -303,6 +304,10 @@ TEST_F(LifeTest, FailuresAreReportedByTheirCause) {
       {std::make_exception_ptr(tsSerialException(tsSerialException::SHORT_READ)), false,
        "/w/sheet.tsd is not a worksheet this version can read, or it is damaged."},
       {std::make_exception_ptr(std::runtime_error("anything")), true, "/w/sheet.tsd could not be saved."},
+      // A writer that can tell what it could not write says so after the path.
+      {std::make_exception_ptr(WorksheetArchiveException("sheet.tsd", tsSerialException::WRITE_FAILED,
+                                                         "math region at 0, 48 (EQN 2): its picture has no text form")),
+       true, "/w/sheet.tsd could not be saved: math region at 0, 48 (EQN 2): its picture has no text form"},
   };
   for (const Row& r : rows) {
     sink.texts.clear();

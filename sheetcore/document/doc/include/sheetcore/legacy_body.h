@@ -13,8 +13,9 @@ struct LegacyBodyCodec {
   // Reads the body from the record file into the document; false when it could not be read
   // whole, with the line where reading stopped in `stopped_at` when regions were read before.
   bool (*read)(docDocument& doc, TSRY_FILE* file, std::string& stopped_at);
-  // Writes the body with its header; false on failure.
-  bool (*write)(docDocument& doc, TSRY_FILE* file);
+  // Writes the body with its header; false on failure, with what could not be written and why
+  // in `problem` when the writer can tell.
+  bool (*write)(docDocument& doc, TSRY_FILE* file, std::string& problem);
 };
 // The legacy text body's reader and writer (null members: none).
 void register_legacy_body_codec(const LegacyBodyCodec& codec);
@@ -31,5 +32,6 @@ bool legacy_body_in_archive();
 // `stopped_at`). The multiplication style is 7 afterwards either way.
 bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header,
                      std::string* stopped_at = nullptr);
-// Writes the body into the archive; false when there is no writer or it failed.
-bool write60_with_hdr(docDocument& doc, tsArchive& archive);
+// Writes the body into the archive; false when there is no writer or it failed, with what the
+// writer could not write in `problem` when it is given.
+bool write60_with_hdr(docDocument& doc, tsArchive& archive, std::string* problem = nullptr);

@@ -24,6 +24,9 @@ docRegion* create_typed_region(docDocument& doc, const char* tag, TSRY_FILE* fil
 // The region's body lines; 1 when read, kDamagedRegionBody when they spell a tree of the
 // wrong shape (the whole body is refused).
 inline constexpr int kDamagedRegionBody = -1;
+// A body of the version this program writes holding a picture whose data does not read: no
+// save of this program writes one, and none could write it again.
+inline constexpr int kUnreadablePicture = -2;
 int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file);
 // Whether the region has body lines of its own in this format.
 bool can_write_as_60(const docRegion& region);

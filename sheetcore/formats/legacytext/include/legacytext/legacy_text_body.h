@@ -30,11 +30,15 @@ struct LegacySaveResult {
   int code = 0;
   // The regions that could not be written ("kind tag"), each skipped.
   std::vector<std::string> unwritten;
+  // When the save failed: the region (its kind, place and tag) or part that could not be
+  // written, and why.
+  std::string problem;
   // The regions written as pictures of themselves ("math region at 16, 96").
   std::vector<std::string> pictured;
 };
 
-// Writes the document as a body of generation 304020000.
+// Writes the document as a body of generation 304020000. A failed save shows nothing: the
+// caller reports `problem`. The regions saved as pictures are named when the save succeeds.
 LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file);
 
 // One region as header, body and attribute block (regions copied as text). With `zero_offsets`

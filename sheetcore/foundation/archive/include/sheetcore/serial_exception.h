@@ -1,7 +1,10 @@
-// The exception of the persistence layer: one 32-bit code.
+// The exception of the persistence layer: one 32-bit code, and where a reader that can tell
+// met the fault (a line of a text body), or what a writer could not write and why.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 class tsSerialException {
  public:
@@ -16,8 +19,12 @@ class tsSerialException {
   };
 
   explicit tsSerialException(int32_t code) : m_code(code) {}
+  tsSerialException(int32_t code, std::string place) : m_code(code), m_place(std::move(place)) {}
   int32_t code() const { return m_code; }
+  // Empty when the reader or writer cannot tell.
+  const std::string& place() const { return m_place; }
 
  private:
   int32_t m_code;
+  std::string m_place;
 };

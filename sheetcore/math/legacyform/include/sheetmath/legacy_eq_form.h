@@ -41,6 +41,8 @@ struct LegacyEquationRead {
   // The oldest files' one-line graph descriptor, with the PLOT node it belongs to.
   std::string graph_descriptor;
   tree* described_plot = nullptr;
+  // A picture's data did not read: its node stays in the tree, in error.
+  bool picture_unread = false;
   // The file is of the old character set (its sizes count old half lines).
   bool old_characters = false;
   // Developer notes: a style out of range, a named text without its NAME word.

@@ -777,7 +777,10 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
         v.send_key(action.code, action.shift, action.ctrl, action.alt);
       break;
     case desk::KeyRoute::region_key:
-      if (doc_->core()->current_region() != nullptr) v.send_key(action.code, action.shift, action.ctrl, action.alt);
+      if (doc_->core()->current_region() != nullptr)
+        v.send_key(action.code, action.shift, action.ctrl, action.alt);
+      else if (const int step = desk::free_space_region_step(action); step != 0)
+        step < 0 ? v.up_region() : v.down_region();
       break;
     case desk::KeyRoute::backspace: v.backspace(); break;
     case desk::KeyRoute::delete_forward: v.delete_forward(); break;

@@ -14,7 +14,6 @@
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
-#include "sheetcore/framework_files.h"
 #include "sheetcore/region_attribute.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
@@ -24,7 +23,7 @@
 
 namespace {
 
-void add_text(CTessaryDoc& doc, int y, const std::string& text, const char* link_to) {
+void add_book_text(CTessaryDoc& doc, int y, const std::string& text, const char* link_to) {
   auto* t = RegionObj<TextRegion>::create();
   t->Attach(doc.core());
   t->insert_text(text);
@@ -36,29 +35,19 @@ void add_text(CTessaryDoc& doc, int y, const std::string& text, const char* link
   ASSERT_EQ(t->add_link(0, static_cast<int32_t>(text.size()), link), 1);
 }
 
-// The book's contents: a line linked to the introduction above a plain line.
-void write_contents(const std::string& path) {
+// A book page saved as the program saves it, with the regions `fill` adds.
+void save_book_page(const std::string& path, void (*fill)(CTessaryDoc&)) {
   CTessaryDoc doc(true, false);
   doc.set_unlisted(true);
   ASSERT_TRUE(doc.OnNewDocument());
-  add_text(doc, 40, "Read the introduction", "intro.tsd");
-  add_text(doc, 120, "A plain line to take along", nullptr);
-  PosixFile file;
-  ASSERT_TRUE(file.Open(path, PosixFile::modeReadWrite | PosixFile::modeCreate));
-  FrameworkArchive ar(&file, FrameworkArchive::store);
-  doc.Serialize(ar);
-  ar.Close();
+  if (fill != nullptr) fill(doc);
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str())) << path;
 }
 
-void write_empty(const std::string& path) {
-  CTessaryDoc doc(true, false);
-  doc.set_unlisted(true);
-  ASSERT_TRUE(doc.OnNewDocument());
-  PosixFile file;
-  ASSERT_TRUE(file.Open(path, PosixFile::modeReadWrite | PosixFile::modeCreate));
-  FrameworkArchive ar(&file, FrameworkArchive::store);
-  doc.Serialize(ar);
-  ar.Close();
+// The book's contents: a line linked to the introduction above a plain line.
+void fill_book_contents(CTessaryDoc& doc) {
+  add_book_text(doc, 40, "Read the introduction", "intro.tsd");
+  add_book_text(doc, 120, "A plain line to take along", nullptr);
 }
 
 class EbookStartActionWindow : public testing::Test {
@@ -68,8 +57,8 @@ class EbookStartActionWindow : public testing::Test {
     root = home.path() + "/books";
     std::filesystem::create_directories(root + "/guide");
     std::ofstream(root + "/guide.hbk") << ".version 3\n.title Guide\nTOC toc.tsd : Contents\nintro intro.tsd : Introduction\n";
-    write_contents(root + "/guide/toc.tsd");
-    write_empty(root + "/guide/intro.tsd");
+    save_book_page(root + "/guide/toc.tsd", fill_book_contents);
+    save_book_page(root + "/guide/intro.tsd", nullptr);
   }
   // The page's text region whose box holds document line y (each lies on its first line).
   static docRegion* text_at(docDocument& doc, int y) {

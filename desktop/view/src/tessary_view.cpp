@@ -709,19 +709,15 @@ void CTessaryView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 bool CTessaryView::starts_handbook_action() const {
-  bool plot = false;
-  if (docRegion* current = doc_->core()->current_region(); current != nullptr) {
-    const eqRegion* eq = current->castToEq();
-    tree* node = eq != nullptr ? eq->getCurrentNode() : nullptr;
-    const uint32_t top = node != nullptr ? node->top_math_node_type() : 0;
-    // A hosted control takes its own right double clicks.
-    if (top == nw::GUI) return false;
-    plot = top == nw::SURFACE || top == nw::PLOT;
-  }
   if (!doc_->is_handbook()) return false;
+  docRegion* current = doc_->core()->current_region();
+  const eqRegion* eq = current != nullptr ? current->castToEq() : nullptr;
+  tree* node = eq != nullptr ? eq->getCurrentNode() : nullptr;
+  const uint32_t top = node != nullptr ? node->top_math_node_type() : 0;
+  // A hosted control takes its own right double clicks.
+  if (top == nw::GUI) return false;
   // A plot acts only with an e-book action of its own.
-  const docRegion* current = doc_->core()->current_region();
-  return !plot || (current != nullptr && current->has_handbook_action() != 0);
+  return !(top == nw::SURFACE || top == nw::PLOT) || current->has_handbook_action() != 0;
 }
 
 void CTessaryView::wheelEvent(QWheelEvent* e) {

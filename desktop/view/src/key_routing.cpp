@@ -94,6 +94,11 @@ constexpr ShortcutRow kEquationShortcuts[] = {
 
 }  // namespace
 
+int free_space_region_step(const KeyAction& action) {
+  if (action.route != KeyRoute::region_key || action.shift || action.ctrl || action.alt) return 0;
+  return action.code == CODE_HOME ? -1 : action.code == CODE_END ? 1 : 0;
+}
+
 int typed_char_command(uint32_t ch) {
   switch (ch) {
     case '\'': return CODE_BRACKET;

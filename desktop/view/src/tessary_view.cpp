@@ -42,6 +42,8 @@
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
 
 namespace {
 
@@ -195,10 +197,7 @@ bool follow_region_link(CTessaryView& view, docRegionAttribute* attribute) {
   CTessaryDoc& doc = *view.document();
   if (attribute == nullptr || !(attribute->kind() == RC_POPUP || (attribute->kind() == RC_LINK && !doc.is_handbook())))
     return false;
-  std::string place;
-  if (const Locator* locator = attribute->get_locator()) locator->Write(place);
-  const desk::RegionAction action = desk::region_action(attribute->kind(), attribute->command(), place);
-  return view.hyperlinks().carry_out(action, view.core_view(), doc.GetPathName());
+  return view.carry_out_attribute(*attribute);
 }
 
 // The region's own entries pass the view's refusals too (a read-only view offers no editing).
@@ -263,6 +262,13 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
   desk::drop_repeated_entries(*menu);
   desk::settle_mnemonics(*menu);
   return menu;
+}
+
+bool CTessaryView::carry_out_attribute(const docRegionAttribute& attribute) {
+  std::string place;
+  if (const Locator* locator = attribute.get_locator()) locator->Write(place);
+  const desk::RegionAction action = desk::region_action(attribute.kind(), attribute.command(), place);
+  return hyperlinks().carry_out(action, *core_, doc_->GetPathName());
 }
 
 bool CTessaryView::follow_current_link() {
@@ -693,12 +699,25 @@ void CTessaryView::mouseDoubleClickEvent(QMouseEvent* e) {
       if (target_ != nullptr) target_->graph_double_click(*doc_);
     }
   } else if (e->button() == Qt::RightButton) {
-    if (!doc_->is_handbook()) return;
+    if (!starts_handbook_action()) return;
     core_->on_r_button_dbl_clk(p);
+    core_->handbook_start_action();
   } else {
     return;
   }
   after_record_change();
+}
+
+bool CTessaryView::starts_handbook_action() const {
+  if (!doc_->is_handbook()) return false;
+  docRegion* current = doc_->core()->current_region();
+  const eqRegion* eq = current != nullptr ? current->castToEq() : nullptr;
+  tree* node = eq != nullptr ? eq->getCurrentNode() : nullptr;
+  const uint32_t top = node != nullptr ? node->top_math_node_type() : 0;
+  // A hosted control takes its own right double clicks.
+  if (top == nw::GUI) return false;
+  // A plot acts only with an e-book action of its own.
+  return !(top == nw::SURFACE || top == nw::PLOT) || current->has_handbook_action() != 0;
 }
 
 void CTessaryView::wheelEvent(QWheelEvent* e) {
@@ -754,7 +773,10 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
         v.send_key(action.code, action.shift, action.ctrl, action.alt);
       break;
     case desk::KeyRoute::region_key:
-      if (doc_->core()->current_region() != nullptr) v.send_key(action.code, action.shift, action.ctrl, action.alt);
+      if (doc_->core()->current_region() != nullptr)
+        v.send_key(action.code, action.shift, action.ctrl, action.alt);
+      else if (const int step = desk::free_space_region_step(action); step != 0)
+        step < 0 ? v.up_region() : v.down_region();
       break;
     case desk::KeyRoute::backspace: v.backspace(); break;
     case desk::KeyRoute::delete_forward: v.delete_forward(); break;

@@ -163,4 +163,9 @@ DragRunner WindowDocumentHost::drag_runner() const { return drag_runner_ ? drag_
 
 bool WindowDocumentHost::moving_forbidden() const { return doc_.recorder().moving_forbidden(); }
 
+bool WindowDocumentHost::apply_region_attribute(docRegion&, docRegionAttribute& attribute) {
+  CTessaryView* view = first_view();
+  return view != nullptr && view->carry_out_attribute(attribute);
+}
+
 }  // namespace desk

@@ -37,6 +37,10 @@ KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed)
 // the apostrophe, the not sign the tilde; control characters (0 to 30) give 0 (ignored).
 int typed_char_command(uint32_t ch);
 
+// In free space plain Home and End step the cursor to a region: -1 for Home's code (the region
+// before), 1 for End's (the one after), 0 for any other code or with a modifier.
+int free_space_region_step(const KeyAction& action);
+
 // The window-message key code (virtual key) a hosted control receives for a Qt key number: 0 for
 // keys it is not given.
 unsigned control_key_code(int qt_key);

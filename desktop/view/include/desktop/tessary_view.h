@@ -17,6 +17,7 @@
 
 class CTessaryDoc;
 class docDocumentView;
+class docRegionAttribute;
 class QDragEnterEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -78,6 +79,9 @@ class CTessaryView : public QAbstractScrollArea {
   desk::HyperlinkActions& hyperlinks() { return *hyperlinks_; }
   // Carries out the current region's hyperlink; false when it has none.
   bool follow_current_link();
+  // Carries out a region attribute of any kind (an e-book's links and browsing commands too);
+  // false when it asks for nothing this window does.
+  bool carry_out_attribute(const docRegionAttribute& attribute);
 
   // Takes a turn of the document's answer cycle now: the engine notices waiting are handled
   // within the turn's time; answers how many were handled.
@@ -139,6 +143,9 @@ class CTessaryView : public QAbstractScrollArea {
   virtual bool refuses_keys() const { return false; }
 
  private:
+  // Whether a right double click starts the e-book's action: an e-book page, not a hosted
+  // control, and a plot only when it carries an e-book action.
+  bool starts_handbook_action() const;
   void on_bar_action(bool vertical, int action);
   void on_bar_value(bool vertical, int value);
   void sync_bars_from_record();

@@ -60,6 +60,8 @@ class WindowDocumentHost final : public DocumentHost {
   void initiate_drag_drop(shpPoint from) override;
   bool initiate_equation_drag(docRegion& region, shpPoint local) override;
   bool moving_forbidden() const override;
+  // Carried out by the first view.
+  bool apply_region_attribute(docRegion& region, docRegionAttribute& attribute) override;
 
   // The region whose error the tip shows (null when none).
   docRegion* error_tip_region() const {

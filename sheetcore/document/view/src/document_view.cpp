@@ -64,6 +64,8 @@ shpBox docDocumentView::visible_doc_box() const {
 
 void docDocumentView::on_r_button_dbl_clk(shpPoint window_point) { on_click(unzoom_point(window_point)); }
 
+void docDocumentView::handbook_start_action() { doc_->tsHANDBOOK_START_ACTION_CMD(); }
+
 void docDocumentView::make_current() {
   TsryApp& app = TsryApp::Instance();
   if (app.current_document() == doc_->doc_handle() && g_current_view == this) return;

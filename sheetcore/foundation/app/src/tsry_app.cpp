@@ -101,6 +101,14 @@ void TsryApp::forget_document(int handle) {
   if (special_window_ == handle) special_window_ = -1;
 }
 
+int TsryApp::begin_handbook_clipboard() {
+  if (!handbook_clipboard_) handbook_clipboard_.reset(new_memory_record_file());
+  if (handbook_clipboard_ && begin_memory_record_file(handbook_clipboard_.get()) != 0) return 1;
+  if (handbook_clipboard_) close_record_file(handbook_clipboard_.get());
+  handbook_clipboard_.reset();
+  return 0;
+}
+
 void TsryApp::starting_app(const Locator& program, tsIniFileData* settings) {
   program_ = std::make_unique<Locator>(program);
   settings_ = settings;
@@ -122,6 +130,7 @@ void TsryApp::closing_app() {
   // The program's animation library, loaded by its windows.
   if (const std::function<void()> unload = attached_program_services().unload_animation) unload();
   book_folder_.reset();
+  handbook_clipboard_.reset();
   if (started_) pool_reserve_release();
   started_ = false;
   program_.reset();

@@ -515,6 +515,13 @@ class docDocument : public docDisplayableObjectList,
   void tsUPREGION_CMD();
   void tsRULE_PACK_CMD(const char* text);
   void tsSMART_MATH_CMD(const char* text);
+  // An e-book's start action on the current text region (or, zoomed out, the one at the free
+  // cursor): its link is followed; a plain one becomes the only marked region and the
+  // application's e-book clipboard is begun for it.
+  void tsHANDBOOK_START_ACTION_CMD();
+  // Carries out a region's attribute through the windows (null region: the current one; null
+  // attribute: the region's first); false when nothing was done.
+  bool apply_region_attribute(docRegion* region, docRegionAttribute* attribute);
 
   // ---- inserting functions and keystrokes
   bool satisfy_insert_function();

@@ -11,6 +11,7 @@
 #include "sheetcore/geometry.h"
 
 class docRegion;
+class docRegionAttribute;
 
 class DocumentHost {
  public:
@@ -50,4 +51,13 @@ class DocumentHost {
   }
   // True while the window forbids moving regions by dragging.
   virtual bool moving_forbidden() const = 0;
+
+  // ---- region attributes: carries out what the attribute asks (follows a link, browses an
+  // e-book, opens a pop-up worksheet, types keys, starts a program); true when something was
+  // done. Without windows: nothing.
+  virtual bool apply_region_attribute(docRegion& region, docRegionAttribute& attribute) {
+    (void)region;
+    (void)attribute;
+    return false;
+  }
 };

@@ -35,6 +35,7 @@ class FrameworkDocument {
   void set_view_origin(shpPoint p) { host().set_view_origin(p); }
   int view_zoom() const { return host().view_zoom(); }
   void set_view_zoom(int percent) { host().set_view_zoom(percent); }
+  bool apply_region_attribute(docRegion& r, docRegionAttribute& a) { return host().apply_region_attribute(r, a); }
 
   // The document's undo history: the same whichever host is attached, or none.
   UndoManager& undo_manager() { return undo_; }
@@ -49,6 +50,7 @@ class FrameworkDocument {
   const std::vector<docRegion*>& tips_shown() const { return recorder_.tips_shown(); }
   const std::vector<docRegion*>& tips_hidden() const { return recorder_.tips_hidden(); }
   const std::vector<shpPoint>& drags() const { return recorder_.drags(); }
+  const std::vector<RecordingDocumentHost::Applied>& applied() const { return recorder_.applied(); }
 
  private:
   UndoManager undo_;

@@ -29,6 +29,10 @@ class RecordingDocumentHost final : public DocumentHost {
   void answers_changed(const std::vector<shpRect>& rects) override {
     answers_changed_.insert(answers_changed_.end(), rects.begin(), rects.end());
   }
+  bool apply_region_attribute(docRegion& region, docRegionAttribute& attribute) override {
+    applied_.push_back({&region, &attribute});
+    return true;
+  }
 
   // What a headless caller sets in place of a window.
   void set_error_tip_in_use(bool on) { error_tip_in_use_ = on; }
@@ -42,6 +46,12 @@ class RecordingDocumentHost final : public DocumentHost {
   const std::vector<shpPoint>& drags() const { return drags_; }
   // The boxes the views were asked to show.
   const std::vector<shpBox>& shown() const { return shown_; }
+  // The attributes carried out, with their regions, in order.
+  struct Applied {
+    docRegion* region;
+    docRegionAttribute* attribute;
+  };
+  const std::vector<Applied>& applied() const { return applied_; }
   // The rectangles of changed answers (document coordinates), in the order the walks gave them.
   std::vector<shpRect>& answers_changed() { return answers_changed_; }
 
@@ -52,6 +62,7 @@ class RecordingDocumentHost final : public DocumentHost {
   std::vector<shpPoint> drags_;
   std::vector<shpBox> shown_;
   std::vector<shpRect> answers_changed_;
+  std::vector<Applied> applied_;
   bool error_tip_in_use_ = false;
   std::vector<docRegion*> tips_shown_;
   std::vector<docRegion*> tips_hidden_;

@@ -253,6 +253,8 @@ class docDocumentView {
   void ensure_visible(shpBox& box);
 
   void on_r_button_dbl_clk(shpPoint window_point);
+  // The e-book's start action on the document (after the right double click picked the region).
+  void handbook_start_action();
   // The point last handed to the click handler (document coordinates).
   shpPoint last_click() const { return last_click_; }
   void make_current();

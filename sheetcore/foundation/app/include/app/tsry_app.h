@@ -7,6 +7,7 @@
 #include <string>
 
 #include "locators/locator.h"
+#include "records/record_file.h"
 #include "settings/settings_store.h"
 #include "sheetcore/colors.h"
 
@@ -32,6 +33,12 @@ class TsryApp {
   bool special_window_is_curwin() const { return special_window_ != -1 && special_window_ == current_document_; }
   int find_quicksheet_handbook() const { return -1; }
   int get_handbook_window() const { return -1; }
+
+  // The e-book clipboard: one memory record file that the e-book's start action begins for
+  // writing; null while none is held.
+  TSRY_FILE* handbook_clipboard() const { return handbook_clipboard_.get(); }
+  // Makes the file on first use and begins it; 0 when memory runs out, and the file is gone.
+  int begin_handbook_clipboard();
 
   // Locations: 1 with a result, else 0.
   int GetExeLocator(Locator& out);
@@ -131,6 +138,7 @@ class TsryApp {
   int author_mode_ = 0;
   tsIniFileData* settings_ = nullptr;
   std::unique_ptr<Locator> book_folder_;
+  RecordFilePtr handbook_clipboard_;
   bool started_ = false;
 };
 

@@ -25,17 +25,14 @@
 
 namespace {
 
-using desk::testing::ViewFixture;
+using desk::testing::BlankWorksheetView;
 
 constexpr int kInsertInputTable = 20013;
 
-class TableResizeView : public ViewFixture {
+class TableResizeView : public BlankWorksheetView {
  protected:
   void SetUp() override {
-    ViewFixture::SetUp();
-    doc = std::make_unique<CTessaryDoc>(true, true);
-    view = shown_view(doc.get());
-    view->setFocus();
+    BlankWorksheetView::SetUp();
     // Insert > Data > Input Table at a free place.
     docDocument& core = *doc->core();
     core.go_into_limbo();
@@ -49,11 +46,6 @@ class TableResizeView : public ViewFixture {
     ASSERT_NE(item->component_item(), nullptr);
     ASSERT_TRUE(item->component_item()->hosts_control()) << "the input table's module is not registered";
     view->refresh();
-  }
-  void TearDown() override {
-    view.reset();
-    doc.reset();
-    ViewFixture::TearDown();
   }
   CLWItem& table() const { return *item->component_item(); }
   std::string property(const char* name) const {
@@ -88,8 +80,6 @@ class TableResizeView : public ViewFixture {
     QApplication::sendEvent(target, &e);
   }
 
-  std::unique_ptr<CTessaryDoc> doc;
-  std::unique_ptr<CTessaryView> view;
   eqRegion* eq = nullptr;
   CLWEqItem* item = nullptr;
 };

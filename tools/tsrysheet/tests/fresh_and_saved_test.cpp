@@ -87,19 +87,7 @@ Lines lines_of(docDocument& doc) {
   return parse_lines(out.str());
 }
 
-class FreshAndSaved : public SheetTest {
- protected:
-  void SetUp() override {
-    SheetTest::SetUp();
-    folder = fs::temp_directory_path() / ("fresh_and_saved_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    SheetTest::TearDown();
-  }
-  fs::path folder;
-};
+using FreshAndSaved = FolderSheetTest;
 
 TEST_F(FreshAndSaved, EveryScriptAnswersAlikeFromItsRequestsBuiltAndReopened) {
   int compared = 0, without_worksheet = 0;

@@ -53,19 +53,7 @@ bool names(const std::string& message, const std::string& place) {
   return message.find(place + ";") != std::string::npos || message.find(place + ".") != std::string::npos;
 }
 
-class GenerationRoundTrip : public SheetTest, public ::testing::WithParamInterface<unsigned> {
- protected:
-  void SetUp() override {
-    SheetTest::SetUp();
-    folder = fs::temp_directory_path() / ("generation_round_trip_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    SheetTest::TearDown();
-  }
-  fs::path folder;
-};
+class GenerationRoundTrip : public FolderSheetTest, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(GenerationRoundTrip, EveryScriptAnswersAlikeOrTheSaveNamesWhatItLeftOut) {
   const unsigned save_type = GetParam();

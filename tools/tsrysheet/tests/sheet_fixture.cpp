@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +153,20 @@ void SheetTest::SetUp() {
 void SheetTest::TearDown() {
   doc.reset();
   attach_application_host(old_sink_);
+}
+
+void FolderSheetTest::SetUp() {
+  SheetTest::SetUp();
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  folder = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+}
+
+void FolderSheetTest::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  SheetTest::TearDown();
 }
 
 Lines lines_by_region(docDocument& doc, std::set<int>& others) {

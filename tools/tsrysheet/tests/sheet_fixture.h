@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <memory>
@@ -68,6 +69,15 @@ class SheetTest : public ::testing::Test {
 
  private:
   ApplicationHost* old_sink_ = nullptr;
+};
+
+// A SheetTest with a private folder for the files its test saves, removed after the test.
+class FolderSheetTest : public SheetTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path folder;
 };
 
 }  // namespace tsrysheet::testing

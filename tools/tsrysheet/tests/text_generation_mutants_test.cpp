@@ -89,17 +89,8 @@ bool save_as(const fs::path& from, const fs::path& to, unsigned save_type, SinkT
   return saved;
 }
 
-class TextGenerationMutants : public SheetTest {
+class TextGenerationMutants : public FolderSheetTest {
  protected:
-  void SetUp() override {
-    SheetTest::SetUp();
-    folder = fs::temp_directory_path() / ("text_mutants_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-  }
-  void TearDown() override {
-    fs::remove_all(folder);
-    SheetTest::TearDown();
-  }
   // The script's worksheet in the text generation.
   fs::path text_sheet(const std::string& name, const std::string& script) {
     const fs::path built = folder / (name + ".tsd");
@@ -115,7 +106,6 @@ class TextGenerationMutants : public SheetTest {
     EXPECT_TRUE(save_as(built, text, SAVE_LEGACY_TEXT, sink)) << sink.last_text();
     return text;
   }
-  fs::path folder;
 };
 
 TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOnce) {

@@ -19,25 +19,22 @@
 
 namespace {
 
-// A window with a line edit holding the keyboard, the worksheet view's stand-in.
-struct Below {
-  QWidget window;
-  QLineEdit* edit = new QLineEdit(&window);
-  Below() {
+// A window with a line edit holding the keyboard (the worksheet view's stand-in) and a dialog
+// over it whose one button, Finish, accepts it.
+class ClosingDialogKeys : public ::testing::Test {
+ protected:
+  ClosingDialogKeys() {
+    (new QVBoxLayout(&dialog))->addWidget(finish);
+    QObject::connect(finish, &QPushButton::clicked, &dialog, &QDialog::accept);
     window.show();
     window.activateWindow();
     edit->setFocus();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
   }
-};
-
-// A dialog over the window below whose one button, Finish, accepts it.
-struct FinishDialog {
-  explicit FinishDialog(QWidget* parent) : dialog(parent) {
-    (new QVBoxLayout(&dialog))->addWidget(finish);
-    QObject::connect(finish, &QPushButton::clicked, &dialog, &QDialog::accept);
-  }
-  QDialog dialog;
+  QApplication& app = desk::testing::widget_test_app();
+  QWidget window;
+  QLineEdit* edit = new QLineEdit(&window);
+  QDialog dialog{&window};
   QPushButton* finish = new QPushButton(QStringLiteral("&Finish"), &dialog);
 };
 
@@ -46,12 +43,7 @@ void post_key(QObject* to, int key, const QString& text) {
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
 }
 
-TEST(ClosingDialogKeys, KeysTypedAsTheDialogClosesReachTheWindowBelowAfterwards) {
-  desk::testing::widget_test_app();
-  Below below;
-  FinishDialog box(&below.window);
-  QDialog& dialog = box.dialog;
-  QPushButton* finish = box.finish;
+TEST_F(ClosingDialogKeys, KeysTypedAsTheDialogClosesReachTheWindowBelowAfterwards) {
   // Finish, and two keys the window system gave the dialog before it was gone.
   QTimer::singleShot(0, &dialog, [&] {
     finish->click();
@@ -60,16 +52,11 @@ TEST(ClosingDialogKeys, KeysTypedAsTheDialogClosesReachTheWindowBelowAfterwards)
   });
   EXPECT_EQ(desk::exec_passing_keys(dialog), QDialog::Accepted);
   // Nothing acts before the command that showed the dialog is done.
-  EXPECT_EQ(below.edit->text(), QString());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return below.edit->text() == QStringLiteral("xy"); })) << below.edit->text().toStdString();
+  EXPECT_EQ(edit->text(), QString());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text() == QStringLiteral("xy"); })) << edit->text().toStdString();
 }
 
-TEST(ClosingDialogKeys, AButtonsMnemonicClicksItAtOnce) {
-  desk::testing::widget_test_app();
-  Below below;
-  FinishDialog box(&below.window);
-  QDialog& dialog = box.dialog;
-  QPushButton* finish = box.finish;
+TEST_F(ClosingDialogKeys, AButtonsMnemonicClicksItAtOnce) {
   desk::click_at_once(*finish);
   bool hidden_at_once = false;
   QTimer::singleShot(0, &dialog, [&] {
@@ -83,7 +70,7 @@ TEST(ClosingDialogKeys, AButtonsMnemonicClicksItAtOnce) {
   });
   EXPECT_EQ(desk::exec_passing_keys(dialog), QDialog::Accepted);
   EXPECT_TRUE(hidden_at_once) << "the mnemonic left the dialog open for a while";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return below.edit->text() == QStringLiteral("z"); })) << below.edit->text().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return edit->text() == QStringLiteral("z"); })) << edit->text().toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,10 +110,13 @@ class TextGenerationMutants : public FolderSheetTest {
 };
 
 TEST_F(TextGenerationMutants, EachOpensAndSavesIntoWhatOpensAlikeOrIsRefusedAtOnce) {
-  std::vector<fs::path> seeds;
+  // In name order: the folder's listing order differs between machines, and so would the mutants.
+  std::vector<fs::path> scripts;
   for (const auto& entry : fs::directory_iterator(TS_TEST_DATA_DIR "/round_trip"))
-    if (entry.path().extension() == ".req")
-      seeds.push_back(text_sheet(entry.path().stem().string(), read_file(entry.path())));
+    if (entry.path().extension() == ".req") scripts.push_back(entry.path());
+  std::sort(scripts.begin(), scripts.end());
+  std::vector<fs::path> seeds;
+  for (const fs::path& script : scripts) seeds.push_back(text_sheet(script.stem().string(), read_file(script)));
   ASSERT_GE(seeds.size(), 5u);
   // Worksheets that hold pictures: what the text generation cannot hold goes as one, and a
   // picture's body is most of such a file.
@@ -246,4 +250,24 @@ TEST_F(TextGenerationMutants, APictureThatDoesNotReadIsRefusedOrItsSaveSaysWhy) 
 }
 
 }  // namespace
+// A symbolic evaluation evaluated numerically ("x^2 -> expand =") has two answer slots once
+// calculated, and the text generation keeps none between the two: the symbolic one is written
+// as before its first calculation, and the reopened worksheet calculates it again alike.
+TEST_F(TextGenerationMutants, ASymbolicEvaluationEvaluatedNumericallyKeepsItsAnswers) {
+  const fs::path sheet = folder / "symbolic_numeric.tsd";
+  write_file(sheet,
+             ".TSRY 304020000 1 90 2 0\r\n"
+             ".EQN 3 0 1 0 0 0\r\n({0}6)/({0}4){63}\x1b{0}?_n_u_l_l_\x11\r\n"
+             ".EQN 6 0 2 0 0 0\r\n((({0:x}NAME+{0}1))^({0}2)){89}\x1b({0:expand}NAME){63}\x1b={0}?_n_u_l_l_\x11\r\n");
+  const Opened first = open_and_calculate(sheet, sink);
+  ASSERT_TRUE(first.ok) << first.message;
+  EXPECT_NE(first.lines.find("2: error: undefined variable: x"), std::string::npos) << first.lines;
+  const fs::path text = folder / "symbolic_numeric.text.tsd";
+  ASSERT_TRUE(save_as(sheet, text, SAVE_LEGACY_TEXT, sink)) << sink.last_text();
+  EXPECT_EQ(file_bytes(text).find("{61}"), std::string::npos) << "saved as a picture";
+  const Opened again = open_and_calculate(text, sink);
+  ASSERT_TRUE(again.ok) << again.message;
+  EXPECT_EQ(again.lines, first.lines);
+}
+
 }  // namespace tsrysheet::testing

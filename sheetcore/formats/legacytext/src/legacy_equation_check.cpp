@@ -39,6 +39,11 @@ std::string meaning(const tree* top) {
       out += "- ";
       continue;
     }
+    // The placeholder of an answer slot not calculated yet is an empty slot: calculating puts
+    // one there.
+    if (t->type == nw::NULLO && t->parent != nullptr && t->parent->right == t &&
+        (t->parent->kind() == nk::COMPUTE || t->parent->kind() == nk::SOLVE))
+      out += std::to_string(nk::OVALUE) + "n0 ";
     if (t->tstAttr(nattr::AUTO_FILLED)) {
       out += "_ ";
       continue;

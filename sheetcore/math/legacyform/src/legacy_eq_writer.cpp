@@ -52,6 +52,10 @@ struct Writer {
     if (sticky) return delimited(t->left) && text(symbol) && delimited(t->right);
     return operand(t, t->left, false) && text(symbol) && operand(t, t->right, true);
   }
+  // A symbolic evaluation evaluated numerically: this generation keeps no answer slot between
+  // the two (the reader would take the numeric one's for it), so it is written as before its
+  // first calculation, without one; calculating puts the slot back.
+  bool symbolic_without_answer(const tree* t);
   bool delimited(const tree* t) {
     const bool plain = t == nullptr || (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0 ||
                        t->kind() == nk::PARENS;
@@ -131,6 +135,13 @@ bool regrouped(const tree* op, const tree* t, bool right) {
 
 bool Writer::operand(const tree* op, const tree* t, bool right) {
   return regrouped(op, t, right) ? in_parens(t) : node(t);
+}
+
+bool Writer::symbolic_without_answer(const tree* t) {
+  const std::string symbol = "{" + std::to_string(nk::SOLVE) + "}" + kLegacyKindCodeMark;
+  if ((t->type & STICKY_MASK) != 0) return delimited_operand(t->left) && text(symbol);
+  if (sticky(t)) return delimited(t->left) && text(symbol);
+  return operand(t, t->left, false) && text(symbol);
 }
 
 bool Writer::name(const tree* t) {
@@ -318,9 +329,11 @@ bool Writer::node(const tree* t) {
     }
     case nk::INDEFINTG:
       return text("((") && node(t->left) && ch(',') && node(t->right) && ch(')') && code(k) && ch(')');
-    case nk::COMPUTE:
-      return node(t->left) && (t->option_value == 0 || text("{" + std::to_string(t->option_value) + "}")) && ch('=') &&
-             node(t->right);
+    case nk::COMPUTE: {
+      const bool symbolic_answer = is_kind(t->left, nk::SOLVE) && is_kind(t->left->right, nk::OVALUE);
+      return (symbolic_answer ? symbolic_without_answer(t->left) : node(t->left)) &&
+             (t->option_value == 0 || text("{" + std::to_string(t->option_value) + "}")) && ch('=') && node(t->right);
+    }
     case nk::OVALUE:
       return text("{" + std::to_string(t->option_value) + "}") && ch('?') && node(t->right);
     case nk::INARRAY:

@@ -30,11 +30,13 @@ class RangeLoops : public CengxfnTest {
   }
   Anyval* list(std::initializer_list<Anyval*> items) { return ts::testing::list(gc(), items); }
   // The loop over one target subscripted by the ranges.
-  Anyval* loop(Anyval* x, std::initializer_list<Anyval*> ranges, const char* body, double origin = 0) {
+  Anyval* loop(Anyval* x, std::initializer_list<Anyval*> ranges, const char* body, double origin = 0,
+               const char* whole = nullptr) {
     engine().origin = origin;
     Anyval* subscripts = list(ranges);
     Anyval* targets = list({list({x, subscripts})});
-    return cengxfn::range_loop(ctx(), targets, list({}), list(ranges), run(body), number(origin));
+    return cengxfn::range_loop(ctx(), targets, list({}), list(ranges), run(body), number(origin),
+                              whole != nullptr ? run(whole) : number(0));
   }
   // The matrix of the one target in a loop's result.
   static const sMatrix* filled(const sAnyval* result) {
@@ -125,11 +127,11 @@ TEST_F(RangeLoops, RefusedLoops) {
       {list({list({number(0), list({number(16000000)})})}), number(0), "index out of bounds"},
   };
   for (const Case& c : cases) {
-    Anyval* r = cengxfn::range_loop(ctx(), c.targets, list({}), list({r09}), run(body), c.origin);
+    Anyval* r = cengxfn::range_loop(ctx(), c.targets, list({}), list({r09}), run(body), c.origin, number(0));
     EXPECT_EQ(key_of(r), c.key) << show(c.targets);
   }
   Anyval* targets = list({list({number(0), list({r09})})});
-  EXPECT_EQ(key_of(cengxfn::range_loop(ctx(), targets, list({}), number(1), run(body), number(0))),
+  EXPECT_EQ(key_of(cengxfn::range_loop(ctx(), targets, list({}), number(1), run(body), number(0), number(0))),
             "badRangeLoop");
   EXPECT_EQ(key_of(loop(number(0), {r09}, "(-lambda (v w k) (-mkList v v))")), "range_loop error");
   engine().stand_in("fail_step", [](XfnCallContext* c, InterpreterEngine::Args&) -> Anyval* {

@@ -1,7 +1,7 @@
-// Definitions of a column over one range variable (v[i := rhs): a right side of numbers, the
-// variable and arithmetic is worked out over the whole range at once, and every answer and
-// error is that of the element-by-element loop, which a right side that also reads a name
-// (here `one`, which is 1) always runs.
+// Definitions of a column over one range variable (v[i := rhs): a right side of numbers, names
+// and arithmetic is worked out over the whole range at once, and every answer and error is that
+// of the element-by-element loop, which a right side under a condition (here one always true)
+// always runs.
 #include <sstream>
 #include <string>
 
@@ -30,6 +30,11 @@ TEST(RangeDefinitions, AColumnOverTheWholeRangeAnswersAsTheLoop) {
       {"(-DEFINE i (-range 0 9))", "(-mult (-POWER 10 (-mult i 40)) 1e300)"},
       {"(-DEFINE i (-range 0 9))", "(-div 1 (-sub i 4))"},
       {"(-DEFINE i (-range 0 0.5 3))", "(-mult i 2)"},
+      // Names: a number, an array (each element an array), a number with a unit, a complex one.
+      {"(-DEFINE i (-range 0 9))\n(-DEFINE a 2.5)", "(-sub (-mult a i) a)"},
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE a (-mkMatrix 5 1 1 2 3 4 5))", "(-mult a i)"},
+      {"(-DEFINE i (-range 0 9))\n(-DEFINE a (-mult 2 m))", "(-mult a i)"},
+      {"(-DEFINE i (-range 0 9))\n(-DEFINE a (-mult 2 (-sqrt -1)))", "(-mult (-mult i (-sub i 1)) a)"},
       // A column defined before keeps the elements the range does not reach.
       {"(-DEFINE i (-range 0 5))\n(-DEFINE v (-mkMatrix 8 1 1 2 3 4 5 6 7 8))\n"
        "(-DEFINE w (-mkMatrix 8 1 1 2 3 4 5 6 7 8))",
@@ -40,7 +45,7 @@ TEST(RangeDefinitions, AColumnOverTheWholeRangeAnswersAsTheLoop) {
     const std::string right = c.right;
     const std::string script = std::string("(-DEFINE one 1)\n") + c.setup + "\n" +
                                "(-DEFINE (-SUBSCRIPT v (i)) " + right + ")\n" +
-                               "(-DEFINE (-SUBSCRIPT w (i)) (-mult " + right + " one))\n" +
+                               "(-DEFINE (-SUBSCRIPT w (i)) (-ts_if one " + right + " 0))\n" +
                                "(-EVAL v)\n(-EVAL w)\n";
     const Calculation run = calculate(script);
     // Requests are numbered without the @ lines: `one`, the setup's, then the two definitions.
@@ -59,12 +64,12 @@ TEST(RangeDefinitions, AColumnOverTheWholeRangeAnswersAsTheLoop) {
 // Ten thousand elements: the whole range gives the same column as the loop.
 TEST(RangeDefinitions, ALongColumnIsTheLoops) {
   const Calculation run = calculate(
-      "(-DEFINE one 1)\n(-DEFINE i (-range 0 9999))\n"
+      "(-DEFINE i (-range 0 9999))\n"
       "(-DEFINE (-SUBSCRIPT v (i)) (-sub (-POWER i 1.5) (-div i 7)))\n"
-      "(-DEFINE (-SUBSCRIPT w (i)) (-mult (-sub (-POWER i 1.5) (-div i 7)) one))\n"
+      "(-DEFINE (-SUBSCRIPT w (i)) (-ts_if 1 (-sub (-POWER i 1.5) (-div i 7)) 0))\n"
       "(-EVAL v)\n(-EVAL w)\n");
-  EXPECT_EQ(printed(run, 5), printed(run, 6));
-  EXPECT_NE(printed(run, 5).find("\n  0.8571428571428572\n"), std::string::npos) << printed(run, 5).substr(0, 200);
+  EXPECT_EQ(printed(run, 4), printed(run, 5));
+  EXPECT_NE(printed(run, 4).find("\n  0.8571428571428572\n"), std::string::npos) << printed(run, 4).substr(0, 200);
 }
 
 }  // namespace

@@ -521,7 +521,7 @@ Anyval* CompileAction::nest_bindings(Cons* bindings) {
 }
 
 // x[i := rhs with one range variable and nothing else defined: the loop's whole-range form of
-// rhs (0 when it has none).
+// rhs (0 when it has none). The right side reads x through its twin.
 Anyval* CompileAction::whole_range(const Parts& p) {
   Anyval* zero = value_of(sComplexZero);
   if (list_length(p.matrices) != 1 || list_length(p.variables) != 1 || p.plain != nullptr ||
@@ -531,7 +531,7 @@ Anyval* CompileAction::whole_range(const Parts& p) {
   if (!anyval_matches(p.bindings->hd(), "((-SUBSCRIPT %i (%i)) %a)", &x, &index, &right) ||
       !same_identifier(index, p.variables->hd()))
     return zero;
-  return whole_range_formula(gc_, index, right, p.symbolic);
+  return whole_range_formula(gc_, index, right, p.symbolic, Analysis::append(gc_, p.twins, p.second.indexed));
 }
 
 Anyval* CompileAction::protect(const Parts& p, Anyval* body) {

@@ -4,7 +4,10 @@
 
 #include "values/views.h"
 
-// (-lambda (variable) (-vectorize right)) when `right` is made of numbers, the variable and the
-// arithmetic operators alone (no name that a worksheet could define otherwise, no call of a
-// function); 0 when not, or when the definition is symbolic.
-Anyval* whole_range_formula(ItsAllocator* gc, Anyval* variable, Anyval* right, bool symbolic);
+// (-lambda (variable) (-vectorize right)) when `right` is made of numbers, names and the
+// arithmetic operators alone (no call of a function, none of the `defined` names or their twins,
+// which the steps change); 0 when not, or when the definition is symbolic. A name whose value is
+// not a plain real number makes the steps' own answers differ from the form's (nested arrays,
+// units, complex or failed elements), which the loop checks before it uses the form.
+Anyval* whole_range_formula(ItsAllocator* gc, Anyval* variable, Anyval* right, bool symbolic,
+                            const Cons* defined);

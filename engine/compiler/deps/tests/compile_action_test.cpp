@@ -145,9 +145,8 @@ TEST_F(CompileActionTest, IndexedAndMatrixDefinitions) {
   EXPECT_EQ(picks.find("(-lambda (-RHS)"), picks.rfind("(-lambda (-RHS)")) << "-RHS bound once";
 }
 
-// A column over one range variable gets the right side over the whole range only when every
-// element would be the same from it: numbers, the variable and arithmetic, nothing the worksheet
-// defines and no read of the column itself.
+// A column over one range variable gets the right side over the whole range only when it is
+// arithmetic of numbers and names: no function called, no read of the column itself.
 TEST_F(CompileActionTest, WholeRangeFormOfAColumnDefinition) {
   struct Case {
     const char* left;
@@ -159,7 +158,8 @@ TEST_F(CompileActionTest, WholeRangeFormOfAColumnDefinition) {
       {"(-SUBSCRIPT x (i))", "(-plus (-POWER i 2) (-div 1 (-sub i 3)))",
        "(-lambda (i) (-vectorize (-plus (-POWER i 2) (-div 1 (-sub i 3)))))"},
       {"(-SUBSCRIPT x (i))", "i", "(-lambda (i) (-vectorize i))"},
-      {"(-SUBSCRIPT x (i))", "(-plus i a)", nullptr},
+      {"(-SUBSCRIPT x (i))", "(-plus i a)", "(-lambda (i) (-vectorize (-plus i a)))"},
+      {"(-SUBSCRIPT x (i))", "(-plus x i)", nullptr},
       {"(-SUBSCRIPT x (i))", "(sin i)", nullptr},
       {"(-SUBSCRIPT x (i))", "(-plus (-SUBSCRIPT x ((-sub i 1))) 1)", nullptr},
       {"(-SUBSCRIPT x (i j))", "(-plus i j)", nullptr},

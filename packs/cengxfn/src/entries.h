@@ -57,8 +57,9 @@ Anyval* dims_like_optimize(XfnCallContext* ctx, Anyval* environment, Anyval* exp
 Anyval* dims_like_is_optimized(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval* fourth);
 
 // ---- Range loops -------------------------------------------------------------------------
+// `whole`: the right side as a function of the whole vector of the one range's values, or 0.
 Anyval* range_loop(XfnCallContext* ctx, Anyval* targets, Anyval* extras, Anyval* ranges,
-                   Anyval* body, Anyval* origin);
+                   Anyval* body, Anyval* origin, Anyval* whole);
 Anyval* extend_matrix(XfnCallContext* ctx, int32_t count, Anyval** args);
 
 // ---- Differential-equation solve blocks --------------------------------------------------

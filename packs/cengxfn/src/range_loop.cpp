@@ -1,10 +1,13 @@
 // "-range_loop": a definition subscripted by range variables runs its compiled body once for
-// every combination of range values, passing the target matrices from step to step.
+// every combination of range values, passing the target matrices from step to step. A column
+// over one range whose right side has a whole-range form is filled from one call of that form
+// once two steps have shown what the element steps make of the target.
 // "-BogusArraySelect" picks the candidate value of the current step; "-ExtendMatrix" grows a
 // matrix so that an index exists.
 #include "range_loop.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "entries.h"
 #include "gcext/gc_containers.h"
@@ -88,8 +91,9 @@ int origin_of(const sAnyval* origin) {
 // One run of the loop: the body, the targets it passes on and the range values of the step.
 class NestedLoop {
  public:
-  NestedLoop(XfnCallContext* ctx, sLambda* body, const ts::gc_vector<Anyval*>& fixed)
-      : ctx_(ctx), body_(body), fixed_(fixed) {}
+  NestedLoop(XfnCallContext* ctx, sLambda* body, sLambda* whole, int origin,
+             const ts::gc_vector<Anyval*>& fixed)
+      : ctx_(ctx), body_(body), whole_(whole), origin_(origin), fixed_(fixed) {}
 
   // The working targets after every step over the ranges from `range` on.
   Anyval* run(const ts::gc_vector<Anyval*>& targets, const sCons* range) {
@@ -112,6 +116,9 @@ class NestedLoop {
     const double step_size = range_bound_value(as<sRange>(r)->_next) - x;
     ts::gc_vector<Anyval*> current = targets;
     Anyval* result = list_of(ctx_->gc, chain_of(current));  // a range without values
+    const bool whole = whole_ != nullptr && unit == nullptr && values_.empty() && range->_tl == nullptr &&
+                       targets.size() == 1;
+    Anyval* after_first = nullptr;
     for (int32_t k = 0; k < n; ++k, x += step_size) {
       Anyval* value = number(ctx_->gc, x);
       if (unit != nullptr) value = value_of(aUnitedValue::mk(ctx_->gc, unit, value));
@@ -121,6 +128,10 @@ class NestedLoop {
       if (stopped_ != nullptr) return result;
       result = checked(result, current.size());
       current = elements(result);
+      if (!whole || k > 1) continue;
+      if (k == 0) after_first = current[0];
+      else if (fill_rest(after_first, current[0], range_bound_value(as<sRange>(r)->_initial), step_size, n))
+        return result;
     }
     return result;
   }
@@ -134,6 +145,59 @@ class NestedLoop {
     for (double p : as<sUnit>(unit)->_powers.dims)
       if (p != 0.0) return true;
     return false;
+  }
+
+  // The real column of a target (a column, or a unit and a column) that the steps write in
+  // place, or null.
+  static sMatrix* plain_column(const Anyval* target, const Anyval** unit) {
+    *unit = nullptr;
+    if (is_kind(target, UnitedValue)) {
+      *unit = static_cast<const Anyval*>(as<sPair>(target)->_second);
+      target = static_cast<const Anyval*>(as<sPair>(target)->_first);
+    }
+    if (!is_kind(target, Mat)) return nullptr;
+    auto* m = const_cast<sMatrix*>(as<sMatrix>(target));
+    const bool plain = m->data.dims[1] == 1 && m->data.rvp != nullptr && m->data.ivp == nullptr &&
+                       (m->_flags & MATRIX_HAS_EMBEDDED) == 0;
+    return plain ? m : nullptr;
+  }
+
+  // After the first two steps over a range of n values: the other elements written from one
+  // call of the whole-range form, when both steps wrote the same real column in place with the
+  // same unit, every value of the range is an index within that column, and the form's answers
+  // for the first two values are those of the steps to the bit. False leaves the rest to the
+  // steps (nothing written).
+  bool fill_rest(const Anyval* first, const Anyval* second, double initial, double step_size, int32_t n) {
+    const Anyval *unit0 = nullptr, *unit1 = nullptr;
+    sMatrix* m = plain_column(first, &unit0);
+    if (m == nullptr || plain_column(second, &unit1) != m || unit0 != unit1 || n < 3) return false;
+    ItsAllocator* gc = ctx_->gc;
+    aMatrix* values = aMatrix::mk(gc, n, 1, nullptr, nullptr);
+    double x = initial;
+    for (int32_t k = 0; k < n; ++k, x += step_size) {
+      const double index = x - origin_;
+      if (!(index >= 0 && index < m->data.dims[0]) || index != std::trunc(index)) return false;
+      values->data.rvp[k] = x;
+    }
+    sAnyval* out = nullptr;
+    const HRESULT hr =
+        ctx_->callback->EvalLambdaByRef(whole_, Cons::mk(gc, value_of(values), nullptr), &out);
+    if (hr != S_OK || !is_kind(out, Mat)) return false;
+    const auto* answers = as<sMatrix>(out);
+    if (answers->data.dims[0] != n || answers->data.dims[1] != 1 || answers->data.rvp == nullptr ||
+        answers->data.ivp != nullptr || (answers->_flags & MATRIX_HAS_EMBEDDED) != 0)
+      return false;
+    const double* a = answers->data.rvp;
+    for (int32_t k = 0; k < n; ++k)
+      if (!std::isfinite(a[k])) return false;
+    const double* in = values->data.rvp;
+    double* column = m->data.rvp;
+    for (int32_t k = 0; k < 2; ++k)
+      if (std::memcmp(&a[k], &column[static_cast<int64_t>(in[k]) - origin_], sizeof(double)) != 0)
+        return false;
+    for (int32_t k = 2; k < n; ++k) column[static_cast<int64_t>(in[k]) - origin_] = a[k];
+    range_loop_state().index += n - 2;
+    return true;
   }
 
   static ts::gc_vector<Anyval*> elements(const Anyval* list) {
@@ -185,6 +249,8 @@ class NestedLoop {
 
   XfnCallContext* ctx_;
   sLambda* body_;
+  sLambda* whole_;  // the right side over the whole range, or null
+  int origin_;
   const ts::gc_vector<Anyval*>& fixed_;
   ts::gc_vector<Anyval*> values_;
   Anyval* stopped_ = nullptr;
@@ -206,7 +272,7 @@ void reset_range_loop_state() {
 }
 
 Anyval* range_loop(XfnCallContext* ctx, Anyval* targets, Anyval* extras, Anyval* ranges,
-                   Anyval* body, Anyval* origin) {
+                   Anyval* body, Anyval* origin, Anyval* whole) {
   return guarded(ctx, [&]() -> Anyval* {
     ItsAllocator* gc = ctx->gc;
     if (!is_kind(targets, List) || !is_kind(extras, List)) throw keys::BAD_RANGE_LOOP;
@@ -243,7 +309,8 @@ Anyval* range_loop(XfnCallContext* ctx, Anyval* targets, Anyval* extras, Anyval*
       }
     } restore{state, outer, outer_last};
 
-    NestedLoop loop(ctx, as<sLambda>(body), fixed);
+    sLambda* whole_form = is_kind(whole, Lam) && ctx->callback != nullptr ? as<sLambda>(whole) : nullptr;
+    NestedLoop loop(ctx, as<sLambda>(body), whole_form, o, fixed);
     Anyval* result = loop.run(working, cells_of(ranges));
     Anyval* last = last_step_result();
     if (state.finished && last != nullptr) return last;

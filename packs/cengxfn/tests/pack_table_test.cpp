@@ -92,7 +92,7 @@ const Row CURRENT[] = {
     {"-better_POWER", &val_Any_Any_to_Any, false, 8, "-DimsLikePower"},
     {"Compile", nullptr, false, 0, "typed_uvcall"},
     {"Evaluate", &val_Any_to_Any, false, 0, "typed_uvcall"},
-    {"-range_loop", &val_Any_Any_Any_Any_Any_to_Any, false, 0, "typed_uvcall"},
+    {"-range_loop", &val_Any_Any_Any_Any_Any_Any_to_Any, false, 0, "typed_uvcall"},
     {"-available", &val_Any_to_Any, false, 0, "-StripUnit"},
     {"-mkEnv", &val_Any_to_Any, false, 0, "typed_uvcall"},
     {"Compile10", &val_Any_Any_to_Any, false, 0, "typed_uvcall"},

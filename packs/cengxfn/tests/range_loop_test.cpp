@@ -1,6 +1,8 @@
 // Range loops through the interpreting engine: targets prepared to the size their subscripts
 // reach, the body run for every combination of range values, the candidate selection of
 // "-BogusArraySelect" that ends a loop, and "-ExtendMatrix".
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "cengxfn_fixture.h"
@@ -22,19 +24,31 @@ class RangeLoops : public CengxfnTest {
       const int i = static_cast<int>(real_of(args[1]) - engine().origin);
       const int j = args.size() == 4 ? static_cast<int>(real_of(args[2]) - engine().origin) : 0;
       m->data.rvp[i + static_cast<int64_t>(m->_anr) * j] = real_of(args.back());
+      ++steps;
       return target;
     });
+    // (whole x): the whole-range form's answer for the column x of range values, as `whole_form`
+    // makes it.
+    engine().stand_in("whole", [this](XfnCallContext*, InterpreterEngine::Args& args) -> Anyval* {
+      ++whole_calls;
+      return whole_form(ts::testing::column_of(as<sMatrix>(args[0]), 0));
+    });
   }
+  int steps = 0;
+  int whole_calls = 0;
+  std::function<Anyval*(const std::vector<double>&)> whole_form;
   Anyval* range(double a, double b, double c) {
     return value(aRange::mk(gc(), number(a), number(b), number(c)));
   }
   Anyval* list(std::initializer_list<Anyval*> items) { return ts::testing::list(gc(), items); }
   // The loop over one target subscripted by the ranges.
-  Anyval* loop(Anyval* x, std::initializer_list<Anyval*> ranges, const char* body, double origin = 0) {
+  Anyval* loop(Anyval* x, std::initializer_list<Anyval*> ranges, const char* body, double origin = 0,
+               const char* whole = nullptr) {
     engine().origin = origin;
     Anyval* subscripts = list(ranges);
     Anyval* targets = list({list({x, subscripts})});
-    return cengxfn::range_loop(ctx(), targets, list({}), list(ranges), run(body), number(origin));
+    return cengxfn::range_loop(ctx(), targets, list({}), list(ranges), run(body), number(origin),
+                              whole != nullptr ? run(whole) : number(0));
   }
   // The matrix of the one target in a loop's result.
   static const sMatrix* filled(const sAnyval* result) {
@@ -55,6 +69,76 @@ TEST_F(RangeLoops, FillsAVectorElementByElement) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(ts::testing::real_at(m, k, 0), (k + origin) * (k + origin));
   }
   EXPECT_EQ(cengxfn::range_loop_state().index, -1);
+}
+
+// A whole-range form fills the column after the first two steps; the steps' own elements and
+// the form's must agree to the bit for it to be used.
+TEST_F(RangeLoops, AWholeRangeFormFillsTheColumnAfterTwoSteps) {
+  const char* body = "(-lambda (v w k) (-mkList (put v k (-mult k k))))";
+  whole_form = [&](const std::vector<double>& x) {
+    std::vector<double> y;
+    for (double e : x) y.push_back(e * e);
+    return value(ts::testing::make_column(gc(), y));
+  };
+  for (double origin : {0.0, 1.0}) {
+    SCOPED_TRACE(origin);
+    steps = whole_calls = 0;
+    Anyval* r = loop(number(0), {range(origin + 1, origin + 2, origin + 999)}, body, origin,
+                     "(-lambda (k) (whole k))");
+    ASSERT_TRUE(ts::testing::is_kind(r, List)) << show(r);
+    const sMatrix* m = filled(r);
+    ASSERT_EQ(m->data.dims[0], 1000);
+    EXPECT_EQ(ts::testing::real_at(m, 0, 0), 0.0);
+    for (int k = 1; k < 1000; ++k) ASSERT_EQ(ts::testing::real_at(m, k, 0), (k + origin) * (k + origin)) << k;
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(whole_calls, 1);
+  }
+  EXPECT_EQ(cengxfn::range_loop_state().index, -1);
+}
+
+// Whatever the form answers that is not a real column of finite values agreeing with the steps,
+// or a range that is not one of whole indexes, leaves every element to the steps.
+TEST_F(RangeLoops, TheStepsRunWhereTheWholeRangeFormCannotStandForThem) {
+  const char* body = "(-lambda (v w k) (-mkList (put v k (-mult k k))))";
+  auto squares = [](const std::vector<double>& x, double last) {
+    std::vector<double> y;
+    for (double e : x) y.push_back(e * e);
+    y.back() = last;
+    return y;
+  };
+  struct Case {
+    const char* name;
+    std::function<Anyval*(const std::vector<double>&)> form;
+    double step;
+  };
+  const Case cases[] = {
+      {"a different element", [&](const std::vector<double>& x) {
+         std::vector<double> y = squares(x, 0);
+         y[1] += 1e-12;
+         return value(ts::testing::make_column(gc(), y));
+       }, 1},
+      {"an element that is not finite",
+       [&](const std::vector<double>& x) { return value(ts::testing::make_column(gc(), squares(x, NAN))); }, 1},
+      {"an error", [&](const std::vector<double>&) { return value(aError::mk(gc(), "stop", 0, 0, nullptr, nullptr)); }, 1},
+      {"a number", [&](const std::vector<double>&) { return number(4); }, 1},
+      {"a shorter column", [&](const std::vector<double>&) { return value(ts::testing::make_column(gc(), {0, 1})); }, 1},
+      {"indexes that are not whole", [&](const std::vector<double>& x) {
+         return value(ts::testing::make_column(gc(), squares(x, x.back() * x.back())));
+       }, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steps = whole_calls = 0;
+    whole_form = c.form;
+    Anyval* r = loop(number(0), {range(0, c.step, 9)}, body, 0, "(-lambda (k) (whole k))");
+    ASSERT_TRUE(ts::testing::is_kind(r, List)) << show(r);
+    const int n = static_cast<int>(9 / c.step) + 1;
+    EXPECT_EQ(steps, n);
+    EXPECT_LE(whole_calls, 1);
+    std::vector<double> expected(10, 0.0);  // what the steps write, in their order
+    for (int k = 0; k < n; ++k) expected[static_cast<size_t>(k * c.step)] = k * c.step * k * c.step;
+    EXPECT_EQ(ts::testing::column_of(filled(r), 0), expected);
+  }
 }
 
 TEST_F(RangeLoops, NestedRangesFillAMatrix) {
@@ -125,11 +209,11 @@ TEST_F(RangeLoops, RefusedLoops) {
       {list({list({number(0), list({number(16000000)})})}), number(0), "index out of bounds"},
   };
   for (const Case& c : cases) {
-    Anyval* r = cengxfn::range_loop(ctx(), c.targets, list({}), list({r09}), run(body), c.origin);
+    Anyval* r = cengxfn::range_loop(ctx(), c.targets, list({}), list({r09}), run(body), c.origin, number(0));
     EXPECT_EQ(key_of(r), c.key) << show(c.targets);
   }
   Anyval* targets = list({list({number(0), list({r09})})});
-  EXPECT_EQ(key_of(cengxfn::range_loop(ctx(), targets, list({}), number(1), run(body), number(0))),
+  EXPECT_EQ(key_of(cengxfn::range_loop(ctx(), targets, list({}), number(1), run(body), number(0), number(0))),
             "badRangeLoop");
   EXPECT_EQ(key_of(loop(number(0), {r09}, "(-lambda (v w k) (-mkList v v))")), "range_loop error");
   engine().stand_in("fail_step", [](XfnCallContext* c, InterpreterEngine::Args&) -> Anyval* {

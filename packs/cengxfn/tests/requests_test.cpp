@@ -73,7 +73,7 @@ TEST_F(Requests, EveryEntryByName) {
       {"((compose (-lambda (x) (-mult x x)) (-lambda (y) (-plus y 1))) 2)", "9"},
       {"(-POWER 2 3)", "8"},
       {"(-better_POWER 2 3)", "8"},
-      {"(-range_loop (-COMPILE_LITERAL ()) (-COMPILE_LITERAL ()) (-COMPILE_LITERAL ()) (-lambda () (-mkList)) 0)", "()"},
+      {"(-range_loop (-COMPILE_LITERAL ()) (-COMPILE_LITERAL ()) (-COMPILE_LITERAL ()) (-lambda () (-mkList)) 0 0)", "()"},
       {"(-available 3)", "1"},
       {"(-mkEnv (-COMPILE_LITERAL ((a 1))))", "#53"},
       {"(Compile10 0 7)", "#8"},

@@ -16,6 +16,7 @@
 #include "kept_program.h"
 #include "list_heads.h"
 #include "shared_programs.h"
+#include "whole_range_formula.h"
 #include "core/number_rules.h"
 #include "valuehelpers/engine_compile.h"
 #include "valuehelpers/engine_values.h"
@@ -171,6 +172,7 @@ class CompileAction final : public Action {
   void rewrite_recursive_function(Parts& p);
   Anyval* nest_bindings(Cons* bindings);
   Anyval* protect(const Parts& p, Anyval* body);
+  Anyval* whole_range(const Parts& p);
   void mark_symbolic_names();
 
   Analysis analyse(bool symbolic, Anyval* target, Anyval* value);
@@ -518,6 +520,20 @@ Anyval* CompileAction::nest_bindings(Cons* bindings) {
   return body;
 }
 
+// x[i := rhs with one range variable and nothing else defined: the loop's whole-range form of
+// rhs (0 when it has none). The right side reads x through its twin.
+Anyval* CompileAction::whole_range(const Parts& p) {
+  Anyval* zero = value_of(sComplexZero);
+  if (list_length(p.matrices) != 1 || list_length(p.variables) != 1 || p.plain != nullptr ||
+      list_length(p.bindings) != 1)
+    return zero;
+  Anyval *x = nullptr, *index = nullptr, *right = nullptr;
+  if (!anyval_matches(p.bindings->hd(), "((-SUBSCRIPT %i (%i)) %a)", &x, &index, &right) ||
+      !same_identifier(index, p.variables->hd()))
+    return zero;
+  return whole_range_formula(gc_, index, right, p.symbolic, Analysis::append(gc_, p.twins, p.second.indexed));
+}
+
 Anyval* CompileAction::protect(const Parts& p, Anyval* body) {
   // The range loop's placeholders, one pair per plain name.
   Cons* dummy1 = nullptr;
@@ -549,9 +565,9 @@ Anyval* CompileAction::protect(const Parts& p, Anyval* body) {
   }
   body = anyval_format(gc_,
                        "(-range_loop   (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  "
-                       "(-lambda (^%c ^%c ^%c ^%c ^%c) %a)  ORIGIN)",
+                       "(-lambda (^%c ^%c ^%c ^%c ^%c) %a)  ORIGIN %a)",
                        matrices, zeros, p.variables, p.second.indexed, dummy1, p.twins, dummy2,
-                       p.variables, body);
+                       p.variables, body, whole_range(p));
   return anyval_format(gc_, "(-RANGE_LOOP_PROTECT %c %a)",
                        Analysis::append(gc_, p.variables, defined_), body);
 }

@@ -145,6 +145,40 @@ TEST_F(CompileActionTest, IndexedAndMatrixDefinitions) {
   EXPECT_EQ(picks.find("(-lambda (-RHS)"), picks.rfind("(-lambda (-RHS)")) << "-RHS bound once";
 }
 
+// A column over one range variable gets the right side over the whole range only when it is
+// arithmetic of numbers and names: no function called, no read of the column itself.
+TEST_F(CompileActionTest, WholeRangeFormOfAColumnDefinition) {
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* whole;  // null: the loop gets 0
+  };
+  const Case cases[] = {
+      {"(-SUBSCRIPT x (i))", "(-mult i 0.5)", "(-lambda (i) (-vectorize (-mult i 0.5)))"},
+      {"(-SUBSCRIPT x (i))", "(-plus (-POWER i 2) (-div 1 (-sub i 3)))",
+       "(-lambda (i) (-vectorize (-plus (-POWER i 2) (-div 1 (-sub i 3)))))"},
+      {"(-SUBSCRIPT x (i))", "i", "(-lambda (i) (-vectorize i))"},
+      {"(-SUBSCRIPT x (i))", "(-plus i a)", "(-lambda (i) (-vectorize (-plus i a)))"},
+      {"(-SUBSCRIPT x (i))", "(-plus x i)", nullptr},
+      {"(-SUBSCRIPT x (i))", "(sin i)", nullptr},
+      {"(-SUBSCRIPT x (i))", "(-plus (-SUBSCRIPT x ((-sub i 1))) 1)", nullptr},
+      {"(-SUBSCRIPT x (i j))", "(-plus i j)", nullptr},
+      {"(-SUBSCRIPT x (3))", "(-mult 2 3)", nullptr},
+      {"(-SUBSCRIPT x (i))", "(-SYMBOLIC_EVAL (-mult i 2))", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.left) + " := " + c.right);
+    const std::string loop = compiled(action(c.left, c.right));
+    ASSERT_NE(loop.find("(-range_loop "), std::string::npos) << loop;
+    if (c.whole != nullptr) {
+      EXPECT_NE(loop.find(std::string("ORIGIN ") + c.whole + ")"), std::string::npos) << loop;
+    } else {
+      EXPECT_EQ(loop.find("-vectorize"), std::string::npos) << loop;
+      EXPECT_NE(loop.find("ORIGIN 0)"), std::string::npos) << loop;
+    }
+  }
+}
+
 TEST_F(CompileActionTest, RecursiveFunctionsAndUndefinableTargets) {
   Action* recursive = action("f", "(-lambda (n) (f n))");
   const std::string form = compiled(recursive);

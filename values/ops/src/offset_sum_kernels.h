@@ -16,7 +16,7 @@
 namespace xfn_detail::offset_sum {
 
 inline constexpr int TILE_ROWS = 16;
-inline constexpr int TILE_COLS = 4;
+inline constexpr int TILE_COLS = 6;
 inline constexpr int BLOCK = 64;
 
 // A tile's offset sums, c * TILE_ROWS + r: the double-double (hi, lo), the blocks' offsets

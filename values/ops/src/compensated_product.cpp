@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+
 #include "error_free.h"
 #include "offset_sum_kernels.h"
 
@@ -32,6 +33,15 @@ void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, in
   }
 }
 
+// Asks for the cache line of p. On x86-64 written out: gcc drops __builtin_prefetch here.
+void fetch(const double* p) {
+#if defined(__x86_64__)
+  asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // Asks for the cache lines of a tile of c (rows x cols, ldc apart) while its sums are worked
 // out: by the time they are added to c, c's elements (each line touched once in the whole
 // product) are no longer a miss each.
@@ -39,8 +49,8 @@ void prefetch_tile(const double* c, int64_t ldc, int rows, int cols) {
   constexpr int LINE = 64 / sizeof(double);
   for (int q = 0; q < cols; ++q) {
     const double* column = c + q * ldc;
-    for (int r = 0; r < rows; r += LINE) __builtin_prefetch(column + r, 1);
-    __builtin_prefetch(column + rows - 1, 1);
+    for (int r = 0; r < rows; r += LINE) fetch(column + r);
+    fetch(column + rows - 1);
   }
 }
 

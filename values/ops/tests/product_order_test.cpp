@@ -217,9 +217,9 @@ TEST(ProductOrder, PortableKernelGivesTheVectorKernelsBits) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (const ProductKernel level : vector_levels()) {
     SCOPED_TRACE(level_name(level));
-    for (int m : {1, 8, 13, 16}) {
+    for (int m : {1, 8, 13, 16, 17}) {
       for (int k : {1, 7, 64, 130}) {
-        for (int n : {1, 5, 8, 11, 16}) {
+        for (int n : {1, 5, 6, 8, 11, 12, 13, 16}) {
           std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
           for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
           for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);

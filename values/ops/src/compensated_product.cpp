@@ -183,7 +183,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
     const bool any_row_fits = std::any_of(row_fits, row_fits + rows, [](bool f) { return f; });
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
-      os::Operands in{packed.data(), scales_of_rows.data(), {}, {}, k};
+      os::Operands in{packed.data(), scales_of_rows.data(), {}, {}, k, rows, cols};
       bool any_fits = false, all_fit = all_rows_fit && rows == TILE_ROWS && cols == TILE_COLS;
       for (int q = 0; q < TILE_COLS; ++q) {
         in.columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();

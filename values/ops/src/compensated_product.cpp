@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-
 #include "error_free.h"
 #include "offset_sum_kernels.h"
 

@@ -1,7 +1,7 @@
 // The matrix library against reference LAPACK and single-threaded OpenBLAS: LU, inverse,
 // solve, determinant, eigenvalues (symmetric and general), eigenvectors (symmetric and
-// general) and singular values at n = 50 to 1000 (the general eigen and singular value
-// routines up to 500, the built-in eigenvals on a general matrix up to 1000), each operation
+// general) and singular values at n = 50 to 1000 (the general eigenvalues and singular values
+// up to 500; the built-in eigenvals and the general eigenvectors up to 1000), each operation
 // timed on every side, then two tables of the time ratios product / reference.
 //
 // Benchmarks are named <operation>/<n>/<side> (side: product, lapack, openblas with the kernels

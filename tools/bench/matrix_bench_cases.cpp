@@ -706,7 +706,7 @@ const std::vector<Operation>& operations() {
        reference_general<false>, optimised_general<false>, {}},
       {"eigenvals", 3.0, 2.5, 1000, Compare::AsSet, product<ProductEigenvals>,
        reference_general<false>, optimised_general<false>, {}},
-      {"eigenvectors", 3.0, 2.5, 500, Compare::AsSet, product<ProductEigenvectors>,
+      {"eigenvectors", 3.0, 2.5, 1000, Compare::AsSet, product<ProductEigenvectors>,
        reference_general<true>, optimised_general<true>, {}},
       {"singular_values", 3.0, 2.5, 500, Compare::AsSet, product<ProductSingularValues>,
        reference<ReferenceSingularValues>, optimised<ReferenceSingularValues>, {}},

@@ -32,6 +32,27 @@ void pack_rows(std::vector<double>& out, const double* a, int64_t lda, int m, in
   }
 }
 
+// Asks for the cache line of p. On x86-64 written out: gcc drops __builtin_prefetch here.
+void fetch(const double* p) {
+#if defined(__x86_64__)
+  asm volatile("prefetcht0 %0" : : "m"(*p));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
+// Asks for the cache lines of a tile of c (rows x cols, ldc apart) while its sums are worked
+// out: by the time they are added to c, c's elements (each line touched once in the whole
+// product) are no longer a miss each.
+void prefetch_tile(const double* c, int64_t ldc, int rows, int cols) {
+  constexpr int LINE = 64 / sizeof(double);
+  for (int q = 0; q < cols; ++q) {
+    const double* column = c + q * ldc;
+    for (int r = 0; r < rows; r += LINE) fetch(column + r);
+    fetch(column + rows - 1);
+  }
+}
+
 // c ± (hi + lo), rounded once more than the sum itself; false when not finite.
 bool add_sum(double& c, double hi, double lo, bool subtract) {
   if (subtract) {
@@ -161,7 +182,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
     const bool any_row_fits = std::any_of(row_fits, row_fits + rows, [](bool f) { return f; });
     for (int j = 0; j < n; j += TILE_COLS) {
       const int cols = std::min(TILE_COLS, n - j);
-      os::Operands in{packed.data(), scales_of_rows.data(), {}, {}, k};
+      os::Operands in{packed.data(), scales_of_rows.data(), {}, {}, k, rows, cols};
       bool any_fits = false, all_fit = all_rows_fit && rows == TILE_ROWS && cols == TILE_COLS;
       for (int q = 0; q < TILE_COLS; ++q) {
         in.columns[q] = q < cols ? b + (j + q) * ldb : zeros.data();
@@ -169,6 +190,7 @@ std::vector<int64_t> compensated_product(double* c, int64_t ldc, const double* a
         any_fits = any_fits || (q < cols && column_fits[j + q] && any_row_fits);
         all_fit = all_fit && q < cols && column_fits[j + q];
       }
+      prefetch_tile(c + i + j * ldc, ldc, rows, cols);
       if (any_fits) tiles.offset(in, offset_sums);
       if (all_fit && tiles.finish &&
           tiles.finish(c + i + j * ldc, ldc, offset_sums, bound.per_offset(), bound.per_magnitude(), subtract))

@@ -4,7 +4,7 @@
 #include <immintrin.h>
 
 #define TS_TILE_W 8
-#define TS_TILE_GROUP 4
+#define TS_TILE_GROUP 6
 #define TS_TILE_DD_GROUP 2
 #define TS_TILE_FMADD _mm512_fmadd_pd
 #define TS_TILE_FMSUB _mm512_fmsub_pd

@@ -16,7 +16,7 @@
 namespace xfn_detail::offset_sum {
 
 inline constexpr int TILE_ROWS = 16;
-inline constexpr int TILE_COLS = 4;
+inline constexpr int TILE_COLS = 6;
 inline constexpr int BLOCK = 64;
 
 // A tile's offset sums, c * TILE_ROWS + r: the double-double (hi, lo), the blocks' offsets
@@ -38,13 +38,16 @@ struct DoubleDoubleSums {
 // packed by block (TILE_ROWS to a block: powers of two at least the row's largest magnitude in
 // the block), TILE_COLS columns of b and their scales by block (powers of two at least
 // 4 * BLOCK times the column's largest magnitude in the block). An offset is a row's scale
-// times a column's.
+// times a column's. Only the first rows and cols of the tile are c's: the offset sums may
+// leave the elements past them (the padding) unset.
 struct Operands {
   const double* packed;
   const double* row_scales;
   const double* columns[TILE_COLS];
   const double* column_scales[TILE_COLS];
   int k;
+  int rows = TILE_ROWS;
+  int cols = TILE_COLS;
 };
 
 // One vector level's kernels. double_double sums the columns c whose bit 1 << c is set in

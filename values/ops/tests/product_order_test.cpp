@@ -217,9 +217,9 @@ TEST(ProductOrder, PortableKernelGivesTheVectorKernelsBits) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (const ProductKernel level : vector_levels()) {
     SCOPED_TRACE(level_name(level));
-    for (int m : {1, 8, 13, 16}) {
+    for (int m : {1, 8, 13, 16, 17}) {
       for (int k : {1, 7, 64, 130}) {
-        for (int n : {1, 5, 8, 11, 16}) {
+        for (int n : {1, 5, 6, 8, 11, 12, 13, 16}) {
           std::vector<double> a(static_cast<size_t>(m * k)), b(static_cast<size_t>(k * n));
           for (double& x : a) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
           for (double& x : b) x = std::ldexp(u(engine), static_cast<int>(engine() % 160) - 80);
@@ -345,6 +345,43 @@ TEST(ProductOrder, EveryLevelsOffsetTilesFollowTheRule) {
             << "level " << static_cast<int>(level) << ", terms " << terms << ", k " << k;
       }
     }
+}
+
+// A tile at c's edge: the sums of the rows and columns that are c's are the rule's, at every
+// level, however few of them the tile holds (the passes over padding alone are left out).
+TEST(ProductOrder, TilesAtTheEdgeSumEveryElementOfC) {
+  std::mt19937_64 engine(43);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  Tile tile(70);
+  for (int p = 0; p < tile.k; ++p)
+    for (int r = 0; r < os::TILE_ROWS; ++r) tile.a(r, p) = u(engine);
+  for (auto& column : tile.columns)
+    for (double& y : column) y = u(engine);
+  os::Operands full = tile.operands();
+  os::Sums expected;
+  reference_offset_tile(full, expected);
+  for (const os::TileLevel level : {os::TileLevel::Portable, os::TileLevel::Avx2, os::TileLevel::Avx512}) {
+    if (level > os::cpu_tile_level()) continue;
+    for (const int rows : {1, 4, 5, 8, 9, 12, 15, 16})
+      for (int cols = 1; cols <= os::TILE_COLS; ++cols) {
+        os::Operands in = full;
+        in.rows = rows;
+        in.cols = cols;
+        os::Sums sums;
+        std::memset(&sums, 0xFF, sizeof sums);  // NaNs wherever nothing is written
+        os::tile_kernels(level).offset(in, sums);
+        for (int c = 0; c < cols; ++c)
+          for (int r = 0; r < rows; ++r) {
+            const int x = c * os::TILE_ROWS + r;
+            const bool same = std::memcmp(&sums.hi[x], &expected.hi[x], sizeof(double)) == 0 &&
+                              std::memcmp(&sums.lo[x], &expected.lo[x], sizeof(double)) == 0 &&
+                              sums.offsets[x] == expected.offsets[x] &&
+                              sums.magnitude[x] == expected.magnitude[x];
+            EXPECT_TRUE(same) << "level " << static_cast<int>(level) << ", " << rows << " x " << cols
+                              << " tile, element (" << r << ", " << c << ")";
+          }
+      }
+  }
 }
 
 // The rule in one case worked by hand: 512 is the offset, 513 the sum after the first term; the

@@ -12,17 +12,17 @@ using namespace erf_core;
 
 #define ERF_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
-ERF_AVX2 __m256d add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
-ERF_AVX2 __m256d sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
-ERF_AVX2 __m256d mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
-ERF_AVX2 __m256d all(double v) { return _mm256_set1_pd(v); }
+ERF_AVX2 __m256d plus4(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
+ERF_AVX2 __m256d minus4(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
+ERF_AVX2 __m256d times4(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
+ERF_AVX2 __m256d splat4(double v) { return _mm256_set1_pd(v); }
 
-// Columns of four rows of four doubles.
-struct Columns {
+// Columns4 of four rows of four doubles.
+struct Columns4 {
   __m256d c[4];
 };
 
-ERF_AVX2 Columns transpose(const double* r0, const double* r1, const double* r2, const double* r3) {
+ERF_AVX2 Columns4 columns_of4(const double* r0, const double* r1, const double* r2, const double* r3) {
   const __m256d a = _mm256_loadu_pd(r0), b = _mm256_loadu_pd(r1);
   const __m256d c = _mm256_loadu_pd(r2), d = _mm256_loadu_pd(r3);
   const __m256d ab_even = _mm256_unpacklo_pd(a, b), ab_odd = _mm256_unpackhi_pd(a, b);
@@ -32,7 +32,7 @@ ERF_AVX2 Columns transpose(const double* r0, const double* r1, const double* r2,
 }
 
 // Both halves of four entries of EXP2_NEG.
-ERF_AVX2 void exp2_entries(const int64_t* j, __m256d& first, __m256d& second) {
+ERF_AVX2 void exp2_entries4(const int64_t* j, __m256d& first, __m256d& second) {
   const __m256d ac = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(EXP2_NEG[j[0]])),
                                           _mm_loadu_pd(EXP2_NEG[j[2]]), 1);
   const __m256d bd = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(EXP2_NEG[j[1]])),
@@ -42,8 +42,8 @@ ERF_AVX2 void exp2_entries(const int64_t* j, __m256d& first, __m256d& second) {
 }
 
 ERF_AVX2 __m256d high_half4(__m256d x) {
-  const __m256d t = mul(all(134217729.0), x);
-  return sub(t, sub(t, x));
+  const __m256d t = times4(splat4(134217729.0), x);
+  return minus4(t, minus4(t, x));
 }
 
 // 2^-m for four scales.
@@ -63,38 +63,38 @@ ERF_AVX2 void erfc_scaled4(__m256d a, __m256d& lead, __m256d& rest, __m256i& sca
                 "a piece is three rows of four doubles");
   const double* p[4];
   for (int l = 0; l < 4; ++l) p[l] = &ERFCX_PIECES[index[l]].centre;
-  const Columns head = transpose(p[0], p[1], p[2], p[3]);  // centre, hi, lo, c[0]
-  const Columns middle = transpose(p[0] + 4, p[1] + 4, p[2] + 4, p[3] + 4);  // c[1..4]
-  const Columns tail = transpose(p[0] + 8, p[1] + 8, p[2] + 8, p[3] + 8);    // c[5..8]
-  const __m256d u = sub(a, head.c[0]);
+  const Columns4 head = columns_of4(p[0], p[1], p[2], p[3]);  // centre, hi, lo, c[0]
+  const Columns4 middle = columns_of4(p[0] + 4, p[1] + 4, p[2] + 4, p[3] + 4);  // c[1..4]
+  const Columns4 tail = columns_of4(p[0] + 8, p[1] + 8, p[2] + 8, p[3] + 8);    // c[5..8]
+  const __m256d u = minus4(a, head.c[0]);
   __m256d t = tail.c[3];
-  for (int k = 2; k >= 0; --k) t = add(mul(t, u), tail.c[k]);
-  for (int k = 3; k >= 0; --k) t = add(mul(t, u), middle.c[k]);
-  t = add(mul(t, u), head.c[3]);
+  for (int k = 2; k >= 0; --k) t = plus4(times4(t, u), tail.c[k]);
+  for (int k = 3; k >= 0; --k) t = plus4(times4(t, u), middle.c[k]);
+  t = plus4(times4(t, u), head.c[3]);
   const __m256d hi = head.c[1];
-  const __m256d r_rest = add(head.c[2], mul(t, u));
-  const __m256d ah = high_half4(a), al = sub(a, ah);
-  const __m256d sh = mul(a, a);
-  const __m256d sl = add(add(sub(mul(ah, ah), sh), mul(mul(all(2), ah), al)), mul(al, al));
+  const __m256d r_rest = plus4(head.c[2], times4(t, u));
+  const __m256d ah = high_half4(a), al = minus4(a, ah);
+  const __m256d sh = times4(a, a);
+  const __m256d sl = plus4(plus4(minus4(times4(ah, ah), sh), times4(times4(splat4(2), ah), al)), times4(al, al));
   constexpr double ROUND = 0x1.8p52;
-  const __m256d rounded = add(mul(sh, all(SIXTY_FOUR_OVER_LN2)), all(ROUND));
-  const __m256d kd = sub(rounded, all(ROUND));
-  const __m256d r = add(sub(sub(sh, mul(kd, all(LN2_64_HI))), mul(kd, all(LN2_64_LO))), sl);
-  __m256d q = sub(all(1.0 / 120), mul(r, all(1.0 / 720)));
-  q = sub(all(1.0 / 24), mul(r, q));
-  q = sub(all(1.0 / 6), mul(r, q));
-  q = sub(all(0.5), mul(r, q));
-  q = sub(all(1), mul(r, q));
-  q = mul(_mm256_xor_pd(r, all(-0.0)), q);
+  const __m256d rounded = plus4(times4(sh, splat4(SIXTY_FOUR_OVER_LN2)), splat4(ROUND));
+  const __m256d kd = minus4(rounded, splat4(ROUND));
+  const __m256d r = plus4(minus4(minus4(sh, times4(kd, splat4(LN2_64_HI))), times4(kd, splat4(LN2_64_LO))), sl);
+  __m256d q = minus4(splat4(1.0 / 120), times4(r, splat4(1.0 / 720)));
+  q = minus4(splat4(1.0 / 24), times4(r, q));
+  q = minus4(splat4(1.0 / 6), times4(r, q));
+  q = minus4(splat4(0.5), times4(r, q));
+  q = minus4(splat4(1), times4(r, q));
+  q = times4(_mm256_xor_pd(r, splat4(-0.0)), q);
   // k, a whole number below 2^52, in the low bits of `rounded`.
-  const __m256i k = _mm256_sub_epi64(_mm256_castpd_si256(rounded), _mm256_castpd_si256(all(ROUND)));
+  const __m256i k = _mm256_sub_epi64(_mm256_castpd_si256(rounded), _mm256_castpd_si256(splat4(ROUND)));
   alignas(32) int64_t j[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(j), _mm256_and_si256(k, _mm256_set1_epi64x(63)));
   __m256d two0, two1;
-  exp2_entries(j, two0, two1);
+  exp2_entries4(j, two0, two1);
   scale = _mm256_srli_epi64(k, 6);  // k >= 0
-  lead = mul(two0, hi);
-  rest = add(mul(two0, r_rest), mul(add(two1, mul(add(two0, two1), q)), add(hi, r_rest)));
+  lead = times4(two0, hi);
+  rest = plus4(times4(two0, r_rest), times4(plus4(two1, times4(plus4(two0, two1), q)), plus4(hi, r_rest)));
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ ERF_AVX2 void erfc_scaled4(__m256d a, __m256d& lead, __m256d& rest, __m256i& sca
 namespace xfn_detail {
 
 [[gnu::target("avx2")]] int64_t erfc_four_at_a_time(double* out, const double* in, int64_t n) {
-  const __m256d sign = all(-0.0);
+  const __m256d sign = splat4(-0.0);
   const __m256i last_normal = _mm256_set1_epi64x(SCALED_IN_EXTENDED_FROM - 1);
   int64_t i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -111,8 +111,8 @@ namespace xfn_detail {
     // Positive arguments in the pieces up to where erfc vanishes, negative ones up to where
     // it is 2 (NaN fails both tests).
     const __m256d negative = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d limit = _mm256_blendv_pd(all(ERFC_IS_ZERO_FROM), all(ERF_IS_ONE_FROM), negative);
-    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(a, all(SERIES_BELOW), _CMP_GE_OQ),
+    const __m256d limit = _mm256_blendv_pd(splat4(ERFC_IS_ZERO_FROM), splat4(ERF_IS_ONE_FROM), negative);
+    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(a, splat4(SERIES_BELOW), _CMP_GE_OQ),
                                          _mm256_cmp_pd(a, limit, _CMP_LT_OQ));
     if (_mm256_movemask_pd(inside) != 15) {
       for (int l = 0; l < 4; ++l) out[i + l] = erfc_one(in[i + l]);
@@ -125,12 +125,12 @@ namespace xfn_detail {
     // are scaled in extended range, one by one; their lanes take a scale that raises no flag.
     const __m256i extended = _mm256_cmpgt_epi64(m, last_normal);
     const __m256d half_m = power_of_half4(_mm256_blendv_epi8(m, last_normal, extended));
-    const __m256d above = mul(add(lead, rest), half_m);
+    const __m256d above = times4(plus4(lead, rest), half_m);
     const __m256d f = _mm256_xor_pd(half_m, sign);
-    const __m256d lead_f = mul(lead, f);
-    const __m256d sum = add(all(2), lead_f);
-    const __m256d error = add(sub(all(2), sum), lead_f);
-    const __m256d below = add(sum, add(error, mul(rest, f)));
+    const __m256d lead_f = times4(lead, f);
+    const __m256d sum = plus4(splat4(2), lead_f);
+    const __m256d error = plus4(minus4(splat4(2), sum), lead_f);
+    const __m256d below = plus4(sum, plus4(error, times4(rest, f)));
     _mm256_storeu_pd(out + i, _mm256_blendv_pd(above, below, negative));
     const int one_by_one = _mm256_movemask_pd(_mm256_castsi256_pd(extended));
     if (one_by_one != 0)

@@ -31,6 +31,7 @@ TEST(VectorisedFunctions, AnswersAreThoseOfOneCallPerElement) {
       {"sin", any},   {"cos", any},  {"tan", any},  {"exp", any},      {"sinh", any},
       {"cosh", any},  {"tanh", any}, {"atan", any}, {"-sqrt", positive}, {"ln", positive},
       {"log", positive}, {"asin", unit_interval}, {"acos", unit_interval},
+      {"erf", any},   {"erfc", any},
   };
   for (const FunctionCase& c : cases) {
     SCOPED_TRACE(c.name);

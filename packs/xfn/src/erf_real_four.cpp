@@ -97,45 +97,77 @@ ERF_AVX2 void erfc_scaled4(__m256d a, __m256d& lead, __m256d& rest, __m256i& sca
   rest = plus4(times4(two0, r_rest), times4(plus4(two1, times4(plus4(two0, two1), q)), plus4(hi, r_rest)));
 }
 
+// c + f (lead + rest), f = +-2^-scale by lane: from_constant's operations.
+ERF_AVX2 __m256d from_constant4(double c, __m256d f, __m256d lead, __m256d rest) {
+  const __m256d lead_f = times4(lead, f);
+  const __m256d sum = plus4(splat4(c), lead_f);
+  const __m256d error = plus4(minus4(splat4(c), sum), lead_f);
+  return plus4(sum, plus4(error, times4(rest, f)));
+}
+
+ERF_AVX2 __m256d blend4(__m256d where_false, __m256d where_true, __m256d mask) {
+  return _mm256_blendv_pd(where_false, where_true, mask);
+}
+
+// erfc on the pieces, a = |x| in [1/4, ERFC_IS_ZERO_FROM) (below 6 where x < 0). The lanes
+// whose results are below 2^-1000 are set in `extended`, their results left to the caller
+// (scaled in extended range); they take a scale that raises no flag.
+ERF_AVX2 __m256d erfc_pieces4(__m256d a, __m256d negative, int& extended) {
+  __m256d lead, rest;
+  __m256i m;
+  erfc_scaled4(a, lead, rest, m);
+  const __m256i last_normal = _mm256_set1_epi64x(SCALED_IN_EXTENDED_FROM - 1);
+  const __m256i beyond = _mm256_cmpgt_epi64(m, last_normal);
+  extended = _mm256_movemask_pd(_mm256_castsi256_pd(beyond));
+  const __m256d half_m = power_of_half4(_mm256_blendv_epi8(m, last_normal, beyond));
+  // x > 0: (lead + rest) 2^-m; x < 0: from_constant(2, -1, s, m).
+  const __m256d above = times4(plus4(lead, rest), half_m);
+  const __m256d below = from_constant4(2, _mm256_xor_pd(half_m, splat4(-0.0)), lead, rest);
+  return blend4(above, below, negative);
+}
+
+// erfc by erf's series, a = |x| in [TINY, 1/4): from_constant(1, -+1, erf_series(a), 0).
+ERF_AVX2 __m256d erfc_series4(__m256d a, __m256d negative) {
+  const __m256d s = times4(a, a);
+  __m256d q = splat4(ERF_SERIES[6]);
+  for (int k = 5; k >= 0; --k) q = plus4(times4(q, s), splat4(ERF_SERIES[k]));
+  const __m256d ah = high_half4(a);
+  const __m256d lead = times4(splat4(ERF_C0_HI), ah);
+  const __m256d rest = plus4(times4(splat4(ERF_C0_HI), minus4(a, ah)),
+                             plus4(times4(splat4(ERF_C0_LO), a), times4(times4(a, s), q)));
+  return from_constant4(1, blend4(splat4(-1), splat4(1), negative), lead, rest);
+}
+
 }  // namespace
 
 namespace xfn_detail {
 
 [[gnu::target("avx2")]] int64_t erfc_four_at_a_time(double* out, const double* in, int64_t n) {
-  const __m256d sign = splat4(-0.0);
-  const __m256i last_normal = _mm256_set1_epi64x(SCALED_IN_EXTENDED_FROM - 1);
   int64_t i = 0;
   for (; i + 4 <= n; i += 4) {
     const __m256d x = _mm256_loadu_pd(in + i);
-    const __m256d a = _mm256_andnot_pd(sign, x);
-    // Positive arguments in the pieces up to where erfc vanishes, negative ones up to where
-    // it is 2 (NaN fails both tests).
+    const __m256d a = _mm256_andnot_pd(splat4(-0.0), x);
     const __m256d negative = _mm256_cmp_pd(x, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d limit = _mm256_blendv_pd(splat4(ERFC_IS_ZERO_FROM), splat4(ERF_IS_ONE_FROM), negative);
-    const __m256d inside = _mm256_and_pd(_mm256_cmp_pd(a, splat4(SERIES_BELOW), _CMP_GE_OQ),
+    // The pieces: positive arguments up to where erfc vanishes, negative ones up to where it
+    // is 2; the series below them, down to TINY. NaN fails every test.
+    const __m256d limit = blend4(splat4(ERFC_IS_ZERO_FROM), splat4(ERF_IS_ONE_FROM), negative);
+    const __m256d pieces = _mm256_and_pd(_mm256_cmp_pd(a, splat4(SERIES_BELOW), _CMP_GE_OQ),
                                          _mm256_cmp_pd(a, limit, _CMP_LT_OQ));
-    if (_mm256_movemask_pd(inside) != 15) {
+    const __m256d series = _mm256_and_pd(_mm256_cmp_pd(a, splat4(TINY), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(a, splat4(SERIES_BELOW), _CMP_LT_OQ));
+    const int on_pieces = _mm256_movemask_pd(pieces), on_series = _mm256_movemask_pd(series);
+    if ((on_pieces | on_series) != 15) {
       for (int l = 0; l < 4; ++l) out[i + l] = erfc_one(in[i + l]);
       continue;
     }
-    __m256d lead, rest;
-    __m256i m;
-    erfc_scaled4(a, lead, rest, m);
-    // x > 0: (lead + rest) 2^-m; x < 0: from_constant(2, -1, s, m). Results below 2^-1000
-    // are scaled in extended range, one by one; their lanes take a scale that raises no flag.
-    const __m256i extended = _mm256_cmpgt_epi64(m, last_normal);
-    const __m256d half_m = power_of_half4(_mm256_blendv_epi8(m, last_normal, extended));
-    const __m256d above = times4(plus4(lead, rest), half_m);
-    const __m256d f = _mm256_xor_pd(half_m, sign);
-    const __m256d lead_f = times4(lead, f);
-    const __m256d sum = plus4(splat4(2), lead_f);
-    const __m256d error = plus4(minus4(splat4(2), sum), lead_f);
-    const __m256d below = plus4(sum, plus4(error, times4(rest, f)));
-    _mm256_storeu_pd(out + i, _mm256_blendv_pd(above, below, negative));
-    const int one_by_one = _mm256_movemask_pd(_mm256_castsi256_pd(extended));
-    if (one_by_one != 0)
-      for (int l = 0; l < 4; ++l)
-        if (one_by_one & (1 << l)) out[i + l] = erfc_one(in[i + l]);
+    // Each method on its own lanes, the other lanes given an argument of its range.
+    int extended = 0;
+    __m256d y = _mm256_setzero_pd();
+    if (on_pieces != 0) y = erfc_pieces4(blend4(splat4(1), a, pieces), negative, extended);
+    if (on_series != 0) y = blend4(y, erfc_series4(blend4(splat4(0.125), a, series), negative), series);
+    _mm256_storeu_pd(out + i, y);
+    for (int l = 0; l < 4; ++l)
+      if ((extended & on_pieces) & (1 << l)) out[i + l] = erfc_one(in[i + l]);
   }
   return i;
 }

@@ -25,8 +25,8 @@ void erfc_real_loop(double* out, const double* in, int64_t n, LoopWidth width);
 
 // erfc_real_loop over the whole groups of four elements of in[0, n), AVX2 (the processor must
 // have it); answers how many elements it did. A group whose arguments all fall in the
-// polynomial pieces, with results of normal size, is computed at once, the others element by
-// element.
+// polynomial pieces or in erf's series is computed at once (but for results below 2^-1000),
+// the others element by element.
 int64_t erfc_four_at_a_time(double* out, const double* in, int64_t n);
 
 }  // namespace xfn_detail

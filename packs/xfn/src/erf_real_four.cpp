@@ -1,6 +1,6 @@
 // erfc of real arguments four at a time in AVX2: the operations of erfc_one on the polynomial
-// pieces, in the same order, each on four lanes. Compiled without fused multiply-adds, every
-// lane gets the bits erfc_one gets.
+// pieces and on erf's series, in the same order, each on four lanes. Compiled without fused
+// multiply-adds, every lane gets the bits erfc_one gets.
 #include <immintrin.h>
 
 #include "erf_real.h"

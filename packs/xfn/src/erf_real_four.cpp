@@ -10,6 +10,7 @@ namespace {
 
 using namespace erf_core;
 
+// The helpers are compiled for AVX2 and forced into the loop.
 #define ERF_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
 
 ERF_AVX2 __m256d plus4(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
@@ -17,7 +18,7 @@ ERF_AVX2 __m256d minus4(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
 ERF_AVX2 __m256d times4(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
 ERF_AVX2 __m256d splat4(double v) { return _mm256_set1_pd(v); }
 
-// Columns4 of four rows of four doubles.
+// The columns of four rows of four doubles.
 struct Columns4 {
   __m256d c[4];
 };
@@ -137,6 +138,8 @@ ERF_AVX2 __m256d erfc_series4(__m256d a, __m256d negative) {
                              plus4(times4(splat4(ERF_C0_LO), a), times4(times4(a, s), q)));
   return from_constant4(1, blend4(splat4(-1), splat4(1), negative), lead, rest);
 }
+
+#undef ERF_AVX2
 
 }  // namespace
 

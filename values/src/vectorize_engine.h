@@ -101,6 +101,8 @@ class Result {
  public:
   Result(XfnCallContext* ctx, int64_t rows, int64_t cols);
   bool ok() const { return matrix_ != nullptr; }
+  // The real plane, element k of the result at index k.
+  double* real_plane() const { return re_; }
 
   void put(int64_t at, const scalar_val& v) {
     re_[at] = v.rp;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -47,7 +49,18 @@ void k_throw(scalar_val&, const scalar_val& a) {
   if (a.rp > 1) throw "1.domain error";
 }
 
-class VectorizeTest : public ArrayTest {};
+// A loop that gives what k_sqrt gives for non-negative numbers and -1 for negative ones (where
+// the kernel's real part is 0), so that a test sees which of the two made each element.
+int64_t loop_elements = 0;
+void loop_sqrt_or_minus_one(double* out, const double* in, int64_t n) {
+  loop_elements += n;
+  for (int64_t i = 0; i < n; ++i) out[i] = in[i] >= 0 ? std::sqrt(in[i]) : -1;
+}
+
+class VectorizeTest : public ArrayTest {
+ protected:
+  void SetUp() override { loop_elements = 0; }
+};
 
 template <class R>
 bool has_imag(R* m) {
@@ -317,6 +330,66 @@ TEST_F(VectorizeTest, AllocationFailures) {
   failing.fail_call = true;
   EXPECT_THROW(tsVectorize(&bad, k_copy, v), gc_alloc_failure);
   EXPECT_THROW(tsVectorize(&bad, k_w2, v, vec({1, 1})), gc_alloc_failure);
+}
+
+// The array loop form: real vectors block by block through the loop, blocks with an embedded
+// element and other vectors through the kernel, with the kernel path's errors.
+TEST_F(VectorizeTest, LoopFormTakesRealBlocksWithoutEmbeddedElements) {
+  V x(700);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<double>(i) - 2;  // -2, -1 first
+  aVector* r = tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, vec(x));
+  EXPECT_FALSE(has_imag(r));
+  EXPECT_EQ(loop_elements, 700);
+  ASSERT_EQ(r->rows(), 700);
+  EXPECT_EQ(reals(r)[0], -1);
+  EXPECT_EQ(reals(r)[699], std::sqrt(697.0));
+  // An element that refers to nothing: its block of 256 goes through the kernel (0 for -1),
+  // the others through the loop.
+  aVector* with_null = vec(x);
+  as_matrix(with_null)->data.rvp[300] = make_embedded(nullptr);
+  loop_elements = 0;
+  const V y = reals(tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, with_null));
+  EXPECT_EQ(loop_elements, 700 - 256);
+  EXPECT_EQ(y[0], -1);
+  EXPECT_EQ(y[300], 0);
+  EXPECT_EQ(y[301], std::sqrt(299.0));
+  EXPECT_EQ(y[699], std::sqrt(697.0));
+  EXPECT_EQ(thrown_key([&] {
+              V z = x;
+              z[600] = str_elem("t");
+              tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, vec(z));
+            }),
+            "1.may not be nested");
+}
+
+TEST_F(VectorizeTest, LoopFormLeavesOtherVectorsToTheKernel) {
+  // Complex, imaginary, a NaN imaginary part (real), several columns, no real plane, empty.
+  aVector* c = tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, vec({-4, 4}, {0, 1}));
+  EXPECT_EQ(loop_elements, 0);
+  EXPECT_EQ(imags(c)[0], 2);
+  EXPECT_EQ(reals(tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, vec({-4, 9}, {0, NaN}))),
+            (V{-1, 3}));
+  EXPECT_EQ(loop_elements, 2);
+  loop_elements = 0;
+  aVector* wide = static_cast<aVector*>(mat(1, 2, {-1, 4}, {}));
+  EXPECT_EQ(reals(tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, wide)), (V{0}));
+  EXPECT_EQ(imags(tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, wide)), (V{1}));
+  aVector* imaginary = vec({}, {-4, 0});
+  EXPECT_EQ(reals(tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, imaginary)).size(), 2u);
+  EXPECT_EQ(loop_elements, 0);
+  aVector* empty = tsVectorize(&ctx, k_sqrt, loop_sqrt_or_minus_one, vec({}));
+  EXPECT_EQ(empty->rows(), 0);
+  EXPECT_EQ(empty->cols(), 1);
+}
+
+TEST_F(VectorizeTest, LoopFormAllocationFailures) {
+  FailingPlanes failing;
+  XfnCallContext bad{&failing, nullptr};
+  EXPECT_EQ(as_matrix(tsVectorize(&bad, k_sqrt, loop_sqrt_or_minus_one, vec({1, 2}))),
+            as_matrix(sError_OutOfMemory));
+  failing.fail_call = true;
+  EXPECT_THROW(tsVectorize(&bad, k_sqrt, loop_sqrt_or_minus_one, vec({1, 2})), gc_alloc_failure);
+  EXPECT_EQ(loop_elements, 0);
 }
 
 TEST_F(VectorizeTest, DroppedImaginaryPlaneGoesBackToTheAllocator) {

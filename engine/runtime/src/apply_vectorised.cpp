@@ -87,7 +87,7 @@ constexpr WholeVectorFunction WHOLE_VECTOR_FUNCTIONS[] = {
     {"exp", -HUGE_VAL, HUGE_VAL},  {"sinh", -HUGE_VAL, HUGE_VAL}, {"cosh", -HUGE_VAL, HUGE_VAL},
     {"tanh", -HUGE_VAL, HUGE_VAL}, {"atan", -HUGE_VAL, HUGE_VAL}, {"-sqrt", 0, HUGE_VAL},
     {"ln", 0, HUGE_VAL},           {"log", 0, HUGE_VAL},          {"asin", -1, 1},
-    {"acos", -1, 1},
+    {"acos", -1, 1},               {"erf", -HUGE_VAL, HUGE_VAL},  {"erfc", -HUGE_VAL, HUGE_VAL},
 };
 
 // How one of those built-ins runs over a whole array: not at all, over its real plane (real

@@ -143,5 +143,18 @@ void erfc_kernel(scalar_val& out, const scalar_val& z) {
   out = {static_cast<double>(p.w.re + p.k), static_cast<double>(p.w.im)};
 }
 
-XFN_DEFINE_ELEMENTWISE(Cerf)
-XFN_DEFINE_ELEMENTWISE(erfc)
+namespace {
+
+// Real vectors through the loops over the whole array, the others element by element.
+aVector* erf_elements(XfnCallContext* ctx, tsKernel1 kernel, aVector* v) {
+  return tsVectorize(ctx, kernel, xfn_detail::erf_real_loop, v);
+}
+
+aVector* erfc_elements(XfnCallContext* ctx, tsKernel1 kernel, aVector* v) {
+  return tsVectorize(ctx, kernel, static_cast<tsRealLoop>(xfn_detail::erfc_real_loop), v);
+}
+
+}  // namespace
+
+XFN_DEFINE_ELEMENTWISE_WITH(Cerf, erf_elements)
+XFN_DEFINE_ELEMENTWISE_WITH(erfc, erfc_elements)

@@ -18,7 +18,7 @@ std::string one_line(std::string text) {
 
 struct FunctionCase {
   const char* name;
-  std::vector<const char*> elements;  // all with real answers
+  std::vector<const char*> elements;
 };
 
 TEST(VectorisedFunctions, AnswersAreThoseOfOneCallPerElement) {
@@ -31,6 +31,8 @@ TEST(VectorisedFunctions, AnswersAreThoseOfOneCallPerElement) {
       {"sin", any},   {"cos", any},  {"tan", any},  {"exp", any},      {"sinh", any},
       {"cosh", any},  {"tanh", any}, {"atan", any}, {"-sqrt", positive}, {"ln", positive},
       {"log", positive}, {"asin", unit_interval}, {"acos", unit_interval},
+      {"erf", any},   {"erfc", any},
+      {"erfc", {"1+1i", "0.05+7i", "-2.5-0.1i", "0.5", "27"}},
   };
   for (const FunctionCase& c : cases) {
     SCOPED_TRACE(c.name);

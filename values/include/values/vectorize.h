@@ -63,6 +63,15 @@ TS_VECTORIZE_FORMS_BOTH(aCplxVec, tsVectorize, aCplxVec, aComplex)
 aVector* tsVectorize(XfnCallContext* ctx, tsContextKernel k, aMatrix* a, aMatrix* b, aMatrix* c,
                      aVector* v);
 
+// ---- Array loop form ------------------------------------------------------------------
+// A loop over n plain real numbers that writes out[i] = the real part of the kernel's result
+// on in[i], bit for bit.
+using tsRealLoop = void (*)(double* out, const double* in, int64_t n);
+// The answer of tsVectorize(ctx, k, v), but a real vector's elements go through `loop` a
+// block at a time instead of one call of k each; a block holding an embedded element, and
+// any vector that is not real, goes through k.
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel1 k, tsRealLoop loop, aVector* v);
+
 // ---- Vector dispatchers ---------------------------------------------------------------
 // Classify the vector (real, imaginary or complex; anything but a one-column Mat counts as
 // complex) and call the matching typed worker. A real vector goes through the real worker

@@ -23,6 +23,7 @@
 #include "desktop/optimized_result_popup.h"
 #include "desktop/picture_clipboard_service.h"
 #include "desktop/plot3d_window_services.h"
+#include "desktop/program_registry.h"
 #include "desktop/qt_application_host.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
@@ -112,15 +113,25 @@ class ModuleWizardWatch final : public QObject {
   std::array<Watch, kModuleWizards.size()> watches_;
 };
 
+// What the commands of the folders above the command table open, in windows owned by `owner`.
+ProgramRegistry registered_commands(ProgramServices& lent, QWidget* owner, const std::string& program_folder) {
+  ProgramRegistry registry;
+  // The Script Window reaches the same application object as scripts over the bus.
+  register_script_window(registry, owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
+  // Movies play in the playback window, and are recorded in the animation window.
+  register_playback(registry, lent, owner);
+  register_animation_window(registry, lent, owner);
+  // Help > Resource Center and Open E-book: e-books in windows of their own.
+  register_resource_center(registry, owner, program_folder);
+  return registry;
+}
+
 // The services whose windows and boxes belong to `owner` (null: to no window); those hosted
 // controls ask their site for are offered in `site`, those the library asks for lent in `lent`.
 void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* owner,
                             const std::string& program_folder) {
-  // The Script Window reaches the same application object as scripts over the bus.
-  install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
-  // Movies play in the playback window; embedded objects open in the program of their kind.
-  install_animation_commands(lent, owner);
-  install_animate_command(lent, owner);
+  offer_program_registry(site, registered_commands(lent, owner, program_folder));
+  // Embedded objects open in the program of their kind.
   install_embedded_object_opener(lent, owner);
   // The component modules' wizards and dialogs: the wizards find them among the services the
   // worksheet lends them, the controls at their site.
@@ -137,24 +148,23 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_table_window_services(site, owner);
   // A control's help request opens its page of the help in the resource centre.
   install_control_help(site, owner);
-  // Help > Resource Center and Open E-book: e-books in windows of their own.
-  install_resource_center_command(owner, program_folder);
 }
 
 }  // namespace
 
 std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
-                                      const std::string& program_folder) {
+                                      const std::string& program_folder, Attendance attendance) {
   CMainFrame& frame = shell.main_frame();
   SiteServices& site = *shell.host().site_services();
   ProgramServices& lent = *program_services_of(shell.host());
-  // A worksheet's requests beyond its folder are put to the user (those of the files opened at
-  // start too).
-  install_consent_questions(lent, nullptr);
+  if (attendance == Attendance::attended) {
+    // A worksheet's requests beyond its folder are put to the user (those of the files opened at
+    // start too), and worksheets of document libraries ask about checking out and in.
+    install_consent_questions(lent, nullptr);
+    lent.library = library_dialog_prompts();
+  }
   install_worksheet_playback(shell, movies);
   install_owned_services(site, lent, &frame, program_folder);
-  // Worksheets of document libraries ask about checking out and in.
-  lent.library = library_dialog_prompts();
   // The image viewer copies and pastes pictures through the system clipboard.
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
@@ -165,7 +175,10 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {
   ProgramServices& lent = *program_services_of(shell.host());
-  install_owned_services(*shell.host().site_services(), lent, nullptr, program_folder);
+  SiteServices& site = *shell.host().site_services();
+  install_owned_services(site, lent, nullptr, program_folder);
+  // No command opens a window any more.
+  offer_program_registry(site, {});
   lent.library = LibraryPrompts();
   lent.ask_consent = nullptr;
 }

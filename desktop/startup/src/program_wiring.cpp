@@ -45,7 +45,7 @@ namespace desk {
 
 namespace {
 
-// A component module whose wizards call back into the program's windows.
+// A component module the program's windows take entries of once it loads.
 struct ModuleWizard {
   const char* prog_id;
   bool (*install)(HMODULE module, QWidget* parent);
@@ -53,13 +53,11 @@ struct ModuleWizard {
   const char* module_name;
 };
 
-constexpr std::array<ModuleWizard, 3> kModuleWizards = {{
+constexpr std::array<ModuleWizard, 2> kModuleWizards = {{
     {"Loomwork.FileIO.Wizard", &install_file_wizards, "The file wizards are not installed.",
      "The file components' module"},
-    {"Loomwork.LWImag.Wizard", &install_drawing_wizard, "The drawing wizard is not installed.",
-     "The drawing component's module"},
-    {"Tessary.PictureWizard.Wizard", &install_picture_wizard, "The image viewer's wizard is not installed.",
-     "The image viewer's module"},
+    {"Tessary.PictureWizard.Wizard", &install_picture_page_rule,
+     "The image viewer's property page is not installed.", "The image viewer's module"},
 }};
 
 // The module file the registry names for a ProgID's class; empty when it is not registered.
@@ -138,6 +136,8 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_script_component_dialogs(site, owner);
   install_script_editor_service(site, owner);
   install_graph_wizard(site, owner);
+  install_drawing_wizard(site, owner);
+  install_picture_wizard(site, owner);
   install_spreadsheet_dialogs(site, owner);
   install_plot3d_window_services(site, owner);
   // After the plots' services: the ODBC read's sheet goes in front of the plots' one.

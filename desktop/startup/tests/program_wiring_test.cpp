@@ -24,7 +24,9 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/worksheet_events.h"
+#include "drawing/drawing_wizard_steps.h"
 #include "graphlink/graph_wizard_model.h"
+#include "imageviewer/picture_wizard_steps.h"
 #include "lwfc/service_table.h"
 #include "odbcio/odbc_pages.h"
 #include "platform/imageview_windows.h"
@@ -119,6 +121,12 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
       {"the spreadsheet's wizard and save dialog", [](ProgramWiring&) {
          const auto w = offered<spreadsheet::SpreadsheetWindows>();
          return w.wizard && w.save_workbook;
+       }},
+      {"the drawing component's wizard sheets", [](ProgramWiring&) {
+         return static_cast<bool>(offered<drawing::DrawingWizardWindows>().show_sheet);
+       }},
+      {"the image viewer's wizard page", [](ProgramWiring&) {
+         return static_cast<bool>(offered<imageviewer::PictureWizardWindows>().show_page);
        }},
       {"the ODBC wizard's pages", [](ProgramWiring&) { return static_cast<bool>(offered<odbcio::OdbcWizardDialogs>().sheet); }},
       {"data tables' window services", site(ITableWindowServices::iid)},

@@ -67,8 +67,9 @@ std::string registered_module(const char* prog_id) {
   return ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
 }
 
-// The component modules' wizards, installed over `frame` when their module loads (the first
-// component of the module a worksheet makes or opens), not at start; forgotten with the frame.
+// What the program takes of component modules' entries, installed over `frame` when their
+// module loads (the first component of the module a worksheet makes or opens), not at start;
+// forgotten with the frame.
 class ModuleWizardWatch final : public QObject {
  public:
   explicit ModuleWizardWatch(QWidget* frame) : QObject(frame), frame_(frame) {
@@ -169,7 +170,8 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
-  // The component modules' wizards call back into these windows once their module loads.
+  // The file wizards and the image viewer's property page take their module's entries once it
+  // loads.
   return (new ModuleWizardWatch(&frame))->watch_all();
 }
 

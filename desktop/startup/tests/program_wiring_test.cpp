@@ -152,21 +152,24 @@ struct Registration {
   int command;  // 0: reached by no command of its own
 };
 
+// Whether `registry` holds its member `Member`.
+template <auto Member>
+bool filled(const desk::ProgramRegistry& registry) {
+  return static_cast<bool>(registry.*Member);
+}
+
 constexpr Registration kRegistrations[] = {
     {"the script window folder: Tools > Script Window",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_script_window); }, kScriptWindow},
-    {"the animation folder: Tools > Playback",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_playback); }, kPlayback},
-    {"the animation folder: Tools > Animate",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_animation); }, kAnimate},
+     &filled<&desk::ProgramRegistry::open_script_window>, kScriptWindow},
+    {"the animation folder: Tools > Playback", &filled<&desk::ProgramRegistry::open_playback>, kPlayback},
+    {"the animation folder: Tools > Animate", &filled<&desk::ProgramRegistry::open_animation>, kAnimate},
     {"the resource centre: Help > Resource Center",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_resource_center); }, kResourceCenter},
-    {"the resource centre: Help > Open E-book",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_ebook); }, kOpenEbook},
+     &filled<&desk::ProgramRegistry::open_resource_center>, kResourceCenter},
+    {"the resource centre: Help > Open E-book", &filled<&desk::ProgramRegistry::open_ebook>, kOpenEbook},
     {"the resource centre: Help > Examples, at a page of its book",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.open_resource_center_page); }, kExamplesPage},
+     &filled<&desk::ProgramRegistry::open_resource_center_page>, kExamplesPage},
     {"the resource centre: the shortcut sets' switcher",
-     [](const desk::ProgramRegistry& r) { return static_cast<bool>(r.switch_resource_center_shortcuts); }, 0},
+     &filled<&desk::ProgramRegistry::switch_resource_center_shortcuts>, 0},
 };
 
 TEST_F(ProgramWiring, EachFolderRegistersItsCommandsAndUnwiringTakesThemBack) {

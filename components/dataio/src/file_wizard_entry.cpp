@@ -1,13 +1,8 @@
-// The entries through which the program shows the file wizards' pages, the file dialog and the
-// question box: the wizards, their page filter and the components live in this module, so the
-// program reaches them only through it.
+// The entry through which the program shows the file dialog and the question box: the
+// components live in this module, so the program reaches them only through it.
 #include "fileio/file_components.h"
 #include "fileio/file_wizards.h"
 #include "platform/com_server.h"
-
-TS_COM_EXPORT void TsxSetFileWizardView(fileio::FileWizardView view, void* context) {
-  fileio::set_file_wizard_runner(fileio::file_wizard_runner_for_view(view, context));
-}
 
 TS_COM_EXPORT void TsxSetFileDialogs(fileio::FileDialogView dialog, fileio::QuestionView ask, void* context) {
   fileio::set_file_dialogs(dialog, ask, context);

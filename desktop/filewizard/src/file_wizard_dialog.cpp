@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,10 +17,13 @@
 #include <QWizardPage>
 
 #include "desktop/data_file_dialogs.h"
-#include "desktop/module_wizard_view.h"
+#include "desktop/modal_dialog.h"
 #include "desktop/named_widget.h"
 #include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
+#include "lwfc/service_table.h"
+#include "platform/module.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 
@@ -30,12 +34,19 @@ QString from_std(const std::string& text) { return QString::fromStdString(text);
 // The range page's spin boxes in the order of a range's numbers.
 constexpr const char* kRangeSpins[4] = {"StartRow", "EndRow", "StartColumn", "EndColumn"};
 
+// The window the data module's file dialog and question box are shown over (gone with it): the
+// module keeps the plain functions it was handed for the program's life.
+QPointer<QWidget>& file_dialogs_parent() {
+  static QPointer<QWidget> parent;
+  return parent;
+}
+
 fileio::FileDialogAnswer show_file_dialog(void* /*context*/, const fileio::FileDialogRequest& request) {
-  return run_data_file_dialog(wizard_view_parent<FileWizardDialog>().data(), request);
+  return run_data_file_dialog(file_dialogs_parent().data(), request);
 }
 
 bool ask_file_question(void* /*context*/, const std::string& text) {
-  return ask_data_file_question(wizard_view_parent<FileWizardDialog>().data(), text);
+  return ask_data_file_question(file_dialogs_parent().data(), text);
 }
 
 }  // namespace
@@ -218,11 +229,16 @@ bool FileWizardDialog::validateCurrentPage() {
   }
 }
 
-bool install_file_wizards(HMODULE module, QWidget* parent) {
+void install_file_wizards(SiteServices& site, QWidget* parent) {
+  fileio::FileWizardWindows windows;
+  windows.show_steps = modal_over<FileWizardDialog>(parent);
+  site.offer(fileio::FileWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
+}
+
+bool install_file_dialogs(HMODULE module, QWidget* parent) {
   const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
-  if (set_dialogs == nullptr ||
-      !install_wizard_view<FileWizardDialog, fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry, parent))
-    return false;
+  if (set_dialogs == nullptr) return false;
+  file_dialogs_parent() = parent;
   set_dialogs(&show_file_dialog, &ask_file_question, nullptr);
   return true;
 }

@@ -25,6 +25,7 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/worksheet_events.h"
 #include "drawing/drawing_wizard_steps.h"
+#include "fileio/file_wizard_steps.h"
 #include "graphlink/graph_wizard_model.h"
 #include "imageviewer/picture_wizard_steps.h"
 #include "lwfc/service_table.h"
@@ -124,6 +125,9 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
        }},
       {"the drawing component's wizard sheets", [](ProgramWiring&) {
          return static_cast<bool>(offered<drawing::DrawingWizardWindows>().show_sheet);
+       }},
+      {"the file components' wizards and the data tables' import and export", [](ProgramWiring&) {
+         return static_cast<bool>(offered<fileio::FileWizardWindows>().show_steps);
        }},
       {"the image viewer's wizard page", [](ProgramWiring&) {
          return static_cast<bool>(offered<imageviewer::PictureWizardWindows>().show_page);

@@ -15,6 +15,8 @@ namespace fileio {
 class FileWizardSteps;
 }
 
+class SiteServices;
+
 namespace desk {
 
 class FileWizardDialog final : public QWizard {
@@ -45,9 +47,11 @@ class FileWizardDialog final : public QWizard {
   fileio::FileWizardSteps& steps_;
 };
 
-// Has the data module's file wizards show their pages in this window, parented to `parent`, and
-// its components ask with this program's file dialog and question box; false when the module has
-// no wizard entry.
-bool install_file_wizards(HMODULE module, QWidget* parent);
+// Offers the data module's file wizards (and the data tables' import and export) this window for
+// their pages, parented to `parent`.
+void install_file_wizards(SiteServices& site, QWidget* parent);
+// Has the loaded data `module`'s components ask with this program's file dialog and question
+// box; false when the module has no such entry.
+bool install_file_dialogs(HMODULE module, QWidget* parent);
 
 }  // namespace desk

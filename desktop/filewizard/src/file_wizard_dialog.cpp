@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,7 +21,6 @@
 #include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
 #include "lwfc/service_table.h"
-#include "platform/module.h"
 #include "sheetcore/site_services.h"
 
 namespace desk {
@@ -33,21 +31,6 @@ QString from_std(const std::string& text) { return QString::fromStdString(text);
 
 // The range page's spin boxes in the order of a range's numbers.
 constexpr const char* kRangeSpins[4] = {"StartRow", "EndRow", "StartColumn", "EndColumn"};
-
-// The window the data module's file dialog and question box are shown over (gone with it): the
-// module keeps the plain functions it was handed for the program's life.
-QPointer<QWidget>& file_dialogs_parent() {
-  static QPointer<QWidget> parent;
-  return parent;
-}
-
-fileio::FileDialogAnswer show_file_dialog(void* /*context*/, const fileio::FileDialogRequest& request) {
-  return run_data_file_dialog(file_dialogs_parent().data(), request);
-}
-
-bool ask_file_question(void* /*context*/, const std::string& text) {
-  return ask_data_file_question(file_dialogs_parent().data(), text);
-}
 
 }  // namespace
 
@@ -235,12 +218,11 @@ void install_file_wizards(SiteServices& site, QWidget* parent) {
   site.offer(fileio::FileWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
 }
 
-bool install_file_dialogs(HMODULE module, QWidget* parent) {
-  const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
-  if (set_dialogs == nullptr) return false;
-  file_dialogs_parent() = parent;
-  set_dialogs(&show_file_dialog, &ask_file_question, nullptr);
-  return true;
+void install_file_dialogs(SiteServices& site, QWidget* parent) {
+  fileio::FileDialogs dialogs;
+  dialogs.file_dialog = [parent](const fileio::FileDialogRequest& request) { return run_data_file_dialog(parent, request); };
+  dialogs.ask = [parent](const std::string& text) { return ask_data_file_question(parent, text); };
+  site.offer(fileio::FileDialogs::iid, lwfc::make_service_table(std::move(dialogs)).Get());
 }
 
 }  // namespace desk

@@ -53,9 +53,7 @@ struct ModuleWizard {
   const char* module_name;
 };
 
-constexpr std::array<ModuleWizard, 2> kModuleWizards = {{
-    {"Loomwork.FileIO.Wizard", &install_file_dialogs, "The file components' dialogs are not installed.",
-     "The file components' module"},
+constexpr std::array<ModuleWizard, 1> kModuleWizards = {{
     {"Tessary.PictureWizard.Wizard", &install_picture_page_rule,
      "The image viewer's property page is not installed.", "The image viewer's module"},
 }};
@@ -139,6 +137,7 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_graph_wizard(site, owner);
   install_drawing_wizard(site, owner);
   install_file_wizards(site, owner);
+  install_file_dialogs(site, owner);
   install_picture_wizard(site, owner);
   install_spreadsheet_dialogs(site, owner);
   install_plot3d_window_services(site, owner);
@@ -171,8 +170,7 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
-  // The file components' dialogs and the image viewer's property page take their module's
-  // entries once it loads.
+  // The image viewer's property page takes its module's entry once it loads.
   return (new ModuleWizardWatch(&frame))->watch_all();
 }
 

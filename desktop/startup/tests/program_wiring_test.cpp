@@ -25,6 +25,7 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/worksheet_events.h"
 #include "drawing/drawing_wizard_steps.h"
+#include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
 #include "graphlink/graph_wizard_model.h"
 #include "imageviewer/picture_wizard_steps.h"
@@ -128,6 +129,10 @@ TEST_F(ProgramWiring, EveryServiceTheProgramInstallsIsInstalledAfterStartUp) {
        }},
       {"the file components' wizards and the data tables' import and export", [](ProgramWiring&) {
          return static_cast<bool>(offered<fileio::FileWizardWindows>().show_steps);
+       }},
+      {"the file components' file dialog and question box", [](ProgramWiring&) {
+         const auto d = offered<fileio::FileDialogs>();
+         return d.file_dialog && d.ask;
        }},
       {"the image viewer's wizard page", [](ProgramWiring&) {
          return static_cast<bool>(offered<imageviewer::PictureWizardWindows>().show_page);

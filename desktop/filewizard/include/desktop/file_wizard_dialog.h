@@ -9,7 +9,6 @@
 
 #include <functional>
 
-#include "platform/module.h"
 
 namespace fileio {
 class FileWizardSteps;
@@ -50,8 +49,7 @@ class FileWizardDialog final : public QWizard {
 // Offers the data module's file wizards (and the data tables' import and export) this window for
 // their pages, parented to `parent`.
 void install_file_wizards(SiteServices& site, QWidget* parent);
-// Has the loaded data `module`'s components ask with this program's file dialog and question
-// box; false when the module has no such entry.
-bool install_file_dialogs(HMODULE module, QWidget* parent);
+// Offers the file components this program's file dialog and question box, over `parent`.
+void install_file_dialogs(SiteServices& site, QWidget* parent);
 
 }  // namespace desk

@@ -46,14 +46,14 @@ namespace desk {
 namespace {
 
 // A component module the program's windows take entries of once it loads.
-struct ModuleWizard {
+struct ModuleEntry {
   const char* prog_id;
   bool (*install)(HMODULE module, QWidget* parent);
   const char* not_installed;
   const char* module_name;
 };
 
-constexpr std::array<ModuleWizard, 1> kModuleWizards = {{
+constexpr std::array<ModuleEntry, 1> kModuleEntries = {{
     {"Tessary.PictureWizard.Wizard", &install_picture_page_rule,
      "The image viewer's property page is not installed.", "The image viewer's module"},
 }};
@@ -68,12 +68,12 @@ std::string registered_module(const char* prog_id) {
 // What the program takes of component modules' entries, installed over `frame` when their
 // module loads (the first component of the module a worksheet makes or opens), not at start;
 // forgotten with the frame.
-class ModuleWizardWatch final : public QObject {
+class ModuleEntryWatch final : public QObject {
  public:
-  explicit ModuleWizardWatch(QWidget* frame) : QObject(frame), frame_(frame) {
-    for (size_t i = 0; i < kModuleWizards.size(); ++i) watches_[i] = {this, &kModuleWizards[i]};
+  explicit ModuleEntryWatch(QWidget* frame) : QObject(frame), frame_(frame) {
+    for (size_t i = 0; i < kModuleEntries.size(); ++i) watches_[i] = {this, &kModuleEntries[i]};
   }
-  ~ModuleWizardWatch() override {
+  ~ModuleEntryWatch() override {
     for (Watch& w : watches_) ts::forget_module_load_hook(&module_loaded, &w);
   }
 
@@ -81,33 +81,33 @@ class ModuleWizardWatch final : public QObject {
   std::vector<std::string> watch_all() {
     std::vector<std::string> problems;
     for (Watch& w : watches_) {
-      const std::string module = registered_module(w.wizard->prog_id);
+      const std::string module = registered_module(w.entry->prog_id);
       if (module.empty() || !ts::when_module_loads(module, &module_loaded, &w))
-        problems.emplace_back(w.wizard->not_installed);
+        problems.emplace_back(w.entry->not_installed);
     }
     return problems;
   }
 
  private:
   struct Watch {
-    ModuleWizardWatch* owner = nullptr;
-    const ModuleWizard* wizard = nullptr;
+    ModuleEntryWatch* owner = nullptr;
+    const ModuleEntry* entry = nullptr;
   };
 
   static void module_loaded(HMODULE loaded, void* context) {
     const Watch& w = *static_cast<Watch*>(context);
-    // Held for the program's life: the wizards keep calling back into this window.
+    // Held for the program's life: what was installed keeps the entries it took.
     HMODULE held = LoadLibraryA(ts::module_path(loaded).c_str());
     if (held == nullptr) {
-      qWarning("tessary: %s cannot be loaded.", w.wizard->module_name);
-    } else if (!w.wizard->install(held, w.owner->frame_)) {
+      qWarning("tessary: %s cannot be loaded.", w.entry->module_name);
+    } else if (!w.entry->install(held, w.owner->frame_)) {
       FreeLibrary(held);
-      qWarning("tessary: %s has no wizard entry.", w.wizard->module_name);
+      qWarning("tessary: %s has no entry for the program.", w.entry->module_name);
     }
   }
 
   QWidget* frame_;
-  std::array<Watch, kModuleWizards.size()> watches_;
+  std::array<Watch, kModuleEntries.size()> watches_;
 };
 
 // What the commands of the folders above the command table open, in windows owned by `owner`.
@@ -171,7 +171,7 @@ std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlayback
   install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
   // The image viewer's property page takes its module's entry once it loads.
-  return (new ModuleWizardWatch(&frame))->watch_all();
+  return (new ModuleEntryWatch(&frame))->watch_all();
 }
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {

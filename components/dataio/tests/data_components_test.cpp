@@ -35,6 +35,23 @@
 
 namespace {
 
+// A site offering the window program's file dialog, which answers `chosen` (empty: cancelled)
+// with the comma-separated entry of its list.
+ts::ComPtr<ts::testing::ServiceSite> file_dialog_site(const std::string& chosen) {
+  auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(fileio::FileDialogs{[&chosen](const fileio::FileDialogRequest& request) {
+                                    fileio::FileDialogAnswer answer;
+                                    answer.chosen = !chosen.empty();
+                                    answer.path = chosen;
+                                    for (size_t i = 0; i < request.entries.size(); ++i)
+                                      if (request.entries[i].find("csv") != std::string::npos)
+                                        answer.entry = static_cast<int>(i) + 1;
+                                    return answer;
+                                  },
+                                  {}});
+  return site;
+}
+
 using dataio::CConstantCtrl;
 using dataio::CellMatrix;
 using dataio::CInspectorCtrl;
@@ -221,19 +238,7 @@ TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
                           "np.savetxt(sys.argv[1] + '/in.csv', np.array([[1.5, -2], [3, 4e6]]), delimiter=',')\n"),
             0);
   std::string chosen;
-  // The window program's file dialog, offered at the constant's site.
-  const auto site = ts::make_com<ts::testing::ServiceSite>();
-  site->offer(fileio::FileDialogs{[&](const fileio::FileDialogRequest& request) {
-                                    fileio::FileDialogAnswer answer;
-                                    answer.chosen = !chosen.empty();
-                                    answer.path = chosen;
-                                    // The comma-separated entry of the dialog's list.
-                                    for (size_t i = 0; i < request.entries.size(); ++i)
-                                      if (request.entries[i].find("csv") != std::string::npos)
-                                        answer.entry = static_cast<int>(i) + 1;
-                                    return answer;
-                                  },
-                                  {}});
+  const auto site = file_dialog_site(chosen);
   ASSERT_EQ(constant->SetContainerSite(site.Get()), S_OK);
   // Cancelled: nothing changes.
   const CellMatrix before = cells(constant);
@@ -513,18 +518,7 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);
   fileio_test::TempFolder folder;
   std::string chosen = folder.file("out.csv");
-  // The window program's file dialog, offered at the inspector's site.
-  const auto site = ts::make_com<ts::testing::ServiceSite>();
-  site->offer(fileio::FileDialogs{[&](const fileio::FileDialogRequest& request) {
-                                    fileio::FileDialogAnswer answer;
-                                    answer.chosen = true;
-                                    answer.path = chosen;
-                                    for (size_t i = 0; i < request.entries.size(); ++i)
-                                      if (request.entries[i].find("csv") != std::string::npos)
-                                        answer.entry = static_cast<int>(i) + 1;
-                                    return answer;
-                                  },
-                                  {}});
+  const auto site = file_dialog_site(chosen);
   ASSERT_EQ(inspector->SetContainerSite(site.Get()), S_OK);
   std::vector<std::string>& messages = reset_memory_grid_host().messages;
   EXPECT_TRUE(inspector->RunComponentCommand(ID_OUTPUT_WRITE));

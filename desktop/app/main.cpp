@@ -16,6 +16,7 @@
 #include "app/sheet_core.h"
 #include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
+#include "desktop/automation_start.h"
 #include "desktop/document_manager.h"
 #include "desktop/program_wiring.h"
 #include "desktop/ebook_batch_window.h"
@@ -106,6 +107,9 @@ struct BusService {
   std::unique_ptr<tsauto::AutomationBus> bus;
 };
 
+// The folder of the program's resources (the resource centre's books).
+std::string program_folder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
 bool start_bus_service(BusService& service, desk::ApplicationShell& shell, bool headless, bool say) {
   service.host = std::make_unique<tsauto::ShellAutomationHost>(shell, headless);
   service.bus = std::make_unique<tsauto::AutomationBus>();
@@ -147,12 +151,9 @@ int main(int argc, char** argv) {
     theDll().SetAuthorMode();
     // No one sees a question: a worksheet reaches beyond its folder as the caller allows.
     WorksheetConsent::set_policy({0, [](unsigned) { return std::string("Worksheets.OpenAllowing allows it"); }});
-    desk::ApplicationShell::Options options;
-    options.show_splash = false;
-    options.offer_recovery = false;
-    options.show_frame = false;
-    auto shell = std::make_unique<desk::ApplicationShell>(std::move(options));
-    desk::install_worksheet_playback(*shell, worksheet_movies);
+    std::vector<std::string> problems;
+    auto shell = desk::make_automation_shell({}, worksheet_movies, program_folder(), problems);
+    for (const std::string& problem : problems) std::fprintf(stderr, "tessary: %s\n", problem.c_str());
     BusService service;
     if (!start_bus_service(service, *shell, true, true)) return 1;
     desk::StartCommand files = command;
@@ -179,8 +180,7 @@ int main(int argc, char** argv) {
   BusService service;
   const auto wire = [&service, &worksheet_movies](desk::ApplicationShell& shell) {
     start_bus_service(service, shell, false, false);
-    for (const std::string& problem :
-         desk::wire_program(shell, worksheet_movies, QCoreApplication::applicationDirPath().toStdString()))
+    for (const std::string& problem : desk::wire_program(shell, worksheet_movies, program_folder()))
       std::fprintf(stderr, "tessary: %s\n", problem.c_str());
   };
   if (!app.start(command, wire)) return 1;

@@ -80,7 +80,7 @@ bool CConstantCtrl::StoreTypedText(int32_t row, int32_t column, const std::strin
 
 void CConstantCtrl::Import() {
   fileio::CFileFilterRead filter;
-  if (filter.ChooseFile(fileio::file_dialog())) {
+  if (filter.ChooseFile(fileio::file_dialog_of(*this))) {
     CLWDataValue read;
     if (!filter.Read(read)) {
       std::string problem;

@@ -122,7 +122,7 @@ void CInspectorCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = CommandO
 
 void CInspectorCtrl::write_to_file() {
   fileio::CFileFilterWrite filter;
-  if (!filter.ChooseFile(fileio::file_dialog()) || filter.Write(value())) return;
+  if (!filter.ChooseFile(fileio::file_dialog_of(*this)) || filter.Write(value())) return;
   std::string problem;
   filter.GetErrorText(problem);
   if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";

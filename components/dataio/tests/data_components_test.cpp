@@ -27,12 +27,30 @@
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
-#include "dataio/data_file_dialog.h"
+#include "fileio/file_dialog.h"
 #include "file_test_support.h"
 #include "testsupport/value_makers.h"
 #include "values/views.h"
+#include "testsupport/window_services.h"
 
 namespace {
+
+// A site offering the window program's file dialog, which answers `chosen` (empty: cancelled)
+// with the comma-separated entry of its list.
+ts::ComPtr<ts::testing::ServiceSite> file_dialog_site(const std::string& chosen) {
+  auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(fileio::FileDialogs{[&chosen](const fileio::FileDialogRequest& request) {
+                                    fileio::FileDialogAnswer answer;
+                                    answer.chosen = !chosen.empty();
+                                    answer.path = chosen;
+                                    for (size_t i = 0; i < request.entries.size(); ++i)
+                                      if (request.entries[i].find("csv") != std::string::npos)
+                                        answer.entry = static_cast<int>(i) + 1;
+                                    return answer;
+                                  },
+                                  {}});
+  return site;
+}
 
 using dataio::CConstantCtrl;
 using dataio::CellMatrix;
@@ -220,15 +238,8 @@ TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
                           "np.savetxt(sys.argv[1] + '/in.csv', np.array([[1.5, -2], [3, 4e6]]), delimiter=',')\n"),
             0);
   std::string chosen;
-  dataio::set_data_io_file_dialog([&](const fileio::FileDialogRequest& request) {
-    fileio::FileDialogAnswer answer;
-    answer.chosen = !chosen.empty();
-    answer.path = chosen;
-    // The comma-separated entry of the dialog's list.
-    for (size_t i = 0; i < request.entries.size(); ++i)
-      if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
-    return answer;
-  });
+  const auto site = file_dialog_site(chosen);
+  ASSERT_EQ(constant->SetContainerSite(site.Get()), S_OK);
   // Cancelled: nothing changes.
   const CellMatrix before = cells(constant);
   constant->Import();
@@ -250,7 +261,7 @@ TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
   EXPECT_EQ(cells(constant), imported);
   ASSERT_EQ(host->messages.size(), 1u);
   EXPECT_NE(host->messages[0].find("gone.csv"), std::string::npos) << host->messages[0];
-  dataio::set_data_io_file_dialog(nullptr);
+  constant->SetContainerSite(nullptr);
 }
 
 TEST_F(ConstantTest, CommandInterfaceMapsTheEditCommands) {
@@ -507,14 +518,8 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);
   fileio_test::TempFolder folder;
   std::string chosen = folder.file("out.csv");
-  dataio::set_data_io_file_dialog([&](const fileio::FileDialogRequest& request) {
-    fileio::FileDialogAnswer answer;
-    answer.chosen = true;
-    answer.path = chosen;
-    for (size_t i = 0; i < request.entries.size(); ++i)
-      if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
-    return answer;
-  });
+  const auto site = file_dialog_site(chosen);
+  ASSERT_EQ(inspector->SetContainerSite(site.Get()), S_OK);
   std::vector<std::string>& messages = reset_memory_grid_host().messages;
   EXPECT_TRUE(inspector->RunComponentCommand(ID_OUTPUT_WRITE));
   EXPECT_TRUE(messages.empty());
@@ -526,7 +531,7 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   inspector->RunComponentCommand(ID_OUTPUT_WRITE);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("out.csv"), std::string::npos) << messages[0];
-  dataio::set_data_io_file_dialog(nullptr);
+  inspector->SetContainerSite(nullptr);
 }
 
 TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {

@@ -6,6 +6,8 @@
 
 #include "drawing/drawing_ctrl.h"
 #include "drawing/drawing_pages.h"
+#include "drawing/drawing_wizard_steps.h"
+#include "lwfc/service_table.h"
 
 namespace drawing {
 namespace {
@@ -30,13 +32,13 @@ bool running_in_dataflow_program() {
 
 }  // namespace
 
-DrawingWizardDialogs& drawing_wizard_dialogs() {
-  static DrawingWizardDialogs dialogs;
-  return dialogs;
+DrawingWizardDialogs CLWImagWizard::dialogs() const {
+  const auto windows = lwfc::find_service_table<DrawingWizardWindows>(wizard_services());
+  return windows ? drawing_wizard_dialogs_over(windows->table()) : DrawingWizardDialogs{};
 }
 
 unsigned CLWImagWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
-  const auto& sheet = drawing_wizard_dialogs().first_sheet;
+  const auto sheet = dialogs().first_sheet;
   DrawingWizardFirstPage first;
   DrawingWizardPortsPage ports(running_in_dataflow_program());
   if (!sheet || !sheet(first, ports)) return 2;
@@ -80,7 +82,7 @@ bool CLWImagWizard::OnPostInitObject(ILWObject* object) {
     names.insert(names.end(), control->dimension_names().begin(), control->dimension_names().end());
   }
   DrawingWizardRelationsPage page(std::move(names));
-  const auto& sheet = drawing_wizard_dialogs().second_sheet;
+  const auto sheet = dialogs().second_sheet;
   if (!sheet || !sheet(page)) return false;
   control->SetRelationships(page.input_names(), page.output_names());
   control->SetPortCounts(page.input_count(), page.output_count());

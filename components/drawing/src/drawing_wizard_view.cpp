@@ -93,20 +93,18 @@ class RelationsSheetSteps final : public SheetSteps {
 
 }  // namespace wizard_view
 
-void set_drawing_wizard_view(DrawingWizardView view, void* context) {
-  DrawingWizardDialogs& dialogs = drawing_wizard_dialogs();
-  if (view == nullptr) {
-    dialogs = {};
-    return;
-  }
-  dialogs.first_sheet = [view, context](DrawingWizardFirstPage& first, DrawingWizardPortsPage& ports) {
+DrawingWizardDialogs drawing_wizard_dialogs_over(const DrawingWizardWindows& windows) {
+  if (!windows.show_sheet) return {};
+  DrawingWizardDialogs dialogs;
+  dialogs.first_sheet = [show = windows.show_sheet](DrawingWizardFirstPage& first, DrawingWizardPortsPage& ports) {
     wizard_view::FirstSheetSteps steps(first, ports);
-    return view(context, steps);
+    return show(steps);
   };
-  dialogs.second_sheet = [view, context](DrawingWizardRelationsPage& page) {
+  dialogs.second_sheet = [show = windows.show_sheet](DrawingWizardRelationsPage& page) {
     wizard_view::RelationsSheetSteps steps(page);
-    return view(context, steps);
+    return show(steps);
   };
+  return dialogs;
 }
 
 }  // namespace drawing

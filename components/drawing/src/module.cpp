@@ -4,7 +4,6 @@
 #include "drawing/drawing_ctrl.h"
 #include "drawing/drawing_pages.h"
 #include "drawing/drawing_texts.h"
-#include "drawing/drawing_wizard_steps.h"
 #include "platform/com_server.h"
 
 namespace {
@@ -25,8 +24,3 @@ const ComponentMarker kDrawingMarkers[] = {
 };
 
 TS_COMPONENT_MODULE(kDrawingClasses, kDrawingMarkers)
-
-// The program shows the wizard's sheets through this entry: the wizard and its pages live here.
-TS_COM_EXPORT void TsxSetDrawingWizardView(drawing::DrawingWizardView view, void* context) {
-  drawing::set_drawing_wizard_view(view, context);
-}

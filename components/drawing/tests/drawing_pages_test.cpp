@@ -3,11 +3,17 @@
 // wizard's flows for a new drawing, an existing one and a cancelled one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "controlbase/component_choices.h"
 #include "drawing/drawing_pages.h"
 #include "platform/class_table.h"
 #include "drawing/drawing_texts.h"
+#include "drawing/drawing_wizard_steps.h"
 #include "drawing_fixture.h"
+#include "testsupport/window_services.h"
 
 namespace drawing_test {
 namespace {
@@ -170,31 +176,40 @@ TEST(DrawingWizardPages, RelationsPageKeepsNamesWhenCountsChange) {
   EXPECT_EQ(page.input_count(), 3);
 }
 
+// The wizard as a container runs it, lent the program's window: `first` and `second` show the
+// first sheet's and the relations sheet's steps.
 class DrawingWizard : public DrawingComponent {
  protected:
-  void TearDown() override { drawing_wizard_dialogs() = {}; }
-  ts::ComPtr<ILWWizard> wizard() {
+  using Sheet = std::function<bool(DrawingWizardSteps&)>;
+  ts::ComPtr<ILWWizard> wizard(bool lend_window = true) {
     void* made = nullptr;
     EXPECT_EQ(create_drawing_wizard(nullptr, ILWWizard::iid, &made), S_OK);
     ts::ComPtr<ILWWizard> w;
     w.Attach(static_cast<ILWWizard*>(made));
+    if (lend_window)
+      ts::testing::lend_to_wizard(w.Get(), DrawingWizardWindows{[this](DrawingWizardSteps& steps) {
+                                    const Sheet& sheet = steps.kind() == DrawingWizardSheetKind::kFirst ? first : second;
+                                    return sheet && sheet(steps);
+                                  }});
     return w;
   }
+  Sheet first;
+  Sheet second;
 };
 
 TEST_F(DrawingWizard, WithoutItsDialogsCreatesNothing) {
   CLSID clsid{};
-  EXPECT_EQ(wizard()->InvokeWizard(0, &clsid), S_FALSE);
+  EXPECT_EQ(wizard(false)->InvokeWizard(0, &clsid), S_FALSE);
+  EXPECT_EQ(wizard(true)->InvokeWizard(0, &clsid), S_FALSE);  // lent a window with no sheets
 }
 
 TEST_F(DrawingWizard, NewDrawingGetsTheCountsAndABuddyToMake) {
-  drawing_wizard_dialogs().first_sheet = [](DrawingWizardFirstPage& first, DrawingWizardPortsPage& ports) {
-    first.ChooseExisting(false);
-    first.Finish({});
-    DataTableGrid in, out;
-    ports.Open(&in, &out);
-    ports.EditInputCount(2, &in);
-    return ports.Finish(&in, &out, {});
+  first = [](DrawingWizardSteps& steps) {
+    steps.choose_existing(false);
+    steps.finish_first();
+    steps.open_ports();
+    steps.set_port_count(false, 2);
+    return steps.finish_ports();
   };
   auto w = wizard();
   CLSID clsid{};
@@ -214,18 +229,23 @@ TEST_F(DrawingWizard, NewDrawingGetsTheCountsAndABuddyToMake) {
 }
 
 TEST_F(DrawingWizard, ExistingDrawingWithoutADrawingProgramIsRefusedAfterInsertion) {
-  drawing_wizard_dialogs().first_sheet = [](DrawingWizardFirstPage& first, DrawingWizardPortsPage&) {
-    first.ChooseExisting(true);
-    first.SetEditText("/data/Bracket.IGR");
-    return first.Finish({});  // the stored path is checked, case-sensitively: refused
+  // A path typed over the stored one is checked, case-sensitively: refused.
+  DrawingWizardFirstPage typed;
+  typed.ChooseExisting(true);
+  typed.SetEditText("/data/Bracket.IGR");
+  EXPECT_FALSE(typed.Finish({}));
+  first = [](DrawingWizardSteps& steps) {
+    steps.choose_existing(true);
+    steps.set_path("/data/Bracket.IGR");
+    return false;  // the sheet cancelled
   };
   auto w = wizard();
   CLSID clsid{};
   EXPECT_EQ(w->InvokeWizard(0, &clsid), S_FALSE);
-  drawing_wizard_dialogs().first_sheet = [](DrawingWizardFirstPage& first, DrawingWizardPortsPage&) {
-    first.ChooseExisting(true);
-    first.Browsed(std::string("/data/Bracket.igr"));
-    return first.Finish({});
+  first = [](DrawingWizardSteps& steps) {
+    steps.choose_existing(true);
+    steps.set_path("/data/Bracket.igr");
+    return steps.finish_first();
   };
   ASSERT_EQ(w->InvokeWizard(0, &clsid), S_OK);
   ASSERT_EQ(w->PreInitObject(object.Get()), S_OK);
@@ -237,32 +257,32 @@ TEST_F(DrawingWizard, ExistingDrawingTakesTheChosenRelationships) {
   use_fake_drawing();
   drawing.variable("v1", 1);
   drawing.dimension("d1", 1);
-  drawing_wizard_dialogs().first_sheet = [](DrawingWizardFirstPage& first, DrawingWizardPortsPage&) {
-    first.ChooseExisting(true);
-    first.Browsed(std::string("/data/bracket.igr"));
-    return first.Finish({});
+  first = [](DrawingWizardSteps& steps) {
+    steps.choose_existing(true);
+    steps.set_path("/data/bracket.igr");
+    return steps.finish_first();
   };
-  std::string offered;
-  drawing_wizard_dialogs().second_sheet = [&](DrawingWizardRelationsPage& page) {
-    offered = page.choices();
-    DataTableGrid in, out;
-    page.Open(&in, &out, {});
-    page.SetCounts(1, 1, &in, &out, {});
-    in.SetCell(0, 0, "d1");
-    out.SetCell(0, 0, "v1");
-    return page.Finish(&in, &out, {});
+  std::vector<std::string> offered;
+  second = [&](DrawingWizardSteps& steps) {
+    steps.open_ports();
+    offered = steps.choices();
+    steps.set_port_count(false, 1);
+    steps.set_port_count(true, 1);
+    steps.set_port_name(false, 0, "d1");
+    steps.set_port_name(true, 0, "v1");
+    return steps.finish_ports();
   };
   auto w = wizard();
   CLSID clsid{};
   ASSERT_EQ(w->InvokeWizard(0, &clsid), S_OK);
   ASSERT_EQ(w->PreInitObject(object.Get()), S_OK);
   ASSERT_EQ(w->PostInitObject(object.Get()), S_OK);
-  EXPECT_EQ(offered, "v1\td1");
+  EXPECT_EQ(offered, (std::vector<std::string>{"v1", "d1"}));
   EXPECT_EQ(ctrl->input_names(), std::vector<std::string>{"d1"});
   EXPECT_EQ(ctrl->output_count(), 1);
   EXPECT_EQ(ctrl->style(), 0);
   // Cancelling the second sheet answers false.
-  drawing_wizard_dialogs().second_sheet = [](DrawingWizardRelationsPage&) { return false; };
+  second = [](DrawingWizardSteps&) { return false; };
   EXPECT_EQ(w->PostInitObject(object.Get()), S_FALSE);
 }
 

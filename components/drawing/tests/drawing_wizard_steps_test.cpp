@@ -1,5 +1,5 @@
-// The drawing wizard driven as a window layer drives it: through the steps handed to the view
-// that the program sets, for a new drawing, an existing one and a refused or cancelled sheet.
+// The drawing wizard driven as a window layer drives it: through the steps handed to the window
+// its container lends it, for a new drawing, an existing one and a refused or cancelled sheet.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "drawing/drawing_texts.h"
 #include "drawing/drawing_wizard_steps.h"
 #include "drawing_fixture.h"
+#include "testsupport/window_services.h"
 
 namespace drawing_test {
 namespace {
@@ -17,8 +18,7 @@ using drawing::DrawingWizardSheetKind;
 using drawing::DrawingWizardSteps;
 using SheetScript = std::function<bool(DrawingWizardSteps&)>;
 
-bool run_scripted_sheet(void* context, DrawingWizardSteps& steps) {
-  auto& scripts = *static_cast<std::vector<SheetScript>*>(context);
+bool run_scripted_sheet(std::vector<SheetScript>& scripts, DrawingWizardSteps& steps) {
   if (scripts.empty()) return false;
   SheetScript script = std::move(scripts.front());
   scripts.erase(scripts.begin());
@@ -27,16 +27,17 @@ bool run_scripted_sheet(void* context, DrawingWizardSteps& steps) {
 
 class DrawingWizardView : public DrawingComponent {
  protected:
-  void SetUp() override {
-    DrawingComponent::SetUp();
-    drawing::set_drawing_wizard_view(&run_scripted_sheet, &sheets);
-  }
-  void TearDown() override { drawing::set_drawing_wizard_view(nullptr, nullptr); }
+  // A wizard as the container makes it, lent the window that runs the scripted sheets unless
+  // `lend_window` is false.
   ts::ComPtr<ILWWizard> wizard() {
     void* made = nullptr;
     EXPECT_EQ(drawing::create_drawing_wizard(nullptr, ILWWizard::iid, &made), S_OK);
     ts::ComPtr<ILWWizard> w;
     w.Attach(static_cast<ILWWizard*>(made));
+    if (lend_window)
+      ts::testing::lend_to_wizard(w.Get(), drawing::DrawingWizardWindows{[this](DrawingWizardSteps& steps) {
+                                    return run_scripted_sheet(sheets, steps);
+                                  }});
     return w;
   }
   // The wizard's whole run as the host makes it: the answers of the three calls.
@@ -51,6 +52,7 @@ class DrawingWizardView : public DrawingComponent {
   }
 
   std::vector<SheetScript> sheets;
+  bool lend_window = true;
 };
 
 TEST_F(DrawingWizardView, NewDrawingTakesTheCountsOfThePortsPage) {
@@ -154,12 +156,12 @@ TEST_F(DrawingWizardView, ExistingDrawingOffersItsNamesOnTheSecondSheet) {
 TEST_F(DrawingWizardView, ACancelledSheetOrNoViewCreatesNothing) {
   sheets.push_back([](DrawingWizardSteps&) { return false; });
   EXPECT_EQ(insert(), std::vector<HRESULT>{S_FALSE});
-  drawing::set_drawing_wizard_view(nullptr, nullptr);
+  lend_window = false;
   EXPECT_EQ(insert(), std::vector<HRESULT>{S_FALSE});
   // An existing drawing whose second sheet is cancelled keeps no ports.
   use_fake_drawing();
   drawing.variable("v1", 1);
-  drawing::set_drawing_wizard_view(&run_scripted_sheet, &sheets);
+  lend_window = true;
   sheets.push_back([](DrawingWizardSteps& steps) {
     steps.choose_existing(true);
     steps.set_path("/data/bracket.igr");

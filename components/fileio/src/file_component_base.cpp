@@ -5,6 +5,7 @@
 #include "fileio/file_face.h"
 #include "fileio/file_messages.h"
 #include "fileio/file_pages.h"
+#include "lwfc/service_table.h"
 
 namespace fileio {
 
@@ -15,8 +16,6 @@ constexpr uint32_t kCurrentFileVersion = file_version(11, 0);
 
 struct PageFilterSlot {
   std::unique_ptr<CFileFilter> filter;
-  FileDialogFn dialog;
-  QuestionFn ask;
 };
 
 PageFilterSlot& page_slot() {
@@ -36,23 +35,15 @@ CFileFilter* page_filter() { return page_slot().filter.get(); }
 void set_page_filter(std::unique_ptr<CFileFilter> filter) {
   if (filter.get() != page_slot().filter.get()) page_slot().filter = std::move(filter);
 }
-void set_file_dialog(FileDialogFn dialog) { page_slot().dialog = std::move(dialog); }
-const FileDialogFn& file_dialog() { return page_slot().dialog; }
-void set_question_handler(QuestionFn ask) { page_slot().ask = std::move(ask); }
-
-std::optional<bool> ask_question(const std::string& text) {
-  const QuestionFn& ask = page_slot().ask;
-  if (!ask) return std::nullopt;
-  return ask(text);
+FileDialogFn file_dialog_of(ILWObject& control) {
+  const auto offered = lwfc::find_service_table<FileDialogs>(lwfc::container_site_of(control).Get());
+  return offered ? offered->table().file_dialog : FileDialogFn{};
 }
 
-void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context) {
-  set_file_dialog(dialog == nullptr ? FileDialogFn{}
-                                    : FileDialogFn([dialog, context](const FileDialogRequest& request) {
-                                        return dialog(context, request);
-                                      }));
-  set_question_handler(ask == nullptr ? QuestionFn{}
-                                      : QuestionFn([ask, context](const std::string& text) { return ask(context, text); }));
+std::optional<bool> ask_question(ILWObject& control, const std::string& text) {
+  const auto offered = lwfc::find_service_table<FileDialogs>(lwfc::container_site_of(control).Get());
+  if (!offered || !offered->table().ask) return std::nullopt;
+  return offered->table().ask(text);
 }
 
 CFileIOCtrl::CFileIOCtrl(int32_t inputs, int32_t outputs, int message) {
@@ -88,7 +79,7 @@ void CFileIOCtrl::OnSetDocumentPath(const char* path) {
 
 bool CFileIOCtrl::ChooseFile() {
   CFileFilter* filter = GetFilter();
-  if (filter == nullptr || !filter->ChooseFile(file_dialog())) return false;
+  if (filter == nullptr || !filter->ChooseFile(file_dialog_of(*this))) return false;
   ShowFileName();
   SetModifiedFlag();
   return true;

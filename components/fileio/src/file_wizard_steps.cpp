@@ -79,12 +79,10 @@ class PageFilterSteps final : public FileWizardSteps {
 
 }  // namespace
 
-FileWizardRunner file_wizard_runner_for_view(FileWizardView view, void* context) {
-  if (view == nullptr) return {};
-  return [view, context](FileWizardModel& model) {
-    PageFilterSteps steps(model);
-    return view(context, steps);
-  };
+bool show_file_wizard(const FileWizardWindows& windows, FileWizardModel& model) {
+  if (!windows.show_steps) return false;
+  PageFilterSteps steps(model);
+  return windows.show_steps(steps);
 }
 
 }  // namespace fileio

@@ -5,15 +5,11 @@
 #include "controlbase/registration.h"
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
+#include "lwfc/service_table.h"
 
 namespace fileio {
 
 namespace {
-
-FileWizardRunner& wizard_runner() {
-  static FileWizardRunner runner;
-  return runner;
-}
 
 bool page_filter_is_read() { return dynamic_cast<CFileFilterRead*>(page_filter()) != nullptr; }
 
@@ -69,18 +65,15 @@ CLSID FileWizardModel::finish() {
   return read ? kFileIOReadClass.clsid : kFileIOWriteClass.clsid;
 }
 
-void set_file_wizard_runner(FileWizardRunner runner) { wizard_runner() = std::move(runner); }
-
-bool run_file_wizard(FileWizardModel& model) {
-  const FileWizardRunner& run = wizard_runner();
-  return run && run(model);
+bool run_file_wizard(FileWizardModel& model, IUnknown* services) {
+  const auto windows = lwfc::find_service_table<FileWizardWindows>(services);
+  return windows && show_file_wizard(windows->table(), model);
 }
 
 unsigned CFileWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   FileWizardModel model(kind_, true);
   model.start();
-  const FileWizardRunner& run = wizard_runner();
-  if (!run || !run(model)) return 2;
+  if (!run_file_wizard(model, wizard_services())) return 2;
   *clsid = model.finish();
   return 1;
 }

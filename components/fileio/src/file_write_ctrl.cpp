@@ -23,7 +23,7 @@ void CFileIOWriteCtrl::OnExecStart() {
   write_allowed_ = true;
   refusal_.clear();
   if (overwrite_ || !filter_.FileExists()) return;
-  const std::optional<bool> answer = ask_question(FormatMessage(kMsgOverwrite, filter_.file_name));
+  const std::optional<bool> answer = ask_question(*this, FormatMessage(kMsgOverwrite, filter_.file_name));
   write_allowed_ = answer.value_or(false);
   // Without anyone to ask, the file stays and the component says so.
   if (!answer) refusal_ = FormatMessage(kMsgNotReplaced, filter_.file_name);

@@ -18,6 +18,8 @@
 #include "testsupport/test_collector.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
+#include "testsupport/window_services.h"
+#include "fileio/file_dialog.h"
 
 namespace {
 
@@ -45,10 +47,6 @@ class FileComponents : public ::testing::Test {
     gc = ts::testing::test_collector();
     ASSERT_NE(gc, nullptr);
     ctx = {gc, &engine};
-  }
-  void TearDown() override {
-    fileio::set_question_handler(nullptr);
-    fileio::set_file_dialog(nullptr);
   }
   ts::ComPtr<ITsxComponent2> adapter_for(IUnknown* component) {
     CLSID tsx{};
@@ -426,10 +424,13 @@ TEST_F(FileComponents, WriteComponentWritesAndAsksBeforeReplacing) {
   ASSERT_EQ(ctrl->SetProperty("Outputs", "1"), S_OK);
   std::vector<std::string> asked;
   bool answer = false;
-  fileio::set_question_handler([&](const std::string& q) {
-    asked.push_back(q);
-    return answer;
-  });
+  // The window program's question box, offered at the component's site.
+  const auto site = ts::make_com<ts::testing::ServiceSite>();
+  site->offer(fileio::FileDialogs{{}, [&](const std::string& q) {
+                                    asked.push_back(q);
+                                    return answer;
+                                  }});
+  ASSERT_EQ(ctrl->SetContainerSite(site.Get()), S_OK);
   LWMenu menu;
   ASSERT_EQ(ctrl->QueryContextMenu(&menu, 0, 100, 200, 0), S_OK);
   LWCommandInfo toggle;
@@ -449,6 +450,7 @@ TEST_F(FileComponents, WriteComponentWritesAndAsksBeforeReplacing) {
   ASSERT_EQ(ctrl->SetProperty("FileName", "/proc/none/out.csv"), S_OK);
   EXPECT_NE(error_text(eval(adapter.Get(), input)).find("could not be created"), std::string::npos);
   adapter->Initialize(nullptr);
+  ctrl->SetContainerSite(nullptr);
 }
 
 TEST_F(FileComponents, PropertyPagesEditTheFilterAndApplyIt) {

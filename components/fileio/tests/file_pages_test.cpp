@@ -6,6 +6,7 @@
 #include "fileio/file_components.h"
 #include "fileio/file_wizards.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ class FilePages : public ::testing::Test {
  protected:
   void TearDown() override {
     fileio::set_page_filter(nullptr);
-    fileio::set_file_wizard_runner(nullptr);
   }
   ts::testing::ScopedHome home{TS_BUILD_HOME};
 };
@@ -149,13 +149,15 @@ TEST_F(FilePages, WizardsRunThroughTheWindowLayerAndSetUpTheComponent) {
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
   EXPECT_EQ(clsid, fileio::kFileIOWizardClass.clsid);
 
-  fileio::set_file_wizard_runner([](fileio::FileWizardModel& m) {
-    EXPECT_EQ(m.kind(), fileio::FileWizardKind::input);
-    page_filter()->file_name = "/data/in.mat";
-    page_filter()->format_type = 2;
-    page_filter()->data_range = "A2";
-    return true;
-  });
+  // The program's window, as the container lends it: its steps are the input wizard's.
+  ts::testing::lend_to_wizard(wizard.Get(), fileio::FileWizardWindows{[](fileio::FileWizardSteps& steps) {
+                                EXPECT_FALSE(steps.asks_read_or_write());
+                                EXPECT_TRUE(steps.reads());
+                                page_filter()->file_name = "/data/in.mat";
+                                page_filter()->format_type = 2;
+                                page_filter()->data_range = "A2";
+                                return true;
+                              }});
   ASSERT_EQ(wizard->InvokeWizard(0, &clsid), S_OK);
   EXPECT_EQ(clsid, fileio::kFileIOReadClass.clsid);
   EXPECT_EQ(fileio::GetDefaultReadFilter(), 2u);

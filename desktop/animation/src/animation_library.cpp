@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/animation_command.h"
+#include "desktop/program_registry.h"
 #include "desktop/animation_windows.h"
 #include "desktop/playback_window.h"
 #include "desktop/recording_files.h"
@@ -174,9 +174,9 @@ void close_playback_windows_of(const void* document) {
     if (w) w->close();
 }
 
-void install_animation_commands(ProgramServices& services, QWidget* main_window) {
+void register_playback(ProgramRegistry& registry, ProgramServices& services, QWidget* main_window) {
   set_animation_main_window(main_window);
-  set_playback_opener([] { show_playback_window(); });
+  registry.open_playback = [] { show_playback_window(); };
   services.unload_animation = [] { unload_animation_engine(); };
 }
 

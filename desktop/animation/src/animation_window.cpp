@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "desktop/animation_command.h"
+#include "desktop/program_registry.h"
 #include "desktop/animation_library.h"
 #include "desktop/worksheet_frames.h"
 #include "platform/message_texts.h"
@@ -149,17 +149,17 @@ void AnimationWindow::reject() {
   close();
 }
 
-void install_animate_command(ProgramServices& lent, QWidget* main_window) {
+void register_animation_window(ProgramRegistry& registry, ProgramServices& lent, QWidget* main_window) {
   lent.band_watcher.watching = [] { return open_animation_window() != nullptr; };
   lent.band_watcher.take = &take_animation_band;
-  set_animate_opener([main_window](CommandContext&) {
+  registry.open_animation = [main_window](CommandContext&) {
     if (AnimationWindow::current() != nullptr) {
       AnimationWindow::current()->raise();
       return;
     }
     auto* window = new AnimationWindow(main_window);
     window->show();
-  });
+  };
 }
 
 }  // namespace desk

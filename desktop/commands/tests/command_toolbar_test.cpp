@@ -24,6 +24,7 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/test_app.h"
 #include "toolbar_customize_dialog.h"
+#include "desktop/scoped_registration.h"
 
 namespace desk::testing {
 namespace {
@@ -105,14 +106,17 @@ TEST_F(Toolbars, CustomizeDialogEditsAndResetsTheLayout) {
 
 TEST_F(Toolbars, CustomizeDialogHelpOpensTheWindowPage) {
   std::vector<std::string> opened;
-  set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
   ToolbarCustomizeDialog dialog("Custom", kButtons, {57600, 57603}, [](int c) { return QString::number(c); });
   ASSERT_NE(dialog.help_button(), nullptr);
-  dialog.help_button()->click();
-  set_resource_center_page_opener({});
+  {
+    const ScopedRegistration recording([&](ProgramRegistry& r) {
+      r.open_resource_center_page = [&](const std::string& page) {
+        opened.push_back(page);
+        return true;
+      };
+    });
+    dialog.help_button()->click();
+  }
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_FALSE(opened[0].empty());
   EXPECT_EQ(opened[0], help_page_path("window.html"));

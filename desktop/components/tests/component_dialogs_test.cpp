@@ -15,7 +15,6 @@
 
 #include "desktop/help_pages.h"
 #include "desktop/property_page_rules.h"
-#include "desktop/resource_center_command.h"
 #include "desktop/test_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
@@ -24,6 +23,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "test_control/scale_control.h"
+#include "desktop/scoped_registration.h"
 
 namespace {
 
@@ -44,18 +44,21 @@ TEST(InsertComponentDialog, FinishesWithTheChosenComponent) {
 TEST(InsertComponentDialog, HelpOpensTheComponentsPage) {
   desk::test_app();
   std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
-  });
-  desk::InsertComponentDialog dialog;
-  ASSERT_NE(dialog.help_button(), nullptr);
-  dialog.help_button()->click();
-  desk::set_resource_center_page_opener({});
+  {
+    const desk::testing::ScopedRegistration recording([&](desk::ProgramRegistry& r) {
+      r.open_resource_center_page = [&](const std::string& page) {
+        opened.push_back(page);
+        return true;
+      };
+    });
+    desk::InsertComponentDialog dialog;
+    ASSERT_NE(dialog.help_button(), nullptr);
+    dialog.help_button()->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+  }
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], desk::help_page_path("components.html"));
   EXPECT_FALSE(opened[0].empty());
-  EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 // The entry chosen in the list; empty when none is.

@@ -17,9 +17,11 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-#include "desktop/module_wizard_view.h"
+#include "desktop/modal_dialog.h"
 #include "drawing/drawing_texts.h"
 #include "drawing/drawing_wizard_steps.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 namespace drawing_wizard_view {
@@ -229,9 +231,10 @@ bool DrawingWizardDialog::validateCurrentPage() {
   return ok;
 }
 
-bool install_drawing_wizard(HMODULE module, QWidget* parent) {
-  return install_wizard_view<DrawingWizardDialog, drawing::SetDrawingWizardViewEntry>(
-      module, drawing::kDrawingWizardViewEntry, parent);
+void install_drawing_wizard(SiteServices& site, QWidget* parent) {
+  drawing::DrawingWizardWindows windows;
+  windows.show_sheet = modal_over<DrawingWizardDialog>(parent);
+  site.offer(drawing::DrawingWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
 }
 
 }  // namespace desk

@@ -16,10 +16,12 @@
 #include <QWizardPage>
 
 #include "desktop/data_file_dialogs.h"
-#include "desktop/module_wizard_view.h"
+#include "desktop/modal_dialog.h"
 #include "desktop/named_widget.h"
 #include "fileio/file_dialog.h"
 #include "fileio/file_wizard_steps.h"
+#include "lwfc/service_table.h"
+#include "sheetcore/site_services.h"
 
 namespace desk {
 
@@ -29,14 +31,6 @@ QString from_std(const std::string& text) { return QString::fromStdString(text);
 
 // The range page's spin boxes in the order of a range's numbers.
 constexpr const char* kRangeSpins[4] = {"StartRow", "EndRow", "StartColumn", "EndColumn"};
-
-fileio::FileDialogAnswer show_file_dialog(void* /*context*/, const fileio::FileDialogRequest& request) {
-  return run_data_file_dialog(wizard_view_parent<FileWizardDialog>().data(), request);
-}
-
-bool ask_file_question(void* /*context*/, const std::string& text) {
-  return ask_data_file_question(wizard_view_parent<FileWizardDialog>().data(), text);
-}
 
 }  // namespace
 
@@ -218,13 +212,17 @@ bool FileWizardDialog::validateCurrentPage() {
   }
 }
 
-bool install_file_wizards(HMODULE module, QWidget* parent) {
-  const auto set_dialogs = ts::module_symbol<fileio::SetFileDialogsEntry>(module, fileio::kFileDialogsEntry);
-  if (set_dialogs == nullptr ||
-      !install_wizard_view<FileWizardDialog, fileio::SetFileWizardViewEntry>(module, fileio::kFileWizardViewEntry, parent))
-    return false;
-  set_dialogs(&show_file_dialog, &ask_file_question, nullptr);
-  return true;
+void install_file_wizards(SiteServices& site, QWidget* parent) {
+  fileio::FileWizardWindows windows;
+  windows.show_steps = modal_over<FileWizardDialog>(parent);
+  site.offer(fileio::FileWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
+}
+
+void install_file_dialogs(SiteServices& site, QWidget* parent) {
+  fileio::FileDialogs dialogs;
+  dialogs.file_dialog = [parent](const fileio::FileDialogRequest& request) { return run_data_file_dialog(parent, request); };
+  dialogs.ask = [parent](const std::string& text) { return ask_data_file_question(parent, text); };
+  site.offer(fileio::FileDialogs::iid, lwfc::make_service_table(std::move(dialogs)).Get());
 }
 
 }  // namespace desk

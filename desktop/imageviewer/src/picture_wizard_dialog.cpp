@@ -13,8 +13,11 @@
 #include "desktop/image_viewer_windows.h"
 #include "desktop/picture_page_rule.h"
 #include "desktop/property_page_rules.h"
-#include "desktop/module_wizard_view.h"
+#include "desktop/modal_dialog.h"
 #include "imageviewer/picture_wizard_steps.h"
+#include "lwfc/service_table.h"
+#include "platform/module.h"
+#include "sheetcore/site_services.h"
 #include "imageviewer/view_commands.h"
 #include "imageviewer/viewer_command_states.h"
 
@@ -118,14 +121,18 @@ void PictureWizardDialog::show_enabling() {
   three_outputs_->setEnabled(e.three_outputs_enabled);
 }
 
-bool install_picture_wizard(HMODULE module, QWidget* parent) {
-  if (!install_wizard_view<PictureWizardDialog, imageviewer::SetPictureWizardViewEntry>(
-          module, imageviewer::kPictureWizardViewEntry, parent))
-    return false;
+void install_picture_wizard(SiteServices& site, QWidget* parent) {
+  imageviewer::PictureWizardWindows windows;
+  windows.show_page = modal_over<PictureWizardDialog>(parent);
+  site.offer(imageviewer::PictureWizardWindows::iid, lwfc::make_service_table(std::move(windows)).Get());
+}
+
+bool install_picture_page_rule(HMODULE module, QWidget* /*parent*/) {
   // The same page in the viewer's property sheet enables its boxes as the wizard does.
-  if (const auto enabling =
-          ts::module_symbol<imageviewer::PicturePageEnablingEntry>(module, imageviewer::kPicturePageEnablingEntry))
-    set_property_page_rule("imageviewer", [enabling](QWidget* sheet) { apply_picture_page_rule(sheet, enabling); });
+  const auto enabling =
+      ts::module_symbol<imageviewer::PicturePageEnablingEntry>(module, imageviewer::kPicturePageEnablingEntry);
+  if (enabling == nullptr) return false;
+  set_property_page_rule("imageviewer", [enabling](QWidget* sheet) { apply_picture_page_rule(sheet, enabling); });
   return true;
 }
 

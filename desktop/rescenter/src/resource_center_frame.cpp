@@ -26,6 +26,7 @@
 #include "desktop/key_lock_panes.h"
 #include "desktop/palette_owner.h"
 #include "desktop/popup_windows.h"
+#include "desktop/program_registry.h"
 #include "desktop/resource_center_command.h"
 #include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
@@ -615,18 +616,17 @@ class MainWindowActivation final : public QObject {
 };
 }  // namespace
 
-void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
-  set_resource_center_opener(
-      [owner, program_folder] { show_resource_center(owner, program_folder); },
-      [owner] {
-        const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open E-book"), QString(),
-                                                          QStringLiteral("E-books (*.hbk)"));
-        if (!path.isEmpty()) open_book_window(owner, path.toStdString());
-      },
-      [](int set) { switch_all_resource_center_shortcuts(set); });
-  set_resource_center_page_opener([owner, program_folder](const std::string& page) {
+void register_resource_center(ProgramRegistry& registry, QWidget* owner, const std::string& program_folder) {
+  registry.open_resource_center = [owner, program_folder] { show_resource_center(owner, program_folder); };
+  registry.open_ebook = [owner] {
+    const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open E-book"), QString(),
+                                                      QStringLiteral("E-books (*.hbk)"));
+    if (!path.isEmpty()) open_book_window(owner, path.toStdString());
+  };
+  registry.switch_resource_center_shortcuts = [](int set) { switch_all_resource_center_shortcuts(set); };
+  registry.open_resource_center_page = [owner, program_folder](const std::string& page) {
     return show_resource_center(owner, program_folder, page) != nullptr;
-  });
+  };
   const QString filter_name = QStringLiteral("resource_center_activation");
   if (owner != nullptr && owner->findChild<QObject*>(filter_name, Qt::FindDirectChildrenOnly) == nullptr) {
     auto* filter = new MainWindowActivation(owner);

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
+#include <memory>
 
 #include "desktop/help_pages.h"
 #include "desktop/palette_owner.h"
@@ -28,6 +30,7 @@
 #include "sheetdialogs/function_catalogue.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
+#include "desktop/scoped_registration.h"
 
 namespace {
 
@@ -48,9 +51,14 @@ class ResourceCentrePages : public testing::Test {
   void SetUp() override { desk::test_app(); }
   void TearDown() override {
     desk::set_palette_owner_handler({});
-    desk::set_resource_center_page_opener({});
-    desk::set_resource_center_opener({}, {});
+    registered_.reset();
   }
+  // Registers the resource centre over `main` as the program does, in the host the library runs
+  // with, until the test ends.
+  void register_centre(QWidget* main, const std::string& folder) {
+    registered_.emplace([=](desk::ProgramRegistry& r) { desk::register_resource_center(r, main, folder); });
+  }
+  std::optional<desk::testing::ScopedRegistration> registered_;
   static std::string centre_book() {
     return (std::filesystem::path(TS_PROGRAM_FOLDER).parent_path() / "contents" / "zudaro.hbk").string();
   }
@@ -79,7 +87,7 @@ TEST_F(ResourceCentrePages, TheShippedBookHoldsThePagesOfTheHelpCommands) {
 
   // The Help commands open their pages in the resource centre on that book.
   QMainWindow main;
-  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  register_centre(&main, TS_PROGRAM_FOLDER);
   desk::CommandContext context;
   ASSERT_TRUE(desk::command_state(20008, context).enabled);
   ASSERT_TRUE(desk::run_command(20008, context));
@@ -93,7 +101,7 @@ TEST_F(ResourceCentrePages, TheShippedBookHoldsThePagesOfTheHelpCommands) {
   centre->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
   // Without an opener nothing opens.
-  desk::set_resource_center_page_opener({});
+  registered_.reset();
   EXPECT_FALSE(desk::show_resource_center_page("examples.htm"));
   EXPECT_FALSE(desk::command_state(20008, context).enabled);
 }
@@ -106,7 +114,7 @@ TEST_F(ResourceCentrePages, TheWelcomePageOpensBesideTheMainWindowAndSaysHowToCl
                    available.height() - 40);
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  register_centre(&main, TS_PROGRAM_FOLDER);
   ASSERT_TRUE(desk::show_resource_center_page(desk::resource_center_welcome_page()));
   QPointer<desk::ResourceCenterFrame> centre = desk::resource_center_window();
   ASSERT_NE(centre, nullptr);
@@ -195,7 +203,7 @@ TEST_F(ResourceCentrePages, AutomationMembersRunCommandsAndNamePages) {
   std::ofstream(root + "/guide/notes.htm") << "<html><body>Notes</body></html>\n";
 
   QMainWindow main;
-  desk::install_resource_center_command(&main, {});
+  register_centre(&main, {});
   desk::ResourceCenterFrame* book = desk::open_book_window(nullptr, root + "/guide.hbk");
   ASSERT_NE(book, nullptr);
   const QPointer<desk::ResourceCenterFrame> guard(book);
@@ -228,9 +236,11 @@ TEST_F(ResourceCentrePages, AutomationMembersRunCommandsAndNamePages) {
 // command is off (no address is built into the program).
 TEST_F(ResourceCentrePages, TheCollaborationAreaOpensAtTheAddressOfItsSetting) {
   std::vector<std::string> opened;
-  desk::set_resource_center_page_opener([&](const std::string& page) {
-    opened.push_back(page);
-    return true;
+  auto recording = std::make_unique<desk::testing::ScopedRegistration>([&](desk::ProgramRegistry& r) {
+    r.open_resource_center_page = [&](const std::string& page) {
+      opened.push_back(page);
+      return true;
+    };
   });
   desk::CommandContext context;
   EXPECT_EQ(desk::resource_center_page_of(20006), "");
@@ -244,7 +254,7 @@ TEST_F(ResourceCentrePages, TheCollaborationAreaOpensAtTheAddressOfItsSetting) {
   ASSERT_TRUE(desk::run_command(20006, context));
   EXPECT_EQ(opened, std::vector<std::string>{address});
   // Without the resource centre's opener it is off again.
-  desk::set_resource_center_page_opener({});
+  recording.reset();
   EXPECT_FALSE(desk::command_state(20006, context).enabled);
 }
 
@@ -257,7 +267,7 @@ namespace {
 TEST_F(ResourceCentrePages, HelpPagesShowInTheResourceCentre) {
   ASSERT_FALSE(desk::help_folder().empty());
   QMainWindow main;
-  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  register_centre(&main, TS_PROGRAM_FOLDER);
   const std::string sin_page = "functions/" + function_page_name("sin");
   for (const std::string& page : {std::string("index.html"), std::string("equations.html"), sin_page}) {
     ASSERT_TRUE(desk::show_help_page(page)) << page;
@@ -284,7 +294,7 @@ namespace {
 TEST_F(ResourceCentrePages, ReferenceCommandsShowTheirManualPages) {
   ASSERT_FALSE(desk::help_folder().empty());
   QMainWindow main;
-  desk::install_resource_center_command(&main, TS_PROGRAM_FOLDER);
+  register_centre(&main, TS_PROGRAM_FOLDER);
   const struct {
     uint32_t command;
     const char* page;

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "desktop/resource_center_command.h"
 #include "desktop/resource_center_frame.h"
@@ -32,6 +33,7 @@
 #include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 #include "settings/app_profile.h"
+#include "desktop/scoped_registration.h"
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -79,6 +81,12 @@ class ResourceCenterWindow : public testing::Test {
   // The bookmark and address files go to the temporary home, never the user's.
   ts::testing::ScopedEnv data_home{"XDG_DATA_HOME", home.path() + "/data"};
   std::string root;
+  // Registers the resource centre over `main` as the program does, in the host the library runs
+  // with, until the test ends.
+  void register_centre(QWidget* main, const std::string& folder) {
+    registered_.emplace([=](desk::ProgramRegistry& r) { desk::register_resource_center(r, main, folder); });
+  }
+  std::optional<desk::testing::ScopedRegistration> registered_;
 };
 
 TEST_F(ResourceCenterWindow, OpensBrowsesAndFollowsLinksOfTheHtmlView) {
@@ -148,10 +156,13 @@ TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowT
   const QPointer<desk::ResourceCenterFrame> guard(first);
   first->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
-  desk::install_resource_center_command(&frame, {});
-  EXPECT_TRUE(desk::has_resource_center_opener());
-  desk::set_resource_center_opener({}, {});
-  EXPECT_FALSE(desk::has_resource_center_opener());
+  // The Help command is served once the resource centre is registered, and only then.
+  desk::CommandContext context;
+  EXPECT_FALSE(desk::command_state(32775, context).enabled);
+  register_centre(&frame, {});
+  EXPECT_TRUE(desk::command_state(32775, context).enabled);
+  registered_.reset();
+  EXPECT_FALSE(desk::command_state(32775, context).enabled);
 }
 
 TEST_F(ResourceCenterWindow, BookmarkOrganizerCopiesPastesAndKeepsTheRoot) {
@@ -279,7 +290,7 @@ TEST_F(ResourceCenterWindow, ShortcutSetsFollowTheRecordedSetAndSwitchWindows) {
 
   // The program's switch, through the Help commands' installer: open windows and later ones.
   QMainWindow main;
-  desk::install_resource_center_command(&main, {});
+  register_centre(&main, {});
   desk::ResourceCenterFrame* book = desk::open_book_window(nullptr, root + "/guide.hbk");
   EXPECT_EQ(book->shortcut_set(), 1);  // the stored preference: the standard set
   desk::switch_resource_center_shortcuts(0);
@@ -288,7 +299,7 @@ TEST_F(ResourceCenterWindow, ShortcutSetsFollowTheRecordedSetAndSwitchWindows) {
   const QPointer<desk::ResourceCenterFrame> guard(book);
   book->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
-  desk::set_resource_center_opener({}, {});
+  registered_.reset();
   desk::set_resource_center_shortcuts(0);
 }
 
@@ -369,11 +380,10 @@ TEST_F(ResourceCenterWindow, BookMenuListsTitledBooksAndOpensThem) {
   QMenu* help = main.menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(QStringLiteral("Open &E-book..."))->setData(163);
   help->addAction(QStringLiteral("&About"));
-  desk::install_resource_center_command(&main, {});
+  register_centre(&main, {});
   ASSERT_EQ(help->actions().size(), 3);
   ASSERT_NE(help->actions()[1]->menu(), nullptr);
   EXPECT_EQ(help->actions()[1]->menu()->objectName(), QStringLiteral("installed_ebooks"));
-  desk::set_resource_center_opener({}, {});
 }
 
 }  // namespace

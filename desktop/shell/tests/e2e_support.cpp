@@ -228,13 +228,15 @@ bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
 void ScriptedChooser::run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) {}
 
 OpenedPages::OpenedPages() {
-  desk::set_resource_center_page_opener([this](const std::string& page) {
-    opened.push_back(page);
-    return true;
+  registered_.emplace([this](desk::ProgramRegistry& r) {
+    r.open_resource_center_page = [this](const std::string& page) {
+      opened.push_back(page);
+      return true;
+    };
   });
 }
 
-OpenedPages::~OpenedPages() { desk::set_resource_center_page_opener({}); }
+OpenedPages::~OpenedPages() = default;
 
 QAction* action_of(QMenu& menu, int id) {
   for (QAction* a : menu.actions()) {

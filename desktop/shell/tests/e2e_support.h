@@ -16,11 +16,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <optional>
 
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/profile_store.h"
 #include "sheetcore/message_box.h"
+#include "desktop/scoped_registration.h"
 
 class CChildFrame;
 class CMainFrame;
@@ -100,6 +102,9 @@ struct OpenedPages {
   OpenedPages& operator=(const OpenedPages&) = delete;
   std::string last() const { return opened.empty() ? std::string() : opened.back(); }
   std::vector<std::string> opened;
+
+ private:
+  std::optional<desk::testing::ScopedRegistration> registered_;
 };
 
 // The item of a menu or of its submenus that runs command `id`, or null.

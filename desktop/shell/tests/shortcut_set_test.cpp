@@ -11,6 +11,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/resource_center_command.h"
 #include "shell_fixture.h"
+#include "desktop/scoped_registration.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ TEST_F(ShellShortcutSets, StoredSetAppliesAtStartAndSwitchesWithTheResourceCentr
   profile_.write_int("Preferences", "WinKeys", 0);
   start();
   std::vector<int> switched;
-  desk::set_resource_center_opener([] {}, [] {}, [&switched](int set) { switched.push_back(set); });
+  const desk::testing::ScopedRegistration recording([&switched](desk::ProgramRegistry& r) {
+    r.switch_resource_center_shortcuts = [&switched](int set) { switched.push_back(set); };
+  });
   EXPECT_EQ(frame().win_keys(), 0);
   desk::CommandActions& actions = frame().actions();
   EXPECT_EQ(actions.action("ID_FILE_OPEN")->shortcut(), key_of("F5"));
@@ -48,7 +51,6 @@ TEST_F(ShellShortcutSets, StoredSetAppliesAtStartAndSwitchesWithTheResourceCentr
   EXPECT_EQ(actions.action("ID_EDIT_COPY")->shortcut(), key_of("Ctrl+C"));
   frame().set_win_keys(0);
   EXPECT_EQ(switched, (std::vector<int>{1, 0}));
-  desk::set_resource_center_opener({}, {});
 }
 
 TEST_F(ShellShortcutSets, WithoutAStoredSetTheStandardSetHolds) {

@@ -9,6 +9,9 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/splash.h"
 #include "shell_fixture.h"
+#include "desktop/program_registry.h"
+#include "desktop/qt_application_host.h"
+#include "sheetcore/site_services.h"
 
 namespace {
 
@@ -45,22 +48,23 @@ class StartWelcome : public ShellFixture {
   }
   void TearDown() override {
     desk::set_modal_answerer(previous_answerer);
-    desk::set_resource_center_page_opener({});
     ShellFixture::TearDown();
   }
   // Starts with the splash, as the program does, and records the pages asked of the resource
   // centre.
   void start_with_splash() {
-    desk::set_resource_center_page_opener([this](const std::string& page) {
-      opened.push_back(page);
-      return true;
-    });
     desk::ApplicationShell::Options options;
     options.profile = &profile_;
     options.settings = settings_.get();
     options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
     options.offer_recovery = false;
     shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+    desk::ProgramRegistry recording;
+    recording.open_resource_center_page = [this](const std::string& page) {
+      opened.push_back(page);
+      return true;
+    };
+    desk::offer_program_registry(*shell_->host().site_services(), std::move(recording));
     ASSERT_TRUE(shell_->start(desk::StartCommand{}));
     CSplashWnd::reset();
   }

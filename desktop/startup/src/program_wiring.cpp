@@ -23,6 +23,7 @@
 #include "desktop/optimized_result_popup.h"
 #include "desktop/picture_clipboard_service.h"
 #include "desktop/plot3d_window_services.h"
+#include "desktop/program_registry.h"
 #include "desktop/qt_application_host.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/script_component_dialogs.h"
@@ -44,21 +45,17 @@ namespace desk {
 
 namespace {
 
-// A component module whose wizards call back into the program's windows.
-struct ModuleWizard {
+// A component module the program's windows take entries of once it loads.
+struct ModuleEntry {
   const char* prog_id;
   bool (*install)(HMODULE module, QWidget* parent);
   const char* not_installed;
   const char* module_name;
 };
 
-constexpr std::array<ModuleWizard, 3> kModuleWizards = {{
-    {"Loomwork.FileIO.Wizard", &install_file_wizards, "The file wizards are not installed.",
-     "The file components' module"},
-    {"Loomwork.LWImag.Wizard", &install_drawing_wizard, "The drawing wizard is not installed.",
-     "The drawing component's module"},
-    {"Tessary.PictureWizard.Wizard", &install_picture_wizard, "The image viewer's wizard is not installed.",
-     "The image viewer's module"},
+constexpr std::array<ModuleEntry, 1> kModuleEntries = {{
+    {"Tessary.PictureWizard.Wizard", &install_picture_page_rule,
+     "The image viewer's property page is not installed.", "The image viewer's module"},
 }};
 
 // The module file the registry names for a ProgID's class; empty when it is not registered.
@@ -68,14 +65,15 @@ std::string registered_module(const char* prog_id) {
   return ts::reg_get_string(HKEY_CLASSES_ROOT, "CLSID\\" + ts::format_guid(clsid) + "\\InprocServer32", "");
 }
 
-// The component modules' wizards, installed over `frame` when their module loads (the first
-// component of the module a worksheet makes or opens), not at start; forgotten with the frame.
-class ModuleWizardWatch final : public QObject {
+// What the program takes of component modules' entries, installed over `frame` when their
+// module loads (the first component of the module a worksheet makes or opens), not at start;
+// forgotten with the frame.
+class ModuleEntryWatch final : public QObject {
  public:
-  explicit ModuleWizardWatch(QWidget* frame) : QObject(frame), frame_(frame) {
-    for (size_t i = 0; i < kModuleWizards.size(); ++i) watches_[i] = {this, &kModuleWizards[i]};
+  explicit ModuleEntryWatch(QWidget* frame) : QObject(frame), frame_(frame) {
+    for (size_t i = 0; i < kModuleEntries.size(); ++i) watches_[i] = {this, &kModuleEntries[i]};
   }
-  ~ModuleWizardWatch() override {
+  ~ModuleEntryWatch() override {
     for (Watch& w : watches_) ts::forget_module_load_hook(&module_loaded, &w);
   }
 
@@ -83,50 +81,64 @@ class ModuleWizardWatch final : public QObject {
   std::vector<std::string> watch_all() {
     std::vector<std::string> problems;
     for (Watch& w : watches_) {
-      const std::string module = registered_module(w.wizard->prog_id);
+      const std::string module = registered_module(w.entry->prog_id);
       if (module.empty() || !ts::when_module_loads(module, &module_loaded, &w))
-        problems.emplace_back(w.wizard->not_installed);
+        problems.emplace_back(w.entry->not_installed);
     }
     return problems;
   }
 
  private:
   struct Watch {
-    ModuleWizardWatch* owner = nullptr;
-    const ModuleWizard* wizard = nullptr;
+    ModuleEntryWatch* owner = nullptr;
+    const ModuleEntry* entry = nullptr;
   };
 
   static void module_loaded(HMODULE loaded, void* context) {
     const Watch& w = *static_cast<Watch*>(context);
-    // Held for the program's life: the wizards keep calling back into this window.
+    // Held for the program's life: what was installed keeps the entries it took.
     HMODULE held = LoadLibraryA(ts::module_path(loaded).c_str());
     if (held == nullptr) {
-      qWarning("tessary: %s cannot be loaded.", w.wizard->module_name);
-    } else if (!w.wizard->install(held, w.owner->frame_)) {
+      qWarning("tessary: %s cannot be loaded.", w.entry->module_name);
+    } else if (!w.entry->install(held, w.owner->frame_)) {
       FreeLibrary(held);
-      qWarning("tessary: %s has no wizard entry.", w.wizard->module_name);
+      qWarning("tessary: %s has no entry for the program.", w.entry->module_name);
     }
   }
 
   QWidget* frame_;
-  std::array<Watch, kModuleWizards.size()> watches_;
+  std::array<Watch, kModuleEntries.size()> watches_;
 };
+
+// What the commands of the folders above the command table open, in windows owned by `owner`.
+ProgramRegistry registered_commands(ProgramServices& lent, QWidget* owner, const std::string& program_folder) {
+  ProgramRegistry registry;
+  // The Script Window reaches the same application object as scripts over the bus.
+  register_script_window(registry, owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
+  // Movies play in the playback window, and are recorded in the animation window.
+  register_playback(registry, lent, owner);
+  register_animation_window(registry, lent, owner);
+  // Help > Resource Center and Open E-book: e-books in windows of their own.
+  register_resource_center(registry, owner, program_folder);
+  return registry;
+}
 
 // The services whose windows and boxes belong to `owner` (null: to no window); those hosted
 // controls ask their site for are offered in `site`, those the library asks for lent in `lent`.
 void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* owner,
                             const std::string& program_folder) {
-  // The Script Window reaches the same application object as scripts over the bus.
-  install_script_window_command(owner, [] { return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance()); });
-  // Movies play in the playback window; embedded objects open in the program of their kind.
-  install_animation_commands(lent, owner);
-  install_animate_command(lent, owner);
+  offer_program_registry(site, registered_commands(lent, owner, program_folder));
+  // Embedded objects open in the program of their kind.
   install_embedded_object_opener(lent, owner);
   // The component modules' wizards and dialogs: the wizards find them among the services the
   // worksheet lends them, the controls at their site.
   install_script_component_dialogs(site, owner);
   install_script_editor_service(site, owner);
   install_graph_wizard(site, owner);
+  install_drawing_wizard(site, owner);
+  install_file_wizards(site, owner);
+  install_file_dialogs(site, owner);
+  install_picture_wizard(site, owner);
   install_spreadsheet_dialogs(site, owner);
   install_plot3d_window_services(site, owner);
   // After the plots' services: the ODBC read's sheet goes in front of the plots' one.
@@ -137,35 +149,37 @@ void install_owned_services(SiteServices& site, ProgramServices& lent, QWidget* 
   install_table_window_services(site, owner);
   // A control's help request opens its page of the help in the resource centre.
   install_control_help(site, owner);
-  // Help > Resource Center and Open E-book: e-books in windows of their own.
-  install_resource_center_command(owner, program_folder);
 }
 
 }  // namespace
 
 std::vector<std::string> wire_program(ApplicationShell& shell, WorksheetPlaybackWindows& movies,
-                                      const std::string& program_folder) {
+                                      const std::string& program_folder, Attendance attendance) {
   CMainFrame& frame = shell.main_frame();
   SiteServices& site = *shell.host().site_services();
   ProgramServices& lent = *program_services_of(shell.host());
-  // A worksheet's requests beyond its folder are put to the user (those of the files opened at
-  // start too).
-  install_consent_questions(lent, nullptr);
+  if (attendance == Attendance::attended) {
+    // A worksheet's requests beyond its folder are put to the user (those of the files opened at
+    // start too), and worksheets of document libraries ask about checking out and in.
+    install_consent_questions(lent, nullptr);
+    lent.library = library_dialog_prompts();
+  }
   install_worksheet_playback(shell, movies);
   install_owned_services(site, lent, &frame, program_folder);
-  // Worksheets of document libraries ask about checking out and in.
-  lent.library = library_dialog_prompts();
   // The image viewer copies and pastes pictures through the system clipboard.
   install_picture_clipboard(site);
   install_image_viewer_windows(site);
   install_optimized_result_popup(frame.worksheet_events().popups());
-  // The component modules' wizards call back into these windows once their module loads.
-  return (new ModuleWizardWatch(&frame))->watch_all();
+  // The image viewer's property page takes its module's entry once it loads.
+  return (new ModuleEntryWatch(&frame))->watch_all();
 }
 
 void unwire_program(ApplicationShell& shell, const std::string& program_folder) {
   ProgramServices& lent = *program_services_of(shell.host());
-  install_owned_services(*shell.host().site_services(), lent, nullptr, program_folder);
+  SiteServices& site = *shell.host().site_services();
+  install_owned_services(site, lent, nullptr, program_folder);
+  // No command opens a window any more.
+  offer_program_registry(site, {});
   lent.library = LibraryPrompts();
   lent.ask_consent = nullptr;
 }

@@ -2,14 +2,14 @@
 
 #include <QtGlobal>
 
-#include "desktop/script_window_command.h"
+#include "desktop/program_registry.h"
 #include "platform/module.h"
 #include "desktop/script_window_entry.h"
 
 namespace desk {
 
-void install_script_window_command(QWidget* owner, std::function<IDispatch*()> application) {
-  set_script_window_opener([owner, application] {
+void register_script_window(ProgramRegistry& registry, QWidget* owner, std::function<IDispatch*()> application) {
+  registry.open_script_window = [owner, application] {
     // Loaded at the first command and kept: its windows live in it.
     static const HMODULE module = LoadLibraryA(kScriptWindowModule);
     const auto open = module != nullptr ? ts::module_symbol<OpenScriptWindowEntry>(module, kOpenScriptWindowEntry) : nullptr;
@@ -18,7 +18,7 @@ void install_script_window_command(QWidget* owner, std::function<IDispatch*()> a
       return;
     }
     open(owner, application);
-  });
+  };
 }
 
 }  // namespace desk

@@ -9,8 +9,10 @@ struct IDispatch;
 
 namespace desk {
 
-// Lets the Script Window command open windows owned by `owner` over the application object
-// the function gives.
-void install_script_window_command(QWidget* owner, std::function<IDispatch*()> application);
+struct ProgramRegistry;
+
+// Registers what the Script Window command opens: windows owned by `owner` over the application
+// object the function gives.
+void register_script_window(ProgramRegistry& registry, QWidget* owner, std::function<IDispatch*()> application);
 
 }  // namespace desk

@@ -22,7 +22,6 @@
 
 #include "desktop/child_frame.h"
 #include "desktop/component_dialogs.h"
-#include "desktop/resource_center_command.h"
 #include "desktop/program_window_fixture.h"
 #include "desktop/script_editor_frame.h"
 #include "desktop/script_editor_view.h"
@@ -39,6 +38,7 @@
 #include "lwfc/registry_settings.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
+#include "desktop/scoped_registration.h"
 
 namespace {
 
@@ -220,13 +220,12 @@ TEST_F(OctaveInsertWindow, ItsScriptIsEditedFromItsMenuAndByADoubleClick) {
 // page's own where the component gives one.
 TEST_F(OctaveInsertWindow, ComponentPropertiesHelpAndCaptionFollowThePage) {
   std::vector<std::string> shown;
-  desk::set_resource_center_page_opener([&shown](const std::string& page) {
-    shown.push_back(page);
-    return true;
+  const desk::testing::ScopedRegistration recording([&shown](desk::ProgramRegistry& r) {
+    r.open_resource_center_page = [&shown](const std::string& page) {
+      shown.push_back(page);
+      return true;
+    };
   });
-  struct Restore {
-    ~Restore() { desk::set_resource_center_page_opener({}); }
-  } restore;
   ASSERT_NE(insert_octave(), nullptr);
   bool help_enabled = false;
   QString caption;

@@ -48,15 +48,15 @@ class FileFormatTableFilter final : public TableFileFilter {
   std::unique_ptr<fileio::CFileFilter> filter_;
 };
 
-// The input (read) or output (write) wizard over a copy of the table's page filter; the page
-// filter takes what the wizard chose when it finished.
-bool run_table_wizard_over_file_filter(TableFileFilter& page_filter, bool write) {
+// The input (read) or output (write) wizard over a copy of the table's page filter, in the
+// window the table's site offers; the page filter takes what the wizard chose when it finished.
+bool run_table_wizard_over_file_filter(TableFileFilter& page_filter, bool write, IUnknown* site) {
   auto* page = dynamic_cast<FileFormatTableFilter*>(&page_filter);
   if (page == nullptr) return false;
   fileio::set_page_filter(page->filter().Clone());
   fileio::FileWizardModel model(write ? fileio::FileWizardKind::output : fileio::FileWizardKind::input, false);
   model.start();
-  const bool finished = fileio::run_file_wizard(model);
+  const bool finished = fileio::run_file_wizard(model, site);
   if (finished && fileio::page_filter() != nullptr) {
     model.finish();
     page->filter().CopyFrom(*fileio::page_filter());

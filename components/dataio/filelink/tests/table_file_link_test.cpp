@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "datafilelink/table_file_link.h"
 #include "datatables/input_table.h"
@@ -15,6 +16,7 @@
 #include "host_fixture.h"
 #include "table_fixture.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/window_services.h"
 
 namespace {
 
@@ -27,19 +29,24 @@ class TableFileLink : public ::testing::Test {
     dataio::connect_table_files();
   }
   void TearDown() override {
-    fileio::set_file_wizard_runner(nullptr);
     set_table_filter_maker(nullptr);
     set_table_file_wizard(nullptr);
   }
-  // The wizard's pages answered with `path` as a comma-separated file; false: cancelled.
+  // The wizard's pages, which the table's site offers, answered with `path` as a comma-separated
+  // file; false: cancelled.
   void choose_file(const std::string& path, bool finish = true) {
-    fileio::set_file_wizard_runner([path, finish](fileio::FileWizardModel&) {
+    answer = [path, finish] {
       fileio::CFileFilter* filter = fileio::page_filter();
       if (filter == nullptr) return false;
       filter->file_name = path;
       filter->format_type = fileio::kTypeCsv;
       return finish;
-    });
+    };
+  }
+  // Sites `table` where the program's window of the file wizards is offered.
+  template <class Table>
+  void site(Table& table) {
+    ASSERT_EQ(table.SetContainerSite(window_site.Get()), S_OK);
   }
   static void import(CInputCtrl& table) {
     const auto& ids = table.command_table();
@@ -55,6 +62,12 @@ class TableFileLink : public ::testing::Test {
   CLWDataFactory factory;
   MemoryGridHost* host = nullptr;
   fileio_test::TempFolder folder;
+  std::function<bool()> answer;
+  const ts::ComPtr<ts::testing::ServiceSite> window_site = [this] {
+    auto made = ts::make_com<ts::testing::ServiceSite>();
+    made->offer(fileio::FileWizardWindows{[this](fileio::FileWizardSteps&) { return answer && answer(); }});
+    return made;
+  }();
 };
 
 TEST_F(TableFileLink, TheInputTableImportsACsvFileWrittenByNumpy) {
@@ -63,6 +76,7 @@ TEST_F(TableFileLink, TheInputTableImportsACsvFileWrittenByNumpy) {
                           " delimiter=',', fmt='%.17g')\n"),
             0);
   Made<CInputCtrl> table;
+  site(*table);
   ASSERT_NE(table->GetFilter(), nullptr);
   // A cancelled wizard reads nothing.
   choose_file(folder.file("in.csv"), false);
@@ -78,6 +92,7 @@ TEST_F(TableFileLink, TheInputTableImportsACsvFileWrittenByNumpy) {
 
 TEST_F(TableFileLink, TheOutputTableWritesAFileNumpyReadsBack) {
   Made<COutputCtrl> table;
+  site(*table);
   CLWDataValue shown;
   ASSERT_TRUE(factory.CreateRealMatrix(&shown, 2, 3));
   for (int32_t r = 0; r < 2; ++r)
@@ -101,6 +116,7 @@ TEST_F(TableFileLink, AMissingFileIsReportedAndTheTableKeepsItsValue) {
                           "np.savetxt(sys.argv[1] + '/in.csv', np.array([[8.0, 9.0]]), delimiter=',')\n"),
             0);
   Made<CInputCtrl> table;
+  site(*table);
   choose_file(folder.file("in.csv"));
   import(*table);
   ASSERT_EQ(rows_text(table->value()), "8 9");

@@ -5,6 +5,7 @@
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
 #include "platform/message_texts.h"
+#include "lwfc/service_table.h"
 
 namespace inputtable {
 
@@ -124,7 +125,7 @@ void CInputCtrl::Import() {
     std::unique_ptr<TableFileFilter> page = make_table_filter(false);
     if (page) {
       page->CopyFrom(*filter_);
-      if (run_table_file_wizard(*page, false) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
+      if (run_table_file_wizard(*page, false, lwfc::container_site_of(*this).Get()) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
     }
   }
   NotifyHost(2);

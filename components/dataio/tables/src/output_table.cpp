@@ -8,6 +8,7 @@
 #include "datatables/table_pages.h"
 #include "gridctrl/grid_data.h"
 #include "gridctrl/grid_host.h"
+#include "lwfc/service_table.h"
 
 COutputCtrl::COutputCtrl() {
   set_label("Output Table");
@@ -279,7 +280,7 @@ bool COutputCtrl::RunOutputCommand(uint32_t id) {
         std::unique_ptr<TableFileFilter> page = make_table_filter(true);
         if (page) {
           page->CopyFrom(*filter_);
-          if (run_table_file_wizard(*page, true) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
+          if (run_table_file_wizard(*page, true, lwfc::container_site_of(*this).Get()) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
         }
       }
       return true;

@@ -22,6 +22,6 @@ std::unique_ptr<TableFileFilter> make_table_filter(bool write) {
 
 void set_table_file_wizard(TableFileWizard wizard) { tablefilter::wizard() = std::move(wizard); }
 
-bool run_table_file_wizard(TableFileFilter& page_filter, bool write) {
-  return tablefilter::wizard() && tablefilter::wizard()(page_filter, write);
+bool run_table_file_wizard(TableFileFilter& page_filter, bool write, IUnknown* site) {
+  return tablefilter::wizard() && tablefilter::wizard()(page_filter, write, site);
 }

@@ -139,7 +139,7 @@ TEST_F(TableFilters, ImportAndExportRunTheWizardOverACopyOfTheFilter) {
   ASSERT_TRUE(factory.CreateScalar(&source, 6.25));
   int runs = 0;
   bool cancel = true;
-  set_table_file_wizard([&](TableFileFilter& page, bool write) {
+  set_table_file_wizard([&](TableFileFilter& page, bool write, IUnknown*) {
     ++runs;
     auto& memory = static_cast<MemoryFilter&>(page);
     memory.file = write ? "out.csv" : "in.csv";

@@ -166,7 +166,9 @@ struct DrawingWizardDialogs {
   std::function<bool(DrawingWizardFirstPage&, DrawingWizardPortsPage&)> first_sheet;
   std::function<bool(DrawingWizardRelationsPage&)> second_sheet;
 };
-DrawingWizardDialogs& drawing_wizard_dialogs();
+struct DrawingWizardWindows;
+// The sheets shown by the program's window, each over the steps of its pages.
+DrawingWizardDialogs drawing_wizard_dialogs_over(const DrawingWizardWindows& windows);
 
 class CLWImagWizard final : public CLWWizard {
  public:
@@ -181,6 +183,9 @@ class CLWImagWizard final : public CLWWizard {
   bool OnPostInitObject(ILWObject* object) override;
 
  private:
+  // The sheets the container's window shows (lent with the wizard's services); none without.
+  DrawingWizardDialogs dialogs() const;
+
   std::string path_;
   int32_t inputs_ = 0;
   int32_t outputs_ = 0;

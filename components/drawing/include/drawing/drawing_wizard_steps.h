@@ -1,12 +1,16 @@
 // The drawing wizard's sheets as the window layer drives them. The wizard, its pages and their
 // grids live in the drawing module, so every step is a virtual call into that module: the window
-// layer needs no more of the module than this header. The module exports
-// kDrawingWizardViewEntry, through which the program sets the function that shows the sheets.
+// layer needs no more of the module than this header. The program's window that shows the
+// sheets is offered to the wizard as DrawingWizardWindows among the services its container lends
+// it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/guid.h"
 
 namespace drawing {
 
@@ -58,13 +62,12 @@ class DrawingWizardSteps {
   ~DrawingWizardSteps() = default;
 };
 
-// Shows one sheet's steps; true when the user finished it.
-using DrawingWizardView = bool (*)(void* context, DrawingWizardSteps& steps);
-// The drawing module's entry that sets the view (null: the drawing wizard is cancelled).
-using SetDrawingWizardViewEntry = void (*)(DrawingWizardView view, void* context);
-inline constexpr const char* kDrawingWizardViewEntry = "TsxSetDrawingWizardView";
-
-// Has the drawing wizard show its sheets through `view`.
-void set_drawing_wizard_view(DrawingWizardView view, void* context);
+// The program's window of the wizard, as a table of window callbacks (lwfc/service_table.h);
+// without it, or with `show_sheet` empty, the drawing wizard is cancelled.
+struct DrawingWizardWindows {
+  static constexpr IID iid = ts::make_guid("E6B41C07-5A2D-4F93-8C1E-7D09A3F25B68");
+  // Shows one sheet's steps; true when the user finished it.
+  std::function<bool(DrawingWizardSteps& steps)> show_sheet;
+};
 
 }  // namespace drawing

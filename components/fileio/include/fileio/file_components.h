@@ -50,19 +50,13 @@ class CUsesHelp {
 CFileFilter* page_filter();
 void set_page_filter(std::unique_ptr<CFileFilter> filter);
 
-// The file dialog the open verb and the pages run; none (every dialog cancelled) until the
-// window layer sets one.
-void set_file_dialog(FileDialogFn dialog);
-const FileDialogFn& file_dialog();
+// The file dialog the window program offers at `control`'s site (FileDialogs); empty (every
+// dialog cancelled) when it offers none.
+FileDialogFn file_dialog_of(ILWObject& control);
 
-// The host's answer to a yes/no question (overwriting a file); empty when no one can be asked
-// (no window program).
-using QuestionFn = std::function<bool(const std::string& text)>;
-void set_question_handler(QuestionFn ask);
-std::optional<bool> ask_question(const std::string& text);
-
-// Both at once, from the window program's views (null: none).
-void set_file_dialogs(FileDialogView dialog, QuestionView ask, void* context);
+// The window program's answer to a yes/no question (overwriting a file) asked by `control`;
+// empty when no one can be asked (its site offers no question box).
+std::optional<bool> ask_question(ILWObject& control, const std::string& text);
 
 class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
  public:

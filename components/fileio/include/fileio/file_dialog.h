@@ -1,10 +1,12 @@
-// What the components ask of a file dialog and a yes/no question box, and the data module's
-// entry through which the window program hands in its own.
+// What the components ask of a file dialog and a yes/no question box, and the table of both
+// that the window program offers at the components' site.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/guid.h"
 
 namespace fileio {
 
@@ -28,11 +30,13 @@ struct FileDialogAnswer {
 
 using FileDialogFn = std::function<FileDialogAnswer(const FileDialogRequest&)>;
 
-// The window program's file dialog and question box, handed into the data module through its
-// entry kFileDialogsEntry (plain function pointers: the module keeps its own copy of this code).
-using FileDialogView = FileDialogAnswer (*)(void* context, const FileDialogRequest& request);
-using QuestionView = bool (*)(void* context, const std::string& text);
-using SetFileDialogsEntry = void (*)(FileDialogView dialog, QuestionView ask, void* context);
-inline constexpr const char* kFileDialogsEntry = "TsxSetFileDialogs";
+// The window program's file dialog and question box, as a table of window callbacks
+// (lwfc/service_table.h) offered at the components' site; without it, or with a member left
+// empty, a dialog is cancelled and no one is asked.
+struct FileDialogs {
+  static constexpr IID iid = ts::make_guid("A41E7C96-3B58-4D0F-8E27-5C19D6B3F80A");
+  FileDialogFn file_dialog;
+  std::function<bool(const std::string& text)> ask;
+};
 
 }  // namespace fileio

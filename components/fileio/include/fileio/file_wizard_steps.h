@@ -1,12 +1,16 @@
 // A file wizard's run as the window layer drives it. The wizards live in the data module with
 // its page filter, so every step is a virtual call into that module: the window layer needs no
-// more of the module than this header. The module exports kFileWizardViewEntry, through which
-// the program sets the function that shows the steps.
+// more of the module than this header. The program's window that shows the steps is offered as
+// FileWizardWindows: to the wizards among the services their container lends them, to the data
+// tables at their site.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/guid.h"
 
 namespace fileio {
 
@@ -62,10 +66,12 @@ class FileWizardSteps {
   ~FileWizardSteps() = default;
 };
 
-// Shows the steps; true when the user finished.
-using FileWizardView = bool (*)(void* context, FileWizardSteps& steps);
-// The data module's entry that sets the view (null: every file wizard is cancelled).
-using SetFileWizardViewEntry = void (*)(FileWizardView view, void* context);
-inline constexpr const char* kFileWizardViewEntry = "TsxSetFileWizardView";
+// The program's window of the file wizards, as a table of window callbacks
+// (lwfc/service_table.h); without it, or with `show_steps` empty, every file wizard is cancelled.
+struct FileWizardWindows {
+  static constexpr IID iid = ts::make_guid("2F8C5B13-D64E-4A71-9B20-6E3D17C8A5F4");
+  // Shows the steps; true when the user finished.
+  std::function<bool(FileWizardSteps& steps)> show_steps;
+};
 
 }  // namespace fileio

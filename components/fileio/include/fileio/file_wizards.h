@@ -1,7 +1,7 @@
 // The file wizards: read-or-write, input and output. Each edits the page filter through its
 // pages and answers the class of the file component to create, which then adopts the filter.
-// The window layer shows the pages (set_file_wizard_runner); without it every wizard is
-// cancelled.
+// The program's window shows the pages (FileWizardWindows, found among the services a wizard is
+// lent or at a table's site); without it every wizard is cancelled.
 #pragma once
 
 #include <functional>
@@ -51,13 +51,11 @@ class FileWizardModel {
   bool write_ = false;
 };
 
-// Shows the wizard's pages; true when the user finished. Set by the window layer.
-using FileWizardRunner = std::function<bool(FileWizardModel&)>;
-void set_file_wizard_runner(FileWizardRunner runner);
-// Shows a wizard's pages through the runner; false (cancelled) without one.
-bool run_file_wizard(FileWizardModel& model);
-// A runner that shows a wizard's pages through `view` (null: none).
-FileWizardRunner file_wizard_runner_for_view(FileWizardView view, void* context);
+// Shows a wizard's pages in the window `services` offers (FileWizardWindows: a wizard's lent
+// services, a control's site); true when the user finished, false (cancelled) without one.
+bool run_file_wizard(FileWizardModel& model, IUnknown* services);
+// Shows a wizard's pages as steps in `windows`; false without its window.
+bool show_file_wizard(const FileWizardWindows& windows, FileWizardModel& model);
 
 class CFileWizard final : public CLWWizard {
  public:

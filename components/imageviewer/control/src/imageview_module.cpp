@@ -18,11 +18,6 @@ TS_COM_EXPORT HRESULT DllRegisterServer() {
 
 TS_COM_EXPORT HRESULT DllUnregisterServer() { return unregister_imageview_module(); }
 
-// The program shows the wizard's page through this entry: the wizard and its page live here.
-TS_COM_EXPORT void TsxSetPictureWizardView(imageviewer::PictureWizardView view, void* context) {
-  set_picture_wizard_view(view, context);
-}
-
 // The viewer's property sheet in the program enables the page's boxes as the page does.
 TS_COM_EXPORT void TsxPicturePageEnabling(const imageviewer::PictureWizardChoices* choices,
                                           imageviewer::PictureWizardEnabling* enabling) {

@@ -7,18 +7,9 @@
 #include "imageview_control.h"
 #include "imageview_identity.h"
 #include "imageviewer/picture_wizard_page.h"
+#include "lwfc/service_table.h"
 
 namespace {
-
-struct PictureWizardViewSlot {
-  imageviewer::PictureWizardView view = nullptr;
-  void* context = nullptr;
-};
-
-PictureWizardViewSlot& picture_wizard_view_slot() {
-  static PictureWizardViewSlot slot;
-  return slot;
-}
 
 // No window reaches the wizard here: the data-flow program is told by the running program's name.
 bool picture_wizard_in_dataflow_program() {
@@ -29,10 +20,6 @@ bool picture_wizard_in_dataflow_program() {
 
 }  // namespace
 
-void set_picture_wizard_view(imageviewer::PictureWizardView view, void* context) {
-  picture_wizard_view_slot() = {view, view != nullptr ? context : nullptr};
-}
-
 imageviewer::PictureWizardEnabling picture_page_enabling(const imageviewer::PictureWizardChoices& choices) {
   imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());
   page.set_choices(choices);
@@ -40,9 +27,9 @@ imageviewer::PictureWizardEnabling picture_page_enabling(const imageviewer::Pict
 }
 
 unsigned CImgViewWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
-  const PictureWizardViewSlot slot = picture_wizard_view_slot();
+  const auto windows = lwfc::find_service_table<imageviewer::PictureWizardWindows>(wizard_services());
   imageviewer::PictureWizardPage page(picture_wizard_in_dataflow_program());
-  if (slot.view == nullptr || !slot.view(slot.context, page)) return 2;
+  if (!windows || !windows->table().show_page || !windows->table().show_page(page)) return 2;
   choices_ = page.choices();
   *clsid = kImageviewClass.clsid;
   return 1;

@@ -20,8 +20,5 @@ class CImgViewWizard final : public CLWWizard {
 
 HRESULT create_imageview_wizard(IUnknown* outer, REFIID riid, void** object);
 
-// Has the wizard show its page through `view` (null: every run is cancelled).
-void set_picture_wizard_view(imageviewer::PictureWizardView view, void* context);
-
 // The page's enabling for `choices` in the running program (the property sheet's page follows it).
 imageviewer::PictureWizardEnabling picture_page_enabling(const imageviewer::PictureWizardChoices& choices);

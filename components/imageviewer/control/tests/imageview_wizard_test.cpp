@@ -17,6 +17,7 @@
 #include "imageviewer/bitmap_block.h"
 #include "lwfc/exec_interfaces.h"
 #include "platform/class_table.h"
+#include "testsupport/window_services.h"
 
 extern "C" void TsxPicturePageEnabling(const imageviewer::PictureWizardChoices* choices,
                                        imageviewer::PictureWizardEnabling* enabling);
@@ -27,10 +28,6 @@ namespace {
 using imageviewer::PictureWizardChoices;
 using imageviewer::PictureWizardSteps;
 using PageScript = std::function<bool(PictureWizardSteps&)>;
-
-bool run_scripted_page(void* context, PictureWizardSteps& steps) {
-  return (*static_cast<PageScript*>(context))(steps);
-}
 
 // An object of another kind, which the wizard leaves alone.
 class OtherObject final : public ts::ComObject<OtherObject, ILWObject> {
@@ -51,9 +48,11 @@ class ImageviewWizard : public ::testing::Test {
     void* made = nullptr;
     ASSERT_EQ(ts::create_object(kImageviewWizardClass.prog_id, ILWWizard::iid, &made), S_OK);
     wizard.Attach(static_cast<ILWWizard*>(made));
-    set_picture_wizard_view(&run_scripted_page, &script);
+    // The program's page, as the container lends it.
+    ts::testing::lend_to_wizard(wizard.Get(), imageviewer::PictureWizardWindows{[this](PictureWizardSteps& steps) {
+                                  return script(steps);
+                                }});
   }
-  void TearDown() override { set_picture_wizard_view(nullptr, nullptr); }
 
   // The viewer the container makes of the class the wizard handed back, sited on `site`.
   CImageviewCtrl* make_viewer(const CLSID& clsid, ILWContainer* site) {
@@ -119,7 +118,13 @@ TEST_F(ImageviewWizard, CancelOrNoWindowHandsBackNoClass) {
   CLSID clsid{};
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
   EXPECT_EQ(clsid, CLSID{});
-  set_picture_wizard_view(nullptr, nullptr);
+  // A container that lends no window, or lends the table without the page.
+  ts::testing::lend_to_wizard(wizard.Get(), imageviewer::PictureWizardWindows{});
+  EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
+  EXPECT_EQ(clsid, CLSID{});
+  ts::ComPtr<ILWWizardServices> lending;
+  ASSERT_EQ(wizard->QueryInterface(ILWWizardServices::iid, reinterpret_cast<void**>(lending.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_EQ(lending->SetWizardServices(nullptr), S_OK);
   EXPECT_EQ(wizard->InvokeWizard(0, &clsid), S_FALSE);
   EXPECT_EQ(clsid, CLSID{});
   EXPECT_EQ(wizard->InvokeWizard(0, nullptr), E_POINTER);

@@ -1,10 +1,14 @@
 // The image viewer's insertion wizard as a window layer drives it. The wizard and its page live
 // in the viewer's module, so every step is a virtual call into that module: the window layer
-// needs no more of it than this header. The module exports kPictureWizardViewEntry, through
-// which the program sets the function that shows the page, and kPicturePageEnablingEntry.
+// needs no more of it than this header. The program's window that shows the page is offered to
+// the wizard as PictureWizardWindows among the services its container lends it; the module
+// exports kPicturePageEnablingEntry.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "platform/guid.h"
 
 namespace imageviewer {
 
@@ -42,11 +46,13 @@ class PictureWizardSteps {
   ~PictureWizardSteps() = default;
 };
 
-// Shows the page; true when the user finished it.
-using PictureWizardView = bool (*)(void* context, PictureWizardSteps& steps);
-// The viewer module's entry that sets the view (null: the wizard is cancelled at once).
-using SetPictureWizardViewEntry = void (*)(PictureWizardView view, void* context);
-inline constexpr const char* kPictureWizardViewEntry = "TsxSetPictureWizardView";
+// The program's window of the wizard, as a table of window callbacks (lwfc/service_table.h);
+// without it, or with `show_page` empty, the wizard is cancelled at once.
+struct PictureWizardWindows {
+  static constexpr IID iid = ts::make_guid("9D3A6E52-17C4-4B8E-A0F5-3C82E61B7D49");
+  // Shows the page; true when the user finished it.
+  std::function<bool(PictureWizardSteps& steps)> show_page;
+};
 // The viewer module's entry that gives the page's enabling for given boxes, as the page has it
 // in the running program: the viewer's property sheet, which shows the same boxes, follows it.
 using PicturePageEnablingEntry = void (*)(const PictureWizardChoices* choices, PictureWizardEnabling* enabling);

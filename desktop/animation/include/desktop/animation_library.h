@@ -70,8 +70,10 @@ void register_document_playback_window(const void* document, PlaybackWindow* win
 void close_playback_windows_of(const void* document);
 size_t document_playback_window_count(const void* document);
 
-// Installs the Playback command and lends `services` the library's unloading at the program's
-// close.
-void install_animation_commands(ProgramServices& services, QWidget* main_window);
+struct ProgramRegistry;
+
+// Registers what the Playback command opens (its window over `main_window`) and lends
+// `services` the library's unloading at the program's close.
+void register_playback(ProgramRegistry& registry, ProgramServices& services, QWidget* main_window);
 
 }  // namespace desk

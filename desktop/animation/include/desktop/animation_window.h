@@ -59,8 +59,10 @@ class AnimationWindow : public QDialog {
   QPushButton *animate_ = nullptr, *save_ = nullptr, *close_ = nullptr;
 };
 
-// Installs the Animate command: it opens the window over `main_window` (one at a time); and
+struct ProgramRegistry;
+
+// Registers what the Animate command opens: the window over `main_window` (one at a time); and
 // lends in `lent` the watcher of the bands dragged over worksheets while the window is open.
-void install_animate_command(ProgramServices& lent, QWidget* main_window);
+void register_animation_window(ProgramRegistry& registry, ProgramServices& lent, QWidget* main_window);
 
 }  // namespace desk

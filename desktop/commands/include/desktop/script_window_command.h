@@ -1,20 +1,10 @@
-// The Script Window command: the window side installs what opens a new script window; the
-// command is enabled once something is installed.
+// The Script Window command: enabled while the program registers what opens a new script window
+// (desktop/program_registry.h).
 #pragma once
-
-#include <functional>
 
 #include "desktop/command_table.h"
 
-namespace desk {
-
-// Installs (or, with an empty function, removes) what the command runs.
-void set_script_window_opener(std::function<void()> opener);
-bool has_script_window_opener();
-
-namespace parts {
+namespace desk::parts {
 CommandState rule_script_window(const CommandContext&);
 bool run_script_window(CommandContext&);
-}  // namespace parts
-
-}  // namespace desk
+}  // namespace desk::parts

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-#include "platform/module.h"
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +18,8 @@ namespace drawing {
 class DrawingWizardSteps;
 struct DrawingWizardStepButtons;
 }  // namespace drawing
+
+class SiteServices;
 
 namespace desk {
 
@@ -73,8 +73,7 @@ class DrawingWizardDialog final : public QWizard {
   QTableWidget* grids_[2] = {};
 };
 
-// Has the drawing module's wizard show its sheets in this window, parented to `parent`; false
-// when the module has no wizard entry.
-bool install_drawing_wizard(HMODULE module, QWidget* parent);
+// Offers the drawing module's wizard this window for its sheets, parented to `parent`.
+void install_drawing_wizard(SiteServices& site, QWidget* parent);
 
 }  // namespace desk

@@ -1,5 +1,5 @@
 // The file components' file dialog and their question before replacing a file, as Qt windows;
-// install_file_wizards() hands them to the data module.
+// install_file_dialogs() hands them to the data module.
 #pragma once
 
 #include <string>

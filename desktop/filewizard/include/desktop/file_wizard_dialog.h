@@ -9,11 +9,12 @@
 
 #include <functional>
 
-#include "platform/module.h"
 
 namespace fileio {
 class FileWizardSteps;
 }
+
+class SiteServices;
 
 namespace desk {
 
@@ -45,9 +46,10 @@ class FileWizardDialog final : public QWizard {
   fileio::FileWizardSteps& steps_;
 };
 
-// Has the data module's file wizards show their pages in this window, parented to `parent`, and
-// its components ask with this program's file dialog and question box; false when the module has
-// no wizard entry.
-bool install_file_wizards(HMODULE module, QWidget* parent);
+// Offers the data module's file wizards (and the data tables' import and export) this window for
+// their pages, parented to `parent`.
+void install_file_wizards(SiteServices& site, QWidget* parent);
+// Offers the file components this program's file dialog and question box, over `parent`.
+void install_file_dialogs(SiteServices& site, QWidget* parent);
 
 }  // namespace desk

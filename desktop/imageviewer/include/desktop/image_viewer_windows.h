@@ -16,9 +16,10 @@ ts::ComPtr<IImageviewWindows> make_image_viewer_windows();
 void install_image_viewer_windows(SiteServices& site);
 void remove_image_viewer_windows(SiteServices& site);
 
-// Has the viewer module's insertion wizard show its page in a window over `parent`, and the
-// property sheet enable the viewer's input and output page as the wizard's page; false when the
-// module has no wizard entry.
-bool install_picture_wizard(HMODULE module, QWidget* parent);
+// Offers the viewer's insertion wizard the window that shows its page, over `parent`.
+void install_picture_wizard(SiteServices& site, QWidget* parent);
+// Has the property sheet enable the viewer's input and output page as the wizard's page, as the
+// loaded viewer `module` gives it; false when the module has no such entry.
+bool install_picture_page_rule(HMODULE module, QWidget* parent);
 
 }  // namespace desk

@@ -144,9 +144,11 @@ void fill_book_menu(class QMenu& menu, QWidget* owner, const std::vector<BookMen
 // window brings that window to the front instead.
 ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path);
 
-// Installs the Help menu's commands: the resource centre on the program's own e-book (found
-// from `program_folder`) and an e-book the user chooses; each opens a window of its own owned
-// by `owner`.
-void install_resource_center_command(QWidget* owner, const std::string& program_folder);
+struct ProgramRegistry;
+
+// Registers what the Help menu's commands open: the resource centre on the program's own e-book
+// (found from `program_folder`), at a page of it, and an e-book the user chooses, each in a
+// window of its own owned by `owner`; and the switcher of the open windows' shortcut sets.
+void register_resource_center(ProgramRegistry& registry, QWidget* owner, const std::string& program_folder);
 
 }  // namespace desk

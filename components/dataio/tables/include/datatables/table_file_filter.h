@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compbase/data_value.h"
+#include "platform/unknown.h"
 #include "compbase/prop_exchange.h"
 
 class TableFileFilter {
@@ -31,8 +32,9 @@ using TableFilterMaker = std::function<std::unique_ptr<TableFileFilter>(bool wri
 void set_table_filter_maker(TableFilterMaker maker);
 std::unique_ptr<TableFileFilter> make_table_filter(bool write);
 
-// Runs the file wizard over a page filter (input: read, output: write); true when it finished
-// with a file chosen. Without one given, importing and exporting do nothing.
-using TableFileWizard = std::function<bool(TableFileFilter& page_filter, bool write)>;
+// Runs the file wizard over a page filter (input: read, output: write) in the window the table's
+// `site` offers; true when it finished with a file chosen. Without one given, importing and
+// exporting do nothing.
+using TableFileWizard = std::function<bool(TableFileFilter& page_filter, bool write, IUnknown* site)>;
 void set_table_file_wizard(TableFileWizard wizard);
-bool run_table_file_wizard(TableFileFilter& page_filter, bool write);
+bool run_table_file_wizard(TableFileFilter& page_filter, bool write, IUnknown* site);

@@ -225,9 +225,15 @@ HRESULT CCalcFrontEnd::update(int32_t handle, sceComputeRequest* request) {
 }
 
 HRESULT CCalcFrontEnd::getValue(int32_t handle, sAnyval** value) {
-  if (value == nullptr) return S_OK;
+  AnswerState state = AnswerState::done;
+  return getAnswer(handle, value, &state);
+}
+
+HRESULT CCalcFrontEnd::getAnswer(int32_t handle, sAnyval** value, AnswerState* state) {
+  if (value == nullptr || state == nullptr) return S_OK;
+  *state = AnswerState::done;
   return request_operation([&] {
-    if (list_.findNode(handle) != nullptr) list_.getValue(handle, value);
+    if (list_.findNode(handle) != nullptr) list_.getAnswer(handle, value, state);
   });
 }
 

@@ -59,7 +59,7 @@ void PPNS_Find::getValue(sAnyval** out) {
   const bool active = valueReadActive_;
   readingValue_ = true;
   valueReadActive_ = true;
-  core()->getValue(coreHandle_, out);
+  list()->readCore(coreHandle_, out);
   if (list()->legacy() && solveHandle_ != NO_CORE_HANDLE) {
     // Reading the ERR definition brings it up to date; its value is not the node's.
     sAnyval* discarded = nullptr;

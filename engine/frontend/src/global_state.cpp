@@ -166,6 +166,7 @@ void PPNS_Global::replaceRequest(sceComputeRequest* request) {
 void PPNS_Global::getValue(sAnyval** out) {
   *out = nullptr;
   if (restoreRequest_.empty() || restoreHandle_ == NO_CORE_HANDLE) return;
+  // A queued answer is passed on as it is: the worksheet waits for the engine's notice. A
+  // value is never taken for a state, whatever its name or text.
   readCore(globalHandle_, out);
-  if (is_named(*out, "pending")) readCore(restoreHandle_, out);
 }

@@ -121,7 +121,7 @@ void PPNodeState::replaceRequest(sceComputeRequest* request) {
 void PPNodeState::readCore(int32_t handle, sAnyval** out) {
   const bool was = readingValue_;
   readingValue_ = true;
-  core()->getValue(handle, out);
+  list()->readCore(handle, out);
   readingValue_ = was;
 }
 

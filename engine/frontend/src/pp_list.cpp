@@ -230,8 +230,23 @@ void PPList::update(int32_t handle, sceComputeRequest* request) {
   if (PPNode* node = findNode(handle)) node->setRequest(request);
 }
 
-void PPList::getValue(int32_t handle, sAnyval** out) {
-  if (PPNode* node = findNode(handle)) node->getValue(out);
+void PPList::getAnswer(int32_t handle, sAnyval** out, AnswerState* state) {
+  coreRead_ = false;
+  coreState_ = AnswerState::done;
+  PPNode* node = findNode(handle);
+  if (node == nullptr) return;
+  node->getValue(out);
+  if (coreRead_ && coreState_ == AnswerState::queued)
+    *state = AnswerState::queued;
+  else
+    *state = finished_answer_state(*out, coreRead_ && coreState_ == AnswerState::interrupted);
+}
+
+void PPList::readCore(int32_t coreHandle, sAnyval** out) {
+  AnswerState state = AnswerState::done;
+  core_->getAnswer(coreHandle, out, &state);
+  coreState_ = state;
+  coreRead_ = true;
 }
 
 HRESULT PPList::getVariableAt(int32_t position, const char* name, sAnyval** out) {

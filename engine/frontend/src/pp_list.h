@@ -75,7 +75,9 @@ class PPList {
   void addBefore(int32_t position, sceComputeRequest* request, int32_t* newHandle);
   void remove(int32_t handle, int32_t* previous);
   void update(int32_t handle, sceComputeRequest* request);
-  void getValue(int32_t handle, sAnyval** out);
+  // The node's value with its state: the core's queued or interrupted answer where the node's
+  // value is the core's, else error or done by the value; nothing for a handle no node holds.
+  void getAnswer(int32_t handle, sAnyval** out, AnswerState* state);
   HRESULT getVariableAt(int32_t position, const char* name, sAnyval** out);
   PPNode* findNodeByCoreHandle(int32_t coreHandle) const;
   void forwardNotifyChanged(int32_t coreHandle, int32_t status);
@@ -97,6 +99,9 @@ class PPList {
   void leaveBlockSets(PPNode* node);
   // A Given precedes the node and no block close lies between that Given and the node.
   bool insideSolveBlock(const PPNode* node) const;
+  // A node's value read from the core, its state kept for the answer being read.
+  void readCore(int32_t coreHandle, sAnyval** out);
+  AnswerState lastCoreState() const { return coreState_; }
 
   // The list of the front end for engine version 9: no block sets (the block test walks the
   // list), global definitions read back by handle, the solve call in place of the close.
@@ -147,6 +152,8 @@ class PPList {
   ItsAllocator* allocator_ = nullptr;
   int32_t defaultPosition_ = -2;
   HRESULT failure_ = S_OK;
+  AnswerState coreState_ = AnswerState::done;  // of the last value read from the core
+  bool coreRead_ = false;                     // a value was read from the core for this answer
   BlockSet findSet_;
   BlockSet givenSet_;
   bool legacy_ = kLegacyFrontEnd;

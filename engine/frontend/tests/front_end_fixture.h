@@ -91,10 +91,18 @@ class FakeCore final
     return S_OK;
   }
   HRESULT getValue(int32_t h, sAnyval** out) override {
+    AnswerState state = AnswerState::done;
+    return getAnswer(h, out, &state);
+  }
+  // The value of `values` (a text of its own by default) in the state of `states` (else by
+  // the value's kind).
+  HRESULT getAnswer(int32_t h, sAnyval** out, AnswerState* state) override {
     log.push_back("get " + std::to_string(h));
     auto v = values.find(h);
     *out = reinterpret_cast<sAnyval*>(parseAnyval(
         gc_, v != values.end() ? v->second.c_str() : ("\"value " + std::to_string(h) + "\"").c_str()));
+    auto s = states.find(h);
+    *state = s != states.end() ? s->second : finished_answer_state(*out, false);
     return S_OK;
   }
   HRESULT GetGarbageCollector(IGarbageCollector** out) override {
@@ -173,6 +181,7 @@ class FakeCore final
   std::vector<int32_t> order;
   std::vector<std::string> log;
   std::map<int32_t, std::string> values;  // value texts answered by getValue
+  std::map<int32_t, AnswerState> states;  // answer states other than the value's own
   bool fail_initialize = false;
   bool notify_on_remove = false;  // the request being removed is reported changed and in error
 
@@ -281,6 +290,12 @@ class FrontEndTest : public ::testing::Test {
     sAnyval* v = nullptr;
     front->getValue(h, &v);
     return v == nullptr ? "null" : ts::testing::core_text(v);
+  }
+  AnswerState state(int32_t h) {
+    sAnyval* v = nullptr;
+    AnswerState s = AnswerState::done;
+    front->getAnswer(h, &v, &s);
+    return s;
   }
   int32_t kind(int32_t h) {
     PPNode* node = front->list().findNode(h);

@@ -45,12 +45,13 @@ TEST_F(LegacyListTest, AGlobalDefinitionIsReadBackByHandleAtItsPlace) {
   EXPECT_EQ(core->texts().size(), 5u);
 }
 
-TEST_F(LegacyListTest, AGlobalValueFallsBackToItsOwnPlaceWhilePending) {
+TEST_F(LegacyListTest, AGlobalValueIsItsDefinitionsEvenNamedPending) {
   const int32_t g = add("(-GLOBEQ g 5)");
   ASSERT_EQ(core->order.size(), 2u);  // the definition and its read-back
-  core->values[core->order[0]] = "pending";
+  core->values[core->order[0]] = "pending";  // a symbolic value, never a state
   core->values[core->order[1]] = "5";
-  EXPECT_EQ(value(g), "5");
+  EXPECT_EQ(value(g), "pending");
+  EXPECT_EQ(state(g), AnswerState::done);
   core->values[core->order[0]] = "7";
   EXPECT_EQ(value(g), "7");
 }

@@ -1,5 +1,7 @@
 // States of preprocessor nodes: which requests each places in the core, and how states switch
 // when a request or a block above it changes.
+#include <optional>
+
 #include "front_end_fixture.h"
 
 namespace frontend_test {
@@ -74,14 +76,28 @@ TEST_F(NodeStateTest, AGlobalMatrixDefinitionSavesItsNamesOnce) {
             "(-RANGE_LOOP_PROTECT -pp-glob-temp-1)))");
 }
 
-TEST_F(NodeStateTest, AGlobalValueFallsBackToItsOwnPlaceWhilePending) {
+// A global definition's answer is its definition's, state and all: a value named or reading
+// "pending" is a value, and a queued answer is passed on as queued.
+TEST_F(NodeStateTest, AGlobalValueIsItsDefinitionsAnswer) {
   const int32_t g = add("(-GLOBEQ g 5)");
   ASSERT_EQ(core->order.size(), 3u);  // the definition, its save and its restore
-  core->values[core->order[0]] = "pending";  // the identifier, as an older engine answered
   core->values[core->order[2]] = "5";
-  EXPECT_EQ(value(g), "5");
-  core->values[core->order[0]] = "\"pending\"";  // the engine's own pending answer is passed on
-  EXPECT_EQ(value(g), "\"pending\"");
+  const struct {
+    const char* value;
+    std::optional<AnswerState> core_state;
+    AnswerState state;
+  } cases[] = {
+      {"pending", std::nullopt, AnswerState::done},
+      {"\"pending\"", std::nullopt, AnswerState::done},
+      {"\"pending\"", AnswerState::queued, AnswerState::queued},
+  };
+  for (const auto& c : cases) {
+    core->values[core->order[0]] = c.value;
+    core->states.erase(core->order[0]);
+    if (c.core_state) core->states[core->order[0]] = *c.core_state;
+    EXPECT_EQ(value(g), c.value);
+    EXPECT_EQ(state(g), c.state) << c.value;
+  }
 }
 
 TEST_F(NodeStateTest, AGlobalDefinitionInsideABlockCloseIsAnError) {

@@ -251,6 +251,7 @@ Anyval* CCoreComputeEng::evaluate_program(Anyval* lambda, Environment* given,
                         &working_seed_, exact_equality_, unit_system_, current, given);
       if (FAILED(evaluator.EvalLambdaNamed(as<sLambda>(lambda), given, names, &result)))
         result = nullptr;
+      if (evaluator.interrupted != 0) stopped_ = true;
     } catch (const std::bad_alloc&) {
       result = value_of(sError_OutOfMemory);
     } catch (...) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-// The answer for a value that cannot be had while the engine computes.
+// The value handed out with a queued answer, for the callers that read values only.
 sString pending_record{Str, {const_cast<char*>("pending"), 8}};
 
 // What a request that could not be recorded stands for: its error, under the names it would
@@ -175,17 +175,27 @@ void CCoreComputeEng::delete_node(CENode* node) {
 }
 
 HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
-  if (value == nullptr) return E_POINTER;
+  AnswerState state = AnswerState::done;
+  return getAnswer(handle, value, &state);
+}
+
+HRESULT CCoreComputeEng::getAnswer(int32_t handle, sAnyval** value, AnswerState* state) {
+  if (value == nullptr || state == nullptr) return E_POINTER;
   *value = value_of(sError_Invalid);
+  *state = AnswerState::error;
   CENode* node = resolve(handle);
   if (node == nullptr) return S_OK;
   const int32_t id = handle_of(node);
+  // Only a calculation this answer starts can be stopped for it.
+  if (busy_ == 0) stopped_ = false;
   try {
     if (node->is_value_current()) {
       *value = node->client_value();
     } else if (busy_ > 0) {
       enqueue(new GetValueRequest(this, id));
       *value = reinterpret_cast<sAnyval*>(&pending_record);
+      *state = AnswerState::queued;
+      return S_OK;
     } else {
       // The whole calculation runs on the evaluation stack: its evaluations run there in place.
       bool removed = false;
@@ -213,6 +223,7 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
     *value = value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   }
   if (*value == nullptr) *value = value_of(sError_Invalid);
+  *state = finished_answer_state(*value, stopped_);
   return S_OK;
 }
 

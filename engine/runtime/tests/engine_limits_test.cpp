@@ -3,6 +3,10 @@
 #define GC_THREADS
 #include <gc/gc.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "engine_fixture.h"
 #include "testsupport/gc_stress.h"
 #include "valuehelpers/environment.h"
@@ -24,6 +28,67 @@ TEST_F(EngineLimits, InterruptionEndsAnEndlessLoop) {
   // Other requests compute as before.
   interruption_.stop_after = -1;
   EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
+}
+
+// The state beside each answer comes from what happened to the request, never from the
+// answer's text (a worksheet's own error in the words of a state is the region tests' case).
+TEST_F(EngineLimits, AnswersCarryTheirState) {
+  const struct {
+    const char* expression;
+    int stop_after;  // the interruption query stops after this many answers; -1 never
+    AnswerState state;
+    const char* message;
+  } cases[] = {
+      {"(-plus 1 2)", -1, AnswerState::done, ""},
+      {"\"pending\"", -1, AnswerState::done, ""},
+      {"(-plus 1 \"a\")", -1, AnswerState::error, nullptr},
+      {"(-div 1 0)", -1, AnswerState::error, nullptr},
+      {"(-while 1 0)", 3, AnswerState::interrupted, "interrupted"},
+  };
+  for (const auto& c : cases) {
+    interruption_.queries = 0;
+    interruption_.stop_after = c.stop_after;
+    const int32_t h = append(evaluation(c.expression));
+    sAnyval* v = nullptr;
+    AnswerState state = AnswerState::queued;
+    ASSERT_EQ(engine_->getAnswer(h, &v, &state), S_OK);
+    EXPECT_EQ(state, c.state) << c.expression;
+    if (c.message != nullptr) EXPECT_EQ(message(shown(v)), c.message) << c.expression;
+    // Asked again once the user no longer stops it, a request that was stopped runs anew; the
+    // others answer as before.
+    interruption_.stop_after = -1;
+    if (c.state != AnswerState::interrupted) {
+      ASSERT_EQ(engine_->getAnswer(h, &v, &state), S_OK);
+      EXPECT_EQ(state, c.state) << c.expression;
+    }
+    engine_->remove(h, nullptr);
+  }
+}
+
+// A value asked for while the engine computes another is queued; its value is the queued
+// answer's stand-in, and the notice that it is ready follows once the calculation ends.
+TEST_F(EngineLimits, AnAnswerAskedForWhileComputingIsQueued) {
+  const int32_t e = append(evaluation("(-plus 1 1)"));
+  const int32_t other = append(evaluation("7"));
+  std::optional<AnswerState> during;
+  std::vector<int32_t> ready;
+  client_->on_changed = [&](int32_t handle, int32_t status) {
+    if (status == REQUEST_VALUE_READY) ready.push_back(handle);
+    if (during || handle != e || status != REQUEST_EVALUATING) return;
+    sAnyval* v = nullptr;
+    AnswerState state = AnswerState::done;
+    engine_->getAnswer(other, &v, &state);
+    during = state;
+  };
+  EXPECT_EQ(number(e), 2);
+  ASSERT_TRUE(during.has_value());
+  EXPECT_EQ(*during, AnswerState::queued);
+  EXPECT_NE(std::find(ready.begin(), ready.end(), other), ready.end());
+  sAnyval* v = nullptr;
+  AnswerState state = AnswerState::queued;
+  engine_->getAnswer(other, &v, &state);
+  EXPECT_EQ(state, AnswerState::done);
+  EXPECT_EQ(real(shown(v)), 7);
 }
 
 // f(self, n) = if n then self(self, n - 1) else 0: n + 1 nested calls.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/unknown.h"
+#include "values/answer_state.h"
 #include "values/engine_callback.h"
 #include "values/function_manager.h"
 #include "values/records.h"
@@ -53,6 +54,9 @@ struct ICEngServer2 : ICEngServer {
   // Without a reference added; E_POINTER for a null pointer, E_FAIL before Initialize.
   virtual HRESULT GetGarbageCollector(IGarbageCollector** out) = 0;  // 11
   virtual HRESULT GetAllocator(ItsAllocator** out) = 0;              // 12
+  // The request's value with its state: queued while the engine computes something else (the
+  // value then what getValue answers), error or interrupted for an error value, else done.
+  virtual HRESULT getAnswer(int32_t handle, sAnyval** value, AnswerState* state) = 0;  // 13
 };
 
 // Declares every ICEngServer2 method in a class that implements it.
@@ -68,7 +72,8 @@ struct ICEngServer2 : ICEngServer {
   HRESULT update(int32_t handle, sceComputeRequest* request) override;                         \
   HRESULT getValue(int32_t handle, sAnyval** value) override;                                  \
   HRESULT GetGarbageCollector(IGarbageCollector** out) override;                               \
-  HRESULT GetAllocator(ItsAllocator** out) override;
+  HRESULT GetAllocator(ItsAllocator** out) override;                                           \
+  HRESULT getAnswer(int32_t handle, sAnyval** value, AnswerState* state) override;
 
 // NotifyChanged statuses.
 inline constexpr int32_t REQUEST_OUT_OF_DATE = 0;

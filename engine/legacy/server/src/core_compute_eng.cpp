@@ -81,7 +81,7 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t, IGarbageCollector* collect
                                     IContinue* interruption, IFunctionManager* functions,
                                     ITsxComponent* symbolic) {
   processed_ = nullptr;
-  interruption_ = interruption;
+  interruption_.watch(interruption);
   functions_ = functions;
   collector_ = collector;
   if (collector_ != nullptr) {
@@ -266,39 +266,53 @@ HRESULT CCoreComputeEng::update_entry(int32_t handle, sceComputeRequest* request
 }
 
 HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
+  AnswerState state = AnswerState::done;
+  return getAnswer(handle, out, &state);
+}
+
+HRESULT CCoreComputeEng::getAnswer(int32_t handle, sAnyval** out, AnswerState* state) {
   if (handle == HANDLE_NONE) return S_FALSE;
-  if (out == nullptr) return E_POINTER;
+  if (out == nullptr || state == nullptr) return E_POINTER;
   *out = nullptr;
+  *state = AnswerState::done;
   try {
-    return value_of_entry(handle, out);
+    return value_of_entry(handle, out, state);
   } catch (const std::bad_alloc&) {
     // As the current engine answers it: the value is the error, for every front end to show.
     *out = value_of(sError_OutOfMemory);
+    *state = AnswerState::error;
     return S_OK;
   } catch (...) {
     return E_FAIL;
   }
 }
 
-HRESULT CCoreComputeEng::value_of_entry(int32_t handle, sAnyval** out) {
+HRESULT CCoreComputeEng::value_of_entry(int32_t handle, sAnyval** out, AnswerState* state) {
   GlobalList* entry = resolve(handle);
   if (entry == nullptr || allocator_ == nullptr) return S_FALSE;
   sGlobal* g = entry->_global;
+  // The entry's interruption is told once, with the value it stopped at.
+  bool stopped = (g->_flags & INTERRUPTED) != 0;
   g->_flags &= ~INTERRUPTED;
   if ((g->_flags & (IN_ERROR | VALUE_STALE | UNIT_STALE | NEEDS_COMPILE)) == 0) {
     *out = displayed_value(g);
+    *state = finished_answer_state(*out, stopped);
     return S_OK;
   }
   if (busy_depth() > 0) {
     enqueue_stored_request({this, StoredKind::GetValue, handle_of(entry), nullptr}, entry);
     *out = value_of(aString::mk(allocator_, "pending"));
+    *state = AnswerState::queued;
     return S_OK;
   }
   catch_up(entry);
+  stopped = stopped || (g->_flags & INTERRUPTED) != 0;
+  g->_flags &= ~INTERRUPTED;
   // An entry that memory failed before it compiled still answers its error.
   const bool failed = (g->_flags & IN_ERROR) != 0 && is_kind(g->_computed_value, Err);
   if (!is_kind(g->_compiled_value, APair) && !failed) return S_FALSE;
   *out = displayed_value(g);
+  *state = finished_answer_state(*out, stopped);
   return S_OK;
 }
 

@@ -143,7 +143,7 @@ RunSettings CCoreComputeEng::run_settings() {
   s.seed = &working_seed_;
   s.exact_equality = exact_equality_;
   s.unit_system = unit_system_;
-  s.interruption = interruption_;
+  s.interruption = interruption_.query() != nullptr ? &interruption_ : nullptr;
   s.compiler = compiler_;
   s.symbolic = symbolic_;
   return s;
@@ -261,6 +261,7 @@ void CCoreComputeEng::compute_entry(GlobalList* entry) {
     Fire_NotifyChanged(handle, REQUEST_EVALUATING);
     Anyval* result = nullptr;
     Anyval* unit = nullptr;
+    bool stopped = false;
     const bool function = g->_type == GLOBAL_DEFINE && is_kind(compiled, Lam);
     if (function) {
       // A function definition is not run; with names that nothing defines it is an error. Its
@@ -273,14 +274,19 @@ void CCoreComputeEng::compute_entry(GlobalList* entry) {
       if (is_error(unit)) result = unit;
     } else {
       Fire_ContinuingAction(handle, 1);
+      const bool outer_stopped = interruption_.stopped();
+      interruption_.set_stopped(false);
       // The unit part runs first: a unit error is the entry's error and the value is not run.
       if (unit_part != nullptr && !is_error(compiled)) unit = evaluate_run(run_settings(), unit_part);
       result = is_error(unit) ? unit : evaluate_run(run_settings(), compiled);
+      stopped = interruption_.stopped();
+      interruption_.set_stopped(outer_stopped || stopped);
       Fire_ContinuingAction(handle, 0);
     }
     Fire_NotifyChanged(handle, REQUEST_OUT_OF_DATE);
-    if (is_error(result) && as<sError>(result)->description != nullptr &&
-        std::strcmp(as<sError>(result)->description->data.val, keys::INTERRUPTED) == 0) {
+    // Stopped by the user: the error it stopped at is its value, told once as an interruption;
+    // a program's own error in the same words is an error like any other.
+    if (stopped && is_error(result)) {
       purge_engine_requests(this);
       g->_flags |= INTERRUPTED;
     }

@@ -111,5 +111,31 @@ TEST_F(Deferred, AnInterruptionDropsTheQueuedValueRequests) {
   EXPECT_EQ(value(e), "612");
 }
 
+// The state beside each answer: queued while busy, interrupted once for a stopped entry (then
+// the error it stopped at), error for an error a program makes in the words of a state.
+TEST_F(Deferred, AnswersCarryTheirState) {
+  const auto answer = [&](int32_t h) {
+    sAnyval* v = nullptr;
+    AnswerState state = AnswerState::done;
+    EXPECT_EQ(engine_->getAnswer(h, &v, &state), S_OK);
+    return std::make_pair(state, text_of(v));
+  };
+  const int32_t a = define("a", "1");
+  legacy::raise_busy();
+  EXPECT_EQ(answer(a), std::make_pair(AnswerState::queued, std::string("\"pending\"")));
+  legacy::lower_busy();
+  EXPECT_EQ(answer(a), std::make_pair(AnswerState::done, std::string("1")));
+  const int32_t worded = eval("(error \"interrupted\")");
+  EXPECT_EQ(answer(worded).first, AnswerState::error);
+  define("fib", "(-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2)))))");
+  const int32_t e = eval("(-plus (fib 15) a)");
+  interruption_->stop_after = 20;
+  EXPECT_EQ(answer(e), std::make_pair(AnswerState::interrupted, std::string("<interrupted>")));
+  interruption_->stop_after = -1;
+  EXPECT_EQ(answer(e), std::make_pair(AnswerState::error, std::string("<interrupted>")));
+  engine_->update(a, definition("a", "2"));
+  EXPECT_EQ(answer(e), std::make_pair(AnswerState::done, std::string("612")));
+}
+
 }  // namespace
 }  // namespace legacy_test

@@ -125,6 +125,7 @@ class CCoreComputeEng final
   ItsAllocator* allocator_ = nullptr;
   int32_t busy_ = 0;
   int32_t runs_ = 0;  // evaluator runs in progress (nested through call-backs)
+  bool stopped_ = false;  // an evaluator run was stopped by the user since the answer began
   std::deque<StoredRequest*> pending_;
   bool queue_running_ = false;
   bool unloaded_ = false;

@@ -230,6 +230,13 @@ HRESULT NewComputeEngine::getValue(int32_t handle, sAnyval** value) {
   return front_->getValue(handle, value);
 }
 
+HRESULT NewComputeEngine::getAnswer(int32_t handle, sAnyval** value, AnswerState* state) {
+  ts::access::GateScope gate(gate_);
+  if (!front_) return E_FAIL;
+  BusyScope busy;
+  return front_->getAnswer(handle, value, state);
+}
+
 HRESULT NewComputeEngine::GetGarbageCollector(IGarbageCollector** out) {
   return front_ ? front_->GetGarbageCollector(out) : E_FAIL;
 }

@@ -24,12 +24,6 @@ constexpr double kUnsetLimit = 1e307;
 
 bool is_error(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Err; }
 
-const char* message_of(const sAnyval* v) {
-  if (!is_error(v)) return nullptr;
-  const sString* d = reinterpret_cast<const sError*>(v)->description;
-  return d != nullptr ? d->data.val : nullptr;
-}
-
 // A pair either of whose halves is an error.
 bool is_error_pair(const sAnyval* v) {
   if (v == nullptr || is_pseudo_pointer(v) || v->type != APair) return false;
@@ -120,12 +114,14 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
       UpdateToComputeEngine(engine);
       if (request_sent_ == 0 || engine == nullptr) return;
       sAnyval* again = nullptr;
-      if (FAILED(engine->getValue(static_cast<int32_t>(engine_handle), &again))) return;
-      const char* message = message_of(again);
-      if (message != nullptr && std::strcmp(message, "pending") == 0) {
+      AnswerState state = AnswerState::done;
+      if (FAILED(engine->getAnswer(static_cast<int32_t>(engine_handle), &again, &state))) return;
+      if (state == AnswerState::queued || state == AnswerState::computing) {
         or_status(PENDING);
+        answer_state_ = AnswerState::queued;
         return;
       }
+      answer_state_ = state;
       and_status(~uint32_t{ANSWER_DUE});
       if (is_error(again)) {
         HandleError(again);

@@ -222,6 +222,9 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
     ++sent_;
     sent_to_ = engine;
     set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
+    // A calculation under way or stopped keeps its state until the engine's notice.
+    if (answer_state_ == AnswerState::done || answer_state_ == AnswerState::error)
+      answer_state_ = AnswerState::queued;
   }
   // The unit placeholder goes as a request of its own, after the expression; the mark goes
   // whether or not it could be sent.
@@ -233,27 +236,25 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
 // ---- answers
 
 void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
-  if (engine == nullptr || engine_handle == -3 || request_sent_ == 0 || interrupted_ != 0) return;
+  if (engine == nullptr || engine_handle == -3 || request_sent_ == 0 || is_interrupted()) return;
   // A notice that arrives while the value is being read asks for nothing more.
   if (answer_arriving_ != 0) return;
   answer_arriving_ = 1;
   sAnyval* value = nullptr;
-  if (FAILED(engine->getValue(static_cast<int32_t>(engine_handle), &value))) {
+  AnswerState state = AnswerState::done;
+  if (FAILED(engine->getAnswer(static_cast<int32_t>(engine_handle), &value, &state))) {
     answer_arriving_ = 0;
     return;
   }
-  const char* message = error_message(value);
-  if (message != nullptr && std::strcmp(message, "-PLACEHOLDER") == 0) {
-    answer_arriving_ = 0;
-    return;
-  }
-  if (message != nullptr && std::strcmp(message, "pending") == 0 && (get_status() & ANSWER_DUE) != 0) {
+  if (state == AnswerState::queued || state == AnswerState::computing) {
+    // No value yet: the engine's notice brings it. A calculation under way stays so.
     or_status(PENDING);
+    if (answer_state_ != AnswerState::computing) answer_state_ = AnswerState::queued;
     answer_arriving_ = 0;
     return;
   }
   remerr();
-  if (message != nullptr && std::strcmp(message, "interrupted") == 0) interrupted_ = 1;
+  answer_state_ = state;
   cells_[kAnswer] = value;
   and_status(~uint32_t{ANSWER_DUE});
   // A unit that could not be had (an undefined name in the unit placeholder) comes back as
@@ -374,17 +375,17 @@ HRESULT eqRegion::NotifyChanged(long handle, int status) {
   ++notifications_;
   switch (status) {
     case kComputing:
-      computing_ = 1;
+      set_computing(true);
       or_status(PENDING);
       break;
     case REQUEST_VALUE_READY:
-      computing_ = 0;
+      set_computing(false);
       and_status(~uint32_t{PENDING});
       fetch_answer();
       or_status(DISPLAY_CHANGED);
       break;
     default:
-      if (status == 2 && computing_ != 0) {
+      if (status == 2 && is_computing()) {
         sAnyval* value = nullptr;
         if (ICEngServer2* e = get_compute_engine()) e->getValue(static_cast<int32_t>(engine_handle), &value);
       }
@@ -398,15 +399,16 @@ HRESULT eqRegion::NotifyChanged(long handle, int status) {
 HRESULT eqRegion::NewNotifyChanged(long handle, int status) {
   ++notifications_;
   if (status == kComputing) {
-    computing_ = 1;
+    set_computing(true);
     or_status(PENDING);
     return S_OK;
   }
   if (status == REQUEST_VALUE_READY) {
-    computing_ = 0;
+    set_computing(false);
     and_status(~uint32_t{PENDING});
   } else if (status == 0) {
-    interrupted_ = 0;
+    // Out of date: a stopped answer is asked for again.
+    if (is_interrupted()) answer_state_ = AnswerState::queued;
     if ((get_status() & ANSWER_DUE) != 0) return S_OK;
   }
   or_status(ANSWER_DUE | DISPLAY_CHANGED);
@@ -417,7 +419,7 @@ HRESULT eqRegion::NewNotifyChanged(long handle, int status) {
 
 HRESULT eqRegion::NotifyError(long, sAnyval*, sAnyval*) {
   ++notifications_;
-  computing_ = 0;
+  set_computing(false);
   and_status(~uint32_t{PENDING});
   or_status(ANSWER_DUE | DISPLAY_CHANGED);
   return S_OK;
@@ -435,8 +437,18 @@ void eqRegion::fetch_answer() {
 
 void eqRegion::pack_and_invalidate(int erase) { invalidate_self(erase); }
 
+void eqRegion::set_computing(bool on) {
+  if (on)
+    answer_state_ = AnswerState::computing;
+  else if (answer_state_ == AnswerState::computing)
+    answer_state_ = AnswerState::queued;  // its value is due
+}
+
 void eqRegion::set_interrupted(bool on) {
-  interrupted_ = on ? 1 : 0;
+  if (on)
+    answer_state_ = AnswerState::interrupted;
+  else if (is_interrupted())
+    answer_state_ = AnswerState::queued;
   if (!on) {
     cells_[kAnswer] = nullptr;
     or_status(ANSWER_DUE);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "legacy/stop_watch.h"
 #include "collector/garbage_collector.h"
 #include "gcext/gc_containers.h"
 #include "legacy/interpreter.h"
@@ -68,7 +69,7 @@ class CCoreComputeEng final
   // (`getValue` a shortage of memory as the error value "out of memory").
   HRESULT remove_entry(int32_t handle, int32_t* removed);
   HRESULT update_entry(int32_t handle, sceComputeRequest* request);
-  HRESULT value_of_entry(int32_t handle, sAnyval** out);
+  HRESULT value_of_entry(int32_t handle, sAnyval** out, AnswerState* state);
   void unlink(GlobalList* entry);
   bool is_processed(const GlobalList* entry) const;
   // Moves the processed position to the entry before `entry` when `entry` lies in the
@@ -123,7 +124,7 @@ class CCoreComputeEng final
   int32_t working_seed_ = 1;
   int32_t unit_system_ = 4;
   std::string cwd_;
-  IContinue* interruption_ = nullptr;
+  StopWatch interruption_;  // the document's interruption query
   ITsxComponent* symbolic_ = nullptr;
   ITsxComponent* compiler_ = nullptr;
   ICoreUnits* units_ = nullptr;

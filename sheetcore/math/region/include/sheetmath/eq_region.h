@@ -125,10 +125,13 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void UpdateGetAnswerInvalidate() override;
   void pack_and_invalidate(int erase) override;
 
-  bool is_computing() const override { return computing_ != 0; }
-  void set_computing(bool on) { computing_ = on ? 1 : 0; }
+  // The state of the region's answer: set by the engine's notices and answers, read where the
+  // answer is taken and its marks are drawn.
+  AnswerState answer_state() const { return answer_state_; }
+  bool is_computing() const override { return answer_state_ == AnswerState::computing; }
+  void set_computing(bool on);
   void set_interrupted(bool on) override;
-  bool is_interrupted() const { return interrupted_ != 0; }
+  bool is_interrupted() const { return answer_state_ == AnswerState::interrupted; }
   bool request_sent() const { return request_sent_ != 0; }
   bool answer_arriving() const { return answer_arriving_ != 0; }
 
@@ -645,8 +648,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
 
   ts::gc_vector<sAnyval*> cells_ = ts::gc_vector<sAnyval*>(2, nullptr);
   uint8_t request_sent_ = 0;
-  uint8_t computing_ = 0;
-  uint8_t interrupted_ = 0;
+  AnswerState answer_state_ = AnswerState::done;
   uint8_t answer_arriving_ = 0;
   tree* current_ = nullptr;
   int32_t insert_mode_ = 0;

@@ -696,8 +696,10 @@ def escape_menu_then_calculation(j):
     # While the calculation runs the automation objects answer only once it is over: the steps
     # read the program's windows instead (a menu, a question), until the question has stopped it.
     others = lambda: [w for w in program.windows() if w.id != main.id]
-    j.desktop.enter("v[i:i^2")
-    j.desktop.key("Return")  # 10^7 squares: far longer than the steps below
+    # A function call in the element's formula: the range is defined element by element (a
+    # formula of operators alone is worked out over the whole range at once, in a moment).
+    j.desktop.enter("v[i:sin(i)")
+    j.desktop.key("Return")  # 10^7 sines one by one: far longer than the steps below
     j.desktop.key("alt+f")
     j.desktop.wait(others, "the File menu")
     settled_shot(j, "menu")

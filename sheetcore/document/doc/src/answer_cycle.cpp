@@ -202,6 +202,8 @@ void AnswerCycle::take(docRegion& region) { region.GetAnswerFromComputeEngine(do
 void AnswerCycle::fetch(docRegion& region) {
   take(region);
   if ((region.calc_status() & docRegion::DISPLAY_CHANGED) == 0 || !paced()) return;
+  // The views take a frame for it.
+  if (!due()) tell_views();
   // The next turn lays out the region alone; one the engine does not know waits for a walk.
   const long handle = region.engine_handle;
   if (handle != -3 && doc_.region_from_handle(handle) == &region)

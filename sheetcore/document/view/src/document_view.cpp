@@ -102,7 +102,7 @@ void docDocumentView::draw_invalid() {
       if (auto* other = dynamic_cast<docDocumentView*>(view); other != nullptr && other != this)
         other->handed_.areas.insert(other->handed_.areas.end(), framework->invalidated().begin(),
                                     framework->invalidated().end());
-  if (client_gc_ != nullptr && !frame_.whole_wanted()) repaint_invalid();
+  if (client_gc_ != nullptr) repaint_invalid();
 }
 
 bool docDocumentView::pull_damage() {

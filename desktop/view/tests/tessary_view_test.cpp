@@ -439,9 +439,15 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
 TEST_F(ViewTest, PostedNoticesArePumpedByTheEventLoop) {
   QSignalSpy pages(view.get(), &CTessaryView::pageChanged);
   // Notices of regions that are gone (a stale handle) are taken and dropped.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !record().document()->answer_cycle().due() && !view->showing_pending(); }));
   record().document()->answer_cycle().post(MSG_REGION_READY, 987654);
   record().document()->answer_cycle().post(MSG_REGION_INVALID, 987655);
   EXPECT_EQ(record().pending_messages(), 2u);
+  // The first notice wakes the window on the event loop's next turn, not a frame later.
+  const auto* wake = view->findChild<QTimer*>(QStringLiteral("frame_wake"));
+  ASSERT_NE(wake, nullptr);
+  EXPECT_TRUE(wake->isActive());
+  EXPECT_EQ(wake->interval(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return record().pending_messages() == 0; }, 20000));
   EXPECT_EQ(view->pump_notices(), 0);
   // A page move is announced once.

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -51,8 +50,6 @@ namespace {
 // How long a turn of the answer cycle may take before the notices left wait for the next (the
 // window stays responsive during long work).
 constexpr auto kTurnBudget = std::chrono::milliseconds(40);
-// The period of the drag's automatic scrolling.
-constexpr int kAutoScrollMs = 25;
 
 shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 
@@ -107,9 +104,6 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
     connect(bar, &QAbstractSlider::valueChanged, this,
             [this, vertical](int value) { desk::run_guarded([&] { on_bar_value(vertical, value); }); });
   }
-  auto_scroll_ = new QTimer(this);
-  auto_scroll_->setInterval(kAutoScrollMs);
-  connect(auto_scroll_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { drag_to(drag_point_); }); });
   core_->make_current();
   sync_bars_from_record();
   // Answers may wait already (another view's, or a document opened before its window).
@@ -150,7 +144,7 @@ QSize CTessaryView::document_extents() const {
   return {e.width, e.height};
 }
 
-bool CTessaryView::auto_scrolling() const { return auto_scroll_->isActive(); }
+bool CTessaryView::auto_scrolling() const { return core_->frame().drag_repeating(); }
 
 bool CTessaryView::accepts_command(int) const { return true; }
 
@@ -282,7 +276,13 @@ void CTessaryView::run_frame() {
     wake_->at(next.at);
     return;
   }
-  show_changes(next.act);
+  if (next.act == FrameState::Act::repeat_drag) {
+    // The drag goes on at the last point (drag_to asks for the frame that shows it).
+    frame.drag_repeated(now);
+    drag_to(drag_point_);
+  } else {
+    show_changes(next.act);
+  }
   arm_frame();
 }
 
@@ -576,7 +576,7 @@ void CTessaryView::drag_to(const QPoint& point) {
   after_record_change();
 }
 
-void CTessaryView::stop_auto_scroll() { auto_scroll_->stop(); }
+void CTessaryView::stop_auto_scroll() { core_->frame().drag_inside(); }
 
 bool CTessaryView::mouse_to_control(unsigned message, const QMouseEvent& e) {
   const Qt::MouseButtons b = e.buttons();
@@ -627,8 +627,8 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
   // Outside the window the drag goes on by itself, scrolling, until the pointer comes back.
   if (viewport()->rect().contains(drag_point_))
     stop_auto_scroll();
-  else if (!auto_scroll_->isActive())
-    auto_scroll_->start();
+  else
+    core_->frame().drag_outside(FrameState::Clock::now());
   drag_to(drag_point_);
 }
 

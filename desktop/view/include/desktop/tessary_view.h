@@ -25,7 +25,6 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
-class QTimer;
 
 namespace desk {
 class CommandTarget;
@@ -181,8 +180,7 @@ class CTessaryView : public QAbstractScrollArea {
   std::unique_ptr<desk::HostedControlDrop> hosted_drop_;
   // Wakes the widget when the frame state asks.
   std::unique_ptr<desk::FrameWake> wake_;
-  // Repeats the drag at the last point while it is outside the window.
-  QTimer* auto_scroll_ = nullptr;
+  // Where the drag is: repeated there while it is outside the window.
   QPoint drag_point_;
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.

@@ -29,11 +29,14 @@ FrameState::Step FrameState::next(Time now, bool busy, bool answers) const {
   const bool take = answers || answers_first_;
   if (take && !busy) return {Act::take_answers, now};
   Step step;
-  if (take) step = {Act::take_answers, last_taken_ ? std::max(now, *last_taken_ + kBusyPoll) : now};
-  if (damaged_) {
-    const Time at = busy && last_shown_ ? std::max(now, *last_shown_ + kFrame) : now;
-    if (step.act == Act::nothing || at < step.at) step = {Act::show, at};
-  }
+  // The earliest of what is due; at the same time, answers before a showing before a drag.
+  const auto sooner = [&](Act act, Time at) {
+    at = std::max(at, now);
+    if (step.act == Act::nothing || at < step.at) step = {act, at};
+  };
+  if (take) sooner(Act::take_answers, last_taken_ ? *last_taken_ + kBusyPoll : now);
+  if (damaged_) sooner(Act::show, busy && last_shown_ ? *last_shown_ + kFrame : now);
+  if (drag_repeated_) sooner(Act::repeat_drag, *drag_repeated_ + kDragRepeat);
   return step;
 }
 

@@ -12,7 +12,7 @@ namespace {
 using std::chrono::milliseconds;
 using Act = FrameState::Act;
 
-enum class Happened { damaged, scrolled, taking, taken, shown };
+enum class Happened { damaged, scrolled, taking, taken, shown, drag_outside, drag_repeated, drag_inside };
 
 struct Event {
   Happened what;
@@ -39,6 +39,9 @@ void apply(FrameState& frame, const Event& e) {
     case Happened::taking: frame.taking_answers(at(e.at_ms)); break;
     case Happened::taken: frame.answers_taken(at(e.at_ms)); break;
     case Happened::shown: frame.shown(at(e.at_ms)); break;
+    case Happened::drag_outside: frame.drag_outside(at(e.at_ms)); break;
+    case Happened::drag_repeated: frame.drag_repeated(at(e.at_ms)); break;
+    case Happened::drag_inside: frame.drag_inside(); break;
   }
 }
 
@@ -75,6 +78,16 @@ TEST(FrameStateTest, SaysWhatToDoAndWhen) {
        4},
       {"while calculating a scroll shown takes its answers at the poll",
        {{H::taken, 0}, {H::scrolled, 1}, {H::shown, 4}}, 5, true, false, Act::take_answers, 25},
+      {"a drag outside the window is repeated an interval later", {{H::drag_outside, 0}}, 5, false, false,
+       Act::repeat_drag, 25},
+      {"moves outside do not put the repeat off", {{H::drag_outside, 0}, {H::drag_outside, 20}}, 21, false, false,
+       Act::repeat_drag, 25},
+      {"each repeat is followed by the next", {{H::drag_outside, 0}, {H::drag_repeated, 26}}, 27, false, false,
+       Act::repeat_drag, 51},
+      {"what a repeat drew is shown before the next repeat", {{H::drag_outside, 0}, {H::damaged, 26}}, 27, false,
+       false, Act::show, 27},
+      {"a drag back in the window repeats nothing", {{H::drag_outside, 0}, {H::drag_inside, 3}}, 30, false, false,
+       Act::nothing, 0},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,7 +5,8 @@
 // Outside a calculation everything is shown on the turn it comes. A calculation runs the event
 // loop in its interrupt polls: its changes are shown at most once a frame, and the answers it
 // leaves are taken every poll interval until it ends. After a scroll the answers of what it
-// uncovered are taken before it is shown, or shown after a frame if they take longer.
+// uncovered are taken before it is shown, or shown after a frame if they take longer. A drag that
+// left the window is repeated by itself at its own interval until it comes back.
 #pragma once
 
 #include <chrono>
@@ -21,8 +22,10 @@ class FrameState {
   static constexpr std::chrono::milliseconds kFrame{16};
   // How often the answers left by a running calculation are taken.
   static constexpr std::chrono::milliseconds kBusyPoll{25};
+  // How often a drag outside the window is repeated.
+  static constexpr std::chrono::milliseconds kDragRepeat{25};
 
-  enum class Act { nothing, take_answers, show };
+  enum class Act { nothing, take_answers, show, repeat_drag };
   struct Step {
     Act act = Act::nothing;
     // When to act: at or before now, act now; later, ask again then.
@@ -48,6 +51,14 @@ class FrameState {
   // The window was asked to paint, and painted.
   void paint_asked() { paint_asked_ = true; }
   void painted() { paint_asked_ = false; }
+  // A drag left the window (its first repeat comes an interval later), was repeated, came back or
+  // ended.
+  void drag_outside(Time now) {
+    if (!drag_repeated_) drag_repeated_ = now;
+  }
+  void drag_repeated(Time now) { drag_repeated_ = now; }
+  void drag_inside() { drag_repeated_.reset(); }
+  bool drag_repeating() const { return drag_repeated_.has_value(); }
 
   // ---- what to do at `now`: `busy` while a calculation runs, `answers` while the answer cycle
   // has work.
@@ -81,6 +92,7 @@ class FrameState {
   std::optional<Time> taking_since_;
   std::optional<Time> last_shown_;
   std::optional<Time> last_taken_;
+  std::optional<Time> drag_repeated_;
   ViewPlacement asked_;
   int painted_zoom_ = 0;
 };

@@ -108,11 +108,11 @@ TEST_F(WorksheetPlayback, MovieRegionPlaysInsideTheView) {
   // A child of the worksheet's view, inside the region's box (4 units in on every side).
   EXPECT_FALSE(window->isWindow());
   EXPECT_EQ(window->parentWidget(), view_of(doc)->viewport());
-  const FrameworkDocument* f = doc->core()->framework();
-  const int zoom = f->view_zoom() > 0 ? f->view_zoom() : 100;
+  const ViewPlacement shown = view_of(doc)->core_view().placement();
+  const int zoom = shown.percent();
   const shpBox box = region->getBox();
-  EXPECT_EQ(window->pos(), QPoint(zoom * (box.left() + 4 - f->view_origin().x) / 100,
-                                  zoom * (box.top() + 4 - f->view_origin().y) / 100));
+  EXPECT_EQ(window->pos(), QPoint(zoom * (box.left() + 4 - shown.origin.x) / 100,
+                                  zoom * (box.top() + 4 - shown.origin.y) / 100));
   EXPECT_GT(box.width(), 40);
   EXPECT_GT(box.height(), 30);
 

@@ -11,7 +11,9 @@
 #include "desktop/tessary_view.h"
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
+#include "sheetcore/document.h"
 #include "sheetcore/geometry.h"
+#include "sheetcore/view_of_document.h"
 
 namespace desk {
 
@@ -102,7 +104,8 @@ void QtRescenterHost::show_page_view() {
 void QtRescenterHost::get_scroll_position(int& x, int& y) {
   x = y = 0;
   if (CTessaryDoc* page = frame_.doc_ ? frame_.doc_->page_doc() : nullptr) {
-    const shpPoint origin = page->view_origin();
+    ViewOfDocument* view = page->core() != nullptr ? page->core()->first_view() : nullptr;
+    const shpPoint origin = view != nullptr ? view->shown_at().origin : shpPoint();
     x = origin.x;
     y = origin.y;
   }
@@ -110,7 +113,7 @@ void QtRescenterHost::get_scroll_position(int& x, int& y) {
 
 void QtRescenterHost::set_scroll_position(int x, int y) {
   if (CTessaryDoc* page = frame_.doc_ ? frame_.doc_->page_doc() : nullptr) {
-    page->set_view_origin(shpPoint(x, y));
+    if (ViewOfDocument* view = page->core() != nullptr ? page->core()->first_view() : nullptr) view->show_from(shpPoint(x, y));
     if (frame_.page_view_ != nullptr) frame_.page_view_->refresh();
   }
 }

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "desktop/banded_scroll_bar.h"
 #include "desktop/command_ui.h"
 #include "desktop/drag_pointer.h"
+#include "desktop/frame_wake.h"
 #include "desktop/drop_target.h"
 #include "desktop/hosted_control_drop.h"
 #include "desktop/hyperlink_actions.h"
@@ -47,17 +47,9 @@
 
 namespace {
 
-// How often the view takes a turn of the document's answer cycle, and how long a turn may take
-// before the notices left wait for the next (the window stays responsive during long work).
-constexpr int kNoticeIntervalMs = 25;
+// How long a turn of the answer cycle may take before the notices left wait for the next (the
+// window stays responsive during long work).
 constexpr auto kTurnBudget = std::chrono::milliseconds(40);
-// The hints after which the whole client image is painted again: the palette (1) and the
-// colours (2), a page change (12), new pages (13).
-constexpr int kFullPaintHints[] = {HINT_PALETTE, 2, 12, HINT_PAGES};
-// The period of the drag's automatic scrolling.
-constexpr int kAutoScrollMs = 25;
-// A frame: while a calculation runs the window is painted at most this often.
-constexpr int kFrameMs = 16;
 
 shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 
@@ -87,33 +79,7 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
       hyperlinks_(new desk::HyperlinkActions(this)),
       drop_target_(std::make_unique<desk::ViewDropTarget>(*this)),
       hosted_drop_(std::make_unique<desk::HostedControlDrop>(*this)) {
-  frame_timer_ = new QTimer(this);
-  frame_timer_->setSingleShot(true);
-  frame_timer_->setInterval(kFrameMs);
-  connect(frame_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
-  show_soon_ = new QTimer(this);
-  show_soon_->setSingleShot(true);
-  show_soon_->setInterval(0);
-  connect(show_soon_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { show_changes(); }); });
-  // After a scroll the answers of what it uncovers are fetched before it is drawn.
-  answers_first_ = new QTimer(this);
-  answers_first_->setSingleShot(true);
-  answers_first_->setInterval(0);
-  connect(answers_first_, &QTimer::timeout, this, [this] {
-    desk::run_guarded([&] {
-      // The events the walk's interruption polls pump show nothing meanwhile, for a frame.
-      fetching_first_ = true;
-      fetch_started_ = now_ms();
-      try {
-        pump_notices();
-      } catch (...) {
-        fetching_first_ = false;
-        throw;
-      }
-      fetching_first_ = false;
-      schedule_repaint();
-    });
-  });
+  wake_ = std::make_unique<desk::FrameWake>(this, [this] { desk::run_guarded([&] { run_frame(); }); });
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -138,17 +104,10 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
     connect(bar, &QAbstractSlider::valueChanged, this,
             [this, vertical](int value) { desk::run_guarded([&] { on_bar_value(vertical, value); }); });
   }
-  notice_timer_ = new QTimer(this);
-  notice_timer_->setInterval(kNoticeIntervalMs);
-  connect(notice_timer_, &QTimer::timeout, this, [this] {
-    desk::run_guarded([&] { pump_notices(); });
-  });
-  notice_timer_->start();
-  auto_scroll_ = new QTimer(this);
-  auto_scroll_->setInterval(kAutoScrollMs);
-  connect(auto_scroll_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { drag_to(drag_point_); }); });
   core_->make_current();
   sync_bars_from_record();
+  // Answers may wait already (another view's, or a document opened before its window).
+  arm_frame();
 }
 
 CTessaryView::~CTessaryView() {
@@ -162,13 +121,13 @@ void CTessaryView::set_zoom(int percent) {
   percent = desk::clamp_zoom(percent);
   if (percent == core_->zoom()) return;
   core_->set_zoom(percent);
-  full_paint_ = true;
+  core_->frame().want_whole();
   after_record_change();
   Q_EMIT zoomChanged(percent);
 }
 
 void CTessaryView::refresh() {
-  full_paint_ = true;
+  core_->frame().want_whole();
   after_record_change();
 }
 
@@ -185,7 +144,7 @@ QSize CTessaryView::document_extents() const {
   return {e.width, e.height};
 }
 
-bool CTessaryView::auto_scrolling() const { return auto_scroll_->isActive(); }
+bool CTessaryView::auto_scrolling() const { return core_->frame().drag_repeating(); }
 
 bool CTessaryView::accepts_command(int) const { return true; }
 
@@ -286,52 +245,59 @@ int CTessaryView::pump_notices() {
   return handled;
 }
 
-void CTessaryView::on_document_hint(int hint) {
-  core_->on_update(hint);
-  for (const int full : kFullPaintHints)
-    if (hint == full) full_paint_ = true;
-  after_record_change();
+void CTessaryView::frame_wanted() {
+  core_->frame().damaged();
+  arm_frame();
 }
 
-bool CTessaryView::frame_pending() const { return frame_timer_->isActive(); }
+bool CTessaryView::frame_pending() const {
+  const FrameState::Time now = FrameState::Clock::now();
+  const FrameState::Step next = core_->frame().next(now, busy_counter() > 0, doc_->core()->answer_cycle().due());
+  return next.act == FrameState::Act::show && next.at > now;
+}
 
 bool CTessaryView::showing_pending() const {
-  return frame_timer_->isActive() || answers_first_->isActive() || show_soon_->isActive() || paint_asked_;
+  const FrameState& frame = core_->frame();
+  return frame.damaged() || frame.answers_first() || frame.paint_pending() || frame.taking();
 }
 
-void CTessaryView::schedule_repaint() {
-  // A scroll's answers come first.
-  if (answers_first_->isActive()) return;
-  // Shown once the event loop is back: what asked for it may not have finished changing the
-  // document (a region invalidated before it goes). A calculation pumps events in its
-  // interruption polls: what it changes is painted by the frame timer, at most once a frame,
-  // instead of at every poll.
-  if (busy_counter() == 0) {
-    if (!show_soon_->isActive()) show_soon_->start();
-  } else if (!frame_timer_->isActive()) {
-    frame_timer_->start();
+void CTessaryView::arm_frame() {
+  const FrameState::Step next =
+      core_->frame().next(FrameState::Clock::now(), busy_counter() > 0, doc_->core()->answer_cycle().due());
+  if (next.act != FrameState::Act::nothing) wake_->at(next.at);
+}
+
+void CTessaryView::run_frame() {
+  FrameState& frame = core_->frame();
+  const FrameState::Time now = FrameState::Clock::now();
+  const FrameState::Step next = frame.next(now, busy_counter() > 0, doc_->core()->answer_cycle().due());
+  if (next.act == FrameState::Act::nothing) return;
+  if (next.at > now) {
+    wake_->at(next.at);
+    return;
   }
+  if (next.act == FrameState::Act::repeat_drag) {
+    // The drag goes on at the last point (drag_to asks for the frame that shows it).
+    frame.drag_repeated(now);
+    drag_to(drag_point_);
+  } else {
+    show_changes(next.act);
+  }
+  arm_frame();
 }
 
-void CTessaryView::show_changes() {
-  // A scroll's answers come first: it is shown after them, or after a frame if they take longer.
-  if (answers_first_->isActive() || (fetching_first_ && now_ms() - fetch_started_ < kFrameMs)) return;
-  // What a frame would show is shown now.
-  frame_timer_->stop();
-  show_soon_->stop();
-  // What the document asked to draw again is drawn into the client image now.
-  if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
-  FrameworkDocument* framework = doc_->core()->framework();
-  if (!full_paint_ && ((framework != nullptr && !framework->invalidated().empty()) || !doc_->core()->invalid_rects().empty()))
-    core_->repaint_invalid();
-  const docDocumentView::ClientChanges changes = full_paint_ ? docDocumentView::ClientChanges{true, {}, {}}
-                                                             : core_->take_client_changes();
+void CTessaryView::show_changes(FrameState::Act act) {
+  FrameState& frame = core_->frame();
+  // The answers waiting are taken, and what the document asked to draw again is drawn into the
+  // client image, on this turn.
+  const docDocumentView::ClientChanges changes = core_->take_frame(act, AnswerCycle::Clock::now() + kTurnBudget);
+  if (act == FrameState::Act::take_answers) note_record_change();
   // The window shows the image's changes: moved pixels are moved on the screen too, unless a
   // paint asked for is still to come or something is drawn over the image.
   const bool overlays = !drop_target_->feedback().empty() || !hosted_drop_->feedback().isEmpty();
-  if (changes.whole || overlays || (paint_asked_ && changes.moved != shpPoint())) {
+  if (changes.whole || overlays || (frame.paint_pending() && changes.moved != shpPoint())) {
     viewport()->update();
-    paint_asked_ = true;
+    frame.paint_asked();
     return;
   }
   if (changes.moved != shpPoint()) viewport()->scroll(changes.moved.x, changes.moved.y, viewport()->rect());
@@ -339,18 +305,13 @@ void CTessaryView::show_changes() {
     const QRect area = QRect(r.left(), r.top(), r.width(), r.height()).intersected(viewport()->rect());
     if (area.isEmpty()) continue;
     viewport()->update(area);
-    paint_asked_ = true;
+    frame.paint_asked();
   }
-}
-
-void CTessaryView::repaint_all() {
-  full_paint_ = true;
-  schedule_repaint();
 }
 
 void CTessaryView::ask_for_answers() {
   // Never from inside the paint: the calculation pumps events, which a painting window refuses.
-  // The timer's next turn walks once no calculation runs.
+  // A frame takes them once no calculation runs.
   doc_->core()->answer_cycle().want_walk();
 }
 
@@ -370,14 +331,18 @@ void CTessaryView::sync_bars_from_record() {
 }
 
 void CTessaryView::after_record_change() {
+  note_record_change();
+  core_->frame().damaged();
+  arm_frame();
+}
+
+void CTessaryView::note_record_change() {
   sync_bars_from_record();
-  // The view shows another part: its answers are asked for, and fetched before it is drawn.
-  const shpPoint offset = core_->scroll_offset();
-  if (!first_paint_ && (offset.x != asked_offset_.x || offset.y != asked_offset_.y || core_->zoom() != asked_zoom_)) {
-    asked_offset_ = {offset.x, offset.y};
-    asked_zoom_ = core_->zoom();
+  // The view shows another part: its answers are asked for, and taken before it is drawn.
+  FrameState& frame = core_->frame();
+  if (frame.shows_new_part(core_->placement())) {
     ask_for_answers();
-    if (busy_counter() == 0) answers_first_->start();
+    if (busy_counter() == 0) frame.scrolled();
   }
   const int now = page();
   if (now != last_page_) {
@@ -389,7 +354,6 @@ void CTessaryView::after_record_change() {
     last_status_ = status;
     Q_EMIT statusTextChanged(status);
   }
-  schedule_repaint();
 }
 
 // ---- scroll bars
@@ -458,7 +422,8 @@ bool CTessaryView::viewportEvent(QEvent* e) {
 }
 
 void CTessaryView::paintEvent(QPaintEvent* e) {
-  paint_asked_ = false;
+  FrameState& frame = core_->frame();
+  frame.painted();
   QPainter painter(viewport());
   winGraphicsContext::Pixels pixels;
   const QRegion& area = e->region();
@@ -466,21 +431,19 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
   // drew is shown by show_changes; a paint draws only a whole paint or what was invalidated
   // since, and shows the image.
   try {
-    if (core_->drawn_client_gc() == nullptr || core_->zoom() != painted_zoom_) full_paint_ = true;
-    if (full_paint_) {
-      full_paint_ = false;
-      painted_zoom_ = core_->zoom();
+    if (core_->drawn_client_gc() == nullptr || core_->zoom() != frame.painted_zoom()) frame.want_whole();
+    // What was invalidated since is drawn with this paint, unless a scroll's answers come first.
+    const bool answers_first = frame.answers_first() || frame.taking();
+    if (frame.whole_wanted()) {
       core_->paint_client();
       (void)core_->take_client_changes();
       if (!area.contains(viewport()->rect())) viewport()->update();
       // The first paint asks for the answers of what it shows.
-      if (first_paint_) {
-        first_paint_ = false;
-        asked_offset_ = {core_->scroll_offset().x, core_->scroll_offset().y};
-        asked_zoom_ = core_->zoom();
+      if (!frame.first_paint_done()) {
+        frame.first_paint(core_->placement());
         ask_for_answers();
       }
-    } else if (!doc_->invalidated().empty() && !answers_first_->isActive() && !fetching_first_) {
+    } else if ((!doc_->invalidated().empty() || !doc_->core()->invalid_rects().empty()) && !answers_first) {
       // What was invalidated since is drawn now; what of it lies outside this paint is shown by
       // the next.
       core_->repaint_invalid();
@@ -532,7 +495,7 @@ void CTessaryView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
   const QSize size = viewport()->size();
   if (!size.isEmpty()) core_->on_size({size.width(), size.height()});
-  full_paint_ = true;
+  core_->frame().want_whole();
   after_record_change();
 }
 
@@ -613,7 +576,7 @@ void CTessaryView::drag_to(const QPoint& point) {
   after_record_change();
 }
 
-void CTessaryView::stop_auto_scroll() { auto_scroll_->stop(); }
+void CTessaryView::stop_auto_scroll() { core_->frame().drag_inside(); }
 
 bool CTessaryView::mouse_to_control(unsigned message, const QMouseEvent& e) {
   const Qt::MouseButtons b = e.buttons();
@@ -664,8 +627,8 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
   // Outside the window the drag goes on by itself, scrolling, until the pointer comes back.
   if (viewport()->rect().contains(drag_point_))
     stop_auto_scroll();
-  else if (!auto_scroll_->isActive())
-    auto_scroll_->start();
+  else
+    core_->frame().drag_outside(FrameState::Clock::now());
   drag_to(drag_point_);
 }
 

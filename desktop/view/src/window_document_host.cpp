@@ -37,70 +37,8 @@ void WindowDocumentHost::remove_view(CTessaryView* view) {
   delete this;
 }
 
-void WindowDocumentHost::update_all_views(int hint) {
-  // A view may close while another handles the hint: work on a copy.
-  const std::vector<CTessaryView*> views = views_;
-  for (CTessaryView* view : views) view->on_document_hint(hint);
-}
-
-namespace {
-
-// Whether a rectangle (document coordinates) meets what the view shows: an area out of view is
-// drawn when a scroll brings it in (a scroll paints the whole window).
-bool host_rect_in_view(const docDocumentView& core, const shpRect& r) {
-  const shpBox shown = core.visible_doc_box();
-  constexpr int32_t margin = 8;
-  const shpRect in_view(shown.left() - margin, shown.top() - margin, shown.right() + margin, shown.bottom() + margin);
-  return r.overlaps(in_view);
-}
-
-}  // namespace
-
-void WindowDocumentHost::repaint_views_showing(const shpRect& r) {
-  // The first view to paint takes the document's list of areas; any other view showing the area
-  // draws itself whole, at its own origin and zoom.
-  for (CTessaryView* view : views_) {
-    if (!host_rect_in_view(view->core_view(), r)) continue;
-    if (view != first_view()) view->repaint_all();
-    else view->schedule_repaint();
-  }
-}
-
-void WindowDocumentHost::invalidate_area(const shpRect& r, int erase) {
-  // The view takes the areas from the recording list when it repaints.
-  doc_.recorder().invalidate_area(r, erase);
-  repaint_views_showing(r);
-}
-
-void WindowDocumentHost::answers_changed(const std::vector<shpRect>& rects) {
-  doc_.recorder().answers_changed(rects);
-  for (const shpRect& r : rects) repaint_views_showing(r);
-}
-
-shpPoint WindowDocumentHost::view_origin() const {
-  if (CTessaryView* view = first_view()) return view->core_view().scroll_offset();
-  return doc_.recorder().view_origin();
-}
-
-void WindowDocumentHost::set_view_origin(shpPoint p) {
-  doc_.recorder().set_view_origin(p);
-  CTessaryView* view = first_view();
-  if (view == nullptr) return;
-  const shpPoint now = view->core_view().scroll_offset();
-  if (now.x == p.x && now.y == p.y) return;
-  view->core_view().set_scroll_offset(p);
-  view->refresh();
-}
-
-int WindowDocumentHost::view_zoom() const {
-  if (CTessaryView* view = first_view()) return view->core_view().zoom();
-  return doc_.recorder().view_zoom();
-}
-
-void WindowDocumentHost::set_view_zoom(int percent) {
-  doc_.recorder().set_view_zoom(percent);
-  CTessaryView* view = first_view();
-  if (view != nullptr && view->core_view().zoom() != percent) view->set_zoom(percent);
+void WindowDocumentHost::frame_wanted() {
+  for (CTessaryView* view : views_) view->frame_wanted();
 }
 
 void WindowDocumentHost::ensure_visible(const shpBox& box) {
@@ -113,7 +51,6 @@ void WindowDocumentHost::ensure_visible(const shpBox& box) {
   const shpPoint after = view->core_view().scroll_offset();
   if (after.x != before.x || after.y != before.y) view->refresh();
 }
-
 
 bool WindowDocumentHost::error_tip_in_use() const { return doc_.recorder().error_tip_in_use(); }
 

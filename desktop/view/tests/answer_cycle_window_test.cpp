@@ -45,11 +45,17 @@ TEST_F(AnswerCycleWindow, TypedKeysGiveNoticesThatTheTimersTurnsMakeAnswersDrawn
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return scalar_answer(*shown, re, im) && re == c.drawn && !doc->core()->answer_cycle().due(); }, 20000));
     EXPECT_EQ(re, c.drawn);
-    // Laid out again, the answer is told to the host with its rectangle and repainted.
-    doc->recorder().answers_changed().clear();
+    // Laid out again, the answer's rectangle goes to the document's damage, and a frame the
+    // window asked for takes it.
+    const int asked = doc->damage().frames_asked();
     shown->set_calc_status(shown->calc_status() | docRegion::DISPLAY_CHANGED);
     doc->core()->UpdateAllViews(HINT_RESULTS);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !doc->recorder().answers_changed().empty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return doc->damage().frames_asked() > asked && doc->damage().empty() &&
+                 (shown->calc_status() & docRegion::DISPLAY_CHANGED) == 0;
+        },
+        20000));
     EXPECT_FALSE(view->answers_pending());
   }
 }

@@ -174,8 +174,9 @@ TEST_F(ViewTest, ScrollBarsAndRecordMoveTogether) {
   const int after_page = record().scroll_offset().y;
   EXPECT_EQ(after_page, (record().getBox().height() + 1) / 2);
   EXPECT_EQ(bar->value(), expected_vertical());
-  // The document's host reports the first view's origin.
-  EXPECT_EQ(doc->view_origin().y, after_page);
+  // The document's first view is this one, at its origin.
+  ASSERT_NE(doc->core()->first_view(), nullptr);
+  EXPECT_EQ(doc->core()->first_view()->shown_at().origin.y, after_page);
 
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(record().scroll_offset().y, after_page + doc->core()->grid().y);
@@ -201,10 +202,11 @@ TEST_F(ViewTest, ScrollBarsAndRecordMoveTogether) {
             desk::scroll_thumb_position(record().scroll_bars().horizontal_end, record().scroll_bars().horizontal_left,
                                         record().scroll_bars().horizontal_right));
 
-  // Origin set through the document (automation, hyperlinks) moves the view.
-  doc->set_view_origin({0, 0});
+  // Origin set through the document (automation, hyperlinks) moves the view; its next frame
+  // moves the bar.
+  doc->core()->first_view()->show_from({0, 0});
   EXPECT_EQ(record().scroll_offset().y, 0);
-  EXPECT_EQ(bar->value(), expected_vertical());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == expected_vertical(); }));
 }
 
 TEST_F(ViewTest, ZoomKeepsWindowRecordAndDocumentInStep) {
@@ -212,7 +214,7 @@ TEST_F(ViewTest, ZoomKeepsWindowRecordAndDocumentInStep) {
   const QSize size = view->viewport()->size();
   view->set_zoom(200);
   EXPECT_EQ(record().zoom(), 200);
-  EXPECT_EQ(doc->view_zoom(), 200);
+  EXPECT_EQ(doc->core()->first_view()->shown_at().zoom, 200);
   // The window keeps its size: the record sees half as much of the worksheet.
   EXPECT_NEAR(record().getBox().width(), size.width() / 2, 1);
   EXPECT_EQ(zoomed.count(), 1);
@@ -221,7 +223,7 @@ TEST_F(ViewTest, ZoomKeepsWindowRecordAndDocumentInStep) {
   EXPECT_EQ(view->zoom(), 200);
   view->set_zoom(5000);
   EXPECT_EQ(view->zoom(), desk::kMaxZoom);
-  doc->set_view_zoom(50);  // through the document
+  view->set_zoom(50);
   EXPECT_EQ(view->zoom(), 50);
   view->viewport()->repaint();
   // The client image follows the window, not the worksheet.
@@ -246,7 +248,7 @@ TEST_F(ViewTest, TwoViewsOfOneWorksheetKeepTheirOwnZoomAndOrigin) {
       {"scroll the second", [&] { second->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); },
        100, 200, 0, -1},
       {"zoom the first", [&] { view->set_zoom(50); }, 50, 200, 0, -1},
-      {"the document scrolls the first", [&] { doc->set_view_origin({0, 40}); }, 50, 200, 40, -1},
+      {"the document scrolls the first", [&] { doc->core()->first_view()->show_from({0, 40}); }, 50, 200, 40, -1},
   };
   int second_y = 0;
   for (const auto& s : steps) {
@@ -262,7 +264,7 @@ TEST_F(ViewTest, TwoViewsOfOneWorksheetKeepTheirOwnZoomAndOrigin) {
     EXPECT_EQ(record().zoom(), s.first_zoom);
     EXPECT_EQ(other.zoom(), s.second_zoom);
     EXPECT_EQ(record().scroll_offset().y, s.first_y);
-    EXPECT_EQ(doc->view_zoom(), s.first_zoom) << "the document's host reports the first view";
+    EXPECT_EQ(doc->core()->first_view()->shown_at().zoom, s.first_zoom) << "the document's first view";
   }
   second.reset();
 }
@@ -421,7 +423,7 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
   constexpr int polls = 20;
   for (int poll = 0; poll < polls; ++poll) {
     invalidate_at(shown.top() + 10);
-    view->on_document_hint(HINT_REDRAW);
+    doc->core()->UpdateAllViews(HINT_REDRAW);
     QApplication::processEvents();  // what the engine's interruption poll does
   }
   const qint64 frames = clock.elapsed() / 16 + 1;
@@ -437,9 +439,15 @@ TEST_F(ViewTest, CalculationChangesArePaintedOnceAFrameAndOnlyInView) {
 TEST_F(ViewTest, PostedNoticesArePumpedByTheEventLoop) {
   QSignalSpy pages(view.get(), &CTessaryView::pageChanged);
   // Notices of regions that are gone (a stale handle) are taken and dropped.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !record().document()->answer_cycle().due() && !view->showing_pending(); }));
   record().document()->answer_cycle().post(MSG_REGION_READY, 987654);
   record().document()->answer_cycle().post(MSG_REGION_INVALID, 987655);
   EXPECT_EQ(record().pending_messages(), 2u);
+  // The first notice wakes the window on the event loop's next turn, not a frame later.
+  const auto* wake = view->findChild<QTimer*>(QStringLiteral("frame_wake"));
+  ASSERT_NE(wake, nullptr);
+  EXPECT_TRUE(wake->isActive());
+  EXPECT_EQ(wake->interval(), 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return record().pending_messages() == 0; }, 20000));
   EXPECT_EQ(view->pump_notices(), 0);
   // A page move is announced once.
@@ -511,14 +519,11 @@ TEST_F(FirstAnswers, AskedForDuringAnotherCalculationComeWhenItEnds) {
   begin_busy();  // another worksheet calculates
   // The request outlives the queued call and several notice ticks of the busy time.
   show_and_paint();
-  std::vector<std::unique_ptr<QSignalSpy>> ticks;
-  for (QTimer* timer : view->findChildren<QTimer*>())
-    if (timer->isActive() && !timer->isSingleShot())  // the ticking ones, not a pending frame
-      ticks.push_back(std::make_unique<QSignalSpy>(timer, &QTimer::timeout));
-  ASSERT_FALSE(ticks.empty());
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    return std::all_of(ticks.begin(), ticks.end(), [](const auto& spy) { return spy->count() >= 4; });
-  }));
+  // The window wakes at each poll interval while the answers wait for the calculation.
+  auto* wake = view->findChild<QTimer*>(QStringLiteral("frame_wake"));
+  ASSERT_NE(wake, nullptr);
+  QSignalSpy woken(wake, &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return woken.count() >= 4; }));
   EXPECT_TRUE(view->answers_pending());
   EXPECT_EQ(polls, 0);
   end_busy();

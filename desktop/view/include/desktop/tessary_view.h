@@ -1,10 +1,11 @@
 // The worksheet view widget: one window onto a document over one core view record
 // (docDocumentView). It paints through the graphics context's Qt binding (the code that prints),
-// keeps its scroll bars in step with the record's scroll state, turns mouse, wheel, key, focus and
-// context-menu events into the record's entry points, and pumps the engine's notices from the
-// record's queue so answers show as they arrive. No exception leaves an event handler: the guard
-// shows the message through the application host. The logic lives in the record; this class only
-// routes.
+// keeps its scroll bars in step with the record's scroll state, and turns mouse, wheel, key,
+// focus and context-menu events into the record's entry points. When to draw and show is the
+// record's frame state: the widget tells it what happened and carries out what it says (take the
+// answers waiting, show what was drawn), waking at the time it asks for. No exception leaves an
+// event handler: the guard shows the message through the application host. The logic lives in
+// the record; this class only routes.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@
 
 #include "desktop/control_forwarding.h"
 #include "desktop/view_display.h"
+#include "sheetcore/frame_state.h"
 
 class CTessaryDoc;
 class docDocumentView;
@@ -23,10 +25,10 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
-class QTimer;
 
 namespace desk {
 class CommandTarget;
+class FrameWake;
 struct CommandContext;
 class HostedControlDrop;
 class HyperlinkActions;
@@ -86,19 +88,14 @@ class CTessaryView : public QAbstractScrollArea {
   // Takes a turn of the document's answer cycle now: the engine notices waiting are handled
   // within the turn's time; answers how many were handled.
   int pump_notices();
-  // A document hint for this view (from the document host).
-  void on_document_hint(int hint);
-  // Repaints soon (the document invalidated part of the window).
-  void schedule_repaint();
-  // Draws the whole window again soon (another view took the document's areas to repaint).
-  void repaint_all();
-  // Asks the answer cycle for the answers of the visible part; the timer's turn fetches them
-  // when no calculation runs. The first paint asks; a view that shows another worksheet asks
-  // again.
+  // The document asked for a frame (its host, for damage or answers waiting).
+  void frame_wanted();
+  // Asks the answer cycle for the answers of the visible part; a frame takes them when no
+  // calculation runs. The first paint asks; a view that shows another worksheet asks again.
   void ask_for_answers();
   // Whether a walk of the answer cycle is still wanted (a calculation running delays it).
   bool answers_pending() const;
-  // Whether a calculation's changes wait for the next frame to be painted.
+  // Whether changes wait for a later frame to be shown (a calculation shows once a frame).
   bool frame_pending() const;
   // Whether something drawn waits to be shown: a scroll's answers, a frame, a paint asked for.
   bool showing_pending() const;
@@ -149,6 +146,9 @@ class CTessaryView : public QAbstractScrollArea {
   void on_bar_action(bool vertical, int action);
   void on_bar_value(bool vertical, int value);
   void sync_bars_from_record();
+  // After the record changed: the bars, the answers of a new part asked for, the page and status
+  // told; after_record_change also wants a frame.
+  void note_record_change();
   void after_record_change();
   void interrupt_after_asking();
   // The typed characters, one key code each, to the view record.
@@ -162,9 +162,14 @@ class CTessaryView : public QAbstractScrollArea {
   // A key press for the hosted control holding the keyboard: the key, then its typed characters.
   bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
-  // Shows in the window what the record drew into its client image since it was last shown:
-  // the image's moved pixels moved on the screen, the rectangles drawn asked to be painted.
-  void show_changes();
+  // A frame: what the frame state says is carried out now, or the wake-up set for its time.
+  void run_frame();
+  // Sets the wake-up for what the frame state says next (none when nothing is to be done).
+  void arm_frame();
+  // Takes the frame the frame state asked for (the answers waiting first when `act` says so) and
+  // shows in the window what the record drew into its client image since it was last shown: the
+  // image's moved pixels moved on the screen, the rectangles drawn asked to be painted.
+  void show_changes(FrameState::Act act);
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -173,38 +178,15 @@ class CTessaryView : public QAbstractScrollArea {
   std::unique_ptr<desk::ViewDropTarget> drop_target_;
   // Drags over a hosted control that takes drops go to the control.
   std::unique_ptr<desk::HostedControlDrop> hosted_drop_;
-  QTimer* notice_timer_ = nullptr;
-  // Paints what a calculation changed, once a frame while it runs.
-  QTimer* frame_timer_ = nullptr;
-  // Repeats the drag at the last point while it is outside the window.
-  QTimer* auto_scroll_ = nullptr;
-  // Runs once the event loop is back after a scroll: the answers of what it uncovered are
-  // fetched, then it is shown.
-  QTimer* answers_first_ = nullptr;
-  // Set while that turn runs, and when it started (ms since the epoch).
-  bool fetching_first_ = false;
-  qint64 fetch_started_ = 0;
-  // Shows what was drawn once the event loop is back.
-  QTimer* show_soon_ = nullptr;
-  // A paint asked for and not yet come.
-  bool paint_asked_ = false;
+  // Wakes the widget when the frame state asks.
+  std::unique_ptr<desk::FrameWake> wake_;
+  // Where the drag is: repeated there while it is outside the window.
   QPoint drag_point_;
-  // The first paint asks for the answers of the whole visible part.
-  bool first_paint_ = true;
-  // Answers asked for and not yet refreshed (kept while a calculation runs).
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.
   int last_vertical_ = 0;
   int last_horizontal_ = 0;
   bool syncing_bars_ = false;
-  // The whole client image is painted again at the next paint (first paint, size, zoom, hints).
-  bool full_paint_ = true;
-  // The scroll origin and zoom whose answers were asked for last; the zoom painted last.
-  struct ViewedAt {
-    int x = 0, y = 0;
-  } asked_offset_;
-  int asked_zoom_ = 0;
-  int painted_zoom_ = 0;
   QString last_status_;
   std::string link_text_;
   int last_page_ = 0;

@@ -1,6 +1,5 @@
 // The per-document host of the windows: what a worksheet document asks of the views that show
-// it (hints, repainting, the first view's scroll origin and zoom, the error tip,
-// dragging regions). The first CTessaryView of a document attaches one; the last one detaches
+// it (a frame, showing a box, the error tip, dragging regions). The first CTessaryView of a document attaches one; the last one detaches
 // and deletes it, and the document goes back to its recording host.
 #pragma once
 
@@ -45,15 +44,9 @@ class WindowDocumentHost final : public DocumentHost {
   int drags_run() const { return drags_run_; }
 
   // ---- DocumentHost
-  void update_all_views(int hint) override;
-  void invalidate_area(const shpRect& r, int erase) override;
-  shpPoint view_origin() const override;
-  void set_view_origin(shpPoint p) override;
-  int view_zoom() const override;
-  void set_view_zoom(int percent) override;
+  // Each view takes its frame (it pulls the document's damage then).
+  void frame_wanted() override;
   void ensure_visible(const shpBox& box) override;
-  // Recorded where the recording host keeps them; repainted in the views that show them.
-  void answers_changed(const std::vector<shpRect>& rects) override;
   bool error_tip_in_use() const override;
   void show_error_tip(docRegion* region) override;
   void hide_error_tip(docRegion* region) override;
@@ -72,8 +65,6 @@ class WindowDocumentHost final : public DocumentHost {
 
  private:
   explicit WindowDocumentHost(CTessaryDoc& doc);
-  // Repaints the views that show the area (document coordinates).
-  void repaint_views_showing(const shpRect& r);
   ~WindowDocumentHost() override;
 
   CTessaryDoc& doc_;

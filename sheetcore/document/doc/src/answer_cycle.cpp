@@ -3,6 +3,7 @@
 #include "app/busy_section.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/framework_document.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void lay_out_taken(docDocument& doc, const std::vector<long>& handles, const Ans
     lay_out_region(doc, *r, shown, laid);
   }
   if (laid.changed.empty()) return;
-  if (doc.framework() != nullptr) doc.framework()->host().answers_changed(laid.changed);
+  if (doc.framework() != nullptr) doc.framework()->answers_laid_out(laid.changed);
   // Inside a busy section (a calculation polling for the interrupt key) the window paints what
   // was invalidated at its next frame, not here.
   if (busy_counter() == 0) doc.UpdateAllViews(HINT_REDRAW);
@@ -79,11 +80,23 @@ void lay_out_taken(docDocument& doc, const std::vector<long>& handles, const Ans
 
 void AnswerCycle::post(int message, long handle) {
   if (paced()) {
+    const bool idle = !due();
     queue_.push_back({message, handle});
+    if (idle) tell_views();
     return;
   }
   Walked none;
   this->handle(message, handle, nullptr, none);
+}
+
+void AnswerCycle::want_walk() {
+  const bool idle = !due();
+  walk_wanted_ = true;
+  if (idle && paced()) tell_views();
+}
+
+void AnswerCycle::tell_views() {
+  if (FrameworkDocument* framework = doc_.framework(); framework != nullptr) framework->want_frames();
 }
 
 int AnswerCycle::turn(const Shown& shown, Walked& walked, Clock::time_point deadline) {
@@ -178,7 +191,7 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
     // After the polls: the region is laid out with the context shown now.
     lay_out_region(doc, *r, shown, walked);
   }
-  if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->host().answers_changed(walked.changed);
+  if (!walked.changed.empty() && doc.framework() != nullptr) doc.framework()->answers_laid_out(walked.changed);
   doc.UpdateAllViews(HINT_REDRAW);
   end_busy();
   return walked;
@@ -189,6 +202,8 @@ void AnswerCycle::take(docRegion& region) { region.GetAnswerFromComputeEngine(do
 void AnswerCycle::fetch(docRegion& region) {
   take(region);
   if ((region.calc_status() & docRegion::DISPLAY_CHANGED) == 0 || !paced()) return;
+  // The views take a frame for it.
+  if (!due()) tell_views();
   // The next turn lays out the region alone; one the engine does not know waits for a walk.
   const long handle = region.engine_handle;
   if (handle != -3 && doc_.region_from_handle(handle) == &region)

@@ -1,4 +1,7 @@
 #include "sheetcore/document.h"
+
+#include <algorithm>
+#include "sheetcore/view_of_document.h"
 #include "sheetcore/worksheet_consent.h"
 #include "sheetcore/undo_manager.h"
 
@@ -141,14 +144,25 @@ HRESULT docDocument::QueryInterface(REFIID riid, void** object) {
 
 void docDocument::UpdateAllViews(int hint) {
   if (hint == HINT_RESULTS) {
-    // Only a request to the answer cycle: the views' next turns walk. A window host is not told;
-    // the headless record keeps it.
+    // Only a request to the answer cycle: the views' next turns walk. The headless record keeps
+    // it.
     answers_.want_walk();
-    if (framework_ != nullptr) framework_->recorder().update_all_views(hint);
+    if (framework_ != nullptr) framework_->recorder().record_hint(hint);
     return;
   }
-  if (framework_ != nullptr) framework_->UpdateAllViews(hint);
+  if (framework_ == nullptr) return;
+  framework_->UpdateAllViews(hint);
+  // The views' images take what is invalid now, as the edits come; their windows show it at
+  // their next frames.
+  if (hint == HINT_REDRAW)
+    for (ViewOfDocument* view : std::vector<ViewOfDocument*>(views_)) view->draw_invalid();
 }
+
+void docDocument::add_view(ViewOfDocument* view) {
+  if (view != nullptr && std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void docDocument::remove_view(ViewOfDocument* view) { views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end()); }
 
 void docDocument::set_inhibit(bool on) {
   if (on) {

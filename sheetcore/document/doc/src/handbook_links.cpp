@@ -6,6 +6,7 @@
 #include "locators/locator.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
+#include "sheetcore/view_of_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_attributes_of.h"
 
@@ -91,7 +92,7 @@ void docDocument::move_to_nth_orig_reg(int n) {
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {
     if (r->GetFlag(RF_USER_ADDED) != 0) continue;
     if (++counted < n) continue;
-    if (framework_ != nullptr) framework_->set_view_origin({framework_->view_origin().x, r->getBox().top()});
+    if (ViewOfDocument* view = first_view(); view != nullptr) view->show_from({view->shown_at().origin.x, r->getBox().top()});
     UpdateAllViews(HINT_RESULTS);
     return;
   }

@@ -4,6 +4,7 @@
 #include "app/busy_section.h"
 #include "app/tsry_app.h"
 #include "sheetcore/document.h"
+#include "sheetcore/view_of_document.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
@@ -27,7 +28,7 @@ void docDocument::tsHANDBOOK_START_ACTION_CMD() {
   if (target != nullptr) {
     link = target->attribute_at_selection();
     if (link == nullptr) link = target->first_attribute();
-  } else if (framework_ != nullptr && framework_->view_zoom() < 100) {
+  } else if (first_view() != nullptr && first_view()->shown_at().percent() < 100) {
     // Zoomed out, the region under the free cursor is taken without entering it.
     target = locate(cursor_, 1);
     if (target != nullptr) link = target->attribute_at(to_child_coords(target, shpRect(cursor_, cursor_)).UL());

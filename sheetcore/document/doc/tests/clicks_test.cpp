@@ -160,8 +160,10 @@ TEST_F(ClickTest, CommandsReachTheCurrentRegionFirst) {
       {137, -1, 0, 0, {}},
       {334, 0, 0, 1, {HINT_REDRAW}},  // the layer change redraws
   };
-  // Whatever the document's host reports of a view: the point is the view's to convert.
-  framework.set_view_origin({0, 100});
+  // Wherever the document's first view shows it from: the point is the view's to convert.
+  PlacedView view;
+  view.at.origin = {0, 100};
+  doc->add_view(&view);
   doc->set_current_region(link);
   for (const Case& c : cases) {
     framework.hints().clear();
@@ -173,6 +175,7 @@ TEST_F(ClickTest, CommandsReachTheCurrentRegionFirst) {
     EXPECT_EQ(link->command_point, shpPoint(5, 106)) << c.id;
     EXPECT_EQ(framework.hints(), c.hints) << c.id;
   }
+  doc->remove_view(&view);
 }
 
 TEST_F(DocTest, FlagAccessorsTouchOnlyTheirBitAndChangedStandsApart) {

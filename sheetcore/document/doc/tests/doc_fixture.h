@@ -11,6 +11,15 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/view_of_document.h"
+
+// A view as the document knows one: where it shows the worksheet from, at what zoom.
+struct PlacedView final : ViewOfDocument {
+  ViewPlacement at;
+  ViewPlacement shown_at() const override { return at; }
+  void show_from(shpPoint origin) override { at.origin = origin; }
+  void draw_invalid() override {}
+};
 
 template <class T = docRegion>
 T* region_at(int left, int top, int right, int bottom, int align_y = -1) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,7 @@ namespace {
 // A window layer's host in miniature: it logs each request as one line.
 class LoggingHost final : public DocumentHost {
  public:
-  void update_all_views(int hint) override { log.push_back("views " + std::to_string(hint)); }
-  void invalidate_area(const shpRect& r, int erase) override {
-    log.push_back("invalidate " + std::to_string(r.left()) + "," + std::to_string(r.top()) + " " +
-                  std::to_string(erase));
-  }
-  shpPoint view_origin() const override { return {100, 50}; }
-  void set_view_origin(shpPoint) override {}
-  int view_zoom() const override { return 150; }
-  void set_view_zoom(int) override {}
+  void frame_wanted() override { log.push_back("frame"); }
   bool error_tip_in_use() const override { return true; }
   void show_error_tip(docRegion*) override { log.push_back("tip"); }
   void hide_error_tip(docRegion*) override { log.push_back("untip"); }
@@ -44,23 +37,31 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   doc->set_marked_run(a, b);
   doc->delete_regions_cmd();
 
-  // Areas to repaint stay in document coordinates whatever the views' scroll offset: the
-  // region's window rectangle, its box and the margin around it.
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate -5,-5 1"), host.log.end());
-  EXPECT_TRUE(framework.invalidated().empty());
+  // Areas to repaint stay in the document's damage, in document coordinates whatever the views'
+  // scroll offset: the region's window rectangle, its box and the margin around it. The host
+  // is told once that a frame is wanted, however much the command damaged.
+  const std::vector<FrameworkDocument::Invalidation>& areas = framework.invalidated();
+  EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [](const auto& i) {
+    return i.rect.left() == -5 && i.rect.top() == -5 && i.erase == 1;
+  }));
+  EXPECT_GT(areas.size(), 1u);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "frame"), 1);
   // The deletion is one step of the document's own history, not the host's.
   ASSERT_EQ(framework.undo_manager().units().size(), 1u);
   EXPECT_EQ(framework.undo_manager().units()[0].name, "delete regions");
+  // Until a view takes the damage, more of it asks for no other frame.
   host.log.clear();
+  doc->invalidate_rect(shpRect(0, 0, 5, 5), 1);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "frame"), 0);
+  EXPECT_FALSE(framework.damage().take().empty());
   doc->tsUNDO_CMD();
   EXPECT_EQ(reading_order(*doc).size(), 2u);
-  ASSERT_FALSE(host.log.empty());
-  EXPECT_EQ(host.log.back(), "views " + std::to_string(HINT_REDRAW));
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "frame"), 1);
+  EXPECT_TRUE(framework.damage().waiting().redraw);
   // The recorder keeps only what the document holds back from a window host.
   for (int hint : framework.hints()) EXPECT_EQ(hint, HINT_RESULTS);
 
-  // The host answers the view state.
-  EXPECT_EQ(framework.view_zoom(), 150);
+  // The host answers what the windows decide.
   EXPECT_TRUE(framework.ErrorTipInUse());
   EXPECT_TRUE(framework.moving_forbidden());
 }

@@ -103,15 +103,26 @@ TEST_F(HandbookLinks, TheNthRegionOfThePageScrollsIntoView) {
   docRegion* second = region_at(0, 400, 100, 410);
   for (docRegion* r : {first, added, second}) doc->insert_region(r, 1, false, false);
   added->indicate_edited();
+  // The first view scrolls; another keeps its place.
+  PlacedView view, other;
+  view.at.origin = {30, 0};
+  doc->add_view(&view);
+  doc->add_view(&other);
   doc->move_to_nth_orig_reg(2);
-  EXPECT_EQ(framework.view_origin().y, 400);
+  EXPECT_EQ(view.at.origin, shpPoint(30, 400));
+  EXPECT_EQ(other.at.origin, shpPoint(0, 0));
   EXPECT_EQ(framework.hints().back(), HINT_RESULTS);
   doc->move_to_nth_orig_reg(1);
-  EXPECT_EQ(framework.view_origin().y, 40);
+  EXPECT_EQ(view.at.origin.y, 40);
   const size_t hints = framework.hints().size();
   doc->move_to_nth_orig_reg(0);
   doc->move_to_nth_orig_reg(3);
   EXPECT_EQ(framework.hints().size(), hints);
+  doc->remove_view(&other);
+  doc->remove_view(&view);
+  // Without a view nothing scrolls.
+  doc->move_to_nth_orig_reg(2);
+  EXPECT_EQ(view.at.origin.y, 40);
 }
 
 // Both forms of the dump give the same lines; the text form adds the message to an error.

@@ -101,7 +101,9 @@ TEST_F(HandbookStartAction, OnlyATextRegionOfAnEbookIsTaken) {
     SetUp();
     const size_t applied_before = framework.applied().size();
     doc->set_win_type(c.win_type);
-    framework.set_view_zoom(c.zoom);
+    PlacedView view;
+    view.at.zoom = c.zoom;
+    doc->add_view(&view);
     target->kind = c.kind;
     target->has_link = c.link;
     if (c.current) doc->set_current_region(target);
@@ -114,6 +116,7 @@ TEST_F(HandbookStartAction, OnlyATextRegionOfAnEbookIsTaken) {
     if (c.acts && !c.link) EXPECT_EQ(doc->first_marked(), target);
     // Zoomed out, the link is the one at the cursor, in the region's coordinates.
     if (c.acts && !c.current) EXPECT_EQ(target->at_point, shpPoint(10, 20));
+    doc->remove_view(&view);
   }
 }
 

@@ -169,9 +169,10 @@ TEST_F(DocumentDrawing, BackgroundIsPaintedOnlyInsideAClipRegion) {
   EXPECT_EQ(drawn(gc), std::vector<std::string>{"a"});
 
   // A region outside the clip region is not drawn; at 200 % the clip covers half as much, and
-  // it is the painted view's zoom and origin that count, not what the document's host reports.
+  // it is the painted view's zoom and origin that count, not the document's first view.
   add("far", 60, 60, 80, 80);
-  framework.set_view_zoom(100);
+  PlacedView first;
+  doc->add_view(&first);
   const struct {
     ViewPlacement view;
     std::vector<std::string> drawn;
@@ -188,6 +189,7 @@ TEST_F(DocumentDrawing, BackgroundIsPaintedOnlyInsideAClipRegion) {
     doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, &view_clip, false);
     EXPECT_EQ(drawn(gc), c.drawn) << c.view.origin.x << " at " << c.view.zoom;
   }
+  doc->remove_view(&first);
 }
 
 TEST_F(DocumentDrawing, InvalidListLimitsTheRegionsAndIsEmptied) {

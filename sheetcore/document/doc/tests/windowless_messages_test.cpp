@@ -89,7 +89,9 @@ TEST_F(WindowlessTest, RoutesByMessageNumber) {
 }
 
 TEST_F(WindowlessTest, CursorShapeGoesToTheRegionUnderThePointer) {
-  framework.set_view_origin({0, 150});  // a view's origin: the pointer is already converted
+  PlacedView view;  // a view's origin: the pointer is already converted
+  view.at.origin = {0, 150};
+  doc->add_view(&view);
   doc->set_pointer_position({20, 220});
   EXPECT_TRUE(doc->OnWndlssMsg(0x0020, 0, 0));
   EXPECT_EQ(under->got, (std::vector<unsigned>{0x0020}));
@@ -97,6 +99,7 @@ TEST_F(WindowlessTest, CursorShapeGoesToTheRegionUnderThePointer) {
   current->capture = true;
   EXPECT_TRUE(doc->OnWndlssMsg(0x0020, 0, 0));
   EXPECT_EQ(current->got, (std::vector<unsigned>{0x0020}));
+  doc->remove_view(&view);
 }
 
 TEST_F(WindowlessTest, MouseMessagesByPoint) {

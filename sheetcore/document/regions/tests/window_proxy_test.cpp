@@ -163,9 +163,6 @@ TEST_F(WindowProxyTest, NothingIsWrittenWithoutBothPlaces) {
 
 TEST_F(WindowProxyTest, TheFirstShowingOpensTheWindowAndFitsTheRegionToIt) {
   g_view_of_windows = {{0, 100}, 100};
-  // Another view's origin, as the document's host reports it, plays no part.
-  framework.set_view_origin({0, 700});
-  framework.set_view_zoom(50);
   doc->set_file_name(Locator(std::string("C:\\w\\sheet.tsw")));
   WindowProxy* w = placed({40, 180});
   w->set_media_location(Locator(std::string("C:\\w\\clip.avi")));

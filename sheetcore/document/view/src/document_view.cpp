@@ -22,7 +22,9 @@ docDocumentView* g_current_view = nullptr;
 
 docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), view_kind_(view_kind) {
   fill_symbolic_status_table();
-  if (doc_ != nullptr) doc_->answer_cycle().add_view();
+  if (doc_ == nullptr) return;
+  doc_->answer_cycle().add_view();
+  doc_->add_view(this);
 }
 
 docDocumentView::~docDocumentView() {
@@ -31,7 +33,9 @@ docDocumentView::~docDocumentView() {
   release_client_gc();
   delete_retired_gcs();
   if (g_current_view == this) g_current_view = nullptr;
-  if (doc_ != nullptr) doc_->answer_cycle().remove_view();
+  if (doc_ == nullptr) return;
+  doc_->answer_cycle().remove_view();
+  doc_->remove_view(this);
 }
 
 void docDocumentView::suppress_scrolling(bool on) { g_scrolling_suppressed = on; }
@@ -43,6 +47,94 @@ void docDocumentView::reset_views() {
 }
 
 void docDocumentView::set_scroll_offset(shpPoint p) { offset_ = p; }
+
+void docDocumentView::show_from(shpPoint origin) {
+  if (origin == offset_) return;
+  set_scroll_offset(origin);
+  handed_.whole = true;
+  if (FrameworkDocument* framework = doc_->framework(); framework != nullptr) framework->want_frames();
+}
+
+namespace {
+
+// Whether a rectangle (document coordinates) meets what the view shows: an area out of view is
+// drawn when a scroll brings it in (a scroll paints what it uncovers).
+bool meets_view(const docDocumentView& view, const shpRect& r) {
+  const shpBox shown = view.visible_doc_box();
+  constexpr int32_t margin = 8;
+  return r.overlaps(shpRect(shown.left() - margin, shown.top() - margin, shown.right() + margin, shown.bottom() + margin));
+}
+
+}  // namespace
+
+docDocumentView::ClientChanges docDocumentView::draw_frame(FrameState::Time now) {
+  frame_.shown(now);
+  const bool damaged = pull_damage();
+  if (client_gc_ == nullptr || zoom_ != frame_.painted_zoom()) frame_.want_whole();
+  // A whole paint is the window's paint to draw.
+  if (frame_.whole_wanted()) return {true, {}, {}};
+  FrameworkDocument* framework = doc_->framework();
+  if (damaged || (framework != nullptr && !framework->invalidated().empty()) || !doc_->invalid_rects().empty())
+    repaint_invalid();
+  return take_client_changes();
+}
+
+docDocumentView::ClientChanges docDocumentView::take_frame(FrameState::Act act,
+                                                          std::chrono::steady_clock::time_point deadline) {
+  if (act == FrameState::Act::take_answers) {
+    // The events the answers' interruption polls pump show nothing meanwhile, for a frame.
+    frame_.taking_answers(FrameState::Clock::now());
+    struct Taken {
+      FrameState& frame;
+      ~Taken() { frame.answers_taken(FrameState::Clock::now()); }
+    } taken{frame_};
+    if (doc_->answer_cycle().due()) pump_messages(deadline);
+  }
+  return draw_frame(FrameState::Clock::now());
+}
+
+void docDocumentView::draw_invalid() {
+  // The first view draws the areas; the others learn of them for their frames.
+  if (doc_->first_view() != this) return;
+  FrameworkDocument* framework = doc_->framework();
+  if (framework != nullptr && !framework->invalidated().empty())
+    for (ViewOfDocument* view : doc_->views())
+      if (auto* other = dynamic_cast<docDocumentView*>(view); other != nullptr && other != this)
+        other->handed_.areas.insert(other->handed_.areas.end(), framework->invalidated().begin(),
+                                    framework->invalidated().end());
+  if (client_gc_ != nullptr) repaint_invalid();
+}
+
+bool docDocumentView::pull_damage() {
+  FrameworkDocument* framework = doc_->framework();
+  if (framework != nullptr && !framework->damage().empty()) {
+    const DamageRecord::Damage taken = framework->damage().take();
+    bool handed = false;
+    for (ViewOfDocument* view : doc_->views()) {
+      auto* other = dynamic_cast<docDocumentView*>(view);
+      if (other == nullptr || other == this) continue;
+      other->handed_.merge(taken);
+      handed = true;
+    }
+    handed_.merge(taken);
+    // The others take their frames for it.
+    if (handed) framework->want_frames();
+  }
+  const DamageRecord::Damage mine = std::exchange(handed_, DamageRecord::Damage{});
+  if (mine.empty()) return false;
+  if (mine.page_changed) after_page_change();
+  if (mine.interrupted) mark_interrupted();
+  bool whole = mine.whole;
+  if (doc_->first_view() == this) {
+    // The first view draws the areas from the document's list, as repaint_invalid takes them.
+    if (framework != nullptr) framework->invalidated().insert(framework->invalidated().end(), mine.areas.begin(), mine.areas.end());
+  } else {
+    for (const DamageRecord::Invalidation& area : mine.areas) whole = whole || meets_view(*this, area.rect);
+    for (const shpRect& r : mine.answers) whole = whole || meets_view(*this, r);
+  }
+  if (whole) frame_.want_whole();
+  return true;
+}
 
 void docDocumentView::set_zoom(int percent) {
   if (percent <= 0) percent = 100;
@@ -171,6 +263,7 @@ int docDocumentView::paint_client() {
   image_offset_ = offset_;
   dspGraphicsContext* gc = image_gc();
   if (gc == nullptr) return 0;
+  frame_.painted_whole(zoom_);
   changes_.whole = true;
   image_top_ = 0;
   const shpBox v = visible_doc_box();

@@ -45,7 +45,7 @@ class AnswerCycleSheet : public WindowedSheet {
     }
   }
   bool told_changed(const shpBox& box) {
-    for (const shpRect& r : framework.recorder().answers_changed())
+    for (const shpRect& r : answered)
       if (r.overlaps(shpRect(box.left(), box.top(), box.right(), box.bottom()))) return true;
     return false;
   }
@@ -84,7 +84,7 @@ TEST_F(AnswerCycleSheet, TypedKeysGiveNoticesThatATurnMakesAnswersDrawn) {
     SCOPED_TRACE(c.evaluated);
     doc->delete_regions();
     settle();
-    framework.recorder().answers_changed().clear();
+    answered.clear();
     int y = 40;
     for (const std::string& keys : c.definitions) {
       ASSERT_NE(typed({40, y}, keys), nullptr);
@@ -97,7 +97,7 @@ TEST_F(AnswerCycleSheet, TypedKeysGiveNoticesThatATurnMakesAnswersDrawn) {
     EXPECT_EQ(answer_after_turns(shown), c.drawn);
     EXPECT_FALSE(doc->answer_cycle().due());
     // An answer laid out again by a turn is announced with its rectangle, in document coordinates.
-    framework.recorder().answers_changed().clear();
+    answered.clear();
     reformat(shown);
     EXPECT_TRUE(doc->answer_cycle().walk_wanted());
     settle();
@@ -164,7 +164,7 @@ TEST_F(AnswerCycleCommands, EachCalculatingCommandsAnswersAreLaidOutByTheTurnsAn
     }
     eqRegion* shown = typed({40, y}, c.evaluated);
     ASSERT_NE(shown, nullptr);
-    framework.recorder().answers_changed().clear();
+    answered.clear();
     run(c.command, definition, shown);
     EXPECT_EQ(answer_after_turns(shown), c.drawn);
     EXPECT_FALSE(doc->answer_cycle().due());
@@ -184,7 +184,7 @@ TEST_F(AnswerCycleCommands, TakingEveryAnswerAgainLaysThemOutOnTheNextTurn) {
   ASSERT_EQ(answer_after_turns(shown), "3");
   for (const Calculating command : every) {
     SCOPED_TRACE(static_cast<int>(command));
-    framework.recorder().answers_changed().clear();
+    answered.clear();
     run(command, nullptr, shown);
     turns_until_done();
     EXPECT_EQ(text_of(shown), "3");
@@ -241,23 +241,49 @@ TEST_F(AnswerCycleSheet, NoticesWaitWhileAViewShowsTheDocumentWhicheverHasTheFoc
   EXPECT_TRUE(doc->answer_cycle().paced());
 }
 
-// Typing `=` asks for answers without the host calculating: no HINT_RESULTS reaches it, and
-// the turns after leaving the equation take the answer.
-TEST_F(AnswerCycleSheet, TypingEqualsSendsTheHostNoRequestToCalculate) {
+// Typing `=` and Return until the answer is drawn, as the window does it, counting each time
+// control crosses between the window and the library: each key handed in, each notification of
+// the host, and each frame the window takes when it wakes (the answers waiting taken and the
+// damage drawn); the frame state's answer is the decision of the wake-up that asks it.
+// Each key's frames run before the next key comes. The document asks the host for no
+// calculation (HINT_RESULTS stays in the document's own record).
+TEST_F(AnswerCycleSheet, TypingEqualsUntilItsAnswerIsDrawnCrossesTheBoundaryAtMostEightTimes) {
   ASSERT_NE(typed({40, 40}, "x:2"), nullptr);
   eqRegion* shown = type_at({40, 100}, "x");
   ASSERT_NE(shown, nullptr);
   settle();
-  window_host->crossed.clear();
   framework.recorder().hints().clear();
-  view->send_key('=', 0, 0, 0);
-  const std::vector<int> crossed = window_host->crossed;
-  EXPECT_EQ(std::count(crossed.begin(), crossed.end(), int{HINT_RESULTS}), 0);
+  const int told_before = window_host->frames_wanted;
+  int handed = 0;
+  // The frames the window takes until its frame state has nothing more to do.
+  const auto frames = [&] {
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < bound) {
+      const FrameState::Time now = FrameState::Clock::now();
+      const FrameState::Step step = view->frame().next(now, busy_counter() > 0, doc->answer_cycle().due());
+      if (step.act == FrameState::Act::nothing) return;
+      if (step.at > now) continue;
+      (void)view->take_frame(step.act, std::chrono::steady_clock::time_point::max());
+      ++handed;
+    }
+  };
+  const auto key = [&](const std::function<void()>& press) {
+    press();
+    ++handed;
+    view->frame().damaged();  // what the window does after every event it routes
+    frames();
+  };
+  key([&] { view->send_key('=', 0, 0, 0); });
+  key([&] { view->enter(); });
+  EXPECT_EQ(text_of(shown), "2");
+  EXPECT_FALSE(doc->answer_cycle().due());
+  const int told = window_host->frames_wanted - told_before;
+  const int crossings = handed + told;
+  EXPECT_LE(crossings, 8) << handed << " handed in, " << told << " told";
   EXPECT_GT(std::count(framework.recorder().hints().begin(), framework.recorder().hints().end(), int{HINT_RESULTS}), 0);
-  RecordProperty("hints_crossing_for_equals", static_cast<int>(crossed.size()));
-  std::printf("typing = sent %zu hints to the host\n", crossed.size());
-  view->mouse_down({500, 380});
-  EXPECT_EQ(answer_after_turns(shown), "2");
+  RecordProperty("crossings_for_equals", crossings);
+  std::printf("typing = and Return until the answer is drawn: %d crossings (%d handed in, %d told)\n", crossings,
+              handed, told);
 }
 
 // A worksheet taller than the view whose answers are all in: an answer that arrives is laid out
@@ -285,7 +311,7 @@ class ArrivedAnswers : public AnswerCycleSheet {
     turns_until_done();
     ASSERT_EQ(text_of(shown.front()), "6");
     ASSERT_FALSE(laid_out(below)) << "a walk went below what is shown";
-    framework.recorder().answers_changed().clear();
+    answered.clear();
   }
   static bool laid_out(eqRegion* r) { return (r->calc_status() & docRegion::DISPLAY_CHANGED) == 0; }
   // What a new answer does: taken from the engine, its display wants laying out.
@@ -314,7 +340,7 @@ TEST_F(ArrivedAnswers, ATurnLaysOutTheArrivedAnswersShownAndNoOther) {
   EXPECT_EQ(doc->answer_cycle().pending(), 0u);
   EXPECT_FALSE(doc->answer_cycle().due());
   EXPECT_TRUE(told_changed(arrived->getBox()));
-  for (const shpRect& r : framework.recorder().answers_changed())
+  for (const shpRect& r : answered)
     EXPECT_TRUE(r.overlaps(shpRect(arrived->getBox().left(), arrived->getBox().top(), arrived->getBox().right(),
                                    arrived->getBox().bottom())))
         << "told of a rectangle beyond the arrived answer";
@@ -367,7 +393,7 @@ TEST_F(ArrivedAnswers, ATurnLaysAnswersOutAsTheirDrawingDoes) {
     // An answer of another size stood there before.
     const shpBox before = r->getBox();
     r->setBox(shpBox(before.left(), before.top(), before.left() + 2, before.top() + 2, before.alignPtX(), before.alignPtY()));
-    framework.recorder().answers_changed().clear();
+    answered.clear();
     if (path == Path::walk)
       reformat(r);
     else
@@ -375,7 +401,7 @@ TEST_F(ArrivedAnswers, ATurnLaysAnswersOutAsTheirDrawingDoes) {
     turns_until_done();
     ASSERT_TRUE(laid_out(r));
     const shpBox drawn = r->getBox();
-    const std::vector<shpRect>& told = framework.recorder().answers_changed();
+    const std::vector<shpRect>& told = answered;
     const shpRect drawn_rect(drawn.left(), drawn.top(), drawn.right(), drawn.bottom());
     EXPECT_TRUE(std::find(told.begin(), told.end(), drawn_rect) != told.end())
         << "the host was not told where the answer is drawn";
@@ -393,7 +419,7 @@ TEST_F(ArrivedAnswers, ARegionRemovedWhileALaterWalkPollsIsPassedOver) {
   doc->UpdateAllViews(HINT_RESULTS);
   turns_until_done();
   ASSERT_TRUE(laid_out(shown[0]));
-  framework.recorder().answers_changed().clear();
+  answered.clear();
   for (eqRegion* r : shown) r->set_calc_status(r->calc_status() | docRegion::DISPLAY_CHANGED);
   const shpBox gone = shown[3]->getBox();
   counter.on_poll = [&] {

@@ -47,8 +47,13 @@ TEST_F(ViewTest, ZoomConversionsTruncate) {
   EXPECT_EQ(view.placement().origin, shpPoint(10, 20));
   EXPECT_EQ(view.placement().to_window({50, 60}), shpPoint(30, 30));
   EXPECT_EQ(view.placement().to_document({30, 30}), shpPoint(50, 60));
-  EXPECT_EQ(framework.view_zoom(), 100);
-  EXPECT_EQ(framework.view_origin(), shpPoint(0, 0));
+  // The document lists the view; the first scrolls through it.
+  ASSERT_EQ(doc.first_view(), &view);
+  view.frame().painted_whole(view.zoom());
+  doc.first_view()->show_from({5, 6});
+  EXPECT_EQ(view.scroll_offset(), shpPoint(5, 6));
+  EXPECT_TRUE(view.pull_damage());
+  EXPECT_TRUE(view.frame().whole_wanted()) << "its next frame draws it whole";
 }
 
 TEST_F(ViewTest, PageAndLineScrolling) {

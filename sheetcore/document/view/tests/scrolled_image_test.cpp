@@ -159,6 +159,7 @@ TEST_F(ScrolledImage, TheCursorsAndMarkedRegionsAreDrawnAsAWholePaintDrawsThem) 
   // An equation being edited with its editing cursor.
   type_at({60, view->scroll_offset().y + 60}, "1+2");
   ASSERT_NE(doc->current_region(), nullptr);
+  draw_frame();
   view->scroll_lines(2, 1);
   view->end_scroll();
   (void)view->take_client_changes();

@@ -25,8 +25,10 @@ namespace {
 
 class WindowPaint : public WindowedSheet {
  protected:
-  // Pixels of a colour, or of anything but white, inside a document box (edges included).
+  // Pixels of a colour, or of anything but white, inside a document box (edges included), as
+  // the window's next frame shows them.
   int count_in(const shpBox& b, uint32_t colour, bool other_than = false) {
+    draw_frame();
     auto* image = dynamic_cast<winGraphicsContext*>(view->client_gc());
     int n = 0;
     for (int y = b.top(); y <= b.bottom(); ++y)

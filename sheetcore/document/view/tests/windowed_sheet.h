@@ -1,8 +1,7 @@
-// A worksheet with its engine shown in a view as the window shows it: the document's hints go
-// to the view at once (the window's document host), invalidated areas to the record the view
-// repaints from, the engine's notices to the document's answer cycle, which takes turns when
-// settled; keys and clicks as the window hands
-// them over.
+// A worksheet with its engine shown in a view as the window shows it: the document's damage and
+// the engine's notices wait in the document until a frame (the host is only told that one is
+// wanted); a frame takes the answers waiting and draws the damage, as the window does when it
+// wakes; keys and clicks as the window hands them over.
 #pragma once
 
 #include <memory>
@@ -19,30 +18,20 @@
 
 class ViewHost final : public DocumentHost {
  public:
-  ViewHost(CTessaryDoc& framework, docDocumentView& view) : framework_(framework), view_(view) {}
-  void update_all_views(int hint) override {
-    framework_.recorder().update_all_views(hint);
-    crossed.push_back(hint);
-    view_.on_update(hint);
+  // As the window does: the frame state hears of it, and the next wake-up takes the frame.
+  void frame_wanted() override {
+    ++frames_wanted;
+    if (frame != nullptr) frame->damaged();
   }
-  void invalidate_area(const shpRect& r, int erase) override { framework_.recorder().invalidate_area(r, erase); }
-  void answers_changed(const std::vector<shpRect>& rects) override { framework_.recorder().answers_changed(rects); }
-  shpPoint view_origin() const override { return view_.scroll_offset(); }
-  void set_view_origin(shpPoint p) override { view_.set_scroll_offset(p); }
-  int view_zoom() const override { return view_.zoom(); }
-  void set_view_zoom(int percent) override { view_.set_zoom(percent); }
   bool error_tip_in_use() const override { return false; }
   void show_error_tip(docRegion*) override {}
   void hide_error_tip(docRegion*) override {}
   void initiate_drag_drop(shpPoint) override {}
   bool moving_forbidden() const override { return false; }
 
-  // The hints that reached this host (the recorder also keeps those the document keeps back).
-  std::vector<int> crossed;
-
- private:
-  CTessaryDoc& framework_;
-  docDocumentView& view_;
+  // How many times the document asked for a frame.
+  int frames_wanted = 0;
+  FrameState* frame = nullptr;
 };
 
 class WindowedSheet : public EngineDocTest {
@@ -55,7 +44,8 @@ class WindowedSheet : public EngineDocTest {
     view = std::make_unique<docDocumentView>(doc.get());
     view->on_size({600, 400});
     view->make_current();
-    window_host = std::make_unique<ViewHost>(framework, *view);
+    window_host = std::make_unique<ViewHost>();
+    window_host->frame = &view->frame();
     framework.attach_host(window_host.get());
     view->paint_client();
   }
@@ -94,9 +84,22 @@ class WindowedSheet : public EngineDocTest {
     doc->insert_region(eq, 1, true, false);
     return eq;
   }
-  // A turn of the document's answer cycle, which the window's timer takes between events.
-  void settle() { view->pump_messages(); }
+  // A frame, as the window takes it when it wakes: the answers waiting are taken, then the
+  // document's damage is drawn (the rectangles of answers laid out are kept in `answered`).
+  void settle() {
+    if (doc->answer_cycle().due()) view->pump_messages();
+    draw_frame();
+  }
+  void draw_frame() {
+    const std::vector<shpRect>& laid = framework.damage().answers();
+    answered.insert(answered.end(), laid.begin(), laid.end());
+    // A whole paint is the window's paint to draw; other changes it only shows.
+    (void)view->draw_frame(FrameState::Clock::now());
+    if (view->frame().whole_wanted()) view->paint_client();
+  }
 
   std::unique_ptr<docDocumentView> view;
   std::unique_ptr<ViewHost> window_host;
+  // The rectangles of answers laid out again, as the frames took them (document coordinates).
+  std::vector<shpRect> answered;
 };

@@ -18,6 +18,7 @@
 #include "sheetcore/mirror_file.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/script_security.h"
+#include "sheetcore/view_of_document.h"
 #include "sheetcore/serial_exception.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/worksheet_consent.h"
@@ -158,7 +159,7 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
 
 void CTessaryDoc::DeleteContents() {
   if (core_ == nullptr) return;
-  set_view_origin(shpPoint(0, 0));
+  for (ViewOfDocument* view : core_->views()) view->show_from(shpPoint(0, 0));
   // Deleting regions must start no calculation: manual calculation while they go, then the
   // bit as it was.
   const bool manual = core_->test_flag(DF_INHIBIT);

@@ -62,7 +62,8 @@ class AnswerCycle {
   void discard() { queue_.clear(); }
 
   // Answers may have changed (the document's HINT_RESULTS): the next turn walks what is shown.
-  void want_walk() { walk_wanted_ = true; }
+  // A cycle that had nothing due asks its document's views for a frame, as a notice does.
+  void want_walk();
   bool walk_wanted() const { return walk_wanted_; }
   // Whether a turn has work: notices waiting or a walk wanted.
   bool due() const { return !queue_.empty() || walk_wanted_; }
@@ -97,6 +98,8 @@ class AnswerCycle {
   int sweep(const std::vector<docRegion*>& regions, long flags, const std::function<void(docRegion&)>& before = {});
 
  private:
+  // The document's host is told that a frame is wanted.
+  void tell_views();
   // The engine's answer for the region, into it.
   void take(docRegion& region);
   void handle(int message, long handle, const Shown* shown, Walked& walked);

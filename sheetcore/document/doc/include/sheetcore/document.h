@@ -38,6 +38,7 @@
 #include "values/engine_server.h"
 
 class DisplayFormat;
+class ViewOfDocument;
 class GUIService;
 class WorksheetConsent;
 struct DocumentPicture;
@@ -138,6 +139,11 @@ class docDocument : public docDisplayableObjectList,
   // The engine's notices and the walk that fetches and lays out answers.
   AnswerCycle& answer_cycle() { return answers_; }
   void set_framework(FrameworkDocument* f) { framework_ = f; }
+  // The views that show the worksheet, in the order they opened; each adds itself (not owned).
+  void add_view(ViewOfDocument* view);
+  void remove_view(ViewOfDocument* view);
+  const std::vector<ViewOfDocument*>& views() const { return views_; }
+  ViewOfDocument* first_view() const { return views_.empty() ? nullptr : views_.front(); }
   void UpdateAllViews(int hint);
   void set_flag(uint16_t mask) { flags_ |= mask; }
   void clr_flag(uint16_t mask) { flags_ &= static_cast<uint16_t>(~mask); }
@@ -755,6 +761,7 @@ class docDocument : public docDisplayableObjectList,
   void insert_lines_cmd(const char* text, int sign);
 
   FrameworkDocument* framework_;
+  std::vector<ViewOfDocument*> views_;
   AnswerCycle answers_{*this};
   bool owns_engine_;
   uint16_t flags_ = 0;

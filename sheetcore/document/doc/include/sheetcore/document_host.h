@@ -1,12 +1,12 @@
-// What a worksheet document asks of the windows that show it: repainting its views, the error
-// tip, starting a drag, and scrolling or zooming the first view. The undo history is the
-// document's own (FrameworkDocument::undo_manager); each view keeps its scroll origin and zoom. A
+// What a worksheet document asks of the windows that show it: a frame when something is to be
+// drawn again, the error tip, starting a drag, and showing a box. What is to be drawn is the
+// document's own damage record (FrameworkDocument::damage), which each view pulls at its frame;
+// the undo history is the document's own (FrameworkDocument::undo_manager); each view keeps its
+// scroll origin and zoom. A
 // window layer implements it for each open document and attaches it to the document's framework
 // side (FrameworkDocument::attach_host); without one the document records every request
 // (RecordingDocumentHost). No window-system types: any toolkit can implement it.
 #pragma once
-
-#include <vector>
 
 #include "sheetcore/geometry.h"
 
@@ -18,22 +18,11 @@ class DocumentHost {
   virtual ~DocumentHost() = default;
 
   // ---- views
-  // Every view of the document updates for a hint (HINT_* of the document).
-  virtual void update_all_views(int hint) = 0;
-  // Repaints an area of the worksheet, in document coordinates (each view maps it to its own
-  // scroll origin and zoom); `erase` clears it first.
-  virtual void invalidate_area(const shpRect& r, int erase) = 0;
-  // The first view's scroll offset: document minus offset gives window coordinates.
-  virtual shpPoint view_origin() const = 0;
-  virtual void set_view_origin(shpPoint p) = 0;
-  // The first view's zoom percentage.
-  virtual int view_zoom() const = 0;
-  virtual void set_view_zoom(int percent) = 0;
+  // Something waits to be drawn, or answers wait to be taken: the views take their frames (each
+  // pulls the document's damage). Told once until a view pulls.
+  virtual void frame_wanted() = 0;
   // Scrolls the first view just far enough to show the box (document coordinates).
   virtual void ensure_visible(const shpBox& box) { (void)box; }
-  // A walk of the answer cycle fetched answers and laid their regions out again: the rectangles
-  // they took before and after, in document coordinates.
-  virtual void answers_changed(const std::vector<shpRect>& rects) { (void)rects; }
 
   // ---- the error tip: whether regions show their errors in a tip rather than drawing them
   virtual bool error_tip_in_use() const = 0;

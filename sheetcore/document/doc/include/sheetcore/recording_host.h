@@ -1,6 +1,6 @@
 // The headless document host: it keeps every request of the document so that tools run
-// without windows and tests read what a command did (view hints, invalidated areas, error
-// tips, drags).
+// without windows and tests read what a command did (view hints, frames asked for, error tips,
+// drags). The areas to draw again are the document's damage record.
 #pragma once
 
 #include <vector>
@@ -9,26 +9,15 @@
 
 class RecordingDocumentHost final : public DocumentHost {
  public:
-  struct Invalidation {
-    shpRect rect;
-    int erase;
-  };
-
-  void update_all_views(int hint) override { hints_.push_back(hint); }
-  void invalidate_area(const shpRect& r, int erase) override { invalidated_.push_back({r, erase}); }
-  shpPoint view_origin() const override { return origin_; }
-  void set_view_origin(shpPoint p) override { origin_ = p; }
-  int view_zoom() const override { return zoom_; }
-  void set_view_zoom(int percent) override { zoom_ = percent; }
+  void frame_wanted() override { ++frames_wanted_; }
+  // A hint of the document's updates (HINT_* of the document), kept for headless readers.
+  void record_hint(int hint) { hints_.push_back(hint); }
   bool error_tip_in_use() const override { return error_tip_in_use_; }
   void show_error_tip(docRegion* r) override { tips_shown_.push_back(r); }
   void hide_error_tip(docRegion* r) override { tips_hidden_.push_back(r); }
   void initiate_drag_drop(shpPoint p) override { drags_.push_back(p); }
   void ensure_visible(const shpBox& box) override { shown_.push_back(box); }
   bool moving_forbidden() const override { return forbid_moving_; }
-  void answers_changed(const std::vector<shpRect>& rects) override {
-    answers_changed_.insert(answers_changed_.end(), rects.begin(), rects.end());
-  }
   bool apply_region_attribute(docRegion& region, docRegionAttribute& attribute) override {
     applied_.push_back({&region, &attribute});
     return true;
@@ -40,7 +29,7 @@ class RecordingDocumentHost final : public DocumentHost {
 
   // The records.
   std::vector<int>& hints() { return hints_; }
-  std::vector<Invalidation>& invalidated() { return invalidated_; }
+  int frames_wanted() const { return frames_wanted_; }
   const std::vector<docRegion*>& tips_shown() const { return tips_shown_; }
   const std::vector<docRegion*>& tips_hidden() const { return tips_hidden_; }
   const std::vector<shpPoint>& drags() const { return drags_; }
@@ -52,20 +41,15 @@ class RecordingDocumentHost final : public DocumentHost {
     docRegionAttribute* attribute;
   };
   const std::vector<Applied>& applied() const { return applied_; }
-  // The rectangles of changed answers (document coordinates), in the order the walks gave them.
-  std::vector<shpRect>& answers_changed() { return answers_changed_; }
 
  private:
   std::vector<int> hints_;
-  std::vector<Invalidation> invalidated_;
+  int frames_wanted_ = 0;
   bool forbid_moving_ = false;
   std::vector<shpPoint> drags_;
   std::vector<shpBox> shown_;
-  std::vector<shpRect> answers_changed_;
   std::vector<Applied> applied_;
   bool error_tip_in_use_ = false;
   std::vector<docRegion*> tips_shown_;
   std::vector<docRegion*> tips_hidden_;
-  shpPoint origin_;
-  int zoom_ = 100;
 };

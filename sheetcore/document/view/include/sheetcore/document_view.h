@@ -1,7 +1,8 @@
 // One view onto a worksheet, as the core keeps it: the window's client box in document units at
 // the current zoom, the scroll origin, the zoom percentage, the activation state and the cached
-// client drawing context (an image of the client area). The window layer forwards painting,
-// mouse presses with window points, commands and the document's update hints to it.
+// client drawing context (an image of the client area), and its frame state (when it draws and
+// shows). The window layer forwards painting, mouse presses with window points and commands to
+// it; at each frame the view pulls the document's damage and draws it.
 #pragma once
 
 #include <chrono>
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "sheetcore/answer_cycle.h"
+#include "sheetcore/damage_record.h"
+#include "sheetcore/frame_state.h"
 #include "sheetcore/geometry.h"
+#include "sheetcore/view_of_document.h"
 #include "sheetcore/view_placement.h"
 
 class docDocument;
@@ -26,7 +30,7 @@ class ts_metafile;
 // The worksheet's extent on both axes.
 inline constexpr int32_t kWorksheetExtent = 640000;
 
-class docDocumentView {
+class docDocumentView : public ViewOfDocument {
  public:
   // Kind 1 marks the e-book browser's view.
   explicit docDocumentView(docDocument* doc, int view_kind = 0);
@@ -49,6 +53,12 @@ class docDocumentView {
   // The scroll origin and zoom together: this view's own, whatever other views of the
   // document show.
   ViewPlacement placement() const { return {offset_, zoom_}; }
+  // ---- ViewOfDocument: the document scrolls the view; its next frame draws it whole.
+  ViewPlacement shown_at() const override { return placement(); }
+  void show_from(shpPoint origin) override;
+  // The first view draws the document's invalid areas into its client image (no window is
+  // asked); its window shows them at its next frame.
+  void draw_invalid() override;
   // Zooming keeps the window's size: the box's extent changes with the percentage.
   void set_zoom(int percent);
   int flags() const { return flags_; }
@@ -112,11 +122,28 @@ class docDocumentView {
   void apply_zoom_mapping(dspGraphicsContext* gc);
   void restore_mapping(dspGraphicsContext* gc);
 
+  // ---- frames
+  // When the view draws and shows (the window asks it at each event and wake-up).
+  FrameState& frame() { return frame_; }
+  const FrameState& frame() const { return frame_; }
+  // Takes the document's damage at this view's frame and hands it to the document's other views
+  // too: what changes what the view shows (a page change, an interruption) is carried out, the
+  // areas become the document's to redraw (the first view draws them; another view that shows
+  // one draws itself whole, at its own origin and zoom). True when something came; the frame
+  // state then wants a whole paint, or repaint_invalid draws the areas.
+  bool pull_damage();
+  // A frame's drawing at `now`: the damage pulled and drawn into the client image; answers what
+  // to show (all of it when a whole paint is wanted, which paint_client draws).
+  ClientChanges draw_frame(FrameState::Time now);
+  // A frame as the frame state asked for it: with take_answers the answers waiting are taken
+  // first (until the deadline), and what they change drawn on the same turn.
+  ClientChanges take_frame(FrameState::Act act, std::chrono::steady_clock::time_point deadline);
+
   // ---- painting and update hints
   // Paints what meets the update rectangle (window units) through the document; 0 without a
   // rectangle.
   int paint(dspGraphicsContext* gc, const shpRect* update, const RectRegion* clip, bool erase);
-  // Paints the whole client area into the client image.
+  // Paints the whole client area into the client image (the whole paint the frame state wants).
   int paint_client();
   // Redraws the document's invalid areas inside the visible box; answers the recorded page.
   int repaint_invalid();
@@ -317,6 +344,9 @@ class docDocumentView {
 
   docDocument* doc_;
   int view_kind_;
+  FrameState frame_;
+  // Damage another view of the document pulled for this one.
+  DamageRecord::Damage handed_;
   shpBox box_;
   shpPoint offset_;
   int zoom_ = 100;

@@ -40,10 +40,8 @@ def main() -> int:
         print(f"no programs or libraries in {folder}")
         return 1
     faults = [fault for path in files for fault in faults_of(path)]
-    for fault in faults:
-        print(fault)
-    print(f"{len(files)} files checked, {len(faults)} faults")
-    return 1 if faults else 0
+    print("\n".join(faults + [f"{len(files)} files checked, {len(faults)} faults"]))
+    return int(bool(faults))
 
 
 if __name__ == "__main__":

@@ -81,12 +81,17 @@ function(ts_install_tree)
     set(_extra_rpath ${_ts_libsan_dir})
   endif()
   set(_missing_check "")
+  # One RPATH serves the build tree (everything in bin/) and the installed tree, written at the
+  # link: a build RPATH that the install rewrites is padded with an empty entry, which the loader
+  # takes for the current folder (a library there would be loaded). A program looks in
+  # lib/tessary first, which the build tree does not have.
   foreach(_program IN LISTS TS_INSTALL_PROGRAMS)
-    set_target_properties(${_program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${TS_INSTALL_LIBDIR};${_extra_rpath}")
+    set_target_properties(${_program} PROPERTIES
+      INSTALL_RPATH "$ORIGIN/../${TS_INSTALL_LIBDIR};$ORIGIN;${_extra_rpath}" BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${_program} RUNTIME DESTINATION bin OPTIONAL)
   endforeach()
   foreach(_target IN LISTS TS_INSTALL_HELPERS _libraries)
-    set_target_properties(${_target} PROPERTIES INSTALL_RPATH "$ORIGIN;${_extra_rpath}")
+    set_target_properties(${_target} PROPERTIES INSTALL_RPATH "$ORIGIN;${_extra_rpath}" BUILD_WITH_INSTALL_RPATH ON)
   endforeach()
   install(TARGETS ${TS_INSTALL_HELPERS} RUNTIME DESTINATION ${TS_INSTALL_LIBDIR} OPTIONAL)
   install(TARGETS ${_libraries} LIBRARY DESTINATION ${TS_INSTALL_LIBDIR} OPTIONAL)

@@ -250,6 +250,22 @@ TEST(LoadedModules, PackThatCannotLoadIsReportedWhereItsBuiltInIsUsed) {
   }
 }
 
+// The libraries come from beside the program and the system's folders, never from the folder the
+// user runs it in: files there with the names of the libraries it loads, none of them a library,
+// are not looked at.
+TEST(LoadedModules, LibrariesInTheCurrentFolderAreNotLoaded) {
+  const std::filesystem::path folder = ::testing::TempDir() + "tsrycalc_cwd_" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "libgc.so.1",
+                           "libtsgc.so", "libxfn.so", "libcalccore10.so"})
+    std::ofstream(folder / name) << "not a shared object\n";
+  const ProgramRun r = run({}, "(-EVAL (-plus 1 2))\n(-EVAL (floor 2.5))\n",
+                           "cd " + shell_quoted(folder.string()) + " &&");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "1: 3\n2: 2\n");
+}
+
 // The symbolic bridge (and its kernel library) is loaded at the first symbolic request, and the
 // old-style loader with its two libraries only when the settings name a user library.
 TEST(LoadedModules, SymbolicBridgeAndOldLoaderLoadOnDemand) {

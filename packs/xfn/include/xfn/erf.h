@@ -10,9 +10,10 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
 
-// erf(z) and erfc(z): kernels, typed overloads (element by element through tsVectorize) and
-// the value entries "erf" and "erfc".
-XFN_DECLARE_ELEMENTWISE(Cerf)
-XFN_DECLARE_ELEMENTWISE(erfc)
+// erf(z) and erfc(z): the kernels and the value entries "erf" and "erfc" (a number, or element
+// by element on a one-column matrix through tsVectorize).
+void Cerf_kernel(scalar_val& out, const scalar_val& z);
+void erfc_kernel(scalar_val& out, const scalar_val& z);
+Anyval* Cerf(XfnCallContext* ctx, Anyval* z);
+Anyval* erfc(XfnCallContext* ctx, Anyval* z);

@@ -3,7 +3,6 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
 
 // ---- Kernels ------------------------------------------------------------------------------
 // The standard normal distribution function of a real x ("1.must be real" otherwise).
@@ -18,9 +17,6 @@ void permut_kernel(scalar_val& out, const scalar_val& n, const scalar_val& k);
 void sinc_kernel(scalar_val& out, const scalar_val& z);
 
 // ---- Typed overloads ------------------------------------------------------------------------
-// cnorm and sinc: typed overloads and value entries as elementwise.h says.
-XFN_DECLARE_ELEMENTWISE(cnorm)
-XFN_DECLARE_ELEMENTWISE(sinc)
 aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k);
 // The real part as a real number, or of every element as a real matrix of the same shape and
 // stride (zeros without a real plane); throws "1.may not be nested" for a matrix that holds
@@ -29,6 +25,10 @@ aComplex* Re(XfnCallContext* ctx, aComplex* z);
 aMatrix* Re(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
+// A number, or element by element on a one-column matrix ("illegal context" /
+// "XfnMustBeScalarOrVector" on argument 1 otherwise).
+Anyval* cnorm(XfnCallContext* ctx, Anyval* x);
+Anyval* sinc(XfnCallContext* ctx, Anyval* z);
 // A number only ("non-scalar value" on argument 1 for anything else); the kernel runs through
 // ExecuteUnaryOp.
 Anyval* phi(XfnCallContext* ctx, Anyval* x);

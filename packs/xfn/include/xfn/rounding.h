@@ -1,5 +1,5 @@
-// Rounding, truncation, modulus, signs and the imaginary part: scalar kernels, typed
-// overloads and value entries.
+// Rounding, truncation, modulus, signs and the imaginary part: scalar kernels and value
+// entries.
 //
 // The rounding kernels forgive one unit in the last place: a value that is whole up to
 // rounding noise rounds to that whole number. Kernels throw "N.must be real" for a complex
@@ -10,7 +10,6 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // Tolerant ceiling and floor of each part; ceil gives +0 for a zero result.
@@ -44,21 +43,7 @@ void sign_kernel(scalar_val& out, const scalar_val& x);
 // z / |z| for complex z; 1 or -1 for a real z (1 for 0).
 void signum_kernel(scalar_val& out, const scalar_val& z);
 
-// ---- Typed overloads ----------------------------------------------------------------------
-#define XFN_ROUNDING_ONE_OPERAND(X) X(ceil) X(floor) X(csign) X(round) X(trunc) X(sign) X(signum)
-#define XFN_ROUNDING_WITH_NUMBER(X) X(Ceil) X(Floor) X(Round) X(Trunc) X(Mod)
-
-// The functions of one operand: typed overloads and value entries as elementwise.h says.
-XFN_ROUNDING_ONE_OPERAND(XFN_DECLARE_ELEMENTWISE)
-#define XFN_ROUNDING_DECLARE_TWO(name)                              \
-  aComplex* name(XfnCallContext* ctx, aComplex* z, aComplex* b);    \
-  aVector* name(XfnCallContext* ctx, aVector* v, aComplex* b);
-XFN_ROUNDING_WITH_NUMBER(XFN_ROUNDING_DECLARE_TWO)
-XFN_ROUNDING_DECLARE_TWO(round)
-XFN_ROUNDING_DECLARE_TWO(floor2)
-#undef XFN_ROUNDING_DECLARE_TWO
-aVector* floor2(XfnCallContext* ctx, aComplex* z, aVector* steps);
-
+// ---- The imaginary part ---------------------------------------------------------------
 // The imaginary part as a real number, or of every element as a real matrix of the same
 // shape and stride (zeros without an imaginary plane); throws "1.may not be nested" for a
 // matrix that holds nested values.
@@ -66,6 +51,15 @@ aComplex* Im(XfnCallContext* ctx, aComplex* z);
 aMatrix* Im(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
+// A number, or element by element on a one-column matrix ("illegal context" /
+// "XfnMustBeScalarOrVector" on argument 1 otherwise).
+Anyval* ceil(XfnCallContext* ctx, Anyval* z);
+Anyval* floor(XfnCallContext* ctx, Anyval* z);
+Anyval* csign(XfnCallContext* ctx, Anyval* z);
+Anyval* round(XfnCallContext* ctx, Anyval* z);
+Anyval* trunc(XfnCallContext* ctx, Anyval* z);
+Anyval* sign(XfnCallContext* ctx, Anyval* z);
+Anyval* signum(XfnCallContext* ctx, Anyval* z);
 // A number or a one-column matrix with a number; the number is tested first ("illegal
 // context" / "non-scalar value" on argument 2).
 Anyval* Ceil(XfnCallContext* ctx, Anyval* z, Anyval* step);

@@ -21,8 +21,10 @@ Anyval* order_and_argument_entry(XfnCallContext* ctx, Anyval* n, Anyval* x) {
     const Operand kn = classify(n);
     if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kx = classify(x);
-    if (kx == Operand::Number) return value_of(elementwise(ctx, Kernel, as<aComplex>(n), as<aComplex>(x)));
-    if (kx == Operand::Vector) return value_of(elementwise(ctx, Kernel, as<aComplex>(n), as<aVector>(x)));
+    if (kx == Operand::Number)
+      return value_of(elementwise(ctx, Kernel, as<aComplex>(n), as<aComplex>(x)));
+    if (kx == Operand::Vector)
+      return value_of(elementwise(ctx, Kernel, as<aComplex>(n), as<aVector>(x)));
     return kind_error(ctx, kx, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
@@ -38,7 +40,15 @@ Anyval* K1(XfnCallContext* ctx, Anyval* x) { return elementwise_entry<K1_kernel>
 Anyval* Y0(XfnCallContext* ctx, Anyval* x) { return elementwise_entry<Y0_kernel>(ctx, x); }
 Anyval* Y1(XfnCallContext* ctx, Anyval* x) { return elementwise_entry<Y1_kernel>(ctx, x); }
 
-Anyval* Jn(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_and_argument_entry<Jn_kernel>(ctx, n, x); }
-Anyval* In(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_and_argument_entry<In_kernel>(ctx, n, x); }
-Anyval* Kn(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_and_argument_entry<Kn_kernel>(ctx, n, x); }
-Anyval* Yn(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_and_argument_entry<Yn_kernel>(ctx, n, x); }
+Anyval* Jn(XfnCallContext* ctx, Anyval* n, Anyval* x) {
+  return order_and_argument_entry<Jn_kernel>(ctx, n, x);
+}
+Anyval* In(XfnCallContext* ctx, Anyval* n, Anyval* x) {
+  return order_and_argument_entry<In_kernel>(ctx, n, x);
+}
+Anyval* Kn(XfnCallContext* ctx, Anyval* n, Anyval* x) {
+  return order_and_argument_entry<Kn_kernel>(ctx, n, x);
+}
+Anyval* Yn(XfnCallContext* ctx, Anyval* n, Anyval* x) {
+  return order_and_argument_entry<Yn_kernel>(ctx, n, x);
+}

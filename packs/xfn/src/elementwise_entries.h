@@ -29,7 +29,8 @@ auto elementwise(XfnCallContext* ctx, Kernel kernel, Operands*... operands) {
 template <tsKernel1 Kernel, RealVector Keep = RealVector::real_parts>
 Anyval* elementwise_entry(XfnCallContext* ctx, Anyval* a) {
   return number_or_vector_entry(ctx, a, [](XfnCallContext* c, auto* operand) {
-    if constexpr (Keep == RealVector::complex_results && std::is_same_v<decltype(operand), aVector*>)
+    if constexpr (Keep == RealVector::complex_results &&
+                  std::is_same_v<decltype(operand), aVector*>)
       return tsNcVectorize(c, Kernel, operand);
     else
       return elementwise(c, Kernel, operand);

@@ -143,5 +143,9 @@ void erfc_kernel(scalar_val& out, const scalar_val& z) {
   out = {static_cast<double>(p.w.re + p.k), static_cast<double>(p.w.im)};
 }
 
-Anyval* Cerf(XfnCallContext* ctx, Anyval* z) { return xfn_detail::elementwise_entry<Cerf_kernel>(ctx, z); }
-Anyval* erfc(XfnCallContext* ctx, Anyval* z) { return xfn_detail::elementwise_entry<erfc_kernel>(ctx, z); }
+Anyval* Cerf(XfnCallContext* ctx, Anyval* z) {
+  return xfn_detail::elementwise_entry<Cerf_kernel>(ctx, z);
+}
+Anyval* erfc(XfnCallContext* ctx, Anyval* z) {
+  return xfn_detail::elementwise_entry<erfc_kernel>(ctx, z);
+}

@@ -38,5 +38,9 @@ Anyval* acsch(XfnCallContext* ctx, Anyval* a) {
 }
 Anyval* arg(XfnCallContext* ctx, Anyval* a) { return elementwise_entry<arg_kernel>(ctx, a); }
 
-Anyval* atan2(XfnCallContext* ctx, Anyval* a, Anyval* b) { return pairwise_entry<atan2_kernel>(ctx, a, b); }
-Anyval* angle(XfnCallContext* ctx, Anyval* a, Anyval* b) { return pairwise_entry<angle_kernel>(ctx, a, b); }
+Anyval* atan2(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return pairwise_entry<atan2_kernel>(ctx, a, b);
+}
+Anyval* angle(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return pairwise_entry<angle_kernel>(ctx, a, b);
+}

@@ -7,12 +7,12 @@
 #include "lists_internal.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/arithmetic.h"
+#include "valueops/constructors.h"
+#include "valueops/numeric_entry.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
-#include "valueops/arithmetic.h"
-#include "valueops/numeric_entry.h"
-#include "valueops/constructors.h"
 #include "xfn/rounding.h"
 
 using xfn_lists::is_kind;

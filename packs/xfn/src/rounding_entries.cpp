@@ -22,7 +22,8 @@ namespace {
 template <tsKernel2 Kernel>
 Anyval* with_number_entry(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return xfn_detail::value_with_number_entry(
-      ctx, a, b, [](XfnCallContext* c, auto* x, aComplex* y) { return elementwise(c, Kernel, x, y); });
+      ctx, a, b,
+      [](XfnCallContext* c, auto* x, aComplex* y) { return elementwise(c, Kernel, x, y); });
 }
 
 }  // namespace
@@ -35,12 +36,24 @@ Anyval* trunc(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<trunc_k
 Anyval* sign(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<sign_kernel>(ctx, z); }
 Anyval* signum(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<signum_kernel>(ctx, z); }
 
-Anyval* Ceil(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<Ceil_kernel>(ctx, a, b); }
-Anyval* Floor(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<Floor_kernel>(ctx, a, b); }
-Anyval* Round(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<Round_kernel>(ctx, a, b); }
-Anyval* Trunc(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<Trunc_kernel>(ctx, a, b); }
-Anyval* Mod(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<Mod_kernel>(ctx, a, b); }
-Anyval* round(XfnCallContext* ctx, Anyval* a, Anyval* b) { return with_number_entry<round_multiple_kernel>(ctx, a, b); }
+Anyval* Ceil(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Ceil_kernel>(ctx, a, b);
+}
+Anyval* Floor(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Floor_kernel>(ctx, a, b);
+}
+Anyval* Round(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Round_kernel>(ctx, a, b);
+}
+Anyval* Trunc(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Trunc_kernel>(ctx, a, b);
+}
+Anyval* Mod(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Mod_kernel>(ctx, a, b);
+}
+Anyval* round(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<round_multiple_kernel>(ctx, a, b);
+}
 
 Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count == 1) return round(ctx, args[0]);
@@ -53,12 +66,15 @@ Anyval* floor2(XfnCallContext* ctx, Anyval* z, Anyval* step) {
     const Operand kz = classify(z);
     const Operand ks = classify(step);
     if (kz == Operand::Number) {
-      if (ks == Operand::Number) return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aComplex>(step)));
-      if (ks == Operand::Vector) return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aVector>(step)));
+      if (ks == Operand::Number)
+        return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aComplex>(step)));
+      if (ks == Operand::Vector)
+        return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aVector>(step)));
       return kind_error(ctx, ks, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
     if (kz == Operand::Vector) {
-      if (ks == Operand::Number) return value_of(elementwise(ctx, floor2_kernel, as<aVector>(z), as<aComplex>(step)));
+      if (ks == Operand::Number)
+        return value_of(elementwise(ctx, floor2_kernel, as<aVector>(z), as<aComplex>(step)));
       return kind_error(ctx, ks, 2, keys::NON_SCALAR_VALUE);
     }
     return kind_error(ctx, kz, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);

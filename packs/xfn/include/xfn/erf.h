@@ -10,10 +10,10 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
-// erf(z) and erfc(z): the kernels and the value entries "erf" and "erfc" (a number, or element
-// by element on a one-column matrix through tsVectorize).
+// erf(z) and erfc(z): the kernels. Their value entries "erf" and "erfc", Cerf and erfc
+// (declared from the table), take a number, or a one-column matrix element by element
+// through tsVectorize.
 void Cerf_kernel(scalar_val& out, const scalar_val& z);
 void erfc_kernel(scalar_val& out, const scalar_val& z);
-Anyval* Cerf(XfnCallContext* ctx, Anyval* z);
-Anyval* erfc(XfnCallContext* ctx, Anyval* z);

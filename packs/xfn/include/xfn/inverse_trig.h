@@ -9,6 +9,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
 // The scalar kernels of one operand.
 void asin_kernel(scalar_val& out, const scalar_val& z);
@@ -25,23 +26,10 @@ void asech_kernel(scalar_val& out, const scalar_val& z);
 void acsch_kernel(scalar_val& out, const scalar_val& z);
 void arg_kernel(scalar_val& out, const scalar_val& z);
 
-// Their value entries: a number, or element by element on a one-column matrix; guarded,
-// "illegal context" / "XfnMustBeScalarOrVector" on argument 1 for anything else. A real
-// vector keeps complex results (tsNcVectorize) but for atan, acot, acoth and arg, which keep
-// only their real parts (tsVectorize).
-Anyval* asin(XfnCallContext* ctx, Anyval* a);
-Anyval* acos(XfnCallContext* ctx, Anyval* a);
-Anyval* atan(XfnCallContext* ctx, Anyval* a);
-Anyval* acot(XfnCallContext* ctx, Anyval* a);
-Anyval* asec(XfnCallContext* ctx, Anyval* a);
-Anyval* acsc(XfnCallContext* ctx, Anyval* a);
-Anyval* asinh(XfnCallContext* ctx, Anyval* a);
-Anyval* acosh(XfnCallContext* ctx, Anyval* a);
-Anyval* atanh(XfnCallContext* ctx, Anyval* a);
-Anyval* acoth(XfnCallContext* ctx, Anyval* a);
-Anyval* asech(XfnCallContext* ctx, Anyval* a);
-Anyval* acsch(XfnCallContext* ctx, Anyval* a);
-Anyval* arg(XfnCallContext* ctx, Anyval* a);
+// Their value entries (declared from the table): a number, or element by element on a
+// one-column matrix; guarded, "illegal context" / "XfnMustBeScalarOrVector" on argument 1 for
+// anything else. A real vector keeps complex results (tsNcVectorize) but for atan, acot, acoth
+// and arg, which keep only their real parts (tsVectorize).
 
 // The angle of the point (a, b), a horizontal: atan2 in (-pi, pi], angle in [0, 2pi). A zero
 // b counts as +0, so a negative a gives pi.
@@ -50,5 +38,3 @@ void angle_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 
 // Numbers and vectors in any pairing (vectors element by element, equal lengths); the
 // entries test the first argument, then the second.
-Anyval* atan2(XfnCallContext* ctx, Anyval* a, Anyval* b);
-Anyval* angle(XfnCallContext* ctx, Anyval* a, Anyval* b);

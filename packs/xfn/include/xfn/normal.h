@@ -3,6 +3,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Kernels ------------------------------------------------------------------------------
 // The standard normal distribution function of a real x ("1.must be real" otherwise).
@@ -25,10 +26,8 @@ aComplex* Re(XfnCallContext* ctx, aComplex* z);
 aMatrix* Re(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
-// A number, or element by element on a one-column matrix ("illegal context" /
-// "XfnMustBeScalarOrVector" on argument 1 otherwise).
-Anyval* cnorm(XfnCallContext* ctx, Anyval* x);
-Anyval* sinc(XfnCallContext* ctx, Anyval* z);
+// cnorm and sinc (declared from the table): a number, or element by element on a one-column
+// matrix ("illegal context" / "XfnMustBeScalarOrVector" on argument 1 otherwise).
 // A number only ("non-scalar value" on argument 1 for anything else); the kernel runs through
 // ExecuteUnaryOp.
 Anyval* phi(XfnCallContext* ctx, Anyval* x);

@@ -10,6 +10,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // Tolerant ceiling and floor of each part; ceil gives +0 for a zero result.
@@ -51,15 +52,10 @@ aComplex* Im(XfnCallContext* ctx, aComplex* z);
 aMatrix* Im(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
-// A number, or element by element on a one-column matrix ("illegal context" /
+// ceil, floor, csign, trunc, sign and signum (declared from the table), and round of one
+// value: a number, or element by element on a one-column matrix ("illegal context" /
 // "XfnMustBeScalarOrVector" on argument 1 otherwise).
-Anyval* ceil(XfnCallContext* ctx, Anyval* z);
-Anyval* floor(XfnCallContext* ctx, Anyval* z);
-Anyval* csign(XfnCallContext* ctx, Anyval* z);
 Anyval* round(XfnCallContext* ctx, Anyval* z);
-Anyval* trunc(XfnCallContext* ctx, Anyval* z);
-Anyval* sign(XfnCallContext* ctx, Anyval* z);
-Anyval* signum(XfnCallContext* ctx, Anyval* z);
 // A number or a one-column matrix with a number; the number is tested first ("illegal
 // context" / "non-scalar value" on argument 2).
 Anyval* Ceil(XfnCallContext* ctx, Anyval* z, Anyval* step);

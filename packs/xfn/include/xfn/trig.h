@@ -9,6 +9,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
 // The scalar kernels, in the order of the worksheet's list.
 void sin_kernel(scalar_val& out, const scalar_val& z);
@@ -24,20 +25,9 @@ void coth_kernel(scalar_val& out, const scalar_val& z);
 void sech_kernel(scalar_val& out, const scalar_val& z);
 void csch_kernel(scalar_val& out, const scalar_val& z);
 
-// The value entries: a number, or element by element on a one-column matrix (tsVectorize);
-// guarded, "illegal context" / "XfnMustBeScalarOrVector" on argument 1 for anything else.
-Anyval* sin(XfnCallContext* ctx, Anyval* a);
-Anyval* cos(XfnCallContext* ctx, Anyval* a);
-Anyval* tan(XfnCallContext* ctx, Anyval* a);
-Anyval* cot(XfnCallContext* ctx, Anyval* a);
-Anyval* sec(XfnCallContext* ctx, Anyval* a);
-Anyval* csc(XfnCallContext* ctx, Anyval* a);
-Anyval* sinh(XfnCallContext* ctx, Anyval* a);
-Anyval* cosh(XfnCallContext* ctx, Anyval* a);
-Anyval* tanh(XfnCallContext* ctx, Anyval* a);
-Anyval* coth(XfnCallContext* ctx, Anyval* a);
-Anyval* sech(XfnCallContext* ctx, Anyval* a);
-Anyval* csch(XfnCallContext* ctx, Anyval* a);
+// Their value entries (declared from the table): a number, or element by element on a
+// one-column matrix (tsVectorize); guarded, "illegal context" / "XfnMustBeScalarOrVector" on
+// argument 1 for anything else.
 
 // The cotangent of a real x != 0 within +-2^30 by octant reduction (beyond: 1 / tan x).
 double cot_real(double x);

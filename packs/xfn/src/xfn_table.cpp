@@ -60,7 +60,6 @@ __attribute__((visibility("hidden")))
 sCons xfn_origin_list = {reinterpret_cast<sAnyval*>(ORIGIN_sUnIdent), nullptr};
 
 #define XFN_ORIGIN &xfn_origin_list
-#define TS_XFN_TYPED(f) xfn_typed_entry<f>()
 
 __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_records[] = {
 #include "xfn/xfn_rows.def"
@@ -69,7 +68,6 @@ __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
 #include "xfn/xfn_nu_rows.def"
 };
 
-#undef TS_XFN_TYPED
 #undef XFN_ORIGIN
 }  // extern "C"
 

@@ -56,14 +56,10 @@ aMatrix* Im(XfnCallContext* ctx, aMatrix* m);
 // value: a number, or element by element on a one-column matrix ("illegal context" /
 // "XfnMustBeScalarOrVector" on argument 1 otherwise).
 Anyval* round(XfnCallContext* ctx, Anyval* z);
-// A number or a one-column matrix with a number; the number is tested first ("illegal
-// context" / "non-scalar value" on argument 2).
-Anyval* Ceil(XfnCallContext* ctx, Anyval* z, Anyval* step);
-Anyval* Floor(XfnCallContext* ctx, Anyval* z, Anyval* step);
+// Ceil, Floor, Round, Trunc and Mod (declared from the table), and round of two values: a
+// number or a one-column matrix with a number; the number is tested first ("illegal context" /
+// "non-scalar value" on argument 2).
 Anyval* round(XfnCallContext* ctx, Anyval* z, Anyval* m);
-Anyval* Round(XfnCallContext* ctx, Anyval* z, Anyval* n);
-Anyval* Trunc(XfnCallContext* ctx, Anyval* z, Anyval* m);
-Anyval* Mod(XfnCallContext* ctx, Anyval* x, Anyval* y);
 // "round" of the table: one value as round(z), two as round(z, m); any other count gives
 // "too many arguments".
 Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args);

@@ -1,7 +1,7 @@
 // The entry of every row of the pack's tables, declared from the rows themselves
-// (xfn/xfn_rows.def, xfn/xfn_nu_rows.def) in the entry's form: fixed arity or variable. The
-// family headers document the entries and include this one. A typed entry (TS_XFN_TYPED) is
-// declared with its own types where it is defined.
+// (xfn/xfn_rows.def, xfn/xfn_nu_rows.def) in the entry's form, fixed arity or variable (a typed
+// entry is declared where it is defined). The family headers document the entries and include
+// this one.
 #pragma once
 
 #include "values/xfn_entry_forms.h"
@@ -9,9 +9,7 @@
 #pragma push_macro("TS_XFN_ROW")
 #undef TS_XFN_ROW
 #define TS_XFN_ROW(name, signature, hidden, flags, mask, entry, rule) TS_XFN_DECLARE_##entry
-#define TS_XFN_DECLARE_TS_XFN_TYPED(f)
 #include "xfn/xfn_nu_rows.def"
 #include "xfn/xfn_rows.def"
-#undef TS_XFN_DECLARE_TS_XFN_TYPED
 #undef TS_XFN_ROW
 #pragma pop_macro("TS_XFN_ROW")

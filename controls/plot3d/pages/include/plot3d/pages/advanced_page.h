@@ -80,7 +80,12 @@ class AdvancedPage : public ModelTabsPage<AdvancedModelRecord> {
   static uint32_t alpha_of_transparency(int32_t percent);
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
   PlotViewSettings* plot_;

@@ -57,7 +57,12 @@ class AppearancePage : public ModelTabsPage<AppearanceRecord> {
   std::pair<const char*, const char*> style_captions() const;
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(Record);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const Record& r) override;
+  void keep_record(Record& r) override;
 
  private:
   Enabled enabled_;

@@ -68,7 +68,12 @@ class AxesPage : public TabbedPage<AxisRecord> {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(AxisRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const AxisRecord& r) override;
+  void keep_record(AxisRecord& r) override;
 
  private:
   AxesBox* box_;

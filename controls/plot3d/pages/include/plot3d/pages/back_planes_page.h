@@ -44,7 +44,12 @@ class BackPlanesPage : public TabbedPage<PlaneRecord> {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(PlaneRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const PlaneRecord& r) override;
+  void keep_record(PlaneRecord& r) override;
 
  private:
   std::array<BackPlane*, 3> planes_;

@@ -37,7 +37,10 @@ class GeneralPage : public PlotPage {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  TS_PLOT_PAGE_HOOKS;
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
 
  private:
   static int stored_kind(int kind) { return kind >= 1 && kind <= 5 ? kind : 0; }

@@ -32,7 +32,12 @@ class QuickPlotPage : public ModelTabsPage<QuickPlotData> {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(QuickPlotData);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const QuickPlotData& r) override;
+  void keep_record(QuickPlotData& r) override;
 
  private:
   Enabled enabled_;

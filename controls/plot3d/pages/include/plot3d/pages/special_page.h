@@ -55,7 +55,12 @@ class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
   const Enabled& enabled() const { return enabled_; }
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
   bool all_flat() const;

@@ -28,10 +28,10 @@ aMatrix* Re(XfnCallContext* ctx, aMatrix* m);
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
 // cnorm and sinc (declared from the table): a number, or element by element on a one-column
 // matrix ("illegal context" / "XfnMustBeScalarOrVector" on argument 1 otherwise).
-// A number only ("non-scalar value" on argument 1 for anything else); the kernel runs through
-// ExecuteUnaryOp.
-Anyval* phi(XfnCallContext* ctx, Anyval* x);
-// Two numbers ("illegal context" / "non-scalar value" on the first argument that is not).
-Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k);
-// A number or a matrix of any shape ("illegal context" / "XfnMustBeScalarOrArray" otherwise).
+// phi (declared from the table): a number only ("non-scalar value" on argument 1 for anything
+// else); the kernel runs through ExecuteUnaryOp.
+// permut (declared from the table): two numbers ("illegal context" / "non-scalar value" on the
+// first argument that is not).
+// Re: a number or a matrix of any shape ("illegal context" / "XfnMustBeScalarOrArray"
+// otherwise).
 Anyval* Re(XfnCallContext* ctx, Anyval* z);

@@ -10,7 +10,15 @@
 
 namespace plot3d::pages {
 
-class GeneralPage : public PlotPage {
+// Which controls of the general page are enabled.
+struct GeneralPageControls {
+  bool scene = true;         // rotation, tilt, twist, zoom, box and box colour
+  bool axesStyle = true;     // and constrained view
+  bool borderColour = true;
+  bool boxColour = true;
+};
+
+class GeneralPage : public PlotPage, public ControlStates<GeneralPageControls> {
  public:
   GeneralPage(std::vector<PlotModel*> models, PlotViewSettings* plot, PageMemory* memory, ModelOwner* owner = nullptr);
 
@@ -28,14 +36,6 @@ class GeneralPage : public PlotPage {
   // of range.
   bool select_tab(int tab, std::string* message = nullptr);
 
-  struct Enabled {
-    bool scene = true;         // rotation, tilt, twist, zoom, box and box colour
-    bool axesStyle = true;     // and constrained view
-    bool borderColour = true;
-    bool boxColour = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;
@@ -49,7 +49,6 @@ class GeneralPage : public PlotPage {
   ModelOwner* owner_;
   std::vector<int> pending_;
   int tab_ = 0;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -83,6 +83,17 @@ class PlotPage {
   bool cancelToClose_ = false;
 };
 
+// Which controls of a page are enabled, recomputed by the page's update_controls.
+template <class States>
+class ControlStates {
+ public:
+  using Enabled = States;
+  const Enabled& enabled() const { return enabled_; }
+
+ protected:
+  Enabled enabled_;
+};
+
 // True when every model is viewed as a contour plot or a vector field by its pending ViewAs; a
 // model without pending settings (none) counts as not two-dimensional. No models: true.
 bool all_two_dimensional(const std::vector<std::optional<ViewAs>>& pending);

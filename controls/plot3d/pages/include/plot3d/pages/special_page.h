@@ -32,7 +32,13 @@ struct SpecialModelRecord {
   bool drawZ = false, fillZ = false, drawZ3D = false, fillZ3D = false;
 };
 
-class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
+// Which controls of the special page are enabled.
+struct SpecialPageControls {
+  bool contour = true, numbered = true, count = true, direction = true, bar = true, connectivity = true,
+       interpolation = true;
+};
+
+class SpecialPage : public ModelTabsPage<SpecialModelRecord>, public ControlStates<SpecialPageControls> {
  public:
   using ContourBlock = SpecialContourBlock;
   using ModelRecord = SpecialModelRecord;
@@ -48,12 +54,6 @@ class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
   // Shows another contour direction; the shown values stay in the one left.
   bool select_direction(int d, std::string* message = nullptr);
 
-  struct Enabled {
-    bool contour = true, numbered = true, count = true, direction = true, bar = true, connectivity = true,
-         interpolation = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
   void load() override;
   std::optional<std::string> validate() const override;
@@ -64,7 +64,6 @@ class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
 
  private:
   bool all_flat() const;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -8,7 +8,6 @@
 // keys named below. Results are real.
 #pragma once
 
-#include "values/allocator.h"
 #include "values/views.h"
 
 // The scalar kernels of x, and of an order n and x.
@@ -24,22 +23,6 @@ void Jn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
 void In_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
 void Kn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
 void Yn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
-
-// The value entries, guarded. x is a number or a one-column matrix, element by element
-// (tsVectorize): "illegal context" / "XfnMustBeScalarOrVector" on its argument for anything
-// else. The order must be a number: "illegal context" / "non-scalar value" on argument 1.
-Anyval* J0(XfnCallContext* ctx, Anyval* x);
-Anyval* J1(XfnCallContext* ctx, Anyval* x);
-Anyval* I0(XfnCallContext* ctx, Anyval* x);
-Anyval* I1(XfnCallContext* ctx, Anyval* x);
-Anyval* K0(XfnCallContext* ctx, Anyval* x);
-Anyval* K1(XfnCallContext* ctx, Anyval* x);
-Anyval* Y0(XfnCallContext* ctx, Anyval* x);
-Anyval* Y1(XfnCallContext* ctx, Anyval* x);
-Anyval* Jn(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* In(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Kn(XfnCallContext* ctx, Anyval* n, Anyval* x);
-Anyval* Yn(XfnCallContext* ctx, Anyval* n, Anyval* x);
 
 // Further keys:
 //   I0, I1, In: "overflow" for |x| above 700.

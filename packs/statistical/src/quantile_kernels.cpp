@@ -79,6 +79,16 @@ void check_probability_open(double p) {
   if (p <= 0 || p >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
 
+// A distribution of location l and scale s (positive): l + s q(p), p strictly between 0 and 1,
+// q the standard distribution's quantile.
+void location_scale_quantile(scalar_val& out, const scalar_val& p, const scalar_val& l,
+                             const scalar_val& s, double (*standard)(double)) {
+  require_reals(p, l, s);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
+  check_probability_open(p.rp);
+  set_result(out, l.rp + s.rp * standard(p.rp));
+}
+
 }  // namespace
 
 double qhypergeom_core(double p, double n, double M, double N) {
@@ -156,10 +166,7 @@ void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, co
 }
 
 void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_reals(p, l, s);
-  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, l.rp + s.rp * cauchy_tan(p.rp));
+  location_scale_quantile(out, p, l, s, cauchy_tan);
 }
 
 void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
@@ -236,10 +243,7 @@ void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
 }
 
 void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_reals(p, l, s);
-  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, l.rp + s.rp * logit(p.rp));
+  location_scale_quantile(out, p, l, s, logit);
 }
 
 void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
@@ -260,10 +264,7 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_reals(p, mu, sigma);
-  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, mu.rp + sigma.rp * std_normal_quantile(p.rp));
+  location_scale_quantile(out, p, mu, sigma, std_normal_quantile);
 }
 
 void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda) {

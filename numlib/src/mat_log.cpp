@@ -1,4 +1,6 @@
 // Bitwise operations on unsigned matrices; no conversions between types.
+#include <optional>
+
 #include "numlib/compare.h"
 #include "typed.h"
 
@@ -57,43 +59,46 @@ _mutil_errcode unsigned_dispatch(int32_t type, F&& run) {
   }
 }
 
+// `run` over the unsigned element type of a, once a and out are there and out (and the other
+// operand whose element type is given) hold a's element type.
+template <class F>
+_mutil_errcode over_unsigned(const _univ_mat* a, const _univ_mat* out, F&& run,
+                             std::optional<int32_t> other_type = std::nullopt) {
+  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
+  if (out->type != a->type || (other_type && *other_type != a->type)) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, std::forward<F>(run));
+}
+
 template <class Op>
 _mutil_errcode binary(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
                       _univ_mat* out) {
-  if (!a || !b || !out) return MUTIL_ERR_NULL_POINTER;
-  if (b->type != a->type || out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
-  return unsigned_dispatch(a->type, [&](auto tag) {
+  if (!b) return MUTIL_ERR_NULL_POINTER;
+  return over_unsigned(a, out, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return binary<Op>(view<T>(a), view<T>(b), ctx, view<T>(out));
-  });
+  }, b->type);
 }
 
 template <class Op>
 _mutil_errcode with_scalar(const _univ_mat* a, _univ_scalar s, mutil_interrupt_context* ctx,
                            _univ_mat* out) {
-  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
-  if (out->type != a->type || s.type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
-  return unsigned_dispatch(a->type, [&](auto tag) {
+  return over_unsigned(a, out, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return with_scalar<Op>(view<T>(a), scalar_as<T>(s), ctx, view<T>(out));
-  });
+  }, s.type);
 }
 
 template <bool Left>
 _mutil_errcode shift(const _univ_mat* a, int32_t count, mutil_interrupt_context* ctx,
                      _univ_mat* out) {
-  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
-  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
-  return unsigned_dispatch(a->type, [&](auto tag) {
+  return over_unsigned(a, out, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return shift<Left>(view<T>(a), count, ctx, view<T>(out));
   });
 }
 
 _mutil_errcode complement(const _univ_mat* a, mutil_interrupt_context* ctx, _univ_mat* out) {
-  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
-  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
-  return unsigned_dispatch(a->type, [&](auto tag) {
+  return over_unsigned(a, out, [&](auto tag) {
     using T = typename decltype(tag)::type;
     return complement(view<T>(a), ctx, view<T>(out));
   });

@@ -260,29 +260,3 @@ View* as_view(aMatrix* m) {
 }
 
 }  // namespace vectorize_detail
-
-// The overloads of one operand type A with scalars S, answering R through apply<MODE>: kernels
-// of one to three arguments, the operand first (or second for two).
-#define TS_VECTORIZE_FORMS(F, MODE, R, A, S)                                                  \
-  R* F(XfnCallContext* c, tsKernel1 k, A* a) { return as_view<R>(apply<MODE>(c, k, a)); }    \
-  R* F(XfnCallContext* c, tsKernel2 k, S* s, A* a) {                                         \
-    return as_view<R>(apply<MODE>(c, k, s, a));                                               \
-  }                                                                                           \
-  R* F(XfnCallContext* c, tsKernel2 k, A* a, S* s) {                                         \
-    return as_view<R>(apply<MODE>(c, k, a, s));                                               \
-  }                                                                                           \
-  R* F(XfnCallContext* c, tsKernel3 k, A* a, S* s1, S* s2) {                                 \
-    return as_view<R>(apply<MODE>(c, k, a, s1, s2));                                          \
-  }
-// Four-argument kernels with the operand last.
-#define TS_VECTORIZE_FORM4_LAST(F, MODE, R, A, S)                                           \
-  R* F(XfnCallContext* c, tsKernel4 k, S* s1, S* s2, S* s3, A* a) {                        \
-    return as_view<R>(apply<MODE>(c, k, s1, s2, s3, a));                                     \
-  }
-// The forms of a vector operand: all of the above and four-argument kernels, vector first or last.
-#define TS_VECTORIZE_VECTOR_FORMS(F, MODE, R, A, S)                                         \
-  TS_VECTORIZE_FORMS(F, MODE, R, A, S)                                                      \
-  R* F(XfnCallContext* c, tsKernel4 k, A* a, S* s1, S* s2, S* s3) {                        \
-    return as_view<R>(apply<MODE>(c, k, a, s1, s2, s3));                                     \
-  }                                                                                          \
-  TS_VECTORIZE_FORM4_LAST(F, MODE, R, A, S)

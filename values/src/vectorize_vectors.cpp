@@ -11,13 +11,83 @@ using namespace vectorize_detail;
 using XC = XfnCallContext;
 
 // Imaginary vector.
-TS_VECTORIZE_VECTOR_FORMS(tsVectorize, VEC, aCplxVec, aImagVec, aComplex)
+aCplxVec* tsVectorize(XC* c, tsKernel1 k, aImagVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel2 k, aComplex* s, aImagVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, s, a));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel2 k, aImagVec* a, aComplex* s) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel3 k, aImagVec* a, aComplex* s1, aComplex* s2) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s1, s2));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel4 k, aImagVec* a, aComplex* s1, aComplex* s2, aComplex* s3) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s1, s2, s3));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3, aImagVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, s1, s2, s3, a));
+}
 // Real vector, real scalars.
-TS_VECTORIZE_VECTOR_FORMS(tsVectorize, VEC, aRealVec, aRealVec, aPureReal)
+aRealVec* tsVectorize(XC* c, tsKernel1 k, aRealVec* a) {
+  return as_view<aRealVec>(apply<VEC>(c, k, a));
+}
+aRealVec* tsVectorize(XC* c, tsKernel2 k, aPureReal* s, aRealVec* a) {
+  return as_view<aRealVec>(apply<VEC>(c, k, s, a));
+}
+aRealVec* tsVectorize(XC* c, tsKernel2 k, aRealVec* a, aPureReal* s) {
+  return as_view<aRealVec>(apply<VEC>(c, k, a, s));
+}
+aRealVec* tsVectorize(XC* c, tsKernel3 k, aRealVec* a, aPureReal* s1, aPureReal* s2) {
+  return as_view<aRealVec>(apply<VEC>(c, k, a, s1, s2));
+}
+aRealVec* tsVectorize(XC* c, tsKernel4 k, aRealVec* a, aPureReal* s1, aPureReal* s2,
+                      aPureReal* s3) {
+  return as_view<aRealVec>(apply<VEC>(c, k, a, s1, s2, s3));
+}
+aRealVec* tsVectorize(XC* c, tsKernel4 k, aPureReal* s1, aPureReal* s2, aPureReal* s3,
+                      aRealVec* a) {
+  return as_view<aRealVec>(apply<VEC>(c, k, s1, s2, s3, a));
+}
 // Real vector, complex results kept.
-TS_VECTORIZE_VECTOR_FORMS(tsNcVectorize, NC, aCplxVec, aRealVec, aComplex)
+aCplxVec* tsNcVectorize(XC* c, tsKernel1 k, aRealVec* a) {
+  return as_view<aCplxVec>(apply<NC>(c, k, a));
+}
+aCplxVec* tsNcVectorize(XC* c, tsKernel2 k, aComplex* s, aRealVec* a) {
+  return as_view<aCplxVec>(apply<NC>(c, k, s, a));
+}
+aCplxVec* tsNcVectorize(XC* c, tsKernel2 k, aRealVec* a, aComplex* s) {
+  return as_view<aCplxVec>(apply<NC>(c, k, a, s));
+}
+aCplxVec* tsNcVectorize(XC* c, tsKernel3 k, aRealVec* a, aComplex* s1, aComplex* s2) {
+  return as_view<aCplxVec>(apply<NC>(c, k, a, s1, s2));
+}
+aCplxVec* tsNcVectorize(XC* c, tsKernel4 k, aRealVec* a, aComplex* s1, aComplex* s2, aComplex* s3) {
+  return as_view<aCplxVec>(apply<NC>(c, k, a, s1, s2, s3));
+}
+aCplxVec* tsNcVectorize(XC* c, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3, aRealVec* a) {
+  return as_view<aCplxVec>(apply<NC>(c, k, s1, s2, s3, a));
+}
 // Complex vector.
-TS_VECTORIZE_VECTOR_FORMS(tsVectorize, VEC, aCplxVec, aCplxVec, aComplex)
+aCplxVec* tsVectorize(XC* c, tsKernel1 k, aCplxVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel2 k, aComplex* s, aCplxVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, s, a));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel2 k, aCplxVec* a, aComplex* s) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel3 k, aCplxVec* a, aComplex* s1, aComplex* s2) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s1, s2));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel4 k, aCplxVec* a, aComplex* s1, aComplex* s2, aComplex* s3) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, a, s1, s2, s3));
+}
+aCplxVec* tsVectorize(XC* c, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3, aCplxVec* a) {
+  return as_view<aCplxVec>(apply<VEC>(c, k, s1, s2, s3, a));
+}
 
 // Context form: the vector is operand 4, read as complex.
 aVector* tsVectorize(XC* c, tsContextKernel k, aMatrix* a, aMatrix* b, aMatrix* m, aVector* v) {
@@ -67,7 +137,33 @@ aVector* tsVectorize(XC* c, tsKernel1 k, tsRealLoop loop, aVector* v) {
 }
 
 // Dispatchers.
-TS_VECTORIZE_FORMS(tsVectorize, VEC, aVector, aVector, aComplex)
-TS_VECTORIZE_FORM4_LAST(tsVectorize, VEC, aVector, aVector, aComplex)
-TS_VECTORIZE_FORMS(tsNcVectorize, NC, aVector, aVector, aComplex)
-TS_VECTORIZE_FORM4_LAST(tsNcVectorize, NC, aVector, aVector, aComplex)
+aVector* tsVectorize(XC* c, tsKernel1 k, aVector* a) {
+  return as_view<aVector>(apply<VEC>(c, k, a));
+}
+aVector* tsVectorize(XC* c, tsKernel2 k, aComplex* s, aVector* a) {
+  return as_view<aVector>(apply<VEC>(c, k, s, a));
+}
+aVector* tsVectorize(XC* c, tsKernel2 k, aVector* a, aComplex* s) {
+  return as_view<aVector>(apply<VEC>(c, k, a, s));
+}
+aVector* tsVectorize(XC* c, tsKernel3 k, aVector* a, aComplex* s1, aComplex* s2) {
+  return as_view<aVector>(apply<VEC>(c, k, a, s1, s2));
+}
+aVector* tsVectorize(XC* c, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3, aVector* a) {
+  return as_view<aVector>(apply<VEC>(c, k, s1, s2, s3, a));
+}
+aVector* tsNcVectorize(XC* c, tsKernel1 k, aVector* a) {
+  return as_view<aVector>(apply<NC>(c, k, a));
+}
+aVector* tsNcVectorize(XC* c, tsKernel2 k, aComplex* s, aVector* a) {
+  return as_view<aVector>(apply<NC>(c, k, s, a));
+}
+aVector* tsNcVectorize(XC* c, tsKernel2 k, aVector* a, aComplex* s) {
+  return as_view<aVector>(apply<NC>(c, k, a, s));
+}
+aVector* tsNcVectorize(XC* c, tsKernel3 k, aVector* a, aComplex* s1, aComplex* s2) {
+  return as_view<aVector>(apply<NC>(c, k, a, s1, s2));
+}
+aVector* tsNcVectorize(XC* c, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3, aVector* a) {
+  return as_view<aVector>(apply<NC>(c, k, s1, s2, s3, a));
+}

@@ -52,17 +52,10 @@ class PageFilterSteps final : public FileWizardSteps {
       range_page_.OnCreate();
     }
   }
-  FileWizardRange range() const override {
-    return {range_page_.start_row,   range_page_.end_row,     range_page_.start_column,
-            range_page_.end_column,  range_page_.to_last_row, range_page_.to_last_column};
-  }
+  // The page is a range: its values are the range's.
+  FileWizardRange range() const override { return static_cast<const FileWizardRange&>(range_page_); }
   bool take_range(const FileWizardRange& range, std::string& refusal) override {
-    range_page_.start_row = range.start_row;
-    range_page_.end_row = range.end_row;
-    range_page_.start_column = range.start_column;
-    range_page_.end_column = range.end_column;
-    range_page_.to_last_row = range.to_last_row;
-    range_page_.to_last_column = range.to_last_column;
+    static_cast<FileWizardRange&>(range_page_) = range;
     return range_page_.take(refusal);
   }
   std::vector<std::string> sheets() const override { return sheet_page_.sheet_list(); }

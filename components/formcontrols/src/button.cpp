@@ -23,7 +23,7 @@ constexpr FormMember kButtonMembers[] = {
 
 // The three buttons differ in their class alone.
 constexpr FormKind button_kind(const ComponentClass& identity) {
-  return {identity, DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles, make_button_page};
+  return {identity, DIID_ButtonEvents, nullptr, kButtonMembers, kButtonStyles, make_button_page, kBtValue};
 }
 constexpr FormKind kCheckBoxKind = button_kind(kCheckBoxClass);
 constexpr FormKind kRadioButtonKind = button_kind(kRadioButtonClass);
@@ -92,14 +92,12 @@ HRESULT CButtonCtrl::put_member(int32_t id, const FormValue& value) {
   return S_OK;
 }
 
-bool CButtonCtrl::call_member(int32_t id, const std::vector<FormValue>&, FormValue&) {
+bool CButtonCtrl::call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) {
   if (id == kBtClick) {
     Click();
     return true;
   }
-  if (id != kBtRecalculate) return false;
-  Recalculate();
-  return true;
+  return MyControl::call_member(id, args, result);
 }
 
 void CButtonCtrl::PreCreateWindow(FormCreate& cs) {
@@ -123,11 +121,6 @@ void CButtonCtrl::Click() {
   NotifyChanged(LWCHANGE_REDRAW);
   FireEvent(kClickEvent);
   Recalculate();
-}
-
-void CButtonCtrl::OutputValue(double& number, std::string&, bool& is_text) {
-  number = value_;
-  is_text = false;
 }
 
 bool CButtonCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {

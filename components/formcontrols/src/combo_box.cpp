@@ -46,7 +46,7 @@ constexpr FormMember kComboBoxMembers[] = {
     {"Recalculate", kCbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kComboBoxKind{kComboBoxClass, DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles, make_combo_box_page};
+constexpr FormKind kComboBoxKind{kComboBoxClass, DIID_ComboBoxEvents, "SelChanged", kComboBoxMembers, kComboBoxStyles, make_combo_box_page, kCbCurSel};
 
 // Properties kept in the "props" bits: the bit and the style they also set.
 struct PropsBit {
@@ -149,11 +149,8 @@ void CComboBoxCtrl::select(int32_t index) {
 }
 
 bool CComboBoxCtrl::call_member(int32_t id, const std::vector<FormValue>& a, FormValue& r) {
+  if (MyControl::call_member(id, a, r)) return true;
   FormWindow* w = window();
-  if (id == kCbRecalculate) {
-    Recalculate();
-    return true;
-  }
   // Without a window the members answer 0 or an empty text and change nothing.
   if (w == nullptr) return id >= kCbAddString && id <= kCbSelectString;
   switch (id) {

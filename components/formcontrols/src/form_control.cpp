@@ -252,7 +252,12 @@ HRESULT MyControl::put_member(int32_t id, const FormValue& value) {
   return S_OK;
 }
 
-bool MyControl::call_member(int32_t, const std::vector<FormValue>&, FormValue&) { return false; }
+bool MyControl::call_member(int32_t id, const std::vector<FormValue>&, FormValue&) {
+  const auto m = std::find_if(members().begin(), members().end(), [id](const FormMember& f) { return f.id == id; });
+  if (m == members().end() || std::string_view(m->name) != "Recalculate") return false;
+  Recalculate();
+  return true;
+}
 
 void MyControl::set_text(std::string text) {
   text_ = std::move(text);
@@ -526,6 +531,14 @@ HRESULT MyControl::Load(IStream* stream) {
 }
 
 // Output port.
+
+void MyControl::OutputValue(double& number, std::string& text, bool& is_text) {
+  FormValue v;
+  get_member(form_kind_.output_member, v);
+  is_text = form_kind_.output_is_text;
+  if (is_text) text = std::move(v.text);
+  else number = v.number;
+}
 
 bool MyControl::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
 

@@ -38,7 +38,7 @@ constexpr FormMember kListBoxMembers[] = {
     {"Recalculate", kLbRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kListBoxKind{kListBoxClass, DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page};
+constexpr FormKind kListBoxKind{kListBoxClass, DIID_ListBoxEvents, "SelChanged", kListBoxMembers, kListBoxStyles, make_list_box_page, kLbCurSel};
 
 }  // namespace list_box_detail
 
@@ -100,8 +100,7 @@ bool CListBoxCtrl::call_member(int32_t id, const std::vector<FormValue>& a, Form
         redraw();
       }
       return true;
-    case kLbRecalculate: Recalculate(); return true;
-    default: return false;
+    default: return MyControl::call_member(id, a, r);
   }
 }
 
@@ -116,13 +115,6 @@ void CListBoxCtrl::RestoreWindowState() {
   if (!has_window()) return;
   for (const std::string& item : saved_items_) window()->add_string(item, IsStyleSet(kLbsSort));
   window()->cur_sel = saved_selection_ >= 0 && saved_selection_ < window()->count() ? saved_selection_ : -1;
-}
-
-void CListBoxCtrl::OutputValue(double& number, std::string&, bool& is_text) {
-  FormValue v;
-  get_member(kLbCurSel, v);
-  number = v.number;
-  is_text = false;
 }
 
 int32_t CListBoxCtrl::snapped_height(int32_t height, int32_t item_height) {

@@ -35,7 +35,7 @@ constexpr FormMember kSliderMembers[] = {
     {"Recalculate", kSlRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kSliderKind{kSliderClass, DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles, make_slider_page};
+constexpr FormKind kSliderKind{kSliderClass, DIID_SliderEvents, "Valuechanged", kSliderMembers, kSliderStyles, make_slider_page, kSlPosition};
 
 // The track's margin at either end, and the thumb's half width.
 constexpr int32_t kTrackMargin = 8;
@@ -127,12 +127,6 @@ HRESULT CSliderCtlCtrl::put_member(int32_t id, const FormValue& value) {
   return S_OK;
 }
 
-bool CSliderCtlCtrl::call_member(int32_t id, const std::vector<FormValue>&, FormValue&) {
-  if (id != kSlRecalculate) return false;
-  Recalculate();
-  return true;
-}
-
 void CSliderCtlCtrl::PreCreateWindow(FormCreate& cs) {
   cs.class_name = "msctls_trackbar32";
   cs.ex_style = (status_ & 0x0001) != 0 ? (cs.ex_style | kWsExClientEdge) : (cs.ex_style & ~kWsExClientEdge);
@@ -165,13 +159,6 @@ void CSliderCtlCtrl::DoPropExchange(CPropExchange& px) {
   int32_t status = status_;
   px.PX_Long("StatusVector", status);
   if (px.IsLoading()) status_ = static_cast<uint16_t>(status);
-}
-
-void CSliderCtlCtrl::OutputValue(double& number, std::string&, bool& is_text) {
-  FormValue v;
-  get_member(kSlPosition, v);
-  number = v.number;
-  is_text = false;
 }
 
 int32_t CSliderCtlCtrl::position_at(int32_t x, int32_t y) const {

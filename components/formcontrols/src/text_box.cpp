@@ -38,7 +38,7 @@ constexpr FormMember kTextBoxMembers[] = {
     {"Recalculate", kRecalculate, FormType::none, ""},
 };
 
-constexpr FormKind kTextBoxKind{kTextBoxClass, DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles, make_text_box_page};
+constexpr FormKind kTextBoxKind{kTextBoxClass, DIID_TextBoxEvents, nullptr, kTextBoxMembers, kTextBoxStyles, make_text_box_page, kDispText, true};
 
 // Status-vector bits and the styles they mirror.
 struct StatusBit {
@@ -109,12 +109,6 @@ HRESULT CTextBoxCtrl::put_member(int32_t id, const FormValue& value) {
   return hr;
 }
 
-bool CTextBoxCtrl::call_member(int32_t id, const std::vector<FormValue>&, FormValue&) {
-  if (id != text_box_detail::kRecalculate) return false;
-  Recalculate();
-  return true;
-}
-
 void CTextBoxCtrl::PreCreateWindow(FormCreate& cs) {
   cs.class_name = "EDIT";
   for (const auto& s : text_box_detail::kStatusBits) {
@@ -158,12 +152,6 @@ std::string CTextBoxCtrl::GetDisplayText() {
   return shown;
 }
 
-void CTextBoxCtrl::OutputValue(double&, std::string& text, bool& is_text) {
-  FormValue v;
-  MyControl::get_member(kDispText, v);
-  text = v.text;
-  is_text = true;
-}
 
 void CTextBoxCtrl::DoPropExchange(CPropExchange& px) {
   MyControl::DoPropExchange(px);

@@ -79,6 +79,22 @@ void check_probability_open(double p) {
   if (p <= 0 || p >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
 
+// The two shape parameters, arguments 2 and 3, both above 0.
+void require_positive(const scalar_val& a, const scalar_val& b) {
+  if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
+}
+
+// A distribution of location l and scale s (positive): l + s q(p), p strictly between 0 and 1,
+// q the standard distribution's quantile.
+void location_scale_quantile(scalar_val& out, const scalar_val& p, const scalar_val& l,
+                             const scalar_val& s, double (*standard)(double)) {
+  require_reals(p, l, s);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
+  check_probability_open(p.rp);
+  set_result(out, l.rp + s.rp * standard(p.rp));
+}
+
 }  // namespace
 
 double qhypergeom_core(double p, double n, double M, double N) {
@@ -129,8 +145,7 @@ using namespace statistical;
 void qbeta_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
   require_reals(p, a, b);
   check_probability_closed(p.rp);
-  if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
-  if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
+  require_positive(a, b);
   if (p.rp == 1) return set_result(out, 1);
   if (p.rp == 0) return set_result(out, 0);
   if (std::fabs(a.rp) >= 1e307 || std::fabs(b.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR;
@@ -156,10 +171,7 @@ void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, co
 }
 
 void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_reals(p, l, s);
-  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, l.rp + s.rp * cauchy_tan(p.rp));
+  location_scale_quantile(out, p, l, s, cauchy_tan);
 }
 
 void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
@@ -181,8 +193,7 @@ void qexp_kernel(scalar_val& out, const scalar_val& p, const scalar_val& r) {
 void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const scalar_val& d2) {
   require_reals(p, d1, d2);
   check_probability_half_open(p.rp);
-  if (d1.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
-  if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
+  require_positive(d1, d2);
   if (p.rp == 0) return set_result(out, 0);
   if (std::fabs(d1.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR_ARG[2];
   if (p.rp > 0.99) {
@@ -236,10 +247,7 @@ void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
 }
 
 void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_reals(p, l, s);
-  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, l.rp + s.rp * logit(p.rp));
+  location_scale_quantile(out, p, l, s, logit);
 }
 
 void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
@@ -260,10 +268,7 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_reals(p, mu, sigma);
-  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
-  check_probability_open(p.rp);
-  set_result(out, mu.rp + sigma.rp * std_normal_quantile(p.rp));
+  location_scale_quantile(out, p, mu, sigma, std_normal_quantile);
 }
 
 void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda) {

@@ -29,6 +29,10 @@ void real_at(const aComplex* z, int k) {
 void positive_at(const aComplex* z, int k) {
   if (!(z->data.rp > 0)) throw POSITIVE_AT[k];
 }
+void positive_real_at(const aComplex* z, int k) {
+  real_at(z, k);
+  positive_at(z, k);
+}
 void whole_at(XfnCallContext* ctx, aComplex* z, int k) {
   if (!isInteger(ctx, z)) throw INTEGER_AT[k];
 }
@@ -84,8 +88,7 @@ Anyval* two_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a
     real_at(ca, 2);
     if (std::isnan(ca->data.rp)) throw keys::FLOATING_POINT_ERROR;
     if (a_positive) positive_at(ca, 2);
-    real_at(cb, 3);
-    positive_at(cb, 3);
+    positive_real_at(cb, 3);
     return fill_column(ctx, code, cm, ca->data.rp, cb->data.rp);
   });
 }
@@ -94,8 +97,7 @@ Anyval* one_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a
                              double half_limit_check) {
   return sample_entry(ctx, {{m, 1}, {a, 2}}, [&](aComplex* cm, aComplex* ca) -> Anyval* {
     m_tests(ctx, cm);
-    real_at(ca, 2);
-    positive_at(ca, 2);
+    positive_real_at(ca, 2);
     if (half_limit_check > 0 && !(ca->data.rp * 0.5 <= half_limit_check)) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, code, cm, ca->data.rp, 0);
   });
@@ -187,8 +189,7 @@ Anyval* rnbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
 Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
   return sample_entry(ctx, {{m, 1}, {d, 2}}, [&](aComplex* cm, aComplex* cd) -> Anyval* {
     m_tests(ctx, cm);
-    real_at(cd, 2);
-    positive_at(cd, 2);
+    positive_real_at(cd, 2);
     // Fewer than two degrees of freedom (a count compared as a double: any huge one is fine).
     if (std::floor(cd->data.rp * 0.5) + 0.5 < 1) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, STUDENT_T, cm, cd->data.rp, 0);
@@ -208,8 +209,7 @@ Anyval* runif(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b) {
 Anyval* rweibull(XfnCallContext* ctx, Anyval* m, Anyval* s) {
   return sample_entry(ctx, {{m, 1}, {s, 2}}, [&](aComplex* cm, aComplex* cs) -> Anyval* {
     m_tests(ctx, cm);
-    real_at(cs, 2);
-    positive_at(cs, 2);
+    positive_real_at(cs, 2);
     const int count = count_of(cm);
     aMatrix* result = new_real_matrix(ctx, count);
     // A trial deviate: a shape so small that (-ln u)^(1/s) overflows is refused.

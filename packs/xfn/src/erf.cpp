@@ -146,15 +146,19 @@ void erfc_kernel(scalar_val& out, const scalar_val& z) {
 namespace {
 
 // Real vectors through the loops over the whole array, the others element by element.
-aVector* erf_elements(XfnCallContext* ctx, tsKernel1 kernel, aVector* v) {
-  return tsVectorize(ctx, kernel, xfn_detail::erf_real_loop, v);
-}
-
-aVector* erfc_elements(XfnCallContext* ctx, tsKernel1 kernel, aVector* v) {
-  return tsVectorize(ctx, kernel, static_cast<tsRealLoop>(xfn_detail::erfc_real_loop), v);
+template <tsKernel1 Kernel, tsRealLoop Loop>
+Anyval* looped_entry(XfnCallContext* ctx, Anyval* z) {
+  return xfn_detail::number_or_vector_entry(ctx, z, [](XfnCallContext* c, auto* operand) {
+    if constexpr (std::is_same_v<decltype(operand), aVector*>)
+      return tsVectorize(c, Kernel, Loop, operand);
+    else
+      return xfn_detail::elementwise(c, Kernel, operand);
+  });
 }
 
 }  // namespace
 
-XFN_DEFINE_ELEMENTWISE_WITH(Cerf, erf_elements)
-XFN_DEFINE_ELEMENTWISE_WITH(erfc, erfc_elements)
+Anyval* Cerf(XfnCallContext* ctx, Anyval* z) { return looped_entry<Cerf_kernel, xfn_detail::erf_real_loop>(ctx, z); }
+Anyval* erfc(XfnCallContext* ctx, Anyval* z) {
+  return looped_entry<erfc_kernel, static_cast<tsRealLoop>(xfn_detail::erfc_real_loop)>(ctx, z);
+}

@@ -16,6 +16,10 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b) {
   out = {a.rp == b.rp ? 1.0 : 0.0, 0};
 }
 
-XFN_DEFINE_ELEMENTWISE(heaviside)
+Anyval* heaviside(XfnCallContext* ctx, Anyval* x) {
+  return xfn_detail::elementwise_entry<heaviside_kernel>(ctx, x);
+}
 
-XFN_DEFINE_PAIRWISE(delta)
+Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return xfn_detail::pairwise_entry<delta_kernel>(ctx, a, b);
+}

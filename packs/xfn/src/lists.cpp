@@ -7,11 +7,12 @@
 #include "lists_internal.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
+#include "valueops/arithmetic.h"
+#include "valueops/constructors.h"
+#include "valueops/numeric_entry.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
-#include "valueops/arithmetic.h"
-#include "valueops/constructors.h"
 #include "xfn/rounding.h"
 
 using xfn_lists::is_kind;
@@ -160,5 +161,5 @@ Anyval* ColFromIndex(XfnCallContext* ctx, Anyval* a, Anyval*, Anyval* c) {
 }
 
 aComplex* ColFromIndex(XfnCallContext* ctx, aComplex* a, aComplex*, aComplex* c) {
-  return floor(ctx, div(ctx, a, c));
+  return xfn_detail::number_result(ctx, floor_kernel, div(ctx, a, c));
 }

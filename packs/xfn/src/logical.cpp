@@ -25,23 +25,26 @@ Anyval* right_operand(XfnCallContext* ctx, aLambda* f, const char* failed_key) {
   return new_truth(ctx, number_truth(as<sComplex>(r)->data));
 }
 
+using Typed2 = aComplex* (*)(XfnCallContext*, aComplex*, aComplex*);
+using ShortCircuit = Anyval* (*)(XfnCallContext*, aComplex*, aLambda*);
+
 // Both arguments numbers ("invalid arguments" on the first that is not), then the typed form.
-template <class F>
-Anyval* two_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b, F f) {
+template <Typed2 Typed>
+Anyval* two_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);
     if (!is_kind(b, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 2);
-    return value_of(f(ctx, as<aComplex>(a), as<aComplex>(b)));
+    return value_of(Typed(ctx, as<aComplex>(a), as<aComplex>(b)));
   });
 }
 
 // The short-circuit entries: a number, then a lambda.
-template <class F>
-Anyval* short_circuit(XfnCallContext* ctx, Anyval* a, Anyval* f, F typed) {
+template <ShortCircuit Typed>
+Anyval* short_circuit(XfnCallContext* ctx, Anyval* a, Anyval* f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);
     if (!is_kind(f, Lam)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
-    return typed(ctx, as<aComplex>(a), as<aLambda>(f));
+    return Typed(ctx, as<aComplex>(a), as<aLambda>(f));
   });
 }
 
@@ -72,31 +75,16 @@ aComplex* xor_(XfnCallContext* ctx, aComplex* a, aComplex* b) {
 }
 aComplex* not_(XfnCallContext* ctx, aComplex* a) { return truth(ctx, !number_truth(a->data)); }
 
-Anyval* and_(XfnCallContext* ctx, Anyval* a, Anyval* f) {
-  return short_circuit(ctx, a, f, [](XfnCallContext* c, aComplex* x, aLambda* g) {
-    return and_(c, x, g);
-  });
-}
-Anyval* or_(XfnCallContext* ctx, Anyval* a, Anyval* f) {
-  return short_circuit(ctx, a, f, [](XfnCallContext* c, aComplex* x, aLambda* g) {
-    return or_(c, x, g);
-  });
-}
+Anyval* and_(XfnCallContext* ctx, Anyval* a, Anyval* f) { return short_circuit<and_>(ctx, a, f); }
+Anyval* or_(XfnCallContext* ctx, Anyval* a, Anyval* f) { return short_circuit<or_>(ctx, a, f); }
 
 Anyval* and_function(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return two_numbers(ctx, a, b, [](XfnCallContext* c, aComplex* x, aComplex* y) {
-    return and_function(c, x, y);
-  });
+  return two_numbers<and_function>(ctx, a, b);
 }
 Anyval* or_function(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return two_numbers(ctx, a, b, [](XfnCallContext* c, aComplex* x, aComplex* y) {
-    return or_function(c, x, y);
-  });
+  return two_numbers<or_function>(ctx, a, b);
 }
-Anyval* xor_(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return two_numbers(ctx, a, b,
-                     [](XfnCallContext* c, aComplex* x, aComplex* y) { return xor_(c, x, y); });
-}
+Anyval* xor_(XfnCallContext* ctx, Anyval* a, Anyval* b) { return two_numbers<xor_>(ctx, a, b); }
 Anyval* not_(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);

@@ -63,7 +63,9 @@ void cnorm_kernel(scalar_val& out, const scalar_val& x) {
 
 void phi_kernel(scalar_val& out, const scalar_val& x) { out = {x.rp >= 0 ? 1.0 : 0.0, 0}; }
 
-XFN_DEFINE_ELEMENTWISE(cnorm)
+Anyval* cnorm(XfnCallContext* ctx, Anyval* x) {
+  return xfn_detail::elementwise_entry<cnorm_kernel>(ctx, x);
+}
 
 Anyval* phi(XfnCallContext* ctx, Anyval* x) {
   return guarded_entry(ctx, [&]() -> Anyval* {

@@ -64,7 +64,9 @@ aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
   return xfn_detail::number_result(ctx, permut_kernel, n, k);
 }
 
-XFN_DEFINE_ELEMENTWISE(sinc)
+Anyval* sinc(XfnCallContext* ctx, Anyval* z) {
+  return xfn_detail::elementwise_entry<sinc_kernel>(ctx, z);
+}
 
 aComplex* Re(XfnCallContext* ctx, aComplex* z) { return mkComplex(ctx, z->data.rp, 0); }
 

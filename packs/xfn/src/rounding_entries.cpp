@@ -1,4 +1,4 @@
-// Value entries and typed overloads of rounding, truncation, modulus, the signs and the
+// Value entries of rounding, truncation, modulus, the signs and the
 // imaginary part.
 #include <algorithm>
 
@@ -10,30 +10,50 @@
 #include "xfn/rounding.h"
 
 using xfn_detail::classify;
+using xfn_detail::elementwise;
+using xfn_detail::elementwise_entry;
 using xfn_detail::kind_error;
 using xfn_detail::number_result;
 using xfn_detail::Operand;
 
-XFN_ROUNDING_ONE_OPERAND(XFN_DEFINE_ELEMENTWISE)
+namespace {
 
-#define XFN_ROUNDING_DEFINE_TWO(name, kernel)                                          \
-  aComplex* name(XfnCallContext* ctx, aComplex* z, aComplex* b) {                      \
-    return number_result(ctx, kernel, z, b);                                           \
-  }                                                                                    \
-  aVector* name(XfnCallContext* ctx, aVector* v, aComplex* b) {                        \
-    return tsVectorize(ctx, kernel, v, b);                                             \
-  }                                                                                    \
-  Anyval* name(XfnCallContext* ctx, Anyval* a, Anyval* b) {                            \
-    return xfn_detail::value_with_number_entry(                                        \
-        ctx, a, b, [](XfnCallContext* c, auto* x, aComplex* y) { return name(c, x, y); }); \
-  }
-XFN_ROUNDING_DEFINE_TWO(Ceil, Ceil_kernel)
-XFN_ROUNDING_DEFINE_TWO(Floor, Floor_kernel)
-XFN_ROUNDING_DEFINE_TWO(Round, Round_kernel)
-XFN_ROUNDING_DEFINE_TWO(Trunc, Trunc_kernel)
-XFN_ROUNDING_DEFINE_TWO(Mod, Mod_kernel)
-XFN_ROUNDING_DEFINE_TWO(round, round_multiple_kernel)
-#undef XFN_ROUNDING_DEFINE_TWO
+// A number or a one-column matrix with a number, element by element.
+template <tsKernel2 Kernel>
+Anyval* with_number_entry(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return xfn_detail::value_with_number_entry(
+      ctx, a, b,
+      [](XfnCallContext* c, auto* x, aComplex* y) { return elementwise(c, Kernel, x, y); });
+}
+
+}  // namespace
+
+Anyval* ceil(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<ceil_kernel>(ctx, z); }
+Anyval* floor(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<floor_kernel>(ctx, z); }
+Anyval* csign(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<csign_kernel>(ctx, z); }
+Anyval* round(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<round_kernel>(ctx, z); }
+Anyval* trunc(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<trunc_kernel>(ctx, z); }
+Anyval* sign(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<sign_kernel>(ctx, z); }
+Anyval* signum(XfnCallContext* ctx, Anyval* z) { return elementwise_entry<signum_kernel>(ctx, z); }
+
+Anyval* Ceil(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Ceil_kernel>(ctx, a, b);
+}
+Anyval* Floor(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Floor_kernel>(ctx, a, b);
+}
+Anyval* Round(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Round_kernel>(ctx, a, b);
+}
+Anyval* Trunc(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Trunc_kernel>(ctx, a, b);
+}
+Anyval* Mod(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<Mod_kernel>(ctx, a, b);
+}
+Anyval* round(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return with_number_entry<round_multiple_kernel>(ctx, a, b);
+}
 
 Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count == 1) return round(ctx, args[0]);
@@ -41,29 +61,20 @@ Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return value_of(mkError(ctx, keys::TOO_MANY_ARGUMENTS, 0, 0));
 }
 
-aComplex* floor2(XfnCallContext* ctx, aComplex* z, aComplex* step) {
-  return number_result(ctx, floor2_kernel, z, step);
-}
-
-aVector* floor2(XfnCallContext* ctx, aVector* v, aComplex* step) {
-  return tsVectorize(ctx, floor2_kernel, v, step);
-}
-
-aVector* floor2(XfnCallContext* ctx, aComplex* z, aVector* steps) {
-  return tsVectorize(ctx, floor2_kernel, z, steps);
-}
-
 Anyval* floor2(XfnCallContext* ctx, Anyval* z, Anyval* step) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kz = classify(z);
     const Operand ks = classify(step);
     if (kz == Operand::Number) {
-      if (ks == Operand::Number) return value_of(floor2(ctx, as<aComplex>(z), as<aComplex>(step)));
-      if (ks == Operand::Vector) return value_of(floor2(ctx, as<aComplex>(z), as<aVector>(step)));
+      if (ks == Operand::Number)
+        return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aComplex>(step)));
+      if (ks == Operand::Vector)
+        return value_of(elementwise(ctx, floor2_kernel, as<aComplex>(z), as<aVector>(step)));
       return kind_error(ctx, ks, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
     if (kz == Operand::Vector) {
-      if (ks == Operand::Number) return value_of(floor2(ctx, as<aVector>(z), as<aComplex>(step)));
+      if (ks == Operand::Number)
+        return value_of(elementwise(ctx, floor2_kernel, as<aVector>(z), as<aComplex>(step)));
       return kind_error(ctx, ks, 2, keys::NON_SCALAR_VALUE);
     }
     return kind_error(ctx, kz, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);

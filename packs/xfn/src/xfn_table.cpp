@@ -1,8 +1,8 @@
 // The pack's exported tables, its implicit-argument list and its registration.
 //
-// Each table is one list of rows (xfn_rows.def, xfn_nu_rows.def). The records are filled by
-// the module's static initialisers, before the function manager can read an export; the
-// shared name objects and signatures of the value model are read then, and nothing changes
+// Each table is one list of rows (xfn/xfn_rows.def, xfn/xfn_nu_rows.def). The records are
+// filled by the module's static initialisers, before the function manager can read an export;
+// the shared name objects and signatures of the value model are read then, and nothing changes
 // afterwards.
 #include "xfn/xfn_table.h"
 
@@ -62,10 +62,10 @@ sCons xfn_origin_list = {reinterpret_cast<sAnyval*>(ORIGIN_sUnIdent), nullptr};
 #define XFN_ORIGIN &xfn_origin_list
 
 __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_records[] = {
-#include "xfn_rows.def"
+#include "xfn/xfn_rows.def"
 };
 __attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
-#include "xfn_nu_rows.def"
+#include "xfn/xfn_nu_rows.def"
 };
 
 #undef XFN_ORIGIN

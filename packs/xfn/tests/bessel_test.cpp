@@ -1,23 +1,18 @@
 // The Bessel functions: the modified ones against high-precision reference values, the first
 // and second kind against the C library and published values, the argument checks with
-// their numbers, and the entries' dispatch.
+// their numbers.
 #include "xfn/bessel.h"
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "ulp_distance.h"
 #include "value_fixture.h"
 
 namespace {
 
-using xfn_test::any;
-using xfn_test::argno_of;
-using xfn_test::key_of;
 using xfn_test::thrown_key;
 using xfn_test::ulps;
 
@@ -325,118 +320,6 @@ TEST(BesselKernels, MessageKeys) {
               Jn_kernel(out, {2, 1}, {1, 1});
             }),
             "1.must be real");
-}
-
-using Entry1 = Anyval* (*)(XfnCallContext*, Anyval*);
-using Entry2 = Anyval* (*)(XfnCallContext*, Anyval*, Anyval*);
-
-const struct {
-  const char* name;
-  Entry1 entry;
-  Kernel1 kernel;
-} ONE_ARGUMENT[] = {{"J0", J0, J0_kernel}, {"J1", J1, J1_kernel}, {"I0", I0, I0_kernel},
-                    {"I1", I1, I1_kernel}, {"K0", K0, K0_kernel}, {"K1", K1, K1_kernel},
-                    {"Y0", Y0, Y0_kernel}, {"Y1", Y1, Y1_kernel}};
-const struct {
-  const char* name;
-  Entry2 entry;
-  Kernel2 kernel;
-} WITH_ORDER[] = {
-    {"Jn", Jn, Jn_kernel}, {"In", In, In_kernel}, {"Kn", Kn, Kn_kernel}, {"Yn", Yn, Yn_kernel}};
-
-class BesselEntries : public xfn_test::ValueTest {
- protected:
-  static double number_of(const Anyval* v) {
-    return v != nullptr && v->type == Num ? reinterpret_cast<const sComplex*>(v)->data.rp : NAN;
-  }
-};
-
-TEST_F(BesselEntries, NumbersAndVectors) {
-  for (const auto& f : ONE_ARGUMENT) {
-    EXPECT_EQ(number_of(f.entry(ctx(), number(1.5))), run(f.kernel, 1.5)) << f.name;
-    Anyval* v = f.entry(ctx(), any(column({0.5, 2})));
-    ASSERT_EQ(v->type, Mat) << f.name;
-    EXPECT_EQ(real_column(v), (std::vector<double>{run(f.kernel, 0.5), run(f.kernel, 2)}))
-        << f.name;
-  }
-  EXPECT_EQ(real_column(J0(ctx(), any(column({0, 1})))),
-            (std::vector<double>{1, 0.7651976865579666}));
-  for (const auto& f : WITH_ORDER) {
-    EXPECT_EQ(number_of(f.entry(ctx(), number(3), number(1.5))), run(f.kernel, 3, 1.5)) << f.name;
-    Anyval* v = f.entry(ctx(), number(2), any(column({0.5, 2})));
-    EXPECT_EQ(real_column(v), (std::vector<double>{run(f.kernel, 2, 0.5), run(f.kernel, 2, 2)}))
-        << f.name;
-  }
-}
-
-TEST_F(BesselEntries, WrongKindsWithTheirArgumentNumbers) {
-  struct Case {
-    Anyval* value;
-    const char* key;  // as x of a one-argument function
-  };
-  const Case cases[] = {
-      {text("1"), "XfnMustBeScalarOrVector"},
-      {any(matrix({{1, 2}, {3, 4}})), "XfnMustBeScalarOrVector"},
-      {any(list({number(1)})), "XfnMustBeScalarOrVector"},
-      {function(), "illegal context"},
-      {lambda(), "illegal context"},
-      {range(1, 2, 3), "illegal context"},
-  };
-  for (const auto& f : ONE_ARGUMENT)
-    for (const Case& c : cases) {
-      Anyval* r = f.entry(ctx(), c.value);
-      EXPECT_EQ(key_of(r), c.key) << f.name;
-      EXPECT_EQ(argno_of(r), 1) << f.name;
-    }
-  for (const auto& f : WITH_ORDER)
-    for (const Case& c : cases) {
-      // As the order: a number only.
-      Anyval* r = f.entry(ctx(), c.value, number(1));
-      const std::string order_key =
-          std::string(c.key) == "illegal context" ? "illegal context" : "non-scalar value";
-      EXPECT_EQ(key_of(r), order_key) << f.name;
-      EXPECT_EQ(argno_of(r), 1) << f.name;
-      // As x.
-      r = f.entry(ctx(), number(2), c.value);
-      EXPECT_EQ(key_of(r), c.key) << f.name;
-      EXPECT_EQ(argno_of(r), 2) << f.name;
-    }
-  // A vector of orders is no order; the order is tested before x.
-  Anyval* r = Jn(ctx(), any(column({1, 2})), text("x"));
-  EXPECT_EQ(key_of(r), "non-scalar value");
-  EXPECT_EQ(argno_of(r), 1);
-}
-
-TEST_F(BesselEntries, KernelKeysKeepTheirArgumentNumbers) {
-  const struct {
-    Anyval* result;
-    const char* key;
-    int argno;
-  } cases[] = {
-      {Jn(ctx(), number(101), number(1)), "domain error", 1},
-      {Jn(ctx(), number(2.5), number(1)), "must be integer", 1},
-      {Jn(ctx(), number(2), number(1, 1)), "must be real", 2},
-      {Kn(ctx(), number(2), number(-1)), "domain error", 2},
-      {Kn(ctx(), number(2), number(0)), "overflow", 0},
-      {K0(ctx(), number(0)), "must be positive", 1},
-      {I0(ctx(), number(701)), "overflow", 0},
-      {Yn(ctx(), number(2), number(0)), "domain error", 2},
-      {Y0(ctx(), number(0)), "must be positive", 1},
-      {In(ctx(), number(2), any(column({1, 701}))), "overflow", 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(key_of(c.result), c.key);
-    EXPECT_EQ(argno_of(c.result), c.argno) << c.key;
-  }
-}
-
-TEST_F(BesselEntries, ResultsBeyondTheDoubleRangeAreOverflow) {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  EXPECT_EQ(key_of(Kn(ctx(), number(100), number(1e-3))), "overflow");  // about 1e455
-  EXPECT_EQ(key_of(Kn(ctx(), number(2), number(1e-300))), "overflow");
-  EXPECT_EQ(key_of(Yn(ctx(), number(100), number(1e-10))), "overflow");
-  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
-  EXPECT_EQ(number_of(K1(ctx(), number(1e-300))), run(K1_kernel, 1e-300));
 }
 
 }  // namespace

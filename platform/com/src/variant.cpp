@@ -115,54 +115,40 @@ Variant::Variant(Variant&& other) noexcept {
   VariantInit(&other);
 }
 
-Variant::Variant(int32_t value) noexcept {
-  VariantInit(this);
-  vt = VT_I4;
-  lVal = value;
+namespace {
+
+// An empty variant made one of type `type` holding `value` in `member`.
+template <class T, class V>
+void hold(VARIANT& v, VARTYPE type, T VARIANT::*member, V value) noexcept {
+  VariantInit(&v);
+  v.vt = type;
+  v.*member = value;
 }
 
-Variant::Variant(uint32_t value) noexcept {
-  VariantInit(this);
-  vt = VT_UI4;
-  ulVal = value;
+// An object variant: the variant holds its own reference.
+template <class T>
+void hold_object(VARIANT& v, VARTYPE type, T* VARIANT::*member, T* object) noexcept {
+  hold(v, type, member, object);
+  if (object) object->AddRef();
 }
 
-Variant::Variant(int64_t value) noexcept {
-  VariantInit(this);
-  vt = VT_I8;
-  llVal = value;
-}
+}  // namespace
 
-Variant::Variant(double value) noexcept {
-  VariantInit(this);
-  vt = VT_R8;
-  dblVal = value;
-}
-
+Variant::Variant(int32_t value) noexcept { hold(*this, VT_I4, &VARIANT::lVal, value); }
+Variant::Variant(uint32_t value) noexcept { hold(*this, VT_UI4, &VARIANT::ulVal, value); }
+Variant::Variant(int64_t value) noexcept { hold(*this, VT_I8, &VARIANT::llVal, value); }
+Variant::Variant(double value) noexcept { hold(*this, VT_R8, &VARIANT::dblVal, value); }
 Variant::Variant(bool value) noexcept {
-  VariantInit(this);
-  vt = VT_BOOL;
-  boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+  hold(*this, VT_BOOL, &VARIANT::boolVal, value ? VARIANT_TRUE : VARIANT_FALSE);
 }
-
 Variant::Variant(std::string_view utf8) {
-  VariantInit(this);
-  vt = VT_BSTR;
-  bstrVal = bstr_from_utf8(utf8);
+  hold(*this, VT_BSTR, &VARIANT::bstrVal, bstr_from_utf8(utf8));
 }
-
 Variant::Variant(IUnknown* object) noexcept {
-  VariantInit(this);
-  vt = VT_UNKNOWN;
-  punkVal = object;
-  if (object) object->AddRef();
+  hold_object(*this, VT_UNKNOWN, &VARIANT::punkVal, object);
 }
-
 Variant::Variant(IDispatch* object) noexcept {
-  VariantInit(this);
-  vt = VT_DISPATCH;
-  pdispVal = object;
-  if (object) object->AddRef();
+  hold_object(*this, VT_DISPATCH, &VARIANT::pdispVal, object);
 }
 
 Variant& Variant::operator=(const Variant& other) {

@@ -29,10 +29,11 @@ TS_XFN_PACK_VISIBLE extern sXfnFuncInfo theNuXfn[];
 TS_XFN_PACK_VISIBLE extern const uint32_t numNuFuncs;
 }
 
-// A table row's entry point: the fixed form of n arguments (picking that overload of f) or
-// the variable form.
+// A table row's entry point: the fixed form of n arguments (picking that overload of f), the
+// variable form, or a function of typed arguments (f its address).
 #define TS_XFN_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define TS_XFN_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
+#define TS_XFN_TYPED(f) xfn_typed_entry<f>()
 // A table row written as data: name, signature, hidden, flags, mask, entry, rule.
 // A plain row: no implicit arguments, no flags, a dimensionless result (name object, signature
 // record val_<signature>, entry, vectorize mask).

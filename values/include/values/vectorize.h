@@ -34,28 +34,45 @@ using tsContextKernel = void (*)(scalar_val& out, XfnCallContext* ctx, aMatrix* 
 // Each worker and dispatcher below comes in the patterns (A), (S, A), (A, S), (A, S1, S2) of
 // an operand A with scalars S; vectors also in (S1, S2, S3, A), and typed vectors in
 // (A, S1, S2, S3).
-#define TS_VECTORIZE_FORMS(R, name, A, S)                \
-  R* name(XfnCallContext* ctx, tsKernel1 k, A* a);       \
-  R* name(XfnCallContext* ctx, tsKernel2 k, S* s, A* a); \
-  R* name(XfnCallContext* ctx, tsKernel2 k, A* a, S* s); \
-  R* name(XfnCallContext* ctx, tsKernel3 k, A* a, S* s1, S* s2);
-#define TS_VECTORIZE_FORMS_LAST(R, name, A, S) \
-  TS_VECTORIZE_FORMS(R, name, A, S)            \
-  R* name(XfnCallContext* ctx, tsKernel4 k, S* s1, S* s2, S* s3, A* a);
-#define TS_VECTORIZE_FORMS_BOTH(R, name, A, S) \
-  TS_VECTORIZE_FORMS_LAST(R, name, A, S)       \
-  R* name(XfnCallContext* ctx, tsKernel4 k, A* a, S* s1, S* s2, S* s3);
 
 // ---- Typed vector workers -------------------------------------------------------------
 // Imaginary vector (only an imaginary plane): both result planes.
-TS_VECTORIZE_FORMS_BOTH(aCplxVec, tsVectorize, aImagVec, aComplex)
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aImagVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aImagVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagVec* a, aComplex* s);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aImagVec* a, aComplex* s1, aComplex* s2);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3,
+                      aImagVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aImagVec* a, aComplex* s1, aComplex* s2,
+                      aComplex* s3);
 // Real vector, real scalars: the real parts of the results only.
-TS_VECTORIZE_FORMS_BOTH(aRealVec, tsVectorize, aRealVec, aPureReal)
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aRealVec* a);
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aPureReal* s, aRealVec* a);
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aPureReal* s);
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aRealVec* a, aPureReal* s1, aPureReal* s2);
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aPureReal* s1, aPureReal* s2, aPureReal* s3,
+                      aRealVec* a);
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aRealVec* a, aPureReal* s1, aPureReal* s2,
+                      aPureReal* s3);
 // Real vector, complex results kept: (V) keeps the imaginary plane only when some imaginary
 // result is non-zero, the other patterns keep both planes.
-TS_VECTORIZE_FORMS_BOTH(aCplxVec, tsNcVectorize, aRealVec, aComplex)
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel1 k, aRealVec* a);
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aRealVec* a);
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aComplex* s);
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel3 k, aRealVec* a, aComplex* s1, aComplex* s2);
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3,
+                        aRealVec* a);
+aCplxVec* tsNcVectorize(XfnCallContext* ctx, tsKernel4 k, aRealVec* a, aComplex* s1, aComplex* s2,
+                        aComplex* s3);
 // Complex vector: both result planes.
-TS_VECTORIZE_FORMS_BOTH(aCplxVec, tsVectorize, aCplxVec, aComplex)
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aCplxVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aCplxVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxVec* a, aComplex* s);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aCplxVec* a, aComplex* s1, aComplex* s2);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3,
+                      aCplxVec* a);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aCplxVec* a, aComplex* s1, aComplex* s2,
+                      aComplex* s3);
 
 // ---- Context form ---------------------------------------------------------------------
 // The vector (operand 4, read as complex) through a context kernel; the imaginary plane is
@@ -76,8 +93,18 @@ aVector* tsVectorize(XfnCallContext* ctx, tsKernel1 k, tsRealLoop loop, aVector*
 // Classify the vector (real, imaginary or complex; anything but a one-column Mat counts as
 // complex) and call the matching typed worker. A real vector goes through the real worker
 // when every scalar is a real number, else through the tsNcVectorize worker.
-TS_VECTORIZE_FORMS_LAST(aVector, tsVectorize, aVector, aComplex)
-TS_VECTORIZE_FORMS_LAST(aVector, tsNcVectorize, aVector, aComplex)
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aVector* a);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aVector* a);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aComplex* s);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aVector* a, aComplex* s1, aComplex* s2);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3,
+                     aVector* a);
+aVector* tsNcVectorize(XfnCallContext* ctx, tsKernel1 k, aVector* a);
+aVector* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aVector* a);
+aVector* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aComplex* s);
+aVector* tsNcVectorize(XfnCallContext* ctx, tsKernel3 k, aVector* a, aComplex* s1, aComplex* s2);
+aVector* tsNcVectorize(XfnCallContext* ctx, tsKernel4 k, aComplex* s1, aComplex* s2, aComplex* s3,
+                       aVector* a);
 
 // ---- String forms ---------------------------------------------------------------------
 // Every element must be an embedded string; the imaginary plane is kept only when some
@@ -89,45 +116,75 @@ aVector* tsVectorize(XfnCallContext* ctx, tsStringKernel k, aVector* v, aString*
 aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, tsStringKernel sk, aVector* a, aVector* b);
 
 // ---- Typed array workers --------------------------------------------------------------
-TS_VECTORIZE_FORMS(aCplxMatrix, tsVectorize, aImagMatrix, aComplex)
-TS_VECTORIZE_FORMS(aRealMatrix, tsVectorize, aRealMatrix, aPureReal)
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aImagMatrix* a);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aImagMatrix* a);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagMatrix* a, aComplex* s);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aImagMatrix* a, aComplex* s1,
+                         aComplex* s2);
+aRealMatrix* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aRealMatrix* a);
+aRealMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aPureReal* s, aRealMatrix* a);
+aRealMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aPureReal* s);
+aRealMatrix* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aRealMatrix* a, aPureReal* s1,
+                         aPureReal* s2);
 // Array forms of tsNcVectorize always keep both planes.
-TS_VECTORIZE_FORMS(aCplxMatrix, tsNcVectorize, aRealMatrix, aComplex)
-TS_VECTORIZE_FORMS(aCplxMatrix, tsVectorize, aCplxMatrix, aComplex)
+aCplxMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel1 k, aRealMatrix* a);
+aCplxMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aRealMatrix* a);
+aCplxMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aComplex* s);
+aCplxMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel3 k, aRealMatrix* a, aComplex* s1,
+                           aComplex* s2);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aCplxMatrix* a);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aCplxMatrix* a);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxMatrix* a, aComplex* s);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aCplxMatrix* a, aComplex* s1,
+                         aComplex* s2);
 
 // ---- Array dispatchers ----------------------------------------------------------------
-TS_VECTORIZE_FORMS(aMatrix, tsVectorize, aMatrix, aComplex)
-TS_VECTORIZE_FORMS(aMatrix, tsNcVectorize, aMatrix, aComplex)
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel1 k, aMatrix* a);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aMatrix* a);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aComplex* s);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel3 k, aMatrix* a, aComplex* s1, aComplex* s2);
+aMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel1 k, aMatrix* a);
+aMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aComplex* s, aMatrix* a);
+aMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aComplex* s);
+aMatrix* tsNcVectorize(XfnCallContext* ctx, tsKernel3 k, aMatrix* a, aComplex* s1, aComplex* s2);
 
-#undef TS_VECTORIZE_FORMS_BOTH
-#undef TS_VECTORIZE_FORMS_LAST
-#undef TS_VECTORIZE_FORMS
-
-// Two operands of one shape element by element: every pairing of the real R, imaginary I and
-// complex C forms, and of the untyped form A (classified as the dispatchers do) with each
-// form and with itself. Real with real gives a real result (imaginary results dropped); every
-// other pair keeps both planes.
-#define TS_VECTORIZE_PAIRS(R, I, C, A)                          \
-  R* tsVectorize(XfnCallContext* ctx, tsKernel2 k, R* a, R* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, R* a, I* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, R* a, C* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, I* a, R* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, I* a, I* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, I* a, C* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, C* a, R* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, C* a, I* b); \
-  C* tsVectorize(XfnCallContext* ctx, tsKernel2 k, C* a, C* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, A* a, R* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, A* a, I* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, A* a, C* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, R* a, A* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, I* a, A* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, C* a, A* b); \
-  A* tsVectorize(XfnCallContext* ctx, tsKernel2 k, A* a, A* b);
+// Two operands of one shape element by element: every pairing of the real, imaginary and
+// complex views, and of the untyped one (classified as the dispatchers do) with each view and
+// with itself. Real with real gives a real result (imaginary results dropped); every other
+// pair keeps both planes.
 
 // ---- Two vectors, element by element (equal row counts) ---------------------------------
-TS_VECTORIZE_PAIRS(aRealVec, aImagVec, aCplxVec, aVector)
+aRealVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aRealVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aImagVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aCplxVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagVec* a, aRealVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagVec* a, aImagVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagVec* a, aCplxVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxVec* a, aRealVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxVec* a, aImagVec* b);
+aCplxVec* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxVec* a, aCplxVec* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aRealVec* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aImagVec* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aCplxVec* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealVec* a, aVector* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagVec* a, aVector* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxVec* a, aVector* b);
+aVector* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aVector* a, aVector* b);
 
 // ---- Two arrays, element by element (equal rows and columns) ----------------------------
-TS_VECTORIZE_PAIRS(aRealMatrix, aImagMatrix, aCplxMatrix, aMatrix)
-#undef TS_VECTORIZE_PAIRS
+aRealMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aRealMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aImagMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aCplxMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagMatrix* a, aRealMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagMatrix* a, aImagMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagMatrix* a, aCplxMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxMatrix* a, aRealMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxMatrix* a, aImagMatrix* b);
+aCplxMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxMatrix* a, aCplxMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aRealMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aImagMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aCplxMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aRealMatrix* a, aMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aImagMatrix* a, aMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aCplxMatrix* a, aMatrix* b);
+aMatrix* tsVectorize(XfnCallContext* ctx, tsKernel2 k, aMatrix* a, aMatrix* b);

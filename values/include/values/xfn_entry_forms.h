@@ -33,5 +33,7 @@ using XfnFixedForm = std::remove_pointer_t<XfnFixedEntry<N>>;
 // Declares a table row's entry point from the row's entry, TS_XFN_FIX(n, f) or TS_XFN_VAR(f),
 // pasted after TS_XFN_DECLARE_ (so the entry macros need not be defined):
 //   #define MY_ROW(name, signature, entry) TS_XFN_DECLARE_##entry
+// A typed entry, TS_XFN_TYPED(f), is declared with its own types where it is defined.
 #define TS_XFN_DECLARE_TS_XFN_FIX(n, f) XfnFixedForm<n> f;
 #define TS_XFN_DECLARE_TS_XFN_VAR(f) XfnVarForm f;
+#define TS_XFN_DECLARE_TS_XFN_TYPED(f)

@@ -6,6 +6,7 @@
 #include "gridctrl/grid_ctrl.h"
 #include "platform/message_texts.h"
 #include "platform/table_window_services.h"
+#include "values/radix_letters.h"
 
 namespace tablepages {
 
@@ -44,24 +45,9 @@ bool show_own_property_sheet(CLWOleControl* control) {
   return accepted;
 }
 
-int32_t radix_index_of(char letter) {
-  switch (letter) {
-    case 'd': case 'D': return 0;
-    case 'b': case 'B': return 1;
-    case 'o': case 'O': return 2;
-    case 'h': case 'H': return 3;
-    default: return -1;
-  }
-}
+int32_t radix_index_of(char letter) { return ts::radix_position(letter); }
 
-char radix_letter_of(int32_t index) {
-  switch (index) {
-    case 1: return 'b';
-    case 2: return 'O';
-    case 3: return 'H';
-    default: return 'd';
-  }
-}
+char radix_letter_of(int32_t index) { return ts::radix_letter(index); }
 
 namespace tablepages {
 

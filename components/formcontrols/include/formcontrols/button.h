@@ -26,7 +26,13 @@ class CButtonCtrl final : public MyControl {
   void Click();
 
  protected:
-  TS_FORM_CONTROL_HOOKS;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
+  void PreCreateWindow(FormCreate& cs) override;
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
   void OnWindowCreated() override;
 
  private:

@@ -27,7 +27,14 @@ class CComboBoxCtrl final : public MyControl {
   int32_t combo_type() const { return combo_type_; }
 
  protected:
-  TS_FORM_CONTROL_HOOKS;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
+  void PreCreateWindow(FormCreate& cs) override;
+  void OutputValue(double& number, std::string& text, bool& is_text) override;
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
   void OnWindowCreated() override;
   void SyncStylesFromWindow() override;
 

@@ -97,7 +97,8 @@ struct FormCreate {
 
 // What sets one kind of form control apart: its class, its events' outgoing dispatch interface,
 // the name of its own event of dispatch id 1 (null when it has none), its members, its style-bit
-// properties and its own property page.
+// properties, its own property page, and the member whose value the output port gives (a
+// number, or a text when `output_is_text`).
 struct FormKind {
   const ComponentClass& identity;
   const IID& events;
@@ -105,19 +106,9 @@ struct FormKind {
   std::span<const FormMember> members;
   std::span<const StyleBitProperty> styles;
   std::unique_ptr<CLWPropertyPage> (*own_page)();
+  int32_t output_member;
+  bool output_is_text = false;
 };
-
-// The hooks every form control implements in its own source file: its members, its window's
-// creation, its output, its face, its mouse and its keys.
-#define TS_FORM_CONTROL_HOOKS                                                                    \
-  bool get_member(int32_t id, FormValue& value) override;                                        \
-  HRESULT put_member(int32_t id, const FormValue& value) override;                               \
-  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;  \
-  void PreCreateWindow(FormCreate& cs) override;                                                 \
-  void OutputValue(double& number, std::string& text, bool& is_text) override;                   \
-  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;                             \
-  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;                                 \
-  bool OnKey(uint32_t message, uintptr_t key) override
 
 class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnectionPointContainer, public IEventNames {
  public:
@@ -204,14 +195,16 @@ class MyControl : public CLWOleControl, public ts::NoTypeInfo<>, public IConnect
   // A form control steps whenever its output can take a value.
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
-  // The value the output port gives: a number, or a text when `is_text`.
-  virtual void OutputValue(double& number, std::string& text, bool& is_text) = 0;
+  // The value the output port gives: a number, or a text when `is_text`; the kind's output
+  // member by default.
+  virtual void OutputValue(double& number, std::string& text, bool& is_text);
 
   // Members of the control: its own, and its style-bit properties.
   std::span<const FormMember> members() const { return form_kind_.members; }
   std::span<const StyleBitProperty> style_properties() const { return form_kind_.styles; }
   virtual bool get_member(int32_t id, FormValue& value);
   virtual HRESULT put_member(int32_t id, const FormValue& value);
+  // The kind's Recalculate method asks the worksheet to calculate again.
   virtual bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result);
 
   // Window hooks.

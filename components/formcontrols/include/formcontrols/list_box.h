@@ -26,7 +26,13 @@ class CListBoxCtrl final : public MyControl {
   static int32_t snapped_height(int32_t height, int32_t item_height);
 
  protected:
-  TS_FORM_CONTROL_HOOKS;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
+  void PreCreateWindow(FormCreate& cs) override;
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
   void SaveWindowState() override;
   void RestoreWindowState() override;
 

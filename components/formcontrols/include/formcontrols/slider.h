@@ -26,7 +26,12 @@ class CSliderCtlCtrl final : public MyControl {
   int32_t position_at(int32_t x, int32_t y) const;
 
  protected:
-  TS_FORM_CONTROL_HOOKS;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  void PreCreateWindow(FormCreate& cs) override;
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
   void OnWindowCreated() override;
   void SyncStylesFromWindow() override;
   std::string GetDisplayText() override { return std::to_string(stored_.position); }

@@ -17,7 +17,12 @@ class CTextBoxCtrl final : public MyControl {
   bool ui_active() const { return ui_active_; }
 
  protected:
-  TS_FORM_CONTROL_HOOKS;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  void PreCreateWindow(FormCreate& cs) override;
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
   void OnWindowCreated() override;
   void SaveWindowState() override;
   void RestoreWindowState() override;

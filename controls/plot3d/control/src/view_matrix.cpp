@@ -18,11 +18,7 @@ Mat4 multiply(const Mat4& a, const Mat4& b) {
 }
 
 Mat4 translation_matrix(double x, double y, double z) {
-  Mat4 m = identity_matrix();
-  m[12] = x;
-  m[13] = y;
-  m[14] = z;
-  return m;
+  return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
 }
 
 Mat4 rotation_matrix(double degrees, double x, double y, double z) {
@@ -44,11 +40,7 @@ Mat4 rotation_matrix(double degrees, double x, double y, double z) {
 }
 
 Mat4 scale_matrix(double x, double y, double z) {
-  Mat4 m = identity_matrix();
-  m[0] = x;
-  m[5] = y;
-  m[10] = z;
-  return m;
+  return {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
 }
 
 Mat4 frustum_matrix(double l, double r, double b, double t, double n, double f) {

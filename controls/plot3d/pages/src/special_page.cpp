@@ -22,6 +22,20 @@ std::optional<std::string> special_range(const char* what, int v, int lo, int hi
 
 int zero_unless(int v, int hi) { return v >= 0 && v <= hi ? v : 0; }
 
+// The mesh and bar values a model's record keeps and the page shows under one name.
+struct SharedValue {
+  int SpecialModelRecord::*kept;
+  int SpecialPage::*shown;
+};
+constexpr SharedValue kSharedValues[] = {
+    {&SpecialModelRecord::barLayout, &SpecialPage::barLayout},
+    {&SpecialModelRecord::interpolatedColumns, &SpecialPage::interpolatedColumns},
+    {&SpecialModelRecord::interpolatedRows, &SpecialPage::interpolatedRows},
+    {&SpecialModelRecord::barSpacing, &SpecialPage::barSpacing},
+    {&SpecialModelRecord::lineStyle, &SpecialPage::lineStyle},
+    {&SpecialModelRecord::connectivity, &SpecialPage::connectivity},
+};
+
 }  // namespace special_page_detail
 
 SpecialPage::SpecialPage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner)
@@ -65,12 +79,7 @@ void SpecialPage::load() {
 }
 
 void SpecialPage::show_record(const ModelRecord& r) {
-  barLayout = r.barLayout;
-  interpolatedColumns = r.interpolatedColumns;
-  interpolatedRows = r.interpolatedRows;
-  barSpacing = r.barSpacing;
-  lineStyle = r.lineStyle;
-  connectivity = r.connectivity;
+  for (const auto& v : special_page_detail::kSharedValues) this->*v.shown = r.*v.kept;
   const ContourBlock& b = r.blocks[static_cast<size_t>(direction)];
   const bool surface = r.viewAs == 0;
   if (surface) {
@@ -88,12 +97,7 @@ void SpecialPage::show_record(const ModelRecord& r) {
 }
 
 void SpecialPage::keep_record(ModelRecord& r) {
-  r.barLayout = barLayout;
-  r.interpolatedColumns = interpolatedColumns;
-  r.interpolatedRows = interpolatedRows;
-  r.barSpacing = barSpacing;
-  r.lineStyle = lineStyle;
-  r.connectivity = connectivity;
+  for (const auto& v : special_page_detail::kSharedValues) r.*v.kept = this->*v.shown;
   ContourBlock& b = r.blocks[static_cast<size_t>(direction)];
   if (r.viewAs != 0) {
     (direction == 2 ? r.drawZ : b.draw) = draw;

@@ -8,31 +8,21 @@
 // keys named below. Results are real.
 #pragma once
 
-#include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
 
-// For each one-argument function N (J0 J1 I0 I1 K0 K1 Y0 Y1):
-//   N_kernel(out, x)   the scalar kernel;
-//   N(ctx, aComplex*)  a new number;  N(ctx, aVector*) element by element (tsVectorize);
-//   N(ctx, Anyval*)    the value entry: guarded, "illegal context" / "XfnMustBeScalarOrVector"
-//                      on argument 1 for anything but a number or a one-column matrix.
-// For each two-argument function N (Jn In Kn Yn) of an order n and x:
-//   N_kernel(out, n, x), N(ctx, aComplex* n, aComplex* x), N(ctx, aComplex* n, aVector* x),
-//   N(ctx, Anyval* n, Anyval* x): the order must be a number ("illegal context" /
-//   "non-scalar value" on argument 1), x a number or a one-column matrix ("illegal context" /
-//   "XfnMustBeScalarOrVector" on argument 2).
-#define XFN_BESSEL_ONE_ARGUMENT(X) X(J0) X(J1) X(I0) X(I1) X(K0) X(K1) X(Y0) X(Y1)
-#define XFN_BESSEL_WITH_ORDER(X) X(Jn) X(In) X(Kn) X(Yn)
-
-#define XFN_BESSEL_DECLARE_TWO(name)                                             \
-  void name##_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x); \
-  aComplex* name(XfnCallContext* ctx, aComplex* n, aComplex* x);                 \
-  aVector* name(XfnCallContext* ctx, aComplex* n, aVector* v);                   \
-  Anyval* name(XfnCallContext* ctx, Anyval* n, Anyval* x);
-XFN_BESSEL_ONE_ARGUMENT(XFN_DECLARE_ELEMENTWISE)
-XFN_BESSEL_WITH_ORDER(XFN_BESSEL_DECLARE_TWO)
-#undef XFN_BESSEL_DECLARE_TWO
+// The scalar kernels of x, and of an order n and x.
+void J0_kernel(scalar_val& out, const scalar_val& x);
+void J1_kernel(scalar_val& out, const scalar_val& x);
+void I0_kernel(scalar_val& out, const scalar_val& x);
+void I1_kernel(scalar_val& out, const scalar_val& x);
+void K0_kernel(scalar_val& out, const scalar_val& x);
+void K1_kernel(scalar_val& out, const scalar_val& x);
+void Y0_kernel(scalar_val& out, const scalar_val& x);
+void Y1_kernel(scalar_val& out, const scalar_val& x);
+void Jn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
+void In_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
+void Kn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
+void Yn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x);
 
 // Further keys:
 //   I0, I1, In: "overflow" for |x| above 700.

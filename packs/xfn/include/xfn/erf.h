@@ -10,9 +10,10 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
+#include "xfn/xfn_entries.h"
 
-// erf(z) and erfc(z): kernels, typed overloads (element by element through tsVectorize) and
-// the value entries "erf" and "erfc".
-XFN_DECLARE_ELEMENTWISE(Cerf)
-XFN_DECLARE_ELEMENTWISE(erfc)
+// erf(z) and erfc(z): the kernels. Their value entries "erf" and "erfc", Cerf and erfc
+// (declared from the table), take a number, or a one-column matrix element by element
+// through tsVectorize.
+void Cerf_kernel(scalar_val& out, const scalar_val& z);
+void erfc_kernel(scalar_val& out, const scalar_val& z);

@@ -5,7 +5,7 @@
 #include "valueops/factorial.h"
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // 1 for x >= 0, 0 for x < 0; "1.must be real".
@@ -13,11 +13,10 @@ void heaviside_kernel(scalar_val& out, const scalar_val& x);
 // 1 when the two whole numbers are equal, else 0; "1.must be integer", "2.must be integer".
 void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 
-// ---- Typed overloads and value entries ----------------------------------------------------
-// A number or element by element on a one-column matrix; the entries give "illegal context"
-// / "XfnMustBeScalarOrVector" for anything else.
-XFN_DECLARE_ELEMENTWISE(heaviside)
-XFN_DECLARE_PAIRWISE(delta)
+// ---- Value entries -------------------------------------------------------------------------
+// heaviside and delta (declared from the table): numbers, or element by element on one-column
+// matrices (delta: in any pairing, of equal lengths); "illegal context" /
+// "XfnMustBeScalarOrVector" on the first argument that is anything else.
 
 // "\e": +1 for an even, -1 for an odd permutation of (origin, origin + 1, origin + 2) as
 // (i, j, k), 0 when an index repeats. Indices must be whole numbers ("must be integer") that

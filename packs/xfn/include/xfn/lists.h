@@ -8,17 +8,17 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
-// ---- Guarded entries: failures come back as error values ---------------------------------
-// The first element of a list, the first part of a pair ("1.must be list or pair",
-// "1.empty list").
-Anyval* car(XfnCallContext* ctx, Anyval* v);
-// A new list over the second cell onward (cells shared), or the second part of a pair.
-Anyval* cdr(XfnCallContext* ctx, Anyval* v);
-// b a list: a followed by b's elements (b's cells shared); otherwise the pair (a . b).
-Anyval* cons(XfnCallContext* ctx, Anyval* a, Anyval* b);
-// The elements of the count lists in order, in new cells ("all arguments must be lists").
-Anyval* append_lists(XfnCallContext* ctx, int32_t count, Anyval** args);
+// ---- Guarded entries (declared from the table): failures come back as error values --------
+//   car(v): the first element of a list, the first part of a pair ("1.must be list or pair",
+//     "1.empty list").
+//   cdr(v): a new list over the second cell onward (cells shared), or the second part of a
+//     pair.
+//   cons(a, b): b a list: a followed by b's elements (b's cells shared); otherwise the pair
+//     (a . b).
+//   append_lists(count, args): the elements of the count lists in order, in new cells ("all
+//     arguments must be lists").
 
 // ---- Unguarded entries: a thrown key ("out of memory") passes to the caller -----------------
 // The element at position n (from 0); the error value "invalid index" on argument 2 for a

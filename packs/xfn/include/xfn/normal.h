@@ -3,7 +3,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Kernels ------------------------------------------------------------------------------
 // The standard normal distribution function of a real x ("1.must be real" otherwise).
@@ -18,9 +18,6 @@ void permut_kernel(scalar_val& out, const scalar_val& n, const scalar_val& k);
 void sinc_kernel(scalar_val& out, const scalar_val& z);
 
 // ---- Typed overloads ------------------------------------------------------------------------
-// cnorm and sinc: typed overloads and value entries as elementwise.h says.
-XFN_DECLARE_ELEMENTWISE(cnorm)
-XFN_DECLARE_ELEMENTWISE(sinc)
 aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k);
 // The real part as a real number, or of every element as a real matrix of the same shape and
 // stride (zeros without a real plane); throws "1.may not be nested" for a matrix that holds
@@ -29,10 +26,12 @@ aComplex* Re(XfnCallContext* ctx, aComplex* z);
 aMatrix* Re(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
-// A number only ("non-scalar value" on argument 1 for anything else); the kernel runs through
-// ExecuteUnaryOp.
-Anyval* phi(XfnCallContext* ctx, Anyval* x);
-// Two numbers ("illegal context" / "non-scalar value" on the first argument that is not).
-Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k);
-// A number or a matrix of any shape ("illegal context" / "XfnMustBeScalarOrArray" otherwise).
+// cnorm and sinc (declared from the table): a number, or element by element on a one-column
+// matrix ("illegal context" / "XfnMustBeScalarOrVector" on argument 1 otherwise).
+// phi (declared from the table): a number only ("non-scalar value" on argument 1 for anything
+// else); the kernel runs through ExecuteUnaryOp.
+// permut (declared from the table): two numbers ("illegal context" / "non-scalar value" on the
+// first argument that is not).
+// Re: a number or a matrix of any shape ("illegal context" / "XfnMustBeScalarOrArray"
+// otherwise).
 Anyval* Re(XfnCallContext* ctx, Anyval* z);

@@ -1,5 +1,5 @@
-// Rounding, truncation, modulus, signs and the imaginary part: scalar kernels, typed
-// overloads and value entries.
+// Rounding, truncation, modulus, signs and the imaginary part: scalar kernels and value
+// entries.
 //
 // The rounding kernels forgive one unit in the last place: a value that is whole up to
 // rounding noise rounds to that whole number. Kernels throw "N.must be real" for a complex
@@ -10,7 +10,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Kernels ----------------------------------------------------------------------------
 // Tolerant ceiling and floor of each part; ceil gives +0 for a zero result.
@@ -44,21 +44,7 @@ void sign_kernel(scalar_val& out, const scalar_val& x);
 // z / |z| for complex z; 1 or -1 for a real z (1 for 0).
 void signum_kernel(scalar_val& out, const scalar_val& z);
 
-// ---- Typed overloads ----------------------------------------------------------------------
-#define XFN_ROUNDING_ONE_OPERAND(X) X(ceil) X(floor) X(csign) X(round) X(trunc) X(sign) X(signum)
-#define XFN_ROUNDING_WITH_NUMBER(X) X(Ceil) X(Floor) X(Round) X(Trunc) X(Mod)
-
-// The functions of one operand: typed overloads and value entries as elementwise.h says.
-XFN_ROUNDING_ONE_OPERAND(XFN_DECLARE_ELEMENTWISE)
-#define XFN_ROUNDING_DECLARE_TWO(name)                              \
-  aComplex* name(XfnCallContext* ctx, aComplex* z, aComplex* b);    \
-  aVector* name(XfnCallContext* ctx, aVector* v, aComplex* b);
-XFN_ROUNDING_WITH_NUMBER(XFN_ROUNDING_DECLARE_TWO)
-XFN_ROUNDING_DECLARE_TWO(round)
-XFN_ROUNDING_DECLARE_TWO(floor2)
-#undef XFN_ROUNDING_DECLARE_TWO
-aVector* floor2(XfnCallContext* ctx, aComplex* z, aVector* steps);
-
+// ---- The imaginary part ---------------------------------------------------------------
 // The imaginary part as a real number, or of every element as a real matrix of the same
 // shape and stride (zeros without an imaginary plane); throws "1.may not be nested" for a
 // matrix that holds nested values.
@@ -66,14 +52,14 @@ aComplex* Im(XfnCallContext* ctx, aComplex* z);
 aMatrix* Im(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded; every failure comes back as an error value --------------------
-// A number or a one-column matrix with a number; the number is tested first ("illegal
-// context" / "non-scalar value" on argument 2).
-Anyval* Ceil(XfnCallContext* ctx, Anyval* z, Anyval* step);
-Anyval* Floor(XfnCallContext* ctx, Anyval* z, Anyval* step);
+// ceil, floor, csign, trunc, sign and signum (declared from the table), and round of one
+// value: a number, or element by element on a one-column matrix ("illegal context" /
+// "XfnMustBeScalarOrVector" on argument 1 otherwise).
+Anyval* round(XfnCallContext* ctx, Anyval* z);
+// Ceil, Floor, Round, Trunc and Mod (declared from the table), and round of two values: a
+// number or a one-column matrix with a number; the number is tested first ("illegal context" /
+// "non-scalar value" on argument 2).
 Anyval* round(XfnCallContext* ctx, Anyval* z, Anyval* m);
-Anyval* Round(XfnCallContext* ctx, Anyval* z, Anyval* n);
-Anyval* Trunc(XfnCallContext* ctx, Anyval* z, Anyval* m);
-Anyval* Mod(XfnCallContext* ctx, Anyval* x, Anyval* y);
 // "round" of the table: one value as round(z), two as round(z, m); any other count gives
 // "too many arguments".
 Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args);

@@ -7,6 +7,7 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
+#include "xfn/xfn_entries.h"
 
 // ---- Number text reader ------------------------------------------------------------------
 // Reads one decimal digit at the cursor: true with the digit and the cursor behind it, else
@@ -35,18 +36,12 @@ aComplex* search(XfnCallContext* ctx, aString* s, aString* p, aComplex* start);
 // The number of bytes before the NUL.
 aComplex* ts_strlen(XfnCallContext* ctx, aString* s);
 
-// ---- Value entries: guarded; every failure comes back as an error value -------------------
-// The texts of the count strings one after another ("must be string" names the first
-// argument that is not one).
-Anyval* concat(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* num2str(XfnCallContext* ctx, Anyval* z);
-Anyval* str2num(XfnCallContext* ctx, Anyval* s);
-Anyval* str2vec(XfnCallContext* ctx, Anyval* s);
-// The number 0 gives the empty text.
-Anyval* vec2str(XfnCallContext* ctx, Anyval* v);
-Anyval* substr(XfnCallContext* ctx, Anyval* s, Anyval* start, Anyval* count);
-Anyval* search(XfnCallContext* ctx, Anyval* s, Anyval* p, Anyval* start);
-Anyval* ts_strlen(XfnCallContext* ctx, Anyval* s);
-// "-string<": the shared number 1 when a's text sorts strictly before b's (unsigned bytes),
-// else the shared 0. Strings and identifiers (their names) only: "bad argument to -string<".
-Anyval* string_less(XfnCallContext* ctx, Anyval* a, Anyval* b);
+// ---- Value entries (declared from the table): guarded; every failure comes back as an error
+// value.
+//   concat(ctx, count, args): the texts of the count strings one after another ("must be
+//     string" names the first argument that is not one).
+//   num2str(z), str2num(s), str2vec(s), vec2str(v) (the number 0 gives the empty text),
+//   substr(s, start, count), search(s, p, start), ts_strlen(s): the kernels above.
+//   string_less(a, b), "-string<": the shared number 1 when a's text sorts strictly before
+//     b's (unsigned bytes), else the shared 0. Strings and identifiers (their names) only:
+//     "bad argument to -string<".

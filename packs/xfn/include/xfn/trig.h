@@ -1,4 +1,4 @@
-// The circular and hyperbolic functions: scalar kernels, typed overloads and value entries.
+// The circular and hyperbolic functions: scalar kernels and value entries.
 //
 // Every function takes radians (or a dimensionless number) and works on a number or
 // element by element on a one-column matrix. Kernels throw "significance lost" (real part
@@ -9,30 +9,25 @@
 
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/elementwise.h"
+#include "xfn/xfn_entries.h"
 
-// Functions of this family, in the order of the worksheet's list.
-#define XFN_TRIG_FUNCTIONS(X) \
-  X(sin)                      \
-  X(cos)                      \
-  X(tan)                      \
-  X(cot)                      \
-  X(sec)                      \
-  X(csc)                      \
-  X(sinh)                     \
-  X(cosh)                     \
-  X(tanh)                     \
-  X(coth)                     \
-  X(sech)                     \
-  X(csch)
+// The scalar kernels, in the order of the worksheet's list.
+void sin_kernel(scalar_val& out, const scalar_val& z);
+void cos_kernel(scalar_val& out, const scalar_val& z);
+void tan_kernel(scalar_val& out, const scalar_val& z);
+void cot_kernel(scalar_val& out, const scalar_val& z);
+void sec_kernel(scalar_val& out, const scalar_val& z);
+void csc_kernel(scalar_val& out, const scalar_val& z);
+void sinh_kernel(scalar_val& out, const scalar_val& z);
+void cosh_kernel(scalar_val& out, const scalar_val& z);
+void tanh_kernel(scalar_val& out, const scalar_val& z);
+void coth_kernel(scalar_val& out, const scalar_val& z);
+void sech_kernel(scalar_val& out, const scalar_val& z);
+void csch_kernel(scalar_val& out, const scalar_val& z);
 
-// For each function N:
-//   N_kernel(out, z)  the scalar kernel;
-//   N(ctx, aComplex*) a new number;
-//   N(ctx, aVector*)  element by element (tsVectorize);
-//   N(ctx, Anyval*)   the value entry: guarded, "illegal context" / "XfnMustBeScalarOrVector"
-//                     on argument 1 for anything but a number or a one-column matrix.
-XFN_TRIG_FUNCTIONS(XFN_DECLARE_ELEMENTWISE)
+// Their value entries (declared from the table): a number, or element by element on a
+// one-column matrix (tsVectorize); guarded, "illegal context" / "XfnMustBeScalarOrVector" on
+// argument 1 for anything else.
 
 // The cotangent of a real x != 0 within +-2^30 by octant reduction (beyond: 1 / tan x).
 double cot_real(double x);

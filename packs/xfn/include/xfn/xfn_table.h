@@ -2,7 +2,8 @@
 // and the name and unit-rule objects that it owns.
 //
 // The records themselves are `theXfn` / `numFuncs` and `theNuXfn` / `numNuFuncs` of
-// values/pack_exports.h, written once as data in src/xfn_rows.def and src/xfn_nu_rows.def.
+// values/pack_exports.h, written once as data in xfn/xfn_rows.def and xfn/xfn_nu_rows.def;
+// xfn/xfn_entries.h declares their entries from those rows.
 #pragma once
 
 #include "values/pack_exports.h"

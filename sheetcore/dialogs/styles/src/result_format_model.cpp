@@ -7,6 +7,7 @@
 #include "sheetmath/hosted_ambients.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "values/radix_letters.h"
 
 namespace result_format_model_file {
 
@@ -18,18 +19,6 @@ struct KindOfNotation {
 };
 constexpr KindOfNotation kKinds[] = {{0, false, false}, {1, false, false}, {2, false, false}, {2, false, true},
                                      {3, false, false}, {3, false, true},  {4, false, false}, {0, true, false}};
-
-constexpr char kRadixLetters[] = {'d', 'b', 'O', 'H'};
-
-int radix_position(char letter) {
-  switch (letter) {
-    case 'd': case 'D': return 0;
-    case 'b': case 'B': return 1;
-    case 'o': case 'O': return 2;
-    case 'h': case 'H': return 3;
-    default: return -1;
-  }
-}
 
 bool in_range(int v, int low, int high) { return v >= low && v <= high; }
 
@@ -52,7 +41,7 @@ void ResultFormatModel::load(const NumericalFormat& f) {
   threshold = static_cast<int>(f.GetThreshold());
   trailing_zeros = f.GetTrailingZeros() != 0;
   mixed_numbers = f.GetUseMixedNumbers() != 0;
-  radix = rfm::radix_position(f.GetRadix());
+  radix = ts::radix_position(f.GetRadix());
   if (n > 1) radix = 0;
   imaginary = f.GetImaginary() == 'j' ? 1 : 0;
   view_as_matrix = static_cast<int>(f.GetViewAsMatrix());
@@ -100,7 +89,7 @@ NumericalFormat ResultFormatModel::applied_to(NumericalFormat f) const {
   f.SetTrailingZeros(trailing_zeros ? 1 : 0);
   f.SetUseMixedNumbers(mixed_numbers ? 1 : 0);
   const int shown_radix = n <= 1 && radix >= 0 && radix <= 3 ? radix : 0;
-  f.SetRadix(rfm::kRadixLetters[shown_radix]);
+  f.SetRadix(ts::radix_letter(shown_radix));
   f.SetViewAsMatrix(static_cast<uint32_t>(view_as_matrix));
   const char letter = imaginary == 1 ? 'j' : 'i';
   f.SetImaginary(letter);

@@ -46,7 +46,12 @@ struct AdvancedModelRecord {
   float polygonOffset = 1.0f;
 };
 
-class AdvancedPage : public ModelTabsPage<AdvancedModelRecord> {
+// Which controls of the advanced page are enabled.
+struct AdvancedPageControls {
+  bool spectrum = true, perspective = true, viewingDistance = true, verticalScale = true, shininess = true;
+};
+
+class AdvancedPage : public ModelTabsPage<AdvancedModelRecord>, public ControlStates<AdvancedPageControls> {
  public:
   using ModelRecord = AdvancedModelRecord;
 
@@ -70,23 +75,22 @@ class AdvancedPage : public ModelTabsPage<AdvancedModelRecord> {
   // ignored), else the first entry when it does; -1 when none does.
   int find_colormap_entry(const std::string& name) const;
 
-  struct Enabled {
-    bool spectrum = true, perspective = true, viewingDistance = true, verticalScale = true, shininess = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
   // Transparency percent of an alpha byte and back.
   static int32_t transparency_of(uint32_t colour);
   static uint32_t alpha_of_transparency(int32_t percent);
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
   PlotViewSettings* plot_;
   const ColormapTable* colormaps_;
   std::vector<std::string> entries_;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -32,7 +32,14 @@ struct AppearanceRecord {
   int pointSymbol = 0;
 };
 
-class AppearancePage : public ModelTabsPage<AppearanceRecord> {
+// Which controls of the appearance page are enabled.
+struct AppearancePageControls {
+  bool fillStyle = true, halfFill = true, smoothShading = true, fillColour = true;
+  bool lineStyle = true, lineColour = true, lineWidth = true, hiddenLine = true;
+  bool points = true, pointControls = true;
+};
+
+class AppearancePage : public ModelTabsPage<AppearanceRecord>, public ControlStates<AppearancePageControls> {
  public:
   using Record = AppearanceRecord;
 
@@ -47,20 +54,16 @@ class AppearancePage : public ModelTabsPage<AppearanceRecord> {
   int lineSourceChoice = -1, pointSourceChoice = -1, fillSourceChoice = -1;
   uint32_t fillColour = 0, lineColour = 0, pointColour = 0;  // low 24 bits
 
-  struct Enabled {
-    bool fillStyle = true, halfFill = true, smoothShading = true, fillColour = true;
-    bool lineStyle = true, lineColour = true, lineWidth = true, hiddenLine = true;
-    bool points = true, pointControls = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
   // The message keys of the line-style and fill-style captions for the tab's plot kind.
   std::pair<const char*, const char*> style_captions() const;
 
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(Record);
-
- private:
-  Enabled enabled_;
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const Record& r) override;
+  void keep_record(Record& r) override;
 };
 
 }  // namespace plot3d::pages

@@ -36,7 +36,13 @@ struct AxisRecord {
   std::shared_ptr<BackPlaneSink> first, second;
 };
 
-class AxesPage : public TabbedPage<AxisRecord> {
+// Which controls of the axes page are enabled.
+struct AxesPageControls {
+  bool all = true;  // off on the Z tab while every model is flat
+  bool label = true, gridCount = true, range = true, grid = true, axisLook = true;
+};
+
+class AxesPage : public TabbedPage<AxisRecord>, public ControlStates<AxesPageControls> {
  public:
   enum CheckState { unchecked = 0, checked = 1, indeterminate = 2 };
   static constexpr const char* kRangeMessage = "The maximum must be greater than the minimum.";
@@ -61,19 +67,17 @@ class AxesPage : public TabbedPage<AxisRecord> {
     gridColourChanged = true;
   }
 
-  struct Enabled {
-    bool all = true;  // off on the Z tab while every model is flat
-    bool label = true, gridCount = true, range = true, grid = true, axisLook = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(AxisRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const AxisRecord& r) override;
+  void keep_record(AxisRecord& r) override;
 
  private:
   AxesBox* box_;
   bool allTwoDimensional_, noAxes_;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

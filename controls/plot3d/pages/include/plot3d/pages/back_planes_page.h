@@ -20,7 +20,14 @@ struct PlaneRecord {
   std::shared_ptr<BackPlaneSink> sink;
 };
 
-class BackPlanesPage : public TabbedPage<PlaneRecord> {
+// Which controls of the back planes page are enabled.
+struct BackPlanesPageControls {
+  bool all = true;  // off on the YZ and XZ tabs while every model is flat
+  bool fillColour = true, horizontalGrid = true, verticalGrid = true, horizontalSubdivision = true,
+       verticalSubdivision = true;
+};
+
+class BackPlanesPage : public TabbedPage<PlaneRecord>, public ControlStates<BackPlanesPageControls> {
  public:
   // The planes in tab order: XY, YZ, XZ; null planes keep their defaults.
   BackPlanesPage(std::array<BackPlane*, 3> planes, PageMemory* memory, bool all_two_dimensional = false)
@@ -36,20 +43,17 @@ class BackPlanesPage : public TabbedPage<PlaneRecord> {
   // The two axis names of the tab's plane labels.
   std::array<const char*, 2> axis_names() const;
 
-  struct Enabled {
-    bool all = true;  // off on the YZ and XZ tabs while every model is flat
-    bool fillColour = true, horizontalGrid = true, verticalGrid = true, horizontalSubdivision = true,
-         verticalSubdivision = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(PlaneRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const PlaneRecord& r) override;
+  void keep_record(PlaneRecord& r) override;
 
  private:
   std::array<BackPlane*, 3> planes_;
   bool allTwoDimensional_;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -10,7 +10,15 @@
 
 namespace plot3d::pages {
 
-class GeneralPage : public PlotPage {
+// Which controls of the general page are enabled.
+struct GeneralPageControls {
+  bool scene = true;         // rotation, tilt, twist, zoom, box and box colour
+  bool axesStyle = true;     // and constrained view
+  bool borderColour = true;
+  bool boxColour = true;
+};
+
+class GeneralPage : public PlotPage, public ControlStates<GeneralPageControls> {
  public:
   GeneralPage(std::vector<PlotModel*> models, PlotViewSettings* plot, PageMemory* memory, ModelOwner* owner = nullptr);
 
@@ -28,16 +36,11 @@ class GeneralPage : public PlotPage {
   // of range.
   bool select_tab(int tab, std::string* message = nullptr);
 
-  struct Enabled {
-    bool scene = true;         // rotation, tilt, twist, zoom, box and box colour
-    bool axesStyle = true;     // and constrained view
-    bool borderColour = true;
-    bool boxColour = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
-  TS_PLOT_PAGE_HOOKS;
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
 
  private:
   static int stored_kind(int kind) { return kind >= 1 && kind <= 5 ? kind : 0; }
@@ -46,7 +49,6 @@ class GeneralPage : public PlotPage {
   ModelOwner* owner_;
   std::vector<int> pending_;
   int tab_ = 0;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -11,7 +11,13 @@
 
 namespace plot3d::pages {
 
-class LightingPage : public PlotPage {
+// Which controls of the lighting page are enabled.
+struct LightingPageControls {
+  bool lightingControls = true;  // ambient, presets, on/off, tabs
+  bool lightControls = true;     // colours, direction flag and position of the tab's light
+};
+
+class LightingPage : public PlotPage, public ControlStates<LightingPageControls> {
  public:
   struct LightRecord {
     Colour diffuse = 0, specular = 0;
@@ -43,12 +49,6 @@ class LightingPage : public PlotPage {
   // A float edit's text; false (the value kept) when it is not one number.
   bool set_position_text(int axis, const std::string& text);
 
-  struct Enabled {
-    bool lightingControls = true;  // ambient, presets, on/off, tabs
-    bool lightControls = true;     // colours, direction flag and position of the tab's light
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
   void load() override;
   void apply_to_objects() override;
@@ -62,7 +62,6 @@ class LightingPage : public PlotPage {
   std::array<LightRecord, 8> records_{};
   int tab_ = 0;
   int preset_ = -1;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -83,12 +83,16 @@ class PlotPage {
   bool cancelToClose_ = false;
 };
 
-// The hooks a page implements in its own source file.
-#define TS_PLOT_PAGE_HOOKS                              \
-  void load() override;                                 \
-  std::optional<std::string> validate() const override; \
-  void apply_to_objects() override;                     \
-  void update_controls() override
+// Which controls of a page are enabled, recomputed by the page's update_controls.
+template <class States>
+class ControlStates {
+ public:
+  using Enabled = States;
+  const Enabled& enabled() const { return enabled_; }
+
+ protected:
+  Enabled enabled_;
+};
 
 // True when every model is viewed as a contour plot or a vector field by its pending ViewAs; a
 // model without pending settings (none) counts as not two-dimensional. No models: true.

@@ -15,7 +15,14 @@ bool parse_range_text(const std::string& text, double& value);
 // The text a range field shows (15 significant digits).
 std::string range_text(double value);
 
-class QuickPlotPage : public ModelTabsPage<QuickPlotData> {
+// Which controls of the quick plot page are enabled.
+struct QuickPlotPageControls {
+  bool all = true;             // everything: off for a model built from data
+  bool secondVariable = true;  // off for a function of one variable
+  bool oneVariableLabel = false;
+};
+
+class QuickPlotPage : public ModelTabsPage<QuickPlotData>, public ControlStates<QuickPlotPageControls> {
  public:
   QuickPlotPage(std::vector<PlotModel*> models, PageMemory* memory);
 
@@ -24,18 +31,13 @@ class QuickPlotPage : public ModelTabsPage<QuickPlotData> {
   std::string uFrom = "-5", uTo = "5", vFrom = "-5", vTo = "5";
   int intervalsU = 20, intervalsV = 20;
 
-  struct Enabled {
-    bool all = true;             // everything: off for a model built from data
-    bool secondVariable = true;  // off for a function of one variable
-    bool oneVariableLabel = false;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(QuickPlotData);
-
- private:
-  Enabled enabled_;
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const QuickPlotData& r) override;
+  void keep_record(QuickPlotData& r) override;
 };
 
 }  // namespace plot3d::pages

@@ -32,7 +32,13 @@ struct SpecialModelRecord {
   bool drawZ = false, fillZ = false, drawZ3D = false, fillZ3D = false;
 };
 
-class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
+// Which controls of the special page are enabled.
+struct SpecialPageControls {
+  bool contour = true, numbered = true, count = true, direction = true, bar = true, connectivity = true,
+       interpolation = true;
+};
+
+class SpecialPage : public ModelTabsPage<SpecialModelRecord>, public ControlStates<SpecialPageControls> {
  public:
   using ContourBlock = SpecialContourBlock;
   using ModelRecord = SpecialModelRecord;
@@ -48,18 +54,16 @@ class SpecialPage : public ModelTabsPage<SpecialModelRecord> {
   // Shows another contour direction; the shown values stay in the one left.
   bool select_direction(int d, std::string* message = nullptr);
 
-  struct Enabled {
-    bool contour = true, numbered = true, count = true, direction = true, bar = true, connectivity = true,
-         interpolation = true;
-  };
-  const Enabled& enabled() const { return enabled_; }
-
  protected:
-  TS_TABBED_PLOT_PAGE_HOOKS(ModelRecord);
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+  void show_record(const ModelRecord& r) override;
+  void keep_record(ModelRecord& r) override;
 
  private:
   bool all_flat() const;
-  Enabled enabled_;
 };
 
 }  // namespace plot3d::pages

@@ -52,10 +52,4 @@ class TabbedPage : public PlotPage {
   int tabs_;
 };
 
-// The hooks a tabbed page over `Record`s implements in its own source file.
-#define TS_TABBED_PLOT_PAGE_HOOKS(Record)     \
-  TS_PLOT_PAGE_HOOKS;                         \
-  void show_record(const Record& r) override; \
-  void keep_record(Record& r) override
-
 }  // namespace plot3d::pages

@@ -6,7 +6,12 @@
 //    painted;
 //  - an edit of the first definition of a chain of 1,000 dependants out of view, then a scroll
 //    to them by pages, each step shown before the next, with the program's event pump (the
-//    engine's interruption poll) on, until the window has shown them all: wall and CPU time.
+//    engine's interruption poll) on, until the window has shown them all: wall and CPU time;
+//  - the edit of `x:2` typed as keys into the widget and Return, with 1 or 1,000 evaluations of
+//    `x+i` below it, until the answers in view are drawn and nothing is left to show;
+//  - the same edit above a chain of 1,000 dependants, then Ctrl+End, until the window has shown
+//    the worksheet's end with its answers.
+// The last two process events in a busy loop (a user's next key comes at once), not by polling.
 // The engine's home is the build tree's unless TESSARY_HOME names another.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,7 +20,11 @@
 #include <QEvent>
 #include <QObject>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +43,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/region_commands.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "machine_note.h"
@@ -247,6 +257,175 @@ void BM_DependantsScrolledToAfterEdit(benchmark::State& state) {
   doc->core()->unload_compute_engine(false);
 }
 BENCHMARK(BM_DependantsScrolledToAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime()->MeasureProcessCPUTime();
+
+// `x:2`, then `dependants` evaluations x+1=, x+2=, ...
+std::string evaluations_of_x_script(int dependants) {
+  std::string script = "(-DEFINE x 2)\n";
+  for (int i = 1; i <= dependants; ++i) script += "(-EVAL (-plus x " + std::to_string(i) + "))\n";
+  return script;
+}
+
+// `x:2`, then the chain of `dependants` regions of chain_script() with w0 := x m.
+std::string chain_of_x_script(int dependants) {
+  const std::string chain = tsbench::chain_script(dependants);
+  return "(-DEFINE x 2)\n(-DEFINE w0 (-mult x m))\n" + chain.substr(chain.find('\n') + 1);
+}
+
+// The region's scalar answer, NaN when it has none.
+double answer_of(const docRegion* r) {
+  const eqRegion* eq = r != nullptr ? const_cast<docRegion*>(r)->castToEq() : nullptr;
+  double re = 0, im = 0;
+  return eq != nullptr && scalar_answer(*eq, re, im) ? re : std::nan("");
+}
+
+// Whether the region's answer is in and laid out.
+bool settled(const docRegion* r) {
+  return (r->calc_status() & (docRegion::ANSWER_DUE | docRegion::DISPLAY_CHANGED)) == 0;
+}
+
+// x's value typed anew: a click into `x:2` (in set-up), End, Backspace, the digit, Return.
+void click_into(CTessaryView& view, docRegion* r) {
+  const shpBox b = r->getBox();
+  const shpPoint p = view.core_view().doc_to_window({b.right() - 2, (b.top() + b.bottom()) / 2});
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+  shown(view);
+}
+void type_value(CTessaryView& view, int digit) {
+  QTest::keyClick(&view, Qt::Key_End);
+  QTest::keyClick(&view, Qt::Key_Backspace);
+  QTest::keyClicks(&view, QString::number(digit));
+  QTest::keyClick(&view, Qt::Key_Return);
+}
+
+// Events processed without waiting until `done` holds and the view has nothing left to show;
+// false after 10 s.
+bool busy_until(CTessaryView& view, docDocument& doc, const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    QApplication::processEvents();
+    if (!view.showing_pending() && !view.answers_pending() && !doc.answer_cycle().due() && done()) return true;
+    if (std::chrono::steady_clock::now() > give_up) return false;
+  }
+}
+
+// The regions whose boxes meet the window.
+std::vector<docRegion*> regions_in_view(CTessaryView& view, docDocument& doc) {
+  const shpPoint top = view.core_view().window_to_doc({0, 0});
+  const shpPoint bottom = view.core_view().window_to_doc({view.viewport()->width(), view.viewport()->height()});
+  std::vector<docRegion*> in;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->getBox().bottom() >= top.y && r->getBox().top() <= bottom.y) in.push_back(r);
+  return in;
+}
+
+void BM_EditReturnAnswerDrawn(benchmark::State& state) {
+  application();
+  desk::QtApplicationHost host;
+  ScopedApplicationHost attached(host);
+  const int dependants = static_cast<int>(state.range(0));
+  std::string problem;
+  auto doc = calculated("x_and_" + std::to_string(dependants), evaluations_of_x_script(dependants), problem);
+  if (doc == nullptr) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  docDocument& core = *doc->core();
+  auto view = shown_view(*doc);
+  view->setFocus();
+  shown(*view);
+  docRegion* x = core.first_region();
+  // The evaluations the window shows, with what x adds to each.
+  std::vector<docRegion*> in_view = regions_in_view(*view, core);
+  in_view.erase(std::remove(in_view.begin(), in_view.end(), x), in_view.end());
+  std::vector<double> offsets;
+  for (docRegion* r : in_view) offsets.push_back(answer_of(r) - 2);
+  if (in_view.empty() || std::isnan(offsets.front())) {
+    state.SkipWithError("no evaluation of x in view");
+    return;
+  }
+  PaintCounter counter;
+  view->viewport()->installEventFilter(&counter);
+  int digit = 2, paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    click_into(*view, x);
+    digit = digit == 9 ? 2 : digit + 1;
+    counter.paints = 0;
+    state.ResumeTiming();
+    type_value(*view, digit);
+    const bool drawn = busy_until(*view, core, [&] {
+      if (counter.paints == 0) return false;
+      for (size_t i = 0; i < in_view.size(); ++i)
+        if (!settled(in_view[i]) || answer_of(in_view[i]) != digit + offsets[i]) return false;
+      return true;
+    });
+    if (!drawn) {
+      state.SkipWithError("the answers were not drawn within 10 s");
+      break;
+    }
+    paints = counter.paints;
+  }
+  view->viewport()->removeEventFilter(&counter);
+  state.counters["dependants"] = dependants;
+  state.counters["in_view"] = static_cast<double>(in_view.size());
+  state.counters["paints"] = paints;
+  view.reset();
+  core.unload_compute_engine(false);
+}
+BENCHMARK(BM_EditReturnAnswerDrawn)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_DependantsAtCtrlEndAfterEdit(benchmark::State& state) {
+  application();
+  desk::QtApplicationHost host;  // its event pump runs in the engine's interruption polls
+  ScopedApplicationHost attached(host);
+  std::string problem;
+  auto doc = calculated("x_chain", chain_of_x_script(1000), problem);
+  if (doc == nullptr) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  docDocument& core = *doc->core();
+  auto view = shown_view(*doc);
+  view->setFocus();
+  shown(*view);
+  docRegion* x = core.first_region();
+  docRegion* last = x;
+  for (docRegion* r = x; r != nullptr; r = docDocument::next_region(r)) last = r;
+  const long end = bottom_of(core);
+  const long height = view->viewport()->height();
+  PaintCounter counter;
+  view->viewport()->installEventFilter(&counter);
+  int digit = 2, paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view->core_view().set_scroll_offset({0, 0});
+    view->refresh();
+    view->viewport()->repaint();
+    click_into(*view, x);
+    // The last answer is twice the last definition, which moves with x (metres).
+    const double before = answer_of(last);
+    const int from = digit;
+    digit = digit == 9 ? 2 : digit + 1;
+    counter.paints = 0;
+    state.ResumeTiming();
+    type_value(*view, digit);
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    const bool drawn = busy_until(*view, core, [&] {
+      return counter.paints > 0 && view->core_view().scroll_offset().y + height >= end && settled(last) &&
+             std::abs(answer_of(last) - before - 2.0 * (digit - from)) < 1e-9;
+    });
+    if (!drawn) {
+      state.SkipWithError("the worksheet's end was not shown within 10 s");
+      break;
+    }
+    paints = counter.paints;
+  }
+  view->viewport()->removeEventFilter(&counter);
+  state.counters["paints"] = paints;
+  view.reset();
+  core.unload_compute_engine(false);
+}
+BENCHMARK(BM_DependantsAtCtrlEndAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

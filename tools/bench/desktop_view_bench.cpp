@@ -318,24 +318,48 @@ std::vector<docRegion*> regions_in_view(CTessaryView& view, docDocument& doc) {
   return in;
 }
 
-void BM_EditReturnAnswerDrawn(benchmark::State& state) {
-  application();
-  desk::QtApplicationHost host;
-  ScopedApplicationHost attached(host);
-  const int dependants = static_cast<int>(state.range(0));
+// A worksheet starting with `x:2`, calculated, in a shown window that has the focus, its
+// paints counted; the window and the engine go with it.
+struct EditedSheet {
+  EditedSheet(const std::string& name, const std::string& script) {
+    doc = calculated(name, script, problem);
+    if (doc == nullptr) return;
+    view = shown_view(*doc);
+    view->setFocus();
+    shown(*view);
+    view->viewport()->installEventFilter(&counter);
+  }
+  ~EditedSheet() {
+    if (doc == nullptr) return;
+    view->viewport()->removeEventFilter(&counter);
+    view.reset();
+    doc->core()->unload_compute_engine(false);
+  }
+  docDocument& core() { return *doc->core(); }
+  docRegion* x() { return core().first_region(); }
+
+  QApplication& app = application();  // made before the host
+  desk::QtApplicationHost host;       // its event pump runs in the engine's interruption polls
+  ScopedApplicationHost attached{host};
   std::string problem;
-  auto doc = calculated("x_and_" + std::to_string(dependants), evaluations_of_x_script(dependants), problem);
-  if (doc == nullptr) {
-    state.SkipWithError(problem.c_str());
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+  PaintCounter counter;
+};
+
+void BM_EditReturnAnswerDrawn(benchmark::State& state) {
+  const int dependants = static_cast<int>(state.range(0));
+  EditedSheet sheet("x_and_" + std::to_string(dependants), evaluations_of_x_script(dependants));
+  if (sheet.doc == nullptr) {
+    state.SkipWithError(sheet.problem.c_str());
     return;
   }
-  docDocument& core = *doc->core();
-  auto view = shown_view(*doc);
-  view->setFocus();
-  shown(*view);
-  docRegion* x = core.first_region();
+  docDocument& core = sheet.core();
+  CTessaryView& view = *sheet.view;
+  PaintCounter& counter = sheet.counter;
+  docRegion* x = sheet.x();
   // The evaluations the window shows, with what x adds to each.
-  std::vector<docRegion*> in_view = regions_in_view(*view, core);
+  std::vector<docRegion*> in_view = regions_in_view(view, core);
   in_view.erase(std::remove(in_view.begin(), in_view.end(), x), in_view.end());
   std::vector<double> offsets;
   for (docRegion* r : in_view) offsets.push_back(answer_of(r) - 2);
@@ -343,17 +367,15 @@ void BM_EditReturnAnswerDrawn(benchmark::State& state) {
     state.SkipWithError("no evaluation of x in view");
     return;
   }
-  PaintCounter counter;
-  view->viewport()->installEventFilter(&counter);
   int digit = 2, paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    click_into(*view, x);
+    click_into(view, x);
     digit = digit == 9 ? 2 : digit + 1;
     counter.paints = 0;
     state.ResumeTiming();
-    type_value(*view, digit);
-    const bool drawn = busy_until(*view, core, [&] {
+    type_value(view, digit);
+    const bool drawn = busy_until(view, core, [&] {
       if (counter.paints == 0) return false;
       for (size_t i = 0; i < in_view.size(); ++i)
         if (!settled(in_view[i]) || answer_of(in_view[i]) != digit + offsets[i]) return false;
@@ -365,53 +387,43 @@ void BM_EditReturnAnswerDrawn(benchmark::State& state) {
     }
     paints = counter.paints;
   }
-  view->viewport()->removeEventFilter(&counter);
   state.counters["dependants"] = dependants;
   state.counters["in_view"] = static_cast<double>(in_view.size());
   state.counters["paints"] = paints;
-  view.reset();
-  core.unload_compute_engine(false);
 }
 BENCHMARK(BM_EditReturnAnswerDrawn)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_DependantsAtCtrlEndAfterEdit(benchmark::State& state) {
-  application();
-  desk::QtApplicationHost host;  // its event pump runs in the engine's interruption polls
-  ScopedApplicationHost attached(host);
-  std::string problem;
-  auto doc = calculated("x_chain", chain_of_x_script(1000), problem);
-  if (doc == nullptr) {
-    state.SkipWithError(problem.c_str());
+  EditedSheet sheet("x_chain", chain_of_x_script(1000));
+  if (sheet.doc == nullptr) {
+    state.SkipWithError(sheet.problem.c_str());
     return;
   }
-  docDocument& core = *doc->core();
-  auto view = shown_view(*doc);
-  view->setFocus();
-  shown(*view);
-  docRegion* x = core.first_region();
+  docDocument& core = sheet.core();
+  CTessaryView& view = *sheet.view;
+  PaintCounter& counter = sheet.counter;
+  docRegion* x = sheet.x();
   docRegion* last = x;
   for (docRegion* r = x; r != nullptr; r = docDocument::next_region(r)) last = r;
   const long end = bottom_of(core);
-  const long height = view->viewport()->height();
-  PaintCounter counter;
-  view->viewport()->installEventFilter(&counter);
+  const long height = view.viewport()->height();
   int digit = 2, paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    view->core_view().set_scroll_offset({0, 0});
-    view->refresh();
-    view->viewport()->repaint();
-    click_into(*view, x);
+    view.core_view().set_scroll_offset({0, 0});
+    view.refresh();
+    view.viewport()->repaint();
+    click_into(view, x);
     // The last answer is twice the last definition, which moves with x (metres).
     const double before = answer_of(last);
     const int from = digit;
     digit = digit == 9 ? 2 : digit + 1;
     counter.paints = 0;
     state.ResumeTiming();
-    type_value(*view, digit);
-    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
-    const bool drawn = busy_until(*view, core, [&] {
-      return counter.paints > 0 && view->core_view().scroll_offset().y + height >= end && settled(last) &&
+    type_value(view, digit);
+    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+    const bool drawn = busy_until(view, core, [&] {
+      return counter.paints > 0 && view.core_view().scroll_offset().y + height >= end && settled(last) &&
              std::abs(answer_of(last) - before - 2.0 * (digit - from)) < 1e-9;
     });
     if (!drawn) {
@@ -420,10 +432,7 @@ void BM_DependantsAtCtrlEndAfterEdit(benchmark::State& state) {
     }
     paints = counter.paints;
   }
-  view->viewport()->removeEventFilter(&counter);
   state.counters["paints"] = paints;
-  view.reset();
-  core.unload_compute_engine(false);
 }
 BENCHMARK(BM_DependantsAtCtrlEndAfterEdit)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime()->MeasureProcessCPUTime();
 

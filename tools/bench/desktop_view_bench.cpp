@@ -335,6 +335,11 @@ struct EditedSheet {
     view.reset();
     doc->core()->unload_compute_engine(false);
   }
+  // Whether it is ready; the benchmark skipped with the reason when not.
+  bool ready(benchmark::State& state) const {
+    if (doc == nullptr) state.SkipWithError(problem.c_str());
+    return doc != nullptr;
+  }
   docDocument& core() { return *doc->core(); }
   docRegion* x() { return core().first_region(); }
 
@@ -350,13 +355,9 @@ struct EditedSheet {
 void BM_EditReturnAnswerDrawn(benchmark::State& state) {
   const int dependants = static_cast<int>(state.range(0));
   EditedSheet sheet("x_and_" + std::to_string(dependants), evaluations_of_x_script(dependants));
-  if (sheet.doc == nullptr) {
-    state.SkipWithError(sheet.problem.c_str());
-    return;
-  }
+  if (!sheet.ready(state)) return;
   docDocument& core = sheet.core();
   CTessaryView& view = *sheet.view;
-  PaintCounter& counter = sheet.counter;
   docRegion* x = sheet.x();
   // The evaluations the window shows, with what x adds to each.
   std::vector<docRegion*> in_view = regions_in_view(view, core);
@@ -372,11 +373,11 @@ void BM_EditReturnAnswerDrawn(benchmark::State& state) {
     state.PauseTiming();
     click_into(view, x);
     digit = digit == 9 ? 2 : digit + 1;
-    counter.paints = 0;
+    sheet.counter.paints = 0;
     state.ResumeTiming();
     type_value(view, digit);
     const bool drawn = busy_until(view, core, [&] {
-      if (counter.paints == 0) return false;
+      if (sheet.counter.paints == 0) return false;
       for (size_t i = 0; i < in_view.size(); ++i)
         if (!settled(in_view[i]) || answer_of(in_view[i]) != digit + offsets[i]) return false;
       return true;
@@ -385,7 +386,7 @@ void BM_EditReturnAnswerDrawn(benchmark::State& state) {
       state.SkipWithError("the answers were not drawn within 10 s");
       break;
     }
-    paints = counter.paints;
+    paints = sheet.counter.paints;
   }
   state.counters["dependants"] = dependants;
   state.counters["in_view"] = static_cast<double>(in_view.size());
@@ -395,13 +396,9 @@ BENCHMARK(BM_EditReturnAnswerDrawn)->Arg(1)->Arg(1000)->Unit(benchmark::kMillise
 
 void BM_DependantsAtCtrlEndAfterEdit(benchmark::State& state) {
   EditedSheet sheet("x_chain", chain_of_x_script(1000));
-  if (sheet.doc == nullptr) {
-    state.SkipWithError(sheet.problem.c_str());
-    return;
-  }
+  if (!sheet.ready(state)) return;
   docDocument& core = sheet.core();
   CTessaryView& view = *sheet.view;
-  PaintCounter& counter = sheet.counter;
   docRegion* x = sheet.x();
   docRegion* last = x;
   for (docRegion* r = x; r != nullptr; r = docDocument::next_region(r)) last = r;
@@ -418,19 +415,19 @@ void BM_DependantsAtCtrlEndAfterEdit(benchmark::State& state) {
     const double before = answer_of(last);
     const int from = digit;
     digit = digit == 9 ? 2 : digit + 1;
-    counter.paints = 0;
+    sheet.counter.paints = 0;
     state.ResumeTiming();
     type_value(view, digit);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
     const bool drawn = busy_until(view, core, [&] {
-      return counter.paints > 0 && view.core_view().scroll_offset().y + height >= end && settled(last) &&
+      return sheet.counter.paints > 0 && view.core_view().scroll_offset().y + height >= end && settled(last) &&
              std::abs(answer_of(last) - before - 2.0 * (digit - from)) < 1e-9;
     });
     if (!drawn) {
       state.SkipWithError("the worksheet's end was not shown within 10 s");
       break;
     }
-    paints = counter.paints;
+    paints = sheet.counter.paints;
   }
   state.counters["paints"] = paints;
 }

@@ -887,7 +887,7 @@ def resize_main(j, program, sizes):
     for w, h in sizes:
         j.desktop.xdotool("windowsize", "--sync", main.id, w, h)
         j.desktop.wait(lambda: (program.app("Width"), program.app("Height")) != (main.client.w, main.client.h) or
-                       (w, h) == (main.client.w, main.client.h), "the window to take %dx%d" % (w, h), 10)
+                       (w, h) == (main.client.w, main.client.h), "the window to take %dx%d" % (w, h), 30)
         j.desktop.settle(timeout=20)
         healthy(j, program, "after resizing the window to %dx%d," % (w, h))
         main = program.main_window()

@@ -101,6 +101,26 @@ def first_start_welcome(j):
            "the Welcome window %r covers the worksheet's window %r" % (welcome.frame, main.frame))
 
 
+@journey
+def resized_while_placed_keeps_its_size(j):
+    """The main window resized by the user while the program is still placing it, on a machine
+    so loaded that the program hears of the resize late: the window keeps the user's size."""
+    program = j.start()
+    main = program.main_window()
+    pid = program.process.pid
+    # The program stops before it has heard of its frame: it wakes to the frame and the resize
+    # at once, as a busy program does.
+    os.kill(pid, signal.SIGSTOP)
+    try:
+        j.desktop.xdotool("windowsize", "--sync", main.id, 1400, 900)
+    finally:
+        os.kill(pid, signal.SIGCONT)
+    time.sleep(4)  # longer than the program places its window
+    now = program.main_window()
+    expect((now.client.w, now.client.h) == (1400, 900),
+           "the main window went back from the user's 1400x900 to %dx%d" % (now.client.w, now.client.h))
+
+
 # ---- worksheets from other people
 
 

@@ -375,6 +375,9 @@ void CMainFrame::keep_on_screen() {
     return;
   const QScreen* shown_on = screen();
   if (shown_on == nullptr) return;
+  // A place worked out from a geometry the window manager has changed since would put back the
+  // size or place the user just gave the window; the next check sees the window where it is.
+  if (desk::geometry_change_pending(*this)) return;
   const QRect window = geometry();
   const QRect kept =
       desk::kept_on_screen(window, desk::window_frame_margins(*this), shown_on->availableGeometry(), minimumSize());

@@ -1,8 +1,14 @@
 #include "desktop/window_placement.h"
 
+#include <QGuiApplication>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cmath>
+
+#include "x11_window_geometry.h"
 
 namespace desk {
 
@@ -52,6 +58,21 @@ QMargins window_frame_margins(const QWidget& window) {
   const QStyle* style = window.style();
   const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
   return QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+}
+
+bool geometry_change_pending(const QWidget& window) {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  const QWindow* handle = window.windowHandle();
+  if (x11 == nullptr || x11->display() == nullptr || handle == nullptr || !window.isVisible()) return false;
+  ServerGeometry server;
+  if (!read_server_geometry(x11->display(), handle->winId(), server)) return false;
+  // The toolkit's geometry is in its own pixels; a scaled screen rounds them.
+  const double ratio = handle->devicePixelRatio();
+  const QRect known = window.geometry();
+  const double slack = std::ceil(ratio);
+  const auto apart = [&](int own, int shown) { return std::abs(own * ratio - shown) > slack; };
+  return apart(known.x(), server.x) || apart(known.y(), server.y) || apart(known.width(), server.width) ||
+         apart(known.height(), server.height);
 }
 
 }  // namespace desk

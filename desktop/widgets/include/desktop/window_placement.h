@@ -29,4 +29,9 @@ SideBySide side_by_side(const QRect& owner, const QSize& wanted, const QMargins&
 // its style would draw.
 QMargins window_frame_margins(const QWidget& window);
 
+// Whether the X server holds a shown top-level window at another place or size than the toolkit
+// has heard of: a move or resize by the window manager or the user is on its way, and a place
+// worked out now from the window's geometry would undo it. False off X.
+bool geometry_change_pending(const QWidget& window);
+
 }  // namespace desk

@@ -119,6 +119,7 @@ def resized_while_placed_keeps_its_size(j):
     now = program.main_window()
     expect((now.client.w, now.client.h) == (1400, 900),
            "the main window went back from the user's 1400x900 to %dx%d" % (now.client.w, now.client.h))
+    healthy(j, program, "after the resize,")
 
 
 # ---- worksheets from other people

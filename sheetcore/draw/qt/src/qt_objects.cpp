@@ -130,13 +130,9 @@ QString qtFont::text_of(const char* text, int length) const {
   return out;
 }
 
-int qtFont::width_of(const char* text, int length, bool shaping) const {
+int qtFont::width_of(const char* text, int length) const {
   std::string key(text, static_cast<size_t>(std::max(0, length)));
   if (const Kept* k = kept(key); k != nullptr) return k->width;
-  if (shaping && drawn_from_glyphs()) {
-    (void)shape(key, text, length);
-    return kept(key)->width;
-  }
   const QFontMetricsF fm(m_font);
   const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
   keep(std::move(key)).width = width;

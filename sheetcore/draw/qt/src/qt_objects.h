@@ -28,10 +28,10 @@ class qtFont : public tsFont {
   QString text_of(const char* text, int length) const;
   // The character of one byte.
   char32_t char_of(unsigned code) const;
-  // Width of a byte string in logical units; kept, as the font never changes. With `shaping`
-  // (a context drawing on an image) a string drawn from its glyphs is shaped for its drawing at
-  // the same time: once for both.
-  int width_of(const char* text, int length, bool shaping = false) const;
+  // Width of a byte string in logical units; kept, as the font never changes. Measured without
+  // keeping glyphs: most strings laid out are never drawn (answers out of view), and a string
+  // shaped for its drawing keeps its width with its glyphs.
+  int width_of(const char* text, int length) const;
   // The A, B and C widths of one byte's character; kept likewise.
   ABC abc_of(unsigned code) const;
   // A byte string shaped in this font as Qt draws it (glyphs positioned from the baseline's

@@ -445,18 +445,9 @@ int winGraphicsContext::GetCharABCWidthsA(unsigned first, unsigned last, ABC* ou
 }
 
 uint32_t winGraphicsContext::GetLogicalGlyphMetrics(unsigned ch, GLYPHMETRICS* out) {
-  const QRawFont& raw = font_obj()->raw();
-  const char32_t u = font_obj()->char_of(ch);
-  const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&u, 1));
-  if (!raw.isValid() || glyphs.isEmpty() || glyphs[0] == 0) return GDI_ERROR;
-  const QRectF box = raw.boundingRect(glyphs[0]);
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-  *out = {};
-  out->gmBlackBoxX = static_cast<uint32_t>(std::lround(box.width()));
-  out->gmBlackBoxY = static_cast<uint32_t>(std::lround(box.height()));
-  out->gmptGlyphOriginX = static_cast<int32_t>(std::lround(box.left()));
-  out->gmptGlyphOriginY = static_cast<int32_t>(std::lround(-box.top()));
-  out->gmCellIncX = static_cast<int16_t>(std::lround(advances.value(0).x()));
+  const GLYPHMETRICS* kept = font_obj()->glyph_metrics_of(ch);
+  if (kept == nullptr) return GDI_ERROR;
+  *out = *kept;
   return 1;
 }
 

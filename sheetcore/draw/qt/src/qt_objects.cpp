@@ -205,6 +205,28 @@ ABC qtFont::abc_of(unsigned code) const {
   return abc;
 }
 
+const GLYPHMETRICS* qtFont::glyph_metrics_of(unsigned code) const {
+  KeptGlyph& kept = m_glyphs[code & 0xFF];
+  if (!kept.measured) {
+    kept.measured = true;
+    const QRawFont& font = raw();
+    const char32_t u = char_of(code);
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&u, 1));
+    kept.found = font.isValid() && !glyphs.isEmpty() && glyphs[0] != 0;
+    if (kept.found) {
+      const QRectF box = font.boundingRect(glyphs[0]);
+      const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+      kept.metrics = {};
+      kept.metrics.gmBlackBoxX = static_cast<uint32_t>(std::lround(box.width()));
+      kept.metrics.gmBlackBoxY = static_cast<uint32_t>(std::lround(box.height()));
+      kept.metrics.gmptGlyphOriginX = static_cast<int32_t>(std::lround(box.left()));
+      kept.metrics.gmptGlyphOriginY = static_cast<int32_t>(std::lround(-box.top()));
+      kept.metrics.gmCellIncX = static_cast<int16_t>(std::lround(advances.value(0).x()));
+    }
+  }
+  return kept.found ? &kept.metrics : nullptr;
+}
+
 DashLengths dash_lengths(int width) {
   static constexpr double DASH[10] = {9, 9, 9, 9, 8, 10, 12, 14, 16, 18};
   static constexpr double GAP[10] = {6, 6, 6, 6, 8, 10, 12, 14, 16, 18};

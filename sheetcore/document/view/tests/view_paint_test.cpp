@@ -246,8 +246,7 @@ TEST_F(PaintTest, TheRefreshPumpsEventsByTheClock) {
     int fetched = 0;
     for (TimedEq* eq : eqs) fetched += eq->fetched;
     EXPECT_EQ(fetched, c.fetched);
-    (void)interrupt_requested();
-    reset_busy_state();
+    reset_busy_state();  // no interrupt request left for the next case
     doc.delete_regions();
   }
 }

@@ -14,6 +14,9 @@ struct UnitsState {
   size_t unit_cursor = 0;
   int32_t dimension_cursor = 0;
   const DimensionLanguage* language = nullptr;  // chosen at first use
+  // The language of unit names, as read when the registry had seen `read_at` changes.
+  const DimensionLanguage* names_language = nullptr;
+  uint64_t read_at = 0;
 };
 UnitsState state;
 
@@ -44,6 +47,17 @@ const DimensionLanguage& current_language() {
 const DimensionLanguage& chosen_language() {
   if (state.language == nullptr) state.language = &current_language();
   return *state.language;
+}
+
+// The language as the registry holds it now: read again only after the registry changed
+// (a unit name is asked for each unit of every answer shown).
+const DimensionLanguage& followed_language() {
+  const uint64_t changes = ts::registry_changes();
+  if (state.names_language == nullptr || state.read_at != changes) {
+    state.names_language = &current_language();
+    state.read_at = changes;
+  }
+  return *state.names_language;
 }
 
 int32_t bisect(std::span<const UnitEntry> units, const char* name) {
@@ -199,7 +213,7 @@ HRESULT CoreUnits::NameForUnit(int32_t system, int32_t base_dimension, const cha
     *name = BASE_LETTERS[base_dimension];
     return S_OK;
   }
-  const DimensionLanguage& language = current_language();
+  const DimensionLanguage& language = followed_language();
   const int32_t row = language.base_map[base_dimension];
   if (row == 0) return S_OK;
   const char* unit = default_unit(system, language.names[row]);

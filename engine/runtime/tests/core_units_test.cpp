@@ -278,7 +278,7 @@ TEST_F(CoreUnitsTest, LanguageOfTheDimensionTable) {
   EXPECT_STREQ(name, "Activity");
   units_->get_next_dim(&name);
   EXPECT_STREQ(name, "Acceleration");
-  units_->NameForUnit(MKS_SYSTEM, 0, &name);  // read again at every call: still mass
+  units_->NameForUnit(MKS_SYSTEM, 0, &name);  // the language followed: still mass
   EXPECT_STREQ(name, "kg");
 }
 

@@ -16,6 +16,7 @@ namespace {
 std::string g_last_problem;
 std::atomic<bool> g_out_of_memory_after_change{false};
 std::atomic<size_t> g_hive_size_limit{0};  // 0: kMaxHiveFileSize
+std::atomic<uint64_t> g_tree_changes{0};
 
 std::string errno_text(int error) { return std::strerror(error); }
 
@@ -42,6 +43,9 @@ size_t hive_size_limit() {
 }
 
 void set_hive_size_limit(size_t bytes) { g_hive_size_limit = bytes; }
+
+uint64_t tree_changes() { return g_tree_changes.load(std::memory_order_acquire); }
+void count_tree_change() { g_tree_changes.fetch_add(1, std::memory_order_acq_rel); }
 
 namespace {
 
@@ -89,6 +93,7 @@ HiveStore::HiveStore(const char* file_name, const char* hive_name, Defaults defa
     : file_name_(file_name), hive_name_(hive_name), defaults_(defaults) {}
 
 void HiveStore::reset() {
+  count_tree_change();
   path_.clear();
   loaded_ = present_ = blocked_ = seed_checked_ = taken_in_checked_ = false;
   stamp_ = {};
@@ -98,6 +103,7 @@ void HiveStore::reset() {
 }
 
 void HiveStore::set_empty() {
+  if (!loaded_ || present_) count_tree_change();  // else the tree was empty already
   tree_ = KeyTree();
   text_.clear();
   stamp_ = {};
@@ -188,6 +194,7 @@ bool HiveStore::load(bool locked) {
   stamp_ = got.stamp;
   present_ = loaded_ = true;
   blocked_ = false;
+  count_tree_change();
   return true;
 }
 
@@ -299,6 +306,7 @@ LONG HiveStore::write(const Change& change) {
   const size_t entries_before = tree_.entry_count();
   bool changed = false;
   const LONG result = change(tree_, changed);
+  if (changed) count_tree_change();
   if (!changed) {
     loaded_ = result == ERROR_SUCCESS;  // a failed change may have done part of its work
     return result;

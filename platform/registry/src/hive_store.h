@@ -81,4 +81,8 @@ void set_out_of_memory_after_change(bool fail);
 size_t hive_size_limit();
 void set_hive_size_limit(size_t bytes);
 
+// How many times a hive's tree has changed in this process (see ts::registry_changes()).
+uint64_t tree_changes();
+void count_tree_change();
+
 }  // namespace ts::reg

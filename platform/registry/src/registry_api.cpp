@@ -347,6 +347,8 @@ void registry_reset() {
   reg::clear_problem();
 }
 
+uint64_t registry_changes() { return reg::tree_changes(); }
+
 std::string reg_get_string(HKEY root, const std::string& key, const std::string& name,
                            const std::string& fallback) {
   if (has_nul(key) || has_nul(name)) return fallback;  // the C calls would read a shorter name

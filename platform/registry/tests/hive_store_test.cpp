@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "hive_store.h"
 #include "registry_fixture.h"
 
@@ -242,6 +244,45 @@ TEST_F(HiveStoreTest, ReloadsAFileReplacedOnDisk) {
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "K", "v"), "edited by hand");
   fs::remove(hive_file("hkcu.reg"));
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "K", "v", "gone"), "gone");
+}
+
+// What a reader keeping a value may rely on: every way the tree can change moves the count,
+// reads of an unchanged hive (the file stamped anew with the same bytes too) leave it.
+TEST_F(HiveStoreTest, ChangeCountMovesWithEveryChangeOfATree) {
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, "K", "v", "first"));
+  auto moved = [last = ts::registry_changes()]() mutable {
+    const uint64_t now = ts::registry_changes();
+    return std::exchange(last, now) != now;
+  };
+  const auto read = [] { return ts::reg_get_string(HKEY_CURRENT_USER, "K", "v", "none"); };
+
+  EXPECT_EQ(read(), "first");
+  EXPECT_FALSE(moved()) << "a read of the hive as written";
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, "K", "v", "second"));
+  EXPECT_TRUE(moved()) << "a write";
+  EXPECT_EQ(read(), "second");
+  EXPECT_FALSE(moved()) << "a read after the write";
+
+  const std::string same = read_text(hive_file("hkcu.reg"));
+  write_text(hive_file("hkcu.reg.new"), same);
+  fs::rename(hive_file("hkcu.reg.new"), hive_file("hkcu.reg"));
+  EXPECT_EQ(read(), "second");
+  EXPECT_FALSE(moved()) << "the same bytes written anew by another program";
+
+  write_text(hive_file("hkcu.reg.new"), "[K]\n\"v\"=sz:\"edited by hand\"\n");
+  fs::rename(hive_file("hkcu.reg.new"), hive_file("hkcu.reg"));
+  EXPECT_FALSE(moved()) << "nothing is looked at before a read";
+  EXPECT_EQ(read(), "edited by hand");
+  EXPECT_TRUE(moved()) << "a file changed on disk, seen by a read";
+
+  fs::remove(hive_file("hkcu.reg"));
+  EXPECT_EQ(read(), "none");
+  EXPECT_TRUE(moved()) << "the file removed";
+  EXPECT_EQ(read(), "none");
+  EXPECT_FALSE(moved()) << "a hive still missing";
+
+  ts::registry_reset();
+  EXPECT_TRUE(moved()) << "a reset";
 }
 
 TEST_F(HiveStoreTest, HomeFolderIsMadeOnFirstWrite) {

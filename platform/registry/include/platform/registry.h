@@ -105,6 +105,11 @@ std::string registry_last_problem();
 // For tests and for a change of TESSARY_HOME.
 void registry_reset();
 
+// Counts the changes this process has seen to any hive: its own writes, a hive file found
+// changed on disk when read, a reset. A value read from the registry may be kept while the
+// count stays the same; unlike a read, asking costs no look at the files.
+uint64_t registry_changes();
+
 // Convenience readers over the calls above.
 // The string value (REG_SZ) or `fallback` when the key or value is missing or not a string
 // (or a name holds a NUL, which no key or value name can).

@@ -2,6 +2,7 @@
 
 #include "app/busy_section.h"
 #include "draw/graphics_context.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 
@@ -172,6 +173,7 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   }
   begin_busy();
   (void)poll_user_interrupt();  // an old request is dropped
+  uint32_t polled_at = application_host().tick_count();
   // Taken first and held alive: the polls pump the user's messages, which may remove regions.
   // While the document's list is as it was when they were taken, each is still in it.
   std::vector<docRegion*> regions;
@@ -183,8 +185,13 @@ AnswerCycle::Walked AnswerCycle::walk(const Shown& shown, long flags) {
   for (docRegion* r : regions) {
     // Only a region with work polls: a walk over answers already in pumps no events.
     if ((r->calc_status() & kWalkWork) == 0 || !here(r)) continue;
-    // The interrupt key stops the walk.
-    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
+    // The interrupt key stops the walk: a request made meanwhile is seen at every region, the
+    // user's events are pumped every kPollEveryMs (a poll costs as much as a region's answer).
+    if (interrupt_requested() != 0) break;
+    if (application_host().tick_count() - polled_at >= kPollEveryMs) {
+      if (poll_user_interrupt() != 0) break;
+      polled_at = application_host().tick_count();
+    }
     if (!here(r)) continue;
     if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) take(*r);
     if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 || !here(r)) continue;

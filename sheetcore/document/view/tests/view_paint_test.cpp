@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/busy_section.h"
+#include "sheetcore/answer_cycle.h"
+#include "sheetcore/application_host.h"
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
@@ -186,6 +188,67 @@ TEST_F(PaintTest, TheRefreshStopsWhenInterrupted) {
   view.pump_messages();
   EXPECT_EQ(first->fetched, 1);
   EXPECT_EQ(second->fetched, 0);
+}
+
+// The walk pumps the user's events by the host's clock, not at every region: on the way in, then
+// before a region with work once AnswerCycle::kPollEveryMs have passed since the last pump; an
+// interrupt key a pump brings stops the walk there.
+TEST_F(PaintTest, TheRefreshPumpsEventsByTheClock) {
+  struct PacedHost final : HeadlessApplicationHost {
+    bool pump_event() override {
+      if (++pumps == interrupt_at) request_interrupt();
+      return false;
+    }
+    uint32_t tick_count() override { return now; }
+    uint32_t now = 0;
+    int pumps = 0;
+    int interrupt_at = 0;  // the pump that brings the interrupt key; 0: none
+  };
+  // An answer that takes `ms` of the host's clock to arrive.
+  struct TimedEq : CountingEq {
+    void GetAnswerFromComputeEngine(ICEngServer2* engine) override {
+      CountingEq::GetAnswerFromComputeEngine(engine);
+      host->now += ms;
+    }
+    PacedHost* host = nullptr;
+    uint32_t ms = 0;
+  };
+  constexpr uint32_t every = AnswerCycle::kPollEveryMs;
+  const struct {
+    const char* what;
+    uint32_t start, ms;
+    int interrupt_at;
+    int pumps, fetched;
+  } cases[] = {
+      {"answers taking no time", 1000, 0, 0, 1, 10},
+      {"a quarter of the time each", 1000, every / 4, 0, 3, 10},
+      {"the whole time each", 1000, every, 0, 10, 10},
+      {"the clock wrapping around", 0xffffffffu - every, every, 0, 10, 10},
+      {"the key in the third pump", 1000, every, 3, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PacedHost host;
+    host.now = c.start;
+    host.interrupt_at = c.interrupt_at;
+    ScopedApplicationHost attached(host);
+    std::vector<TimedEq*> eqs;
+    for (int i = 0; i < 10; ++i) {
+      auto* eq = add<TimedEq>(0, 10 + 25 * i, 50, 20 + 25 * i);
+      eq->or_status(eqRegion::ANSWER_DUE);
+      eq->host = &host;
+      eq->ms = c.ms;
+      eqs.push_back(eq);
+    }
+    doc.UpdateAllViews(HINT_RESULTS);
+    view.pump_messages();
+    EXPECT_EQ(host.pumps, c.pumps);
+    int fetched = 0;
+    for (TimedEq* eq : eqs) fetched += eq->fetched;
+    EXPECT_EQ(fetched, c.fetched);
+    reset_busy_state();  // no interrupt request left for the next case
+    doc.delete_regions();
+  }
 }
 
 // An equation whose answer arrives while the window is resized (the engine pumps the

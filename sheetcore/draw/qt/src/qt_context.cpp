@@ -425,7 +425,7 @@ int winGraphicsContext::CharPixelsDescent() { return font_obj()->metrics().tmDes
 int winGraphicsContext::CharPixelsInternalLeading() { return font_obj()->metrics().tmInternalLeading; }
 
 int winGraphicsContext::CurrentTextWidth(const char* text, int length) {
-  const int w = font_obj()->width_of(text, length, draws_glyphs());
+  const int w = font_obj()->width_of(text, length);
   return w < 3 ? w + 1 : w;
 }
 
@@ -435,7 +435,7 @@ int winGraphicsContext::CurrentTextHeight(const char*, int) {
 }
 
 int winGraphicsContext::dspGetTextExtentPoint(const char* text, uint32_t length, shpPoint* extent) {
-  *extent = {font_obj()->width_of(text, static_cast<int>(length), draws_glyphs()), CharPixelsHigh()};
+  *extent = {font_obj()->width_of(text, static_cast<int>(length)), CharPixelsHigh()};
   return 0;
 }
 
@@ -445,18 +445,9 @@ int winGraphicsContext::GetCharABCWidthsA(unsigned first, unsigned last, ABC* ou
 }
 
 uint32_t winGraphicsContext::GetLogicalGlyphMetrics(unsigned ch, GLYPHMETRICS* out) {
-  const QRawFont& raw = font_obj()->raw();
-  const char32_t u = font_obj()->char_of(ch);
-  const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&u, 1));
-  if (!raw.isValid() || glyphs.isEmpty() || glyphs[0] == 0) return GDI_ERROR;
-  const QRectF box = raw.boundingRect(glyphs[0]);
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-  *out = {};
-  out->gmBlackBoxX = static_cast<uint32_t>(std::lround(box.width()));
-  out->gmBlackBoxY = static_cast<uint32_t>(std::lround(box.height()));
-  out->gmptGlyphOriginX = static_cast<int32_t>(std::lround(box.left()));
-  out->gmptGlyphOriginY = static_cast<int32_t>(std::lround(-box.top()));
-  out->gmCellIncX = static_cast<int16_t>(std::lround(advances.value(0).x()));
+  const GLYPHMETRICS* kept = font_obj()->glyph_metrics_of(ch);
+  if (kept == nullptr) return GDI_ERROR;
+  *out = *kept;
   return 1;
 }
 
@@ -486,7 +477,10 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   QPainter& p = *m_holder->painter;
   qtFont* font = font_obj();
   const TEXTMETRIC& tm = font->metrics();
-  const int width = font->width_of(text, length, draws_glyphs());
+  // On the screen's image, shaped once and drawn again from the glyphs kept, which keep the
+  // string's width too (printed and recorded text keeps its characters).
+  const std::vector<QGlyphRun>* runs = draws_glyphs() ? font->glyph_runs(text, length) : nullptr;
+  const int width = font->width_of(text, length);
   int32_t dx = TranslateX(x), baseline = TranslateY(y);
   if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
   else if (m_align & TA_RIGHT) dx -= width;
@@ -502,9 +496,6 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
   p.setPen(qcolor_of(m_text_color));
   LOGFONT lf;
   font->get_log_font(&lf);
-  // On the screen's image, shaped once and drawn again from the glyphs kept (printed and
-  // recorded text keeps its characters).
-  const std::vector<QGlyphRun>* runs = draws_glyphs() ? font->glyph_runs(text, length) : nullptr;
   if (runs != nullptr) {
     for (const QGlyphRun& run : *runs) p.drawGlyphRun(QPointF(dx, baseline), run);
     return 1;

@@ -130,13 +130,9 @@ QString qtFont::text_of(const char* text, int length) const {
   return out;
 }
 
-int qtFont::width_of(const char* text, int length, bool shaping) const {
+int qtFont::width_of(const char* text, int length) const {
   std::string key(text, static_cast<size_t>(std::max(0, length)));
   if (const Kept* k = kept(key); k != nullptr) return k->width;
-  if (shaping && drawn_from_glyphs()) {
-    (void)shape(key, text, length);
-    return kept(key)->width;
-  }
   const QFontMetricsF fm(m_font);
   const int width = static_cast<int>(std::lround(fm.horizontalAdvance(text_of(text, length))));
   keep(std::move(key)).width = width;
@@ -207,6 +203,28 @@ ABC qtFont::abc_of(unsigned code) const {
   abc.abcB = static_cast<uint32_t>(std::max<long>(0, std::lround(advance) - abc.abcA - abc.abcC));
   kept = abc;
   return abc;
+}
+
+const GLYPHMETRICS* qtFont::glyph_metrics_of(unsigned code) const {
+  KeptGlyph& kept = m_glyphs[code & 0xFF];
+  if (!kept.measured) {
+    kept.measured = true;
+    const QRawFont& font = raw();
+    const char32_t u = char_of(code);
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&u, 1));
+    kept.found = font.isValid() && !glyphs.isEmpty() && glyphs[0] != 0;
+    if (kept.found) {
+      const QRectF box = font.boundingRect(glyphs[0]);
+      const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+      kept.metrics = {};
+      kept.metrics.gmBlackBoxX = static_cast<uint32_t>(std::lround(box.width()));
+      kept.metrics.gmBlackBoxY = static_cast<uint32_t>(std::lround(box.height()));
+      kept.metrics.gmptGlyphOriginX = static_cast<int32_t>(std::lround(box.left()));
+      kept.metrics.gmptGlyphOriginY = static_cast<int32_t>(std::lround(-box.top()));
+      kept.metrics.gmCellIncX = static_cast<int16_t>(std::lround(advances.value(0).x()));
+    }
+  }
+  return kept.found ? &kept.metrics : nullptr;
 }
 
 DashLengths dash_lengths(int width) {

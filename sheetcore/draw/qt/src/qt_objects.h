@@ -28,12 +28,15 @@ class qtFont : public tsFont {
   QString text_of(const char* text, int length) const;
   // The character of one byte.
   char32_t char_of(unsigned code) const;
-  // Width of a byte string in logical units; kept, as the font never changes. With `shaping`
-  // (a context drawing on an image) a string drawn from its glyphs is shaped for its drawing at
-  // the same time: once for both.
-  int width_of(const char* text, int length, bool shaping = false) const;
+  // Width of a byte string in logical units; kept, as the font never changes. Measured without
+  // keeping glyphs: most strings laid out are never drawn (answers out of view), and a string
+  // shaped for its drawing keeps its width with its glyphs.
+  int width_of(const char* text, int length) const;
   // The A, B and C widths of one byte's character; kept likewise.
   ABC abc_of(unsigned code) const;
+  // The black box and advance of one byte's glyph, kept likewise; null when the face has no
+  // glyph for it.
+  const GLYPHMETRICS* glyph_metrics_of(unsigned code) const;
   // A byte string shaped in this font as Qt draws it (glyphs positioned from the baseline's
   // start), shaped once and kept; null for fonts drawn with lines through or under the text and
   // for upright text, which Qt's own text drawing draws.
@@ -59,6 +62,12 @@ class qtFont : public tsFont {
   mutable std::optional<QRawFont> m_raw;
   mutable std::optional<TEXTMETRIC> m_metrics;
   mutable std::array<std::optional<ABC>, 256> m_abc;
+  struct KeptGlyph {
+    bool measured = false;
+    bool found = false;
+    GLYPHMETRICS metrics;
+  };
+  mutable std::array<KeptGlyph, 256> m_glyphs;
   // The strings measured or shaped in two rounds: those used again stay, the rest go a round
   // later.
   mutable std::unordered_map<std::string, Kept> m_kept, m_last_round;

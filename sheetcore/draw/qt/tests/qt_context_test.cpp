@@ -342,8 +342,8 @@ TEST_F(QtFontsTest, KeptWidthsAnswerAsAFreshFont) {
 
 // Text drawn on the screen's image from the glyphs kept for it looks as Qt's own drawing of the
 // same characters in the same font, the first time and again (after more strings than a font
-// keeps in a round were shaped), and measures as Qt measures it (a string is shaped once for its
-// width and its drawing: measured first, or drawn first).
+// keeps in a round were shaped), and measures as Qt measures it (measured first without its
+// glyphs, then shaped for its drawing; or drawn first).
 TEST_F(QtFontsTest, KeptGlyphsDrawAsQtDrawsTheText) {
   struct Case {
     const char* face;

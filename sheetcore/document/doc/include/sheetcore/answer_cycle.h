@@ -80,8 +80,10 @@ class AnswerCycle {
   // The walk: from the top down to what is shown, fetches each calculating region's answer that
   // is due and lays out again each region whose display changed. While a calculation runs it is
   // put off (kept wanted for a turn after it) unless REFRESH_RESET_COMPUTING; the interrupt key
-  // stops it.
+  // stops it: the user's events are pumped on the way in, then before a region with work once
+  // kPollEveryMs of the host's clock have passed since the last poll.
   Walked walk(const Shown& shown, long flags);
+  static constexpr uint32_t kPollEveryMs = 4;
 
   // ---- the calculating commands: every answer is taken from the engine here
   // Fetches the region's answer now (entering or leaving it, `=`, Calculate, a region undone

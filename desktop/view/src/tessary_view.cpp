@@ -26,6 +26,7 @@
 #include "desktop/command_ui.h"
 #include "desktop/drag_pointer.h"
 #include "desktop/frame_wake.h"
+#include "desktop/idle_heap_give_back.h"
 #include "desktop/drop_target.h"
 #include "desktop/hosted_control_drop.h"
 #include "desktop/hyperlink_actions.h"
@@ -80,6 +81,8 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
       drop_target_(std::make_unique<desk::ViewDropTarget>(*this)),
       hosted_drop_(std::make_unique<desk::HostedControlDrop>(*this)) {
   wake_ = std::make_unique<desk::FrameWake>(this, [this] { desk::run_guarded([&] { run_frame(); }); });
+  give_back_ = std::make_unique<desk::IdleHeapGiveBack>(
+      this, [this] { return busy_counter() > 0 || showing_pending() || answers_pending(); });
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
@@ -292,6 +295,7 @@ void CTessaryView::show_changes(FrameState::Act act) {
   // client image, on this turn.
   const docDocumentView::ClientChanges changes = core_->take_frame(act, AnswerCycle::Clock::now() + kTurnBudget);
   if (act == FrameState::Act::take_answers) note_record_change();
+  note_dropped_drawings();
   // The window shows the image's changes: moved pixels are moved on the screen too, unless a
   // paint asked for is still to come or something is drawn over the image.
   const bool overlays = !drop_target_->feedback().empty() || !hosted_drop_->feedback().isEmpty();
@@ -307,6 +311,10 @@ void CTessaryView::show_changes(FrameState::Act act) {
     viewport()->update(area);
     frame.paint_asked();
   }
+}
+
+void CTessaryView::note_dropped_drawings() {
+  if (core_->take_dropped_drawings()) give_back_->dropped();
 }
 
 void CTessaryView::ask_for_answers() {
@@ -461,6 +469,7 @@ void CTessaryView::paintEvent(QPaintEvent* e) {
   } catch (...) {
     pixels = {};
   }
+  note_dropped_drawings();
   // The record's client image is shown as it is: the same drawing as printing, no copy; only
   // the part being painted.
   const QImage shown = pixels.bits != nullptr

@@ -1,11 +1,14 @@
 // What the window shows after scrolls, which move its pixels and paint only what they uncover,
-// equals what it shows after painting the whole view at the same origin (read from the screen).
+// equals what it shows after painting the whole view at the same origin (read from the screen);
+// pictures of equations far from the view go and are drawn again, the same, when it comes back.
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "sheetmath/eq_region.h"
 #include "view_fixture.h"
 
 namespace desk::testing {
@@ -77,6 +80,50 @@ TEST_F(ScrolledWindow, ScrollsInARowShowWhatAWholePaintShows) {
   view->refresh();
   const QImage whole = on_screen(*view);
   EXPECT_TRUE(scrolled == whole) << "the screen after the scrolls differs from a whole paint";
+}
+
+// Equations far from the view let their pictures go; back at the top, the view shows them drawn
+// anew exactly as before, with their pictures made again.
+TEST_F(ScrolledWindow, PicturesFarFromTheViewGoAndComeBackTheSame) {
+  // Evaluations one below the other, many windows tall, typed without an engine.
+  auto doc = std::make_unique<CTessaryDoc>(true, false);
+  auto view = shown_view(doc.get(), 420, 120);
+  view->setFocus();
+  docDocument& core = *doc->core();
+  for (int i = 0; i < 30; ++i) {
+    core.go_into_limbo();
+    core.set_cursor({24, 24 + 40 * i});
+    QTest::keyClicks(view.get(), "x+1=");
+  }
+  core.go_into_limbo();
+  core.set_cursor({24, 8});
+  QScrollBar* down = view->verticalScrollBar();
+  for (int page = 0; page < 200 && view->core_view().scroll_offset().y > 0; ++page) {
+    down->triggerAction(QAbstractSlider::SliderPageStepSub);
+    (void)on_screen(*view);
+  }
+  view->refresh();
+  const QImage top = on_screen(*view);
+  std::vector<eqRegion*> pictured;
+  for (docRegion* r = doc->core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->has_cached_picture()) pictured.push_back(eq);
+  ASSERT_FALSE(pictured.empty()) << "the paint of the top kept no picture";
+  const auto kept = [&] {
+    return std::count_if(pictured.begin(), pictured.end(), [](const eqRegion* eq) { return eq->has_cached_picture(); });
+  };
+  for (int page = 0; page < 60 && kept() > 0; ++page) {
+    down->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    (void)on_screen(*view);
+  }
+  ASSERT_EQ(kept(), 0) << "pictures stay after their regions went far from the view";
+  for (int page = 0; page < 200 && view->core_view().scroll_offset().y > 0; ++page) {
+    down->triggerAction(QAbstractSlider::SliderPageStepSub);
+    (void)on_screen(*view);
+  }
+  ASSERT_EQ(view->core_view().scroll_offset(), shpPoint(0, 0));
+  const QImage back = on_screen(*view);
+  EXPECT_TRUE(back == top) << "the top of the worksheet shows otherwise after its pictures were made again";
+  EXPECT_EQ(kept(), static_cast<long>(pictured.size())) << "the paint that showed them again made no picture";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class QMenu;
 namespace desk {
 class CommandTarget;
 class FrameWake;
+class IdleHeapGiveBack;
 struct CommandContext;
 class HostedControlDrop;
 class HyperlinkActions;
@@ -170,6 +171,9 @@ class CTessaryView : public QAbstractScrollArea {
   // shows in the window what the record drew into its client image since it was last shown: the
   // image's moved pixels moved on the screen, the rectangles drawn asked to be painted.
   void show_changes(FrameState::Act act);
+  // After the record drew: when pictures far from the view went, the heap's free pages go once
+  // the window is idle.
+  void note_dropped_drawings();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -180,6 +184,9 @@ class CTessaryView : public QAbstractScrollArea {
   std::unique_ptr<desk::HostedControlDrop> hosted_drop_;
   // Wakes the widget when the frame state asks.
   std::unique_ptr<desk::FrameWake> wake_;
+  // Hands the heap's free pages back once the window is idle after pictures far from the view
+  // went.
+  std::unique_ptr<desk::IdleHeapGiveBack> give_back_;
   // Where the drag is: repeated there while it is outside the window.
   QPoint drag_point_;
   desk::WheelAccumulator wheel_;

@@ -182,4 +182,5 @@ void docDocumentView::settle_scroll() {
                                }),
                 asked.end());
   }
+  discard_offscreen_caches();
 }

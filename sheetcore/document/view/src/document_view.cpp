@@ -273,6 +273,7 @@ int docDocumentView::paint_client() {
   const shpRect window(0, 0, zoom_point(box_.getExtent()).x, zoom_point(box_.getExtent()).y);
   const int painted = paint(gc, &window, nullptr, false);
   note_drawn_cross();
+  discard_offscreen_caches();
   return painted;
 }
 
@@ -346,10 +347,6 @@ void docDocumentView::sync_scroll_bars() {
   const shpBox doc_box = doc_->getBox();
   const shpBox v = visible_doc_box();
   bars_ = {doc_box.bottom(), v.top(), v.bottom(), doc_box.right(), v.left(), v.right()};
-}
-
-void docDocumentView::discard_offscreen_caches() {
-  // Regions keep no off-screen pictures of their own here: their displays are drawn on demand.
 }
 
 int docDocumentView::reset() {

@@ -101,7 +101,6 @@ void docDocumentView::scroll_view_to(int32_t y, int32_t x, int mode) {
   if (client_gc_ != nullptr && old != offset_) image_gc();
   sync_scroll_bars();
   record_page();
-  discard_offscreen_caches();
 }
 
 int docDocumentView::scroll_vertical_by(int amount, int do_it) { return scroll_along(true, amount, do_it); }

@@ -99,8 +99,8 @@ class docRegion : public docDisplayableObjectList,
   virtual HRESULT NotifyError(long, sAnyval*, sAnyval*) { return 0; }
   // Lays the region out again and asks for its redraw; sends, takes the answer and redraws.
   virtual void pack_and_invalidate(int) {}
-  // Its display changed and is laid out without being drawn (a turn of the answer cycle): what
-  // it keeps of its last drawing goes.
+  // What it keeps of its last drawing goes: its display changed and was laid out without being
+  // drawn (a turn of the answer cycle), or it lies far from every view of the worksheet.
   virtual void forget_drawing() {}
   virtual void UpdateGetAnswerInvalidate() {}
   // Edit-menu greying at the region's cursor: Delete with nothing to remove, Copy (-1: the

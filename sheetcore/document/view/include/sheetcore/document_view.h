@@ -10,6 +10,7 @@
 #include <optional>
 #include <list>
 #include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -153,7 +154,13 @@ class docDocumentView : public ViewOfDocument {
     int32_t horizontal_end = 0, horizontal_left = 0, horizontal_right = 0;
   };
   const ScrollBars& scroll_bars() const { return bars_; }
+  // What the document's regions keep of their drawing for the screen (an equation's picture)
+  // stays only near what its views show: a view's height above and below it, its width to
+  // either side. Farther out it goes; a region that comes back is drawn anew by the paint that
+  // shows it. Done each time the view has drawn another part.
   void discard_offscreen_caches();
+  // Whether a region near the view let its drawing go since the last call.
+  bool take_dropped_drawings() { return std::exchange(drawings_dropped_, false); }
   // Back to a new worksheet: the document's regions freed, zoom 100; answers the page (1).
   int reset();
   // The hints of the document's UpdateAllViews; data as the hint defines it. HINT_RESULTS
@@ -339,6 +346,8 @@ class docDocumentView : public ViewOfDocument {
   shpRect cross_area() const;
   void note_drawn_cross();
   void forget_moved_cross();
+  // The area (document units) whose regions keep their drawing for this view.
+  shpRect kept_drawing_area() const;
   // After Enter left `region`: the crosshair below all the region shows once laid out again.
   void keep_cursor_below(docRegion& region);
 
@@ -371,6 +380,10 @@ class docDocumentView : public ViewOfDocument {
   ClientChanges changes_;
   // Set during a turn of the answer cycle, whose drawing is noted by rectangles.
   bool in_answer_turn_ = false;
+  // The area whose regions kept their drawing at the last discard, and whether a region has let
+  // its drawing go since the window last asked.
+  std::optional<shpRect> kept_area_;
+  bool drawings_dropped_ = false;
   struct SavedMapping {
     shpPoint window_origin;
     shpRect zoom;

@@ -30,7 +30,7 @@ from xsession import (BUS_NAME, BUS_ROOT, Desktop, Failure, Program, Rect, Works
                       crop, find_picture, ink, ink_box, placeholders, require_tools, words)
 
 
-from xsession import (BUS_NAME, BUS_PREFIX, BUS_ROOT, Desktop, Failure, Program, Rect, Worksheet, bands,  # noqa: E402
+from xsession import (BUS_NAME, BUS_PREFIX, BUS_ROOT, Desktop, Failure, Program, Rect, Window, Worksheet, bands,  # noqa: E402
                       colour_count, coloured, crop, find_picture, ink, ink_box, require_tools, words)
 
 JOURNEYS = {}
@@ -108,18 +108,25 @@ def resized_while_placed_keeps_its_size(j):
     program = j.start()
     main = program.main_window()
     pid = program.process.pid
-    # The program stops before it has heard of its frame: it wakes to the frame and the resize
-    # at once, as a busy program does.
-    os.kill(pid, signal.SIGSTOP)
-    try:
-        j.desktop.xdotool("windowsize", "--sync", main.id, 1400, 900)
-    finally:
-        os.kill(pid, signal.SIGCONT)
-    time.sleep(4)  # longer than the program places its window
-    now = program.main_window()
-    expect((now.client.w, now.client.h) == (1400, 900),
-           "the main window went back from the user's 1400x900 to %dx%d" % (now.client.w, now.client.h))
-    healthy(j, program, "after the resize,")
+    size = lambda: (lambda c: (c.w, c.h))(Window(j.desktop, main.id).client)
+    # The program places its window for its first 3 s. Each resize is made while the program is
+    # stopped, so that it wakes to the resize and to its placing check at once, as a busy program
+    # does; the user's size holds until the next one.
+    held_until = time.monotonic() + 4
+    for wanted in [(1400, 900), (1300, 850), (1400, 900)]:
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            j.desktop.xdotool("windowsize", "--sync", main.id, *wanted)
+        finally:
+            os.kill(pid, signal.SIGCONT)
+        until = time.monotonic() + 0.3
+        j.desktop.wait(lambda: size() != wanted or time.monotonic() > until, "a moment after the resize", 30)
+        expect(size() == wanted, "the main window went back from the user's %dx%d to %dx%d" % (wanted + size()))
+    j.desktop.wait(lambda: size() != wanted or time.monotonic() > held_until, "the placing time to pass", 30)
+    expect(size() == wanted, "the main window went back from the user's %dx%d to %dx%d" % (wanted + size()))
+    j.desktop.wait(lambda: (program.app("Width"), program.app("Height")) == wanted,
+                   "the program to take the user's %dx%d" % wanted, 10)
+    healthy(j, program, "after the resizes,")
 
 
 # ---- worksheets from other people
